@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, and only those that are missing.
+set -e
+need=""
+for pkg in g++ cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    need="$need $pkg"
+  fi
+done
+[ -z "$need" ] && exit 0
+echo "installing:$need"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $need

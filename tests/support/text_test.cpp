@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "support/text.h"
+
+using namespace vantel;
+
+TEST(BlankPaddedText, PadsCutsAndComparesIgnoringPadding) {
+    EXPECT_EQ(padded("AB", 4), "AB  ");
+    EXPECT_EQ(padded("ABCDEF", 3), "ABC");
+
+    std::string field = "xxxxxx";
+    set_text(field, "NODE");
+    EXPECT_EQ(field, "NODE  ");
+    set_text(field, "ELEMENTS");
+    EXPECT_EQ(field, "ELEMEN");
+
+    std::string line(8, '.');
+    put_text(line, 7, "XYZ");
+    EXPECT_EQ(line, "......XY");
+
+    EXPECT_EQ(trimmed(std::string("AB\0  ", 5)), "AB");
+    EXPECT_EQ(stripped("  A B  "), "A B");
+    EXPECT_TRUE(same_text("AB", "AB    "));
+    EXPECT_FALSE(same_text("AB", " AB"));
+    EXPECT_EQ(upper("load-Case 1"), "LOAD-CASE 1");
+}

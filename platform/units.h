@@ -1,0 +1,178 @@
+// Numbered units: record input and output on files reached by unit number.
+//
+// A unit is connected to a file by open_unit and disconnected by close_unit;
+// in between whole records move through it: text lines on formatted
+// sequential units, length-framed byte records on unformatted sequential
+// units (a 4-byte little-endian length before and after each record, the
+// framing common Fortran compilers use, so Fortran analysis programs read our
+// files), and fixed-length records by 1-based record number on direct-access
+// units (the model file). Every operation returns an input/output status: 0
+// success, -1 end of file, otherwise a number of the input/output error table
+// (the io_status constants below); system errors are mapped onto that table in
+// one place, iostat_from_errno. Units 5 and 6 start connected to standard
+// input and standard output. File names may be given in Windows form; they are
+// mapped to POSIX paths here (platform/paths.h), at the one place files open.
+//
+// Decisions on cases where Fortran run-time libraries differ:
+// - Opening a unit that is already connected first closes it with the default
+//   disposition (as Fortran does for an OPEN naming another file), then opens.
+//   If the file itself is already connected to ANOTHER unit the open fails
+//   with unit_already_open (34): one file is never open on two units at once.
+// - NEW on an existing file gives file_already_exists (601); OLD on a missing
+//   file gives file_not_found (29).
+// - An operation on a unit that is not connected gives open_required (26); a
+//   negative unit number gives invalid_unit (32).
+// - Reading a direct-access record that lies (wholly or partly) beyond the end
+//   of the file gives nonexistent_record (36), not end of file: a direct file
+//   has no end-of-file position. Writing beyond the end extends the file.
+// - A write on a sequential unit that is not at the end of its file makes the
+//   written record the last one (the file is cut after it), as in Fortran.
+// - Scratch files live in $TMPDIR (or /tmp) and are unlinked as soon as they
+//   are made: they never outlive their unit, not even after a crash.
+// - Closing unit 5 or 6 connects it to standard input or output again.
+// - Formatted lines are read without their line end; a carriage return before
+//   the line feed (a file written on Windows) is dropped too.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+// Input/output statuses: the numbers of the input/output error table. These
+// numbers are shown to users through that table and must not be changed.
+namespace io_status {
+inline constexpr int ok = 0;
+inline constexpr int end_of_file = -1;
+inline constexpr int input_record_too_long = 22;
+inline constexpr int backspace_error = 23;
+inline constexpr int record_out_of_range = 25;        // record number below 1
+inline constexpr int open_required = 26;              // unit not connected
+inline constexpr int close_error = 28;
+inline constexpr int file_not_found = 29;
+inline constexpr int open_failure = 30;
+inline constexpr int mixed_access = 31;               // direct op on sequential unit and back
+inline constexpr int invalid_unit = 32;
+inline constexpr int endfile_error = 33;
+inline constexpr int unit_already_open = 34;          // file already connected to another unit
+inline constexpr int nonexistent_record = 36;
+inline constexpr int write_error = 38;
+inline constexpr int read_error = 39;
+inline constexpr int insufficient_memory = 41;
+inline constexpr int no_such_device = 42;
+inline constexpr int file_name_error = 43;
+inline constexpr int inconsistent_record_type = 44;   // formatted op on unformatted unit and back
+inline constexpr int open_keyword_error = 45;         // e.g. direct access without a record length
+inline constexpr int write_to_readonly = 47;
+inline constexpr int output_overflows_record = 66;
+inline constexpr int input_requires_too_much = 67;
+inline constexpr int access_not_allowed = 600;
+inline constexpr int file_already_exists = 601;
+inline constexpr int too_many_open_files = 603;
+inline constexpr int bad_unformatted_structure = 605; // broken record framing
+inline constexpr int file_readonly_or_locked = 607;
+inline constexpr int no_space = 608;
+inline constexpr int not_open_for_reading = 612;
+}  // namespace io_status
+
+// The open settings, named as in a Fortran OPEN.
+enum class UnitStatus { Old, New, Unknown, Scratch, Replace };
+// Unspecified tries read-write, then read-only, then write-only (as Fortran
+// does without ACTION=), so a read-only file still opens for reading.
+enum class UnitAction { Unspecified, Read, Write, ReadWrite };
+enum class UnitPosition { Rewind, Append };
+enum class UnitAccess { Sequential, Direct };
+enum class UnitForm { Formatted, Unformatted };
+// Default keeps a named file and deletes a scratch file; Keep never applies to
+// a scratch file (it has no name to keep).
+enum class UnitDisposition { Default, Keep, Delete };
+
+struct UnitSpec {
+    std::string file;  // Windows or POSIX form; trailing blanks and NULs ignored; unused for Scratch
+    UnitStatus status = UnitStatus::Unknown;
+    UnitAction action = UnitAction::Unspecified;
+    UnitPosition position = UnitPosition::Rewind;
+    UnitAccess access = UnitAccess::Sequential;
+    UnitForm form = UnitForm::Formatted;
+    // Bytes. Direct access: the fixed record length (required, > 0).
+    // Sequential: the longest record a write may give (0: no limit).
+    int record_length = 0;
+};
+
+// What an operation was doing when a system call failed: chooses the status
+// for errors that have no more precise entry in the table.
+enum class UnitOperation { Open, Close, Read, Write, Position, Sync };
+
+// --- Open and close ---
+// Connects `unit` to the file described by `spec`; status 0 or an error.
+int open_unit(int unit, const UnitSpec& spec);
+// Disconnects `unit` (buffered data written first); closing a unit that is not
+// connected does nothing and gives 0.
+int close_unit(int unit, UnitDisposition disposition = UnitDisposition::Default);
+
+// --- Formatted sequential records (text lines) ---
+// Writes `line` as one record (the line end is added).
+int write_line(int unit, std::string_view line);
+// Reads the next record into `line` (resized to the record, line end removed);
+// -1 at end of file.
+int read_line(int unit, std::string& line);
+
+// --- Unformatted sequential records ---
+// Writes `data` as one framed record.
+int write_record(int unit, std::span<const std::byte> data);
+// Reads the next record: its first bytes fill `buffer` (at most its size; the
+// rest of the record is skipped) and `length` receives the record's true
+// length in bytes; -1 at end of file.
+int read_record(int unit, std::span<std::byte> buffer, int& length);
+
+// --- Direct-access records (1-based record numbers) ---
+// Writes record `record`; data shorter than the record length is padded
+// (zeros when unformatted, blanks when formatted); longer gives 66.
+int write_direct(int unit, int record, std::span<const std::byte> data);
+// Reads the first data.size() bytes of record `record` (at most the record
+// length, else 67); a record beyond the end of the file gives 36.
+int read_direct(int unit, int record, std::span<std::byte> data);
+
+// --- Positioning of sequential units ---
+// Back to the first record.
+int rewind_unit(int unit);
+// Back over the record just read or written (no effect at the first record).
+int backspace_unit(int unit);
+// Ends the file at the current position (what follows is cut off).
+int endfile_unit(int unit);
+
+// --- Flushing ---
+// Hands buffered data of `unit` to the system.
+int flush_unit(int unit);
+// Flushes `unit` and waits until its data is on the disk (fsync).
+int sync_unit(int unit);
+// Flushes every connected unit; for the end of a run.
+void flush_all_units();
+
+// --- Queries ---
+// True when `unit` is connected (5 and 6 always are).
+bool unit_is_open(int unit);
+// The unit connected to `file` (compared by device and inode), or -1.
+int unit_of_file(std::string_view file);
+// The POSIX path `unit` was opened with; empty for scratch files, standard
+// streams and units not connected.
+std::string unit_file_name(int unit);
+// True when `file` (Windows or POSIX form) names an existing file.
+bool file_exists(std::string_view file);
+
+// --- Status mapping ---
+// The table number for the system error `error` (an errno value) met during
+// `operation`.
+int iostat_from_errno(int error, UnitOperation operation);
+
+// --- Start state and test hooks ---
+// Closes every unit (default disposition), reconnects 5 and 6 to standard
+// input and output and clears the simulated failure.
+void reset_units();
+// Makes the `nth` record write from now on (1: the next one; any unit, any
+// kind of record) fail with `status` without writing anything; 0 cancels.
+void simulate_write_failure(int nth, int status = io_status::write_error);
+
+}  // namespace vantel

@@ -13,10 +13,10 @@ namespace vantel {
 
 // --- Mapping ---
 // `path` without trailing blanks/NULs, backslashes turned into slashes and a
-// drive prefix ("C:") replaced by the drive root: "C:\orbik\etc" becomes
-// "<root>/orbik/etc", and "C:name" becomes "<root>/name". With the default
-// empty root the drive letter is simply dropped ("/orbik/etc"). Any other path
-// only has its backslashes turned.
+// drive prefix ("C:", any letter) replaced by the drive root: with a root set,
+// "C:\orbik\etc" and "C:orbik\etc" both become "<root>/orbik/etc"; with the
+// default empty root the letter and colon are simply dropped ("/orbik/etc",
+// "orbik/etc"). Any other path only has its backslashes turned.
 std::string posix_path(std::string_view path);
 
 // --- Settings ---

@@ -29,7 +29,12 @@
 //   written record the last one (the file is cut after it), as in Fortran.
 // - Scratch files live in $TMPDIR (or /tmp) and are unlinked as soon as they
 //   are made: they never outlive their unit, not even after a crash.
-// - Closing unit 5 or 6 connects it to standard input or output again.
+// - Closing unit 5 or 6 connects it to standard input or output again. The
+//   standard streams cannot be positioned: rewind and endfile have no effect
+//   on them and backspace gives backspace_error (23).
+// - After a read that met the end of the file (or an endfile), a backspace
+//   only steps back over that end: the next write goes after the last record,
+//   as in Fortran's read-to-end, backspace, write idiom for appending.
 // - Formatted lines are read without their line end; a carriage return before
 //   the line feed (a file written on Windows) is dropped too.
 #pragma once
@@ -102,8 +107,9 @@ struct UnitSpec {
 };
 
 // What an operation was doing when a system call failed: chooses the status
-// for errors that have no more precise entry in the table.
-enum class UnitOperation { Open, Close, Read, Write, Position, Sync };
+// for errors that have no more precise entry in the table (flushing and
+// syncing count as writing).
+enum class UnitOperation { Open, Close, Read, Write, Backspace, Endfile };
 
 // --- Open and close ---
 // Connects `unit` to the file described by `spec`; status 0 or an error.

@@ -1,0 +1,513 @@
+// Record transfer on connected units: formatted lines and framed unformatted
+// records on sequential units (through one buffer per unit), fixed-length
+// records on direct-access units (one pread/pwrite each, no buffer), and the
+// positioning and flushing of sequential units.
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/unit_table.h"
+#include "platform/units.h"
+
+namespace vantel {
+
+using unit_detail::Connection;
+using unit_detail::kBufferSize;
+using unit_detail::Unit;
+
+namespace {
+
+// An unformatted sequential record is framed by its length in bytes, as a
+// 4-byte little-endian integer, before and after the data. Fortran programs
+// read our files with this framing: it cannot change without breaking them.
+constexpr std::size_t kFrameBytes = 4;
+constexpr std::size_t kLargestRecord = 0x7fffffff;
+
+void encode_length(std::uint32_t n, char out[kFrameBytes]) {
+    for (std::size_t i = 0; i < kFrameBytes; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xffu);
+}
+
+std::uint32_t decode_length(const char in[kFrameBytes]) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < kFrameBytes; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    return n;
+}
+
+// Writes all of [p, p+n) at `offset`; 0 or errno.
+int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, n, offset);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (w == 0) return ENOSPC;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        offset += w;
+    }
+    return 0;
+}
+
+// Writes all of [p, p+n) at the descriptor's own position (streams); 0 or errno.
+int write_all(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return 0;
+}
+
+// Reads up to n bytes at `offset` into p; `got` receives the count (less than
+// n only at the end of the file); 0 or errno.
+int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got) {
+    got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, p + got, n - got, offset + static_cast<off_t>(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return 0;
+}
+
+void ensure_buffer(Unit& u) {
+    if (u.data.size() < kBufferSize) u.data.resize(kBufferSize);
+}
+
+void drop_cache(Unit& u) {
+    u.start = u.pos;
+    u.len = 0;
+}
+
+// Checks that `unit` is connected for a sequential transfer of the given form
+// in the given direction; `u` receives the unit.
+int sequential_unit(int unit, UnitForm form, bool writing, Unit*& u) {
+    if (unit < 0) return io_status::invalid_unit;
+    u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->form != form) return io_status::inconsistent_record_type;
+    if (writing && !u->can_write) return io_status::write_to_readonly;
+    if (!writing && !u->can_read) return io_status::not_open_for_reading;
+    return io_status::ok;
+}
+
+int direct_unit(int unit, bool writing, Unit*& u) {
+    if (unit < 0) return io_status::invalid_unit;
+    u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->access != UnitAccess::Direct) return io_status::mixed_access;
+    if (writing && !u->can_write) return io_status::write_to_readonly;
+    if (!writing && !u->can_read) return io_status::not_open_for_reading;
+    return io_status::ok;
+}
+
+// Starts writing at the current position: a sequential write makes the
+// record written the last one, so whatever follows the position is cut off.
+int begin_writing(Unit& u) {
+    if (u.dirty) return io_status::ok;
+    if (u.pos < u.size) {
+        if (::ftruncate(u.fd, u.pos) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+        u.size = u.pos;
+    }
+    u.at_endfile = false;
+    ensure_buffer(u);
+    u.start = u.pos;
+    u.len = 0;
+    u.dirty = true;
+    return io_status::ok;
+}
+
+// Appends bytes to the record being written on a sequential file unit.
+int append_bytes(Unit& u, const char* p, std::size_t n) {
+    if (int status = begin_writing(u); status != io_status::ok) return status;
+    if (u.len + n > kBufferSize) {
+        if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
+        u.start = u.pos;
+        u.len = 0;
+        u.dirty = true;
+        if (n >= kBufferSize) {
+            if (int error = pwrite_all(u.fd, p, n, u.pos); error != 0)
+                return iostat_from_errno(error, UnitOperation::Write);
+            u.pos += static_cast<off_t>(n);
+            u.size = std::max(u.size, u.pos);
+            u.start = u.pos;
+            return io_status::ok;
+        }
+    }
+    std::memcpy(u.data.data() + u.len, p, n);
+    u.len += n;
+    u.pos += static_cast<off_t>(n);
+    u.size = std::max(u.size, u.pos);
+    return io_status::ok;
+}
+
+// Reads up to n bytes from the position of a sequential file unit; `got` is
+// less than n only at the end of the file.
+int take_bytes(Unit& u, char* p, std::size_t n, std::size_t& got) {
+    if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
+    ensure_buffer(u);
+    got = 0;
+    while (got < n) {
+        if (u.pos >= u.start && u.pos < u.start + static_cast<off_t>(u.len)) {
+            const std::size_t at = static_cast<std::size_t>(u.pos - u.start);
+            const std::size_t k = std::min(n - got, u.len - at);
+            std::memcpy(p + got, u.data.data() + at, k);
+            got += k;
+            u.pos += static_cast<off_t>(k);
+            continue;
+        }
+        if (n - got >= kBufferSize) {  // large transfer: straight into the caller's memory
+            std::size_t k = 0;
+            if (int error = pread_full(u.fd, p + got, n - got, u.pos, k); error != 0)
+                return iostat_from_errno(error, UnitOperation::Read);
+            got += k;
+            u.pos += static_cast<off_t>(k);
+            break;
+        }
+        u.start = u.pos;
+        if (int error = pread_full(u.fd, u.data.data(), kBufferSize, u.pos, u.len); error != 0) {
+            u.len = 0;
+            return iostat_from_errno(error, UnitOperation::Read);
+        }
+        if (u.len == 0) break;
+    }
+    return io_status::ok;
+}
+
+void strip_line_end(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+int read_standard_line(Unit& u, std::string& line) {
+    ensure_buffer(u);
+    bool any = false;
+    for (;;) {
+        if (u.next < u.len) {
+            const char* begin = u.data.data() + u.next;
+            const std::size_t avail = u.len - u.next;
+            const void* nl = std::memchr(begin, '\n', avail);
+            const std::size_t k = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - begin) : avail;
+            line.append(begin, k);
+            any = true;
+            u.next += k;
+            if (nl) {
+                ++u.next;
+                strip_line_end(line);
+                return io_status::ok;
+            }
+        }
+        const ssize_t r = ::read(u.fd, u.data.data(), kBufferSize);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return iostat_from_errno(errno, UnitOperation::Read);
+        }
+        u.next = 0;
+        u.len = static_cast<std::size_t>(r);
+        if (r == 0) {
+            if (!any) return io_status::end_of_file;
+            strip_line_end(line);
+            return io_status::ok;
+        }
+    }
+}
+
+// The byte just before `offset`.
+int byte_before(Unit& u, off_t offset, char& c) {
+    std::size_t got = 0;
+    if (int error = pread_full(u.fd, &c, 1, offset - 1, got); error != 0 || got != 1)
+        return io_status::backspace_error;
+    return io_status::ok;
+}
+
+int backspace_formatted(Unit& u) {
+    off_t end = u.pos;
+    char c = 0;
+    if (int status = byte_before(u, end, c); status != io_status::ok) return status;
+    if (c == '\n') --end;  // the line end of the record being stepped over
+    ensure_buffer(u);
+    off_t found = 0;
+    while (end > 0) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<off_t>(end, static_cast<off_t>(kBufferSize)));
+        const off_t from = end - static_cast<off_t>(chunk);
+        std::size_t got = 0;
+        if (int error = pread_full(u.fd, u.data.data(), chunk, from, got); error != 0 || got != chunk) {
+            drop_cache(u);
+            return error != 0 ? iostat_from_errno(error, UnitOperation::Backspace) : io_status::backspace_error;
+        }
+        const char* base = u.data.data();
+        const void* nl = ::memrchr(base, '\n', chunk);
+        if (nl != nullptr) {
+            found = from + (static_cast<const char*>(nl) - base) + 1;
+            break;
+        }
+        end = from;
+    }
+    u.pos = found;
+    drop_cache(u);
+    return io_status::ok;
+}
+
+int backspace_unformatted(Unit& u) {
+    if (u.pos < static_cast<off_t>(2 * kFrameBytes)) return io_status::backspace_error;
+    char frame[kFrameBytes];
+    std::size_t got = 0;
+    if (int error = pread_full(u.fd, frame, kFrameBytes, u.pos - static_cast<off_t>(kFrameBytes), got); error != 0)
+        return iostat_from_errno(error, UnitOperation::Backspace);
+    const off_t length = decode_length(frame);
+    const off_t start = u.pos - length - static_cast<off_t>(2 * kFrameBytes);
+    if (got != kFrameBytes || length > static_cast<off_t>(kLargestRecord) || start < 0)
+        return io_status::backspace_error;
+    u.pos = start;
+    return io_status::ok;
+}
+
+}  // namespace
+
+namespace unit_detail {
+
+int flush_buffer(Unit& u) {
+    if (!u.dirty) return io_status::ok;
+    u.dirty = false;
+    const int error = pwrite_all(u.fd, u.data.data(), u.len, u.start);
+    if (error != 0) {
+        // The data is lost; the file now ends where it is whole.
+        u.len = 0;
+        return iostat_from_errno(error, UnitOperation::Write);
+    }
+    return io_status::ok;
+}
+
+}  // namespace unit_detail
+
+int write_line(int unit, std::string_view line) {
+    Unit* u = nullptr;
+    if (int status = sequential_unit(unit, UnitForm::Formatted, true, u); status != io_status::ok) return status;
+    if (u->record_length > 0 && line.size() > static_cast<std::size_t>(u->record_length))
+        return io_status::output_overflows_record;
+    if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
+    if (u->connection == Connection::StandardOutput) {
+        // Unbuffered, one system call a line, so it interleaves in order with
+        // anything else the process writes to standard output.
+        iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
+        std::size_t total = line.size() + 1;
+        ssize_t w = 0;
+        do w = ::writev(u->fd, parts, 2);
+        while (w < 0 && errno == EINTR);
+        if (w < 0) return iostat_from_errno(errno, UnitOperation::Write);
+        if (static_cast<std::size_t>(w) < total) {
+            const std::size_t done = static_cast<std::size_t>(w);
+            int error = 0;
+            if (done < line.size()) error = write_all(u->fd, line.data() + done, line.size() - done);
+            if (error == 0) error = write_all(u->fd, "\n", 1);
+            if (error != 0) return iostat_from_errno(error, UnitOperation::Write);
+        }
+        return io_status::ok;
+    }
+    if (int status = append_bytes(*u, line.data(), line.size()); status != io_status::ok) return status;
+    return append_bytes(*u, "\n", 1);
+}
+
+int read_line(int unit, std::string& line) {
+    Unit* u = nullptr;
+    if (int status = sequential_unit(unit, UnitForm::Formatted, false, u); status != io_status::ok) return status;
+    line.clear();
+    if (u->connection == Connection::StandardInput) return read_standard_line(*u, line);
+    if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
+    ensure_buffer(*u);
+    bool any = false;
+    for (;;) {
+        if (u->pos >= u->start && u->pos < u->start + static_cast<off_t>(u->len)) {
+            const std::size_t at = static_cast<std::size_t>(u->pos - u->start);
+            const char* begin = u->data.data() + at;
+            const std::size_t avail = u->len - at;
+            const void* nl = std::memchr(begin, '\n', avail);
+            const std::size_t k = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - begin) : avail;
+            line.append(begin, k);
+            any = true;
+            u->pos += static_cast<off_t>(k);
+            if (nl) {
+                ++u->pos;
+                strip_line_end(line);
+                return io_status::ok;
+            }
+        }
+        u->start = u->pos;
+        if (int error = pread_full(u->fd, u->data.data(), kBufferSize, u->pos, u->len); error != 0) {
+            u->len = 0;
+            return iostat_from_errno(error, UnitOperation::Read);
+        }
+        if (u->len == 0) {
+            if (any) {  // a last line without its line end
+                strip_line_end(line);
+                return io_status::ok;
+            }
+            u->at_endfile = true;
+            return io_status::end_of_file;
+        }
+    }
+}
+
+int write_record(int unit, std::span<const std::byte> data) {
+    Unit* u = nullptr;
+    if (int status = sequential_unit(unit, UnitForm::Unformatted, true, u); status != io_status::ok) return status;
+    if (data.size() > kLargestRecord ||
+        (u->record_length > 0 && data.size() > static_cast<std::size_t>(u->record_length)))
+        return io_status::output_overflows_record;
+    if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
+    char frame[kFrameBytes];
+    encode_length(static_cast<std::uint32_t>(data.size()), frame);
+    if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
+    if (int status = append_bytes(*u, reinterpret_cast<const char*>(data.data()), data.size());
+        status != io_status::ok)
+        return status;
+    return append_bytes(*u, frame, kFrameBytes);
+}
+
+int read_record(int unit, std::span<std::byte> buffer, int& length) {
+    Unit* u = nullptr;
+    if (int status = sequential_unit(unit, UnitForm::Unformatted, false, u); status != io_status::ok) return status;
+    char frame[kFrameBytes];
+    std::size_t got = 0;
+    if (int status = take_bytes(*u, frame, kFrameBytes, got); status != io_status::ok) return status;
+    if (got == 0) {
+        u->at_endfile = true;
+        return io_status::end_of_file;
+    }
+    const off_t record_start = u->pos - static_cast<off_t>(got);
+    auto broken = [&] {
+        u->pos = record_start;  // leave the unit before the broken record
+        return io_status::bad_unformatted_structure;
+    };
+    if (got < kFrameBytes) return broken();
+    const std::uint32_t n = decode_length(frame);
+    if (n > kLargestRecord || record_start + static_cast<off_t>(n + 2 * kFrameBytes) > u->size) return broken();
+    const std::size_t want = std::min<std::size_t>(n, buffer.size());
+    if (int status = take_bytes(*u, reinterpret_cast<char*>(buffer.data()), want, got); status != io_status::ok)
+        return status;
+    if (got < want) return broken();
+    u->pos += static_cast<off_t>(n - want);  // the rest of the record is skipped
+    char trailer[kFrameBytes];
+    if (int status = take_bytes(*u, trailer, kFrameBytes, got); status != io_status::ok) return status;
+    if (got < kFrameBytes || decode_length(trailer) != n) return broken();
+    length = static_cast<int>(n);
+    return io_status::ok;
+}
+
+int write_direct(int unit, int record, std::span<const std::byte> data) {
+    Unit* u = nullptr;
+    if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
+    if (record < 1) return io_status::record_out_of_range;
+    const std::size_t length = static_cast<std::size_t>(u->record_length);
+    if (data.size() > length) return io_status::output_overflows_record;
+    if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
+    const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+    if (int error = pwrite_all(u->fd, reinterpret_cast<const char*>(data.data()), data.size(), offset); error != 0)
+        return iostat_from_errno(error, UnitOperation::Write);
+    if (data.size() < length) {
+        // The rest of the record: zeros when unformatted, blanks when formatted.
+        static const std::vector<char> zeros(kBufferSize, '\0');
+        static const std::vector<char> blanks(kBufferSize, ' ');
+        const std::vector<char>& fill = u->form == UnitForm::Unformatted ? zeros : blanks;
+        std::size_t done = data.size();
+        while (done < length) {
+            const std::size_t k = std::min(length - done, fill.size());
+            if (int error = pwrite_all(u->fd, fill.data(), k, offset + static_cast<off_t>(done)); error != 0)
+                return iostat_from_errno(error, UnitOperation::Write);
+            done += k;
+        }
+    }
+    u->size = std::max(u->size, offset + static_cast<off_t>(length));
+    return io_status::ok;
+}
+
+int read_direct(int unit, int record, std::span<std::byte> data) {
+    Unit* u = nullptr;
+    if (int status = direct_unit(unit, false, u); status != io_status::ok) return status;
+    if (record < 1) return io_status::record_out_of_range;
+    const std::size_t length = static_cast<std::size_t>(u->record_length);
+    if (data.size() > length) return io_status::input_requires_too_much;
+    const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+    if (offset + static_cast<off_t>(length) > u->size) return io_status::nonexistent_record;
+    std::size_t got = 0;
+    if (int error = pread_full(u->fd, reinterpret_cast<char*>(data.data()), data.size(), offset, got); error != 0)
+        return iostat_from_errno(error, UnitOperation::Read);
+    if (got < data.size()) return io_status::nonexistent_record;  // the file was cut by someone else
+    return io_status::ok;
+}
+
+int rewind_unit(int unit) {
+    if (unit < 0) return io_status::invalid_unit;
+    Unit* u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::ok;
+    const int status = unit_detail::flush_buffer(*u);
+    u->pos = 0;
+    u->at_endfile = false;
+    return status;
+}
+
+int backspace_unit(int unit) {
+    if (unit < 0) return io_status::invalid_unit;
+    Unit* u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::backspace_error;
+    if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
+    if (u->at_endfile) {
+        u->at_endfile = false;
+        return io_status::ok;
+    }
+    if (u->pos == 0) return io_status::ok;
+    return u->form == UnitForm::Formatted ? backspace_formatted(*u) : backspace_unformatted(*u);
+}
+
+int endfile_unit(int unit) {
+    if (unit < 0) return io_status::invalid_unit;
+    Unit* u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::ok;
+    if (!u->can_write) return io_status::write_to_readonly;
+    if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
+    if (u->pos < u->size) {
+        if (::ftruncate(u->fd, u->pos) != 0) return iostat_from_errno(errno, UnitOperation::Endfile);
+        u->size = u->pos;
+        drop_cache(*u);
+    }
+    u->at_endfile = true;
+    return io_status::ok;
+}
+
+int flush_unit(int unit) {
+    if (unit < 0) return io_status::invalid_unit;
+    Unit* u = unit_detail::find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->connection != Connection::File || u->access != UnitAccess::Sequential) return io_status::ok;
+    return unit_detail::flush_buffer(*u);
+}
+
+int sync_unit(int unit) {
+    if (int status = flush_unit(unit); status != io_status::ok) return status;
+    Unit* u = unit_detail::find_unit(unit);
+    if (u->connection != Connection::File) return io_status::ok;
+    if (::fsync(u->fd) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+    return io_status::ok;
+}
+
+}  // namespace vantel

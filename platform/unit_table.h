@@ -1,0 +1,66 @@
+// Internal to the numbered-unit layer: the table of connected units and the
+// buffered byte access the record routines are built on. Only
+// platform/units.cpp and platform/unit_records.cpp include this header.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/units.h"
+
+namespace vantel::unit_detail {
+
+// Size of a sequential unit's buffer; also the size above which a transfer
+// bypasses the buffer.
+inline constexpr std::size_t kBufferSize = 65536;
+
+enum class Connection { File, StandardInput, StandardOutput };
+
+struct Unit {
+    int number = 0;
+    Connection connection = Connection::File;
+    int fd = -1;
+    std::string path;  // empty for scratch files and standard streams
+    bool scratch = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool can_read = false;
+    bool can_write = false;
+    UnitAccess access = UnitAccess::Sequential;
+    UnitForm form = UnitForm::Formatted;
+    int record_length = 0;
+
+    // Sequential files: the position of the next transfer and the file's size
+    // including data still in the buffer. Direct files: size only.
+    off_t pos = 0;
+    off_t size = 0;
+    // Set by a read that met the end of the file and by endfile; a backspace
+    // then only clears it.
+    bool at_endfile = false;
+
+    // One buffer over bytes [start, start + len) of the file. When dirty it
+    // holds data not yet written and pos == start + len; otherwise it is a
+    // copy of what the file holds there. Standard input uses it as a plain
+    // stream buffer with `next` as the read cursor.
+    std::vector<char> data;
+    off_t start = 0;
+    std::size_t len = 0;
+    std::size_t next = 0;
+    bool dirty = false;
+};
+
+// The unit connected as `number`, or nullptr.
+Unit* find_unit(int number);
+
+// Status of the simulated write failure: 0, or the status the current record
+// write must fail with (counts the write).
+int simulated_write_failure();
+
+// Writes pending buffered data of a sequential file unit.
+int flush_buffer(Unit& u);
+
+}  // namespace vantel::unit_detail

@@ -1,0 +1,309 @@
+// Connection of numbered units to files: open, close, queries, the mapping of
+// system errors onto the input/output error table and the test hooks.
+#include "platform/units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/unit_table.h"
+
+namespace vantel {
+
+using unit_detail::Connection;
+using unit_detail::Unit;
+using unit_detail::find_unit;
+
+namespace {
+
+struct UnitLayer {
+    std::vector<std::unique_ptr<Unit>> units;
+    int write_countdown = 0;  // > 0: the write that brings it to 0 fails
+    int write_failure_status = io_status::write_error;
+};
+
+std::unique_ptr<Unit> standard_unit(int number) {
+    auto u = std::make_unique<Unit>();
+    u->number = number;
+    if (number == 5) {
+        u->connection = Connection::StandardInput;
+        u->fd = STDIN_FILENO;
+        u->can_read = true;
+    } else {
+        u->connection = Connection::StandardOutput;
+        u->fd = STDOUT_FILENO;
+        u->can_write = true;
+    }
+    return u;
+}
+
+void connect_standard_units(UnitLayer& layer) {
+    layer.units.push_back(standard_unit(5));
+    layer.units.push_back(standard_unit(6));
+}
+
+UnitLayer& layer() {
+    static UnitLayer* l = [] {
+        auto* created = new UnitLayer;  // lives for the process: units may be flushed at exit
+        connect_standard_units(*created);
+        return created;
+    }();
+    return *l;
+}
+
+// Retries a system call interrupted by a signal.
+template <typename Call>
+auto retry(Call call) {
+    for (;;) {
+        auto r = call();
+        if (r >= 0 || errno != EINTR) return r;
+    }
+}
+
+std::string scratch_directory() {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp != nullptr && *tmp != '\0') return tmp;
+    return "/tmp";
+}
+
+// Opens the system file for `spec`; returns the descriptor or -1 with errno.
+int open_descriptor(const std::string& path, const UnitSpec& spec, bool& can_read, bool& can_write) {
+    int create = 0;
+    switch (spec.status) {
+        case UnitStatus::Old: create = 0; break;
+        case UnitStatus::New: create = O_CREAT | O_EXCL; break;
+        case UnitStatus::Unknown: create = O_CREAT; break;
+        case UnitStatus::Replace: create = O_CREAT | O_TRUNC; break;
+        case UnitStatus::Scratch: create = O_CREAT | O_EXCL; break;
+    }
+    const int common = create | O_CLOEXEC;
+    auto attempt = [&](int mode, bool r, bool w) {
+        int fd = retry([&] { return ::open(path.c_str(), mode | common, 0666); });
+        if (fd >= 0) {
+            can_read = r;
+            can_write = w;
+        }
+        return fd;
+    };
+    switch (spec.action) {
+        case UnitAction::Read: return attempt(O_RDONLY, true, false);
+        case UnitAction::ReadWrite: return attempt(O_RDWR, true, true);
+        case UnitAction::Write: {
+            // Read access as well when the file allows it, so that backspace works.
+            int fd = attempt(O_RDWR, true, true);
+            if (fd < 0 && errno == EACCES) fd = attempt(O_WRONLY, false, true);
+            if (fd >= 0) can_read = false;
+            return fd;
+        }
+        case UnitAction::Unspecified: {
+            int fd = attempt(O_RDWR, true, true);
+            const bool may_fall_back = spec.status == UnitStatus::Old || spec.status == UnitStatus::Unknown;
+            if (fd < 0 && may_fall_back && (errno == EACCES || errno == EROFS)) {
+                fd = attempt(O_RDONLY, true, false);
+                if (fd < 0 && errno == EACCES) fd = attempt(O_WRONLY, false, true);
+            }
+            return fd;
+        }
+    }
+    errno = EINVAL;
+    return -1;
+}
+
+// Makes an unnamed scratch file; returns the descriptor or -1 with errno.
+int open_scratch() {
+    std::string name = scratch_directory() + "/vantel-scratch-XXXXXX";
+    int fd = retry([&] { return ::mkostemp(name.data(), O_CLOEXEC); });
+    if (fd < 0) return -1;
+    ::unlink(name.c_str());  // gone from the directory now; the data lives until close
+    return fd;
+}
+
+int close_file(Unit& u, UnitDisposition disposition) {
+    int status = u.access == UnitAccess::Sequential ? unit_detail::flush_buffer(u) : io_status::ok;
+    if (::close(u.fd) != 0 && status == io_status::ok && errno != EINTR)
+        status = iostat_from_errno(errno, UnitOperation::Close);
+    u.fd = -1;
+    if (disposition == UnitDisposition::Delete && !u.scratch && !u.path.empty()) {
+        if (::unlink(u.path.c_str()) != 0 && status == io_status::ok)
+            status = iostat_from_errno(errno, UnitOperation::Close);
+    }
+    return status;
+}
+
+}  // namespace
+
+namespace unit_detail {
+
+Unit* find_unit(int number) {
+    for (auto& u : layer().units)
+        if (u->number == number) return u.get();
+    return nullptr;
+}
+
+int simulated_write_failure() {
+    UnitLayer& l = layer();
+    if (l.write_countdown > 0 && --l.write_countdown == 0) return l.write_failure_status;
+    return io_status::ok;
+}
+
+}  // namespace unit_detail
+
+int iostat_from_errno(int error, UnitOperation operation) {
+    switch (error) {
+        case 0: return io_status::ok;
+        case ENOENT: return io_status::file_not_found;
+        case EEXIST: return io_status::file_already_exists;
+        case EACCES:
+        case EPERM: return io_status::access_not_allowed;
+        case EROFS:
+        case ETXTBSY: return io_status::file_readonly_or_locked;
+        case ENOSPC:
+        case EDQUOT: return io_status::no_space;
+        case EMFILE:
+        case ENFILE: return io_status::too_many_open_files;
+        case ENOMEM: return io_status::insufficient_memory;
+        case ENXIO:
+        case ENODEV: return io_status::no_such_device;
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return io_status::file_name_error;
+        default: break;
+    }
+    switch (operation) {
+        case UnitOperation::Open: return io_status::open_failure;
+        case UnitOperation::Close: return io_status::close_error;
+        case UnitOperation::Read: return io_status::read_error;
+        case UnitOperation::Write: return io_status::write_error;
+        case UnitOperation::Backspace: return io_status::backspace_error;
+        case UnitOperation::Endfile: return io_status::endfile_error;
+    }
+    return io_status::open_failure;
+}
+
+int open_unit(int unit, const UnitSpec& spec) {
+    if (unit < 0) return io_status::invalid_unit;
+    if (spec.record_length < 0 || (spec.access == UnitAccess::Direct && spec.record_length == 0))
+        return io_status::open_keyword_error;
+
+    const bool scratch = spec.status == UnitStatus::Scratch;
+    std::string path;
+    if (!scratch) {
+        path = posix_path(spec.file);
+        if (path.empty()) return io_status::file_name_error;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            for (auto& other : layer().units) {
+                if (other->number != unit && other->connection == Connection::File && !other->scratch &&
+                    other->device == st.st_dev && other->inode == st.st_ino)
+                    return io_status::unit_already_open;
+            }
+        }
+    }
+
+    if (find_unit(unit) != nullptr) {
+        const int status = close_unit(unit);
+        if (status != io_status::ok) return status;
+    }
+
+    auto u = std::make_unique<Unit>();
+    u->number = unit;
+    u->scratch = scratch;
+    u->access = spec.access;
+    u->form = spec.form;
+    u->record_length = spec.record_length;
+    if (scratch) {
+        u->fd = open_scratch();
+        u->can_read = u->can_write = true;
+    } else {
+        u->fd = open_descriptor(path, spec, u->can_read, u->can_write);
+    }
+    if (u->fd < 0) return iostat_from_errno(errno, UnitOperation::Open);
+
+    struct stat st {};
+    if (::fstat(u->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(u->fd);
+        return iostat_from_errno(error, UnitOperation::Open);
+    }
+    u->path = std::move(path);
+    u->device = st.st_dev;
+    u->inode = st.st_ino;
+    u->size = st.st_size;
+    u->pos = (spec.position == UnitPosition::Append && spec.access == UnitAccess::Sequential) ? u->size : 0;
+
+    if (unit == 5 || unit == 6) {
+        auto& units = layer().units;
+        std::erase_if(units, [unit](const std::unique_ptr<Unit>& x) { return x->number == unit; });
+    }
+    layer().units.push_back(std::move(u));
+    return io_status::ok;
+}
+
+int close_unit(int unit, UnitDisposition disposition) {
+    if (unit < 0) return io_status::invalid_unit;
+    auto& units = layer().units;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        Unit& u = *units[i];
+        if (u.number != unit) continue;
+        if (u.connection != Connection::File) return io_status::ok;  // standard streams stay connected
+        const int status = close_file(u, disposition);
+        units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
+        if (unit == 5 || unit == 6) units.push_back(standard_unit(unit));
+        return status;
+    }
+    return io_status::ok;
+}
+
+bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
+
+int unit_of_file(std::string_view file) {
+    const std::string path = posix_path(file);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+    for (auto& u : layer().units) {
+        if (u->connection == Connection::File && !u->scratch && u->device == st.st_dev && u->inode == st.st_ino)
+            return u->number;
+    }
+    return -1;
+}
+
+std::string unit_file_name(int unit) {
+    const Unit* u = find_unit(unit);
+    return u != nullptr ? u->path : std::string();
+}
+
+bool file_exists(std::string_view file) {
+    const std::string path = posix_path(file);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void flush_all_units() {
+    for (auto& u : layer().units)
+        if (u->connection == Connection::File && u->access == UnitAccess::Sequential) unit_detail::flush_buffer(*u);
+}
+
+void reset_units() {
+    UnitLayer& l = layer();
+    for (auto& u : l.units)
+        if (u->connection == Connection::File) close_file(*u, UnitDisposition::Default);
+    l.units.clear();
+    connect_standard_units(l);
+    l.write_countdown = 0;
+    l.write_failure_status = io_status::write_error;
+}
+
+void simulate_write_failure(int nth, int status) {
+    UnitLayer& l = layer();
+    l.write_countdown = nth > 0 ? nth : 0;
+    l.write_failure_status = status;
+}
+
+}  // namespace vantel

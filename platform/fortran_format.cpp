@@ -1,0 +1,484 @@
+// Fortran-style edit descriptors (see fortran_format.h).
+//
+// Digits come from std::to_chars with a precision, which gives the correctly
+// rounded decimal digits of the exact binary value (ties to even), the same
+// digits gfortran takes from the C library; reading goes through
+// std::from_chars, which rounds the decimal value once to the target type.
+#include "platform/fortran_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace vantel {
+
+namespace {
+
+std::string stars(int w) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, '*'); }
+
+// `body` right-adjusted in w columns, or '*' when it does not fit.
+std::string right_adjust(const std::string& body, int w) {
+    if (static_cast<int>(body.size()) > w) return stars(w);
+    return std::string(static_cast<std::size_t>(w) - body.size(), ' ') + body;
+}
+
+// Infinity and NaN as gfortran writes them in a numeric field: "Infinity"
+// when there is room, else "Inf"; a minus sign for negative infinity (no
+// plus sign); w = 0 gives the short form.
+std::string special_value(double v, int w) {
+    std::string body;
+    if (std::isnan(v)) {
+        body = "NaN";
+    } else {
+        const bool neg = std::signbit(v);
+        const int room = w - (neg ? 1 : 0);
+        body = std::string(neg ? "-" : "") + (room >= 8 ? "Infinity" : "Inf");
+    }
+    if (w == 0) return body;
+    return right_adjust(body, w);
+}
+
+// `a` (finite, >= 0) rounded to n >= 1 significant digits: the n digits and
+// the decimal exponent x of the first one (a ~ d1.d2d3... * 10^x).
+void significant_digits(double a, int n, std::string& digits, int& x) {
+    std::string buf(static_cast<std::size_t>(n) + 32, '\0');
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
+                             std::chars_format::scientific, n - 1);
+    std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    digits.clear();
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] != 'e'; ++i)
+        if (s[i] != '.') digits += s[i];
+    x = 0;
+    std::from_chars(s.data() + i + (s[i + 1] == '+' ? 2 : 1), s.data() + s.size(), x);
+}
+
+// `a` (finite, >= 0) rounded to d >= 0 decimals: its integer digits (no
+// leading zeros, "0" for none) and its d decimals.
+void fixed_digits(double a, int d, std::string& int_part, std::string& frac) {
+    std::string buf(static_cast<std::size_t>(d) + 360, '\0');
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
+                             std::chars_format::fixed, d);
+    std::string_view s(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    const std::size_t point = s.find('.');
+    int_part = std::string(s.substr(0, point));
+    frac = point == std::string_view::npos ? std::string() : std::string(s.substr(point + 1));
+}
+
+// Sign, optional leading zero and the rest: the shortest form that fits w
+// (w = 0: the shortest form of all), or '*'.
+std::string fit(bool neg, bool optional_zero, const std::string& body, int w) {
+    std::string full = (neg ? "-" : "") + body;
+    if (w == 0) return optional_zero ? (neg ? "-" : "") + body.substr(1) : full;
+    if (static_cast<int>(full.size()) <= w) return right_adjust(full, w);
+    if (optional_zero && static_cast<int>(full.size()) - 1 <= w)
+        return right_adjust((neg ? "-" : "") + body.substr(1), w);
+    return stars(w);
+}
+
+// The exponent part for an exponent value `ex`: "E+dd" (a third digit takes
+// the letter's place above 99) when e is 0, else "E+" and e digits; empty
+// when it cannot be written.
+std::string exponent_text(int ex, int e) {
+    const int ae = ex < 0 ? -ex : ex;
+    const char sign = ex < 0 ? '-' : '+';
+    std::string digits = std::to_string(ae);
+    if (e == 0) {
+        if (ae <= 99) return std::string("E") + sign + (ae < 10 ? "0" : "") + digits;
+        if (ae <= 999) return std::string(1, sign) + digits;
+        return {};
+    }
+    if (static_cast<int>(digits.size()) > e) return {};
+    return std::string("E") + sign + std::string(static_cast<std::size_t>(e) - digits.size(), '0') + digits;
+}
+
+// The F form of a G edit: F(w-n).(d-s) followed by n blanks; all of the w
+// columns are '*' when the number does not fit.
+std::string g_fixed(double v, int w, int n, int decimals) {
+    if (w - n <= 0) return stars(w);
+    std::string f = format_F(v, w - n, decimals);
+    if (f[0] == '*') return stars(w);
+    return f + std::string(static_cast<std::size_t>(n), ' ');
+}
+
+// List-directed real: G editing with `sig` significant digits in `width`
+// columns, exponent of `e` digits, E form with one digit before the point.
+std::string list_real(double v, int width, int sig, int e) {
+    if (!std::isfinite(v)) return " " + special_value(v, width);
+    const int n = e + 2;
+    int s = 1;
+    if (v != 0) {
+        std::string digits;
+        int x = 0;
+        significant_digits(std::fabs(v), sig, digits, x);
+        s = x + 1;
+    }
+    if (s >= 0 && s <= sig) return " " + g_fixed(v, width, n, sig - s);
+    return " " + format_E(v, width, sig - 1, e, 1);
+}
+
+// Non-blank characters of a field (blanks are ignored in numeric input).
+std::string without_blanks(std::string_view field) {
+    std::string s;
+    for (char c : field)
+        if (c != ' ' && c != '\t') s += c;
+    return s;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_word(std::string_view a, std::string_view upper_b) {
+    if (a.size() != upper_b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper_ascii(a[i]) != upper_b[i]) return false;
+    return true;
+}
+
+// Parses a real number text (blanks already removed) into a canonical decimal
+// "digits e exponent" text, or a special value. Returns false for a bad text.
+struct ParsedReal {
+    bool neg = false;
+    bool special = false;  // infinity or NaN, in `special_value`
+    double special_value = 0;
+    std::string digits;    // mantissa digits, no point
+    long long exp10 = 0;   // value = digits * 10^exp10
+};
+
+bool parse_real(std::string_view s, int d, int scale, ParsedReal& out) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) out.neg = s[i++] == '-';
+    const std::string_view rest = s.substr(i);
+    if (same_word(rest, "INF") || same_word(rest, "INFINITY")) {
+        out.special = true;
+        out.special_value = out.neg ? -std::numeric_limits<double>::infinity()
+                                    : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (same_word(rest, "NAN")) {
+        out.special = true;
+        out.special_value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    bool point = false;
+    long long after_point = 0;
+    std::size_t mantissa_chars = 0;
+    for (; i < s.size(); ++i) {
+        if (is_digit(s[i])) {
+            out.digits += s[i];
+            if (point) ++after_point;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++mantissa_chars;
+    }
+    bool has_exponent = false;
+    long long ex = 0;
+    if (i < s.size()) {
+        const char c = upper_ascii(s[i]);
+        if (c == 'E' || c == 'D' || c == 'Q') {
+            ++i;
+        } else if (c != '+' && c != '-') {
+            return false;
+        }
+        bool ex_neg = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ex_neg = s[i++] == '-';
+        if (i >= s.size()) return false;
+        for (; i < s.size(); ++i) {
+            if (!is_digit(s[i])) return false;
+            if (ex < 100000) ex = ex * 10 + (s[i] - '0');
+        }
+        if (ex_neg) ex = -ex;
+        has_exponent = true;
+        if (mantissa_chars == 0) return false;
+    }
+    out.exp10 = ex - (point ? after_point : d) - (has_exponent ? 0 : scale);
+    if (out.digits.empty()) out.neg = false;  // "-" or "." alone: plus zero
+    return true;
+}
+
+template <typename T>
+int read_real(std::string_view field, int d, T& value, int scale) {
+    ParsedReal p;
+    if (!parse_real(without_blanks(field), d, scale, p)) return format_input_error;
+    if (p.special) {
+        value = static_cast<T>(p.special_value);
+        return 0;
+    }
+    // Drop leading zeros so that the magnitude check below is meaningful.
+    std::size_t first = p.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        value = p.neg ? -T(0) : T(0);
+        return 0;
+    }
+    std::string text = p.digits.substr(first) + "e" + std::to_string(p.exp10);
+    T v{};
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::scientific);
+    if (res.ec == std::errc::result_out_of_range) {
+        const long long magnitude = static_cast<long long>(p.digits.size() - first) + p.exp10;
+        if (magnitude > 0) return format_input_error;
+        v = T(0);  // below the smallest subnormal
+    } else if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
+        return format_input_error;
+    }
+    value = p.neg ? -v : v;
+    return 0;
+}
+
+}  // namespace
+
+// --- Output edit descriptors ---
+
+std::string format_I(long long v, int w, int m) {
+    if (w < 0) return {};
+    const bool neg = v < 0;
+    const unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    std::string digits = (m == 0 && a == 0) ? std::string() : std::to_string(a);
+    if (m > 0 && static_cast<int>(digits.size()) < m)
+        digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
+    std::string body = (neg ? "-" : "") + digits;
+    if (w == 0) return body.empty() ? std::string(" ") : body;
+    return right_adjust(body, w);
+}
+
+std::string format_F(double v, int w, int d, int scale) {
+    if (w < 0 || d < 0) return stars(w);
+    if (!std::isfinite(v)) return special_value(v, w);
+    const bool neg = std::signbit(v);
+    double a = std::fabs(v);
+    std::string int_part, frac;
+    if (scale == 0 || d + scale < 0) {
+        if (scale != 0) a *= std::pow(10.0, scale);
+        fixed_digits(a, d, int_part, frac);
+    } else {
+        // Rounding a*10^k to d decimals is rounding a to d+k decimals and
+        // moving the point k places, done on the digits to stay exact.
+        fixed_digits(a, d + scale, int_part, frac);
+        std::string all = int_part + frac;
+        long long p = static_cast<long long>(int_part.size()) + scale;
+        if (p < 1) {
+            all.insert(0, static_cast<std::size_t>(1 - p), '0');
+            p = 1;
+        }
+        int_part = all.substr(0, static_cast<std::size_t>(p));
+        frac = all.substr(static_cast<std::size_t>(p));
+        const std::size_t nz = int_part.find_first_not_of('0');
+        int_part = nz == std::string::npos ? "0" : int_part.substr(nz);
+    }
+    const bool optional_zero = int_part == "0" && d > 0;
+    return fit(neg, optional_zero, int_part + "." + frac, w);
+}
+
+std::string format_E(double v, int w, int d, int e, int scale) {
+    if (w <= 0 || d < 0 || e < 0) return stars(w);
+    if (d == 0 && scale == 0) scale = 1;  // gfortran writes Ew.0 as 1PEw.0
+    if (!((-d < scale && scale <= 0) || (0 < scale && scale < d + 2))) return stars(w);
+    if (!std::isfinite(v)) return special_value(v, w);
+    const bool neg = std::signbit(v);
+    const double a = std::fabs(v);
+    const int nsig = scale <= 0 ? d + scale : d + 1;
+    std::string digits;
+    int x = 0;
+    significant_digits(a, nsig, digits, x);
+    const int ex = a == 0 ? 0 : x + 1 - scale;
+    const std::string expo = exponent_text(ex, e);
+    if (expo.empty()) return stars(w);
+    std::string body;
+    if (scale <= 0) {
+        body = "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+    } else {
+        body = digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
+    }
+    return fit(neg, scale <= 0, body + expo, w);
+}
+
+std::string format_G(double v, int w, int d, int e, int scale) {
+    if (w <= 0 || d < 0 || e < 0) return stars(w);
+    if (!std::isfinite(v)) return special_value(v, w);
+    if (d == 0) return format_E(v, w, d, e, scale);
+    const int n = e == 0 ? 4 : e + 2;
+    if (v == 0) return g_fixed(v, w, n, d - 1);
+    std::string digits;
+    int x = 0;
+    significant_digits(std::fabs(v), d, digits, x);
+    const int s = x + 1;
+    if (s >= 0 && s <= d) return g_fixed(v, w, n, d - s);
+    return format_E(v, w, d, e, scale);
+}
+
+std::string format_A(std::string_view text, int w) {
+    if (w <= 0) return std::string(text);
+    if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, static_cast<std::size_t>(w)));
+    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
+}
+
+std::string format_L(bool v, int w) {
+    const std::size_t blanks = w > 1 ? static_cast<std::size_t>(w - 1) : 0;
+    return std::string(blanks, ' ') + (v ? "T" : "F");
+}
+
+// --- List-directed output ---
+
+std::string format_list(int v) { return " " + format_I(v, 11); }
+std::string format_list(float v) { return list_real(v, 16, 9, 2); }
+std::string format_list(double v) { return list_real(v, 25, 17, 3); }
+std::string format_list(bool v) { return v ? " T" : " F"; }
+
+ListRecord& ListRecord::add(int v) {
+    text_ += format_list(v);
+    after_text_ = false;
+    return *this;
+}
+ListRecord& ListRecord::add(float v) {
+    text_ += format_list(v);
+    after_text_ = false;
+    return *this;
+}
+ListRecord& ListRecord::add(double v) {
+    text_ += format_list(v);
+    after_text_ = false;
+    return *this;
+}
+ListRecord& ListRecord::add(bool v) {
+    text_ += format_list(v);
+    after_text_ = false;
+    return *this;
+}
+ListRecord& ListRecord::add(std::string_view text) {
+    if (!after_text_) text_ += ' ';
+    text_ += text;
+    after_text_ = true;
+    return *this;
+}
+
+// --- Formatted input ---
+
+int read_I(std::string_view field, int& value) {
+    const std::string s = without_blanks(field);
+    std::size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (!is_digit(s[i])) return format_input_error;
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL) return format_input_error;
+    }
+    if (neg) v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return format_input_error;
+    value = static_cast<int>(v);
+    return 0;
+}
+
+int read_F(std::string_view field, int d, double& value, int scale) {
+    return read_real(field, d, value, scale);
+}
+
+int read_F(std::string_view field, int d, float& value, int scale) {
+    return read_real(field, d, value, scale);
+}
+
+// --- List-directed input ---
+
+int split_list_record(std::string_view record, std::vector<ListValue>& values, bool& ended) {
+    ended = false;
+    std::size_t pos = 0;
+    const std::size_t n = record.size();
+    auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto skip_blanks = [&] {
+        while (pos < n && is_blank(record[pos])) ++pos;
+    };
+    bool expect_value = true;  // no value since the last comma (or the start)
+    while (true) {
+        skip_blanks();
+        if (pos >= n) break;
+        const char c = record[pos];
+        if (c == '/') {
+            ended = true;
+            break;
+        }
+        if (c == ',') {
+            if (expect_value) values.push_back(ListValue{true, false, {}});
+            expect_value = true;
+            ++pos;
+            continue;
+        }
+        // One value: an optional repeat count "r*", then a constant up to the
+        // next separator; a quoted text may hold separators.
+        std::size_t start = pos;
+        while (pos < n && is_digit(record[pos])) ++pos;
+        long long repeat = 1;
+        if (pos < n && record[pos] == '*' && pos > start) {
+            repeat = 0;
+            for (std::size_t k = start; k < pos; ++k) {
+                repeat = repeat * 10 + (record[k] - '0');
+                if (repeat > 1000000) return list_syntax_error;
+            }
+            if (repeat == 0) return list_syntax_error;
+            ++pos;
+            start = pos;
+        } else {
+            pos = start;
+        }
+        ListValue value;
+        if (pos < n && (record[pos] == '\'' || record[pos] == '"') && (start == pos)) {
+            const char q = record[pos++];
+            value.quoted = true;
+            bool closed = false;
+            while (pos < n) {
+                if (record[pos] == q) {
+                    if (pos + 1 < n && record[pos + 1] == q) {
+                        value.text += q;
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    closed = true;
+                    break;
+                }
+                value.text += record[pos++];
+            }
+            if (!closed) return list_syntax_error;
+        } else {
+            while (pos < n && !is_blank(record[pos]) && record[pos] != ',' && record[pos] != '/') ++pos;
+            value.text = std::string(record.substr(start, pos - start));
+            value.null = value.text.empty();  // "r*" alone: r null values
+        }
+        values.insert(values.end(), static_cast<std::size_t>(repeat), value);
+        expect_value = false;
+        skip_blanks();
+        if (pos < n && record[pos] == ',') {
+            ++pos;
+            expect_value = true;
+        }
+    }
+    return 0;
+}
+
+int read_list(std::string_view item, int& value) {
+    for (char c : item)
+        if (c == ' ') return format_input_error;
+    if (item.empty()) return format_input_error;
+    return read_I(item, value);
+}
+
+int read_list(std::string_view item, double& value) {
+    for (char c : item)
+        if (c == ' ') return format_input_error;
+    if (item.empty()) return format_input_error;
+    return read_F(item, 0, value);
+}
+
+int read_list(std::string_view item, float& value) {
+    for (char c : item)
+        if (c == ' ') return format_input_error;
+    if (item.empty()) return format_input_error;
+    return read_F(item, 0, value);
+}
+
+}  // namespace vantel

@@ -1,0 +1,285 @@
+// Edit descriptors against the texts gfortran writes for the same values.
+#include "platform/fortran_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vantel {
+namespace {
+
+const float kInf = std::numeric_limits<float>::infinity();
+
+struct IntCase {
+    long long v;
+    int w, m;
+    const char* expected;
+};
+
+TEST(FortranFormatTest, IntegerEditing) {
+    const IntCase cases[] = {
+        {7, 5, 3, "  007"},     {0, 5, 0, "     "},    {-100, 3, -1, "***"},
+        {-100, 0, -1, "-100"},  {-1, 1, -1, "*"},      {-1, 2, 2, "**"},
+        {-1, 3, 2, "-01"},      {5, 0, 3, "005"},      {0, 0, 0, " "},
+        {42, 6, -1, "    42"},  {-2147483648LL, 11, -1, "-2147483648"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format_I(c.v, c.w, c.m), c.expected) << c.v << " I" << c.w << "." << c.m;
+}
+
+struct RealCase {
+    char kind;  // 'F', 'E' or 'G'
+    double v;
+    int w, d, e, scale;
+    const char* expected;
+};
+
+std::string edit(const RealCase& c) {
+    switch (c.kind) {
+    case 'F': return format_F(c.v, c.w, c.d, c.scale);
+    case 'E': return format_E(c.v, c.w, c.d, c.e, c.scale);
+    default: return format_G(c.v, c.w, c.d, c.e, c.scale);
+    }
+}
+
+TEST(FortranFormatTest, FixedPointEditing) {
+    const RealCase cases[] = {
+        // Exact ties of the binary value round to even; others by their value.
+        {'F', 0.125f, 5, 2, 0, 0, " 0.12"},  {'F', 2.5f, 3, 0, 0, 0, " 2."},
+        {'F', 3.5f, 3, 0, 0, 0, " 4."},      {'F', 0.05f, 5, 1, 0, 0, "  0.1"},
+        {'F', 0.25f, 5, 1, 0, 0, "  0.2"},   {'F', 0.35f, 5, 1, 0, 0, "  0.3"},
+        // Negative values rounding to zero keep their sign.
+        {'F', -0.001f, 5, 2, 0, 0, "-0.00"}, {'F', -0.0f, 6, 2, 0, 0, " -0.00"},
+        {'F', -0.04f, 4, 1, 0, 0, "-0.0"},
+        // The leading zero goes only when that makes the number fit.
+        {'F', 0.5f, 3, 1, 0, 0, "0.5"},      {'F', -0.5f, 3, 1, 0, 0, "-.5"},
+        {'F', -0.5f, 4, 1, 0, 0, "-0.5"},    {'F', 0.5f, 2, 1, 0, 0, ".5"},
+        {'F', 0.4f, 5, 0, 0, 0, "   0."},    {'F', 0.4f, 1, 0, 0, 0, "*"},
+        // Shortest form (F0.d).
+        {'F', -0.5f, 0, 3, 0, 0, "-.500"},   {'F', 0.0f, 0, 0, 0, 0, "0."},
+        {'F', 123.456f, 0, 2, 0, 0, "123.46"}, {'F', 0.0f, 0, 2, 0, 0, ".00"},
+        // Scale factor multiplies the value.
+        {'F', 1234.5f, 12, 4, 0, 1, "  12345.0000"}, {'F', 1234.5f, 12, 4, 0, -2, "     12.3450"},
+        // All digits of the binary value, float and double.
+        {'F', 1.1f, 20, 15, 0, 0, "   1.100000023841858"}, {'F', 1.1, 20, 15, 0, 0, "   1.100000000000000"},
+        {'F', 3.4028234663852886e38, 50, 3, 0, 0, "       340282346638528859811704183484516925440.000"},
+        {'F', 3.4028234663852886e38, 10, 3, 0, 0, "**********"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(edit(c), c.expected) << c.v << " F" << c.w << "." << c.d;
+}
+
+TEST(FortranFormatTest, ExponentEditing) {
+    const RealCase cases[] = {
+        {'E', 1234.4f, 10, 3, 0, 0, " 0.123E+04"},  {'E', 1234.4f, 9, 3, 0, 0, "0.123E+04"},
+        {'E', 1234.4f, 8, 3, 0, 0, ".123E+04"},     {'E', 1234.4f, 10, 3, 0, 1, " 1.234E+03"},
+        {'E', 1234.56789f, 15, 8, 0, 1, " 1.23456787E+03"},
+        {'E', 0.0f, 12, 4, 0, 0, "  0.0000E+00"},   {'E', 0.0f, 12, 4, 0, 1, "  0.0000E+00"},
+        {'E', -0.0f, 12, 4, 0, 0, " -0.0000E+00"},
+        {'E', 1.0e-38f, 15, 8, 0, 0, " 0.99999994E-38"},
+        // Three exponent digits replace the letter; Ee fixes the digits.
+        {'E', 1.0e200, 12, 4, 0, 0, "  0.1000+201"}, {'E', 1.0e200, 12, 4, 0, 1, "  1.0000+200"},
+        {'E', 1.0e200, 12, 4, 3, 0, " 0.1000E+201"}, {'E', 1.0e12f, 10, 3, 1, 0, "**********"},
+        {'E', 123.456f, 12, 0, 0, 0, "      1.E+02"},
+        // Scale factors below and above 1.
+        {'E', 1234.5f, 12, 4, 0, -1, "  0.0123E+05"}, {'E', 1234.5f, 12, 4, 0, 2, "  12.345E+02"},
+        {'E', 1234.5f, 12, 4, 0, 5, "  12345.E-01"}, {'E', 1234.5f, 12, 4, 0, 6, "************"},
+        // Rounding carries into the exponent.
+        {'E', 9.995f, 10, 2, 0, 1, "  9.99E+00"},   {'E', 9.996f, 10, 2, 0, 1, "  1.00E+01"},
+        {'E', 0.9996f, 10, 2, 0, 0, "  0.10E+01"},
+        // The interface-file field: 1PE16.8.
+        {'E', 1.0f, 16, 8, 0, 1, "  1.00000000E+00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit(c), c.expected) << c.v << " " << c.scale << "PE" << c.w << "." << c.d << "E" << c.e;
+}
+
+TEST(FortranFormatTest, GeneralisedEditing) {
+    const RealCase cases[] = {
+        {'G', 0.0f, 12, 6, 0, 0, " 0.00000    "},  {'G', 0.0f, 12, 6, 0, 1, " 0.00000    "},
+        {'G', 0.0f, 15, 8, 0, 0, "  0.0000000    "},
+        {'G', 1234567.0f, 12, 6, 0, 1, "1.234567E+06"}, {'G', 0.001f, 12, 6, 0, 1, "1.000000E-03"},
+        {'G', 0.001f, 12, 6, 0, 0, "0.100000E-02"},  {'G', 0.0999999f, 12, 6, 0, 0, "0.999999E-01"},
+        {'G', 999999.5f, 12, 6, 0, 0, "0.100000E+07"},
+        // The form is chosen on the value rounded to d digits.
+        {'G', 99.96f, 10, 3, 0, 0, "  100.    "},  {'G', 999.6f, 10, 3, 0, 0, " 0.100E+04"},
+        {'G', 0.09996f, 10, 3, 0, 0, " 0.100    "}, {'G', 0.09994f, 10, 3, 0, 0, " 0.999E-01"},
+        {'G', 0.0999f, 10, 3, 0, 0, " 0.999E-01"},  {'G', 0.09995f, 10, 3, 0, 0, " 0.100    "},
+        {'G', 1234.0f, 8, 3, 0, 0, ".123E+04"},     {'G', -999.4f, 10, 3, 0, 0, " -999.    "},
+        {'G', -999.4f, 7, 3, 0, 0, "*******"},
+        // The scale factor applies to the E form only; Ee widens the blanks.
+        {'G', 1234.5f, 12, 4, 0, 2, "   1234.    "}, {'G', 12.345f, 12, 4, 0, 2, "   12.35    "},
+        {'G', 12.345f, 12, 4, 3, 0, "  12.35     "}, {'G', 12345.0f, 12, 4, 3, 0, " 0.1234E+005"},
+        {'G', 1.0e200, 12, 4, 0, 0, "  0.1000+201"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit(c), c.expected) << c.v << " " << c.scale << "PG" << c.w << "." << c.d << "E" << c.e;
+}
+
+TEST(FortranFormatTest, InfinityAndNaN) {
+    const float nan = std::nanf("");
+    EXPECT_EQ(format_F(kInf, 10, 3), "  Infinity");
+    EXPECT_EQ(format_F(kInf, 3, 3), "Inf");
+    EXPECT_EQ(format_F(kInf, 4, 3), " Inf");
+    EXPECT_EQ(format_F(kInf, 8, 3), "Infinity");
+    EXPECT_EQ(format_F(-kInf, 3, 3), "***");
+    EXPECT_EQ(format_F(-kInf, 4, 3), "-Inf");
+    EXPECT_EQ(format_F(-kInf, 9, 3), "-Infinity");
+    EXPECT_EQ(format_E(-kInf, 12, 3), "   -Infinity");
+    EXPECT_EQ(format_F(nan, 10, 3), "       NaN");
+    EXPECT_EQ(format_F(nan, 2, 3), "**");
+}
+
+TEST(FortranFormatTest, TextAndLogicalEditing) {
+    EXPECT_EQ(format_A("AB", 5), "   AB");
+    EXPECT_EQ(format_A("AB", 1), "A");
+    EXPECT_EQ(format_L(true, 3), "  T");
+    EXPECT_EQ(format_L(false, 1), "F");
+    EXPECT_EQ(format_L(false, 0), "F");
+}
+
+TEST(FortranFormatTest, ListDirectedOutput) {
+    EXPECT_EQ(format_list(42), "          42");
+    EXPECT_EQ(format_list(-2147483647 - 1), " -2147483648");
+    EXPECT_EQ(ListRecord().add(-42).add(7).text(), "         -42           7");
+    const struct {
+        float v;
+        const char* expected;
+    } reals[] = {
+        {1.0f, "   1.00000000    "},        {0.1f, "  0.100000001    "},
+        {1e10f, "   1.00000000E+10"},       {-2.5f, "  -2.50000000    "},
+        {1e-5f, "   9.99999975E-06"},       {0.0f, "   0.00000000    "},
+        {123456789.0f, "   123456792.    "}, {999999999.0f, "   1.00000000E+09"},
+        {99999999.0f, "   100000000.    "},  {1.0e-38f, "   9.99999935E-39"},
+        {3.40282347e38f, "   3.40282347E+38"}, {kInf, "         Infinity"},
+        {-kInf, "        -Infinity"},
+    };
+    for (const auto& c : reals) EXPECT_EQ(format_list(c.v), c.expected) << c.v;
+    EXPECT_EQ(format_list(std::nanf("")), "              NaN");
+    EXPECT_EQ(format_list(1.0e200 * 0.99999999999999999), "   9.9999999999999997E+199");
+    EXPECT_EQ(format_list(0.1), "  0.10000000000000001     ");
+    EXPECT_EQ(format_list(1e20), "   1.0000000000000000E+020");
+    EXPECT_EQ(format_list(1e5), "   100000.00000000000     ");
+    EXPECT_EQ(format_list(-1e-5), "  -1.0000000000000001E-005");
+    EXPECT_EQ(format_list(0.0), "   0.0000000000000000     ");
+    EXPECT_EQ(ListRecord().add(true).add(false).text(), " T F");
+    EXPECT_EQ(ListRecord().add("AB").add(1).add("CD").add(2.0f).text(), " AB           1 CD   2.00000000    ");
+    EXPECT_EQ(ListRecord().add("AB").add("CD").text(), " ABCD");
+}
+
+std::uint32_t bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+TEST(FortranFormatTest, ReadRealUnderFw_d) {
+    const struct {
+        const char* field;
+        std::uint32_t expected_bits;
+    } cases[] = {
+        {"  12345     ", 0x3901725B},  // no point typed: eight decimals
+        {" 1 2 . 5    ", 0x41480000},  // blanks ignored
+        {"5-3         ", 0x2E5BE6FF},  // exponent sign without its letter
+        {"1.5D2       ", 0x43160000},  {"1.5e+2      ", 0x43160000},
+        {"            ", 0x00000000},  {"-           ", 0x00000000},
+        {".           ", 0x00000000},  {"12345E2     ", 0x3C4A42AF},
+        {"-0          ", 0x80000000},  {"inf         ", 0x7F800000},
+        {"-Infinity   ", 0xFF800000},  {"+.5         ", 0x3F000000},
+        {"1 E 2       ", 0x358637BD},  {"0.1         ", 0x3DCCCCCD},
+    };
+    for (const auto& c : cases) {
+        float v = -9.0f;
+        EXPECT_EQ(read_F(c.field, 8, v), 0) << c.field;
+        EXPECT_EQ(bits(v), c.expected_bits) << c.field;
+    }
+    float v = 0;
+    EXPECT_EQ(read_F("NaN", 8, v), 0);
+    EXPECT_TRUE(std::isnan(v));
+    for (const char* bad : {"1.0E", "1.0E+", "abc", "1.2.3", "1+", "1d", "E5", "1e99999"}) {
+        float w = -9.0f;
+        EXPECT_EQ(read_F(bad, 8, w), format_input_error) << bad;
+        EXPECT_EQ(w, -9.0f) << bad;
+    }
+}
+
+TEST(FortranFormatTest, ReadRealScaleFactorAndDouble) {
+    float v = 0;
+    ASSERT_EQ(read_F("  1.0", 0, v, 1), 0);
+    EXPECT_EQ(v, 0.1f);
+    ASSERT_EQ(read_F("  1.0E1", 0, v, 1), 0);  // an exponent cancels the scale factor
+    EXPECT_EQ(v, 10.0f);
+    ASSERT_EQ(read_F(" 12345", 2, v, 1), 0);
+    EXPECT_EQ(v, 12.345f);
+    double d = 0;
+    ASSERT_EQ(read_F("0.1", 0, d), 0);
+    EXPECT_EQ(d, 0.1);
+    ASSERT_EQ(read_F("1e-400", 0, d), 0);  // below the smallest subnormal
+    EXPECT_EQ(d, 0.0);
+}
+
+TEST(FortranFormatTest, ReadInteger) {
+    const struct {
+        const char* field;
+        int status, value;
+    } cases[] = {
+        {"  12345", 0, 12345},           {"1 2", 0, 12},
+        {"", 0, 0},                      {"-2147483648", 0, -2147483647 - 1},
+        {"+2147483647", 0, 2147483647},  {"2147483648", format_input_error, -9},
+        {"1.5", format_input_error, -9}, {"1 2 . 5", format_input_error, -9},
+    };
+    for (const auto& c : cases) {
+        int v = -9;
+        EXPECT_EQ(read_I(c.field, v), c.status) << c.field;
+        EXPECT_EQ(v, c.value) << c.field;
+    }
+}
+
+std::string describe(const std::vector<ListValue>& values) {
+    std::string s;
+    for (const auto& v : values) s += (v.null ? std::string("<null>") : "[" + v.text + "]");
+    return s;
+}
+
+TEST(FortranFormatTest, ListDirectedInput) {
+    const struct {
+        const char* record;
+        const char* values;
+        bool ended;
+    } cases[] = {
+        {"1.5,2 3*4.0 , ,5/7", "[1.5][2][4.0][4.0][4.0]<null>[5]", true},
+        {" 1.5 , 2*, 3", "[1.5]<null><null>[3]", false},
+        {",5,", "<null>[5]", false},
+        {"'IT''S ME', 2*'A B'", "[IT'S ME][A B][A B]", false},
+        {"   ", "", false},
+        {"/", "", true},
+    };
+    for (const auto& c : cases) {
+        std::vector<ListValue> values;
+        bool ended = false;
+        EXPECT_EQ(split_list_record(c.record, values, ended), 0) << c.record;
+        EXPECT_EQ(describe(values), c.values) << c.record;
+        EXPECT_EQ(ended, c.ended) << c.record;
+    }
+    std::vector<ListValue> values;
+    bool ended = false;
+    EXPECT_EQ(split_list_record("0*5", values, ended), list_syntax_error);
+    EXPECT_EQ(split_list_record("'open", values, ended), list_syntax_error);
+
+    float f = 0;
+    EXPECT_EQ(read_list("5-3", f), 0);
+    EXPECT_EQ(f, 5e-3f);
+    EXPECT_EQ(read_list("1.5d2", f), 0);
+    EXPECT_EQ(f, 150.0f);
+    EXPECT_EQ(read_list("12", f), 0);  // no implied decimals in list input
+    EXPECT_EQ(f, 12.0f);
+    int i = 0;
+    EXPECT_EQ(read_list("+7", i), 0);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(read_list("2.0", i), format_input_error);
+    EXPECT_EQ(read_list("x", f), format_input_error);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -134,6 +134,7 @@ int begin_writing(Unit& u) {
 
 // Appends bytes to the record being written on a sequential file unit.
 int append_bytes(Unit& u, const char* p, std::size_t n) {
+    if (n == 0) return begin_writing(u);
     if (int status = begin_writing(u); status != io_status::ok) return status;
     if (u.len + n > kBufferSize) {
         if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
@@ -162,6 +163,7 @@ int take_bytes(Unit& u, char* p, std::size_t n, std::size_t& got) {
     if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
     ensure_buffer(u);
     got = 0;
+    if (n == 0) return io_status::ok;
     while (got < n) {
         if (u.pos >= u.start && u.pos < u.start + static_cast<off_t>(u.len)) {
             const std::size_t at = static_cast<std::size_t>(u.pos - u.start);

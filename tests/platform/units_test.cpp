@@ -1,0 +1,508 @@
+#include "platform/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+
+namespace vantel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnitsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_units();
+        std::string pattern = (fs::temp_directory_path() / "vantel-units-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        reset_units();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(path(name), std::ios::binary);
+        out << bytes;
+    }
+    std::string file_bytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static UnitSpec text_spec(std::string file, UnitStatus status) {
+        UnitSpec spec;
+        spec.file = std::move(file);
+        spec.status = status;
+        return spec;
+    }
+    UnitSpec unformatted(const std::string& name, UnitStatus status) const {
+        UnitSpec spec = text_spec(path(name), status);
+        spec.form = UnitForm::Unformatted;
+        return spec;
+    }
+    UnitSpec direct(const std::string& name, UnitStatus status, int record_length) const {
+        UnitSpec spec = unformatted(name, status);
+        spec.access = UnitAccess::Direct;
+        spec.record_length = record_length;
+        return spec;
+    }
+
+    std::vector<std::string> read_all_lines(int unit) {
+        std::vector<std::string> lines;
+        std::string line;
+        int status = 0;
+        while ((status = read_line(unit, line)) == io_status::ok) lines.push_back(line);
+        EXPECT_EQ(status, io_status::end_of_file);
+        return lines;
+    }
+
+    fs::path dir_;
+};
+
+std::span<const std::byte> bytes_of(const std::string& s) { return std::as_bytes(std::span(s.data(), s.size())); }
+
+// --- Open statuses ---
+
+TEST_F(UnitsTest, OpenStatusAgainstExistingAndMissingFiles) {
+    struct Case {
+        UnitStatus status;
+        bool exists;
+        int expected;
+        const char* content_after;  // nullptr: the file must not exist afterwards
+    };
+    const Case cases[] = {
+        {UnitStatus::Old, false, io_status::file_not_found, nullptr},
+        {UnitStatus::Old, true, io_status::ok, "old\n"},
+        {UnitStatus::New, true, io_status::file_already_exists, "old\n"},
+        {UnitStatus::New, false, io_status::ok, ""},
+        {UnitStatus::Unknown, false, io_status::ok, ""},
+        {UnitStatus::Unknown, true, io_status::ok, "old\n"},
+        {UnitStatus::Replace, true, io_status::ok, ""},
+        {UnitStatus::Replace, false, io_status::ok, ""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        const std::string name = "f" + std::to_string(i++);
+        if (c.exists) write_file(name, "old\n");
+        EXPECT_EQ(open_unit(20, text_spec(path(name), c.status)), c.expected);
+        EXPECT_EQ(unit_is_open(20), c.expected == io_status::ok);
+        EXPECT_EQ(close_unit(20), io_status::ok);
+        if (c.content_after == nullptr) {
+            EXPECT_FALSE(file_exists(path(name)));
+        } else {
+            EXPECT_EQ(file_bytes(name), c.content_after);
+        }
+    }
+}
+
+TEST_F(UnitsTest, MisuseGivesTheTableStatus) {
+    write_file("text", "line\n");
+    ASSERT_EQ(open_unit(21, [&] {
+                  UnitSpec s = text_spec(path("text"), UnitStatus::Old);
+                  s.action = UnitAction::Read;
+                  return s;
+              }()),
+              io_status::ok);
+    ASSERT_EQ(open_unit(22, unformatted("unf", UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(23, [&] {
+                  UnitSpec s = text_spec(path("wo"), UnitStatus::New);
+                  s.action = UnitAction::Write;
+                  return s;
+              }()),
+              io_status::ok);
+
+    std::string line;
+    std::byte buffer[8];
+    int length = 0;
+    EXPECT_EQ(read_line(30, line), io_status::open_required);
+    EXPECT_EQ(write_line(-3, "x"), io_status::invalid_unit);
+    EXPECT_EQ(open_unit(-1, text_spec(path("neg"), UnitStatus::New)), io_status::invalid_unit);
+    EXPECT_EQ(write_line(21, "x"), io_status::write_to_readonly);
+    EXPECT_EQ(endfile_unit(21), io_status::write_to_readonly);
+    EXPECT_EQ(read_line(23, line), io_status::not_open_for_reading);
+    EXPECT_EQ(read_line(22, line), io_status::inconsistent_record_type);
+    EXPECT_EQ(read_record(21, buffer, length), io_status::inconsistent_record_type);
+    EXPECT_EQ(read_direct(22, 1, buffer), io_status::mixed_access);
+    EXPECT_EQ(open_unit(24, direct("d", UnitStatus::New, 0)), io_status::open_keyword_error);
+    EXPECT_EQ(open_unit(24, text_spec("   ", UnitStatus::Old)), io_status::file_name_error);
+    EXPECT_EQ(open_unit(24, text_spec(dir_.string(), UnitStatus::Old)), io_status::file_name_error);
+    EXPECT_EQ(read_line(21, line), io_status::ok);  // the unit still works after the refusals
+    EXPECT_EQ(line, "line");
+}
+
+// --- Formatted sequential ---
+
+TEST_F(UnitsTest, FormattedLinesReadBackThenEndOfFile) {
+    ASSERT_EQ(open_unit(10, text_spec(path("t.txt"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(write_line(10, "first"), io_status::ok);
+    EXPECT_EQ(write_line(10, ""), io_status::ok);
+    EXPECT_EQ(write_line(10, "  third  "), io_status::ok);
+    EXPECT_EQ(rewind_unit(10), io_status::ok);
+    EXPECT_EQ(read_all_lines(10), (std::vector<std::string>{"first", "", "  third  "}));
+    std::string line = "kept?";
+    EXPECT_EQ(read_line(10, line), io_status::end_of_file);  // again at the end
+    EXPECT_EQ(close_unit(10), io_status::ok);
+    EXPECT_EQ(file_bytes("t.txt"), "first\n\n  third  \n");
+}
+
+TEST_F(UnitsTest, WindowsLineEndsAndAnUnendedLastLine) {
+    write_file("w.txt", "one\r\ntwo\r\nlast");
+    ASSERT_EQ(open_unit(10, text_spec(path("w.txt"), UnitStatus::Old)), io_status::ok);
+    EXPECT_EQ(read_all_lines(10), (std::vector<std::string>{"one", "two", "last"}));
+}
+
+TEST_F(UnitsTest, LinesAcrossBufferBoundariesAndLongerThanTheBuffer) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) lines.push_back(std::string(static_cast<std::size_t>(i % 97), 'a' + i % 26));
+    lines.push_back(std::string(200000, 'L'));
+    lines.push_back("after");
+    ASSERT_EQ(open_unit(10, text_spec(path("big.txt"), UnitStatus::New)), io_status::ok);
+    for (const auto& l : lines) ASSERT_EQ(write_line(10, l), io_status::ok);
+    ASSERT_EQ(close_unit(10), io_status::ok);
+    ASSERT_EQ(open_unit(10, text_spec(path("big.txt"), UnitStatus::Old)), io_status::ok);
+    EXPECT_EQ(read_all_lines(10), lines);
+}
+
+TEST_F(UnitsTest, AppendPositionsAtTheEnd) {
+    write_file("log", "a\n");
+    UnitSpec spec = text_spec(path("log"), UnitStatus::Old);
+    spec.position = UnitPosition::Append;
+    ASSERT_EQ(open_unit(10, spec), io_status::ok);
+    std::string line;
+    EXPECT_EQ(read_line(10, line), io_status::end_of_file);
+    EXPECT_EQ(write_line(10, "b"), io_status::ok);
+    EXPECT_EQ(close_unit(10), io_status::ok);
+    EXPECT_EQ(file_bytes("log"), "a\nb\n");
+}
+
+TEST_F(UnitsTest, WriteInTheMiddleMakesTheLastRecord) {
+    write_file("m", "1\n2\n3\n");
+    ASSERT_EQ(open_unit(10, text_spec(path("m"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(write_line(10, "X"), io_status::ok);
+    EXPECT_EQ(close_unit(10), io_status::ok);
+    EXPECT_EQ(file_bytes("m"), "1\nX\n");
+}
+
+TEST_F(UnitsTest, BackspaceStepsBackOneLine) {
+    write_file("b", "one\ntwo\nthree");
+    ASSERT_EQ(open_unit(10, text_spec(path("b"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    EXPECT_EQ(backspace_unit(10), io_status::ok);  // at the first record: no effect
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(line, "two");
+    ASSERT_EQ(read_line(10, line), io_status::ok);  // the unended last line
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(line, "three");
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(line, "one");
+}
+
+TEST_F(UnitsTest, ReadToEndBackspaceWriteAppends) {
+    write_file("j", "cmd 1\ncmd 2\n");
+    ASSERT_EQ(open_unit(10, text_spec(path("j"), UnitStatus::Old)), io_status::ok);
+    read_all_lines(10);
+    EXPECT_EQ(backspace_unit(10), io_status::ok);
+    EXPECT_EQ(write_line(10, "cmd 3"), io_status::ok);
+    EXPECT_EQ(close_unit(10), io_status::ok);
+    EXPECT_EQ(file_bytes("j"), "cmd 1\ncmd 2\ncmd 3\n");
+}
+
+TEST_F(UnitsTest, EndfileCutsAtThePosition) {
+    write_file("e", "keep\ndrop 1\ndrop 2\n");
+    ASSERT_EQ(open_unit(10, text_spec(path("e"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(endfile_unit(10), io_status::ok);
+    EXPECT_EQ(read_line(10, line), io_status::end_of_file);
+    EXPECT_EQ(rewind_unit(10), io_status::ok);
+    EXPECT_EQ(read_all_lines(10), std::vector<std::string>{"keep"});
+    EXPECT_EQ(close_unit(10), io_status::ok);
+    EXPECT_EQ(file_bytes("e"), "keep\n");
+}
+
+// --- Unformatted sequential ---
+
+TEST_F(UnitsTest, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
+    const std::string small = "abc";
+    const std::string large(70000, 'z');  // larger than the unit's buffer
+    ASSERT_EQ(open_unit(11, unformatted("u.bin", UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(write_record(11, bytes_of(small)), io_status::ok);
+    EXPECT_EQ(write_record(11, {}), io_status::ok);
+    EXPECT_EQ(write_record(11, bytes_of(large)), io_status::ok);
+    EXPECT_EQ(write_record(11, bytes_of("tail")), io_status::ok);
+    EXPECT_EQ(close_unit(11), io_status::ok);
+
+    const std::string raw = file_bytes("u.bin");
+    ASSERT_EQ(raw.size(), (3 + 8) + 8 + (70000 + 8) + (4 + 8));
+    EXPECT_EQ(raw.substr(0, 19), std::string("\x03\0\0\0abc\x03\0\0\0\0\0\0\0\0\0\0\0", 19));
+    EXPECT_EQ(raw.substr(19, 4), std::string("\x70\x11\x01\0", 4));  // 70000 little-endian
+
+    ASSERT_EQ(open_unit(11, unformatted("u.bin", UnitStatus::Old)), io_status::ok);
+    std::vector<std::byte> buffer(100000);
+    int length = -5;
+    ASSERT_EQ(read_record(11, buffer, length), io_status::ok);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(std::memcmp(buffer.data(), "abc", 3), 0);
+    ASSERT_EQ(read_record(11, buffer, length), io_status::ok);
+    EXPECT_EQ(length, 0);
+    std::byte first_two[2];
+    ASSERT_EQ(read_record(11, first_two, length), io_status::ok);  // the rest is skipped
+    EXPECT_EQ(length, 70000);
+    ASSERT_EQ(read_record(11, buffer, length), io_status::ok);
+    EXPECT_EQ(length, 4);
+    EXPECT_EQ(std::memcmp(buffer.data(), "tail", 4), 0);
+    EXPECT_EQ(read_record(11, buffer, length), io_status::end_of_file);
+
+    EXPECT_EQ(backspace_unit(11), io_status::ok);  // over the end of file only
+    EXPECT_EQ(backspace_unit(11), io_status::ok);  // over "tail"
+    EXPECT_EQ(backspace_unit(11), io_status::ok);  // over the large record
+    ASSERT_EQ(read_record(11, buffer, length), io_status::ok);
+    EXPECT_EQ(length, 70000);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), 70000), large);
+}
+
+TEST_F(UnitsTest, BrokenFramingIsReported) {
+    struct Case {
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {std::string("\x03\0", 2)},                             // cut inside the length
+        {std::string("\x05\0\0\0abc", 7)},                      // cut inside the data
+        {std::string("\x03\0\0\0abc\x04\0\0\0", 11)},           // trailer disagrees
+        {std::string("\xff\xff\xff\xff", 4)},                   // a negative length
+    };
+    for (const Case& c : cases) {
+        write_file("broken", c.bytes);
+        ASSERT_EQ(open_unit(11, unformatted("broken", UnitStatus::Old)), io_status::ok);
+        std::byte buffer[16];
+        int length = 0;
+        EXPECT_EQ(read_record(11, buffer, length), io_status::bad_unformatted_structure);
+        EXPECT_EQ(close_unit(11), io_status::ok);
+    }
+}
+
+// --- Direct access ---
+
+TEST_F(UnitsTest, DirectRecordsWriteReadAndExtend) {
+    constexpr int kRecord = 65536;
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
+    std::vector<std::int32_t> page(kRecord / 4), back(kRecord / 4);
+    for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::int32_t>(i * 7 + 1);
+
+    std::byte scratch[4];
+    EXPECT_EQ(read_direct(12, 1, scratch), io_status::nonexistent_record);
+    EXPECT_EQ(write_direct(12, 1, std::as_bytes(std::span(page))), io_status::ok);
+    EXPECT_EQ(write_direct(12, 3, std::as_bytes(std::span(page))), io_status::ok);  // skips record 2
+    EXPECT_EQ(fs::file_size(path("model")), 3u * kRecord);
+    EXPECT_EQ(write_direct(12, 4, bytes_of("short")), io_status::ok);  // padded with zeros
+    EXPECT_EQ(fs::file_size(path("model")), 4u * kRecord);
+    EXPECT_EQ(sync_unit(12), io_status::ok);
+
+    EXPECT_EQ(read_direct(12, 3, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, page);
+    EXPECT_EQ(read_direct(12, 2, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, std::vector<std::int32_t>(kRecord / 4, 0));
+    EXPECT_EQ(read_direct(12, 4, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(std::memcmp(back.data(), "short", 5), 0);
+    EXPECT_EQ(back.back(), 0);
+    EXPECT_EQ(read_direct(12, 5, scratch), io_status::nonexistent_record);
+    EXPECT_EQ(read_direct(12, 0, scratch), io_status::record_out_of_range);
+    std::vector<std::byte> too_long(kRecord + 1);
+    EXPECT_EQ(write_direct(12, 1, too_long), io_status::output_overflows_record);
+    EXPECT_EQ(read_direct(12, 1, too_long), io_status::input_requires_too_much);
+    EXPECT_EQ(rewind_unit(12), io_status::mixed_access);
+    EXPECT_EQ(close_unit(12), io_status::ok);
+
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);
+    EXPECT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, page);
+}
+
+// --- Scratch files, close disposition, units and files ---
+
+TEST_F(UnitsTest, ScratchFileLeavesNothingBehind) {
+    const fs::path scratch_dir = dir_ / "tmp";
+    fs::create_directory(scratch_dir);
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("TMPDIR", scratch_dir.c_str(), 1);
+
+    UnitSpec spec;
+    spec.status = UnitStatus::Scratch;
+    const int opened = open_unit(13, spec);
+    if (old) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
+    ASSERT_EQ(opened, io_status::ok);
+    EXPECT_EQ(unit_file_name(13), "");
+    EXPECT_EQ(write_line(13, "temporary"), io_status::ok);
+    EXPECT_EQ(rewind_unit(13), io_status::ok);
+    EXPECT_EQ(read_all_lines(13), std::vector<std::string>{"temporary"});
+    EXPECT_EQ(close_unit(13, UnitDisposition::Keep), io_status::ok);
+    EXPECT_TRUE(fs::is_empty(scratch_dir));
+}
+
+TEST_F(UnitsTest, CloseKeepsOrDeletes) {
+    ASSERT_EQ(open_unit(14, text_spec(path("keep"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(15, text_spec(path("gone"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(close_unit(14), io_status::ok);
+    EXPECT_EQ(close_unit(15, UnitDisposition::Delete), io_status::ok);
+    EXPECT_TRUE(file_exists(path("keep")));
+    EXPECT_FALSE(file_exists(path("gone")));
+    EXPECT_FALSE(unit_is_open(14));
+    EXPECT_EQ(close_unit(14), io_status::ok);  // not connected: nothing to do
+}
+
+TEST_F(UnitsTest, OneFileIsNeverOpenOnTwoUnits) {
+    ASSERT_EQ(open_unit(16, text_spec(path("shared"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(unit_of_file(path("shared")), 16);
+    EXPECT_EQ(unit_of_file(dir_.string() + "/./shared"), 16);  // same file under another name
+    EXPECT_EQ(unit_file_name(16), path("shared"));
+    EXPECT_EQ(open_unit(17, text_spec(path("shared"), UnitStatus::Old)), io_status::unit_already_open);
+    EXPECT_FALSE(unit_is_open(17));
+    EXPECT_EQ(unit_of_file(path("other")), -1);
+
+    // Reopening a connected unit on another file closes the first one, data kept.
+    EXPECT_EQ(write_line(16, "written before the reopen"), io_status::ok);
+    ASSERT_EQ(open_unit(16, text_spec(path("other"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(unit_of_file(path("shared")), -1);
+    EXPECT_EQ(unit_of_file(path("other")), 16);
+    EXPECT_EQ(file_bytes("shared"), "written before the reopen\n");
+}
+
+TEST_F(UnitsTest, StandardUnitsAreConnectedAndComeBackAfterClose) {
+    EXPECT_TRUE(unit_is_open(5));
+    EXPECT_TRUE(unit_is_open(6));
+    EXPECT_FALSE(unit_is_open(7));
+    EXPECT_EQ(close_unit(6), io_status::ok);  // a standard stream stays connected
+    EXPECT_TRUE(unit_is_open(6));
+
+    ASSERT_EQ(open_unit(6, text_spec(path("run.log"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(5, text_spec(path("run.log"), UnitStatus::Old)), io_status::unit_already_open);
+    write_file("input", "from a file\n");
+    ASSERT_EQ(open_unit(5, text_spec(path("input"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    EXPECT_EQ(read_line(5, line), io_status::ok);
+    EXPECT_EQ(line, "from a file");
+    EXPECT_EQ(write_line(6, "to the log"), io_status::ok);
+    EXPECT_EQ(close_unit(6), io_status::ok);
+    EXPECT_EQ(file_bytes("run.log"), "to the log\n");
+    EXPECT_TRUE(unit_is_open(6));
+    EXPECT_EQ(unit_file_name(6), "");
+
+    ASSERT_EQ(open_unit(30, text_spec(path("left open"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(write_line(30, "flushed by reset"), io_status::ok);
+    reset_units();
+    EXPECT_FALSE(unit_is_open(30));
+    EXPECT_EQ(unit_file_name(5), "");
+    EXPECT_EQ(file_bytes("left open"), "flushed by reset\n");
+}
+
+// --- Simulated failures and the status mapping ---
+
+TEST_F(UnitsTest, TheNthWriteFails) {
+    ASSERT_EQ(open_unit(18, text_spec(path("f"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(19, direct("d", UnitStatus::New, 16)), io_status::ok);
+    simulate_write_failure(2);
+    EXPECT_EQ(write_line(18, "1"), io_status::ok);
+    EXPECT_EQ(write_line(18, "2"), io_status::write_error);
+    EXPECT_EQ(write_line(18, "3"), io_status::ok);
+    simulate_write_failure(1, io_status::no_space);
+    EXPECT_EQ(write_direct(19, 1, bytes_of("x")), io_status::no_space);
+    EXPECT_EQ(write_direct(19, 1, bytes_of("x")), io_status::ok);
+    simulate_write_failure(1);
+    simulate_write_failure(0);  // cancelled
+    EXPECT_EQ(write_line(18, "4"), io_status::ok);
+    EXPECT_EQ(close_unit(18), io_status::ok);
+    EXPECT_EQ(file_bytes("f"), "1\n3\n4\n");
+    EXPECT_EQ(close_unit(19), io_status::ok);
+    EXPECT_EQ(fs::file_size(path("d")), 16u);
+}
+
+TEST(UnitStatusMapping, SystemErrorsMapOntoTheTable) {
+    struct Case {
+        int error;
+        UnitOperation operation;
+        int expected;
+    };
+    const Case cases[] = {
+        {ENOENT, UnitOperation::Open, io_status::file_not_found},
+        {EEXIST, UnitOperation::Open, io_status::file_already_exists},
+        {EACCES, UnitOperation::Open, io_status::access_not_allowed},
+        {EROFS, UnitOperation::Write, io_status::file_readonly_or_locked},
+        {ENOSPC, UnitOperation::Write, io_status::no_space},
+        {EMFILE, UnitOperation::Open, io_status::too_many_open_files},
+        {EISDIR, UnitOperation::Open, io_status::file_name_error},
+        {EIO, UnitOperation::Open, io_status::open_failure},
+        {EIO, UnitOperation::Read, io_status::read_error},
+        {EIO, UnitOperation::Write, io_status::write_error},
+        {EIO, UnitOperation::Close, io_status::close_error},
+        {EIO, UnitOperation::Backspace, io_status::backspace_error},
+        {EIO, UnitOperation::Endfile, io_status::endfile_error},
+    };
+    for (const Case& c : cases) EXPECT_EQ(iostat_from_errno(c.error, c.operation), c.expected) << c.error;
+}
+
+// --- Paths ---
+
+TEST(PosixPath, WindowsNamesBecomePosixPaths) {
+    set_drive_root("");
+    EXPECT_EQ(posix_path("C:\\orbik\\etc\\k80cnfg  "), "/orbik/etc/k80cnfg");
+    EXPECT_EQ(posix_path("c:model.mod"), "model.mod");
+    EXPECT_EQ(posix_path("sub\\file.txt"), "sub/file.txt");
+    EXPECT_EQ(posix_path("/already/posix"), "/already/posix");
+    EXPECT_EQ(posix_path(std::string("name\0\0", 6)), "name");
+    set_drive_root("/mnt/c/");
+    EXPECT_EQ(posix_path("C:\\orbik\\etc"), "/mnt/c/orbik/etc");
+    EXPECT_EQ(posix_path("D:name"), "/mnt/c/name");
+    set_drive_root("");
+}
+
+TEST_F(UnitsTest, FilesOpenUnderTheirWindowsName) {
+    write_file("win.txt", "found\n");
+    const std::string windows_form = std::string(dir_) + "\\win.txt";
+    EXPECT_TRUE(file_exists(windows_form));
+    ASSERT_EQ(open_unit(10, text_spec(windows_form, UnitStatus::Old)), io_status::ok);
+    EXPECT_EQ(read_all_lines(10), std::vector<std::string>{"found"});
+}
+
+TEST(WindowsDirectory, SetOrFromTheEnvironmentOrCurrent) {
+    set_windows_directory("");
+    const char* old = std::getenv("VANTEL_WINDIR");
+    const std::string saved = old ? old : "";
+    ::setenv("VANTEL_WINDIR", "/opt/windir", 1);
+    EXPECT_EQ(windows_directory(), "/opt/windir");
+    ::unsetenv("VANTEL_WINDIR");
+    EXPECT_EQ(windows_directory(), fs::current_path().string());
+    set_windows_directory("C:\\WINDOWS");
+    EXPECT_EQ(windows_directory(), "/WINDOWS");
+    set_windows_directory("");
+    if (old) ::setenv("VANTEL_WINDIR", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vantel

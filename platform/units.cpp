@@ -50,8 +50,9 @@ void connect_standard_units(UnitLayer& layer) {
 
 UnitLayer& layer() {
     static UnitLayer* l = [] {
-        auto* created = new UnitLayer;  // lives for the process: units may be flushed at exit
+        auto* created = new UnitLayer;  // lives for the process, so it can be flushed at exit
         connect_standard_units(*created);
+        std::atexit(flush_all_units);   // buffered records reach their files however the run ends
         return created;
     }();
     return *l;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/units.h"
 #include "support/text.h"
 #include "support/text_fields.h"
 
@@ -243,9 +244,16 @@ void TIMLOG(int INDEX, std::string_view NAME, std::string_view MESSAGE) {
     TimerState& state = timer_state();
     if (state.unit <= 0 || state.reports >= state.max_reports) return;
     ++state.reports;
-    (void)INDEX;
-    (void)NAME;
-    (void)MESSAGE;
+    // " TIMER", the index in 4 columns, the owner's six-character name and the message.
+    std::string line(18, ' ');
+    put_text(line, 2, "TIMER");
+    ITXFLD(line, 7, 10, INDEX);
+    put_text(line, 12, padded(NAME, 6));
+    put_text(line, 18, ":");
+    line += ' ';
+    line += trimmed(MESSAGE);
+    // A report that cannot be written is lost: it must never disturb the timed routine.
+    (void)write_line(state.unit, line);
 }
 
 void reset_timers() { timer_state() = TimerState{}; }

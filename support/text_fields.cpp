@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/fortran_format.h"
 #include "support/text.h"
 
 namespace vantel {
 
 namespace {
-
-bool is_padding(char c) { return c == ' ' || c == '\0'; }
 
 // Widest field the number writers accept; wider fields get asterisks.
 constexpr int kMaxFieldWidth = 99;
@@ -36,15 +35,13 @@ void fill_stars(std::string& text, std::size_t start, int width) {
     text.replace(start, width, width, '*');
 }
 
-// Puts `value` right-adjusted into the field, or asterisks when it is longer.
-void put_right_adjusted(std::string& text, std::size_t start, int width, std::string_view value) {
-    if (value.size() > static_cast<std::size_t>(width)) {
+// Puts an edited number into the field; one of another width did not fit.
+void put_field(std::string& text, std::size_t start, int width, const std::string& out) {
+    if (out.size() == static_cast<std::size_t>(width)) {
+        text.replace(start, width, out);
+    } else {
         fill_stars(text, start, width);
-        return;
     }
-    const std::size_t lead = width - value.size();
-    text.replace(start, lead, lead, ' ');
-    text.replace(start + lead, value.size(), value);
 }
 
 }  // namespace
@@ -52,10 +49,9 @@ void put_right_adjusted(std::string& text, std::size_t start, int width, std::st
 int LENTRM(std::string_view TEXT) { return static_cast<int>(trimmed(TEXT).size()); }
 
 int FSTNBL(std::string_view TEXT) {
-    for (std::size_t i = 0; i < TEXT.size(); ++i) {
-        if (!is_padding(TEXT[i])) return static_cast<int>(i) + 1;
-    }
-    return -1;
+    const std::string_view inner = stripped(TEXT);
+    if (inner.empty()) return -1;
+    return static_cast<int>(inner.data() - TEXT.data()) + 1;
 }
 
 void JOIN3T(std::string_view T1, std::string_view T2, std::string_view T3, std::string& OUT) {
@@ -73,21 +69,55 @@ void ITXFLD(std::string& TEXT, int IFIRST, int ILAST, int IVAL) {
         fill_stars(TEXT, start, width);
         return;
     }
-    put_right_adjusted(TEXT, start, width, std::to_string(IVAL));
+    put_field(TEXT, start, width, format_I(IVAL, width));
 }
 
 void RTXFLD(std::string& TEXT, int IFIRST, int ILAST, char FORM, int NDEC, float RVAL) {
     std::size_t start = 0;
     int width = 0;
     if (!field_inside(TEXT, IFIRST, ILAST, start, width)) return;
-    (void)FORM;
-    (void)NDEC;
-    (void)RVAL;
+    const char letter = upper_letter(FORM);
+    const bool digits_valid = width <= kMaxFieldWidth && NDEC >= 0 && NDEC <= kMaxFieldWidth;
+
+    // Exponent form with one digit before the point (scale factor 1P); the
+    // exponent is marked D for a D form, E for every other letter.
+    auto exponent_form = [&](int decimals) {
+        std::string out = format_E(RVAL, width, decimals, 0, 1);
+        if (letter == 'D' && !out.empty() && out[0] != '*') {
+            const std::size_t e = out.rfind('E');
+            if (e != std::string::npos) out[e] = 'D';
+        }
+        return out;
+    };
+    auto fits = [&](const std::string& out) {
+        return out.size() == static_cast<std::size_t>(width) && out[0] != '*';
+    };
+
+    if (digits_valid) {
+        if (letter == 'F') {
+            // A fixed-point value that does not fit shows asterisks, never an exponent.
+            put_field(TEXT, start, width, format_F(RVAL, width, NDEC));
+            return;
+        }
+        const std::string out = exponent_form(NDEC);
+        if (fits(out)) {
+            TEXT.replace(start, width, out);
+            return;
+        }
+    }
+    // Fall back to as many decimals as the field holds beside "-d." and "E+xx".
+    if (width > 6) {
+        const std::string out = exponent_form(width - 7);
+        if (fits(out)) {
+            TEXT.replace(start, width, out);
+            return;
+        }
+    }
     fill_stars(TEXT, start, width);
 }
 
 void UPCASE(std::string& TEXT) {
-    for (char& c : TEXT) c = upper_letter(c);
+    TEXT = upper(TEXT);
 }
 
 char UPCHAR(char CH) { return upper_letter(CH); }

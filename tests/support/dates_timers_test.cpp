@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
 #include "platform/clock.h"
+#include "platform/units.h"
 #include "support/dates_timers.h"
 
 using namespace vantel;
@@ -183,4 +189,29 @@ TEST_F(DatesTimersTest, TimersBelowTheThresholdAreOnlyCounted) {
     EXPECT_EQ(timer_record(4).start[0], -1.0);
     EXPECT_EQ(timer_record(5).calls, 1);
     EXPECT_DOUBLE_EQ(timer_record(5).sum[0], 2.0);
+}
+
+TEST_F(DatesTimersTest, ReportsGoToTheTimingUnitUpToTheLimit) {
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("vantel_timer_reports_" + std::to_string(std::random_device{}()) + ".txt");
+    UnitSpec spec;
+    spec.file = log.string();
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(open_unit(41, spec), 0);
+    set_timing(41, 3, 0);
+    TIMBGN(0, "GNODIP");
+    TIMEND(12, "PNODIP");
+    TIMBGN(12, "PNODIP");
+    TIMBGN(12, "PNODIP");
+    TIMEND(12, "NEWELM");  // a fourth report: over the limit
+    ASSERT_EQ(close_unit(41), 0);
+
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              " TIMER   0 GNODIP: ILLEGAL INDEX\n"
+              " TIMER  12 PNODIP: TIMEND NOT PRECEDED BY TIMBGN\n"
+              " TIMER  12 PNODIP: TIMBGN NOT FOLLOWED BY TIMEND\n");
+    std::filesystem::remove(log);
 }

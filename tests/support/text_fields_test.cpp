@@ -63,6 +63,42 @@ TEST(TextFieldInteger, RightAdjustsOrFillsAsterisksLeavingTheRestAlone) {
     EXPECT_EQ(wide, std::string(100, '*') + std::string(20, '.'));
 }
 
+TEST(TextFieldReal, WritesFixedOrExponentFormWithAFallback) {
+    struct Case {
+        int width;
+        char form;
+        int ndec;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {6, 'F', 2, 3.14159f, "  3.14"},
+        {6, 'F', 2, -3.14159f, " -3.14"},
+        {4, 'F', 2, 0.5f, "0.50"},
+        {3, 'F', 2, 0.5f, ".50"},
+        {6, 'F', 2, 12345.0f, "******"},  // fixed point never falls back
+        {10, 'E', 3, 1234.4f, " 1.234E+03"},
+        {10, 'E', 3, -1234.4f, "-1.234E+03"},
+        {10, 'D', 3, 1234.4f, " 1.234D+03"},
+        {12, 'E', 9, 1234.4f, " 1.23440E+03"},  // too many decimals: W-7 of them
+        {7, 'E', 9, 1234.4f, " 1.E+03"},        // no room for any decimal
+        {6, 'E', 9, 1234.4f, "******"},
+        {10, 'E', -1, 0.25f, " 2.500E-01"},
+        {10, 'F', 100, 0.25f, " 2.500E-01"},
+    };
+    for (const Case& c : cases) {
+        std::string line(c.width + 2, '.');
+        RTXFLD(line, 2, c.width + 1, c.form, c.ndec, c.value);
+        EXPECT_EQ(line, "." + std::string(c.expected) + ".")
+            << c.form << c.width << "." << c.ndec << " " << c.value;
+    }
+
+    // Fields outside the line: only the columns inside show asterisks.
+    std::string line(6, '.');
+    RTXFLD(line, 4, 9, 'F', 1, 1.0f);
+    EXPECT_EQ(line, "...***");
+}
+
 TEST(TextFieldCase, UpperCasesAndCapitalisesWords) {
     std::string text = "load-Case 1 {}";
     UPCASE(text);

@@ -1,0 +1,134 @@
+#include "platform/machine.h"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+namespace vantel {
+
+namespace {
+
+std::optional<MachineIdentity>& identity_override() {
+    static std::optional<MachineIdentity> value;
+    return value;
+}
+
+std::string computer_name() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::string user_name() {
+    // The password entry of the effective user: a process started without a
+    // terminal (a batch run) has no log-in session for getlogin() to report.
+    if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr)
+        return entry->pw_name;
+    return {};
+}
+
+// "Linux 6.1 [12]" from the release "6.1.12-amd64": system name, major and
+// minor version, and the third number of the release in the place of the build.
+std::string system_text(const utsname& names) {
+    unsigned part[3] = {0, 0, 0};
+    const char* p = names.release;
+    for (unsigned& n : part) {
+        if (*p < '0' || *p > '9') break;
+        while (*p >= '0' && *p <= '9') n = n * 10 + static_cast<unsigned>(*p++ - '0');
+        if (*p == '.') ++p;
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%s %u.%u [%u]", names.sysname, part[0], part[1], part[2]);
+    return text;
+}
+
+std::string read_first_line(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+bool parse_address(const std::string& text, unsigned char address[6]) {
+    unsigned b[6];
+    if (std::sscanf(text.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6)
+        return false;
+    for (int i = 0; i < 6; ++i) address[i] = static_cast<unsigned char>(b[i]);
+    return true;
+}
+
+// The adapters are taken in the order of their interface index. Only
+// Ethernet adapters with a permanent hardware address count: the loopback
+// has none, and virtual adapters get a random address at every start, which
+// would give the machine a new number each boot. Of the numbers found, the
+// last adapter's is taken when it is non-zero, otherwise the first non-zero.
+std::int32_t adapter_host_number() {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<int, std::int32_t>> numbers;  // (interface index, number)
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/sys/class/net", error)) {
+        const fs::path dir = entry.path();
+        if (read_first_line(dir / "type") != "1") continue;            // ARPHRD_ETHER
+        if (read_first_line(dir / "addr_assign_type") != "0") continue;  // NET_ADDR_PERM
+        unsigned char address[6];
+        if (!parse_address(read_first_line(dir / "address"), address)) continue;
+        int index = 0;
+        try {
+            index = std::stoi(read_first_line(dir / "ifindex"));
+        } catch (...) {
+            continue;
+        }
+        numbers.emplace_back(index, host_number_from_address(address));
+    }
+    if (numbers.empty()) return 0;
+    std::sort(numbers.begin(), numbers.end());
+    if (numbers.back().second != 0) return numbers.back().second;
+    for (const auto& [index, number] : numbers)
+        if (number != 0) return number;
+    return 0;
+}
+
+}  // namespace
+
+std::string processor_type_text(const std::string& machine) {
+    static const std::pair<const char*, const char*> types[] = {
+        {"x86_64", "8664"}, {"amd64", "8664"}, {"i386", "386"}, {"i486", "486"},
+        {"i586", "586"},    {"i686", "586"},   {"ia64", "2200"},
+    };
+    for (const auto& [name, number] : types)
+        if (machine == name) return number;
+    return machine;
+}
+
+std::int32_t host_number_from_address(const unsigned char address[6]) {
+    const std::uint32_t high = static_cast<std::uint32_t>(address[2]) | (static_cast<std::uint32_t>(address[3]) << 8);
+    const std::uint32_t low = static_cast<std::uint32_t>(address[4]) | (static_cast<std::uint32_t>(address[5]) << 8);
+    return static_cast<std::int32_t>(((high << 16) | low) & 0x7fffffffu);
+}
+
+MachineIdentity machine_identity() {
+    if (identity_override()) return *identity_override();
+    MachineIdentity identity;
+    identity.computer = computer_name();
+    identity.user = user_name();
+    utsname names{};
+    if (uname(&names) == 0) {
+        identity.processor = processor_type_text(names.machine);
+        identity.system = system_text(names);
+    }
+    identity.host = adapter_host_number();
+    return identity;
+}
+
+void override_machine_identity(std::optional<MachineIdentity> identity) {
+    identity_override() = std::move(identity);
+}
+
+}  // namespace vantel

@@ -1,0 +1,68 @@
+// File units and file opening: how the rest of the system connects files to
+// numbered units and disconnects them.
+//
+// A file name is made of a prefix, a name and an extension joined without
+// their trailing blanks; a status word ("OLD", "READ", "APPEND", "NEW",
+// "PRINT", "SCRATCH", "UNKNOWN") chooses the open, and "NEW" and "PRINT" keep
+// an existing file of that name as name + ".bak". Every open and close
+// returns the input/output status of the unit layer in ISTAT (0 success, -1
+// end of file, else a number of the input/output error table) and reports
+// nothing itself. The command log carries "%% OPENED DATE:" and
+// "%% CLOSED DATE:" stamps. The run's input and log units (5 and 6 at start)
+// are kept here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+// --- Opening sequential files ------------------------------------------------
+// General open of the file PREFIX+NAME+EXT on IUNIT by status word and form
+// word ("FORMATTED", "UNFORMATTED", "IEEE-UNFORMATTED", each optionally
+// followed by "=" and a record length).
+void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, std::string_view FORM, int& ISTAT);
+// OPNFIL with the status word cut or padded to 10 characters first.
+void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, std::string_view FORM, int& ISTAT);
+// Formatted text file; "NEW" is opened as "PRINT" (an existing file is kept as backup).
+void OPNTXT(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, int& ISTAT);
+
+// --- The command log ------------------------------------------------------------
+// Formatted open; after "APPEND" or "NEW" writes the three opening stamp lines.
+void OPNSTM(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, int& ISTAT);
+// Closes a command log; with ISTAT -1 on entry first writes the closing stamp
+// and ends the file there. ISTAT returns the status of the close.
+void CLSSTM(int IUNIT, int& ISTAT);
+// Writes the identification lines of program TEXT1, version TEXT2 and date
+// TEXT3 into the command log as "%% " comment lines, then "%%".
+void LOGIDT(int IUNIT, std::string_view TEXT1, std::string_view TEXT2, std::string_view TEXT3,
+            int& ISTAT);
+
+// --- The model file --------------------------------------------------------------
+// Opens the model file for direct access with records of NRECL 4-byte words.
+void OPNMOD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, int NRECL, int& ISTAT);
+
+// --- Closing ------------------------------------------------------------------------
+// Closes IUNIT with the default disposition (named files kept, scratch files gone).
+void CLSUNI(int IUNIT, int& ISTAT);
+// The same as CLSUNI.
+void CLSUNT(int IUNIT, int& ISTAT);
+
+// --- Run units and file identity -------------------------------------------------------
+// MODE 1 stores the input and log units, MODE 2 returns them; others do nothing.
+void AUXUNT(int MODE, int& IUNINP, int& IUNLOG);
+// Announces an opened file's identity to a file catalogue; there is none, so
+// it has no effect.
+void FILIDT(std::string_view VERB, std::string_view KIND, std::string_view PREFIX,
+            std::string_view NAME);
+
+// --- Start state -------------------------------------------------------------------------
+// The run units back to 5 (input) and 6 (log).
+void reset_file_units();
+
+}  // namespace vantel

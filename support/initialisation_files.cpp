@@ -1,0 +1,7 @@
+#include "support/initialisation_files.h"
+
+namespace vantel {
+
+OwnedText GetHomeDir() { return std::nullopt; }
+
+}  // namespace vantel

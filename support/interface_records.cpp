@@ -1,0 +1,347 @@
+#include "support/interface_records.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/fortran_format.h"
+#include "platform/units.h"
+#include "support/system_info.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Layout of the interface file's lines. Part of the file format shared with
+// the analysis programs: cannot be changed without a compatibility break.
+constexpr std::size_t kNameLength = 8;      // record name, columns 1-8
+constexpr int kValuesPerLine = 4;           // values on a header or continuation line
+constexpr int kFieldWidth = 16;             // formatted value field: 1PE16.8
+constexpr int kFieldDecimals = 8;
+constexpr std::size_t kLineWidth = 72;      // formatted line; text lines of TEXT and DATE
+constexpr std::size_t kDescriptionChars = 64;  // most characters of a description line
+constexpr std::size_t kUnformattedLine = kNameLength + kValuesPerLine * 4;  // 24 bytes
+
+// Status for a call whose arguments cannot be honoured (a value array without
+// room for the values named, text lines missing): "INVALID ARGUMENT TO
+// FORTRAN RUN-TIME LIBRARY" of the input/output error table.
+constexpr int kInvalidArgument = 48;
+
+// One header or continuation line.
+struct ValueLine {
+    std::string name = std::string(kNameLength, ' ');
+    std::array<float, kValuesPerLine> values{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// The reader's look-ahead: the line that ended the previous record, which is
+// the header of the next one. One for the whole run, so one file at a time.
+ValueLine look_ahead;
+
+void put_float(std::byte* out, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::byte>((bits >> (8 * i)) & 0xffu);
+}
+
+float get_float(const std::byte* in) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    return std::bit_cast<float>(bits);
+}
+
+// A value read from a header as a count, rounded to the nearest integer (half
+// away from zero) and held within a range that no product below overflows.
+long long count_of(float value) {
+    if (std::isnan(value)) return 0;
+    const double limit = 1.0e9;
+    return std::llround(std::clamp(static_cast<double>(value), -limit, limit));
+}
+
+bool is_text_record(std::string_view name) { return same_text(name, "TEXT") || same_text(name, "DATE"); }
+bool is_description_record(std::string_view name) { return name.substr(0, 2) == "TD"; }
+bool is_long_record(std::string_view name) { return same_text(name, "BEWALO1") || same_text(name, "BNWALO"); }
+
+// Name and character count of a description record's lines: value 3 holds
+// 100 x name lines + characters, value 4 100 x text lines + characters.
+struct DescriptionLayout {
+    long long name_lines, name_chars, text_lines, text_chars;
+};
+DescriptionLayout description_layout(float value3, float value4) {
+    const long long v3 = std::max(0LL, count_of(value3));
+    const long long v4 = std::max(0LL, count_of(value4));
+    return {v3 / 100, v3 % 100, v4 / 100, v4 % 100};
+}
+
+int write_value_line(int unit, bool formatted, std::string_view name, const float* values) {
+    if (formatted) {
+        std::string line = padded(name, kNameLength);
+        for (int i = 0; i < kValuesPerLine; ++i) line += format_E(values[i], kFieldWidth, kFieldDecimals, 0, 1);
+        return write_line(unit, line);
+    }
+    std::array<std::byte, kUnformattedLine> record;
+    const std::string name8 = padded(name, kNameLength);
+    for (std::size_t i = 0; i < kNameLength; ++i) record[i] = static_cast<std::byte>(name8[i]);
+    for (int i = 0; i < kValuesPerLine; ++i) put_float(&record[kNameLength + 4 * i], values[i]);
+    return write_record(unit, record);
+}
+
+int write_text(int unit, bool formatted, std::string_view text) {
+    if (formatted) return write_line(unit, text);
+    return write_record(unit, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+// Reads one header or continuation line into `line`.
+int read_value_line(int unit, bool formatted, ValueLine& line) {
+    ValueLine read;
+    if (formatted) {
+        std::string text;
+        if (const int status = read_line(unit, text); status != 0) return status;
+        text = padded(text, kLineWidth);
+        read.name = text.substr(0, kNameLength);
+        for (int i = 0; i < kValuesPerLine; ++i) {
+            const std::string_view field = std::string_view(text).substr(kNameLength + i * kFieldWidth, kFieldWidth);
+            if (const int status = read_F(field, kFieldDecimals, read.values[i]); status != 0) return status;
+        }
+    } else {
+        std::array<std::byte, kUnformattedLine> record;
+        int length = 0;
+        if (const int status = read_record(unit, record, length); status != 0) return status;
+        if (length < static_cast<int>(kUnformattedLine)) return io_status::input_requires_too_much;
+        for (std::size_t i = 0; i < kNameLength; ++i) read.name[i] = static_cast<char>(record[i]);
+        for (int i = 0; i < kValuesPerLine; ++i) read.values[i] = get_float(&record[kNameLength + 4 * i]);
+    }
+    line = read;
+    return 0;
+}
+
+// Reads one text line: formatted, the whole line; unformatted, the first
+// `limit` characters of the record (fewer when the record is shorter).
+int read_text(int unit, bool formatted, std::size_t limit, std::string& text) {
+    if (formatted) return read_line(unit, text);
+    std::vector<std::byte> record(limit);
+    int length = 0;
+    if (const int status = read_record(unit, record, length); status != 0) return status;
+    const std::size_t used = std::min(limit, static_cast<std::size_t>(std::max(length, 0)));
+    text.assign(reinterpret_cast<const char*>(record.data()), used);
+    return 0;
+}
+
+}  // namespace
+
+void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N,
+            std::span<const std::string> TEXT, int& NREC, int& ISTAT) {
+    const bool formatted = IFORM != 0;
+    const std::string name = padded(NAME, kNameLength);
+    const int count = std::max(N, 0);
+    const bool text_record = is_text_record(name);
+    const bool description = !text_record && is_description_record(name);
+
+    // Refuse what cannot be written whole before anything is written: values
+    // the array does not hold, or a text-carrying record with values past the
+    // header (the reader takes the lines after the header as its text).
+    if (static_cast<std::size_t>(count) > VALUES.size() || ((text_record || description) && count > kValuesPerLine)) {
+        ISTAT = kInvalidArgument;
+        return;
+    }
+
+    // Round up to whole lines; the padding zeros go into the caller's array
+    // as far as it has room, and are written as zeros in any case.
+    const int rounded = (count + kValuesPerLine - 1) / kValuesPerLine * kValuesPerLine;
+    for (int i = count; i < rounded && static_cast<std::size_t>(i) < VALUES.size(); ++i) VALUES[i] = 0.0f;
+    auto value = [&](int i) { return i < count ? VALUES[i] : 0.0f; };  // 0-based
+    std::array<float, kValuesPerLine> header{value(0), value(1), value(2), value(3)};
+
+    long long text_lines = 0, last_chars = 0;
+    DescriptionLayout layout{};
+    if (text_record) {
+        text_lines = std::max(0LL, count_of(header[2]));
+        last_chars = std::clamp(count_of(header[3]), 0LL, static_cast<long long>(kLineWidth));
+        if (text_lines > static_cast<long long>(TEXT.size())) {
+            ISTAT = kInvalidArgument;
+            return;
+        }
+    } else if (description) {
+        layout = description_layout(header[2], header[3]);
+        if (layout.name_lines + layout.text_lines > static_cast<long long>(TEXT.size())) {
+            ISTAT = kInvalidArgument;
+            return;
+        }
+    }
+
+    ISTAT = write_value_line(IUNIT, formatted, name, header.data());
+    ++NREC;
+    if (ISTAT != 0) return;
+
+    if (!formatted && is_long_record(name)) {
+        // All values past the fourth, as given, in one record (not counted).
+        if (count > kValuesPerLine) {
+            std::vector<std::byte> record(static_cast<std::size_t>(count - kValuesPerLine) * 4);
+            for (int i = kValuesPerLine; i < count; ++i) put_float(&record[static_cast<std::size_t>(i - kValuesPerLine) * 4], VALUES[i]);
+            ISTAT = write_record(IUNIT, record);
+        }
+    } else {
+        for (int first = kValuesPerLine; first < rounded; first += kValuesPerLine) {
+            const std::array<float, kValuesPerLine> line{value(first), value(first + 1), value(first + 2), value(first + 3)};
+            ISTAT = write_value_line(IUNIT, formatted, "", line.data());
+            ++NREC;
+            if (ISTAT != 0) return;
+        }
+    }
+    if (ISTAT != 0) return;
+
+    if (text_record) {
+        for (long long i = 0; i < text_lines; ++i) {
+            const std::string_view source = TEXT[i];
+            const std::string line = i + 1 < text_lines ? padded(source, kLineWidth)
+                                                        : padded(source.substr(0, std::min<std::size_t>(last_chars, source.size())), kLineWidth);
+            ISTAT = write_text(IUNIT, formatted, line);
+            ++NREC;
+            if (ISTAT != 0) return;
+        }
+    } else if (description) {
+        // Every name line, then the text lines; characters above 64 are taken as 64.
+        const long long lines = layout.name_lines + layout.text_lines;
+        for (long long i = 0; i < lines; ++i) {
+            const long long chars = std::min<long long>(i < layout.name_lines ? layout.name_chars : layout.text_chars,
+                                                        kDescriptionChars);
+            const std::string line = formatted ? std::string(kNameLength, ' ') + padded(TEXT[i], kDescriptionChars)
+                                               : padded(TEXT[i], static_cast<std::size_t>(chars));
+            ISTAT = write_text(IUNIT, formatted, line);
+            ++NREC;
+            if (ISTAT != 0) return;
+        }
+    }
+}
+
+void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
+            std::string_view TEXT3, int& NREC, int& ISTAT) {
+    std::array<std::string, 4> lines;
+    for (std::string& line : lines) line.assign(kLineWidth, ' ');
+    IDLINE(TEXT1, TEXT2, TEXT3, 4, lines);
+    std::array<float, 4> values{1.0f, 0.0f, 4.0f, 72.0f};
+    WRIREC(IUNIT, IFORM, "DATE", values, 4, lines, NREC, ISTAT);
+}
+
+void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, int MAXVAL, int& NVAL,
+            std::span<std::string> TEXT, int MAXLIN, int& IEND, int& IMORE, int& NREC, int& ISTAT) {
+    const bool formatted = IFORM != 0;
+    IEND = 0;
+    IMORE = 1;
+    if (VALUES.size() < static_cast<std::size_t>(kValuesPerLine)) {
+        // Not even the header fits: nothing is read, the look-ahead stays.
+        NVAL = 0;
+        ISTAT = kInvalidArgument;
+        return;
+    }
+
+    const ValueLine header = look_ahead;
+    set_text(NAME, header.name);
+    std::copy(header.values.begin(), header.values.end(), VALUES.begin());
+    NVAL = kValuesPerLine;
+    ISTAT = 0;
+    const std::size_t lines_kept = static_cast<std::size_t>(std::clamp<long long>(MAXLIN, 0, static_cast<long long>(TEXT.size())));
+
+    // End of file: the record read so far is returned and the look-ahead no
+    // longer means anything. Any other failure: the name is blanked.
+    auto end_of_file = [&] {
+        IEND = 1;
+        ISTAT = 0;
+        IMORE = 1;
+        look_ahead = ValueLine{};
+    };
+    auto failure = [&](int status) {
+        ISTAT = status;
+        set_text(NAME, "");
+        IMORE = 1;
+        look_ahead = ValueLine{};
+    };
+    // Reads one text line; false when the call must return.
+    std::string text;
+    auto next_text = [&](std::size_t limit) {
+        const int status = read_text(IUNIT, formatted, limit, text);
+        if (status == io_status::end_of_file) {
+            end_of_file();
+            return false;
+        }
+        ++NREC;
+        if (status != 0) {
+            failure(status);
+            return false;
+        }
+        return true;
+    };
+
+    if (is_text_record(header.name)) {
+        const long long lines = std::max(0LL, count_of(header.values[2]));
+        const std::size_t last_chars = static_cast<std::size_t>(std::clamp(count_of(header.values[3]), 0LL, static_cast<long long>(kLineWidth)));
+        for (long long i = 0; i < lines; ++i) {
+            if (!next_text(kLineWidth)) return;
+            if (static_cast<std::size_t>(i) < lines_kept) {
+                const std::string_view line = std::string_view(text).substr(0, kLineWidth);
+                set_text(TEXT[i], i + 1 < lines ? line : line.substr(0, std::min(last_chars, line.size())));
+            }
+        }
+    } else if (is_description_record(header.name)) {
+        // Every line of the record is read, so that the next header is found
+        // in its place; the first MAXLIN are kept.
+        const DescriptionLayout layout = description_layout(header.values[2], header.values[3]);
+        const long long lines = layout.name_lines + layout.text_lines;
+        for (long long i = 0; i < lines; ++i) {
+            const std::size_t chars = static_cast<std::size_t>(std::min<long long>(
+                i < layout.name_lines ? layout.name_chars : layout.text_chars, kLineWidth));
+            if (!next_text(chars)) return;
+            if (static_cast<std::size_t>(i) < lines_kept)
+                set_text(TEXT[i], formatted ? padded(text, kLineWidth).substr(kNameLength, kDescriptionChars) : text);
+        }
+    } else if (!formatted && is_long_record(header.name)) {
+        const long long p = count_of(header.values[2]);
+        const long long q = count_of(header.values[3]);
+        const long long n = same_text(header.name, "BEWALO1") ? (3 * p + 4) * q + 5 : (p + 1) * q + 4;
+        if (n > kValuesPerLine) {
+            // The long record is read whole even when the array cannot hold
+            // it, so the file stays in step; the shortage is then reported.
+            const bool fits = n <= static_cast<long long>(VALUES.size());
+            const std::size_t wanted = static_cast<std::size_t>(fits ? n - kValuesPerLine : 0) * 4;
+            std::vector<std::byte> record(wanted);
+            int length = 0;
+            const int status = read_record(IUNIT, record, length);
+            if (status == io_status::end_of_file) return end_of_file();
+            ++NREC;
+            if (status != 0) return failure(status);
+            if (!fits) return failure(io_status::input_record_too_long);
+            if (static_cast<std::size_t>(length) < wanted) return failure(io_status::input_requires_too_much);
+            for (long long i = kValuesPerLine; i < n; ++i) VALUES[i] = get_float(&record[static_cast<std::size_t>(i - kValuesPerLine) * 4]);
+            NVAL = static_cast<int>(n);
+        }
+    }
+
+    // Continuation lines, four values at a time, while a group starting at or
+    // below MAXVAL has room in VALUES; NVAL counts every value read, so none
+    // is dropped when MAXVAL is not a multiple of four.
+    for (;;) {
+        const long long first = static_cast<long long>(NVAL) + 1;
+        const bool room = first <= MAXVAL && first + kValuesPerLine - 1 <= static_cast<long long>(VALUES.size());
+        ValueLine line;
+        const int status = read_value_line(IUNIT, formatted, line);
+        if (status == io_status::end_of_file) return end_of_file();
+        ++NREC;
+        if (status != 0) return failure(status);
+        const bool continuation = same_text(line.name, "");
+        if (room && continuation) {
+            std::copy(line.values.begin(), line.values.end(), VALUES.begin() + NVAL);
+            NVAL += kValuesPerLine;
+            continue;
+        }
+        look_ahead = line;
+        IMORE = continuation ? 0 : 1;
+        return;
+    }
+}
+
+void reset_interface_records() { look_ahead = ValueLine{}; }
+
+}  // namespace vantel

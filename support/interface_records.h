@@ -1,0 +1,50 @@
+// Interface-file records: the physical encoding of one named record of an
+// analysis interface file, formatted or unformatted.
+//
+// A record is an 8-character name and a list of single-precision values,
+// written four to a line: a header line with the name and values 1 to 4,
+// then continuation lines with 8 blanks and the next four values (the count
+// is rounded up to a multiple of four with zeros). "TEXT" and "DATE" records
+// and description records ("TD...") carry text lines after the header; in the
+// unformatted form "BEWALO1" and "BNWALO" hold all values past the fourth in
+// one long record. Formatted lines are 72 columns (name and four 1PE16.8
+// fields); unformatted lines are framed records of 24 bytes (name and four
+// little-endian IEEE floats), which Fortran analysis programs read as they
+// are. The value arrays are spans with their capacity; nothing is ever
+// stored past it. Every routine counts the lines it moves in NREC and returns
+// the input/output status of the last transfer in ISTAT.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+// --- Writing ------------------------------------------------------------------
+// Writes the record NAME with the N values of VALUES (the padding zeros up to
+// the next multiple of four are stored into VALUES where it has room) and,
+// for "TEXT", "DATE" and "TD..." records, its lines of TEXT. IFORM non-zero:
+// formatted.
+void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N,
+            std::span<const std::string> TEXT, int& NREC, int& ISTAT);
+// Writes the identification record "DATE" for program TEXT1, version TEXT2
+// and date TEXT3.
+void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
+            std::string_view TEXT3, int& NREC, int& ISTAT);
+
+// --- Reading ---------------------------------------------------------------------
+// Returns the next record: its name, at most about MAXVAL values (groups of
+// four starting at or below MAXVAL, as far as VALUES has room) with NVAL their
+// count, and its text lines (at most MAXLIN). IEND 1 when the end of the file
+// was met; IMORE 0 when the record goes on in the next call (under a blank
+// name). The first call on a file only reads the first header and its result
+// is discarded.
+void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, int MAXVAL, int& NVAL,
+            std::span<std::string> TEXT, int MAXLIN, int& IEND, int& IMORE, int& NREC, int& ISTAT);
+
+// --- Start state -----------------------------------------------------------------
+// The reader's look-ahead back to its start: a blank name and four values 1.0.
+void reset_interface_records();
+
+}  // namespace vantel

@@ -1,0 +1,569 @@
+#include "support/interface_records.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/machine.h"
+#include "platform/units.h"
+#include "support/file_units.h"
+#include "support/system_identification.h"
+#include "support/system_info.h"
+#include "support/text.h"
+
+namespace vantel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnit = 41;
+constexpr int kFormatted = 1;
+constexpr int kUnformatted = 0;
+
+const std::vector<std::string> kNoText{" "};
+
+// One record as REAREC returns it.
+struct ReadRecord {
+    std::string name;
+    std::vector<float> values;
+    std::vector<std::string> text;
+    int iend = 0;
+    int imore = 0;
+    int istat = 0;
+};
+
+class InterfaceRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_units();
+        reset_interface_records();
+        std::string pattern = (fs::temp_directory_path() / "vantel-records-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        reset_units();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string file_bytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> file_lines(const std::string& name) const {
+        std::istringstream in(file_bytes(name));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    void write_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    void open(const std::string& name, const char* status, int iform) {
+        int istat = 0;
+        OPNFIL(kUnit, dir_.string() + "/", name, "", status, iform ? "FORMATTED" : "UNFORMATTED", istat);
+        ASSERT_EQ(istat, 0);
+    }
+    void close() {
+        int istat = 0;
+        CLSUNI(kUnit, istat);
+        ASSERT_EQ(istat, 0);
+    }
+
+    // Writes one record with WRIREC and checks its status.
+    void write(int iform, const char* name, std::vector<float> values, const std::vector<std::string>& text = kNoText) {
+        int istat = 0;
+        const int n = static_cast<int>(values.size());
+        values.resize((values.size() + 3) / 4 * 4);
+        WRIREC(kUnit, iform, name, values, n, text, nrec_, istat);
+        ASSERT_EQ(istat, 0) << name;
+    }
+
+    ReadRecord read(int iform, int maxval = 100, int maxlin = 10) {
+        ReadRecord r;
+        r.name.assign(8, '?');
+        std::vector<float> values(static_cast<std::size_t>(maxval) + 3, -99.0f);
+        r.text.assign(static_cast<std::size_t>(maxlin), std::string(72, '?'));
+        int nval = -1;
+        REAREC(kUnit, iform, r.name, values, maxval, nval, r.text, maxlin, r.iend, r.imore, nrec_, r.istat);
+        values.resize(static_cast<std::size_t>(std::max(nval, 0)));
+        r.values = values;
+        return r;
+    }
+
+    fs::path dir_;
+    int nrec_ = 0;
+};
+
+std::vector<float> count_up(int n) {
+    std::vector<float> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), 1.0f);
+    return v;
+}
+
+TEST_F(InterfaceRecordsTest, FormattedRecordIsWrittenFourValuesToA72ColumnLine) {
+    open("values.fem", "NEW", kFormatted);
+    std::array<float, 8> values{1, 2, 3, 4, 5, -9, -9, -9};
+    int istat = 0;
+    WRIREC(kUnit, kFormatted, "TESTREC", values, 5, kNoText, nrec_, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(nrec_, 2);
+    // The padding zeros are stored into the caller's array.
+    EXPECT_EQ(values[5], 0.0f);
+    EXPECT_EQ(values[7], 0.0f);
+    close();
+
+    const std::vector<std::string> lines = file_lines("values.fem");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "TESTREC   1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00");
+    EXPECT_EQ(lines[1], "          5.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00");
+}
+
+TEST_F(InterfaceRecordsTest, RecordsReadBackAfterThePrimingCall) {
+    for (int iform : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(iform ? "formatted" : "unformatted");
+        reset_units();
+        nrec_ = 0;
+        open("records.fem", "UNKNOWN", iform);
+        write(iform, "TESTREC", count_up(5));
+        write(iform, "NODES", {-1.5f, 2.25e-7f, 3.0e30f, 0.0f});
+        write(iform, "LAST", {7.0f});
+        ASSERT_EQ(rewind_unit(kUnit), 0);
+        nrec_ = 0;
+
+        ReadRecord r = read(iform);  // priming call: only fills the look-ahead
+        EXPECT_EQ(r.iend, 0);
+        EXPECT_EQ(r.imore, 1);
+        EXPECT_EQ(nrec_, 1);
+
+        r = read(iform);
+        EXPECT_EQ(r.name, "TESTREC ");
+        EXPECT_EQ(r.values, (std::vector<float>{1, 2, 3, 4, 5, 0, 0, 0}));
+        EXPECT_EQ(r.imore, 1);
+        EXPECT_EQ(r.iend, 0);
+        EXPECT_EQ(nrec_, 3);
+
+        r = read(iform);  // exactly four values: the next header comes at once
+        EXPECT_EQ(r.name, "NODES   ");
+        EXPECT_EQ(r.values, (std::vector<float>{-1.5f, 2.25e-7f, 3.0e30f, 0.0f}));
+        EXPECT_EQ(r.iend, 0);
+
+        r = read(iform);  // the last record comes with the end of the file
+        EXPECT_EQ(r.name, "LAST    ");
+        EXPECT_EQ(r.values, (std::vector<float>{7, 0, 0, 0}));
+        EXPECT_EQ(r.iend, 1);
+        EXPECT_EQ(r.imore, 1);
+        EXPECT_EQ(r.istat, 0);
+        EXPECT_EQ(nrec_, 4);
+        close();
+    }
+}
+
+TEST_F(InterfaceRecordsTest, LongRecordComesInPiecesOfMaxval) {
+    for (int iform : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(iform ? "formatted" : "unformatted");
+        reset_units();
+        open("long.fem", "UNKNOWN", iform);
+        write(iform, "ELEMS", count_up(12));
+        write(iform, "NEXT", count_up(4));
+        ASSERT_EQ(rewind_unit(kUnit), 0);
+        read(iform, 8);
+
+        ReadRecord r = read(iform, 8);
+        EXPECT_EQ(r.name, "ELEMS   ");
+        EXPECT_EQ(r.values, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(r.imore, 0);
+        r = read(iform, 8);
+        EXPECT_EQ(r.name, "        ");
+        EXPECT_EQ(r.values, (std::vector<float>{9, 10, 11, 12}));
+        EXPECT_EQ(r.imore, 1);
+        r = read(iform, 8);
+        EXPECT_EQ(r.name, "NEXT    ");
+        EXPECT_EQ(r.iend, 1);
+        close();
+    }
+}
+
+TEST_F(InterfaceRecordsTest, MaxvalThatIsNoMultipleOfFourLosesNoValues) {
+    open("odd.fem", "NEW", kFormatted);
+    write(kFormatted, "ELEMS", count_up(16));
+    ASSERT_EQ(rewind_unit(kUnit), 0);
+    read(kFormatted, 10);
+    ReadRecord r = read(kFormatted, 10);
+    EXPECT_EQ(r.values, count_up(12));  // the group starting at 9 is returned whole
+    EXPECT_EQ(r.imore, 0);
+    r = read(kFormatted, 10);
+    EXPECT_EQ(r.values, (std::vector<float>{13, 14, 15, 16}));
+    EXPECT_EQ(r.iend, 1);
+}
+
+TEST_F(InterfaceRecordsTest, ValueArraysAreNeverUsedPastTheirCapacity) {
+    open("room.fem", "NEW", kFormatted);
+    // Five values in an array of five: the padding is written, not stored.
+    std::vector<float> storage{1, 2, 3, 4, 5, 42};
+    int istat = 0;
+    WRIREC(kUnit, kFormatted, "TIGHT", std::span(storage).first(5), 5, kNoText, nrec_, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(storage[5], 42.0f);
+    // More values than the array holds: refused, nothing written.
+    WRIREC(kUnit, kFormatted, "SHORT", std::span(storage).first(3), 4, kNoText, nrec_, istat);
+    EXPECT_EQ(istat, 48);
+    EXPECT_EQ(nrec_, 2);
+
+    // Reading into an array of six with MAXVAL 8: the group at 5 does not fit,
+    // so it is left for the next call.
+    ASSERT_EQ(rewind_unit(kUnit), 0);
+    std::string name(8, ' ');
+    std::vector<std::string> text(1, std::string(72, ' '));
+    std::vector<float> six(7, -1.0f);
+    int nval = 0, iend = 0, imore = 0;
+    REAREC(kUnit, kFormatted, name, std::span(six).first(6), 8, nval, text, 1, iend, imore, nrec_, istat);
+    REAREC(kUnit, kFormatted, name, std::span(six).first(6), 8, nval, text, 1, iend, imore, nrec_, istat);
+    EXPECT_EQ(name, "TIGHT   ");
+    EXPECT_EQ(nval, 4);
+    EXPECT_EQ(imore, 0);
+    EXPECT_EQ(six[6], -1.0f);
+    REAREC(kUnit, kFormatted, name, std::span(six).first(6), 8, nval, text, 1, iend, imore, nrec_, istat);
+    EXPECT_EQ(name, "        ");
+    EXPECT_EQ(nval, 4);
+    EXPECT_EQ(six[0], 5.0f);
+    EXPECT_EQ(iend, 1);
+
+    // Not even room for the header values: refused without reading.
+    REAREC(kUnit, kFormatted, name, std::span(six).first(3), 8, nval, text, 1, iend, imore, nrec_, istat);
+    EXPECT_EQ(istat, 48);
+}
+
+TEST_F(InterfaceRecordsTest, FormattedFieldsAreReadWithImpliedDecimals) {
+    write_file("typed.fem",
+               "HEAD               12345             1.5   2.5E+01                -3\n"
+               "                                                                1.0E0\n"
+               "NEXT\n");
+    open("typed.fem", "OLD", kFormatted);
+    read(kFormatted);
+    const ReadRecord r = read(kFormatted);
+    EXPECT_EQ(r.name, "HEAD    ");
+    ASSERT_EQ(r.values.size(), 8u);
+    EXPECT_FLOAT_EQ(r.values[0], 0.00012345f);
+    EXPECT_FLOAT_EQ(r.values[1], 1.5f);
+    EXPECT_FLOAT_EQ(r.values[2], 25.0f);
+    EXPECT_FLOAT_EQ(r.values[3], -3.0e-8f);
+    EXPECT_EQ(r.values[4], 0.0f);  // a blank field is zero
+    EXPECT_EQ(r.values[7], 1.0f);
+    EXPECT_EQ(r.iend, 0);
+    EXPECT_EQ(read(kFormatted).name, "NEXT    ");
+}
+
+TEST_F(InterfaceRecordsTest, FileEndingRightAfterAHeaderReturnsIt) {
+    write_file("short.fem", "ONLY      1.00000000E+00\n");
+    open("short.fem", "OLD", kFormatted);
+    ReadRecord r = read(kFormatted);
+    EXPECT_EQ(r.iend, 0);
+    r = read(kFormatted);
+    EXPECT_EQ(r.name, "ONLY    ");
+    EXPECT_EQ(r.values, (std::vector<float>{1, 0, 0, 0}));
+    EXPECT_EQ(r.iend, 1);
+
+    // An empty file ends at the priming call.
+    close();
+    write_file("empty.fem", "");
+    open("empty.fem", "OLD", kFormatted);
+    r = read(kFormatted);
+    EXPECT_EQ(r.iend, 1);
+    EXPECT_EQ(r.istat, 0);
+}
+
+TEST_F(InterfaceRecordsTest, BadFieldOrBrokenRecordIsAFailureWithBlankName) {
+    write_file("bad.fem",
+               "HEAD      1.00000000E+00\n"
+               "          not a number\n");
+    open("bad.fem", "OLD", kFormatted);
+    read(kFormatted);
+    ReadRecord r = read(kFormatted);
+    EXPECT_EQ(r.istat, 64);
+    EXPECT_EQ(r.name, "        ");
+    EXPECT_EQ(r.imore, 1);
+    close();
+
+    // An unformatted line shorter than a name and four values.
+    write_file("bad.bin", std::string("\x04\0\0\0ABCD\x04\0\0\0", 12));
+    open("bad.bin", "OLD", kUnformatted);
+    r = read(kUnformatted);
+    EXPECT_EQ(r.istat, io_status::input_requires_too_much);
+}
+
+TEST_F(InterfaceRecordsTest, UnformattedLinesAreFramed24ByteRecords) {
+    open("frame.bin", "NEW", kUnformatted);
+    write(kUnformatted, "NODE", {1.0f, -2.0f, 0.5f, 3.0f});
+    close();
+    const std::string bytes = file_bytes("frame.bin");
+    ASSERT_EQ(bytes.size(), 32u);
+    std::string expected("\x18\0\0\0NODE    ", 12);
+    for (float v : {1.0f, -2.0f, 0.5f, 3.0f}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        for (int i = 0; i < 4; ++i) expected += static_cast<char>((bits >> (8 * i)) & 0xff);
+    }
+    expected += std::string("\x18\0\0\0", 4);
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(InterfaceRecordsTest, BnwaloAndBewaloHoldTheirValuesInOneRecord) {
+    open("walo.bin", "NEW", kUnformatted);
+    // BNWALO with p = 2, q = 3: N = (p + 1) q + 4 = 13.
+    std::vector<float> bnwalo = count_up(13);
+    bnwalo[2] = 2.0f;
+    bnwalo[3] = 3.0f;
+    write(kUnformatted, "BNWALO", bnwalo);
+    // BEWALO1 with p = 1, q = 2: N = (3p + 4) q + 5 = 19.
+    std::vector<float> bewalo = count_up(19);
+    bewalo[2] = 1.0f;
+    bewalo[3] = 2.0f;
+    write(kUnformatted, "BEWALO1", bewalo);
+    write(kUnformatted, "END", {0.0f});
+    EXPECT_EQ(nrec_, 3);  // the long records are not counted
+    close();
+    // Header records of 24 bytes, long records of 9 and 15 values.
+    EXPECT_EQ(file_bytes("walo.bin").size(), (8u + 24u) * 3 + (8u + 36u) + (8u + 60u));
+
+    open("walo.bin", "OLD", kUnformatted);
+    read(kUnformatted, 8);
+    ReadRecord r = read(kUnformatted, 100);
+    EXPECT_EQ(r.name, "BNWALO  ");
+    EXPECT_EQ(r.values, bnwalo);
+    EXPECT_EQ(r.imore, 1);
+    r = read(kUnformatted, 16);  // more values than MAXVAL, as long as the array holds them
+    EXPECT_EQ(r.name, "BEWALO1 ");
+    EXPECT_EQ(r.values, bewalo);
+    EXPECT_EQ(r.imore, 1);
+    r = read(kUnformatted, 16);
+    EXPECT_EQ(r.name, "END     ");
+    EXPECT_EQ(r.iend, 1);
+    close();
+
+    // A long record larger than the caller's array: reported, not overrun.
+    open("walo.bin", "OLD", kUnformatted);
+    read(kUnformatted, 8);
+    r = read(kUnformatted, 8);
+    EXPECT_EQ(r.istat, io_status::input_record_too_long);
+    EXPECT_EQ(r.name, "        ");
+}
+
+TEST_F(InterfaceRecordsTest, FormattedBnwaloIsAnOrdinaryRecord) {
+    open("walo.fem", "NEW", kFormatted);
+    std::vector<float> bnwalo = count_up(13);
+    bnwalo[2] = 2.0f;
+    bnwalo[3] = 3.0f;
+    write(kFormatted, "BNWALO", bnwalo);
+    EXPECT_EQ(nrec_, 4);
+    ASSERT_EQ(rewind_unit(kUnit), 0);
+    read(kFormatted);
+    const ReadRecord r = read(kFormatted);
+    EXPECT_EQ(r.values.size(), 16u);
+}
+
+TEST_F(InterfaceRecordsTest, TextRecordCarriesItsLines) {
+    const std::vector<std::string> lines{"FIRST LINE OF THE TEXT", "0123456789ABCDEF"};
+    for (int iform : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(iform ? "formatted" : "unformatted");
+        reset_units();
+        nrec_ = 0;
+        open("text.fem", "UNKNOWN", iform);
+        write(iform, "TEXT", {0.0f, 0.0f, 2.0f, 10.0f}, lines);
+        write(iform, "AFTER", {5.0f});
+        EXPECT_EQ(nrec_, 4);
+        close();
+        if (iform) {
+            const std::vector<std::string> file = file_lines("text.fem");
+            ASSERT_EQ(file.size(), 4u);
+            EXPECT_EQ(file[1], lines[0] + std::string(50, ' '));
+            EXPECT_EQ(file[2], "0123456789" + std::string(62, ' '));
+        } else {
+            EXPECT_EQ(file_bytes("text.fem").size(), 2 * (8u + 24u) + 2 * (8u + 72u));
+        }
+
+        open("text.fem", "OLD", iform);
+        read(iform);
+        ReadRecord r = read(iform, 100, 3);
+        EXPECT_EQ(r.name, "TEXT    ");
+        EXPECT_EQ(r.values, (std::vector<float>{0, 0, 2, 10}));
+        EXPECT_EQ(r.text[0], lines[0] + std::string(50, ' '));
+        EXPECT_EQ(r.text[1], "0123456789" + std::string(62, ' '));
+        EXPECT_EQ(r.text[2], std::string(72, '?'));
+        r = read(iform);
+        EXPECT_EQ(r.name, "AFTER   ");
+        EXPECT_EQ(r.iend, 1);
+        close();
+    }
+}
+
+TEST_F(InterfaceRecordsTest, TextLinesPastMaxlinAreReadAndDropped) {
+    const std::vector<std::string> lines{"ONE", "TWO", "THREE"};
+    open("text.fem", "NEW", kFormatted);
+    write(kFormatted, "TEXT", {0.0f, 0.0f, 3.0f, 5.0f}, lines);
+    write(kFormatted, "AFTER", {5.0f});
+    ASSERT_EQ(rewind_unit(kUnit), 0);
+    read(kFormatted);
+    ReadRecord r = read(kFormatted, 100, 2);
+    ASSERT_EQ(r.text.size(), 2u);
+    EXPECT_EQ(r.text[1], "TWO" + std::string(69, ' '));  // not the last line: kept whole
+    r = read(kFormatted);
+    EXPECT_EQ(r.name, "AFTER   ");
+}
+
+TEST_F(InterfaceRecordsTest, DescriptionRecordWritesEveryNameLine) {
+    // Two name lines of 12 characters, three text lines of 70 (taken as 64).
+    std::vector<std::string> lines{"FIRST NAME  ", "SECOND NAME ", std::string(70, 'a'), std::string(70, 'b'),
+                                   std::string(70, 'c')};
+    for (int iform : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(iform ? "formatted" : "unformatted");
+        reset_units();
+        nrec_ = 0;
+        open("desc.fem", "UNKNOWN", iform);
+        write(iform, "TDSETS", {1.0f, 2.0f, 212.0f, 370.0f}, lines);
+        write(iform, "AFTER", {5.0f});
+        EXPECT_EQ(nrec_, 7);
+        close();
+        if (iform) {
+            const std::vector<std::string> file = file_lines("desc.fem");
+            ASSERT_EQ(file.size(), 7u);
+            EXPECT_EQ(file[1], "        FIRST NAME" + std::string(54, ' '));
+            EXPECT_EQ(file[3], "        " + std::string(64, 'a'));
+        } else {
+            // Unformatted lines hold exactly their character count.
+            EXPECT_EQ(file_bytes("desc.fem").size(), 2 * 32u + 2 * (8u + 12u) + 3 * (8u + 64u));
+        }
+
+        open("desc.fem", "OLD", iform);
+        read(iform);
+        ReadRecord r = read(iform, 100, 4);  // one line more than MAXLIN: read, not kept
+        EXPECT_EQ(r.name, "TDSETS  ");
+        EXPECT_EQ(r.text[0], "FIRST NAME" + std::string(62, ' '));
+        EXPECT_EQ(r.text[1], "SECOND NAME" + std::string(61, ' '));
+        EXPECT_EQ(r.text[3], std::string(64, 'b') + std::string(8, ' '));
+        r = read(iform);
+        EXPECT_EQ(r.name, "AFTER   ");
+        EXPECT_EQ(r.istat, 0);
+        close();
+    }
+}
+
+TEST_F(InterfaceRecordsTest, TextCarryingRecordsNeedTheirLines) {
+    open("refused.fem", "NEW", kFormatted);
+    std::vector<float> text_values{0, 0, 3, 10};
+    int istat = 0;
+    WRIREC(kUnit, kFormatted, "TEXT", text_values, 4, std::vector<std::string>{"ONLY", "TWO"}, nrec_, istat);
+    EXPECT_EQ(istat, 48);
+    std::vector<float> eight(8, 0.0f);
+    WRIREC(kUnit, kFormatted, "TDX", eight, 8, kNoText, nrec_, istat);
+    EXPECT_EQ(istat, 48);
+    EXPECT_EQ(nrec_, 0);
+    close();
+    EXPECT_EQ(file_bytes("refused.fem"), "");
+}
+
+TEST_F(InterfaceRecordsTest, WriteFailureStopsTheRecordAndIsCounted) {
+    open("fail.fem", "NEW", kFormatted);
+    simulate_write_failure(2);
+    std::vector<float> values = count_up(12);
+    int istat = 0;
+    WRIREC(kUnit, kFormatted, "ELEMS", values, 12, kNoText, nrec_, istat);
+    simulate_write_failure(0);
+    EXPECT_EQ(istat, io_status::write_error);
+    EXPECT_EQ(nrec_, 2);
+    close();
+    EXPECT_EQ(file_lines("fail.fem").size(), 1u);
+}
+
+TEST_F(InterfaceRecordsTest, DateRecordHoldsTheIdentificationLines) {
+    set_fixed_clock({{2011, 1, 18, 9, 5, 7}, 0.0});
+    reset_system_info();
+    reset_system_identification();
+    override_machine_identity(MachineIdentity{"ws17", "jdoe", "8664", "Linux 6.1 [12]", 77});
+    open("date.fem", "NEW", kFormatted);
+    int istat = 0;
+    WRIDAT(kUnit, kFormatted, "VANTEL", "8.2-02", " 3-NOV-2010", nrec_, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(nrec_, 5);
+    close();
+    override_machine_identity(std::nullopt);
+    reset_system_info();
+    reset_system_identification();
+    use_system_clock();
+
+    const std::vector<std::string> expected{
+        "DATE      1.00000000E+00  0.00000000E+00  4.00000000E+00  7.20000000E+01",
+        "        DATE:     18-JAN-2011         TIME:         09:05:07            ",
+        "        PROGRAM:  ORBIK VANTEL        VERSION:      8.2-02  3-NOV-2010  ",
+        "        COMPUTER: 8664 LINUX 6.1 [12] INSTALLATION:  WS17               ",
+        "        USER:     JDOE                ACCOUNT:                          "};
+    EXPECT_EQ(file_lines("date.fem"), expected);
+}
+
+// A Fortran program built at test time reads an unformatted file written
+// here, as an analysis program would, and prints what it read.
+TEST_F(InterfaceRecordsTest, FortranProgramReadsTheUnformattedFile) {
+    const char* source_dir = std::getenv("VANTEL_SOURCE_DIR");
+    if (source_dir == nullptr) GTEST_SKIP() << "VANTEL_SOURCE_DIR is not set: the Fortran reader's source cannot be found";
+    const std::string source = std::string(source_dir) + "/tests/support/interface_reader.f90";
+    const std::string program = path("interface_reader");
+    if (std::system("gfortran --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gfortran is not installed: the Fortran reader of interface files cannot be built";
+    ASSERT_EQ(std::system(("gfortran -o '" + program + "' '" + source + "' > '" + path("build.log") + "' 2>&1").c_str()), 0)
+        << file_bytes("build.log");
+
+    open("model.fem", "NEW", kUnformatted);
+    write(kUnformatted, "IDENT", {1.0f, 2.0f, 3.0f, 4.0f});
+    write(kUnformatted, "GNODE", {12.0f, -0.5f, 1.25e-3f, 7.0f, 1e20f});
+    std::vector<float> bnwalo = count_up(13);
+    bnwalo[2] = 2.0f;
+    bnwalo[3] = 3.0f;
+    write(kUnformatted, "BNWALO", bnwalo);
+    write(kUnformatted, "TEXT", {0.0f, 0.0f, 2.0f, 5.0f}, {"FIRST TEXT LINE", "LAST LINE"});
+    write(kUnformatted, "IEND", {0.0f});
+    close();
+
+    const std::string output = path("reader.out");
+    ASSERT_EQ(std::system(("'" + program + "' '" + path("model.fem") + "' > '" + output + "' 2>&1").c_str()), 0)
+        << file_bytes("reader.out");
+    // Each record as the reader prints it: name, count and the bits of every value.
+    auto record_line = [](const char* name, const std::vector<float>& values) {
+        char count[8];
+        std::snprintf(count, sizeof count, "%4zu", values.size());
+        std::string line = padded(name, 8) + count;
+        for (float v : values) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, " %08X", static_cast<unsigned>(bits));
+            line += hex;
+        }
+        return line;
+    };
+    const std::vector<std::string> expected{record_line("IDENT", {1.0f, 2.0f, 3.0f, 4.0f}),
+                                            record_line("GNODE", {12.0f, -0.5f, 1.25e-3f, 7.0f, 1e20f, 0, 0, 0}),
+                                            record_line("BNWALO", bnwalo),
+                                            record_line("TEXT", {0.0f, 0.0f, 2.0f, 5.0f}),
+                                            "|FIRST TEXT LINE|",
+                                            "|LAST|",
+                                            record_line("IEND", {0, 0, 0, 0})};
+    EXPECT_EQ(file_lines("reader.out"), expected);
+}
+
+}  // namespace
+}  // namespace vantel

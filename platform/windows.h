@@ -1,0 +1,249 @@
+// The window system, headless: windows, controls, message boxes, fonts, the
+// default printer and the console, with the calls the window code makes.
+//
+// Windows are objects with a class, a title, a parent, a rectangle and a show
+// state; a class carries the window procedure that receives the messages of
+// its windows (destroy, size, command, ...). Edit controls keep their text
+// within their character limit (an append beyond it is cut) and may echo what
+// is added to them to the console, where a line-interface user expects to see
+// it. Buttons send a command to their parent when pressed; a click can be left
+// pending so that code can peek at it without a message loop. Message boxes
+// never block: they write caption and text to standard error, are kept in a
+// list tests can read, and return the default button, which is the answer a
+// batch run needs. Printed documents are kept as pages of lines. Nothing is
+// drawn; sizes come from fixed screen metrics and a fixed-cell font model.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantel {
+
+using WindowHandle = int;                   // 0: no window
+inline constexpr WindowHandle kNoWindow = 0;
+using InstanceHandle = int;                 // the program module; never 0
+using FontHandle = int;                     // 0: no font
+using PrinterHandle = int;                  // 0: no printer context
+
+struct WindowRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool operator==(const WindowRect&) const = default;
+};
+
+// Messages a window procedure receives. Command: wparam the control
+// identifier, lparam the control's window. Colour messages: wparam unused,
+// lparam the control; the procedure returns a brush number (0: default).
+enum class WindowMessage {
+    Destroy,
+    Size,
+    Command,
+    InitDialog,
+    ColourEdit,
+    ColourButton,
+    ColourDialog,
+    ColourScrollBar,
+    ColourStatic,
+    ColourListBox,
+    KeyDown,
+    KeyUp,
+    Other,
+};
+using WindowProc = std::intptr_t (*)(WindowHandle window, WindowMessage message,
+                                     std::intptr_t wparam, std::intptr_t lparam);
+
+enum class ShowState { Hidden, Normal, Minimised };
+
+// --- Program instance ---------------------------------------------------------
+// The instance handle of the program module.
+InstanceHandle program_instance();
+
+// --- Classes and windows ---------------------------------------------------------
+// Registers a window class; false when it exists already or registration fails.
+bool register_window_class(std::string_view name, WindowProc procedure, std::string_view icon);
+// True when a class of that name is registered (the built-in control classes
+// "edit", "button" and "tooltips_class32" always are).
+bool window_class_exists(std::string_view name);
+// The icon name a class was registered with ("" for the system icon).
+std::string window_class_icon(std::string_view name);
+// Creates a window of a registered class; a control (parent given, class a
+// control class) gets `control_id`. Returns kNoWindow when the class is unknown.
+WindowHandle create_window(std::string_view class_name, std::string_view title,
+                           WindowHandle parent, WindowRect rect, int control_id = 0);
+// Destroys a window and its child controls; its procedure receives Destroy
+// first. This is also what the user's closing of a window does.
+void destroy_window(WindowHandle window);
+bool window_exists(WindowHandle window);
+std::string window_class(WindowHandle window);
+WindowHandle window_parent(WindowHandle window);
+int control_id(WindowHandle window);
+// The child controls of a window, in order of creation.
+std::vector<WindowHandle> child_windows(WindowHandle window);
+// The top-level windows (no parent control relation) of a class, in order of creation.
+std::vector<WindowHandle> windows_of_class(std::string_view class_name);
+
+// --- Titles, show state and geometry -----------------------------------------------
+std::string window_title(WindowHandle window);
+void set_window_title(WindowHandle window, std::string_view title);
+void show_window(WindowHandle window, ShowState state);
+ShowState window_show_state(WindowHandle window);
+// Counts the repaints asked for; there is nothing to paint.
+void update_window(WindowHandle window);
+int window_update_count(WindowHandle window);
+WindowRect window_rect(WindowHandle window);
+// Moves and sizes a window; its procedure receives Size.
+void move_window(WindowHandle window, WindowRect rect);
+// The client area, at (0, 0): the window less its frame (and caption for a
+// top-level window).
+WindowRect client_rect(WindowHandle window);
+// The outer rectangle of a top-level window without menu whose client area is `client`.
+WindowRect outer_rect_for_client(WindowRect client);
+
+// --- Messages ------------------------------------------------------------------------
+std::intptr_t send_message(WindowHandle window, WindowMessage message, std::intptr_t wparam,
+                           std::intptr_t lparam);
+// What a procedure returns for messages it does not handle itself.
+std::intptr_t default_window_proc(WindowHandle window, WindowMessage message,
+                                  std::intptr_t wparam, std::intptr_t lparam);
+void post_quit_message(int code);
+bool quit_posted();
+
+// --- Screen --------------------------------------------------------------------------------
+// The desktop rectangle; false when it cannot be read (the headless default).
+bool desktop_rect(WindowRect& rect);
+// Pixels per logical inch of the screen, horizontally and vertically (96 by default).
+void screen_pixels_per_inch(int& horizontal, int& vertical);
+// Width of a vertical scroll bar and of a horizontal scroll-bar arrow, in pixels.
+int vertical_scroll_width();
+int horizontal_scroll_arrow_width();
+
+// --- Edit controls ------------------------------------------------------------------------
+void edit_set_limit(WindowHandle edit, int characters);
+int edit_limit(WindowHandle edit);
+const std::string& edit_text(WindowHandle edit);
+// Replaces the whole text (not cut at the limit, as a program's own setting of
+// a control's text is not).
+void edit_set_text(WindowHandle edit, std::string_view text);
+// Adds text at the end, cut where the limit is reached; returns what was added.
+std::size_t edit_append(WindowHandle edit, std::string_view text);
+// Removes the first `count` characters.
+void edit_remove_front(WindowHandle edit, std::size_t count);
+void edit_set_selection(WindowHandle edit, std::size_t first, std::size_t end);
+void edit_selection(WindowHandle edit, std::size_t& first, std::size_t& end);
+// Lines of the text (1 for an empty text); the first visible line (from 0).
+int edit_line_count(WindowHandle edit);
+int edit_first_visible_line(WindowHandle edit);
+void edit_scroll_to_line(WindowHandle edit, int line);
+void edit_set_read_only(WindowHandle edit, bool read_only);
+// Echo of added text to the console (carriage returns dropped).
+void edit_set_echo(WindowHandle edit, bool echo);
+// Makes the control ignore the Enter key.
+void edit_ignore_enter(WindowHandle edit);
+bool edit_ignores_enter(WindowHandle edit);
+
+// --- Buttons and clicks -----------------------------------------------------------------------
+// Presses a button now: its parent's procedure receives Command.
+void press_button(WindowHandle button);
+// Leaves a click on a control pending, as a user's click that has not been dispatched yet.
+void queue_click(WindowHandle control);
+// True when a click on `control` is pending; the click stays pending.
+bool click_pending(WindowHandle control);
+// Dispatches every pending click (buttons are pressed).
+void dispatch_pending_messages();
+
+// --- Tool tips ------------------------------------------------------------------------------------
+void tooltip_add(WindowHandle tips, WindowHandle control, std::string_view text, bool centred);
+void tooltip_remove(WindowHandle tips, WindowHandle control);
+// The tip of a control, "" when it has none.
+std::string tooltip_text(WindowHandle tips, WindowHandle control);
+
+// --- Fonts ----------------------------------------------------------------------------------------
+enum class StockFont { System, SystemFixed, AnsiFixed, AnsiVariable };
+// A font of `height` pixels; a cell model stands for its glyphs.
+FontHandle create_font(std::string_view face, int height, bool fixed_pitch);
+FontHandle stock_font(StockFont font);
+std::string font_face(FontHandle font);
+void set_window_font(WindowHandle window, FontHandle font);
+FontHandle window_font(WindowHandle window);
+struct FontMetrics {
+    int height = 0;
+    int external_leading = 0;
+    int average_width = 0;
+    int maximum_width = 0;
+};
+FontMetrics font_metrics(FontHandle font);
+// Width and height of `text` in `font`, in pixels.
+void text_extent(FontHandle font, std::string_view text, int& width, int& height);
+
+// --- Message boxes and sound ------------------------------------------------------------------------
+enum class BoxIcon { None, Information, Exclamation, Stop, Question };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+inline constexpr int kBoxOk = 1, kBoxCancel = 2, kBoxYes = 6, kBoxNo = 7;
+// Shows a box without blocking; returns the identifier of its default button
+// (`default_button` counts from 1 in the order of the buttons).
+int message_box(WindowHandle owner, std::string_view text, std::string_view caption, BoxIcon icon,
+                BoxButtons buttons = BoxButtons::Ok, int default_button = 1);
+void beep(int frequency, int milliseconds);
+struct CapturedBox {
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::None;
+    bool beep_before = false;  // a beep sounded since the box before
+};
+const std::vector<CapturedBox>& captured_message_boxes();
+void clear_captured_message_boxes();
+
+// --- Default printer -------------------------------------------------------------------------------
+// The "device" entry of the "windows" profile section: "name,driver,port";
+// empty when there is no default printer (the headless default).
+std::string default_printer_entry();
+void set_default_printer_entry(std::string_view entry);
+// A device context on a printer; 0 when it cannot be opened.
+PrinterHandle printer_open(std::string_view name, std::string_view driver, std::string_view port);
+// Printable height in pixels and the printer font's metrics.
+int printer_page_height(PrinterHandle printer);
+FontMetrics printer_font_metrics(PrinterHandle printer);
+// Document and page brackets; false when the printer refuses.
+bool printer_start_document(PrinterHandle printer, std::string_view name);
+bool printer_start_page(PrinterHandle printer);
+void printer_text(PrinterHandle printer, int x, int y, std::string_view text);
+void printer_end_page(PrinterHandle printer);
+void printer_end_document(PrinterHandle printer);
+void printer_abort_document(PrinterHandle printer);
+void printer_close(PrinterHandle printer);
+struct PrintedDocument {
+    std::string name;
+    std::vector<std::vector<std::string>> pages;
+    bool completed = false;
+};
+const std::vector<PrintedDocument>& printed_documents();
+
+// --- Console ----------------------------------------------------------------------------------------
+// Writes one line to the process's standard output.
+void console_write_line(std::string_view line);
+// Writes text as it stands (line feeds included) to standard output.
+void console_write(std::string_view text);
+
+// --- Start state and test settings ----------------------------------------------------------------
+// Destroys every window and class, forgets pending clicks, the quit message,
+// fonts, captured boxes and printouts; the test settings below are kept.
+void reset_window_system();
+// A desktop rectangle in place of the headless "cannot be read"; nullopt restores it.
+void set_desktop_rect(std::optional<WindowRect> rect);
+void set_screen_pixels_per_inch(int horizontal, int vertical);
+// Makes the registration of the named class fail ("" cancels).
+void fail_class_registration(std::string_view name);
+// Makes the printer refuse its `nth` page from the next document on (0 cancels).
+void fail_printer_page(int nth);
+// Keeps the console's output in a list instead of writing it (false writes again).
+void capture_console(bool capture);
+const std::vector<std::string>& captured_console_lines();
+
+}  // namespace vantel

@@ -28,14 +28,11 @@
 
 #include "support/memory.h"
 #include "support/memory_internal.h"
+#include "support/run_hooks.h"
 
 namespace vantel {
 
 namespace {
-
-// The contents of an integer cell that holds nothing; lower than every key but
-// the most negative integer.
-constexpr int IUNDEF = -2147483647;
 
 constexpr int kCapacity = 22;    // entries a node has room for
 constexpr int kMaxLevels = 100;  // levels the search path can hold
@@ -107,6 +104,14 @@ void check_span(std::size_t size, int needed, std::string_view routine) {
     if (size < static_cast<std::size_t>(needed)) {
         memory_misuse(routine, "KEY OR DATA ARRAY SHORTER THAN THE TREE'S ENTRIES:", static_cast<int>(size));
     }
+}
+
+// Checks TREE and the caller's key and data arrays against its entries.
+Words open_entries(int tree, std::string_view routine, std::size_t key_size, std::size_t data_size) {
+    const Words control = open_tree(tree, routine);
+    check_span(key_size, bt.nkey, routine);
+    check_span(data_size, bt.ndata, routine);
+    return control;
 }
 
 // Appends NODE to the ring, just before the control block.
@@ -240,7 +245,7 @@ void split_path(Words control, int tree, const int* spare) {
             n[kLevel] = n[kLevel] + 1;
             n[kCount] = 2;
             std::int32_t* low = entry(n, 1);
-            std::fill_n(low, bt.nkey + 1, IUNDEF);
+            std::fill_n(low, bt.nkey + 1, kUndefinedInteger);
             low[bt.nkey + 1] = left;
             put_separator(n, 2, right);
             return;
@@ -328,9 +333,7 @@ int BTMNEW(int& TREE, int NKEY, int NDATA, int IUNIQ, int /*NSLOT*/) {
 }
 
 void BTMINS(int TREE, std::span<const int> KEY, std::span<const int> DATA, int& IINS) {
-    Words control = open_tree(TREE, "BTMINS");
-    check_span(KEY.size(), bt.nkey, "BTMINS");
-    check_span(DATA.size(), bt.ndata, "BTMINS");
+    Words control = open_entries(TREE, "BTMINS", KEY.size(), DATA.size());
     const bool unique = control[kUnique] != 0;
     int leaf = 0;
     int ipos = 0;
@@ -368,9 +371,7 @@ void BTMINS(int TREE, std::span<const int> KEY, std::span<const int> DATA, int& 
 }
 
 void BTMGET(int TREE, std::span<const int> KEY, int& DATA1, std::span<int> DATA, int& IFOUND) {
-    const Words control = open_tree(TREE, "BTMGET");
-    check_span(KEY.size(), bt.nkey, "BTMGET");
-    check_span(DATA.size(), bt.ndata, "BTMGET");
+    const Words control = open_entries(TREE, "BTMGET", KEY.size(), DATA.size());
     if (DATA1 < 0) DATA1 = 0;
     int leaf = 0;
     int ipos = 0;
@@ -382,16 +383,14 @@ void BTMGET(int TREE, std::span<const int> KEY, int& DATA1, std::span<int> DATA,
 }
 
 void BTMFST(int TREE, std::span<int> KEY, int& DATA1, std::span<int> DATA, int& IFOUND) {
-    const Words control = open_tree(TREE, "BTMFST");
-    check_span(KEY.size(), bt.nkey, "BTMFST");
-    check_span(DATA.size(), bt.ndata, "BTMFST");
+    const Words control = open_entries(TREE, "BTMFST", KEY.size(), DATA.size());
     // Straight down the first entries: a search from the undefined marker
     // would pass over keys that are not above it.
     bt.depth = 0;
     const int leaf = first_leaf(control[kRoot]);
     const Words n = at(leaf);
     if (n[kCount] == 0) {
-        std::fill_n(KEY.begin(), bt.nkey, IUNDEF);
+        std::fill_n(KEY.begin(), bt.nkey, kUndefinedInteger);
         DATA1 = 0;
         IFOUND = 0;
         return;
@@ -401,9 +400,7 @@ void BTMFST(int TREE, std::span<int> KEY, int& DATA1, std::span<int> DATA, int& 
 }
 
 void BTMNXT(int TREE, std::span<int> KEY, int& DATA1, std::span<int> DATA, int& IFOUND) {
-    const Words control = open_tree(TREE, "BTMNXT");
-    check_span(KEY.size(), bt.nkey, "BTMNXT");
-    check_span(DATA.size(), bt.ndata, "BTMNXT");
+    const Words control = open_entries(TREE, "BTMNXT", KEY.size(), DATA.size());
     if (DATA1 < 0) DATA1 = 0;
     int leaf = 0;
     int ipos = 0;

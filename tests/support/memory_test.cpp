@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "support/memory.h"
+#include "support/run_hooks.h"
 #include "support/run_stop.h"
 
 namespace vantel {
 namespace {
 
-constexpr int kUndef = -2147483647;
+constexpr int kUndef = kUndefinedInteger;
 
 class MemoryTest : public ::testing::Test {
 protected:

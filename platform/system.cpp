@@ -3,14 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdio.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,8 +20,6 @@ extern char** environ;
 namespace vantel {
 
 namespace {
-
-std::string* stdout_capture = nullptr;
 
 // A file descriptor closed when it goes out of scope.
 class Descriptor {
@@ -124,19 +121,6 @@ bool remove_directory_contents(int dir_fd) {
 }
 
 }  // namespace
-
-// --- Standard output -----------------------------------------------------------------
-
-void write_stdout(std::string_view text) {
-    if (stdout_capture != nullptr) {
-        stdout_capture->append(text);
-        return;
-    }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
-void capture_stdout(std::string* sink) { stdout_capture = sink; }
 
 // --- Environment ---------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// System services of the platform: standard output, the environment, files,
-// directories and processes.
+// System services of the platform: the environment, files, directories and
+// processes.
 //
 // Paths come in as the program gives them (Windows form with backslashes and
 // drive letters, or POSIX form) and are mapped with posix_path here, at the
@@ -17,12 +17,6 @@
 #include <vector>
 
 namespace vantel {
-
-// --- Standard output ---------------------------------------------------------------
-// Writes TEXT to standard output at once (or to the capture, when one is set).
-void write_stdout(std::string_view text);
-// Tests: collect what write_stdout writes in *sink instead; nullptr writes again.
-void capture_stdout(std::string* sink);
 
 // --- Environment -------------------------------------------------------------------
 // The value of an environment variable; nullopt when it is not set.

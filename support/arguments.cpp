@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/windows.h"
 #include "support/nul_texts.h"
 #include "support/text.h"
 
@@ -113,7 +114,7 @@ ArgumentState args;
 
 void echo_stored(const GivenArg& entry) {
     if (args.verbosity < 2) return;
-    write_stdout("     /" + entry.name + " = " + (entry.text ? *entry.text + "\n" : "(Not specified)\n"));
+    console_write("     /" + entry.name + " = " + (entry.text ? *entry.text + "\n" : "(Not specified)\n"));
 }
 
 // Shows the pending message, if there is one, and counts it as an error.
@@ -503,10 +504,10 @@ int ReadArgFile(TextRef PROGRAM) {
     if (!file) return -1;
     std::string contents;
     if (!read_text_file(*file, contents)) {
-        if (args.verbosity == 2) write_stdout("Arg. file :  " + *file + " not found\n");
+        if (args.verbosity == 2) console_write("Arg. file :  " + *file + " not found\n");
         return -1;
     }
-    if (args.verbosity == 2) write_stdout("Reading arg. file:  " + *file + " \n");
+    if (args.verbosity == 2) console_write("Reading arg. file:  " + *file + " \n");
 
     // Lines add arguments but never change one that is already given.
     args.replace = false;
@@ -535,7 +536,7 @@ int ReadArgFile(TextRef PROGRAM) {
         const int line_errors = ParseArgString(argument);
         if (line_errors > 0) {
             errors += line_errors;
-            if (args.verbosity >= 1) write_stdout("Cannot interpret: " + std::string(line) + "\n");
+            if (args.verbosity >= 1) console_write("Cannot interpret: " + std::string(line) + "\n");
         }
     }
     args.replace = true;
@@ -546,12 +547,12 @@ int ReadArgFile(TextRef PROGRAM) {
 
 void ListArgs() {
     for (const GivenArg& g : args.given) {
-        write_stdout("     /" + g.name + " = " + (g.text ? *g.text + "\n" : "(no value specified)\n"));
+        console_write("     /" + g.name + " = " + (g.text ? *g.text + "\n" : "(no value specified)\n"));
     }
 }
 
 void ShowArgError() {
-    if (!args.pending.empty() && args.verbosity >= 1) write_stdout("Cmd.Line: " + args.pending);
+    if (!args.pending.empty() && args.verbosity >= 1) console_write("Cmd.Line: " + args.pending);
     args.pending.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/windows.h"
 #include "support/nul_texts.h"
 #include "support/registry.h"
 
@@ -68,7 +69,7 @@ bool readable_file(std::string_view path) {
 // --- System commands -----------------------------------------------------------------
 
 void SysCommand(TextRef TEXT) {
-    if (options.echo) write_stdout(TEXT ? std::string(*TEXT) + "\n" : "Attempt to pass NULL string to system!\n");
+    if (options.echo) console_write(TEXT ? std::string(*TEXT) + "\n" : "Attempt to pass NULL string to system!\n");
     if (TEXT) runcmd(TEXT, 0);
 }
 

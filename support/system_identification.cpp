@@ -1,5 +1,8 @@
 #include "support/system_identification.h"
 
+#include <span>
+
+#include "support/configuration.h"
 #include "support/system_info.h"
 #include "support/text.h"
 
@@ -21,6 +24,10 @@ struct SystemIdentification {
 SystemIdentification ident;
 
 void gather() {
+    int nval = 0;
+    CFGVAL("GET", "INSTALLATION", std::span<std::string>(&ident.installation, 1), 1, nval);
+    // A configuration without an installation text leaves its mark, a comma.
+    if (nval == 0) set_text(ident.installation, "");
     std::string computer(80, ' ');
     CMPNAM(computer);
     // The computer name follows the installation text after one blank while
@@ -31,7 +38,7 @@ void gather() {
     CPUTXT(ident.processor);
     OSTEXT(ident.system);
     HOSTNO(ident.host);
-    ident.letter_case = 0;
+    ident.letter_case = LETCAS();
     ident.gathered = true;
 }
 

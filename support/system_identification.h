@@ -2,9 +2,10 @@
 // system it runs on and the host number, gathered once per run and kept, for
 // the banner page, the identification lines and the support text.
 //
-// The installation text is the computer name alone while the configuration
-// reader is not there to give the installation's own text, and the
-// letter-case flag is 0.
+// The installation text is the first INSTALLATION value of the configuration
+// followed by the computer name while both fit in 50 characters; the
+// letter-case flag is the configuration's LETTER-CASE rule. The configuration
+// must have been read before the first call.
 #pragma once
 
 #include <string>

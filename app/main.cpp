@@ -2,6 +2,7 @@
 // run frame expects and turns a RunStop into the process exit status.
 #include <string>
 
+#include "platform/units.h"
 #include "support/run_stop.h"
 
 int main(int argc, char** argv) {
@@ -10,10 +11,14 @@ int main(int argc, char** argv) {
         if (i > 1) command_line += ' ';
         command_line += argv[i];
     }
+    int status = 0;
     try {
         (void)command_line;
-        return 0;
     } catch (const vantel::RunStop& stop) {
-        return stop.status;
+        status = stop.status;
     }
+    // Every unit is closed, so that buffered records reach their files
+    // however the run ended.
+    vantel::reset_units();
+    return status;
 }

@@ -84,12 +84,11 @@ void MESSAG(int IUNIT, int NSTARS, int MSTARU) {
     MessageBuffer& b = buffer();
     b.journal_switch = 0;
     b.journal_threshold = 0;
-    b.line_count = 0;
+    b.clear();
     b.unit = IUNIT;
     b.nstars = NSTARS;
     b.mstaru = MSTARU;
     b.lstaru = 0;
-    b.field_position = 1;
     // The start state of the run: every switch on, nothing kept, the unit not
     // yet inquired.
     b.switches.fill(0);

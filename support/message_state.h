@@ -47,9 +47,12 @@ struct MessageBuffer {
     void set_line(int k, std::string_view value);
     // Character at buffer position p (1..1920).
     char& at(int p) { return text[static_cast<std::size_t>(p - 1)]; }
+    // Empties the buffer. The text is blanked too, so that a field search
+    // never finds a field of a message that has gone.
     void clear() {
         line_count = 0;
         field_position = 1;
+        text.assign(kBufferSize, ' ');
     }
 };
 

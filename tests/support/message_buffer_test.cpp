@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/messages.h"
+#include "support/run_log_fixture.h"
+
+namespace vantel {
+namespace {
+
+using MessageBufferTest = testing_support::RunLogFixture;
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// A text of n characters whose pieces can be told apart.
+std::string digits(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s.push_back(static_cast<char>('0' + i % 10));
+    return s;
+}
+
+TEST_F(MessageBufferTest, IssuesLevelTwoWithStarsAndIndentsFurtherLines) {
+    MSGPUT("A");
+    MSGUSE(2);
+    MSGPUT("FIRST");
+    MSGPUT("SECOND");
+    MSGUSE(2);
+    // Each record is a blank followed by the issued line.
+    EXPECT_EQ(log(), (std::vector<std::string>{"    ** A", "    ** FIRST", "       SECOND"}));
+    EXPECT_TRUE(pop_all().empty());
+}
+
+TEST_F(MessageBufferTest, WrapsLongTextsAtColumn78) {
+    struct Case {
+        std::size_t length;
+        std::vector<std::size_t> piece_lengths;  // characters of the text on each line
+    };
+    for (const Case& c : std::vector<Case>{{80, {80}}, {81, {78, 3}}, {156, {78, 78}}, {157, {78, 76, 3}}}) {
+        const std::string text = digits(c.length);
+        MSGPUT(text);
+        const std::vector<std::string> lines = pop_all();
+        ASSERT_EQ(lines.size(), c.piece_lengths.size()) << c.length;
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool first = i == 0;
+            const bool last = i + 1 == lines.size();
+            std::string expected = first ? "" : "& ";
+            expected += text.substr(used, c.piece_lengths[i]);
+            if (!last) expected += " &";
+            EXPECT_EQ(lines[i], expected) << c.length << " line " << i;
+            used += c.piece_lengths[i];
+        }
+        EXPECT_EQ(used, c.length);
+    }
+}
+
+TEST_F(MessageBufferTest, EightyOneCharactersAtLevelZeroGiveTwoRecords) {
+    const std::string text = digits(81);
+    MSGPUT(text);
+    MSGUSE(0);
+    EXPECT_EQ(log(), (std::vector<std::string>{" " + repeat(' ', 6) + text.substr(0, 78) + " &",
+                                               " " + repeat(' ', 6) + "& " + text.substr(78)}));
+}
+
+TEST_F(MessageBufferTest, TwentyFifthLineReportsAndStartsAgain) {
+    for (int i = 1; i <= 24; ++i) MSGPUT("LINE " + std::to_string(i));
+    MSGPUT("NEW");
+    const std::vector<std::string> records = log();
+    ASSERT_GE(records.size(), 4u + 24u + 1u);
+    EXPECT_EQ(records[0], "***** ILLEGAL USE OF \"MESSAG\" MODULE *****");
+    EXPECT_EQ(records[1], "      SUBROUTINE: MSGPUT");
+    EXPECT_EQ(records[2], "      CLEARING BUFFER: TOO MANY LINES IN BUFFER:       24");
+    EXPECT_EQ(records[3], "      CONTENTS OF MESSAGE BUFFER:");
+    EXPECT_EQ(records[4], "      LINE 1");
+    EXPECT_EQ(records[27], "      LINE 24");
+    EXPECT_EQ(records[28], " ");
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{"NEW"}));
+}
+
+TEST_F(MessageBufferTest, AppendJoinsFitsOrCarriesOver) {
+    MSGPUT("A");
+    MSGAPP(1, "B");
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{"A B"}));
+
+    MSGAPP(1, "B");  // an empty buffer starts a blank line
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{" B"}));
+
+    // The limit column is 73 with five star columns.
+    const std::string start = repeat('X', 70);
+    MSGPUT(start);
+    MSGAPP(1, "NOBLANKHERE");
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{start, "NOBLANKHERE"}));
+
+    MSGPUT(start);
+    MSGAPP(1, "AB CDEFGH");  // no blank within the two columns left
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{start, "AB CDEFGH"}));
+
+    MSGPUT(start);
+    MSGAPP(1, "A BCDEFGH");  // "A " fits into columns 72 and 73
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{start + " A", "BCDEFGH"}));
+}
+
+TEST_F(MessageBufferTest, SwitchedOffLevelsAreSilentAndNested) {
+    MSGLVL("OFF", 2);
+    MSGPUT("HIDDEN");
+    MSGUSE(2);
+    EXPECT_TRUE(pop_all().empty());
+    MSGLVL("OFF", 2);
+    MSGLVL("ON", 2);
+    MSGPUT("STILL HIDDEN");
+    MSGUSE(1);
+    MSGLVL("ON", 2);
+    MSGPUT("SHOWN");
+    MSGUSE(2);
+    EXPECT_EQ(log(), (std::vector<std::string>{"    ** SHOWN"}));
+}
+
+TEST_F(MessageBufferTest, OnWithoutOffReportsAndChangesNothing) {
+    MSGLVL("ON", 0);
+    EXPECT_TRUE(log_has("      SUBROUTINE: MSGLVL"));
+    EXPECT_TRUE(log_has("      ILLEGAL \"ON: CALL. LEVEL=        0"));
+    MSGPUT("SHOWN");
+    MSGUSE(0);
+    EXPECT_EQ(log().back(), "       SHOWN");
+}
+
+TEST_F(MessageBufferTest, ResetClearsTheLevelsBelowTheHighest) {
+    MSGLVL("OFF", 2);
+    MSGLVL("RESET", 0);
+    MSGPUT("LEVEL ONE");
+    MSGUSE(1);
+    MSGPUT("LEVEL TWO");
+    MSGUSE(2);
+    EXPECT_EQ(log(), (std::vector<std::string>{"     * LEVEL ONE"}));
+}
+
+TEST_F(MessageBufferTest, SeverityCodesChooseLevelAndStars) {
+    struct Case {
+        int isev;
+        std::string record;
+    };
+    for (const Case& c : std::vector<Case>{{0, "       M"},
+                                           {1, "     * M"},
+                                           {7, "    ** M"},  // cut to the highest level
+                                           {-1, "    ** M"},  // the default level
+                                           {99, "    ** M"},
+                                           {101, "     * M"},
+                                           {-100, "       M"}}) {
+        MSGPUT("M");
+        MSGUSE(c.isev);
+        EXPECT_EQ(log().back(), c.record) << c.isev;
+    }
+}
+
+TEST_F(MessageBufferTest, IllegalSeverityReportsAndUsesTheDefaultLevel) {
+    MSGPUT("M");
+    MSGUSE(-5);
+    EXPECT_TRUE(log_has("      ILLEGAL VALUE OF ISEV=       -5"));
+    EXPECT_EQ(log().back(), "    ** M");
+}
+
+TEST_F(MessageBufferTest, StartAndSettersCorrectBadValuesAfterAReport) {
+    MESSAG(6, 3, 12);
+    EXPECT_TRUE(log_has("      MSTARU TOO LARGE. MAX VALUE USED:       10"));
+    EXPECT_TRUE(log_has("      NSTARS AND MSTARU INCOMPATIBLE. USING NSTARS:       10"));
+    MSGDSU(11);
+    EXPECT_TRUE(log_has("      ILLEGAL VALUE OF LSTARU. USING:       10"));
+    MSGPUT("M");
+    MSGUSE(-1);
+    EXPECT_EQ(log().back(), " ********** M");
+
+    MSGSEV(2, 2);
+    EXPECT_TRUE(log_has("      CALL IGNORED: IWAR MUST BE < IERR. IERR:        2"));
+}
+
+TEST_F(MessageBufferTest, UnknownLevelOptionStopsTheRun) {
+    EXPECT_EQ(stop_status([] { MSGLVL("SOMETIMES", 2); }), 1);
+    const std::vector<std::string> records = log();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0], "***** ILLEGAL USE OF \"MESSAG\" MODULE *****");
+    EXPECT_EQ(records[1], "      SUBROUTINE: MSGLVL");
+    EXPECT_EQ(records[2], "      " + std::string("ILLEGAL VALUE OF OPTION = SOMETIMES") + repeat(' ', 79 - 35) +
+                              "        0");
+    EXPECT_TRUE(log_has(" ----- FILES SAVED BY \"VANTEL:WINDUP\""));
+    EXPECT_EQ(records.back(), " %NOT IMPLEMENTED");
+}
+
+TEST_F(MessageBufferTest, PopTakesTheFirstLine) {
+    std::string line(10, 'x');
+    int length = 0;
+    MSGPOP(line, length);
+    EXPECT_EQ(length, -1);
+    EXPECT_EQ(line, repeat(' ', 10));
+
+    MSGPUT("ONE");
+    MSGPUT("TWO");
+    MSGPUT("THREE");
+    MSGPOP(line, length);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(line, "ONE       ");
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{"TWO", "THREE"}));
+}
+
+TEST_F(MessageBufferTest, MessageUnitRecordsFollowLineFeeds) {
+    MSGWRU("A\n\nB\n");
+    MSGWRU("   ");
+    EXPECT_EQ(log(), (std::vector<std::string>{" A", "  ", " B", "  "}));
+}
+
+TEST_F(MessageBufferTest, NoMessageUnitWritesNothing) {
+    MESSAG(0, 5, 2);
+    MSGPUT("M");
+    MSGUSE(2);
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(MessageBufferTest, OperatingErrorLineHoldsTheErrorText) {
+    MSGOPR(29);
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{"    29:FILE NOT FOUND"}));
+}
+
+TEST_F(MessageBufferTest, IdentifiesTheLibrary) {
+    std::string name(10, '?'), title(40, '?'), version(10, '?'), t4(10, '?'), t5(50, '?'), date(11, '?');
+    MSGIDT(name, title, version, t4, t5, date);
+    EXPECT_EQ(name, "MESSAG    ");
+    EXPECT_EQ(title.substr(0, 33), "Message and simple error handling");
+    EXPECT_EQ(version, "6.1-06    ");
+    EXPECT_EQ(t4, repeat(' ', 10));
+    EXPECT_EQ(date, "18-MAR-2005");
+}
+
+}  // namespace
+}  // namespace vantel

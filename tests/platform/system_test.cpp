@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/system.h"
+#include "tests/support/scratch_directory.h"
+
+using namespace vantel;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SystemProcesses, ArgumentsReachTheProgramAsTheyAre) {
+    const testing_support::ScratchDirectory scratch;
+    const std::string odd = scratch.path("x; touch y & $(touch z) 'q'");
+    const std::vector<std::string> touch = {"/usr/bin/touch", odd};
+    int status = -1;
+    ASSERT_TRUE(start_process(touch, true, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(odd));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator{}), 1);
+
+    const std::vector<std::string> exit3 = {"/bin/sh", "-c", "exit 3"};
+    ASSERT_TRUE(start_process(exit3, true, status));
+    EXPECT_EQ(status, 3);
+
+    const std::vector<std::string> missing = {scratch.path("no-such-program")};
+    EXPECT_FALSE(start_process(missing, true, status));
+    EXPECT_FALSE(start_process({}, true, status));
+}
+
+TEST(SystemProcesses, StartWithoutWaitingThenPoll) {
+    const std::vector<std::string> sleeper = {"/bin/sh", "-c", "sleep 0.1; exit 7"};
+    int process = 0;
+    ASSERT_TRUE(start_process(sleeper, false, process));
+    int status = -1;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!process_finished(process, status) && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(status, 7);
+}
+
+TEST(SystemFiles, ConcatenationKeepsTargetPermissionsAndNeverHalfWrites) {
+    const testing_support::ScratchDirectory scratch;
+    std::ofstream(scratch.path("a")) << "AAA";
+    std::ofstream(scratch.path("b")) << "BB";
+    std::ofstream(scratch.path("target")) << "old";
+    fs::permissions(scratch.path("target"), fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read);
+    const std::vector<std::string> both = {scratch.path("a"), scratch.path("b")};
+    ASSERT_TRUE(concatenate_files(both, scratch.path("target")));
+    EXPECT_EQ(read(scratch.path("target")), "AAABB");
+    EXPECT_EQ(fs::status(scratch.path("target")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A source that cannot be read fails the whole copy; the target stays.
+    const std::vector<std::string> broken = {scratch.path("a"), scratch.path("missing")};
+    EXPECT_FALSE(concatenate_files(broken, scratch.path("target")));
+    EXPECT_EQ(read(scratch.path("target")), "AAABB");
+    fs::create_directory(scratch.path("dir"));
+    const std::vector<std::string> dir = {scratch.path("dir")};
+    EXPECT_FALSE(concatenate_files(dir, scratch.path("c")));
+    EXPECT_FALSE(fs::exists(scratch.path("c")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir()), fs::directory_iterator{}), 4);
+}
+
+TEST(SystemFiles, DirectoryListingAndRemoval) {
+    const testing_support::ScratchDirectory scratch;
+    fs::create_directory(scratch.path("sub"));
+    std::ofstream(scratch.path("b.txt")) << "b";
+    fs::create_directory_symlink(scratch.path("sub"), scratch.path("a-link"));
+    std::vector<DirectoryEntry> entries;
+    ASSERT_TRUE(list_directory(scratch.dir().string(), entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "a-link");
+    EXPECT_FALSE(entries[0].directory);
+    EXPECT_EQ(entries[1].name, "b.txt");
+    EXPECT_EQ(entries[2].name, "sub");
+    EXPECT_TRUE(entries[2].directory);
+    EXPECT_FALSE(list_directory(scratch.path("none"), entries));
+
+    EXPECT_FALSE(remove_file(scratch.path("sub")));
+    EXPECT_TRUE(remove_file(scratch.path("a-link")));
+    EXPECT_TRUE(fs::is_directory(scratch.path("sub")));
+    EXPECT_TRUE(is_directory(scratch.path("sub")));
+    EXPECT_FALSE(is_directory(scratch.path("b.txt")));
+
+    std::string contents;
+    EXPECT_TRUE(read_text_file(scratch.path("b.txt"), contents));
+    EXPECT_EQ(contents, "b");
+    EXPECT_FALSE(read_text_file(scratch.path("sub"), contents));
+}
+
+TEST(SystemEnvironment, VariablesAreReadOrMissing) {
+    EXPECT_EQ(environment_variable("VANTEL_SURELY_UNSET_VARIABLE"), std::nullopt);
+    const std::optional<std::string> path = environment_variable("PATH");
+    ASSERT_TRUE(path);
+    EXPECT_FALSE(path->empty());
+}

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "support/owned_texts.h"
 #include "support/text.h"
 #include "support/windows_startup.h"
 
@@ -83,14 +84,13 @@ FontHandle button_font() {
     return s.button_font;
 }
 
-// Trailing blanks, tabs, NULs and line ends are white space at the end of a line.
-std::string_view without_trailing_space(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\0' ||
-                     text[n - 1] == '\r' || text[n - 1] == '\n')) {
-        --n;
-    }
-    return text.substr(0, n);
+// A line without its trailing white space (and NUL padding), ended by a
+// carriage return and a line feed.
+std::string window_line(std::string_view text) {
+    std::string line(trimmed(text));
+    cstrtrim(line);
+    line += "\r\n";
+    return line;
 }
 
 std::string with_line_feed(std::string_view text) {
@@ -152,15 +152,11 @@ void check_stop_click() {
 
 void wimsgline(std::string_view TEXT) {
     if (!state().message) return;
-    std::string line(without_trailing_space(TEXT));
-    line += "\r\n";
-    AddMessageText(line);
+    AddMessageText(window_line(TEXT));
 }
 
 int wiprtline(std::string_view TEXT) {
-    std::string line(without_trailing_space(TEXT));
-    line += "\r\n";
-    AddPrintText(line);
+    AddPrintText(window_line(TEXT));
     return 0;
 }
 

@@ -7,7 +7,9 @@
 
 #include "support/arguments.h"
 #include "support/nul_texts.h"
+#include "support/owned_texts.h"
 #include "support/registry.h"
+#include "support/text.h"
 #include "support/text_windows.h"
 
 namespace vantel {
@@ -90,12 +92,9 @@ std::intptr_t wimainproc(WindowHandle WINDOW, WindowMessage MESSAGE, std::intptr
 // --- Message box ---------------------------------------------------------------------
 
 void wimsgbox(int KIND, std::string_view TEXT) {
-    std::size_t n = TEXT.size();
-    while (n > 0 && (TEXT[n - 1] == ' ' || TEXT[n - 1] == '\t' || TEXT[n - 1] == '\0' ||
-                     TEXT[n - 1] == '\r' || TEXT[n - 1] == '\n')) {
-        --n;
-    }
-    const std::string text = std::string(TEXT.substr(0, n)) + "\r\n";
+    std::string text(trimmed(TEXT));
+    cstrtrim(text);
+    text += "\r\n";
     switch (KIND) {
         case 100: message_box(kNoWindow, text, "Information", BoxIcon::Information); break;
         case 101: message_box(kNoWindow, text, "Warning", BoxIcon::Exclamation); break;

@@ -5,6 +5,7 @@
 
 #include "support/messages.h"
 #include "support/run_log_fixture.h"
+#include "support/windows_startup.h"
 
 namespace vantel {
 namespace {
@@ -151,6 +152,25 @@ TEST_F(MessageBufferTest, SeverityCodesChooseLevelAndStars) {
         MSGUSE(c.isev);
         EXPECT_EQ(log().back(), c.record) << c.isev;
     }
+}
+
+TEST_F(MessageBufferTest, ErrorMarkShowsABoxWithTheFirstLineKeptInTheWindow) {
+    wimsgwin("VANTEL", Rummain(program_instance(), "VANTEL", false));
+    MSGPUT("PLAIN LINE");
+    MSGUSE(-100);  // a plain message leaves what the window keeps as it is
+    MSGPUT("WARNED");
+    MSGUSE(2);     // end mark 1 (warning): the kept lines are forgotten
+    EXPECT_TRUE(captured_message_boxes().empty());
+    MSGPUT("PLAIN AGAIN");
+    MSGUSE(-100);
+    MSGSEV(2, 1);
+    MSGPUT("FAILED");
+    MSGUSE(102);
+    ASSERT_EQ(captured_message_boxes().size(), 1u);
+    EXPECT_EQ(captured_message_boxes()[0].caption, "Error");
+    EXPECT_EQ(captured_message_boxes()[0].text, "      PLAIN AGAIN\r\n");
+    EXPECT_EQ(edit_text(message_window()->edit),
+              "      PLAIN LINE\r\n   ** WARNED\r\n      PLAIN AGAIN\r\n   ** FAILED\r\n");
 }
 
 TEST_F(MessageBufferTest, IllegalSeverityReportsAndUsesTheDefaultLevel) {

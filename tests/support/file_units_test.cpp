@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/units.h"
+#include "support/io_errors.h"
 #include "support/system_identification.h"
 #include "support/system_info.h"
 
@@ -114,7 +115,9 @@ TEST_F(FileUnitsTest, NewAndPrintKeepTheReplacedFileAsBackup) {
 TEST_F(FileUnitsTest, OpensByStatusWord) {
     int istat = 0;
     OPNFIL(kUnit, prefix_, "missing", ".txt", "OLD", "FORMATTED", istat);
-    EXPECT_EQ(istat, io_status::file_not_found);
+    std::string message(72, ' ');
+    IOEMSG(istat, message);
+    EXPECT_EQ(message, "    29:FILE NOT FOUND" + std::string(51, ' '));
     for (const char* status : {"READ", "APPEND"}) {
         istat = 0;
         OPNFIL(kUnit, prefix_, "missing", ".txt", status, "FORMATTED", istat);

@@ -518,13 +518,15 @@ TEST_F(InterfaceRecordsTest, DateRecordHoldsTheIdentificationLines) {
 // A Fortran program built at test time reads an unformatted file written
 // here, as an analysis program would, and prints what it read.
 TEST_F(InterfaceRecordsTest, FortranProgramReadsTheUnformattedFile) {
+    // The reader's source stands beside this file.
     const char* source_dir = std::getenv("VANTEL_SOURCE_DIR");
-    if (source_dir == nullptr) GTEST_SKIP() << "VANTEL_SOURCE_DIR is not set: the Fortran reader's source cannot be found";
-    const std::string source = std::string(source_dir) + "/tests/support/interface_reader.f90";
+    const fs::path source = source_dir != nullptr ? fs::path(source_dir) / "tests/support/interface_reader.f90"
+                                                  : fs::path(__FILE__).parent_path() / "interface_reader.f90";
+    if (!fs::exists(source)) GTEST_SKIP() << "the Fortran reader's source " << source << " is not there";
     const std::string program = path("interface_reader");
     if (std::system("gfortran --version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "gfortran is not installed: the Fortran reader of interface files cannot be built";
-    ASSERT_EQ(std::system(("gfortran -o '" + program + "' '" + source + "' > '" + path("build.log") + "' 2>&1").c_str()), 0)
+    ASSERT_EQ(std::system(("gfortran -o '" + program + "' '" + source.string() + "' > '" + path("build.log") + "' 2>&1").c_str()), 0)
         << file_bytes("build.log");
 
     open("model.fem", "NEW", kUnformatted);

@@ -16,15 +16,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantel;
     if (size == 0) return 0;
-    static constexpr std::string_view asked[] = {"STATUS", "NAME", "N", "WINDOW-SIZE", "EYEDIR-X",
-                                                 "ARG1", "INPUT", "D-C", "HEADER", "NO"};
+    static constexpr std::string_view asked[] = {
+        "STATUS", "NAME", "N", "WINDOW-SIZE", "EYEDIR-X", "ARG1", "INPUT", "D-C", "HEADER", "NO"};
     const std::string_view name = asked[(data[0] & 0x7f) % std::size(asked)];
     const std::string user(reinterpret_cast<const char*>(data + 1), size - 1);
 
     ResetArgs();
     capture_console(true);
     const std::string prefix = (data[0] & 0x80) ? "/ARGINFO=ALL " : "";
-    const std::vector<std::string> argv = {"VANTEL", prefix + "/INTERFACE=PICK /STATUS=OLD /NAME=" + user};
+    const std::vector<std::string> argv = {"VANTEL",
+                                           prefix + "/INTERFACE=PICK /STATUS=OLD /NAME=" + user};
     ParseCmdLine(std::nullopt, argv);
     ParseArgString(user);
 

@@ -55,8 +55,10 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Copies the whole of the regular file at `path` to `out`; adds its size to `copied`.
-bool append_file(const std::string& path, int out, long long& copied) {
+// Reads the whole of the regular file at `path` (already mapped), handing
+// each piece to `take`, which returns false to stop with a failure.
+template <class Take>
+bool read_regular_file(const std::string& path, Take take) {
     Descriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) return false;
     struct stat st {};
@@ -69,8 +71,7 @@ bool append_file(const std::string& path, int out, long long& copied) {
             return false;
         }
         if (n == 0) return true;
-        if (!write_all(out, buffer, static_cast<std::size_t>(n))) return false;
-        copied += n;
+        if (!take(buffer, static_cast<std::size_t>(n))) return false;
     }
 }
 
@@ -143,23 +144,13 @@ bool is_directory(std::string_view path) {
 }
 
 bool read_text_file(std::string_view path, std::string& contents) {
-    Descriptor in(::open(posix_path(path).c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return false;
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    contents = std::move(text);
-    return true;
+    const bool read = read_regular_file(posix_path(path), [&](const char* data, std::size_t size) {
+        text.append(data, size);
+        return true;
+    });
+    if (read) contents = std::move(text);
+    return read;
 }
 
 bool concatenate_files(std::span<const std::string> sources, std::string_view target) {
@@ -171,8 +162,12 @@ bool concatenate_files(std::span<const std::string> sources, std::string_view ta
     if (out.get() < 0) return false;
     bool ok = true;
     long long copied = 0;
+    const auto copy = [&](const char* data, std::size_t size) {
+        copied += static_cast<long long>(size);
+        return write_all(out.get(), data, size);
+    };
     for (const std::string& source : sources) {
-        if (!append_file(posix_path(source), out.get(), copied)) {
+        if (!read_regular_file(posix_path(source), copy)) {
             ok = false;
             break;
         }
@@ -180,8 +175,8 @@ bool concatenate_files(std::span<const std::string> sources, std::string_view ta
     struct stat st {};
     ok = ok && ::fstat(out.get(), &st) == 0 && st.st_size == copied;
     struct stat old {};
-    const mode_t mode = ::stat(to.c_str(), &old) == 0 ? (old.st_mode & 07777)
-                                                       : (0666 & ~current_umask());
+    const mode_t mode =
+        ::stat(to.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~current_umask());
     ok = ok && ::fchmod(out.get(), mode) == 0;
     ok = out.close() && ok;
     ok = ok && ::rename(temporary.c_str(), to.c_str()) == 0;

@@ -19,11 +19,26 @@ namespace {
 constexpr std::string_view header_keywords[] = {"NONE", "SHORT"};
 constexpr std::string_view status_keywords[] = {"OLD", "NEW", "UNKNOWN"};
 constexpr std::string_view interface_keywords[] = {"LINE", "WINDOWS", "PICK", "COMMAND"};
-constexpr std::string_view display_device_keywords[] = {
-    "3279",          "APOLLO",          "CDC-721",   "DUMMY",       "EGA",
-    "SVGA-600x800",  "SVGA-1024x768",   "TDV-2200",  "TPAZ-MONO",   "TPAZ-COLOUR",
-    "TX4014-15-16-54", "TX4105",        "TX4107-09-13-15", "VT125", "VT240",
-    "VT340",         "VGA",             "WESTWARD-3219", "WESTWARD-3220", "X-WINDOW"};
+constexpr std::string_view display_device_keywords[] = {"3279",
+                                                        "APOLLO",
+                                                        "CDC-721",
+                                                        "DUMMY",
+                                                        "EGA",
+                                                        "SVGA-600x800",
+                                                        "SVGA-1024x768",
+                                                        "TDV-2200",
+                                                        "TPAZ-MONO",
+                                                        "TPAZ-COLOUR",
+                                                        "TX4014-15-16-54",
+                                                        "TX4105",
+                                                        "TX4107-09-13-15",
+                                                        "VT125",
+                                                        "VT240",
+                                                        "VT340",
+                                                        "VGA",
+                                                        "WESTWARD-3219",
+                                                        "WESTWARD-3220",
+                                                        "X-WINDOW"};
 constexpr std::string_view on_off_keywords[] = {"ON", "OFF"};
 constexpr std::string_view plot_colour_keywords[] = {"ON", "OFF", "GREYSCALE"};
 constexpr std::string_view plot_format_keywords[] = {
@@ -105,7 +120,7 @@ struct ArgumentState {
     int verbosity = 1;            // ARGINFO: 0 NONE, 1 ERROR, 2 ALL
     bool replace = true;          // false while an argument file is read
     int plain_words = 0;
-    std::string pending;          // the message not yet shown
+    std::string pending;  // the message not yet shown
     OwnedText command_line;
 
     ArgumentState() { given_index.fill(-1); }
@@ -114,7 +129,8 @@ ArgumentState args;
 
 void echo_stored(const GivenArg& entry) {
     if (args.verbosity < 2) return;
-    console_write("     /" + entry.name + " = " + (entry.text ? *entry.text + "\n" : "(Not specified)\n"));
+    console_write("     /" + entry.name + " = " +
+                  (entry.text ? *entry.text + "\n" : "(Not specified)\n"));
 }
 
 // Shows the pending message, if there is one, and counts it as an error.
@@ -282,8 +298,8 @@ int store_entry(GivenArg arg) {
         return static_cast<int>(i);
     }
     if (args.given.size() >= max_given) {
-        args.pending = "Too many command line arguments. Max " + std::to_string(max_given) +
-                       " allowed.\n";
+        args.pending =
+            "Too many command line arguments. Max " + std::to_string(max_given) + " allowed.\n";
         return -2;
     }
     args.given.push_back(std::move(arg));
@@ -346,29 +362,19 @@ int SetKnownArg(bool NEGATED, int ROW, TextRef VALUE) {
         if (!NEGATED) text = auxdup(VALUE);
         break;
     case arg_integer:
+    case arg_real: {
         if (NEGATED) break;
-        if (!VALUE) {
-            args.pending = "/" + name + " must have an integer value.\n";
-            return -1;
-        }
-        if (!txint(VALUE, ival)) {
-            args.pending = "/" + name + "(=" + std::string(*VALUE) + ") must have an integer value.\n";
+        const bool integer = known.type == arg_integer;
+        const bool reads = VALUE && (integer ? txint(VALUE, ival) : txdouble(VALUE, rval)) == 1;
+        if (!reads) {
+            const std::string given = VALUE ? "(=" + std::string(*VALUE) + ")" : "";
+            args.pending = "/" + name + given + " must have " +
+                           (integer ? "an integer value.\n" : "a numerical value.\n");
             return -1;
         }
         text = auxdup(VALUE);
         break;
-    case arg_real:
-        if (NEGATED) break;
-        if (!VALUE) {
-            args.pending = "/" + name + " must have a numerical value.\n";
-            return -1;
-        }
-        if (!txdouble(VALUE, rval)) {
-            args.pending = "/" + name + "(=" + std::string(*VALUE) + ") must have a numerical value.\n";
-            return -1;
-        }
-        text = auxdup(VALUE);
-        break;
+    }
     default:
         args.pending = "Illegal argument type for: /" + name + "\n";
         return -1;
@@ -532,7 +538,8 @@ int ReadArgFile(TextRef PROGRAM) {
         }
         if (!section_used) continue;
         const std::string_view rest = line.substr(first);
-        const std::string argument = rest.front() == '/' ? std::string(rest) : "/" + std::string(rest);
+        const std::string argument =
+            rest.front() == '/' ? std::string(rest) : "/" + std::string(rest);
         const int line_errors = ParseArgString(argument);
         if (line_errors > 0) {
             errors += line_errors;
@@ -547,7 +554,8 @@ int ReadArgFile(TextRef PROGRAM) {
 
 void ListArgs() {
     for (const GivenArg& g : args.given) {
-        console_write("     /" + g.name + " = " + (g.text ? *g.text + "\n" : "(no value specified)\n"));
+        console_write("     /" + g.name + " = " +
+                      (g.text ? *g.text + "\n" : "(no value specified)\n"));
     }
 }
 

@@ -69,15 +69,20 @@ bool readable_file(std::string_view path) {
 // --- System commands -----------------------------------------------------------------
 
 void SysCommand(TextRef TEXT) {
-    if (options.echo) console_write(TEXT ? std::string(*TEXT) + "\n" : "Attempt to pass NULL string to system!\n");
+    if (options.echo)
+        console_write(TEXT ? std::string(*TEXT) + "\n"
+                           : "Attempt to pass NULL string to system!\n");
     if (TEXT) runcmd(TEXT, 0);
 }
 
 void SysOption(std::string_view VERB, std::string_view NAME, int& VALUE) {
     if (!txequalnc(NAME, "SYSTEM") || VERB.empty()) return;
     const char verb = VERB.front();
-    if (verb == 'G' || verb == 'g') VALUE = options.echo;
-    else if (verb == 'P' || verb == 'p' || verb == 'S' || verb == 's') options.echo = VALUE;
+    if (verb == 'G' || verb == 'g') {
+        VALUE = options.echo;
+    } else if (verb == 'P' || verb == 'p' || verb == 'S' || verb == 's') {
+        options.echo = VALUE;
+    }
 }
 
 void ResetSysOptions() { options = SystemOptions{}; }
@@ -187,7 +192,8 @@ int FileCopy(TextRef FROM, TextRef TO) {
     // An existing file is copied as the name it is, wildcard characters or not.
     if (readable_file(*FROM)) {
         const std::string sources[] = {std::string(*FROM)};
-        const std::string target = into_directory ? *PathJoin(*TO, *PathFile(FROM)) : std::string(*TO);
+        const std::string target =
+            into_directory ? *PathJoin(*TO, *PathFile(FROM)) : std::string(*TO);
         return concatenate_files(sources, target) ? 1 : 0;
     }
     if (!has_wildcard(*PathFile(FROM))) return 0;

@@ -164,15 +164,18 @@ int txmatch(TextRef TEXT, TextRef PATTERN) {
 }
 
 int txkeylist(std::span<const OwnedText> LIST, TextRef WORD) {
-    return keylist_search(LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
+    return keylist_search(
+        LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
 }
 
 int txkeylist(std::span<const std::string> LIST, TextRef WORD) {
-    return keylist_search(LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
+    return keylist_search(
+        LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
 }
 
 int txkeylist(std::span<const std::string_view> LIST, TextRef WORD) {
-    return keylist_search(LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
+    return keylist_search(
+        LIST.size(), [&](std::size_t i) { return TextRef(LIST[i]); }, WORD);
 }
 
 // --- Numbers ----------------------------------------------------------------------
@@ -307,7 +310,9 @@ int txfloatfmt(TextRef FORMAT) {
     return set_format(formats.single, FORMAT, significant_digits<float>());
 }
 
-int txdblfmt(TextRef FORMAT) { return set_format(formats.twice, FORMAT, significant_digits<double>()); }
+int txdblfmt(TextRef FORMAT) {
+    return set_format(formats.twice, FORMAT, significant_digits<double>());
+}
 
 std::string txftoa(float X) { return format_number(formats.single, X); }
 
@@ -322,9 +327,13 @@ OwnedText txtidynum(TextRef TEXT) {
     bool point = false;
     int digits = 0;
     for (; i < t.size(); ++i) {
-        if (is_digit(t[i])) ++digits;
-        else if (t[i] == '.' && !point) point = true;
-        else break;
+        if (is_digit(t[i])) {
+            ++digits;
+        } else if (t[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
     }
     if (digits == 0) return std::string(t);
     std::string mantissa(t.substr(0, i));
@@ -347,14 +356,18 @@ OwnedText txtidynum(TextRef TEXT) {
 
 std::string txitoa(int I) { return std::to_string(I); }
 
-int txrealeq(TextRef TEXT, std::span<const OwnedText> LIST, std::span<int> FLAGS) {
+namespace {
+
+// FLAGS(i) = 1 where LIST(i) reads, by `read`, as the number TEXT reads as.
+template <class Number, class Read>
+int equal_numbers(TextRef TEXT, std::span<const OwnedText> LIST, std::span<int> FLAGS, Read read) {
     std::fill(FLAGS.begin(), FLAGS.end(), 0);
-    float x = 0.0f;
-    if (!txfloat(TEXT, x)) return 0;
+    Number x{};
+    if (!read(TEXT, x)) return 0;
     int count = 0;
     for (std::size_t i = 0; i < std::min(LIST.size(), FLAGS.size()); ++i) {
-        float y = 0.0f;
-        if (txfloat(LIST[i], y) && y == x) {
+        Number y{};
+        if (read(LIST[i], y) && y == x) {
             FLAGS[i] = 1;
             ++count;
         }
@@ -362,19 +375,16 @@ int txrealeq(TextRef TEXT, std::span<const OwnedText> LIST, std::span<int> FLAGS
     return count;
 }
 
+}  // namespace
+
+int txrealeq(TextRef TEXT, std::span<const OwnedText> LIST, std::span<int> FLAGS) {
+    return equal_numbers<float>(TEXT, LIST, FLAGS,
+                                [](TextRef t, float& x) { return txfloat(t, x); });
+}
+
 int txdbleq(TextRef TEXT, std::span<const OwnedText> LIST, std::span<int> FLAGS) {
-    std::fill(FLAGS.begin(), FLAGS.end(), 0);
-    double x = 0.0;
-    if (!txdouble(TEXT, x)) return 0;
-    int count = 0;
-    for (std::size_t i = 0; i < std::min(LIST.size(), FLAGS.size()); ++i) {
-        double y = 0.0;
-        if (txdouble(LIST[i], y) && y == x) {
-            FLAGS[i] = 1;
-            ++count;
-        }
-    }
-    return count;
+    return equal_numbers<double>(TEXT, LIST, FLAGS,
+                                 [](TextRef t, double& x) { return txdouble(t, x); });
 }
 
 // --- Dates ------------------------------------------------------------------------
@@ -387,9 +397,9 @@ struct MonthName {
 };
 // English and Norwegian names; an abbreviation goes to the first name it fits.
 constexpr MonthName month_names[] = {
-    {"JANUARY", 1}, {"FEBRUARY", 2},  {"MARCH", 3},     {"MARTS", 3},   {"APRIL", 4},
-    {"MAY", 5},     {"MAJ", 5},       {"JUNE", 6},      {"JUNI", 6},    {"JULY", 7},
-    {"JULI", 7},    {"AUGUST", 8},    {"SEPTEMBER", 9}, {"OCTOBER", 10}, {"OKTOBER", 10},
+    {"JANUARY", 1},   {"FEBRUARY", 2},  {"MARCH", 3},     {"MARTS", 3},    {"APRIL", 4},
+    {"MAY", 5},       {"MAJ", 5},       {"JUNE", 6},      {"JUNI", 6},     {"JULY", 7},
+    {"JULI", 7},      {"AUGUST", 8},    {"SEPTEMBER", 9}, {"OCTOBER", 10}, {"OKTOBER", 10},
     {"NOVEMBER", 11}, {"DECEMBER", 12},
 };
 
@@ -465,7 +475,9 @@ void txarrfree(TextArray& ARRAY) {
     ARRAY.shrink_to_fit();
 }
 
-TextArray txarrdup(std::span<const OwnedText> ARRAY) { return TextArray(ARRAY.begin(), ARRAY.end()); }
+TextArray txarrdup(std::span<const OwnedText> ARRAY) {
+    return TextArray(ARRAY.begin(), ARRAY.end());
+}
 
 int txarrmaxlen(std::span<const OwnedText> ARRAY) {
     int longest = 0;

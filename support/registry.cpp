@@ -184,7 +184,8 @@ void CALTX1(std::string_view NAME, std::string& TEXT) {
     const RegistryEntry* entry = callable<TextRoutine>(NAME);
     registry.call_status = entry ? call_made : call_not_made;
     if (!entry) return;
-    with_fixed_text(*entry, TEXT, [&](std::string& t) { std::get<TextRoutine>(entry->routine)(t); });
+    with_fixed_text(*entry, TEXT,
+                    [&](std::string& t) { std::get<TextRoutine>(entry->routine)(t); });
 }
 
 void CALTXV(std::string_view NAME, std::string& TEXT, int& X) {
@@ -199,15 +200,17 @@ void CALTII(std::string_view NAME, std::string& TEXT, int& I1, int& I2) {
     const RegistryEntry* entry = callable<TextIntIntRoutine>(NAME);
     registry.call_status = entry ? call_made : call_not_made;
     if (!entry) return;
-    with_fixed_text(*entry, TEXT,
-                    [&](std::string& t) { std::get<TextIntIntRoutine>(entry->routine)(t, I1, I2); });
+    with_fixed_text(*entry, TEXT, [&](std::string& t) {
+        std::get<TextIntIntRoutine>(entry->routine)(t, I1, I2);
+    });
 }
 
 int regcall1(TextRef NAME, std::string& TEXT) {
     const RegistryEntry* entry = NAME ? callable<TextRoutine>(*NAME) : nullptr;
     registry.call_status = entry ? call_made : call_not_made;
     if (!entry) return call_not_made;
-    with_whole_text(*entry, TEXT, [&](std::string& t) { std::get<TextRoutine>(entry->routine)(t); });
+    with_whole_text(*entry, TEXT,
+                    [&](std::string& t) { std::get<TextRoutine>(entry->routine)(t); });
     return call_made;
 }
 
@@ -223,8 +226,11 @@ int regcall2(TextRef NAME, std::string& TEXT1, std::string& TEXT2) {
 }
 
 void CALOPT(int MODE, int& IVAL) {
-    if (MODE == 1) IVAL = registry.call_status;
-    else if (MODE == 2) registry.call_status = IVAL;
+    if (MODE == 1) {
+        IVAL = registry.call_status;
+    } else if (MODE == 2) {
+        registry.call_status = IVAL;
+    }
 }
 
 // --- Identification items ------------------------------------------------------------
@@ -241,7 +247,8 @@ std::optional<std::string> identification_item(std::string_view name, std::strin
     CALTXT(name, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
     known = registry.call_status == call_made;
     static constexpr std::string_view letters = "PSVIRD";
-    const std::size_t at = item.empty() ? std::string_view::npos : letters.find(upper_letter(item[0]));
+    const std::size_t at =
+        item.empty() ? std::string_view::npos : letters.find(upper_letter(item[0]));
     if (at == std::string_view::npos) return std::nullopt;
     return std::string(trimmed(texts[at]));
 }

@@ -59,8 +59,8 @@ TEST(SystemFiles, ConcatenationKeepsTargetPermissionsAndNeverHalfWrites) {
     std::ofstream(scratch.path("a")) << "AAA";
     std::ofstream(scratch.path("b")) << "BB";
     std::ofstream(scratch.path("target")) << "old";
-    fs::permissions(scratch.path("target"), fs::perms::owner_read | fs::perms::owner_write |
-                                                fs::perms::group_read);
+    fs::permissions(scratch.path("target"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const std::vector<std::string> both = {scratch.path("a"), scratch.path("b")};
     ASSERT_TRUE(concatenate_files(both, scratch.path("target")));
     EXPECT_EQ(read(scratch.path("target")), "AAABB");

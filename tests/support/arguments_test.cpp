@@ -80,9 +80,11 @@ TEST_F(Arguments, EachArgumentKindAndItsRefusals) {
         {"/F-E=anything", "FORCED-EXIT", "ON", ""},
         {"/WINDOW-SIZE=12.5", "WINDOW-SIZE", "<none:1>",
          "Cmd.Line: /WINDOW-SIZE(=12.5) must have an integer value."},
-        {"/WINDOW-SIZE", "WINDOW-SIZE", "<none:1>", "Cmd.Line: /WINDOW-SIZE must have an integer value."},
+        {"/WINDOW-SIZE", "WINDOW-SIZE", "<none:1>",
+         "Cmd.Line: /WINDOW-SIZE must have an integer value."},
         {"/EYEDIR-X=1.5D0", "EYEDIR-X", "1.5D0", ""},
-        {"/EYEDIR-X=east", "EYEDIR-X", "<none:1>", "Cmd.Line: /EYEDIR-X(=east) must have a numerical value."},
+        {"/EYEDIR-X=east", "EYEDIR-X", "<none:1>",
+         "Cmd.Line: /EYEDIR-X(=east) must have a numerical value."},
         {"/DISPLAY-DEVICE=XYZ", "DISPLAY-DEVICE", "XYZ", ""},
         {"/D-D=svga-1", "DISPLAY-DEVICE", "SVGA-1024x768", ""},
         {"/PLOT-COLOUR=O", "PLOT-COLOUR", "<none:1>", ""},  // ambiguous: refused silently
@@ -136,14 +138,16 @@ TEST_F(Arguments, PlainWordsAndTheListLimit) {
     for (int i = 0; i < 100; ++i) many += " /X" + std::to_string(i) + "=" + std::to_string(i);
     EXPECT_EQ(ParseArgString(many), 0);
     EXPECT_EQ(ParseArgString("/EXTRA=1 /X7=new"), 1);
-    EXPECT_EQ(printed(), std::vector<std::string>{"Cmd.Line: Too many command line arguments. Max 100 allowed."});
+    EXPECT_EQ(printed(), std::vector<std::string>{
+                             "Cmd.Line: Too many command line arguments. Max 100 allowed."});
     EXPECT_EQ(text("X7"), "new");
     EXPECT_EQ(ArgGiven("EXTRA"), 0);
 }
 
 TEST_F(Arguments, ArgInfoGovernsTheArgumentsAfterIt) {
     ParseArgString("/ARGINFO=ALL /STATUS=NEW /NOCOMPANY-NAME");
-    EXPECT_EQ(printed(), (std::vector<std::string>{"     /STATUS = NEW", "     /COMPANY-NAME = (Not specified)"}));
+    EXPECT_EQ(printed(), (std::vector<std::string>{"     /STATUS = NEW",
+                                                   "     /COMPANY-NAME = (Not specified)"}));
 
     ResetArgs();
     reset_window_system();
@@ -234,7 +238,8 @@ TEST_F(Arguments, MissingArgumentFile) {
     ParseArgString("/ARGINFO=ALL /ARGFILE=\"" + scratch.path("absent.arg") + "\"");
     reset_window_system();
     EXPECT_EQ(ReadArgFile("VANTEL"), -1);
-    EXPECT_EQ(printed(), std::vector<std::string>{"Arg. file :  " + scratch.path("absent.arg") + " not found"});
+    EXPECT_EQ(printed(), std::vector<std::string>{"Arg. file :  " + scratch.path("absent.arg") +
+                                                  " not found"});
 }
 
 TEST_F(Arguments, ListingGivenArguments) {

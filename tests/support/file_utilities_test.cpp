@@ -42,7 +42,9 @@ protected:
 // that anything a shell would make lands there; the old one comes back.
 class InScratchDirectory {
 public:
-    explicit InScratchDirectory(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    explicit InScratchDirectory(const fs::path& dir) : old_(fs::current_path()) {
+        fs::current_path(dir);
+    }
     ~InScratchDirectory() { fs::current_path(old_); }
 
 private:
@@ -136,7 +138,8 @@ TEST_F(FileUtilities, AppendLeavesTargetAsItWasOnFailure) {
     EXPECT_EQ(FileAppend(path("from.txt"), path("dir")), 0);
     EXPECT_TRUE(fs::is_directory(path("dir")));
     // No temporary file is left behind.
-    EXPECT_EQ(names_in(scratch.dir()), (std::vector<std::string>{"dir", "from.txt", "new.txt", "to.txt"}));
+    EXPECT_EQ(names_in(scratch.dir()),
+              (std::vector<std::string>{"dir", "from.txt", "new.txt", "to.txt"}));
 }
 
 TEST_F(FileUtilities, MoveAndRenameNeverOverwrite) {

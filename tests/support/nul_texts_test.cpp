@@ -15,14 +15,18 @@ TEST(KeywordMatch, AbbreviationByHyphenPartsAndExitNeverShortened) {
         int expected;
     };
     const Case cases[] = {
-        {"DISPLAY-COLOUR", "D-C", 14},  {"DISPLAY-COLOUR", "disp", 14},
+        {"DISPLAY-COLOUR", "D-C", 14},
+        {"DISPLAY-COLOUR", "disp", 14},
         {"DISPLAY-COLOUR", "display-colour", -1},
-        {"DISPLAY-COLOUR", "D-X", 0},   {"DISPLAY-COLOUR", "DISPLAYX", 0},
-        {"EXIT", "EX", 0},              {"EXIT", "exit", -1},
-        {"EXIT", "EXITS", 0},           {"NAME", "", 0},
-        {"NAME", "-N", 0},              // a hyphen first is no part separator
-        {"A-B", "A-B-C", 0},            // the keyword ends during the skip
-        {"TWO WORDS", "T-W", 0},        // a keyword with a blank has no parts
+        {"DISPLAY-COLOUR", "D-X", 0},
+        {"DISPLAY-COLOUR", "DISPLAYX", 0},
+        {"EXIT", "EX", 0},
+        {"EXIT", "exit", -1},
+        {"EXIT", "EXITS", 0},
+        {"NAME", "", 0},
+        {"NAME", "-N", 0},        // a hyphen first is no part separator
+        {"A-B", "A-B-C", 0},      // the keyword ends during the skip
+        {"TWO WORDS", "T-W", 0},  // a keyword with a blank has no parts
     };
     for (const Case& c : cases) {
         EXPECT_EQ(txkeymatch(c.keyword, c.word), c.expected) << c.keyword << " / " << c.word;
@@ -94,7 +98,8 @@ TEST(NumberTexts, ReadingNumbers) {
     EXPECT_EQ(x, -0.25);
     EXPECT_EQ(txdouble("+.5", x), 1);
     EXPECT_EQ(x, 0.5);
-    for (const char* bad : {" 1", "", "  ", "1.5x", "+-1", "0x10", "-inf", "nan", "1e999", "e5", "."}) {
+    for (const char* bad :
+         {" 1", "", "  ", "1.5x", "+-1", "0x10", "-inf", "nan", "1e999", "e5", "."}) {
         EXPECT_EQ(txdouble(bad, x), 0) << bad;
     }
 
@@ -176,7 +181,8 @@ TEST(DateTexts, ParseAndFormat) {
     EXPECT_EQ(m, 10);
     EXPECT_EQ(txdateparse("1-11-2001", d, m, y), 1);
     EXPECT_EQ(m, 11);
-    for (const char* bad : {"3-13-2005", "3--MAR-2005", "3-MARX-2005", "MAR-3-2005", "3-M1-2005", "3-MAR-"}) {
+    for (const char* bad :
+         {"3-13-2005", "3--MAR-2005", "3-MARX-2005", "MAR-3-2005", "3-M1-2005", "3-MAR-"}) {
         EXPECT_EQ(txdateparse(bad, d, m, y), 0) << bad;
     }
 

@@ -106,7 +106,8 @@ TEST(OwnedTexts, FixedLengthConversions) {
     EXPECT_EQ(with_nulls, (TextArray{"A", std::nullopt, "BC"}));
 
     const TextArray owned = {"ONE", std::nullopt, "THREEEE"};
-    std::array<std::string, 3> out = {std::string(5, '.'), std::string(5, '.'), std::string(5, '.')};
+    std::array<std::string, 3> out = {std::string(5, '.'), std::string(5, '.'),
+                                      std::string(5, '.')};
     EXPECT_EQ(c2farr(owned, out), 1);
     EXPECT_EQ(out[1], "     ");
     EXPECT_EQ(out[2], "THREE");

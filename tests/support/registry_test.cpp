@@ -176,8 +176,8 @@ TEST_F(Registry, CommandRunnerWaitsAndRefusesOverlongCommands) {
     const std::string fits = command + std::string(508 - command.size(), ' ');
     EXPECT_EQ(runcmd(fits, 0), 0);
     EXPECT_TRUE(std::filesystem::exists(marker + "2"));
-    const std::string too_long = command.substr(0, command.size() - 1) + "3'" +
-                                 std::string(508 - command.size(), ' ');
+    const std::string too_long =
+        command.substr(0, command.size() - 1) + "3'" + std::string(508 - command.size(), ' ');
     EXPECT_EQ(runcmd(too_long, 0), -1);
     EXPECT_FALSE(std::filesystem::exists(marker + "3"));
 }

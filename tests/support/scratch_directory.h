@@ -13,7 +13,8 @@ namespace vantel::testing_support {
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantel-scratch-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantel-scratch-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     }
     ScratchDirectory(const ScratchDirectory&) = delete;

@@ -1,7 +1,0 @@
-#include "support/initialisation_files.h"
-
-namespace vantel {
-
-OwnedText GetHomeDir() { return std::nullopt; }
-
-}  // namespace vantel

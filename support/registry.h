@@ -92,10 +92,10 @@ int regcall2(TextRef NAME, std::string& TEXT1, std::string& TEXT2);
 void CALOPT(int MODE, int& IVAL);
 
 // --- Identification items ---------------------------------------------------------
-// Calls the identification routine NAME and returns the item named by the
-// first letter of ITEM (Program, Subject/title, Version, Implementation,
-// Remark, Date) in RESULT; "Error in GETVRS" for any other letter, blank for
-// an unknown NAME.
+// Calls the identification routine NAME and returns in RESULT the item named
+// by the first letter of ITEM: P short name, S title, V version, I fourth
+// text, R fifth text, D date; "Error in GETVRS" for any other letter, blank
+// for an unknown NAME.
 void GETVRS(std::string_view NAME, std::string_view ITEM, std::string& RESULT);
 // The same as a whole text without trailing blanks; missing when NAME or ITEM
 // is missing or NAME is not registered.

@@ -11,7 +11,7 @@
 #include "platform/units.h"
 #include "support/dates_timers.h"
 #include "support/batch_run.h"
-#include "support/initialisation_files.h"
+#include "support/configuration.h"
 #include "support/system_identification.h"
 #include "support/text.h"
 #include "support/text_fields.h"

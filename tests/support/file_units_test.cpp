@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +11,10 @@
 #include "platform/units.h"
 #include "support/io_errors.h"
 #include "support/system_identification.h"
+#include "support/configuration.h"
 #include "support/system_info.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 namespace vantel {
 namespace {
@@ -27,38 +26,28 @@ constexpr int kUnit = 31;
 class FileUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_FALSE(scratch_.dir().empty());
         reset_units();
         reset_file_units();
-        std::string pattern = (fs::temp_directory_path() / "vantel-fileunits-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        prefix_ = dir_.string() + "/";
+        prefix_ = scratch_.dir().string() + "/";
         set_fixed_clock({{2011, 1, 18, 9, 5, 7}, 0.0});
     }
     void TearDown() override {
         reset_units();
         reset_file_units();
         use_system_clock();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
     void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        testing_support::write_file(path(name), bytes);
     }
-    std::string file_bytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string file_bytes(const std::string& name) const { return testing_support::file_bytes(path(name)); }
     std::vector<std::string> file_lines(const std::string& name) const {
-        std::istringstream in(file_bytes(name));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return testing_support::file_lines(path(name));
     }
 
-    fs::path dir_;
+    testing_support::ScratchDirectory scratch_;
     std::string prefix_;
 };
 
@@ -241,6 +230,7 @@ TEST_F(FileUnitsTest, RunUnitsStartAsFiveAndSix) {
 }
 
 TEST_F(FileUnitsTest, IdentificationLinesGoIntoTheCommandLogAsComments) {
+    reset_configuration();
     reset_system_info();
     reset_system_identification();
     override_machine_identity(MachineIdentity{"ws17", "jdoe", "8664", "Linux 6.1 [12]", 77});

@@ -8,10 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,10 @@
 #include "support/file_units.h"
 #include "support/system_identification.h"
 #include "support/system_info.h"
+#include "support/configuration.h"
 #include "support/text.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 namespace vantel {
 namespace {
@@ -47,36 +47,24 @@ struct ReadRecord {
 class InterfaceRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_FALSE(scratch_.dir().empty());
         reset_units();
         reset_interface_records();
-        std::string pattern = (fs::temp_directory_path() / "vantel-records-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
-    void TearDown() override {
-        reset_units();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { reset_units(); }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string file_bytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
+    std::string file_bytes(const std::string& name) const { return testing_support::file_bytes(path(name)); }
     std::vector<std::string> file_lines(const std::string& name) const {
-        std::istringstream in(file_bytes(name));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+        return testing_support::file_lines(path(name));
     }
     void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        testing_support::write_file(path(name), bytes);
     }
 
     void open(const std::string& name, const char* status, int iform) {
         int istat = 0;
-        OPNFIL(kUnit, dir_.string() + "/", name, "", status, iform ? "FORMATTED" : "UNFORMATTED", istat);
+        OPNFIL(kUnit, scratch_.dir().string() + "/", name, "", status, iform ? "FORMATTED" : "UNFORMATTED", istat);
         ASSERT_EQ(istat, 0);
     }
     void close() {
@@ -106,7 +94,7 @@ protected:
         return r;
     }
 
-    fs::path dir_;
+    testing_support::ScratchDirectory scratch_;
     int nrec_ = 0;
 };
 
@@ -492,6 +480,7 @@ TEST_F(InterfaceRecordsTest, WriteFailureStopsTheRecordAndIsCounted) {
 
 TEST_F(InterfaceRecordsTest, DateRecordHoldsTheIdentificationLines) {
     set_fixed_clock({{2011, 1, 18, 9, 5, 7}, 0.0});
+    reset_configuration();
     reset_system_info();
     reset_system_identification();
     override_machine_identity(MachineIdentity{"ws17", "jdoe", "8664", "Linux 6.1 [12]", 77});

@@ -5,9 +5,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,8 @@
 #include "support/arguments.h"
 #include "support/batch_run.h"
 #include "support/system_identification.h"
+#include "tests/support/configuration_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace vantel {
 namespace {
@@ -26,42 +25,30 @@ namespace fs = std::filesystem;
 
 const MachineIdentity kMachine{"ws17", "jdoe", "8664", "Linux 6.1 [12]", 77};
 
-class SystemInfoTest : public ::testing::Test {
+// The configuration fixture's scratch directory stands for the current
+// directory, the Windows directory and the drive root of "C:\..." names.
+class SystemInfoTest : public testing_support::ConfigurationFixture {
 protected:
     void SetUp() override {
-        reset_units();
-        reset_system_info();
-        reset_system_identification();
-        reset_batch_run();
-        ResetArgs();
+        ConfigurationFixture::SetUp();
+        reset_own();
         override_machine_identity(kMachine);
         set_fixed_clock({{2011, 1, 18, 9, 5, 7}, 0.0});
-        std::string pattern = (fs::temp_directory_path() / "vantel-sysinfo-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
     void TearDown() override {
-        reset_units();
+        reset_own();
+        override_machine_identity(std::nullopt);
+        use_system_clock();
+        ConfigurationFixture::TearDown();
+    }
+    static void reset_own() {
         reset_system_info();
         reset_system_identification();
         reset_batch_run();
         ResetArgs();
-        override_machine_identity(std::nullopt);
-        use_system_clock();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write_file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string file_bytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
+    std::string file_bytes(const std::string& name) const { return testing_support::file_bytes(path(name)); }
 };
 
 TEST_F(SystemInfoTest, SystemTextsAreGatheredOnceAndCut) {
@@ -161,8 +148,8 @@ TEST_F(SystemInfoTest, BackupMovesTheFileAndReplacesAnOlderBackup) {
     BAKFIL(path("absent.mod"), path("absent.mod.bak"), istat);
     EXPECT_EQ(istat, 1);
 
-    write_file("beam.mod", "current");
-    write_file("beam.mod.bak", "older");
+    write("beam.mod", "current");
+    write("beam.mod.bak", "older");
     BAKFIL(path("beam.mod"), path("beam.mod.bak"), istat);
     EXPECT_EQ(istat, 0);
     EXPECT_FALSE(fs::exists(path("beam.mod")));
@@ -173,16 +160,16 @@ TEST_F(SystemInfoTest, BackupMovesTheFileAndReplacesAnOlderBackup) {
 }
 
 TEST_F(SystemInfoTest, DirectAccessOpenSizesRecordsByForm) {
-    write_file("model.dat", "before");
+    write("model.dat", "before");
     int istat = 99;
-    DIROPN(21, dir_.string() + "/", "model", ".dat", "NEW", 4, "UNFORMATTED", istat);
+    DIROPN(21, scratch_.dir().string() + "/", "model", ".dat", "NEW", 4, "UNFORMATTED", istat);
     ASSERT_EQ(istat, 0);
     EXPECT_EQ(write_direct(21, 1, std::vector<std::byte>(16)), 0);
     EXPECT_EQ(write_direct(21, 2, std::vector<std::byte>(17)), io_status::output_overflows_record);
     EXPECT_EQ(close_unit(21), 0);
     EXPECT_EQ(file_bytes("model.dat.bak"), "before");
 
-    DIROPN(21, dir_.string() + "/", "text", ".dat", "NEW", 4, "FORMATTED", istat);
+    DIROPN(21, scratch_.dir().string() + "/", "text", ".dat", "NEW", 4, "FORMATTED", istat);
     ASSERT_EQ(istat, 0);
     EXPECT_EQ(write_direct(21, 1, std::vector<std::byte>(5)), io_status::output_overflows_record);
     EXPECT_EQ(close_unit(21), 0);
@@ -190,23 +177,38 @@ TEST_F(SystemInfoTest, DirectAccessOpenSizesRecordsByForm) {
     DIROPN(21, "", "ignored", "", "SCRATCH", 4, "UNFORMATTED", istat);
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(close_unit(21), 0);
-    EXPECT_FALSE(fs::exists("ignored"));
+    EXPECT_FALSE(fs::exists(path("ignored")));
 
     for (const auto& [status, nrecl] : std::vector<std::pair<const char*, int>>{{"APPEND", 4}, {"OLD", 0}, {"OLD", 1 << 30}}) {
-        DIROPN(21, dir_.string() + "/", "model", ".dat", status, nrecl, "UNFORMATTED", istat);
+        DIROPN(21, scratch_.dir().string() + "/", "model", ".dat", status, nrecl, "UNFORMATTED", istat);
         EXPECT_EQ(istat, io_status::open_keyword_error) << status << " " << nrecl;
     }
 }
 
-TEST_F(SystemInfoTest, ProgramIsFoundThroughTheEnvironment) {
-    write_file("solver.exe", "");
+TEST_F(SystemInfoTest, ProgramIsFoundThroughTheEnvironmentOrTheHome) {
+    EXPECT_EQ(HomeBin(), std::nullopt);
+    EXPECT_EQ(PrgPath(0, "STATUS"), std::nullopt);
+
+    name_home("C:\\orbik");
+    write("orbik/bin/status.exe", "");
+    EXPECT_EQ(HomeBin(), "C:\\orbik\\bin");
+    EXPECT_EQ(PrgPath(0, "STATUS"), "C:\\orbik\\bin\\status.exe");
+    EXPECT_EQ(PrgPath(0, "SOLVER"), std::nullopt);
+
+    // The environment is asked first, and only when USEENV is set.
+    write("solver.exe", "");
+    write("orbik/bin/solver.exe", "");
     ASSERT_EQ(::setenv("ORBIK_SOLVER", path("solver.exe").c_str(), 1), 0);
     EXPECT_EQ(PrgPath(1, "SOLVER"), path("solver.exe"));
-    EXPECT_EQ(PrgPath(0, "SOLVER"), std::nullopt);  // the home directory is not known
+    EXPECT_EQ(PrgPath(0, "SOLVER"), "C:\\orbik\\bin\\solver.exe");
     ASSERT_EQ(::setenv("ORBIK_SOLVER", path("missing.exe").c_str(), 1), 0);
-    EXPECT_EQ(PrgPath(1, "SOLVER"), std::nullopt);
+    EXPECT_EQ(PrgPath(1, "SOLVER"), "C:\\orbik\\bin\\solver.exe");
     ::unsetenv("ORBIK_SOLVER");
-    EXPECT_EQ(HomeBin(), std::nullopt);
+
+    // A home named with slashes gets slashes.
+    name_home(scratch_.dir().string());
+    write("bin/status.exe", "");
+    EXPECT_EQ(PrgPath(0, "Status"), scratch_.dir().string() + "/bin/status.exe");
 }
 
 TEST_F(SystemInfoTest, ProgramsRunWithAnArgumentVector) {
@@ -259,7 +261,7 @@ TEST_F(SystemInfoTest, BatchJobIsWrittenWithEveryPartQuoted) {
     job.before = "prepare.bat";
     job.after = "cleanup.exe";
 
-    SetBatchDir(dir_.string());
+    SetBatchDir(scratch_.dir().string());
     SetBatchName("job.bat");
     EXPECT_EQ(RunJob(job), -2);  // written, but there is no command interpreter to start it
     EXPECT_EQ(file_bytes("job.bat"),

@@ -48,7 +48,7 @@ void IDLINE(std::string_view PRGNAM, std::string_view VERSIO, std::string_view P
 void DIROPN(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int NRECL, std::string_view FORM, int& ISTAT);
 // Moves an existing file NAME to BAKNAM, replacing an older BAKNAM. ISTAT 0
-// moved, 1 no such file, -2 name too long, else the status of the move.
+// moved, 1 no such file, -2 a name of 256 characters or more, -1 not moved.
 void BAKFIL(std::string_view NAME, std::string_view BAKNAM, int& ISTAT);
 
 // --- Programs of the family --------------------------------------------------------

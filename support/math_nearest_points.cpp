@@ -74,9 +74,15 @@ void nearest_on_edges(std::span<const float> P, const std::span<const float>* co
     }
 }
 
-// Feature code of a nearest edge foot of a polygon with n corners: n + k
-// inside edge k, k at its start, the next corner at its end.
-int edge_feature(int edge, int status, int n) {
+// X = the nearest edge foot of the polygon of n corners; returns its feature
+// code: n + k inside edge k, k at its start, the next corner at its end.
+int nearest_edge_feature(std::span<const float> P, const std::span<const float>* corners, int n,
+                         std::span<float> X) {
+    Vec3 foot;
+    int edge, status;
+    float distance;
+    nearest_on_edges(P, corners, n, foot, edge, status, distance);
+    for (int c = 0; c < 3; ++c) X[c] = foot[c];
     if (status == 0) return n + edge;
     if (status == 1) return edge;
     return edge % n + 1;
@@ -98,12 +104,7 @@ void TRINRP(std::span<const float> P, std::span<const float> C1, std::span<const
         return;
     }
     const std::span<const float> corners[3] = {C1, C2, C3};
-    Vec3 foot;
-    int edge, status;
-    float distance;
-    nearest_on_edges(P, corners, 3, foot, edge, status, distance);
-    for (int c = 0; c < 3; ++c) X[c] = foot[c];
-    ICODE = edge_feature(edge, status, 3);
+    ICODE = nearest_edge_feature(P, corners, 3, X);
 }
 
 void QUADNR(std::span<const float> P, std::span<const float> C1, std::span<const float> C2,
@@ -127,12 +128,7 @@ void QUADNR(std::span<const float> P, std::span<const float> C1, std::span<const
         }
     }
     const std::span<const float> corners[4] = {C1, C2, C3, C4};
-    Vec3 foot;
-    int edge, status;
-    float distance;
-    nearest_on_edges(P, corners, 4, foot, edge, status, distance);
-    for (int c = 0; c < 3; ++c) X[c] = foot[c];
-    ICODE = edge_feature(edge, status, 4);
+    ICODE = nearest_edge_feature(P, corners, 4, X);
 }
 
 void TETVOL(std::span<const float> P, std::span<const float> C1, std::span<const float> C2,
@@ -299,7 +295,7 @@ void QUADIT(std::span<const float> Q, std::span<const float> P, std::span<float>
     // The nearest of the candidate points (u, v(u)) with u in [0, 1].
     bool outside = false;
     float best = std::numeric_limits<float>::infinity();
-    Vec3 candidate_point;
+    Vec3 candidate_point = {0.0f, 0.0f, 0.0f};
     bool have_candidate = false;
     for (int k = 0; k < nroots; ++k) {
         const float u = roots[k];

@@ -215,9 +215,11 @@ void POLY5R(std::span<const float> C, int& NREAL, std::span<float> ROOTS) {
     float critical[4];
     int ncritical = 0;
     for (const auto& z : cr) {
-        if (z[1] == 0.0f) critical[ncritical++] = z[0];
+        if (z[1] != 0.0f) continue;
+        int k = ncritical++;
+        for (; k > 0 && critical[k - 1] > z[0]; --k) critical[k] = critical[k - 1];
+        critical[k] = z[0];
     }
-    std::sort(critical, critical + ncritical);
 
     // Bracket one real root between a critical point where the polynomial is
     // negative and the next one where it is positive.

@@ -163,6 +163,7 @@ void POLAR2(std::span<const float> V, float TOL, float& ANGLE, float& R) {
 float RWRAP(float X, float A, float B) {
     const float d = X - A;
     const float p = B - A;
+    if (p == 0.0f) return A;  // an empty period has only its start
     const float r = std::fmod(d, p);  // sign of the dividend
     if (d >= 0.0f) return A + r;
     float s = r + p;

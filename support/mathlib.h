@@ -1,21 +1,20 @@
-// The mathematical library: vectors, matrices, rigid transformations,
-// small linear systems, nearest points, polynomial roots, one-variable
-// searches, element geometry and graded lengths.
+// The mathematical library: vectors, matrices, rigid transformations, small
+// linear systems, nearest points, polynomial roots, one-variable searches,
+// element geometry and graded lengths, for the geometry, meshing and display
+// loops.
 //
-// Everything computes in single precision exactly in the order written (the
-// build forbids contraction into fused multiply-adds), so results agree bit
-// for bit from run to run. Arrays are counted from 1 in the sense of the
-// arguments: a vector of N reals is N consecutive floats, a point in space 3,
-// a point in the plane 2; matrices are stored by columns, element (i, j) of a
-// matrix with M rows at position i + (j - 1)·M, and the row count passed is
-// always the leading dimension. A rigid transformation is 12 floats: the 3 x 3
-// rotation R by columns, then the translation t; it carries x to R·x + t.
-// Angles are in degrees unless a routine says radians. No routine issues a
-// message or allocates: failures come back as status codes (0 success, small
-// negative codes as listed), and intermediate values live in fixed-size
-// storage of the routine's own. The one stop is MIDELM's, on an impossible
-// element kind. These routines sit inside the meshing and display loops:
-// they check nothing beyond their counts and status cases.
+// It computes in single precision in the order written (no fused
+// multiply-adds), never issues a message and never allocates: failures come
+// back as status codes (0 success, small negative codes as listed) and
+// intermediate values live in fixed-size storage of the routine's own. The
+// one stop is MIDELM's, on an impossible element kind. Conventions of every
+// routine: a vector of N reals is N consecutive floats, a point in space 3, in
+// the plane 2; matrices are stored by columns, element (i, j) of a matrix of M
+// rows at position i + (j - 1)·M, the row count passed being the leading
+// dimension; a rigid transformation is 12 floats, the rotation R by columns
+// then the translation t, carrying x to R·x + t; angles are in degrees unless
+// a routine says radians. Routines check nothing beyond their counts and
+// status cases.
 #pragma once
 
 #include <span>

@@ -135,6 +135,7 @@ TEST(MathScalars, PeriodicWrapping) {
         {2.0f - 4.0f, 2.0f, 6.0f, 2.0f},                          // a whole period below A
         {11.0f, 2.0f, 6.0f, 3.0f},
         {3.5f, 2.0f, 6.0f, 3.5f},
+        {7.0f, 2.0f, 2.0f, 2.0f},  // an empty period does not divide by zero
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(RWRAP(c.x, c.a, c.b), c.expected) << c.x;
 

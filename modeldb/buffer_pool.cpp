@@ -1,0 +1,311 @@
+// The buffer pool: the per-buffer table, the order list of fixed, used and
+// free buffers, finding a page, taking a buffer (with the seeded random choice
+// of the page to replace), fixing and releasing.
+//
+// A page is found through an index from (unit, record) to buffer, so finding
+// costs the same whatever the pool's size; the table itself is still the one
+// record of what each buffer holds, and the index follows every change of it
+// (hold() is the only writer of a buffer's unit and record).
+#include <algorithm>
+#include <cstdint>
+
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace filsys {
+
+namespace {
+
+// The replacement generator's modulus: s x 8192 mod 67099547 is formed in
+// three steps so that no product exceeds 31 bits.
+constexpr std::int64_t kModulus = 67099547;
+
+std::uint64_t page_key(int unit, int record) {
+    return (std::uint64_t{static_cast<std::uint32_t>(unit)} << 32) | static_cast<std::uint32_t>(record);
+}
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+FileSystem& state() {
+    static FileSystem instance;
+    return instance;
+}
+
+BufferEntry& entry(int b) { return state().table[static_cast<std::size_t>(b - 1)]; }
+int& order_at(int p) { return state().order[static_cast<std::size_t>(p - 1)]; }
+int& position_of(int b) { return state().position[static_cast<std::size_t>(b - 1)]; }
+
+std::int32_t& page_word(int b, int k) {
+    return state().words[static_cast<std::size_t>(b - 1) * kPageWords + static_cast<std::size_t>(k - 1)];
+}
+
+std::span<std::int32_t> page(int b) {
+    return state().words.subspan(static_cast<std::size_t>(b - 1) * kPageWords, kPageWords);
+}
+
+int page_base(int b) { return state().base + (b - 1) * kPageWords; }
+
+std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
+
+int buffer_of_address(int A) {
+    const std::int64_t b = floor_div(std::int64_t{A} - state().base - 1, kPageWords) + 1;
+    return static_cast<int>(std::clamp<std::int64_t>(b, 0, std::int64_t{state().pages} + 1));
+}
+
+std::int32_t& dir_word(int k) { return page_word(state().current_buffer, k); }
+
+int current_unit() { return entry(state().current_buffer).unit; }
+
+void hold(int b, int unit, int record) {
+    FileSystem& s = state();
+    BufferEntry& e = entry(b);
+    if (e.record > 0) {
+        auto it = s.index.find(page_key(e.unit, e.record));
+        if (it != s.index.end() && it->second == b) s.index.erase(it);
+    }
+    if (e.record == -1) --s.unheld;
+    e.unit = unit;
+    e.record = record;
+    if (record == -1) ++s.unheld;
+    if (record > 0) {
+        auto [it, inserted] = s.index.try_emplace(page_key(unit, record), b);
+        if (!inserted && it->second != b) {
+            // Two buffers would hold one record: their copies could diverge.
+            FILMSG(-6);
+            SYSERR("GFIREC");
+        }
+    }
+}
+
+void detach(int b) {
+    BufferEntry& e = entry(b);
+    if (e.owner > 0 && e.owner <= state().pages && e.slot >= 1 && e.slot <= kPageWords &&
+        page_word(e.owner, e.slot) == -b) {
+        page_word(e.owner, e.slot) = e.record;
+    }
+    e.owner = kNoOwner;
+    e.slot = -1;
+}
+
+void forget(int b) {
+    hold(b, -1, -1);
+    entry(b).owner = kNoOwner;
+    entry(b).slot = -1;
+}
+
+int find_page(int unit, int record) {
+    if (record <= 0) return 0;
+    const auto& index = state().index;
+    auto it = index.find(page_key(unit, record));
+    return it == index.end() ? 0 : it->second;
+}
+
+}  // namespace filsys
+
+using namespace filsys;
+
+namespace {
+
+// The next number of the replacement generator, in [0, 1).
+float next_random() {
+    FileSystem& s = state();
+    std::int64_t seed = s.seed < 0 ? -std::int64_t{s.seed} : s.seed;
+    if (seed < 1) seed = 1;
+    seed = seed * 32 % kModulus;
+    seed = seed * 32 % kModulus;
+    seed = seed * 8 % kModulus;
+    s.seed = static_cast<int>(seed);
+    return static_cast<float>(static_cast<double>(seed) / static_cast<double>(kModulus));
+}
+
+void place(int p, int b) {
+    order_at(p) = b;
+    position_of(b) = p;
+}
+
+// Buffers in the fixed and used regions that hold nothing go back to the free
+// region.
+void reclaim() {
+    FileSystem& s = state();
+    for (int p = 1; p <= s.fixed; ++p) {
+        while (p <= s.fixed && entry(order_at(p)).record == -1) {
+            const int b = order_at(p);
+            entry(b).fixes = 0;
+            entry(b).changed = 0;
+            const int at_fixed = order_at(s.fixed);
+            const int at_used = order_at(s.used);
+            place(p, at_fixed);
+            place(s.fixed, at_used);
+            place(s.used, b);
+            --s.fixed;
+            --s.used;
+        }
+    }
+    for (int p = s.fixed + 1; p <= s.used; ++p) {
+        while (p <= s.used && entry(order_at(p)).record == -1) {
+            const int b = order_at(p);
+            entry(b).fixes = 0;
+            entry(b).changed = 0;
+            place(p, order_at(s.used));
+            place(s.used, b);
+            --s.used;
+        }
+    }
+}
+
+// Writes the page of buffer b (chosen for replacement) back where it belongs.
+void write_for_replacement(int b) {
+    BufferEntry& e = entry(b);
+    if (e.owner > 0) {
+        if (e.changed != 0) write_page(b, "FREBUF");
+        detach(b);
+    } else if (e.owner == kDirectoryOwner) {
+        SAVDIR(b, page_base(b));
+    } else if (e.record > 0 && e.changed != 0) {
+        write_page(b, "FREBUF");
+    }
+}
+
+// FIXBUF, RELBUF and CNGBUF: the buffer of the N words from A, or 0 after the
+// failure went through the common exit.
+int buffer_of_area(std::string_view routine, int A, int N) {
+    int saved = 0;
+    ABCHEC(saved);
+    const int b = buffer_of_address(A);
+    if (b < 1 || b > state().pages) {
+        FILMSG(-22);
+        ERREXT(routine, saved, -22);
+        return 0;
+    }
+    const std::int64_t last = floor_div(std::int64_t{A} - state().base + N - 2, kPageWords) + 1;
+    if (last != b) {
+        FILMSG(-23);
+        MSGINT(N);
+        ERREXT(routine, saved, -23);
+        return 0;
+    }
+    return b;
+}
+
+}  // namespace
+
+void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG) {
+    const bool report = FLAG == 0;
+    int b = find_page(UNIT, RECORD);
+    if (b == 0) {
+        int base2 = 0;
+        int base = 0;
+        FREBUF(b, base2, base);
+        int status = 0;
+        REAFIL(UNIT, RECORD, page(b), kPageWords, status);
+        if (status != 0) {
+            FILMSG(-29);
+            MSGOPR(status);
+            if (!report) SYSERR("GFIREC");
+            MSGUSE(2);
+            FLAG = status;
+            B = b;
+            A2 = A = page_base(b);
+            return;
+        }
+        entry(b).changed = 0;
+        hold(b, UNIT, RECORD);
+    } else {
+        detach(b);
+    }
+    entry(b).owner = OWNER;
+    entry(b).slot = -1;
+    B = b;
+    A2 = A = page_base(b);
+    if (OWNER == kDirectoryOwner && !directory_page_is_sound(b, RECORD)) {
+        FILMSG(-4);
+        if (!report) SYSERR("GFIREC");
+        MSGUSE(2);
+        FLAG = -4;
+    }
+}
+
+void FREBUF(int& B, int& A2, int& A) {
+    FileSystem& s = state();
+    // Every free buffer holds nothing; any other buffer that does is reclaimed.
+    if (s.unheld > s.pages - s.used) reclaim();
+    int b = 0;
+    if (s.used < s.pages) {
+        ++s.used;
+        b = order_at(s.used);
+    } else if (s.fixed < s.used) {
+        const float r = next_random();
+        const float count = static_cast<float>(s.used - s.fixed);
+        const auto offset = static_cast<int>(static_cast<double>(r) * static_cast<double>(count));
+        const int p = std::min(s.fixed + 1 + offset, s.used);
+        b = order_at(p);
+        write_for_replacement(b);
+    } else {
+        FILMSG(-30);
+        SYSERR("FREBUF");
+    }
+    forget(b);
+    entry(b).changed = 0;
+    B = b;
+    A2 = A = page_base(b);
+}
+
+void FIXREC(int B) {
+    FileSystem& s = state();
+    if (B < 1 || B > s.pages) return;
+    const int p = position_of(B);
+    if (p > s.fixed && p <= s.used) {
+        ++s.fixed;
+        const int other = order_at(s.fixed);
+        place(p, other);
+        place(s.fixed, B);
+        entry(B).fixes = 1;
+    } else if (p <= s.fixed) {
+        if (entry(B).fixes >= kMaxFixes) {
+            FILMSG(-31);
+            SYSERR("FIXREC");
+        }
+        ++entry(B).fixes;
+    }
+}
+
+void RELREC(int B, int MODE) {
+    FileSystem& s = state();
+    if (B < 1 || B > s.pages) return;
+    const int p = position_of(B);
+    if (p > s.fixed) return;
+    BufferEntry& e = entry(B);
+    --e.fixes;
+    if (e.fixes < 1 || MODE > 0) {
+        e.fixes = 0;
+        place(p, order_at(s.fixed));
+        place(s.fixed, B);
+        --s.fixed;
+    }
+}
+
+void FIXBUF(int A, int N) {
+    const int b = buffer_of_area("FIXBUF", A, N);
+    if (b != 0) FIXREC(b);
+}
+
+void RELBUF(int A, int N) {
+    const int b = buffer_of_area("RELBUF", A, N);
+    if (b != 0) RELREC(b, 0);
+}
+
+void CNGBUF(int A, int N) {
+    const int b = buffer_of_area("CNGBUF", A, N);
+    if (b != 0) entry(b).changed = 1;
+}
+
+}  // namespace vantel

@@ -1,0 +1,203 @@
+// File records: how the model file hands out record numbers for new pages and
+// takes them back. Root word 1 heads a chain of free pages; each free page
+// lists free record numbers in its words 3..4 (a deleted directory page lists
+// the records of its slot table that way). Allocation is last in, first out:
+// the last number of the head page's list first, then the head page itself.
+// When the chain is empty the file grows by one record, written at once as a
+// zeroed placeholder so that the record exists before any directory names it.
+// The file never shrinks.
+#include <algorithm>
+
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+using namespace filsys;
+
+namespace {
+
+// A free page whose list does not lie in the page, or names a record that
+// cannot be free, would hand out a wrong record: the allocation is refused.
+bool free_entry_is_sound(int first, int last, int record, int highest) {
+    return first >= 1 && last <= kPageWords && record >= 2 && record <= highest;
+}
+
+void refuse_allocation(int& status) {
+    FILMSG(-2);
+    MSGUSE(2);
+    status = -2;
+}
+
+}  // namespace
+
+void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, int& RA2, int& RA,
+            int& STATUS) {
+    STATUS = 0;
+    int flag = 0;
+    GFIREC(UNIT, 1, kDirectoryOwner, RB, RA2, RA, flag);
+    if (flag != 0) {
+        STATUS = flag;
+        return;
+    }
+    const int rb = RB;
+    FIXREC(rb);
+    const auto root = [rb](int k) -> std::int32_t& { return page_word(rb, k); };
+
+    int b = 0;
+    if (OWNER == kDirectoryOwner && root(dir::kTypeCount) == -1) {
+        // The root directory is being made: it takes record 1 itself.
+        RECORD = 1;
+        root(dir::kIdentifier) = -root(dir::kIdentifier);
+        B = rb;
+        A2 = A = page_base(rb);
+        RELREC(rb, 0);
+        return;
+    }
+
+    const int highest = root(dir::kHighestRecord);
+    if (root(dir::kFreeHead) == -1) {
+        RECORD = highest + 1;
+        int status = 0;
+        WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
+        if (status != 0) {
+            FILMSG(-2);
+            MSGOPR(status);
+            MSGUSE(2);
+            STATUS = status;
+            RELREC(rb, 0);
+            return;
+        }
+        root(dir::kHighestRecord) = RECORD;
+        entry(rb).changed = 1;
+        int base2 = 0;
+        int base = 0;
+        FREBUF(b, base2, base);
+        hold(b, UNIT, RECORD);
+    } else {
+        const int head = root(dir::kFreeHead);
+        if (head < 2 || head > highest) {
+            refuse_allocation(STATUS);
+            RELREC(rb, 0);
+            return;
+        }
+        int hb = 0;
+        int base2 = 0;
+        int base = 0;
+        int stop = 1;
+        GFIREC(UNIT, head, kNoOwner, hb, base2, base, stop);
+        const int first = page_word(hb, free_page::kListFirst);
+        const int last = page_word(hb, free_page::kListLast);
+        if (last < first) {
+            RECORD = head;
+            root(dir::kFreeHead) = page_word(hb, free_page::kNext);
+            entry(rb).changed = 1;
+            b = hb;
+        } else {
+            const int listed = last <= kPageWords && last >= 1 ? page_word(hb, last) : 0;
+            if (!free_entry_is_sound(first, last, listed, highest)) {
+                refuse_allocation(STATUS);
+                RELREC(rb, 0);
+                return;
+            }
+            RECORD = listed;
+            page_word(hb, free_page::kListLast) = last - 1;
+            entry(hb).changed = 1;
+            b = find_page(UNIT, RECORD);
+            if (b != 0) {
+                detach(b);
+            } else {
+                FREBUF(b, base2, base);
+                hold(b, UNIT, RECORD);
+            }
+        }
+    }
+
+    entry(b).owner = OWNER;
+    entry(b).slot = -1;
+    std::span<std::int32_t> words = page(b);
+    std::fill(words.begin(), words.end(), 0);
+    if (OWNER == kDirectoryOwner) {
+        page_word(b, dir::kFreeHead) = -1;
+        page_word(b, dir::kIdentifier) = -RECORD;
+        page_word(b, dir::kHighestRecord) = -1;
+    }
+    entry(b).changed = 1;
+    B = b;
+    A2 = A = page_base(b);
+    RELREC(rb, 0);
+}
+
+void DELREC(int UNIT, int RECORD) {
+    if (RECORD <= 1) {
+        FILMSG(-26);
+        SYSERR("DELREC");
+    }
+    int rb = 0;
+    int base2 = 0;
+    int base = 0;
+    int stop = 1;
+    GFIREC(UNIT, 1, kDirectoryOwner, rb, base2, base, stop);
+    const int old_head = page_word(rb, dir::kFreeHead);
+    page_word(rb, dir::kFreeHead) = RECORD;
+    entry(rb).changed = 1;
+    int b = 0;
+    GFIREC(UNIT, RECORD, kNoOwner, b, base2, base, stop);
+    page_word(b, free_page::kNext) = old_head;
+    entry(b).changed = 1;
+}
+
+void FRELST(int B, int, int FROM, int TO, int& FIRST) {
+    if (TO < FROM) {
+        FIRST = -1;
+        return;
+    }
+    if (FROM < 1 || TO > kPageWords) {
+        FILMSG(-28);
+        SYSERR("FRELST");
+    }
+    const int pages = state().pages;
+    const auto check_buffer = [pages](int b) {
+        if (b > pages) {
+            FILMSG(-6);
+            SYSERR("FRELST");
+        }
+    };
+    int fb = 0;
+    const int named = page_word(B, FROM);
+    if (named < 0) {
+        fb = -named;
+        check_buffer(fb);
+        FIRST = entry(fb).record;
+        detach(fb);
+    } else {
+        if (named < 2) {
+            FILMSG(-28);
+            SYSERR("FRELST");
+        }
+        int base2 = 0;
+        int base = 0;
+        int stop = 1;
+        FIXREC(B);
+        GFIREC(entry(B).unit, named, kNoOwner, fb, base2, base, stop);
+        RELREC(B, 0);
+        FIRST = named;
+    }
+    page_word(fb, free_page::kListFirst) = FROM + 1;
+    page_word(fb, free_page::kListLast) = TO;
+    for (int k = FROM + 1; k <= TO; ++k) {
+        int value = page_word(B, k);
+        if (value < 0) {
+            const int held = -value;
+            check_buffer(held);
+            value = entry(held).record;
+            detach(held);
+            entry(held).changed = 0;
+        }
+        page_word(fb, k) = value;
+    }
+    entry(fb).changed = 1;
+}
+
+}  // namespace vantel

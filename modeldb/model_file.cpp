@@ -1,0 +1,272 @@
+// The model file as a whole: start-up of the file system and its pool, whole
+// record transfers, the guard and common failure exit, a new empty model
+// file, and saving (a directory page, or every changed page).
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstddef>
+
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "platform/units.h"
+#include "support/memory.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+using namespace filsys;
+
+namespace {
+
+// Words go to the file exactly as they lie in memory; the file format is
+// little-endian, so the host must be too.
+static_assert(std::endian::native == std::endian::little, "the model file is little-endian");
+
+constexpr int kMinimumPages = 50;
+// Word addresses stop at 2^31 - 1, so the pool can hold at most this many pages.
+constexpr int kMaximumPages = INT_MAX / kPageWords - 1;
+
+const std::array<std::int32_t, kPageWords> kZeroPage{};
+
+// The memory size in bytes that the configuration grants the buffer pool
+// (its "BUFFER" memory size), 0 when none is given. This is the hook for the
+// configuration's GETMSZ("BUFFER", ...); it gives 0 until that routine
+// exists, so the default page count of FSSIZE applies.
+int configured_pool_bytes() { return 0; }
+
+void make_pool() {
+    FileSystem& s = state();
+    int n = 0;
+    FSSIZE(2, n);
+    n = std::min(n, kMaximumPages);
+    int block = 0;
+    while (n > 0) {
+        MEMALW(n * kPageWords, block);
+        if (block != 0) break;
+        --n;
+    }
+    s.pages = n;
+    s.base = block;
+    s.words = n > 0 ? memory_block(block, n * kPageWords) : std::span<std::int32_t>{};
+    s.table.assign(static_cast<std::size_t>(n), BufferEntry{});
+    s.order.assign(static_cast<std::size_t>(n), 0);
+    s.position.assign(static_cast<std::size_t>(n), 0);
+    s.pool_made = true;
+}
+
+void negative_unit(std::string_view routine) {
+    MSGPUT("FILSYS-DHS directive not activated!!!");
+    MSGPUT("Negative unit no input to $$$$$$");
+    MSGTXT(routine);
+    SYSERR(routine);
+}
+
+bool waits_for_save(int b) { return entry(b).changed != 0 && entry(b).record > 0; }
+
+}  // namespace
+
+namespace filsys {
+
+std::span<const std::int32_t> zero_page() { return kZeroPage; }
+
+void write_page(int b, std::string_view routine) {
+    int status = 0;
+    WRIFIL(entry(b).unit, entry(b).record, page(b), kPageWords, status);
+    if (status != 0) {
+        FILMSG(-7);
+        MSGOPR(status);
+        SYSERR(routine);
+    }
+    entry(b).changed = 0;
+}
+
+void sync_written_units(std::string_view routine) {
+    FileSystem& s = state();
+    std::vector<int> units;
+    units.swap(s.units_to_sync);
+    for (int unit : units) {
+        const int status = sync_unit(unit);
+        if (status != 0) {
+            FILMSG(-7);
+            MSGOPR(status);
+            SYSERR(routine);
+        }
+    }
+}
+
+}  // namespace filsys
+
+// --- Start -----------------------------------------------------------------------------
+
+void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE) {
+    int saved = 0;
+    ABCHEC(saved);
+    if (IBYTE != 4 || I2BYTE != 4 || I4BYTE != 4 || RBYTE != 4 || R4BYTE != 4 || R8BYTE != 8) {
+        FILMSG(-1);
+        SYSERR("FILSYS");
+    }
+    FileSystem& s = state();
+    if (!s.pool_made) make_pool();
+    for (int b = 1; b <= s.pages; ++b) {
+        entry(b) = BufferEntry{};
+        order_at(b) = b;
+        position_of(b) = b;
+    }
+    s.index.clear();
+    s.unheld = s.pages;
+    s.fixed = 0;
+    s.used = 0;
+    s.seed = 1;
+    s.current_buffer = -1;
+    s.current_base = -1;
+    s.units_to_sync.clear();
+    s.entered = 1;
+    s.initialised = 1;
+    s.last_error = 0;
+}
+
+void FSSIZE(int MODE, int& N) {
+    FileSystem& s = state();
+    if (MODE == 1) {
+        s.default_pages = std::max(N, kMinimumPages);
+    } else if (MODE == 2) {
+        const int bytes = configured_pool_bytes();
+        const int pages = bytes == 0 ? s.default_pages : bytes / kPageBytes;
+        N = std::max(pages, kMinimumPages);
+    } else {
+        SYSERR("FSSIZE");
+    }
+}
+
+void FSYIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
+            std::string& TEXT5, std::string& DATE) {
+    set_text(NAME, "FILSYS");
+    set_text(TITLE, "");
+    set_text(VERSIO, "5.5-01");
+    set_text(TEXT4, "");
+    set_text(TEXT5, "");
+    set_text(DATE, "10-FEB-2004");
+}
+
+void reset_record_files() {
+    FileSystem& s = state();
+    if (s.pool_made && s.base != 0) MEMFRI(s.base);
+    s = FileSystem{};
+}
+
+// --- Guard and common exit ------------------------------------------------------------
+
+void ABCHEC(int& SAVED) {
+    FileSystem& s = state();
+    if (s.entered == 0 || s.initialised != 0) {
+        SAVED = s.entered;
+        s.entered = 1;
+        return;
+    }
+    FILMSG(-41);
+    SYSERR("ABCHEC");
+}
+
+void ERREXT(std::string_view NAME, int SAVED, int CODE) {
+    if (SAVED != 0) SYSERR(NAME);
+    MSGUSE(2);
+    state().last_error = CODE;
+}
+
+// --- Records on the file ---------------------------------------------------------------
+
+void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int, int& STATUS) {
+    if (UNIT < 0) negative_unit("REAFIL");
+    STATUS = read_direct(UNIT, RECORD, std::as_writable_bytes(PAGE.first(kPageWords)));
+}
+
+void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& STATUS) {
+    if (UNIT < 0) negative_unit("WRIFIL");
+    FileSystem& s = state();
+    ++s.writes;
+    STATUS = write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords)));
+    if (STATUS == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
+        s.units_to_sync.push_back(UNIT);
+    }
+}
+
+// --- A new model file ---------------------------------------------------------------------
+
+void NITFIL(int UNIT, int BACKUP, int& STATUS) {
+    int saved = 0;
+    ABCHEC(saved);
+    if (BACKUP != NONE()) {
+        MSGPUT("BACKUP-FILE NOT IMPLEMENTED.");
+        SYSERR("NITFIL");
+    }
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    FREBUF(b, base2, base);
+    int status = 0;
+    WRIFIL(UNIT, 1, zero_page(), kPageWords, status);
+    if (status != 0) {
+        FILMSG(-2);
+        MSGOPR(status);
+        MSGUSE(2);
+        STATUS = status;
+        return;
+    }
+    // The pages of the file that was on UNIT are gone, and with them a current
+    // directory on it: its buffer would otherwise still count as current.
+    FileSystem& s = state();
+    if (s.current_buffer != -1 && current_unit() == UNIT) {
+        s.current_buffer = -1;
+        s.current_base = -1;
+    }
+    for (int i = 1; i <= s.pages; ++i) {
+        if (entry(i).unit == UNIT) forget(i);
+    }
+    hold(b, UNIT, 1);
+    entry(b).owner = kDirectoryOwner;
+    entry(b).slot = -1;
+    entry(b).changed = 1;
+    std::span<std::int32_t> root = page(b);
+    std::fill(root.begin(), root.end(), 0);
+    constexpr std::array<std::int32_t, 11> kUnmadeRoot{-1, 12, 12, 11, 1, 1, kRootIdentifier, -1, 1, -1, 12};
+    std::copy(kUnmadeRoot.begin(), kUnmadeRoot.end(), root.begin());
+    STATUS = 0;
+}
+
+// --- Saving ---------------------------------------------------------------------------------
+
+void SAVDIR(int B, int) {
+    FileSystem& s = state();
+    for (int i = 1; i <= s.pages; ++i) {
+        if (entry(i).slot != -1 && entry(i).owner == B) detach(i);
+    }
+    if (entry(B).changed != 0) write_page(B, "SAVDIR");
+}
+
+void SAVFIL() {
+    int saved = 0;
+    ABCHEC(saved);
+    FileSystem& s = state();
+    // Data pages first, then the directories that list them, the root (which
+    // holds the free-record chain and the highest record) last, each stage on
+    // the disk before the next begins: a save cut short never leaves a
+    // directory naming a page that was not written.
+    for (int b = 1; b <= s.pages; ++b) {
+        if (waits_for_save(b) && entry(b).owner != kDirectoryOwner) write_page(b, "SAVFIL");
+    }
+    sync_written_units("SAVFIL");
+    for (int b = 1; b <= s.pages; ++b) {
+        if (waits_for_save(b) && entry(b).owner == kDirectoryOwner && entry(b).record != 1) {
+            SAVDIR(b, page_base(b));
+        }
+    }
+    sync_written_units("SAVFIL");
+    for (int b = 1; b <= s.pages; ++b) {
+        if (waits_for_save(b) && entry(b).owner == kDirectoryOwner) SAVDIR(b, page_base(b));
+    }
+    sync_written_units("SAVFIL");
+}
+
+}  // namespace vantel

@@ -1,0 +1,209 @@
+// Internal to the record file system (modeldb/*.cpp and its tests): the page
+// format, the run-wide state of the buffer pool and the current directory, and
+// the operations the file system's layers use among themselves. The model
+// database layer reaches the file system only through modeldb/record_files.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vantel {
+
+// --- The page format ---------------------------------------------------------------
+// These constants lay out the model file; none of them can be changed without a
+// compatibility break with the model files already written.
+namespace filsys {
+
+inline constexpr int kPageWords = 16384;              // words of one page (record)
+inline constexpr int kPageBytes = kPageWords * 4;     // 65,536 bytes, the record length
+inline constexpr int kRootIdentifier = 8203;          // word 7 of the root directory page
+inline constexpr int kMaxNumberOfKeys = 63;           // search keys of one type
+inline constexpr int kMaxFixes = 30000;               // fixes one buffer can hold
+
+// Word positions (from 1) of a directory page.
+namespace dir {
+inline constexpr int kFreeHead = 1;        // root: first free page, -1 none; others -1
+inline constexpr int kHeaderEnd = 2;       // 12 + 9 x number of types
+inline constexpr int kSlotsFirst = 3;      // first position of the slot table
+inline constexpr int kSlotsLast = 4;       // last position in use
+inline constexpr int kRingPrevious = 5;    // previous directory of the ring (1: the root)
+inline constexpr int kRingNext = 6;        // next directory of the ring (1: the root)
+inline constexpr int kIdentifier = 7;      // 8203 for the root, else the record number
+inline constexpr int kKind = 8;            // the creator's kind; -1 in an unmade root
+inline constexpr int kHighestRecord = 9;   // root: highest record of the file; others -1
+inline constexpr int kTypeCount = 10;      // declared types; -1 marks an unmade root
+inline constexpr int kFirstRange = 11;     // start of the first type's slot range
+inline constexpr int kFirstDescriptor = 12;
+inline constexpr int kDescriptorWords = 9;
+inline constexpr int kMaxTypes = (kPageWords - 11) / kDescriptorWords;  // 1819
+}  // namespace dir
+
+// Word positions (from 1) within a type descriptor.
+namespace desc {
+inline constexpr int kType = 1;
+inline constexpr int kOptions = 2;    // bit 0 var, 1 self, 2 links, 3 tree, bits 4-9 keys
+inline constexpr int kMade = 3;       // instances made, live and deleted
+inline constexpr int kDeleted = 5;    // deleted instances waiting for reuse
+inline constexpr int kHighWater = 7;  // last word pointer used in the data space
+inline constexpr int kRangeEnd = 9;   // position after the type's last slot
+}  // namespace desc
+
+// Word positions (from 1) of a free page.
+namespace free_page {
+inline constexpr int kNext = 1;       // next free page of the chain, -1 at the end
+inline constexpr int kListFirst = 3;  // first position of the list of free records
+inline constexpr int kListLast = 4;   // last position; the list is empty when below kListFirst
+}  // namespace free_page
+
+// Owner of a buffer: none, or a directory page itself; a positive owner is the
+// buffer of the directory page through whose slot table the page was reached.
+inline constexpr int kNoOwner = -2;
+inline constexpr int kDirectoryOwner = 0;
+
+// --- The run-wide state ----------------------------------------------------------------
+
+// One entry of the per-buffer table.
+struct BufferEntry {
+    int unit = -1;          // unit of the page held, -1 none
+    int record = -1;        // record held; -1 nothing, 0 a scratch area
+    int owner = kNoOwner;   // see kNoOwner / kDirectoryOwner
+    int slot = -1;          // position of the owner's slot that names this page, -1 none
+    int changed = 0;        // 1 when the buffer differs from its record on file
+    int fixes = 0;          // fix count, 0 when not fixed
+};
+
+struct FileSystem {
+    // The pool: `pages` buffers of kPageWords words in one arena block whose
+    // position is `base`; buffer b covers word addresses
+    // base + (b-1) x kPageWords + 1 .. base + b x kPageWords.
+    int pages = 0;
+    int base = 0;
+    bool pool_made = false;
+    std::span<std::int32_t> words;  // the pool's words; words[0] is word address base + 1
+    int default_pages = 150;
+
+    std::vector<BufferEntry> table;  // buffer b at table[b - 1]
+    // The order list: positions 1..fixed hold the fixed buffers,
+    // fixed+1..used the unfixed buffers in use, used+1..pages the free ones.
+    std::vector<int> order;     // buffer at position p: order[p - 1]
+    std::vector<int> position;  // position of buffer b: position[b - 1]
+    int fixed = 0;
+    int used = 0;
+    int seed = 1;    // replacement generator
+    int unheld = 0;  // buffers whose record is -1 (all free ones among them)
+    // (unit, record) -> buffer, for every buffer holding a file record: finds a
+    // page without scanning the table.
+    std::unordered_map<std::uint64_t, int> index;
+
+    int current_buffer = -1;  // the current directory page, -1 none
+    int current_base = -1;
+    int last_type_position = 0;  // descriptor index (from 0) of the type found last
+
+    int entered = 0;      // guard: an operation was entered
+    int initialised = 0;  // guard: FILSYS has run
+    int last_error = 0;
+
+    std::vector<int> units_to_sync;  // units written since their last flush to disk
+    std::int64_t writes = 0;         // record writes made by WRIFIL
+};
+
+// The one instance.
+FileSystem& state();
+
+// --- Accessors (the only places that shift 1-based numbers to 0-based storage) -------
+BufferEntry& entry(int b);
+int& order_at(int p);
+int& position_of(int b);
+// Word k (1..kPageWords) of the page in buffer b.
+std::int32_t& page_word(int b, int k);
+// The whole page of buffer b.
+std::span<std::int32_t> page(int b);
+// Word address of word 0 of buffer b's page (its word k is at this + k).
+int page_base(int b);
+// The pool word at word address A.
+std::int32_t& pool_word(int A);
+// The buffer whose page holds word address A (outside 1..pages when none does).
+int buffer_of_address(int A);
+// Word k of the current directory page.
+std::int32_t& dir_word(int k);
+// Unit of the current directory.
+int current_unit();
+// Changes what buffer b holds, keeping the page index and the unheld count.
+void hold(int b, int unit, int record);
+// Puts b's record number back into the slot it is attached to (if any) and
+// makes b belong to no directory.
+void detach(int b);
+// b holds nothing any more (it returns to the free region at the next FREBUF).
+void forget(int b);
+// True when buffer b holds a sound directory page of record `record`: the
+// identifier, and a header and slot table that stay inside the page.
+bool directory_page_is_sound(int b, int record);
+// The buffer that holds (unit, record), or 0.
+int find_page(int unit, int record);
+// A page of zeros: the placeholder written where the file grows by a record,
+// never a copy of another page.
+std::span<const std::int32_t> zero_page();
+// Writes the page of buffer b to its record and clears its changed flag; a
+// failure ("MODEL-FILE WRITE ERROR.") stops the run naming `routine`.
+void write_page(int b, std::string_view routine);
+// Flushes to disk every unit written since the last flush; a failure stops the
+// run naming `routine`.
+void sync_written_units(std::string_view routine);
+
+}  // namespace filsys
+
+// --- Guard and common exit ---------------------------------------------------------
+void ABCHEC(int& SAVED);
+void ERREXT(std::string_view NAME, int SAVED, int CODE);
+
+// --- Records on the file --------------------------------------------------------------
+// Whole-record transfers (N is always kPageWords); STATUS the input/output status.
+void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int N, int& STATUS);
+void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int N, int& STATUS);
+
+// --- Buffers ----------------------------------------------------------------------------
+// Brings (UNIT, RECORD) into the pool for OWNER; B its buffer, A2 = A its page
+// base. FLAG 0 asks for a report on failure (FLAG then returns the status),
+// any other value for a stop.
+void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG);
+// Takes a buffer for new use (writing back the page it held).
+void FREBUF(int& B, int& A2, int& A);
+void FIXREC(int B);
+// MODE 0 releases one fix, MODE 1 all of them.
+void RELREC(int B, int MODE);
+// Writes back the directory page in buffer B, detaching the pages it owns.
+void SAVDIR(int B, int A);
+
+// --- Types in the current directory ----------------------------------------------------
+// FOUND 1 when TYPE is declared; D the position before its descriptor, or the
+// position after which it belongs (2: before the first). STATUS -35: no current directory.
+void FNDTYP(int TYPE, int& FOUND, int& D, int& STATUS);
+void TYPOPT(int D, bool& VAR, bool& SELF, bool& LINKS, bool& TREE, int& NKEYS);
+// Slot range and highest pointer of the data space (K 0) or key index K.
+void GTRNGE(int D, int K, int& FIRST, int& LAST, int& MAXPTR, int& MADE, int& DELETED);
+// Word address A (and buffer B) of pointer P of a space with slots FIRST..LAST.
+void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B);
+// Grows the type at D from NDAT to NDNEW data pages and NKPG to NKNEW pages per key.
+void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STATUS);
+
+// --- File records -------------------------------------------------------------------------
+// Allocates a record for a new, cleared page owned by OWNER (0: a directory page).
+void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, int& RA2, int& RA,
+            int& STATUS);
+// Puts RECORD at the head of the free-record chain.
+void DELREC(int UNIT, int RECORD);
+// Turns the records of slots FROM..TO of the directory page in buffer B into
+// one free page; FIRST its record (-1 when FROM > TO).
+void FRELST(int B, int A, int FROM, int TO, int& FIRST);
+
+// --- Messages -------------------------------------------------------------------------------
+// Put the text of a numbered message into the message buffer.
+void FILMSG(int CODE);  // main table, -1..-41
+void FPGMSG(int CODE);  // field access, -1
+void FAXMSG(int CODE);  // lists, -1 and -2
+void AVLMSG(int CODE);  // AVL trees, -1..-6; nothing for other codes
+
+}  // namespace vantel

@@ -1,0 +1,336 @@
+// The buffer pool: replacement, fixing and releasing, finding pages, and the
+// write-back of pages that leave the pool.
+#include <array>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "modeldb/record_files_fixture.h"
+
+namespace vantel {
+namespace {
+
+using namespace filsys;
+using BufferPoolTest = testing_support::RecordFilesFixture;
+
+// Takes a buffer and gives it a page that needs no writing back.
+int take_clean_buffer(int record) {
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    FREBUF(b, base2, base);
+    hold(b, 99, record);
+    return b;
+}
+
+// Declares type 10 (variable length) in the current directory with `pages`
+// data pages, all in use, and returns its descriptor position.
+int type_with_pages(int pages) {
+    int status = 0;
+    NEWTYP(10, 2, 1, 0, 0, 0, 0, 0, status);
+    int found = 0;
+    int d = 0;
+    FNDTYP(10, found, d, status);
+    INSREC(d, 0, pages, 0, 0, 0, status);
+    EXPECT_EQ(status, 0);
+    dir_word(d + desc::kHighWater) = pages * kPageWords;
+    return d;
+}
+
+// Word address of word `k` (1-based) of data page `p` (1-based) of the type at d.
+int address_in_page(int d, int p, int k) {
+    int first = 0, last = 0, maxptr = 0, made = 0, deleted = 0;
+    GTRNGE(d, 0, first, last, maxptr, made, deleted);
+    int a = 0;
+    int b = 0;
+    GDAREC((p - 1) * kPageWords + k, first, last, maxptr, a, b);
+    return a;
+}
+
+TEST_F(BufferPoolTest, ReplacementFromSeedOneChoosesTheGivenPositions) {
+    for (int fixed : {0, 3}) {
+        SCOPED_TRACE(fixed);
+        reset_record_files();
+        start(100 + fixed);
+        for (int i = 1; i <= 100 + fixed; ++i) {
+            const int b = take_clean_buffer(i);
+            if (i <= fixed) FIXREC(b);
+        }
+        ASSERT_EQ(state().fixed, fixed);
+        ASSERT_EQ(state().used, 100 + fixed);
+        const std::array<int, 5> offsets{1, 1, 14, 30, 97};
+        const std::array<int, 5> seeds{8192, 9317, 9225317, 19706942, 64858329};
+        for (std::size_t k = 0; k < offsets.size(); ++k) {
+            const int b = take_clean_buffer(1000 + static_cast<int>(k));
+            EXPECT_EQ(position_of(b), fixed + offsets[k]) << "replacement " << k + 1;
+            EXPECT_EQ(state().seed, seeds[k]);
+        }
+        expect_consistent_pool();
+    }
+}
+
+TEST_F(BufferPoolTest, EveryBufferFixedStopsWhenAPageIsNeeded) {
+    start(50);
+    for (int i = 1; i <= 50; ++i) FIXREC(take_clean_buffer(i));
+    expect_stop([] { take_clean_buffer(51); }, "FREBUF", "NO BUFFER CAN BE SWAPPED.");
+}
+
+TEST_F(BufferPoolTest, ThirtyThousandFixesAreAllowedAndOneMoreStops) {
+    start();
+    int a = 0;
+    SIZSCR(16384, a);
+    for (int i = 2; i <= kMaxFixes; ++i) FIXBUF(a, 1);
+    EXPECT_EQ(entry(buffer_of_address(a)).fixes, kMaxFixes);
+    expect_stop([a] { FIXBUF(a, 1); }, "FIXREC", "TOO MANY PENDING FIXES OF BUFFER.");
+}
+
+TEST_F(BufferPoolTest, FixesNestAndReleaseMovesTheBufferToTheFirstUnfixedPlace) {
+    start();
+    const int b1 = take_clean_buffer(1);
+    const int b2 = take_clean_buffer(2);
+    const int b3 = take_clean_buffer(3);
+    const int a2 = page_base(b2) + 10;
+    FIXBUF(a2, 5);
+    FIXBUF(a2, 5);
+    FIXBUF(page_base(b3) + 1, kPageWords);
+    EXPECT_EQ(state().fixed, 2);
+    EXPECT_EQ(position_of(b2), 1);
+    EXPECT_EQ(position_of(b3), 2);
+    RELBUF(a2, 5);
+    EXPECT_EQ(entry(b2).fixes, 1);
+    EXPECT_EQ(state().fixed, 2);
+    RELBUF(a2, 5);
+    EXPECT_EQ(entry(b2).fixes, 0);
+    EXPECT_EQ(state().fixed, 1);
+    EXPECT_EQ(position_of(b2), 2) << "first unfixed position";
+    // Releasing a buffer that is not fixed changes nothing.
+    RELBUF(page_base(b1) + 1, 1);
+    RELBUF(a2, 5);
+    EXPECT_EQ(state().fixed, 1);
+    EXPECT_EQ(entry(b1).fixes, 0);
+    // Mode 1 releases every fix at once.
+    FIXREC(b1);
+    FIXREC(b1);
+    RELREC(b1, 1);
+    EXPECT_EQ(entry(b1).fixes, 0);
+    expect_consistent_pool();
+}
+
+TEST_F(BufferPoolTest, AreaOutsideThePoolOrAcrossPagesStops) {
+    struct Case {
+        const char* routine;
+        void (*call)(int, int);
+        int offset;  // from the pool's base
+        int words;
+        const char* text;
+    };
+    const std::array<Case, 5> cases{{
+        {"CNGBUF", CNGBUF, kPageWords, 2, "NO. OF WORDS      2: ILLEGAL SIZE OF BUFFER-AREA."},
+        {"FIXBUF", FIXBUF, 1, kPageWords + 1, "NO. OF WORDS  16385: ILLEGAL SIZE OF BUFFER-AREA."},
+        {"RELBUF", RELBUF, 0, 1, "INDEX TO BUFFER-POOL OUT OF RANGE."},
+        {"FIXBUF", FIXBUF, -kPageWords + 5, 1, "INDEX TO BUFFER-POOL OUT OF RANGE."},
+        {"CNGBUF", CNGBUF, 50 * kPageWords + 1, 1, "INDEX TO BUFFER-POOL OUT OF RANGE."},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        reset_record_files();
+        start(50);
+        const int a = state().base + c.offset;
+        expect_stop([&] { c.call(a, c.words); }, c.routine, c.text);
+    }
+}
+
+TEST_F(BufferPoolTest, FoundPageIsUsedAsItIsAndKeepsItsPlace) {
+    new_model();
+    const int root = find_page(kUnit, 1);
+    const int position = position_of(root);
+    page_word(root, 500) = 77;
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    int flag = 1;
+    GFIREC(kUnit, 1, kDirectoryOwner, b, base2, base, flag);
+    EXPECT_EQ(b, root);
+    EXPECT_EQ(base, page_base(root));
+    EXPECT_EQ(base2, base);
+    EXPECT_EQ(word(root, 500), 77);
+    EXPECT_EQ(position_of(root), position);
+}
+
+TEST_F(BufferPoolTest, DirectoryPageWithAWrongIdentifierIsRefused) {
+    new_model();
+    int status = 0;
+    const int child = NEWDIR(kUnit, NONE(), 0, status);
+    page_word(find_page(kUnit, child), dir::kIdentifier) = 999;
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    int flag = 0;
+    GFIREC(kUnit, child, kDirectoryOwner, b, base2, base, flag);
+    EXPECT_EQ(flag, -4);
+    EXPECT_TRUE(log_has("    ** ERROR IN DIRECTORY-IDENTIFICATOR."));
+    flag = 1;
+    expect_stop([&] { GFIREC(kUnit, child, kDirectoryOwner, b, base2, base, flag); }, "GFIREC",
+                "ERROR IN DIRECTORY-IDENTIFICATOR.");
+}
+
+TEST_F(BufferPoolTest, DirectoryPageWhoseSlotTableLeavesThePageIsRefused) {
+    new_model();
+    int status = 0;
+    const int child = NEWDIR(kUnit, NONE(), 0, status);
+    const int b = find_page(kUnit, child);
+    struct Case {
+        int word;
+        int value;
+    };
+    for (const Case& c : {Case{dir::kTypeCount, 5000}, Case{dir::kSlotsLast, 20000}, Case{dir::kSlotsFirst, 13}}) {
+        const std::int32_t saved = word(b, c.word);
+        page_word(b, c.word) = c.value;
+        EXPECT_FALSE(directory_page_is_sound(b, child)) << c.word;
+        page_word(b, c.word) = saved;
+    }
+    EXPECT_TRUE(directory_page_is_sound(b, child));
+}
+
+TEST_F(BufferPoolTest, ReadFailureIsReportedOrStops) {
+    new_model();
+    SAVFIL();
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    int flag = 0;
+    GFIREC(kUnit, 9, kNoOwner, b, base2, base, flag);
+    EXPECT_EQ(flag, io_status::nonexistent_record);
+    EXPECT_TRUE(log_has("    ** FAILURE TO READ MODEL-FILE."));
+    expect_consistent_pool();
+    flag = 1;
+    expect_stop([&] { GFIREC(kUnit, 9, kNoOwner, b, base2, base, flag); }, "GFIREC", "FAILURE TO READ MODEL-FILE.");
+}
+
+// A data page reached through its directory is replaced while the directory
+// page stays in the pool: the slot names the record again, in the pool and on
+// the file.
+TEST_F(BufferPoolTest, ReplacedDataPageLeavesItsRecordNumberInTheSlot) {
+    new_model(50);
+    const int d = type_with_pages(60);
+    const int first_slot = dir_word(d);
+    const int record = dir_word(first_slot);
+    ASSERT_GT(record, 1);
+    const int a = address_in_page(d, 1, 3);
+    pool_word(a) = 123;
+    CNGBUF(a, 1);
+    const int b = buffer_of_address(a);
+    EXPECT_EQ(dir_word(first_slot), -b);
+    EXPECT_EQ(entry(b).slot, first_slot);
+    EXPECT_EQ(entry(b).owner, state().current_buffer);
+    for (int p = 2; find_page(kUnit, record) != 0; p = p % 60 + 1) address_in_page(d, p, 1);
+    EXPECT_EQ(dir_word(first_slot), record);
+    EXPECT_EQ(file_page(record)[2], 123) << "written when it left the pool";
+    SAVFIL();
+    EXPECT_EQ(file_page(1)[first_slot - 1], record);
+    expect_consistent_pool();
+}
+
+TEST_F(BufferPoolTest, SaveDetachesThePagesOfTheDirectoriesItWrites) {
+    new_model(50);
+    const int d = type_with_pages(3);
+    const int slot = dir_word(d) + 1;
+    const int record = dir_word(slot);
+    const int a = address_in_page(d, 2, 1);
+    const int b = buffer_of_address(a);
+    ASSERT_EQ(dir_word(slot), -b);
+    SAVFIL();
+    EXPECT_EQ(dir_word(slot), record);
+    EXPECT_EQ(entry(b).slot, -1);
+    EXPECT_EQ(entry(b).owner, kNoOwner);
+    // Reached again, it is found in the pool and attached again.
+    EXPECT_EQ(address_in_page(d, 2, 1), a);
+    EXPECT_EQ(dir_word(slot), -b);
+    expect_consistent_pool();
+}
+
+// Thousands of buffers: every page stays in the pool, found without reading
+// or writing.
+TEST_F(BufferPoolTest, LargePoolHoldsEveryPage) {
+    new_model(1100);
+    const int pages = 1000;
+    const int d = type_with_pages(pages);
+    for (int p = 1; p <= pages; ++p) {
+        const int a = address_in_page(d, p, 7);
+        pool_word(a) = p;
+        CNGBUF(a, 1);
+    }
+    const std::int64_t writes = state().writes;
+    for (int round = 0; round < 3; ++round) {
+        for (int p = 1; p <= pages; ++p) ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p);
+    }
+    EXPECT_EQ(state().writes, writes);
+    expect_consistent_pool();
+}
+
+// Random reads, writes, fixes and saves on more pages than the pool holds,
+// checked against a copy kept aside; then the file is reopened and read back.
+TEST_F(BufferPoolTest, RandomTrafficKeepsEveryWordAndSurvivesAReopen) {
+    new_model(50);
+    int status = 0;
+    const int child = NEWDIR(kUnit, NONE(), 3, status);
+    make_current(child);
+    const int pages = 120;
+    const int d = type_with_pages(pages);
+    std::map<std::pair<int, int>, int> shadow;  // (page, word) -> value
+    std::vector<int> fixed;
+    std::mt19937 random(20260101);
+    for (int step = 0; step < 20000; ++step) {
+        const int p = static_cast<int>(random() % pages) + 1;
+        const int k = static_cast<int>(random() % kPageWords) + 1;
+        const int a = address_in_page(d, p, k);
+        switch (random() % 10) {
+            case 0:
+                if (fixed.size() < 20) {
+                    FIXBUF(a, 1);
+                    fixed.push_back(a);
+                }
+                break;
+            case 1:
+                if (!fixed.empty()) {
+                    RELBUF(fixed.back(), 1);
+                    fixed.pop_back();
+                }
+                break;
+            case 2:
+                if (step % 100 == 2) SAVFIL();
+                break;
+            default: {
+                auto it = shadow.find({p, k});
+                ASSERT_EQ(pool_word(a), it == shadow.end() ? 0 : it->second) << "page " << p << " word " << k;
+                const int value = static_cast<int>(random());
+                pool_word(a) = value;
+                CNGBUF(a, 1);
+                shadow[{p, k}] = value;
+            }
+        }
+        if (step % 2000 == 0) expect_consistent_pool();
+    }
+    // Fixed pages keep their addresses.
+    for (int a : fixed) {
+        const int b = buffer_of_address(a);
+        EXPECT_GT(entry(b).fixes, 0);
+    }
+    SAVFIL();
+    close_unit(kUnit);
+
+    FILSYS(4, 4, 4, 4, 4, 8);
+    open_model("OLD");
+    make_current(child);
+    int found = 0;
+    int d2 = 0;
+    FNDTYP(10, found, d2, status);
+    ASSERT_EQ(found, 1);
+    for (const auto& [where, value] : shadow) {
+        ASSERT_EQ(pool_word(address_in_page(d2, where.first, where.second)), value);
+    }
+    expect_consistent_pool();
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,0 +1,268 @@
+// The model file as a whole: start-up, a new empty file, saving, reopening,
+// and the failures of writing.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "modeldb/record_files_fixture.h"
+
+namespace vantel {
+namespace {
+
+using namespace filsys;
+using ModelFileTest = testing_support::RecordFilesFixture;
+
+constexpr std::array<std::int32_t, 11> kEmptyRoot{-1, 12, 12, 11, 1, 1, 8203, 0, 1, 0, 12};
+
+TEST_F(ModelFileTest, EmptyModelIsOnePageHoldingTheEmptyRootDirectory) {
+    new_model();
+    SAVFIL();
+    EXPECT_EQ(model_size(), 65536u);
+    const std::vector<std::int32_t> root = file_page(1);
+    for (int k = 1; k <= 11; ++k) EXPECT_EQ(root[k - 1], kEmptyRoot[k - 1]) << "word " << k;
+    for (int k = 12; k <= kPageWords; ++k) ASSERT_EQ(root[k - 1], 0) << "word " << k;
+}
+
+TEST_F(ModelFileTest, NewFileHasAnUnmadeRootUntilTheRootDirectoryIsMade) {
+    start();
+    open_model();
+    int status = -99;
+    NITFIL(kUnit, NONE(), status);
+    ASSERT_EQ(status, 0);
+    const int b = find_page(kUnit, 1);
+    ASSERT_NE(b, 0);
+    const std::array<std::int32_t, 11> unmade{-1, 12, 12, 11, 1, 1, 8203, -1, 1, -1, 12};
+    for (int k = 1; k <= 11; ++k) EXPECT_EQ(word(b, k), unmade[k - 1]) << "word " << k;
+    EXPECT_EQ(entry(b).owner, kDirectoryOwner);
+    EXPECT_EQ(entry(b).changed, 1);
+    // The record exists on the file at once, as a zeroed placeholder.
+    EXPECT_EQ(model_size(), 65536u);
+    EXPECT_EQ(file_page(1), std::vector<std::int32_t>(kPageWords, 0));
+}
+
+TEST_F(ModelFileTest, StorageSizesOtherThanFourAndEightStop) {
+    expect_stop([] { FILSYS(4, 2, 4, 4, 4, 8); }, "FILSYS", "ERROR IN NUMBER OF BYTES PER INTEGER,");
+    EXPECT_TRUE(log_has("       INTEGER*2, INTEGER*4, REAL, REAL*4 OR REAL*8."));
+}
+
+TEST_F(ModelFileTest, PoolSizeIsTheDefaultOfAtLeastFiftyPages) {
+    struct Case {
+        int requested;
+        int pages;
+    };
+    for (const Case& c : {Case{0, 50}, Case{49, 50}, Case{50, 50}, Case{150, 150}, Case{333, 333}}) {
+        int n = c.requested;
+        FSSIZE(1, n);
+        n = 0;
+        FSSIZE(2, n);
+        EXPECT_EQ(n, c.pages) << c.requested;
+    }
+    expect_stop([] {
+        int n = 0;
+        FSSIZE(3, n);
+    }, "FSSIZE", "");
+}
+
+TEST_F(ModelFileTest, PoolIsMadeOnceAndEveryStartEmptiesItUnwritten) {
+    start(60);
+    EXPECT_EQ(state().pages, 60);
+    const int base = state().base;
+    open_model();
+    int status = 0;
+    NITFIL(kUnit, NONE(), status);
+    const std::int64_t writes = state().writes;
+    FILSYS(4, 4, 4, 4, 4, 8);
+    EXPECT_EQ(state().pages, 60);
+    EXPECT_EQ(state().base, base);
+    EXPECT_EQ(state().used, 0);
+    EXPECT_EQ(find_page(kUnit, 1), 0);
+    EXPECT_EQ(state().writes, writes);
+    SAVFIL();
+    EXPECT_EQ(state().writes, writes);
+}
+
+TEST_F(ModelFileTest, PoolShrinksUntilMemoryCanBeHad) {
+    int n = 60;
+    FSSIZE(1, n);
+    memory_fail_after(0);
+    FILSYS(4, 4, 4, 4, 4, 8);
+    memory_fail_after(-1);
+    EXPECT_EQ(state().pages, 0);
+    // Without a pool every page request stops, and nothing crashes.
+    int status = 0;
+    open_model();
+    expect_stop([&] { NITFIL(kUnit, NONE(), status); }, "FREBUF", "NO BUFFER CAN BE SWAPPED.");
+}
+
+TEST_F(ModelFileTest, IdentificationTexts) {
+    std::string name(10, 'x'), title(100, 'x'), version(10, 'x'), text4(10, 'x'), text5(50, 'x'),
+        date(11, 'x');
+    FSYIDT(name, title, version, text4, text5, date);
+    EXPECT_EQ(name, "FILSYS    ");
+    EXPECT_EQ(title, std::string(100, ' '));
+    EXPECT_EQ(version, "5.5-01    ");
+    EXPECT_EQ(text4, std::string(10, ' '));
+    EXPECT_EQ(text5, std::string(50, ' '));
+    EXPECT_EQ(date, "10-FEB-2004");
+}
+
+TEST_F(ModelFileTest, OperationBeforeStartUpPassesOnceThenStops) {
+    // Before FILSYS the first operation passes the guard and reports softly;
+    // the second one stops.
+    int a = 0;
+    SIZSCR(0, a);
+    EXPECT_TRUE(log_contains("** NO. OF WORDS      0: ILLEGAL SIZE OF BUFFER-AREA."));
+    EXPECT_EQ(state().last_error, -23);
+    expect_stop([] { SAVFIL(); }, "ABCHEC", "NOT CALLED IFILST.");
+}
+
+TEST_F(ModelFileTest, SecondSaveWritesNothing) {
+    new_model();
+    int status = 0;
+    NEWTYP(10, 1, 1, 0, 0, 0, 0, 0, status);
+    SAVFIL();
+    const std::int64_t writes = state().writes;
+    SAVFIL();
+    EXPECT_EQ(state().writes, writes);
+    for (int b = 1; b <= state().pages; ++b) {
+        if (entry(b).record > 0) {
+            EXPECT_EQ(entry(b).changed, 0) << "buffer " << b;
+        }
+    }
+}
+
+TEST_F(ModelFileTest, BackupFileIsRefused) {
+    start();
+    open_model();
+    int status = 0;
+    expect_stop([&] { NITFIL(kUnit, 7, status); }, "NITFIL", "BACKUP-FILE NOT IMPLEMENTED.");
+}
+
+TEST_F(ModelFileTest, FailedCreationOfTheRootRecordIsReportedAndReturned) {
+    start();
+    open_model();
+    simulate_write_failure(1);
+    int status = 0;
+    NITFIL(kUnit, NONE(), status);
+    EXPECT_EQ(status, io_status::write_error);
+    EXPECT_TRUE(log_has("    ** FAILURE TO CREATE FILE-RECORD."));
+    EXPECT_EQ(find_page(kUnit, 1), 0);
+    expect_consistent_pool();
+}
+
+TEST_F(ModelFileTest, WriteFailureDuringSaveStopsWithTheWriteError) {
+    new_model();
+    simulate_write_failure(1);
+    expect_stop([] { SAVFIL(); }, "SAVDIR", "MODEL-FILE WRITE ERROR.");
+}
+
+TEST_F(ModelFileTest, NegativeUnitStops) {
+    start();
+    std::vector<std::int32_t> words(kPageWords);
+    int status = 0;
+    expect_stop([&] { REAFIL(-3, 1, words, kPageWords, status); }, "REAFIL",
+                "FILSYS-DHS directive not activated!!!");
+    EXPECT_TRUE(log_has("       Negative unit no input to REAFIL"));
+}
+
+// A save writes the data pages, then the directories, then the root: cut
+// short at any write, no directory on the file names an unwritten page.
+TEST_F(ModelFileTest, SaveWritesDataPagesThenDirectoriesThenTheRoot) {
+    new_model();
+    int status = 0;
+    const int child = NEWDIR(kUnit, NONE(), 5, status);
+    ASSERT_EQ(child, 2);
+    SAVFIL();
+    make_current(child);
+    NEWTYP(10, 1, 1, 0, 0, 0, 0, 0, status);
+    int found = 0;
+    int d = 0;
+    FNDTYP(10, found, d, status);
+    INSREC(d, 0, 1, 0, 0, 0, status);
+    ASSERT_EQ(status, 0);
+    const int data_record = 3;
+    EXPECT_EQ(file_page(data_record), std::vector<std::int32_t>(kPageWords, 0)) << "placeholder";
+
+    // The nth write fails: writes 1..n-1 reached the file.
+    for (int cut = 1; cut <= 3; ++cut) {
+        SCOPED_TRACE(cut);
+        const int data = find_page(kUnit, data_record);
+        const int directory = state().current_buffer;
+        const int root = find_page(kUnit, 1);
+        ASSERT_NE(data, 0);
+        ASSERT_NE(root, 0);
+        page_word(data, 100) = 1000 + cut;
+        page_word(directory, dir::kKind) = 200 + cut;
+        page_word(root, dir::kKind) = 100 + cut;
+        for (int b : {data, directory, root}) entry(b).changed = 1;
+
+        simulate_write_failure(cut);
+        EXPECT_EQ(stop_status([] { SAVFIL(); }), 1);
+        simulate_write_failure(0);
+        EXPECT_TRUE(log_has("       MODEL-FILE WRITE ERROR."));
+        EXPECT_EQ(file_page(data_record)[99] == 1000 + cut, cut >= 2);
+        EXPECT_EQ(file_page(child)[dir::kKind - 1] == 200 + cut, cut >= 3);
+        EXPECT_NE(file_page(1)[dir::kKind - 1], 100 + cut);
+
+        SAVFIL();
+        EXPECT_EQ(file_page(data_record)[99], 1000 + cut);
+        EXPECT_EQ(file_page(child)[dir::kKind - 1], 200 + cut);
+        EXPECT_EQ(file_page(1)[dir::kKind - 1], 100 + cut);
+        EXPECT_EQ(file_page(child)[dir::kSlotsLast - 1], 21);
+        EXPECT_EQ(file_page(child)[21 - 1], data_record);
+    }
+}
+
+TEST_F(ModelFileTest, SavedModelReopensWithItsDirectoriesTypesAndPages) {
+    new_model();
+    int status = 0;
+    NEWTYP(40, 1, 1, 1, 0, 0, 2, 0, status);
+    const int child = NEWDIR(kUnit, NONE(), 77, status);
+    make_current(child);
+    NEWTYP(12, 1, 1, 0, 1, 0, 0, 0, status);
+    int found = 0;
+    int d = 0;
+    FNDTYP(12, found, d, status);
+    INSREC(d, 0, 2, 0, 0, 0, status);
+    dir_word(d + desc::kHighWater) = 2 * kPageWords;
+    int first = 0, last = 0, maxptr = 0, made = 0, deleted = 0;
+    GTRNGE(d, 0, first, last, maxptr, made, deleted);
+    int a = 0;
+    int b = 0;
+    GDAREC(kPageWords + 7, first, last, maxptr, a, b);
+    pool_word(a) = 4242;
+    CNGBUF(a, 1);
+    SAVFIL();
+    close_unit(kUnit);
+
+    FILSYS(4, 4, 4, 4, 4, 8);
+    open_model("OLD");
+    int kind = 0;
+    int prev = 0;
+    int next = 0;
+    CURDIR(kUnit, NONE(), child, kind, prev, next, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(kind, 77);
+    EXPECT_EQ(prev, NONE());
+    EXPECT_EQ(next, NONE());
+    int notfound = 1;
+    bool var = false, self = false, links = false, tree = false;
+    int nkeys = -1;
+    int split = -1;
+    GETTYP(12, notfound, var, self, links, tree, nkeys, split);
+    EXPECT_EQ(notfound, 0);
+    EXPECT_TRUE(var);
+    EXPECT_TRUE(links);
+    EXPECT_FALSE(self);
+    FNDTYP(12, found, d, status);
+    GTRNGE(d, 0, first, last, maxptr, made, deleted);
+    GDAREC(kPageWords + 7, first, last, maxptr, a, b);
+    EXPECT_EQ(pool_word(a), 4242);
+    make_current(1);
+    GETTYP(40, notfound, var, self, links, tree, nkeys, split);
+    EXPECT_EQ(notfound, 0);
+    EXPECT_EQ(nkeys, 2);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/units.h"
+#include "support/run_frame.h"
 #include "support/run_stop.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     try {
-        (void)command_line;
+        vantel::vantel_entry(command_line);
     } catch (const vantel::RunStop& stop) {
         status = stop.status;
     }

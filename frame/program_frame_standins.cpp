@@ -1,0 +1,91 @@
+#include "frame/program_frame_standins.h"
+
+#include <string_view>
+
+#include "frame/windup.h"
+#include "support/arguments.h"
+#include "support/fixed_texts.h"
+#include "support/mathlib.h"
+#include "support/memory.h"
+#include "support/messages.h"
+#include "support/print_pages.h"
+#include "support/registry.h"
+#include "support/run_frame.h"
+#include "support/text.h"
+#include "support/windup_flag.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr std::string_view kProgramName = "VANTEL";
+
+// The start-up notice file: text settings 29 (prefix) and 30 (extension) at
+// their defaults, read on the unit of integer setting 112 and copied to the
+// unit of integer setting 102.
+constexpr std::string_view kNoticePrefix = "ORBIK:  ";
+constexpr std::string_view kNoticeExtension = ".MSG";
+
+}  // namespace
+
+// --- Identification ------------------------------------------------------------
+
+void PRGIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
+            std::string& TEXT5, std::string& DATE) {
+    set_text(NAME, kProgramName);
+    set_text(TITLE, "Interactive pre-processor for FEM analysis");
+    set_text(VERSIO, "7.1-07");
+    set_text(TEXT4, "");
+    set_text(TEXT5, "");
+    set_text(DATE, "18-JAN-2011");
+}
+
+void REGLIB() {
+    CLRWDF();
+    // The program first, so that it is "VERSION_0"; then the libraries in
+    // their fixed order, as far as they are part of the program.
+    REGVRS(PRGIDT);
+    REGVRS(PRMIDT);
+    REGVRS(MSGIDT);
+    REGVRS(MATIDN);
+    REGVRS(MEMIDT);
+    REGVRS(AUXIDT);
+    REGVRS(TXTIDT);
+    REGVRS(CALIDT);
+}
+
+// --- Start-up and main program -----------------------------------------------------
+
+void STARTP() {
+    MESSAG(GETI(102), GETI(113), GETI(114));
+    MSGDSU(GETI(115));
+}
+
+void MAINPG() {
+    std::string name(10, ' ');
+    std::string title(100, ' ');
+    std::string version(10, ' ');
+    std::string text4(10, ' ');
+    std::string text5(50, ' ');
+    std::string date(11, ' ');
+    PRGIDT(name, title, version, text4, text5, date);
+
+    // The banner option: the argument HEADER in upper case, "SHORT" when blank.
+    std::string header(5, ' ');
+    int status = 0;
+    ARGTXT("HEADER", header, status);
+    header = upper(header);
+    if (trimmed(header).empty()) set_text(header, "SHORT");
+
+    int iok = 0;
+    RUNBEG(name, title, version, text4, text5, date, header, iok);
+    if (iok == 0) {
+        RUNEND(name);
+        STPRUN(1);
+    }
+    CPYTXT(GETI(102), GETI(112), kNoticePrefix, name, kNoticeExtension);
+    PRTINI();
+    RUNEND(name);
+}
+
+}  // namespace vantel

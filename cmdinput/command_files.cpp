@@ -1,0 +1,97 @@
+// Command files: the switch between the primary input and one command file,
+// and the files named on the command line that supply commands before
+// anybody types.
+//
+// A command file is read on its own unit as if its lines were typed. Going
+// back to the primary input (end of the file, a read error, a wrong answer,
+// an interrupt, the user taking over) leaves the file's unit open, so "#" can
+// take up the file again where it stopped.
+#include <algorithm>
+#include <string>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "support/arguments.h"
+#include "support/file_units.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Count of top commands that may be taken from a file named at start-up
+// before the user is asked: in practice the whole file.
+constexpr int kWholeFile = 100000000;
+
+// Length of a file name read from the command line.
+constexpr std::size_t kArgumentNameLength = 255;
+
+// The file name given by the start-up argument NAME; blank when not given.
+std::string argument_file(std::string_view name) {
+    std::string value(kArgumentNameLength, ' ');
+    int istat = 0;
+    ARGTXT(name, value, istat);
+    return std::string(trimmed(value));
+}
+
+// EXTENSION, or nothing when NAME already ends with it (in any letter case).
+std::string extension_to_add(std::string_view name, std::string_view extension) {
+    const std::string ext = upper(trimmed(extension));
+    const std::string file = upper(trimmed(name));
+    if (ext.empty()) return {};
+    if (file.size() >= ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0) return {};
+    return std::string(trimmed(extension));
+}
+
+void issue(std::string_view text, int severity) {
+    MSGPUT(text);
+    MSGUSE(severity);
+}
+
+}  // namespace
+
+void INPFIL(int UNIT, int COUNT) {
+    CommandInputState& s = command_input();
+    s.current_unit = UNIT;
+    s.remaining_count = std::max(COUNT, 0);
+}
+
+void INPBAK() {
+    CommandInputState& s = command_input();
+    s.current_unit = s.primary_unit;
+    s.remaining_count = -1;
+}
+
+int INPPRI() { return command_input().remaining_count < 0 ? 1 : 0; }
+
+void SKPINP() { command_input().read_mode = cmdin::kSkipPastSemicolon; }
+
+void OPNCMF(int UNIT, std::string_view EXTENSION) {
+    const std::string input = argument_file("INPUT");
+    int istat = 0;
+    if (!input.empty()) {
+        // The whole run reads its primary input from this file.
+        OPNFIL(command_input().primary_unit, "", input, "", "READ", "FORMATTED", istat);
+        if (istat == 0) {
+            issue("INPUT FILE FOUND: " + input, 0);
+            FRCEXT("OFF");
+            GRFONF(0);
+        } else {
+            issue("INPUT FILE NOT FOUND: " + input, 2);
+        }
+        return;
+    }
+    const std::string name = argument_file("COMMAND-FILE");
+    if (name.empty()) return;
+    const std::string ext = extension_to_add(name, EXTENSION);
+    OPNSTM(UNIT, "", name, ext, "OLD", istat);
+    if (istat == 0) {
+        INPFIL(UNIT, kWholeFile);
+        issue("READING COMMAND INPUT FILE: " + name + ext, 0);
+    } else {
+        issue("COMMAND INPUT FILE NOT FOUND: " + name + ext, 2);
+    }
+}
+
+}  // namespace vantel

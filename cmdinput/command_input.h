@@ -1,0 +1,111 @@
+// The command input: every answer the engineer gives, typed, read from a
+// command file or sent by a button, passes through here.
+//
+// The field reader GETPAR holds the current input line of 512 characters,
+// takes it apart into fields (blanks and commas separate, apostrophes quote,
+// ";" takes every further default, ".." abandons the command, "$" throws the
+// line away, "?" asks for help, "!" runs an operating-system command, "%"
+// marks a comment) and copies each field into the journal line, which the
+// readers rewrite into the full form of the answer; after each command the
+// journal line is written to the journal, so that a run can be replayed as a
+// command file. Lines come from the picture module, from the primary input or
+// from one command file at a time. The interrupt check CMDABT is polled after
+// every read and between the steps of long work; it answers whether the
+// current command must be abandoned.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cmdinput/journal_log.h"
+
+namespace vantel {
+
+// --- Start-up and identification ---------------------------------------------
+// Starts (and resets) the command input: read attempts, largest integer,
+// primary input unit and terminal unit (integer settings 117, 118, 101, 102).
+void CMDINI(int MAXTRY, int BIGINT, int INUNIT, int OUTUNIT);
+// Identification texts of the command input library.
+void CMDLID(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
+            std::string& TEXT5, std::string& DATE);
+// Letter-case option: "UPPER" upper-cases input lines, "INPUT" leaves them as typed.
+void TXTCAS(std::string_view OPTION);
+
+// --- Fields ------------------------------------------------------------------------
+// Reads the next field (obtaining a new line when needed) with PROMPT as the
+// line-mode prompt; IQUEST 1 when the field ended with "?". Status ok goes off
+// for "..", a "$" line and input that could not be obtained.
+void GETPAR(std::string_view PROMPT, int& IQUEST);
+// The last N fields are to be given again (N at least 1, once per field).
+void NEWTRY(int N);
+// Status ok = (IFLAG = 0).
+void SETSTA(int IFLAG);
+// Marks the current command to be abandoned (status ok off).
+void ABTCMD();
+
+// --- Prompts and shown lines ---------------------------------------------------------
+// OUT (512) receives PROMPT with "? /" DEFTEXT "/ " (or "? " without defaults);
+// OUTLEN its length.
+void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_view DEFTEXT,
+            bool DEFALLOWED);
+// In line mode writes a blank and PROMPT to UNIT; does nothing otherwise.
+void PRMECH(int UNIT, std::string_view PROMPT);
+// Shows one line in the message output without journalling it.
+void SHWTXT(std::string_view TEXT);
+// Hook around a help text while the graphics window is active; does nothing.
+void TXTSCR(int IFLAG);
+
+// --- Graphics and exit switches ------------------------------------------------------
+// ION not 0: graphics window on and the current command abandoned; 0: off.
+void GRFONF(int ION);
+// IFLAG 1 when the graphics window takes input.
+void GRFACT(int& IFLAG);
+// Forced-exit switch: "ON", "OFF" or anything else to only ask; returns 1 or 0.
+int FRCEXT(std::string_view OPTION);
+
+// --- Journal ------------------------------------------------------------------------------
+// Attaches the journal to the open text unit UNIT (logging stays off).
+void LOGOPN(int UNIT);
+// Detaches the journal.
+void LOGCLS();
+// The current command is journalled / not journalled.
+void LOGCON();
+void LOGCOF();
+// Writes the journal line and the pending comment lines.
+void WRILOG();
+// Replaces the field just read in the journal line by TEXT (left-justified in
+// place; quoted when it must be).
+void FULLOG(std::string& TEXT);
+// LOGMSG (journal_log.h): adds a message line as a pending comment line.
+// Adds the first word of TEXT to the journal line as a field of its own.
+void INSINP(std::string_view TEXT);
+// Takes the last N fields off the journal line and puts the first word of TEXT
+// in their place.
+void RUMRLG(std::string_view TEXT, int N);
+// 1 when TEXT must be quoted to be read back as one field: it holds "$", ".."
+// or ";", is blank, or holds a blank between non-blanks; else 0.
+int QUOREQ(std::string_view TEXT);
+
+// --- Command files ------------------------------------------------------------------------
+// Lines come from UNIT; COUNT top commands before the reader asks (not below 0).
+void INPFIL(int UNIT, int COUNT);
+// Lines come from the primary input again.
+void INPBAK();
+// 1 while the primary input is read, else 0.
+int INPPRI();
+// Takes commands from the file named by the INPUT or COMMAND-FILE argument.
+void OPNCMF(int UNIT, std::string_view EXTENSION);
+// The next field read first writes the journal line and skips past the next
+// ";" of the current line.
+void SKPINP();
+
+// --- Interrupt check --------------------------------------------------------------------------
+// 1 when the current command must be abandoned (a new interrupt, or a read
+// that failed or was abandoned), else 0.
+int CMDABT();
+// Stores the interrupt mode and installs the interrupt handler.
+void INTMOD(int MODE);
+// Installs the Control-C handler that feeds the interrupt check.
+void INTHOK();
+
+}  // namespace vantel

@@ -1,0 +1,148 @@
+// Internal to the command input: the run-wide state block shared by the line
+// reader, the readers built on it, the journal, the command files and the
+// interrupt check, and the routines they use of each other. Only
+// cmdinput/*.cpp (and the subsystem's tests) include this header.
+//
+// Positions in the input line, the field buffer and the journal line are
+// 1-based as the command language counts them; `at` hides the shift.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+namespace cmdin {
+
+// Length of an input line, of the field buffer and of a journal line. Lines of
+// a command file and records of the journal are at most this long.
+inline constexpr int kLineLength = 512;
+// Pending journal comment lines: how many, and how long each is.
+inline constexpr int kPendingCapacity = 5;
+inline constexpr int kCommentLength = 80;
+// Characters of a message line kept after the "%% " or "%  " prefix.
+inline constexpr int kCommentText = 77;
+// Length of the default text of a read and of the information line.
+inline constexpr int kDefaultTextLength = 256;
+inline constexpr int kInformationLength = 80;
+// Poll interval of the interrupt check: start value and ceiling.
+inline constexpr int kFirstPollInterval = 50;
+inline constexpr int kMaxPollInterval = 10000;
+
+// Read modes of the line reader.
+inline constexpr int kContinueLine = 0;     // go on in the current line
+inline constexpr int kSkipPastSemicolon = 1;  // skip to after the next ";"
+inline constexpr int kNewLine = 2;          // read a new line
+
+// Letter-case options.
+inline constexpr int kCaseUpper = 1;
+inline constexpr int kCaseInput = 2;
+
+}  // namespace cmdin
+
+struct CommandInputState {
+    // --- Input line and field -------------------------------------------------
+    std::string line = std::string(cmdin::kLineLength, ' ');
+    int position = 0;          // last character taken; above 512: used up
+    char separator = ',';      // character that ended the previous field
+    int read_mode = cmdin::kNewLine;
+    std::string field = std::string(cmdin::kLineLength, ' ');
+    int field_length = 0;      // at least 1 after a field (an empty field is one blank)
+    int field_fill = 0;        // characters put into the field buffer so far
+
+    // --- Journal line and journal ------------------------------------------------
+    std::string journal = std::string(cmdin::kLineLength, ' ');
+    int field_start = 0;       // position just before the field being logged
+    bool separator_at_start = false;  // the character at field start is the field's separator
+    int logged_length = -1;    // length WRILOG writes; -1: no line
+    int fill_length = 0;       // characters of the journal line in use
+    std::array<std::string, cmdin::kPendingCapacity> pending{};
+    int pending_count = 0;
+    int pending_capacity = cmdin::kPendingCapacity;
+    int journal_unit = -1;
+    bool attached = false;
+    bool logging_on = false;
+
+    // --- Read state shared with the readers and the interrupt check --------------
+    bool status_ok = true;
+    bool check_done = true;
+    bool field_read = false;
+    bool line_abandoned = false;
+    bool expression_mode = false;
+    bool defaults_allowed = true;
+    std::string default_text = std::string(cmdin::kDefaultTextLength, ' ');
+    std::string information = std::string(cmdin::kInformationLength, ' ');
+    bool information_pending = false;
+
+    // --- Settings and units --------------------------------------------------------
+    int read_attempts = 3;
+    float largest_integer = 2000000.0F;
+    int terminal_unit = 6;
+    int primary_unit = 5;
+    int current_unit = 5;
+    int remaining_count = -1;  // -1 while the primary input is read
+    bool line_mode = true;
+    int case_option = cmdin::kCaseUpper;
+    bool forced_exit = false;
+    bool forced_exit_known = false;  // the FORCED-EXIT argument has been read
+
+    // --- Interrupt check -------------------------------------------------------------
+    int interrupt_mode = 0;
+    int poll_counter = cmdin::kFirstPollInterval;
+    int poll_interval = cmdin::kFirstPollInterval;
+};
+
+// The one instance, brought back to its start state by CMDINI.
+CommandInputState& command_input();
+
+// Character `pos` (1-based) of a fixed-length text.
+inline char& at(std::string& text, int pos) { return text[static_cast<std::size_t>(pos - 1)]; }
+inline char at(std::string_view text, int pos) { return text[static_cast<std::size_t>(pos - 1)]; }
+
+// --- Line reader internals ----------------------------------------------------------
+// Obtains one line of 512 characters from UNIT: from the picture module's event
+// loop first, else by a formatted read. IEOF 1 at end of input; IERR the read
+// error status, else 0.
+void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR);
+// Takes the next significant character of the input line into CH; NQUOTE the
+// apostrophes consumed before it, INQUOTE whether it lies inside quotes.
+void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE);
+// Appends NQUOTE apostrophes and CH to the journal line and CH to the field buffer.
+void PUTCAR(char CH, int NQUOTE);
+// Takes one character back off the journal line: CH the character now last,
+// INQUOTE toggled by each apostrophe passed.
+void GETCAO(char& CH, bool& INQUOTE);
+
+// --- Journal internals ------------------------------------------------------------------
+// Appends CH to the journal line, first writing the complete fields as a
+// journal line of their own when the line would pass 512 characters.
+void journal_append(char CH);
+// Takes fields off the end of the journal line: FIELDS - 1 more after the
+// current one, while the line holds more than one character. Returns the
+// number of fields taken off, the current one included.
+int journal_drop_fields(int FIELDS);
+// Writes one record to the journal unit; a failure is reported and detaches
+// the journal. False when nothing could be written.
+bool journal_write(std::string_view RECORD);
+
+// --- Read cycle ----------------------------------------------------------------------------
+// The cycle every value and alternative reader runs around GETPAR, after it
+// has prepared its default text and handed its prompt and list to the picture
+// module: builds the prompt, reads a field, and calls JUDGE with the question
+// flag and whether another attempt is left. JUDGE converts or takes the
+// default, rewrites the journal field where it must, shows its help or error
+// lines and leaves status ok on for an accepted answer. A refused answer is
+// stepped back and read again up to the read attempts. At the end read mode is
+// 0, defaults are allowed again, and "END COMMAND" is shown when status ok is
+// off. READER is the reader's routine name for the system-error stop. Returns
+// status ok.
+using FieldJudge = std::function<void(int IQUEST, bool ATTEMPTS_LEFT)>;
+bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_view DEFTEXT,
+                const FieldJudge& JUDGE);
+
+// The field just read: the field buffer's first field-length characters.
+std::string_view current_field();
+
+}  // namespace vantel

@@ -1,0 +1,477 @@
+// Input lines and fields: the start-up of the command input, the field reader
+// GETPAR with the line it takes apart, the stepping back of fields, and the
+// switches that change how lines are read.
+//
+// The input line is scanned one significant character at a time (GETCAI):
+// quotes are resolved there, so the field scan only sees characters marked
+// quoted or not, and each character goes both into the field buffer and, with
+// the apostrophes consumed before it, into the journal line (PUTCAR). That way
+// the journal keeps a quoted answer in its quoted form and replays to the
+// same fields.
+#include <algorithm>
+#include <string>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "picture/line_mode_input.h"
+#include "platform/interrupts.h"
+#include "platform/units.h"
+#include "support/arguments.h"
+#include "support/fixed_texts.h"
+#include "support/io_errors.h"
+#include "support/messages.h"
+#include "support/registry.h"
+#include "support/text_fields.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kLine = cmdin::kLineLength;
+
+CommandInputState state_block;
+
+// Length of the text of an input/output error shown to the user.
+constexpr std::size_t kErrorTextLength = 72;
+
+void show_io_error(int status) {
+    std::string text(kErrorTextLength, ' ');
+    IOEMSG(status, text);
+    SHWTXT(text);
+}
+
+// Moves past the blanks that follow a comma, so that "A,  B" has one separator.
+void swallow_blanks(CommandInputState& s) {
+    while (s.position < kLine && at(s.line, s.position + 1) == ' ') ++s.position;
+}
+
+enum class LineOutcome { Taken, Abandoned, Exit };
+
+// Runs the rest of a "!" line as an operating-system command and waits for it.
+void run_system_command(std::string_view command) {
+    const std::string_view text = stripped(command);
+    if (text.empty()) return;
+    runcmd(std::string(text), 0);
+}
+
+// Obtains the next line to take apart into s.line (step 4 of the field
+// reader): comment and "!" lines are handled here and never reach the caller.
+LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
+    s.line_abandoned = false;
+    if (s.read_attempts <= 0) return LineOutcome::Abandoned;
+    int attempts = 0;
+    std::string line(kLine, ' ');
+    for (;;) {
+        if (s.information_pending) SHWTXT(s.information);
+        PRMECH(s.terminal_unit, prompt);
+        int ieof = 0;
+        int ierr = 0;
+        REDLIN(s.current_unit, line, ieof, ierr);
+        if (ieof != 0) {
+            if (INPPRI() == 1) {
+                SHWTXT("* TERMINATED BY END-OF-FILE OR CONTROL-Z");
+                return LineOutcome::Abandoned;
+            }
+            SHWTXT("END OF COMMAND INPUT FILE");
+            INPBAK();
+            if (FRCEXT(" ") == 1) {
+                SHWTXT("PROGRAM EXIT REQUESTED FROM COMMAND LINE");
+                return LineOutcome::Exit;
+            }
+            continue;
+        }
+        if (ierr != 0) {
+            show_io_error(ierr);
+            ++attempts;
+            INPBAK();
+            if (attempts >= s.read_attempts) return LineOutcome::Abandoned;
+            continue;
+        }
+        const int last = std::max(1, ITXLEN(line));
+        const int first = std::min(IFNBLK(line), last);
+        const std::string_view text(line.data(), static_cast<std::size_t>(last));
+        const char lead = at(line, first);
+        if (lead == '%') {
+            WRILOG();
+            if (first < kLine && at(line, first + 1) == '%') continue;
+            // One record: a blank, then the line (whose own leading blank counts as that one).
+            if (s.attached) journal_write(" " + std::string(line[0] == ' ' ? text.substr(1) : text));
+            if (INPPRI() == 0) SHWTXT(text);
+            continue;
+        }
+        if (lead == '!') {
+            run_system_command(std::string_view(line).substr(static_cast<std::size_t>(first)));
+            continue;
+        }
+        if (INPPRI() == 0) SHWTXT(text);
+        s.line = line;
+        return LineOutcome::Taken;
+    }
+}
+
+// A "$" before the first apostrophe throws the whole line away.
+bool dollar_before_quote(std::string_view line) {
+    for (const char c : line) {
+        if (c == '\'') return false;
+        if (c == '$') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CommandInputState& command_input() { return state_block; }
+
+std::string_view current_field() {
+    const CommandInputState& s = command_input();
+    return std::string_view(s.field).substr(0, static_cast<std::size_t>(std::clamp(s.field_length, 0, kLine)));
+}
+
+// --- Start-up and identification ---------------------------------------------
+
+void CMDINI(int MAXTRY, int BIGINT, int INUNIT, int OUTUNIT) {
+    CommandInputState& s = command_input();
+    s = CommandInputState{};
+    TXTCAS("UPPER");
+    s.read_attempts = MAXTRY;
+    s.largest_integer = static_cast<float>(BIGINT);
+    s.primary_unit = INUNIT;
+    s.terminal_unit = OUTUNIT;
+    PICUNI(INUNIT);
+    INPBAK();
+    LOGCLS();
+    reset_interrupts();
+}
+
+void CMDLID(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
+            std::string& TEXT5, std::string& DATE) {
+    set_text(NAME, "RUMDAK");
+    set_text(TITLE, "ZORS Command Input Library");
+    set_text(VERSIO, "7.1-02");
+    set_text(TEXT4, " ");
+    set_text(TEXT5, " ");
+    set_text(DATE, " 2-DEC-2005");
+}
+
+void TXTCAS(std::string_view OPTION) {
+    const std::string key = upper(OPTION.substr(0, std::min<std::size_t>(OPTION.size(), 8)));
+    if (same_text(key, "UPPER")) {
+        command_input().case_option = cmdin::kCaseUpper;
+    } else if (same_text(key, "INPUT")) {
+        command_input().case_option = cmdin::kCaseInput;
+    } else {
+        MSGPUT("Illegal case option: $$$$$");
+        MSGTXT(OPTION);
+        SYSERR("TXTCAS");
+    }
+}
+
+// --- Characters of the input line and of the journal line --------------------------
+
+void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
+    IEOF = 0;
+    IERR = 0;
+    if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
+    int istat = 0;
+    PICLIN(UNIT, LINE, kLine, istat);
+    if (istat == -1) {
+        IEOF = 1;
+        return;
+    }
+    if (istat != 1) {
+        std::string record;
+        const int status = read_line(UNIT, record);
+        if (status == io_status::end_of_file) {
+            IEOF = 1;
+            return;
+        }
+        if (status != io_status::ok) {
+            IERR = status;
+            return;
+        }
+        set_text(LINE, record);
+    }
+    const int first = IFNBLK(LINE);
+    if (first <= kLine && at(LINE, first) == '!') return;
+    if (command_input().case_option == cmdin::kCaseUpper) UPCASE(LINE);
+    CASCNV(LINE, "-Tab");
+}
+
+void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE) {
+    CommandInputState& s = command_input();
+    NQUOTE = 0;
+    for (;;) {
+        s.position = std::min(s.position + 1, kLine + 1);
+        if (s.position > kLine) {
+            // The end of the line separates (and closes an open quote).
+            CH = s.expression_mode ? ' ' : ',';
+            INQUOTE = false;
+            return;
+        }
+        const char c = at(s.line, s.position);
+        if (c == '\'') {
+            ++NQUOTE;
+            if (!INQUOTE) {
+                INQUOTE = true;
+                continue;
+            }
+            if (s.position < kLine && at(s.line, s.position + 1) == '\'') {
+                ++s.position;
+                CH = '\'';
+                return;
+            }
+            INQUOTE = false;
+            continue;
+        }
+        if (INQUOTE || s.expression_mode) {
+            CH = c;
+            return;
+        }
+        if (c == ',') {
+            swallow_blanks(s);
+            CH = ',';
+            return;
+        }
+        if (c == ' ') {
+            int next = s.position + 1;
+            while (next <= kLine && at(s.line, next) == ' ') ++next;
+            if (next > kLine) {
+                // Blanks to the end: the end of the line is the separator.
+                s.position = kLine + 1;
+                CH = ',';
+                return;
+            }
+            const char after = at(s.line, next);
+            if (after == ',' || after == ';') {
+                s.position = next;
+                if (after == ',') swallow_blanks(s);
+                CH = after;
+                return;
+            }
+            s.position = next - 1;
+            CH = ' ';
+            return;
+        }
+        CH = c;
+        return;
+    }
+}
+
+void PUTCAR(char CH, int NQUOTE) {
+    CommandInputState& s = command_input();
+    if (s.fill_length < 0 || s.field_fill < 0) {
+        MSGPUT("NEGATIVE JOURNAL OR FIELD LENGTH");
+        SYSERR("PUTCAR");
+    }
+    for (int k = 0; k < NQUOTE; ++k) journal_append('\'');
+    journal_append(CH);
+    if (s.field_fill < kLine) at(s.field, ++s.field_fill) = CH;
+}
+
+void GETCAO(char& CH, bool& INQUOTE) {
+    CommandInputState& s = command_input();
+    if (s.fill_length > kLine) {
+        MSGPUT("JOURNAL POSITION BEYOND THE LINE");
+        SYSERR("GETCAO");
+    }
+    if (s.fill_length <= 0) {
+        CH = ' ';
+        return;
+    }
+    --s.fill_length;
+    CH = s.fill_length >= 1 ? at(s.journal, s.fill_length) : ' ';
+    if (CH == '\'') INQUOTE = !INQUOTE;
+}
+
+// --- Fields ------------------------------------------------------------------------
+
+void GETPAR(std::string_view PROMPT, int& IQUEST) {
+    CommandInputState& s = command_input();
+    if (!s.status_ok || !s.check_done) {
+        MSGPUT(PROMPT);
+        MSGPUT("NOT CALLED TRMNAT OR NXTCOM.");
+        SYSERR("GETPAR");
+    }
+    if (s.pending_count > 0) WRILOG();
+    s.field_read = true;
+    s.check_done = false;
+
+    char cur = s.separator;
+    int nquote = 0;
+    bool quoted = false;
+    if (s.read_mode == cmdin::kNewLine) {
+        s.position = kLine + 1;
+    } else if (s.read_mode == cmdin::kSkipPastSemicolon) {
+        WRILOG();
+        while (s.position <= kLine) {
+            GETCAI(cur, nquote, quoted);
+            if (!quoted && cur == ';') break;
+        }
+        GETCAI(cur, nquote, quoted);
+    }
+
+    bool new_line = false;
+    if (s.position > kLine) {
+        new_line = true;
+        switch (obtain_line(s, PROMPT)) {
+        case LineOutcome::Taken:
+            if (dollar_before_quote(s.line)) s.line = padded("..", kLine);
+            break;
+        case LineOutcome::Abandoned:
+            s.line = padded("..", kLine);
+            s.line_abandoned = true;
+            break;
+        case LineOutcome::Exit:
+            s.line = padded("EXIT", kLine);
+            break;
+        }
+        s.position = 0;
+        quoted = false;
+        GETCAI(cur, nquote, quoted);
+        // The separator journalled before the first field of this line.
+        if (s.expression_mode) {
+            s.separator = ' ';
+        } else if (!quoted && nquote == 0 && (cur == ';' || cur == ',')) {
+            s.separator = ',';
+        } else if (s.fill_length == 0) {
+            s.separator = ' ';
+        } else {
+            s.separator = at(s.journal, s.fill_length) == ',' ? ',' : ' ';
+        }
+    }
+
+    // Field scan: the separator before the field. A separator right after a
+    // pair of apostrophes ends an empty quoted text instead.
+    if (!quoted && nquote == 0 && (cur == ' ' || cur == ',')) {
+        if (!new_line) s.separator = cur;
+        GETCAI(cur, nquote, quoted);
+        if (s.expression_mode) {
+            while (!quoted && cur == ' ' && s.position <= kLine) GETCAI(cur, nquote, quoted);
+        }
+    }
+    if (s.fill_length > 0) {
+        if (s.fill_length >= kLine) {
+            // The line is full with complete fields: it is written as it stands.
+            s.logged_length = s.fill_length;
+            WRILOG();
+        } else {
+            const char sep = (s.expression_mode || s.separator != ',') ? ' ' : ',';
+            at(s.journal, ++s.fill_length) = sep;
+        }
+    }
+    s.field_start = s.fill_length;
+    s.separator_at_start = s.field_start > 0;
+    s.field.assign(kLine, ' ');
+    s.field_fill = 0;
+    IQUEST = 0;
+
+    bool leading_dot = false;
+    for (;;) {
+        if (!quoted) {
+            if (cur == '?') {
+                PUTCAR('?', nquote);
+                IQUEST = 1;
+                s.field_length = s.field_fill;
+                break;
+            }
+            if (cur == '.' && s.field_fill == 1 && leading_dot) {
+                PUTCAR('.', nquote);
+                s.status_ok = false;
+                s.field_length = s.field_fill;
+                break;
+            }
+            const bool ends = s.expression_mode
+                                  ? (cur == ' ' || cur == ';' || (cur == ',' && s.field_fill == 0))
+                                  : (cur == ' ' || cur == ',' || cur == ';');
+            if (ends) {
+                s.field_length = std::max(1, s.field_fill);
+                // Apostrophes that closed a quote right before the separator.
+                for (int k = 0; k < nquote; ++k) journal_append('\'');
+                if (cur == ';') {
+                    // The ";" stays in the line: every later field ends there, empty.
+                    --s.position;
+                    s.separator = ',';
+                } else {
+                    s.separator = cur;
+                }
+                break;
+            }
+        }
+        if (s.field_fill == 0) leading_dot = !quoted && cur == '.';
+        PUTCAR(cur, nquote);
+        GETCAI(cur, nquote, quoted);
+    }
+    s.logged_length = s.fill_length;
+    s.information_pending = false;
+}
+
+void NEWTRY(int N) {
+    CommandInputState& s = command_input();
+    if (N < 1) {
+        MSGPUT("ILLEGAL PARAMETER");
+        SYSERR("NEWTRY");
+    }
+    if (!s.field_read) {
+        MSGPUT("CALLED TWICE");
+        SYSERR("NEWTRY");
+    }
+    s.field_read = false;
+    const int dropped = journal_drop_fields(N);
+    if (dropped == N && INPPRI() == 1) {
+        s.read_mode = cmdin::kNewLine;
+    } else {
+        // Not all fields could be given again, or they came from a command
+        // file: the command is abandoned at the next read.
+        s.separator = ',';
+        s.line = padded("..", kLine);
+        s.position = 0;
+        s.read_mode = cmdin::kContinueLine;
+    }
+    INPBAK();
+    s.fill_length = std::max(0, s.fill_length - 1);
+    s.logged_length = s.fill_length;
+    s.pending_count = 0;
+}
+
+void SETSTA(int IFLAG) { command_input().status_ok = IFLAG == 0; }
+
+void ABTCMD() { command_input().status_ok = false; }
+
+// --- Graphics and exit switches ------------------------------------------------------
+
+void GRFONF(int ION) {
+    CommandInputState& s = command_input();
+    if (ION != 0) {
+        CMDGRF(1);
+        ABTCMD();
+    } else {
+        CMDGRF(2);
+    }
+    // Prompts stay echoed when no window could take the input.
+    int pick = 0;
+    CMDPCK(pick);
+    s.line_mode = ION == 0 || pick == 0;
+}
+
+void GRFACT(int& IFLAG) { CMDPCK(IFLAG); }
+
+int FRCEXT(std::string_view OPTION) {
+    CommandInputState& s = command_input();
+    if (!s.forced_exit_known) {
+        s.forced_exit_known = true;
+        std::string value(3, ' ');
+        int istat = 0;
+        ARGTXT("FORCED-EXIT", value, istat);
+        s.forced_exit = istat == arg_found && same_text(upper(value), "ON");
+    }
+    const std::string option = upper(OPTION.substr(0, std::min<std::size_t>(OPTION.size(), 3)));
+    if (same_text(option, "ON")) {
+        s.forced_exit = true;
+    } else if (same_text(option, "OFF")) {
+        s.forced_exit = false;
+    }
+    return s.forced_exit ? 1 : 0;
+}
+
+}  // namespace vantel

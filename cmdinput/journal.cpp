@@ -1,0 +1,260 @@
+// The journal: the command line as the program understood it, written after
+// each command, with the message lines issued during it as comments.
+//
+// The journal line is replayed by the same field reader that built it, so
+// every change made here keeps it readable as the same fields: a rewritten
+// answer is quoted when it would otherwise split or change meaning, and a
+// line that grows past 512 characters is cut before a field (never inside
+// one), the continuation line beginning with that field.
+#include <algorithm>
+#include <string>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "platform/units.h"
+#include "support/io_errors.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kLine = cmdin::kLineLength;
+constexpr std::size_t kErrorTextLength = 72;
+
+// The first word of TEXT: from its first non-blank character to the next blank.
+std::string_view first_word(std::string_view text) {
+    const std::string_view rest = stripped(text);
+    return rest.substr(0, std::min(rest.find(' '), rest.size()));
+}
+
+// Cuts the journal line before the field that begins after position CUT:
+// positions 1 to CUT become a journal line of their own (without the field's
+// separator when it stands at CUT), written with the pending comment lines,
+// and the line starts again with the field. False when nothing stands before
+// the field, so no cut is possible.
+bool break_before_field(int cut, bool separator_at_cut) {
+    CommandInputState& s = command_input();
+    const int written = cut - (separator_at_cut ? 1 : 0);
+    if (cut <= 0 || written < 1) return false;
+    const std::string rest = s.journal.substr(static_cast<std::size_t>(cut),
+                                              static_cast<std::size_t>(std::max(0, s.fill_length - cut)));
+    const int logged_rest = s.logged_length - cut;
+    s.logged_length = written;
+    s.fill_length = written;
+    WRILOG();
+    s.journal = padded(rest, kLine);
+    s.fill_length = static_cast<int>(rest.size());
+    s.logged_length = logged_rest >= 0 ? logged_rest : -1;
+    s.field_start = 0;
+    s.separator_at_start = false;
+    return true;
+}
+
+// TEXT as it must stand in the journal to be read back as the one field TEXT:
+// between apostrophes, inner ones doubled, when it must be quoted or holds an
+// apostrophe; a text already enclosed in apostrophes is taken as quoted.
+std::string journal_form(std::string_view text) {
+    const bool enclosed = text.size() >= 2 && text.front() == '\'' && text.back() == '\'';
+    if (enclosed || (QUOREQ(text) == 0 && text.find('\'') == std::string_view::npos)) {
+        return std::string(text);
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+}  // namespace
+
+// --- Journal internals ------------------------------------------------------------
+
+void journal_append(char CH) {
+    CommandInputState& s = command_input();
+    if (s.fill_length >= kLine && !break_before_field(s.field_start, s.separator_at_start)) return;
+    if (s.fill_length >= kLine) return;
+    at(s.journal, ++s.fill_length) = CH;
+}
+
+int journal_drop_fields(int FIELDS) {
+    CommandInputState& s = command_input();
+    s.fill_length = s.field_start;
+    int dropped = 1;
+    for (int k = 1; k < FIELDS && s.fill_length > 1; ++k) {
+        char ch = ' ';
+        bool quoted = false;
+        do {
+            GETCAO(ch, quoted);
+        } while (s.fill_length > 0 && (quoted || (ch != ' ' && ch != ',')));
+        ++dropped;
+    }
+    return dropped;
+}
+
+bool journal_write(std::string_view RECORD) {
+    CommandInputState& s = command_input();
+    if (!s.attached) return false;
+    const int status = write_line(s.journal_unit, RECORD);
+    if (status == io_status::ok) return true;
+    LOGCLS();
+    SHWTXT("FAILED TO WRITE ON LOG FILE");
+    std::string text(kErrorTextLength, ' ');
+    IOEMSG(status, text);
+    SHWTXT(text);
+    return false;
+}
+
+// --- Attach and detach ------------------------------------------------------------
+
+void LOGOPN(int UNIT) {
+    CommandInputState& s = command_input();
+    s.journal_unit = UNIT;
+    s.attached = true;
+    s.logging_on = false;
+}
+
+void LOGCLS() {
+    CommandInputState& s = command_input();
+    s.journal_unit = -1;
+    s.attached = false;
+    s.logging_on = false;
+}
+
+void LOGCON() { command_input().logging_on = true; }
+
+void LOGCOF() { command_input().logging_on = false; }
+
+// --- Writing ------------------------------------------------------------------------
+
+void WRILOG() {
+    CommandInputState& s = command_input();
+    if (s.logged_length >= 1) {
+        const std::string line = s.journal.substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
+        if (INPPRI() == 1) SHWTXT(line);
+        if (s.attached && s.logging_on) journal_write(line);
+        s.journal.assign(kLine, ' ');
+        s.logged_length = -1;
+        s.field_start = 0;
+        s.fill_length = 0;
+        s.separator_at_start = false;
+    }
+    if (s.pending_count >= 0) {
+        for (int k = 0; k < s.pending_count && s.attached && s.logging_on; ++k) {
+            const std::string_view comment = trimmed(s.pending[static_cast<std::size_t>(k)]);
+            journal_write(comment.empty() ? std::string_view(" ") : comment);
+        }
+        s.pending_count = 0;
+    }
+}
+
+void LOGMSG(int KIND, std::string_view TEXT) {
+    CommandInputState& s = command_input();
+    if (!s.attached || !s.logging_on) return;
+    if (KIND != 1 && KIND != 2) return;
+    if (s.pending_count >= s.pending_capacity) WRILOG();
+    if (!s.attached || !s.logging_on) return;
+    const std::string_view prefix = KIND == 2 ? "%% " : "%  ";
+    std::string line(prefix);
+    line += TEXT.substr(0, std::min<std::size_t>(TEXT.size(), cmdin::kCommentText));
+    s.pending[static_cast<std::size_t>(s.pending_count++)] = padded(line, cmdin::kCommentLength);
+}
+
+// --- Rewriting the journal line -------------------------------------------------------
+
+void FULLOG(std::string& TEXT) {
+    CommandInputState& s = command_input();
+    if (s.fill_length < 0) {
+        MSGPUT("NEGATIVE JOURNAL LENGTH");
+        SYSERR("FULLOG");
+    }
+    int start = std::min(s.field_start, s.fill_length);
+    const int logged = std::clamp(s.logged_length, start, s.fill_length);
+    while (start < logged && at(s.journal, start + 1) == ' ') ++start;
+
+    const std::string value(stripped(TEXT));
+    set_text(TEXT, value);
+    std::string form = journal_form(value);
+
+    std::string head = s.journal.substr(0, static_cast<std::size_t>(start));
+    const std::string tail =
+        s.journal.substr(static_cast<std::size_t>(logged), static_cast<std::size_t>(s.fill_length - logged));
+    // The rewritten field is separated from the one before it by a blank.
+    if (!head.empty() && head.back() == ',') {
+        if (head.size() == 1) {
+            head.clear();
+        } else {
+            head.back() = ' ';
+        }
+    }
+    if (!head.empty() && head.back() != ' ') head += ' ';
+
+    constexpr std::size_t kRoom = kLine;
+    if (head.size() + form.size() + tail.size() > kRoom) {
+        // Cut before the field: what stands before it, without the blank that
+        // separates it from the field, becomes a journal line of its own.
+        const std::size_t written = head.empty() ? 0 : head.size() - 1;
+        if (written >= 1) {
+            s.journal = padded(std::string_view(head).substr(0, written), kLine);
+            s.fill_length = static_cast<int>(written);
+            s.logged_length = s.fill_length;
+            WRILOG();
+            head.clear();
+        }
+        // A field longer than a whole journal line keeps what fits.
+        if (head.size() + form.size() + tail.size() > kRoom) {
+            form.resize(kRoom - std::min(kRoom, head.size() + tail.size()));
+        }
+    }
+    s.journal = padded(head + form + tail, kLine);
+    s.field_start = static_cast<int>(head.size());
+    s.separator_at_start = s.field_start > 0;
+    s.logged_length = s.field_start + static_cast<int>(form.size());
+    s.fill_length = s.logged_length + static_cast<int>(tail.size());
+}
+
+void INSINP(std::string_view TEXT) {
+    CommandInputState& s = command_input();
+    s.field_start = s.fill_length;
+    s.separator_at_start = false;
+    const std::string_view word = first_word(TEXT);
+    if (word.empty()) return;
+    journal_append(' ');
+    for (const char c : word) journal_append(c);
+    s.logged_length = s.fill_length;
+}
+
+void RUMRLG(std::string_view TEXT, int N) {
+    CommandInputState& s = command_input();
+    if (N < 1) {
+        MSGPUT("ILLEGAL PARAMETER");
+        SYSERR("RUMRLG");
+    }
+    journal_drop_fields(N);
+    s.fill_length = std::max(0, s.fill_length - 1);
+    s.logged_length = s.fill_length;
+    s.field_start = s.fill_length;
+    s.separator_at_start = false;
+    const std::string_view word = first_word(TEXT);
+    if (word.empty()) return;
+    journal_append(' ');
+    for (const char c : word) journal_append(c);
+    s.logged_length = s.fill_length;
+}
+
+int QUOREQ(std::string_view TEXT) {
+    const std::string_view text = trimmed(TEXT);
+    if (text.find_first_not_of(' ') == std::string_view::npos) return 1;
+    if (text.find('$') != std::string_view::npos || text.find("..") != std::string_view::npos ||
+        text.find(';') != std::string_view::npos) {
+        return 1;
+    }
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t blank = text.find(' ', first);
+    return blank != std::string_view::npos && text.find_first_not_of(' ', blank) != std::string_view::npos ? 1 : 0;
+}
+
+}  // namespace vantel

@@ -1,0 +1,83 @@
+// The read cycle of the value and alternative readers: the prompt with its
+// default, the echo of the prompt in line mode, the lines shown to the user,
+// and the loop that reads a field and asks again after a refused answer.
+#include <algorithm>
+#include <string>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "platform/units.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_view DEFTEXT,
+            bool DEFALLOWED) {
+    std::string prompt(trimmed(PROMPT));
+    if (DEFALLOWED) {
+        prompt += "? /";
+        prompt += stripped(DEFTEXT);
+        prompt += "/ ";
+    } else {
+        prompt += "? ";
+    }
+    if (prompt.size() > OUT.size()) {
+        // Too long to show: the prompt's start and asterisks to the end.
+        constexpr std::size_t kKept = 4;
+        const std::string start = prompt.substr(0, kKept);
+        set_text(OUT, start);
+        if (OUT.size() > kKept) std::fill(OUT.begin() + kKept, OUT.end(), '*');
+        OUTLEN = static_cast<int>(OUT.size());
+        return;
+    }
+    set_text(OUT, prompt);
+    OUTLEN = static_cast<int>(prompt.size());
+}
+
+void PRMECH(int UNIT, std::string_view PROMPT) {
+    if (!command_input().line_mode) return;
+    std::string record = " ";
+    record += PROMPT;
+    write_line(UNIT, record);
+}
+
+void SHWTXT(std::string_view TEXT) {
+    MSGLIN(-1, -1, TEXT);
+    MSGLIN(0, -1, " ");
+}
+
+void TXTSCR(int) {}
+
+bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_view DEFTEXT,
+                const FieldJudge& JUDGE) {
+    CommandInputState& s = command_input();
+    std::string prompt(cmdin::kLineLength, ' ');
+    int length = 0;
+    int attempt = 1;
+    for (;;) {
+        PRMBLD(prompt, length, PROMPT, DEFTEXT, s.defaults_allowed);
+        int iquest = 0;
+        GETPAR(std::string_view(prompt).substr(0, static_cast<std::size_t>(length)), iquest);
+        if (s.field_length < 1) {
+            MSGPUT("EMPTY FIELD BUFFER");
+            SYSERR(READER);
+        }
+        if (!s.status_ok) break;
+        // A question for help is not an attempt.
+        if (iquest == 1) --attempt;
+        const bool attempts_left = attempt < s.read_attempts;
+        JUDGE(iquest, attempts_left);
+        if (s.status_ok || !attempts_left) break;
+        NEWTRY(1);
+        s.check_done = true;
+        s.status_ok = true;
+        ++attempt;
+    }
+    s.read_mode = cmdin::kContinueLine;
+    s.defaults_allowed = true;
+    if (!s.status_ok) SHWTXT("     END COMMAND");
+    return s.status_ok;
+}
+
+}  // namespace vantel

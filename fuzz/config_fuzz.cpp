@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/paths.h"
@@ -27,14 +29,19 @@ namespace {
 // A private directory that stands for the Windows directory and the current
 // directory, with the initialisation file that names the configuration file.
 const std::string& workspace() {
-    static const std::string dir = [] {
+    // Never destroyed: the clean-up at exit still needs the name.
+    static const std::string& dir = *new std::string([] {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantel-config-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) abort();
         std::ofstream(pattern + "/TERVALIS.INI") << "[GENERAL]\nTERVALIS_PSW=" << pattern << "/k80cnfg\n";
         vantel::set_windows_directory(pattern);
         vantel::change_directory(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(workspace(), ec);
+        });
         return pattern;
-    }();
+    }());
     return dir;
 }
 

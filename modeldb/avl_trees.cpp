@@ -1,0 +1,489 @@
+// AVL trees kept in the instances of a tree type: height-balanced binary
+// search trees whose keys are short integer vectors, used as indexes by the
+// model database.
+//
+// A head is an instance of one data word, the handle of the root node (NONE
+// while empty), named by its pointer. A node is an instance whose data words
+// 0 to 7 are its parent, its side under the parent (-1 left, +1 right, 0 root
+// or outside any tree), its left and right children, the heights of its two
+// subtrees and its numbers of key and data words; the key and data words
+// follow. A node is named by its handle, its pointer + 8. Keys compare word
+// by word as signed integers; a key that is a prefix of a longer one is the
+// smaller.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "modeldb/instances.h"
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+// Node data words. Part of the model file format.
+constexpr int kParent = 0;
+constexpr int kSide = 1;
+constexpr int kLeft = 2;
+constexpr int kRight = 3;
+constexpr int kLeftHeight = 4;
+constexpr int kRightHeight = 5;
+constexpr int kKeyCount = 6;
+constexpr int kDataCount = 7;
+constexpr int kFirstKey = 8;
+constexpr int kLinkWords = 6;  // words 0..5 change as the tree changes
+constexpr int kHandleOffset = 8;
+
+constexpr int kLeftSide = -1;
+constexpr int kRightSide = 1;
+
+// The links and heights of one node, read out of the pool.
+struct Node {
+    int handle = -1;
+    int words[kFirstKey] = {};
+    int parent() const { return words[kParent]; }
+    int side() const { return words[kSide]; }
+    int child(int side) const { return words[side < 0 ? kLeft : kRight]; }
+    int height(int side) const { return words[side < 0 ? kLeftHeight : kRightHeight]; }
+    int height() const { return std::max(words[kLeftHeight], words[kRightHeight]) + 1; }
+    void set_parent(int node, int side) {
+        words[kParent] = node;
+        words[kSide] = side;
+    }
+    void set_child(int side, int node) { words[side < 0 ? kLeft : kRight] = node; }
+    void set_height(int side, int h) { words[side < 0 ? kLeftHeight : kRightHeight] = h; }
+};
+
+// The data words of a node in the pool; good until the next file-system call.
+std::span<std::int32_t> node_words(int type, int handle) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, handle - kHandleOffset, A, LEN);
+    if (LEN < kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLNOD");
+    }
+    return {&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
+}
+
+Node load(int type, int handle) {
+    Node node;
+    node.handle = handle;
+    const std::span<std::int32_t> w = node_words(type, handle);
+    std::copy_n(w.begin(), kFirstKey, node.words);
+    return node;
+}
+
+void store(int type, const Node& node) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node.handle - kHandleOffset, A, LEN);
+    PUINAR(A, 0, LEN, std::span<const int>(node.words, kLinkWords), kLinkWords);
+}
+
+// The key words of a node in the pool; good until the next file-system call.
+std::span<const std::int32_t> node_key(std::span<const std::int32_t> words) {
+    const int nk = words[kKeyCount];
+    if (nk < 0 || nk > static_cast<int>(words.size()) - kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLKEY");
+    }
+    return words.subspan(kFirstKey, static_cast<std::size_t>(nk));
+}
+
+int root_of(int type, int head) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, head, A, LEN);
+    int root = 0;
+    GEINVA(A, 0, LEN, root);
+    return root;
+}
+
+void set_root(int type, int head, int root) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, head, A, LEN);
+    PUINVA(A, 0, LEN, root);
+}
+
+// Makes `node` (already holding its parent and side words) the child of its
+// parent on its side, or the root of the tree.
+void attach(int type, int head, const Node& node) {
+    if (node.parent() == NONE()) {
+        set_root(type, head, node.handle);
+        return;
+    }
+    Node parent = load(type, node.parent());
+    parent.set_child(node.side(), node.handle);
+    store(type, parent);
+}
+
+void adopt(int type, int child, int parent, int side) {
+    if (child == NONE()) return;
+    Node node = load(type, child);
+    node.set_parent(parent, side);
+    store(type, node);
+}
+
+// -1, 0 or +1 as A sorts before, equal to or after B.
+int AVLCMP(std::span<const int> A, std::span<const std::int32_t> B) {
+    const std::size_t n = std::min(A.size(), B.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (A[i] != B[i]) return A[i] < B[i] ? -1 : 1;
+    }
+    if (A.size() == B.size()) return 0;
+    return A.size() < B.size() ? -1 : 1;
+}
+
+int compare_with_node(int type, std::span<const int> key, int handle) {
+    return AVLCMP(key, node_key(node_words(type, handle)));
+}
+
+// Rotates the subtree at X toward its heavy side A; returns the new subtree
+// root, which takes X's parent and side (its parent's link is the caller's).
+int AVLROT(int type, int X, int A) {
+    const int B = -A;
+    Node x = load(type, X);
+    Node y = load(type, x.child(A));
+    if (x.height(A) == y.height(A) + 1) {
+        const int t = y.child(B);
+        y.set_parent(x.parent(), x.side());
+        y.set_child(B, X);
+        x.set_parent(y.handle, B);
+        x.set_child(A, t);
+        x.set_height(A, y.height(B));
+        y.set_height(B, x.height());
+        store(type, x);
+        store(type, y);
+        adopt(type, t, X, A);
+        return y.handle;
+    }
+    Node z = load(type, y.child(B));
+    const int z_a = z.child(A);
+    const int z_b = z.child(B);
+    z.set_parent(x.parent(), x.side());
+    z.set_child(A, y.handle);
+    z.set_child(B, X);
+    y.set_parent(z.handle, A);
+    x.set_parent(z.handle, B);
+    y.set_child(B, z_a);
+    x.set_child(A, z_b);
+    y.set_height(B, z.height(A));
+    x.set_height(A, z.height(B));
+    z.set_height(A, y.height());
+    z.set_height(B, x.height());
+    store(type, x);
+    store(type, y);
+    store(type, z);
+    adopt(type, z_a, y.handle, B);
+    adopt(type, z_b, X, A);
+    return z.handle;
+}
+
+// Restores the balance from `start` up to the root, rotating where the two
+// heights of a node differ by 2, and sets the heights on the way.
+void rebalance(int type, int head, int start) {
+    int at = start;
+    for (;;) {
+        Node node = load(type, at);
+        const int difference = node.height(kLeftSide) - node.height(kRightSide);
+        if (difference >= 2 || difference <= -2) {
+            at = AVLROT(type, at, difference > 0 ? kLeftSide : kRightSide);
+            node = load(type, at);
+        }
+        if (node.parent() == NONE()) {
+            set_root(type, head, at);
+            return;
+        }
+        Node parent = load(type, node.parent());
+        parent.set_child(node.side(), at);
+        parent.set_height(node.side(), node.height());
+        store(type, parent);
+        at = parent.handle;
+    }
+}
+
+// Root of the tree that holds `handle` (itself when it has no parent).
+int topmost(int type, int handle) {
+    int at = handle;
+    for (Node node = load(type, at); node.parent() != NONE(); node = load(type, at)) at = node.parent();
+    return at;
+}
+
+}  // namespace
+
+// --- Types, heads and nodes --------------------------------------------------------------
+
+void AVLTYP(int TYPE, int MODE, int& STATUS) { NEWTYP(TYPE, MODE, 1, 1, 0, 1, 0, 0, STATUS); }
+
+void AVLHED(int TYPE, int& HEAD, int& STATUS) {
+    HEAD = NEWDAT(TYPE, 1, STATUS);
+    if (HEAD == NONE()) return;
+    set_root(TYPE, HEAD, NONE());
+}
+
+void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int& STATUS) {
+    NODE = NONE();
+    const std::int64_t words = std::int64_t{NK} + ND + kFirstKey;
+    if (NK < 1 || ND < 0 || static_cast<std::size_t>(NK) > KEYS.size() || words > 16384) {
+        // A node without a key, or one that no page could hold.
+        FILMSG(-14);
+        MSGINT(TYPE);
+        MSGINT(static_cast<int>(std::clamp<std::int64_t>(words, -999999, 9999999)));
+        MSGUSE(2);
+        STATUS = -14;
+        return;
+    }
+    const int P = NEWDAT(TYPE, static_cast<int>(words), STATUS);
+    if (P == NONE()) return;
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(TYPE, P, A, LEN);
+    const int header[kFirstKey] = {NONE(), 0, NONE(), NONE(), 0, 0, NK, ND};
+    PUINAR(A, 0, LEN, header, kFirstKey);
+    PUINAR(A, kFirstKey, LEN, KEYS, NK);
+    NODE = P + kHandleOffset;
+}
+
+// --- Searching and walking ------------------------------------------------------------------
+
+void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD) {
+    const std::span<const int> key = KEYS.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(NK, 0)), 0, KEYS.size()));
+    PARENT = NONE();
+    int at = root_of(TYPE, HEAD);
+    while (at != NONE()) {
+        const std::span<const std::int32_t> words = node_words(TYPE, at);
+        const int order = AVLCMP(key, node_key(words));
+        if (order == 0) {
+            MATCH = at;
+            return;
+        }
+        PARENT = at;
+        at = words[order < 0 ? kLeft : kRight];
+    }
+    MATCH = NONE();
+}
+
+void AVLNXT(int TYPE, int NODE, int& NEXT) {
+    NEXT = NONE();
+    if (NODE == NONE()) return;
+    Node node = load(TYPE, NODE);
+    if (node.child(kRightSide) != NONE()) {
+        int at = node.child(kRightSide);
+        for (int left = load(TYPE, at).child(kLeftSide); left != NONE(); left = load(TYPE, at).child(kLeftSide)) {
+            at = left;
+        }
+        NEXT = at;
+        return;
+    }
+    while (node.parent() != NONE()) {
+        if (node.side() < 0) {
+            NEXT = node.parent();
+            return;
+        }
+        node = load(TYPE, node.parent());
+    }
+}
+
+void AVLTOP(int TYPE, int& TOP, int NODE) {
+    TOP = NONE();
+    if (NODE == NONE() || load(TYPE, NODE).parent() == NONE()) return;
+    TOP = topmost(TYPE, NODE);
+}
+
+void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN) {
+    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    int nk = 0;
+    GEINVA(A, kKeyCount, LEN, nk);
+    OFF = kFirstKey + nk;
+}
+
+void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) {
+    const std::span<const std::int32_t> key = node_key(node_words(TYPE, NODE));
+    const auto room = std::min<std::size_t>(static_cast<std::size_t>(std::max(N, 0)), KEYS.size());
+    if (room < key.size()) {
+        AVLMSG(-4);
+        SYSERR("AVLKEY");
+    }
+    N = static_cast<int>(key.size());
+    std::copy(key.begin(), key.end(), KEYS.begin());
+}
+
+// --- Inserting and removing ---------------------------------------------------------------------
+
+void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
+    if (NODE == NONE()) {
+        AVLMSG(-1);
+        SYSERR("AVLINI");
+    }
+    STATUS = 0;
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    FIXBUF(A, 1);
+    // NODE's page stays fixed: its key words stay where they are.
+    const std::span<const std::int32_t> own_key = node_key(node_words(TYPE, NODE));
+    const std::span<const int> key(own_key.data(), own_key.size());
+    Node node = load(TYPE, NODE);
+    // A node linked into a tree would be linked twice.
+    if (node.parent() != NONE() || node.child(kLeftSide) != NONE() || node.child(kRightSide) != NONE()) {
+        AVLMSG(-3);
+        SYSERR("AVLINI");
+    }
+    int parent = NONE();
+    int match = NONE();
+    AVLFND(TYPE, key, static_cast<int>(key.size()), parent, match, HEAD);
+    if (match != NONE()) {
+        STATUS = -100;
+        RELBUF(A, 1);
+        return;
+    }
+    if (match == NONE() && parent == NONE()) {
+        node.set_parent(NONE(), 0);
+        store(TYPE, node);
+        set_root(TYPE, HEAD, NODE);
+        RELBUF(A, 1);
+        return;
+    }
+    const int side = compare_with_node(TYPE, key, parent) < 0 ? kLeftSide : kRightSide;
+    node.set_parent(parent, side);
+    store(TYPE, node);
+    Node at = load(TYPE, parent);
+    at.set_child(side, NODE);
+    at.set_height(side, 1);
+    store(TYPE, at);
+
+    // Climb while the subtree that grew is the taller one.
+    int grown = side;
+    int h = 1;
+    while (at.height(-grown) < h) {
+        if (at.height(-grown) < h - 1) {
+            const int top = AVLROT(TYPE, at.handle, grown);
+            attach(TYPE, HEAD, load(TYPE, top));
+            break;
+        }
+        ++h;
+        if (at.parent() == NONE()) break;
+        grown = at.side();
+        Node up = load(TYPE, at.parent());
+        up.set_height(grown, h);
+        store(TYPE, up);
+        at = up;
+    }
+    RELBUF(A, 1);
+}
+
+void AVLREM(int TYPE, int NODE, int HEAD) {
+    if (NODE == NONE()) {
+        AVLMSG(-1);
+        SYSERR("AVLREM");
+    }
+    if (HEAD == NONE()) {
+        AVLMSG(-2);
+        SYSERR("AVLREM");
+    }
+    // A node that is not in this tree has nothing to be taken out of; treating
+    // it as the root would cut the whole tree off its head.
+    if (topmost(TYPE, NODE) != root_of(TYPE, HEAD)) return;
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    FIXBUF(A, 1);
+
+    Node node = load(TYPE, NODE);
+    Node outside = node;
+    outside.set_parent(NONE(), 0);
+    outside.set_child(kLeftSide, NONE());
+    outside.set_child(kRightSide, NONE());
+    outside.set_height(kLeftSide, 0);
+    outside.set_height(kRightSide, 0);
+
+    int start = NONE();
+    if (node.height(kLeftSide) == 0 && node.height(kRightSide) == 0) {
+        store(TYPE, outside);
+        if (node.parent() == NONE()) {
+            set_root(TYPE, HEAD, NONE());
+            RELBUF(A, 1);
+            return;
+        }
+        Node parent = load(TYPE, node.parent());
+        parent.set_child(node.side(), NONE());
+        parent.set_height(node.side(), 0);
+        store(TYPE, parent);
+        start = parent.handle;
+    } else {
+        // The replacement: one step toward the taller side, then as far as
+        // possible the other way. It has at most one child, on the first step's side.
+        const int first = node.height(kLeftSide) > node.height(kRightSide) ? kLeftSide : kRightSide;
+        Node r = load(TYPE, node.child(first));
+        while (r.child(-first) != NONE()) r = load(TYPE, r.child(-first));
+        const int p = r.parent();
+        const int c = r.child(first);
+        adopt(TYPE, c, p, r.side());
+        if (p == NODE) {
+            node.set_child(r.side(), c);
+            node.set_height(r.side(), r.height(first));
+        } else {
+            Node parent = load(TYPE, p);
+            parent.set_child(r.side(), c);
+            parent.set_height(r.side(), r.height(first));
+            store(TYPE, parent);
+        }
+        std::copy_n(node.words, kLinkWords, r.words);
+        store(TYPE, r);
+        attach(TYPE, HEAD, r);
+        adopt(TYPE, r.child(kLeftSide), r.handle, kLeftSide);
+        adopt(TYPE, r.child(kRightSide), r.handle, kRightSide);
+        store(TYPE, outside);
+        if (p != NODE) {
+            start = p;
+        } else if (r.child(kRightSide) != NONE()) {
+            start = r.child(kRightSide);
+        } else if (r.child(kLeftSide) != NONE()) {
+            start = r.child(kLeftSide);
+        } else {
+            start = r.handle;
+        }
+    }
+    rebalance(TYPE, HEAD, start);
+    RELBUF(A, 1);
+}
+
+// --- Deleting ---------------------------------------------------------------------------------------
+
+void AVLDEL(int TYPE, int& NODE) {
+    if (NODE == NONE()) return;
+    const Node node = load(TYPE, NODE);
+    if (node.parent() != NONE() || node.child(kLeftSide) != NONE() || node.child(kRightSide) != NONE()) {
+        AVLMSG(-3);
+        SYSERR("AVLDEL");
+    }
+    DELDAT(TYPE, NODE - kHandleOffset);
+    NODE = NONE();
+}
+
+void AVLDTR(int TYPE, int& HEAD) {
+    if (HEAD == NONE()) return;
+    int at = root_of(TYPE, HEAD);
+    while (at != NONE()) {
+        Node node = load(TYPE, at);
+        const int left = node.child(kLeftSide);
+        const int right = node.child(kRightSide);
+        if (left != NONE() || right != NONE()) {
+            const int side = left != NONE() ? kLeftSide : kRightSide;
+            node.set_child(side, NONE());
+            store(TYPE, node);
+            at = side < 0 ? left : right;
+        } else {
+            DELDAT(TYPE, at - kHandleOffset);
+            at = node.parent();
+        }
+    }
+    DELDAT(TYPE, HEAD);
+    HEAD = NONE();
+}
+
+}  // namespace vantel

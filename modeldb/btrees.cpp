@@ -1,0 +1,576 @@
+// B-trees of the model database: ordered indexes of up to 22 entries a node,
+// whose nodes are instances of a B-tree record type (variable length, self
+// pointer). The head is the root; its pointer never changes, so a tree is
+// named by it. Every other node is on the two-way list of nodes that starts at
+// the head, through which a whole tree is deleted.
+//
+// Node data words: level (1 for a leaf), number of entries, KEYLEN, previous
+// and next node of the list, NINT, NREAL, then the entries from word 7. A leaf
+// entry is the key, the tie, NINT integers and NREAL reals; an inner entry is
+// the key, the tie and the child node. Entries sort by key (word by word,
+// signed) and then by tie; equal keys carry ties 1, 2, 3, ... in the order
+// they were put. The key of entry i >= 2 of an inner node is the first key of
+// its child's subtree; entry 1 is never used to choose a child.
+//
+// All routines share one search path (the nodes visited from the head down,
+// with their entry counts and the positions taken), so one operation must
+// finish before the next begins. Nodes are read into a work image, changed
+// there and written back, so no pool address is held across a call that can
+// replace a page. Nodes are never merged: only empty nodes disappear.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "modeldb/instances.h"
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+#include "support/run_hooks.h"
+
+namespace vantel {
+
+namespace {
+
+// Node words and limits. Part of the model file format.
+constexpr int kLevel = 0;
+constexpr int kCount = 1;
+constexpr int kKeyLength = 2;
+constexpr int kPrevious = 3;
+constexpr int kNext = 4;
+constexpr int kIntegers = 5;
+constexpr int kReals = 6;
+constexpr int kFirstEntry = 7;
+constexpr int kMaxEntries = 22;
+constexpr int kNodeOverhead = 29;  // 7 header words + one word per entry of 22
+constexpr int kMaxDepth = 10;
+constexpr int kImageWords = 16384;  // a node never exceeds one page
+
+// Search ties.
+constexpr int kAnyTie = 0;
+constexpr int kAfterKey = -1;
+constexpr int kBeforeKey = -2;
+
+struct Level {
+    int node = -1;
+    int count = 0;
+    int pos = 0;
+};
+
+// The run-wide search path and work images.
+struct BtreePath {
+    int depth = 0;
+    std::array<Level, kMaxDepth> levels{};  // level 1 (the head) at [0]
+    int keylen = 0;
+    int nint = 0;
+    int nreal = 0;
+    std::array<int, kImageWords> image{};   // the node being worked on
+    std::array<int, kImageWords> other{};   // a second node during a split
+    std::array<int, kImageWords> separator{};  // key and tie carried up a level
+};
+
+BtreePath& path() {
+    static BtreePath instance;
+    return instance;
+}
+
+Level& level_at(int l) { return path().levels[static_cast<std::size_t>(l - 1)]; }
+
+int leaf_entry_words() { return path().keylen + 1 + path().nint + path().nreal; }
+int inner_entry_words() { return path().keylen + 2; }
+int entry_words(const int* node) { return node[kLevel] == 1 ? leaf_entry_words() : inner_entry_words(); }
+int node_words(int keylen, int nint, int nreal) { return (std::max(nint + nreal, 1) + keylen) * kMaxEntries + kNodeOverhead; }
+
+// Entry i (from 1) of a node image.
+int* entry(int* node, int i) { return node + kFirstEntry + (i - 1) * entry_words(node); }
+int used_words(const int* node) { return kFirstEntry + node[kCount] * entry_words(node); }
+
+[[noreturn]] void damaged(std::string_view routine) {
+    FPGMSG(-1);
+    SYSERR(routine);
+}
+
+// Reads node `node` into `image`; the tree's parameters come from the head
+// (first == true) or must agree with it.
+void load(int type, int node, int* image, std::string_view routine, bool first) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node, A, LEN);
+    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
+    GEINAR(A, 0, LEN, std::span<int>(image, static_cast<std::size_t>(LEN)), LEN);
+    BtreePath& p = path();
+    if (first) {
+        p.keylen = image[kKeyLength];
+        p.nint = image[kIntegers];
+        p.nreal = image[kReals];
+        if (p.keylen < 1 || p.nint < 0 || p.nreal < 0) damaged(routine);
+    }
+    if (image[kKeyLength] != p.keylen || image[kIntegers] != p.nint || image[kReals] != p.nreal ||
+        image[kCount] < 0 || image[kCount] > kMaxEntries || image[kLevel] < 1 || used_words(image) > LEN) {
+        damaged(routine);
+    }
+}
+
+void store(int type, int node, const int* image) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node, A, LEN);
+    const int n = used_words(image);
+    PUINAR(A, 0, LEN, std::span<const int>(image, static_cast<std::size_t>(n)), n);
+}
+
+// -1, 0 or +1 as (KEY, TIE) sorts before, matches or sorts after the entry.
+int compare(std::span<const int> key, int tie, const int* e) {
+    const int keylen = path().keylen;
+    for (int k = 0; k < keylen; ++k) {
+        if (key[static_cast<std::size_t>(k)] != e[k]) return key[static_cast<std::size_t>(k)] < e[k] ? -1 : 1;
+    }
+    if (tie > 0) {
+        const int other = e[keylen];
+        return tie < other ? -1 : (tie > other ? 1 : 0);
+    }
+    if (tie == kAnyTie) return 0;
+    return tie == kAfterKey ? 1 : -1;
+}
+
+// Takes the tree's parameters from the head and checks the caller's arrays
+// against them.
+void check_arrays(int type, int head, std::span<const int> key, std::size_t nint, std::size_t nreal,
+                  std::string_view routine) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, head, A, LEN);
+    int header[kFirstEntry] = {};
+    if (LEN < kFirstEntry) damaged(routine);
+    GEINAR(A, 0, LEN, header, kFirstEntry);
+    BtreePath& p = path();
+    p.keylen = header[kKeyLength];
+    p.nint = header[kIntegers];
+    p.nreal = header[kReals];
+    if (p.keylen < 1 || p.nint < 0 || p.nreal < 0 || key.size() < static_cast<std::size_t>(p.keylen) || nint < static_cast<std::size_t>(p.nint) ||
+        nreal < static_cast<std::size_t>(p.nreal)) {
+        damaged(routine);
+    }
+}
+
+// The descent from the head to a leaf for (KEY, TIE). The path holds every
+// node visited; the leaf's image stays in path().image. POS is the last entry
+// at or before (KEY, TIE), 0 before all.
+void descend(int type, int head, std::span<const int> key, int tie, int& pos, int& found, std::string_view routine) {
+    BtreePath& p = path();
+    int* image = p.image.data();
+    const int search_tie = tie == kAnyTie ? kAfterKey : tie;
+    p.depth = 0;
+    int node = head;
+    int level = 0;
+    for (;;) {
+        if (p.depth == kMaxDepth) damaged(routine);
+        load(type, node, image, routine, false);
+        if (p.depth > 0 && image[kLevel] != level - 1) damaged(routine);
+        level = image[kLevel];
+        const int count = image[kCount];
+        Level& here = p.levels[static_cast<std::size_t>(p.depth++)];
+        here = {node, count, 0};
+        if (count == 0) {
+            pos = 0;
+            found = 0;
+            return;
+        }
+        int lo = 1;
+        int hi = count + 1;
+        while (lo < hi - 1) {
+            const int mid = (lo + hi) / 2;
+            if (compare(key, search_tie, entry(image, mid)) < 0) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        here.pos = lo;
+        if (level > 1) {
+            node = entry(image, lo)[p.keylen + 1];
+            continue;
+        }
+        const int order = compare(key, tie, entry(image, lo));
+        found = order == 0 ? 1 : 0;
+        pos = order < 0 ? lo - 1 : lo;
+        return;
+    }
+}
+
+// --- Splits ---------------------------------------------------------------------------------
+
+// Nodes a split of the full leaf at the bottom of the path needs, or -1 when
+// the head would have to grow past the path's depth.
+int nodes_for_split() {
+    const BtreePath& p = path();
+    int needed = 0;
+    for (int l = p.depth;; --l) {
+        if (l == 1) {
+            // The head's level is the depth of the tree; a split adds one.
+            if (p.depth >= kMaxDepth) return -1;
+            return needed + 2;
+        }
+        ++needed;
+        // The parent gets one entry; reaching 22 it splits too.
+        if (level_at(l - 1).count + 1 < kMaxEntries) return needed;
+    }
+}
+
+// Finds the parent entry whose child is `node` (a split node at level l).
+int parent_entry(int type, int l, int node, std::span<const int> key, int tie, bool unique) {
+    BtreePath& p = path();
+    int* parent = p.other.data();
+    const char* routine = unique ? "PNWBTR" : "PUTBTR";
+    load(type, level_at(l - 1).node, parent, routine, false);
+    const int child_at = p.keylen + 1;
+    if (unique) {
+        // A binary search for the separator (the new node's first key and tie).
+        const std::span<const int> sep(p.separator.data(), static_cast<std::size_t>(p.keylen));
+        const int sep_tie = p.separator[static_cast<std::size_t>(p.keylen)];
+        int lo = 1;
+        int hi = parent[kCount] + 1;
+        while (lo < hi - 1) {
+            const int mid = (lo + hi) / 2;
+            if (compare(sep, sep_tie, entry(parent, mid)) < 0) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        if (entry(parent, lo)[child_at] != node) damaged(routine);
+        return lo;
+    }
+    int j = level_at(l - 1).pos;
+    while (entry(parent, j)[child_at] != node) {
+        if (j == 1 || compare(key, tie, entry(parent, j)) < 0) damaged(routine);
+        --j;
+    }
+    return j;
+}
+
+// Splits the node at level l of the path into two halves, using the new
+// nodes in `fresh` (taken from the back); the parent splits in turn when it
+// reaches 22 entries.
+void split(int type, int head, int l, std::span<const int> key, int tie, bool unique, std::span<const int> fresh,
+           int& used) {
+    BtreePath& p = path();
+    const char* routine = unique ? "PNWBTR" : "PUTBTR";
+    int* node = p.image.data();
+    int* right = p.other.data();
+    const int at = level_at(l).node;
+    load(type, at, node, routine, false);
+    const int n = node[kCount];
+    const int h = (n + 1) / 2;
+    const int ew = entry_words(node);
+    const auto make = [&](int* image, int first, int count) {
+        std::copy_n(node, kFirstEntry, image);
+        image[kCount] = count;
+        image[kPrevious] = NONE();
+        image[kNext] = NONE();
+        std::copy_n(entry(node, first), count * ew, image + kFirstEntry);
+    };
+    const auto take = [&]() { return fresh[static_cast<std::size_t>(used++)]; };
+    const auto keep_separator = [&](const int* image) {
+        std::copy_n(image + kFirstEntry, p.keylen + 1, p.separator.data());
+    };
+
+    if (l == 1) {
+        const int left_node = take();
+        const int right_node = take();
+        make(right, 1, h);
+        store(type, left_node, right);
+        make(right, h + 1, n - h);
+        store(type, right_node, right);
+        keep_separator(right);
+        INSTWL(type, kNext, kPrevious, head, left_node);
+        INSTWL(type, kNext, kPrevious, left_node, right_node);
+        // The head keeps its list links; it becomes an inner node of two entries.
+        load(type, head, node, routine, false);
+        node[kLevel] += 1;
+        node[kCount] = 2;
+        int* first = entry(node, 1);
+        std::fill_n(first, p.keylen + 1, kUndefinedInteger);
+        first[p.keylen + 1] = left_node;
+        int* second = entry(node, 2);
+        std::copy_n(p.separator.data(), p.keylen + 1, second);
+        second[p.keylen + 1] = right_node;
+        store(type, head, node);
+        return;
+    }
+
+    const int right_node = take();
+    make(right, h + 1, n - h);
+    store(type, right_node, right);
+    keep_separator(right);
+    node[kCount] = h;
+    store(type, at, node);
+    INSTWL(type, kNext, kPrevious, head, right_node);
+
+    const int j = parent_entry(type, l, at, key, tie, unique);
+    int* parent = p.other.data();  // read by parent_entry
+    const int count = parent[kCount];
+    std::copy_backward(entry(parent, j + 1), entry(parent, count + 1), entry(parent, count + 2));
+    int* added = entry(parent, j + 1);
+    std::copy_n(p.separator.data(), p.keylen + 1, added);
+    added[p.keylen + 1] = right_node;
+    parent[kCount] = count + 1;
+    store(type, level_at(l - 1).node, parent);
+    level_at(l - 1).count = count + 1;
+    if (count + 1 == kMaxEntries) split(type, head, l - 1, key, tie, unique, fresh, used);
+}
+
+// Splits the full leaf at the bottom of the path, making every node the
+// splits need first: a node that cannot be made leaves the tree unchanged.
+int split_leaf(int type, int head, std::span<const int> key, int tie, bool unique) {
+    const int needed = nodes_for_split();
+    if (needed < 0) {
+        FILMSG(-34);
+        MSGUSE(2);
+        return -12;
+    }
+    const BtreePath& p = path();
+    const int words = node_words(p.keylen, p.nint, p.nreal);
+    std::array<int, 2 * kMaxDepth> fresh{};
+    for (int i = 0; i < needed; ++i) {
+        int status = 0;
+        fresh[static_cast<std::size_t>(i)] = NEWDAT(type, words, status);
+        if (fresh[static_cast<std::size_t>(i)] == NONE()) {
+            for (int k = 0; k < i; ++k) DELDAT(type, fresh[static_cast<std::size_t>(k)]);
+            return -12;
+        }
+    }
+    int used = 0;
+    split(type, head, p.depth, key, tie, unique, std::span<const int>(fresh.data(), static_cast<std::size_t>(needed)), used);
+    return 0;
+}
+
+int insert(int type, int head, std::span<const int> key, std::span<const int> ivals, std::span<const float> rvals,
+           bool unique, int& inserted) {
+    const char* routine = unique ? "PNWBTR" : "PUTBTR";
+    inserted = 0;
+    check_arrays(type, head, key, ivals.size(), rvals.size(), routine);
+    const int tie = unique ? kAnyTie : kAfterKey;
+    BtreePath& p = path();
+    int pos = 0;
+    int found = 0;
+    for (;;) {
+        descend(type, head, key, tie, pos, found, routine);
+        if (unique && found != 0) return 0;
+        if (level_at(p.depth).count < kMaxEntries) break;
+        const int status = split_leaf(type, head, key, tie, unique);
+        if (status != 0) return status;
+    }
+    int* leaf = p.image.data();
+    const int count = leaf[kCount];
+    std::copy_backward(entry(leaf, pos + 1), entry(leaf, count + 1), entry(leaf, count + 2));
+    int* added = entry(leaf, pos + 1);
+    std::copy_n(key.begin(), p.keylen, added);
+    int new_tie = 1;
+    if (pos >= 1 && std::equal(key.begin(), key.begin() + p.keylen, entry(leaf, pos))) {
+        const int before = entry(leaf, pos)[p.keylen];
+        new_tie = before == INT_MAX ? before : before + 1;
+    }
+    added[p.keylen] = new_tie;
+    std::copy_n(ivals.begin(), p.nint, added + p.keylen + 1);
+    for (int r = 0; r < p.nreal; ++r) {
+        added[p.keylen + 1 + p.nint + r] = std::bit_cast<int>(rvals[static_cast<std::size_t>(r)]);
+    }
+    leaf[kCount] = count + 1;
+    store(type, level_at(p.depth).node, leaf);
+    inserted = 1;
+    return 0;
+}
+
+// Removes the entry matching (KEY, TIE); false when none matches.
+bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine) {
+    check_arrays(type, head, key, 0, 0, routine);
+    BtreePath& p = path();
+    int pos = 0;
+    int found = 0;
+    descend(type, head, key, tie, pos, found, routine);
+    if (found == 0) return false;
+    int* node = p.image.data();
+    int l = p.depth;
+    for (;;) {
+        const int at = level_at(l).node;
+        load(type, at, node, routine, false);
+        const int count = node[kCount] - 1;
+        if (count == 0) {
+            if (l == 1) {
+                node[kLevel] = 1;
+                node[kCount] = 0;
+                store(type, head, node);
+                return true;
+            }
+            REMTWL(type, kNext, kPrevious, at);
+            DELDAT(type, at);
+            --l;
+            pos = level_at(l).pos;
+            continue;
+        }
+        std::copy_n(entry(node, pos), p.keylen + 1, p.separator.data());
+        std::copy(entry(node, pos + 1), entry(node, count + 2), entry(node, pos));
+        node[kCount] = count;
+        if (pos == 1 && node[kLevel] > 1) {
+            // On the leftmost path entry 1 keeps the key it had; elsewhere the
+            // new first entry's key goes up as the separator of this node, so
+            // that every separator stays the first key of its subtree.
+            bool leftmost = true;
+            for (int up = 1; up < l; ++up) leftmost = leftmost && level_at(up).pos == 1;
+            if (leftmost) std::copy_n(p.separator.data(), p.keylen + 1, entry(node, 1));
+        }
+        store(type, at, node);
+        if (pos == 1 && l != 1) {
+            std::copy_n(entry(node, 1), p.keylen + 1, p.separator.data());
+            for (int up = l - 1; up >= 1; --up) {
+                load(type, level_at(up).node, node, routine, false);
+                std::copy_n(p.separator.data(), p.keylen + 1, entry(node, level_at(up).pos));
+                store(type, level_at(up).node, node);
+                if (level_at(up).pos != 1) break;
+            }
+        }
+        return true;
+    }
+}
+
+}  // namespace
+
+// --- Making and filling ------------------------------------------------------------------------
+
+int NEWBTR(int TYPE, int& HEAD, int KEYLEN, int NINT, int NREAL) {
+    HEAD = NONE();
+    const std::int64_t words =
+        (std::max<std::int64_t>(std::int64_t{NINT} + NREAL, 1) + KEYLEN) * kMaxEntries + kNodeOverhead;
+    if (KEYLEN < 1 || NINT < 0 || NREAL < 0 || words > kImageWords) {
+        FILMSG(-14);
+        MSGINT(TYPE);
+        MSGINT(static_cast<int>(std::min<std::int64_t>(words, 99999999)));
+        MSGUSE(2);
+        return -14;
+    }
+    int status = 0;
+    const int P = NEWDAT(TYPE, static_cast<int>(words), status);
+    if (P == NONE()) return -12;
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(TYPE, P, A, LEN);
+    const int header[kFirstEntry] = {1, 0, KEYLEN, NONE(), NONE(), NINT, NREAL};
+    PUINAR(A, 0, LEN, header, kFirstEntry);
+    HEAD = P;
+    return 0;
+}
+
+int PUTBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS, std::span<const float> RVALS) {
+    int inserted = 0;
+    return insert(TYPE, HEAD, KEY, IVALS, RVALS, false, inserted);
+}
+
+int PNWBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS, std::span<const float> RVALS,
+           int& INSERTED) {
+    return insert(TYPE, HEAD, KEY, IVALS, RVALS, true, INSERTED);
+}
+
+// --- Finding ---------------------------------------------------------------------------------------
+
+void SRCBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& NODE, int& ADDRESS, int& LENGTH, int& POS,
+            int& FOUND) {
+    check_arrays(TYPE, HEAD, KEY, 0, 0, "SRCBTR");
+    descend(TYPE, HEAD, KEY, TIE, POS, FOUND, "SRCBTR");
+    NODE = level_at(path().depth).node;
+    BUFDAT(TYPE, NODE, ADDRESS, LENGTH);
+}
+
+void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> IVALS, std::span<float> RVALS,
+            int& FOUND) {
+    check_arrays(TYPE, HEAD, KEY, IVALS.size(), RVALS.size(), "GVARDT");
+    if (TIE < 0) TIE = 0;
+    int pos = 0;
+    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "GVARDT");
+    if (FOUND == 0) return;
+    const BtreePath& p = path();
+    const int* e = entry(path().image.data(), pos);
+    TIE = e[p.keylen];
+    std::copy_n(e + p.keylen + 1, p.nint, IVALS.begin());
+    for (int r = 0; r < p.nreal; ++r) {
+        RVALS[static_cast<std::size_t>(r)] = std::bit_cast<float>(e[p.keylen + 1 + p.nint + r]);
+    }
+}
+
+void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY, int& FOUND) {
+    check_arrays(TYPE, HEAD, KEY, 0, 0, "NXTBTR");
+    BtreePath& p = path();
+    if (NEXTKEY.size() < static_cast<std::size_t>(p.keylen)) damaged("NXTBTR");
+    if (TIE < 0) TIE = 0;
+    int pos = 0;
+    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "NXTBTR");
+    FOUND = 0;
+    int* image = p.image.data();
+    const int depth = p.depth;
+    level_at(depth).pos = pos;
+    int l = depth;
+    for (;;) {
+        // Up to the lowest level that has an entry after its position.
+        while (l >= 1 && level_at(l).pos + 1 > level_at(l).count) --l;
+        if (l < 1) return;
+        level_at(l).pos += 1;
+        if (l == depth) break;
+        // Down through first entries to a leaf.
+        load(TYPE, level_at(l).node, image, "NXTBTR", false);
+        int child = entry(image, level_at(l).pos)[p.keylen + 1];
+        bool empty = false;
+        while (l < depth) {
+            ++l;
+            load(TYPE, child, image, "NXTBTR", false);
+            level_at(l) = {child, image[kCount], 1};
+            if (image[kCount] == 0) {
+                level_at(l).pos = 0;
+                empty = true;
+                break;
+            }
+            if (l < depth) child = entry(image, 1)[p.keylen + 1];
+        }
+        if (!empty) break;
+    }
+    load(TYPE, level_at(depth).node, image, "NXTBTR", false);
+    const int* e = entry(image, level_at(depth).pos);
+    std::copy_n(e, p.keylen, NEXTKEY.begin());
+    TIE = e[p.keylen];
+    FOUND = 1;
+}
+
+// --- Removing ----------------------------------------------------------------------------------------
+
+void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE) {
+    CHANGE = remove(TYPE, HEAD, KEY, std::max(TIE, 0), "RMSBTR") ? -1 : 0;
+}
+
+void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE) {
+    static_cast<void>(remove(TYPE, HEAD, KEY, TIE, "REMBTR"));
+}
+
+void DELTRE(int TYPE, int HEAD) {
+    BtreePath& p = path();
+    int* image = p.image.data();
+    load(TYPE, HEAD, image, "DELTRE", true);
+    image[kLevel] = 1;
+    image[kCount] = 0;
+    store(TYPE, HEAD, image);
+    for (int node = image[kNext]; node != NONE();) {
+        load(TYPE, node, p.other.data(), "DELTRE", false);
+        const int next = p.other[kNext];
+        REMTWL(TYPE, kNext, kPrevious, node);
+        DELDAT(TYPE, node);
+        node = next;
+    }
+}
+
+void DELBTR(int TYPE, int HEAD) {
+    DELTRE(TYPE, HEAD);
+    DELDAT(TYPE, HEAD);
+}
+
+}  // namespace vantel

@@ -1,0 +1,456 @@
+// Data instances: making (with reuse of deleted blocks), deleting, bringing
+// into the pool, counting and walking the instances of a record type.
+//
+// Layout of a type's data space (pointers from 1). A type with a header has
+// its bookkeeping instance at pointer 1 (5 words: size, last and first of
+// the list, head of the free chain, last block placed) and its instances from
+// pointer 6 on. Each block starts with its size word (negative while
+// deleted), then the list links, the length, the self pointer and the key
+// values, as the type's options ask, then the data words. A block never spans
+// two pages: a block that does not fit into the rest of a page starts the next
+// one, and the block placed before it grows over the gap, so that walking by
+// size words from pointer 6 visits every block.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_internal.h"
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+using filsys::kPageWords;
+
+namespace instances {
+
+namespace {
+
+int& descriptor_word(const TypeView& type, int k) { return filsys::dir_word(type.d + k); }
+
+void mark_directory_changed() { filsys::entry(filsys::state().current_buffer).changed = 1; }
+
+}  // namespace
+
+bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS) {
+    int found = 0;
+    int d = 0;
+    FNDTYP(TYPE, found, d, STATUS);
+    if (STATUS != 0) return false;
+    if (found == 0) {
+        FILMSG(-9);
+        MSGINT(TYPE);
+        ERREXT(routine, SAVED, -9);
+        STATUS = -9;
+        return false;
+    }
+    type.d = d;
+    TYPOPT(d, type.var, type.self, type.links, type.tree, type.nkeys);
+    return true;
+}
+
+int made(const TypeView& type) { return descriptor_word(type, filsys::desc::kMade); }
+int deleted(const TypeView& type) { return descriptor_word(type, filsys::desc::kDeleted); }
+int high_water(const TypeView& type) { return descriptor_word(type, filsys::desc::kHighWater); }
+
+Space space_of(const TypeView& type, int K) {
+    Space space;
+    int made_count = 0;
+    int deleted_count = 0;
+    GTRNGE(type.d, K, space.first, space.last, space.maxptr, made_count, deleted_count);
+    return space;
+}
+
+std::int32_t& space_word(const Space& space, int P) {
+    int A = 0;
+    int B = 0;
+    GDAREC(P, space.first, space.last, space.maxptr, A, B);
+    return filsys::pool_word(A);
+}
+
+std::int32_t& changed_space_word(const Space& space, int P) {
+    int A = 0;
+    int B = 0;
+    GDAREC(P, space.first, space.last, space.maxptr, A, B);
+    filsys::entry(B).changed = 1;
+    return filsys::pool_word(A);
+}
+
+// Checks that P names a live instance of `type` (message -20 for a bad
+// pointer, -19 for a deleted block, through the common exit). Besides the
+// self pointer, the size word must describe a block that lies inside the
+// used data space and inside one page: a pointer into the middle of a block
+// is caught there in most cases instead of being taken for an instance.
+bool check_instance(std::string_view routine, int SAVED, int TYPE, const TypeView& type, int P) {
+    const int hw = high_water(type);
+    const auto bad_pointer = [&](int code) {
+        FILMSG(code);
+        MSGINT(TYPE);
+        MSGINT(P);
+        ERREXT(routine, SAVED, code);
+        return false;
+    };
+    if (P < 1 || P > hw || (type.has_header() && P < kFirstInstance)) return bad_pointer(-20);
+    if (!type.has_header()) return true;
+    const Space data = space_of(type, 0);
+    const int size = space_word(data, P);
+    if (size < 0) return bad_pointer(-19);
+    if (size < kSmallestBlock || size > kLargestBlock || P - 1 > hw - size ||
+        (P - 1) / kPageWords != (P + size - 2) / kPageWords) {
+        return bad_pointer(-20);
+    }
+    if (type.self && space_word(data, P + type.self_at()) != P) return bad_pointer(-20);
+    return true;
+}
+
+}  // namespace instances
+
+using namespace instances;
+
+namespace {
+
+[[noreturn]] void damaged(int code, int TYPE, std::string_view routine) {
+    FILMSG(code);
+    MSGINT(TYPE);
+    SYSERR(routine);
+}
+
+// Reuses a deleted block of at least `size` words of a type with search keys:
+// the first deleted entry of key index 1 (sorted by block size) that fits.
+int reuse_from_index(const TypeView& type, int TYPE, int size) {
+    const Space index1 = space_of(type, 1);
+    const int made_count = made(type);
+    const int live = made_count - deleted(type);
+    const int pos = KEYSRC(index1, live + 1, made_count, size - 1) + 1;
+    if (pos > made_count) return NONE();
+    int value = 0;
+    int P = 0;
+    read_entry(index1, pos, value, P);
+    const Space data = space_of(type, 0);
+    std::int32_t& size_word = changed_space_word(data, P);
+    if (size_word >= 0) damaged(-37, TYPE, "NEWDAT");
+    size_word = -size_word;
+    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(space_of(type, k), pos, live + 1);
+    descriptor_word(type, filsys::desc::kDeleted) -= 1;
+    return P;
+}
+
+// Reuses a deleted block of at least `size` words of a type without search
+// keys: the first block of the size-ordered free chain that fits.
+int reuse_from_free_chain(const TypeView& type, int TYPE, int size) {
+    const Space data = space_of(type, 0);
+    int link = kBookkeeping + book::kFreeChain;  // the word that names `block`
+    int block = space_word(data, link);
+    int visited = 0;
+    const int limit = deleted(type);
+    int block_size = 0;
+    while (block != -1) {
+        // The chain holds at most one block per deleted block: a longer walk
+        // is a loop in damaged links.
+        if (++visited > limit || space_word(data, block) >= 0) damaged(-37, TYPE, "NEWDAT");
+        block_size = space_word(data, block + freed::kSize);
+        if (block_size >= size) break;
+        link = block + freed::kNext;
+        block = space_word(data, link);
+    }
+    if (block == -1) return NONE();
+    const int next = space_word(data, block + freed::kNext);
+    const int same = space_word(data, block + freed::kSameSize);
+    if (same != -1) {
+        changed_space_word(data, same + freed::kNext) = next;
+        changed_space_word(data, link) = same;
+    } else {
+        changed_space_word(data, link) = next;
+    }
+    std::int32_t& size_word = changed_space_word(data, block);
+    size_word = -size_word;
+    descriptor_word(type, filsys::desc::kDeleted) -= 1;
+    return block;
+}
+
+// Places a new block of `size` words at the end of the data space, growing
+// the type's slot range first. NONE with STATUS when the range cannot grow.
+int append(const TypeView& type, int size, int& STATUS) {
+    const int hw = high_water(type);
+    const bool header = type.has_header();
+    const int made_count = made(type);
+    const int range = descriptor_word(type, filsys::desc::kRangeEnd) - descriptor_word(type, 0);
+    const int data_pages = hw == 0 ? 0 : (hw - 1) / kPageWords + 1;
+    const int key_pages = type.nkeys > 0 ? (range - data_pages) / type.nkeys : 0;
+
+    // The bookkeeping instance comes with the first data page, so it counts
+    // before the first instance is placed.
+    int P = (hw == 0 && header ? kBookkeepingWords : hw) + 1;
+    if ((P - 1) / kPageWords != (P + size - 2) / kPageWords) P = ((P + size - 2) / kPageWords) * kPageWords + 1;
+    const int data_pages_new = std::max(data_pages, (P + size - 2) / kPageWords + 1);
+    const int key_pages_new = type.nkeys > 0 ? std::max(key_pages, (2 * made_count + 1) / kPageWords + 1) : 0;
+    INSREC(type.d, data_pages, data_pages_new, key_pages, key_pages_new, type.nkeys, STATUS);
+    if (STATUS != 0) {
+        FILMSG(-34);
+        MSGUSE(2);
+        return NONE();
+    }
+
+    if (hw == 0 && header) {
+        descriptor_word(type, filsys::desc::kHighWater) = kBookkeepingWords;
+        const Space data = space_of(type, 0);
+        const int initial[kBookkeepingWords] = {kBookkeepingWords, kBookkeeping, kBookkeeping, -1, kBookkeeping};
+        for (int k = 0; k < kBookkeepingWords; ++k) changed_space_word(data, kBookkeeping + k) = initial[k];
+    }
+    descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
+    descriptor_word(type, filsys::desc::kMade) = made_count + 1;
+    if (header) {
+        const Space data = space_of(type, 0);
+        changed_space_word(data, P) = size;
+        const int last_placed = space_word(data, kBookkeeping + book::kLastPlaced);
+        std::int32_t& last_size = changed_space_word(data, last_placed);
+        last_size = last_size < 0 ? -(P - last_placed) : P - last_placed;
+        changed_space_word(data, kBookkeeping + book::kLastPlaced) = P;
+    }
+    const int live = made_count + 1 - deleted(type);
+    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(space_of(type, k), made_count + 1, live);
+    return P;
+}
+
+// Writes the header of the new (or reused) instance P and clears its other words.
+void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
+    const Space data = space_of(type, 0);
+    int A = 0;
+    int B = 0;
+    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    const int size = filsys::pool_word(A);
+    if (size < 0) damaged(-37, TYPE, "NEWDAT");
+    FIXREC(B);
+    filsys::entry(B).changed = 1;
+    std::int32_t* block = &filsys::pool_word(A);
+    std::fill(block + 1, block + size, 0);
+
+    if (type.links) {
+        const int last = space_word(data, kBookkeeping + book::kLast);
+        std::int32_t& last_next = changed_space_word(data, last + type.next_at());
+        if (last_next != kBookkeeping) damaged(-15, TYPE, "NEWDAT");
+        last_next = P;
+        block[type.previous_at()] = last;
+        block[type.next_at()] = kBookkeeping;
+        changed_space_word(data, kBookkeeping + book::kLast) = P;
+    }
+    if (type.var) block[type.length_at()] = NWORDS;
+    if (type.self) block[type.self_at()] = P;
+    const int live = made(type) - deleted(type);
+    for (int k = 1; k <= type.nkeys; ++k) {
+        const Space index = space_of(type, k);
+        int value = 1;
+        if (live > 1) {
+            int largest = 0;
+            int pointer = 0;
+            read_entry(index, live - 1, largest, pointer);
+            value = largest == INT_MAX ? INT_MAX : largest + 1;
+        }
+        write_entry(index, live, value, P);
+        // P's page is fixed: the block's words stay where they are.
+        block[type.key_at(k)] = value;
+    }
+    RELREC(B, 0);
+}
+
+}  // namespace
+
+// --- Making and deleting -------------------------------------------------------------
+
+int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
+    int saved = 0;
+    ABCHEC(saved);
+    STATUS = 0;
+    TypeView type;
+    if (!look_up("NEWDAT", TYPE, saved, type, STATUS)) return NONE();
+    const bool header = type.has_header();
+    // A block must fit into one page, and an instance has at least one data
+    // word: anything else could not be stored without corrupting its page.
+    if (NWORDS < 1 || NWORDS > kLargestBlock || (header && type.header() + NWORDS > kLargestBlock)) {
+        FILMSG(-14);
+        MSGINT(TYPE);
+        MSGINT(NWORDS);
+        MSGUSE(2);
+        STATUS = -14;
+        return NONE();
+    }
+    const int size = header ? std::max(type.header() + NWORDS, kSmallestBlock) : NWORDS;
+
+    int P = NONE();
+    if (deleted(type) > 0) {
+        P = type.nkeys > 0 ? reuse_from_index(type, TYPE, size) : reuse_from_free_chain(type, TYPE, size);
+    }
+    if (P == NONE()) {
+        P = append(type, size, STATUS);
+        if (P == NONE()) return NONE();
+    }
+    mark_directory_changed();
+    if (header) {
+        set_up(type, TYPE, P, NWORDS);
+    } else {
+        const Space data = space_of(type, 0);
+        int A = 0;
+        int B = 0;
+        GDAREC(P, data.first, data.last, data.maxptr, A, B);
+        filsys::entry(B).changed = 1;
+        std::int32_t* block = &filsys::pool_word(A);
+        std::fill(block, block + NWORDS, 0);
+    }
+    return P;
+}
+
+void DELDAT(int TYPE, int P) {
+    int saved = 0;
+    ABCHEC(saved);
+    int status = 0;
+    TypeView type;
+    if (!look_up("DELDAT", TYPE, saved, type, status)) return;
+    if (!type.has_header()) {
+        FILMSG(-16);
+        MSGINT(TYPE);
+        ERREXT("DELDAT", saved, -16);
+        return;
+    }
+    if (!check_instance("DELDAT", saved, TYPE, type, P)) return;
+
+    const Space data = space_of(type, 0);
+    int A = 0;
+    int B = 0;
+    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    FIXREC(B);
+    filsys::entry(B).changed = 1;
+    std::int32_t* block = &filsys::pool_word(A);
+    const int size = block[0];
+    block[0] = -size;
+
+    if (type.links) {
+        const int previous = block[type.previous_at()];
+        const int next = block[type.next_at()];
+        std::int32_t& back = changed_space_word(data, next + type.previous_at());
+        if (back != P) damaged(-15, TYPE, "DELDAT");
+        std::int32_t& forward = changed_space_word(data, previous + type.next_at());
+        if (forward != P) damaged(-15, TYPE, "DELDAT");
+        forward = next;
+        changed_space_word(data, next + type.previous_at()) = previous;
+    }
+
+    if (type.nkeys > 0) {
+        const int made_count = made(type);
+        const int live = made_count - deleted(type);
+        // Its place among the deleted entries of key index 1: after the
+        // blocks smaller than it, before those of its size.
+        const int target = KEYSRC(space_of(type, 1), live + 1, made_count, size - 1);
+        for (int k = 1; k <= type.nkeys; ++k) {
+            const Space index = space_of(type, k);
+            const int value = block[type.key_at(k)];
+            int pos = KEYSRC(index, 1, live, value);
+            int entry_value = 0;
+            int pointer = 0;
+            if (pos >= 1) read_entry(index, pos, entry_value, pointer);
+            while (pos > 1 && pointer != P) {
+                --pos;
+                read_entry(index, pos, entry_value, pointer);
+            }
+            if (pos < 1 || pointer != P || entry_value != value) damaged(-17, TYPE, "DELDAT");
+            ENTMOV(index, pos, target);
+            const int kept = k == 1 ? size : (value == INT_MAX ? INT_MAX : value + 1);
+            write_entry(index, target, kept, P);
+        }
+    }
+
+    std::fill(block + 1, block + size, 0);
+    descriptor_word(type, filsys::desc::kDeleted) += 1;
+    mark_directory_changed();
+
+    if (type.nkeys == 0) {
+        // Into the size-ordered free chain; a block of a size already there
+        // goes right behind the first block of that size.
+        int link = kBookkeeping + book::kFreeChain;
+        int other = space_word(data, link);
+        int visited = 0;
+        const int limit = deleted(type);
+        while (other != -1 && space_word(data, other + freed::kSize) < size) {
+            if (++visited > limit) damaged(-37, TYPE, "DELDAT");
+            link = other + freed::kNext;
+            other = space_word(data, link);
+        }
+        block[freed::kSize] = size;
+        if (other != -1 && space_word(data, other + freed::kSize) == size) {
+            block[freed::kNext] = -1;
+            std::int32_t& same = changed_space_word(data, other + freed::kSameSize);
+            block[freed::kSameSize] = same;
+            same = P;
+        } else {
+            block[freed::kNext] = other;
+            block[freed::kSameSize] = -1;
+            changed_space_word(data, link) = P;
+        }
+    }
+    RELREC(B, 0);
+}
+
+// --- Reaching instances ---------------------------------------------------------------------
+
+void BUFDAT(int TYPE, int P, int& A, int& LEN) {
+    int saved = 0;
+    ABCHEC(saved);
+    int status = 0;
+    TypeView type;
+    LEN = -1;
+    if (!look_up("BUFDAT", TYPE, saved, type, status)) return;
+    if (!check_instance("BUFDAT", saved, TYPE, type, P)) return;
+    const Space data = space_of(type, 0);
+    int B = 0;
+    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    if (!type.has_header()) return;
+    if (type.var) LEN = filsys::pool_word(A + type.length_at());
+    A += type.header();
+}
+
+void ANTDAT(int TYPE, int& N) {
+    int saved = 0;
+    ABCHEC(saved);
+    int status = 0;
+    TypeView type;
+    N = 0;
+    if (!look_up("ANTDAT", TYPE, saved, type, status)) return;
+    N = made(type) - deleted(type);
+}
+
+int GPTNXT(int TYPE, int P) {
+    int saved = 0;
+    ABCHEC(saved);
+    int status = 0;
+    TypeView type;
+    if (!look_up("GPTNXT", TYPE, saved, type, status)) return NONE();
+    if (!type.has_header()) {
+        FILMSG(-16);
+        MSGINT(TYPE);
+        ERREXT("GPTNXT", saved, -16);
+        return NONE();
+    }
+    const int hw = high_water(type);
+    if (P == kBookkeeping && hw < kFirstInstance) return NONE();
+    const Space data = space_of(type, 0);
+    int q = 0;
+    if (P == kBookkeeping) {
+        q = kBookkeeping + space_word(data, kBookkeeping);
+    } else {
+        if (!check_instance("GPTNXT", saved, TYPE, type, P)) return NONE();
+        q = P + space_word(data, P);
+    }
+    while (q <= hw) {
+        const int size = space_word(data, q);
+        if (size < 0) {
+            q -= size;
+            continue;
+        }
+        if (!check_instance("GPTNXT", saved, TYPE, type, q)) return NONE();
+        return q;
+    }
+    return NONE();
+}
+
+}  // namespace vantel

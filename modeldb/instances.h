@@ -1,0 +1,145 @@
+// Data instances and the indexes kept on them: the records of the model
+// database as they lie in the record file system (modeldb/record_files.h).
+//
+// A data instance is one record of a record type: a block of words in the
+// type's data space, named by its pointer (the number of its first word) for
+// as long as it lives. Instances are made (reusing the blocks of deleted
+// ones), deleted, counted and walked; BUFDAT brings one into the buffer pool
+// and hands out the word address of its data word 0, through which the field
+// routines read and write its words by offset. A type with search keys keeps
+// one sorted index per key, so instances are found by value; a tree type
+// holds height-balanced (AVL) trees of nodes with short integer keys; a
+// B-tree type holds the B-trees of 22 entries a node that index names, sets
+// and the node search tree. Failures end the run with the system-error stop,
+// except the statuses listed with each routine (returned after a severity-2
+// message).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+// --- Instances (in the current directory) --------------------------------------
+// A new instance of TYPE with NWORDS data words, all 0; NONE on failure, with
+// STATUS -12 (directory page full), -35 (no current directory) or -14 (a block
+// that cannot be stored: NWORDS below 1, or more than one page of 16,384 words).
+int NEWDAT(int TYPE, int NWORDS, int& STATUS);
+// Deletes instance P; its block waits for reuse by a later NEWDAT.
+void DELDAT(int TYPE, int P);
+// Brings instance P into the pool: A the word address of its data word 0, LEN
+// its length (-1 for a type without the variable-length option).
+void BUFDAT(int TYPE, int P, int& A, int& LEN);
+// N = the number of live instances of TYPE (0 when there is no current directory).
+void ANTDAT(int TYPE, int& N);
+// The live instance after P in the data space (P = 1: the first); NONE at the end.
+int GPTNXT(int TYPE, int P);
+
+// --- Field access (A and LEN from BUFDAT; K a data-word offset from 0) ------------
+// An offset outside the instance ("OUTSIDE RANGE OF DATA-INSTANCE.") ends the
+// run. Every put marks the page changed. An address stays good until the page
+// may leave the pool: fix it (FIXBUF) or call BUFDAT again after other calls.
+void GEINVA(int A, int K, int LEN, int& V);
+void GEI4VA(int A, int K, int LEN, int& V);
+void GEREVA(int A, int K, int LEN, float& V);
+// V = true exactly when the word is -1.
+void GELOVA(int A, int K, int LEN, bool& V);
+// TEXT (its size set by the caller) = the characters packed from word K on.
+void GECHVA(int A, int K, int LEN, std::string& TEXT, int N);
+// V(1..N) = words K .. K + N - 1.
+void GEINAR(int A, int K, int LEN, std::span<int> V, int N);
+void GEI4AR(int A, int K, int LEN, std::span<int> V, int N);
+void GEREAR(int A, int K, int LEN, std::span<float> V, int N);
+void PUINVA(int A, int K, int LEN, int V);
+void PUI4VA(int A, int K, int LEN, int V);
+void PUREVA(int A, int K, int LEN, float V);
+// Word K = -1 when V is true, else 0.
+void PULOVA(int A, int K, int LEN, bool V);
+// N characters of TEXT packed four to a word (blanks beyond TEXT) from word K on.
+void PUCHVA(int A, int K, int LEN, std::string_view TEXT, int N);
+// Words K .. K + N - 1 = V(1..N).
+void PUINAR(int A, int K, int LEN, std::span<const int> V, int N);
+void PUI4AR(int A, int K, int LEN, std::span<const int> V, int N);
+void PUREAR(int A, int K, int LEN, std::span<const float> V, int N);
+
+// --- Search keys (K from 1 to the type's number of keys) -------------------------
+// The live instance whose key K equals VALUE (the last in index order when
+// several have it) and its position POS; NONE, POS untouched, when none has it.
+int GPTKEY(int TYPE, int K, int VALUE, int& POS);
+// The live instance at position POS of index K and its VALUE; NONE, VALUE
+// untouched, when POS is outside 1..live.
+int GPTSEQ(int TYPE, int K, int POS, int& VALUE);
+// Gives instance P the value VALUE of key K; it comes last among the live
+// instances whose value is not above VALUE.
+void CNGKEY(int TYPE, int P, int K, int VALUE);
+// VALUE = instance P's value of key K.
+void GVAKEY(int TYPE, int P, int K, int& VALUE);
+
+// --- AVL trees (a head is named by its pointer, a node by its pointer + 8) -------
+// Declares TYPE as a tree type (NEWTYP MODE with variable length, self pointer, tree).
+void AVLTYP(int TYPE, int MODE, int& STATUS);
+// An empty tree; HEAD NONE on failure with STATUS from NEWDAT.
+void AVLHED(int TYPE, int& HEAD, int& STATUS);
+// A node outside any tree with the NK (at least 1) key words KEYS and ND data
+// words, all 0; NODE NONE on failure with STATUS from NEWDAT.
+void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int& STATUS);
+// Inserts NODE (outside any tree) into the tree of HEAD; STATUS -100 when a
+// node with an equal key is there (nothing inserted), else 0.
+void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS);
+// Takes NODE out of the tree of HEAD; it stays an instance outside any tree.
+// A node that is not in that tree is left as it is.
+void AVLREM(int TYPE, int NODE, int HEAD);
+// Deletes NODE, which must be outside any tree; NODE becomes NONE.
+void AVLDEL(int TYPE, int& NODE);
+// Deletes the tree, all its nodes and its head; HEAD becomes NONE.
+void AVLDTR(int TYPE, int& HEAD);
+// MATCH = the node with an equal key or NONE; PARENT the last node visited
+// before it (where the key would be inserted; NONE for an empty tree or a root match).
+void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD);
+// The next node in key order; NONE after the last.
+void AVLNXT(int TYPE, int NODE, int& NEXT);
+// The root of the tree that holds NODE; NONE when NODE has no parent.
+void AVLTOP(int TYPE, int& TOP, int NODE);
+// Brings NODE in: A and LEN for the field routines, OFF the offset of its first data word.
+void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN);
+// KEYS = NODE's key words; N in is the room in KEYS, N out the number of key words.
+void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N);
+
+// --- B-trees (nodes are instances of a B-tree type: variable length, self pointer)
+// Keys are KEYLEN integers; entries of equal keys carry ties 1, 2, 3, ... in
+// the order they were put. A search tie t > 0 names one entry, 0 any entry of
+// the key (the highest tie), -1 sorts after and -2 before every entry of the key.
+// The statuses: 0, -12 when a node cannot be made (model file full, or the tree
+// at its depth of 10 levels), -14 for a layout that cannot be stored.
+
+// Makes an empty tree of KEYLEN key words, NINT integers and NREAL reals per
+// entry; HEAD its head, whose pointer never changes (NONE on failure).
+int NEWBTR(int TYPE, int& HEAD, int KEYLEN, int NINT, int NREAL);
+// Inserts an entry after every entry of the same key.
+int PUTBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS,
+           std::span<const float> RVALS);
+// Inserts the entry only when no entry has KEY: INSERTED 1 when it did, else 0.
+int PNWBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS,
+           std::span<const float> RVALS, int& INSERTED);
+// Looks up (KEY, TIE) (a negative TIE taken as 0): FOUND 1 with TIE and the values.
+void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> IVALS,
+            std::span<float> RVALS, int& FOUND);
+// The entry after (KEY, TIE) (negative taken as 0: after every entry of KEY):
+// FOUND 1 with NEXTKEY and TIE; FOUND 0 at the end.
+void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY,
+            int& FOUND);
+// Removes the matching entry (a negative TIE taken as 0); CHANGE -1 when one was removed, else 0.
+void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE);
+// Removes the matching entry; nothing when none matches.
+void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE);
+// Empties the tree: the head becomes an empty leaf, every other node is deleted.
+void DELTRE(int TYPE, int HEAD);
+// Deletes the whole tree, head included.
+void DELBTR(int TYPE, int HEAD);
+// The descent all the others use: the leaf NODE (ADDRESS, LENGTH as from
+// BUFDAT), POS the last entry at or before (KEY, TIE) (0 before all), FOUND 1 on a match.
+void SRCBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& NODE, int& ADDRESS,
+            int& LENGTH, int& POS, int& FOUND);
+
+}  // namespace vantel

@@ -1,0 +1,96 @@
+// Internal to the instance layer (data instances, search keys, AVL trees and
+// B-trees) and its tests: how a record type's instances are laid out, and the
+// search-key index operations that making and deleting instances share.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vantel {
+
+namespace instances {
+
+// The bookkeeping instance of a type with a header sits at pointer 1; the
+// first real instance at pointer 6. Part of the model file format.
+inline constexpr int kBookkeeping = 1;
+inline constexpr int kBookkeepingWords = 5;
+inline constexpr int kFirstInstance = 6;
+inline constexpr int kSmallestBlock = 4;
+// A block never spans two pages.
+inline constexpr int kLargestBlock = 16384;
+
+// Word offsets (from 0) within the bookkeeping instance.
+namespace book {
+inline constexpr int kSize = 0;
+inline constexpr int kLast = 1;       // last instance of the list (1 while empty)
+inline constexpr int kFirst = 2;      // first instance of the list (1 while empty)
+inline constexpr int kFreeChain = 3;  // first block of the free chain, -1 none
+inline constexpr int kLastPlaced = 4; // last block placed at the end of the data space
+}  // namespace book
+
+// Word offsets (from 0) within a deleted block of a type without search keys.
+namespace freed {
+inline constexpr int kSize = 1;      // the block size
+inline constexpr int kNext = 2;      // next block of the free chain (-1 at its end)
+inline constexpr int kSameSize = 3;  // next block of the same size (-1 none)
+}  // namespace freed
+
+// A record type of the current directory as the instance routines see it.
+struct TypeView {
+    int d = 0;  // position before the descriptor in the directory page
+    bool var = false;
+    bool self = false;
+    bool links = false;
+    bool tree = false;
+    int nkeys = 0;
+    // Header words in front of the data words (0 for a bare type).
+    int header() const { return has_header() ? 1 + 2 * (links ? 1 : 0) + (var ? 1 : 0) + (self ? 1 : 0) + nkeys : 0; }
+    bool has_header() const { return var || self || links || nkeys > 0; }
+    // Offsets (from 0) of the header words within the block.
+    int previous_at() const { return 1; }
+    int next_at() const { return 2; }
+    int length_at() const { return 1 + 2 * (links ? 1 : 0); }
+    int self_at() const { return length_at() + (var ? 1 : 0); }
+    int key_at(int k) const { return self_at() + (self ? 1 : 0) + k - 1; }
+};
+
+// Looks TYPE up in the current directory for `routine` (after the guard
+// check that gave SAVED). Returns false after a lookup status (STATUS) or an
+// undeclared type (message -9 through the common exit, STATUS -9).
+bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS);
+
+// Checks that P names a live instance of the type (messages -20 and -19
+// through the common exit of `routine`); false after a failure was reported.
+bool check_instance(std::string_view routine, int SAVED, int TYPE, const TypeView& type, int P);
+
+// Descriptor words of the type (positions from 1 within its 9 words).
+int made(const TypeView& type);
+int deleted(const TypeView& type);
+int high_water(const TypeView& type);
+
+// The slot range of a space: the data space (K 0) or key index K.
+struct Space {
+    int first = 0;
+    int last = 0;
+    int maxptr = 0;
+};
+Space space_of(const TypeView& type, int K);
+// Pool word of pointer P of a space; good until the next mapping of a page.
+std::int32_t& space_word(const Space& space, int P);
+// The same, for writing: the page is marked changed.
+std::int32_t& changed_space_word(const Space& space, int P);
+
+// --- Search-key indexes -------------------------------------------------------------
+// Entry I of M-word entries starts at this pointer; no entry spans two pages.
+int ENTADR(int M, int I);
+// Entry I of index space `index`: its key value and its instance pointer.
+void read_entry(const Space& index, int I, int& VALUE, int& POINTER);
+void write_entry(const Space& index, int I, int VALUE, int POINTER);
+// The last entry among LO..HI whose value does not exceed V (LO - 1 when none).
+int KEYSRC(const Space& index, int LO, int HI, int V);
+// Moves entry I to position J; the entries between move one place toward I.
+void ENTMOV(const Space& index, int I, int J);
+
+}  // namespace instances
+
+}  // namespace vantel

@@ -1,0 +1,207 @@
+// Search-key indexes: for each key of a type, a sorted array of (value,
+// pointer) entries in the key's partition of the type's slot range, one
+// entry per instance made. Entries 1..live belong to the live instances in
+// ascending order of value (signed), the instance that got its value last
+// coming last among equal values; entries live+1..made belong to the deleted
+// blocks, in index 1 sorted by block size. An entry i sits at pointers 2i - 1
+// (value) and 2i (pointer), 8192 to a page.
+//
+// Changing a value moves the entry between its old and its new place, so the
+// entries in between shift by one; the shift is done a page at a time.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_internal.h"
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+using filsys::kPageWords;
+
+namespace instances {
+
+namespace {
+
+constexpr int kEntryWords = 2;
+constexpr int kEntriesPerPage = kPageWords / kEntryWords;
+
+int entry_value(const Space& index, int I) { return space_word(index, ENTADR(kEntryWords, I)); }
+
+// The first and the last entry of the page that holds entry I.
+int first_on_page(int I) { return ((I - 1) / kEntriesPerPage) * kEntriesPerPage + 1; }
+int last_on_page(int I) { return first_on_page(I) + kEntriesPerPage - 1; }
+
+}  // namespace
+
+int ENTADR(int M, int I) {
+    const int per_page = kPageWords / M;
+    return M * (I - 1) + ((I - 1) / per_page) * (kPageWords - per_page * M) + 1;
+}
+
+void read_entry(const Space& index, int I, int& VALUE, int& POINTER) {
+    // Both words of an entry lie in one page.
+    const std::int32_t* w = &space_word(index, ENTADR(kEntryWords, I));
+    VALUE = w[0];
+    POINTER = w[1];
+}
+
+void write_entry(const Space& index, int I, int VALUE, int POINTER) {
+    std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, I));
+    w[0] = VALUE;
+    w[1] = POINTER;
+}
+
+int KEYSRC(const Space& index, int LO, int HI, int V) {
+    if (HI < LO) return LO - 1;
+    int l = LO;
+    int h = HI + 1;
+    while (l < h - 1) {
+        const int mid = l + (h - l) / 2;
+        if (V < entry_value(index, mid)) {
+            h = mid;
+        } else {
+            l = mid;
+        }
+    }
+    return entry_value(index, l) <= V ? l : l - 1;
+}
+
+void ENTMOV(const Space& index, int I, int J) {
+    if (I == J) return;
+    int value = 0;
+    int pointer = 0;
+    read_entry(index, I, value, pointer);
+    int hole = I;
+    if (I < J) {
+        while (hole < J) {
+            const int end = std::min(J, last_on_page(hole));
+            if (end > hole) {
+                // Entries hole+1 .. end move down one place within this page.
+                std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, hole));
+                std::memmove(w, w + kEntryWords, sizeof(std::int32_t) * kEntryWords * static_cast<std::size_t>(end - hole));
+                hole = end;
+            }
+            if (hole < J) {
+                int v = 0;
+                int p = 0;
+                read_entry(index, hole + 1, v, p);
+                write_entry(index, hole, v, p);
+                ++hole;
+            }
+        }
+    } else {
+        while (hole > J) {
+            const int start = std::max(J, first_on_page(hole));
+            if (start < hole) {
+                // Entries start .. hole-1 move up one place within this page.
+                std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, start));
+                std::memmove(w + kEntryWords, w, sizeof(std::int32_t) * kEntryWords * static_cast<std::size_t>(hole - start));
+                hole = start;
+            }
+            if (hole > J) {
+                int v = 0;
+                int p = 0;
+                read_entry(index, hole - 1, v, p);
+                write_entry(index, hole, v, p);
+                --hole;
+            }
+        }
+    }
+    write_entry(index, J, value, pointer);
+}
+
+}  // namespace instances
+
+using namespace instances;
+
+namespace {
+
+// The type and key checks that the key routines share: false after a
+// failure (lookup status, undeclared type, or key K outside 1..keys with
+// message -36 through the common exit).
+bool key_of_type(std::string_view routine, int SAVED, int TYPE, int K, TypeView& type) {
+    int status = 0;
+    if (!look_up(routine, TYPE, SAVED, type, status)) return false;
+    if (K < 1 || K > type.nkeys) {
+        FILMSG(-36);
+        MSGINT(TYPE);
+        ERREXT(routine, SAVED, -36);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("GPTKEY", saved, TYPE, K, type)) return NONE();
+    const Space index = space_of(type, K);
+    const int pos = KEYSRC(index, 1, made(type) - deleted(type), VALUE);
+    if (pos < 1) return NONE();
+    int value = 0;
+    int pointer = 0;
+    read_entry(index, pos, value, pointer);
+    if (value != VALUE) return NONE();
+    POS = pos;
+    return pointer;
+}
+
+int GPTSEQ(int TYPE, int K, int POS, int& VALUE) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("GPTSEQ", saved, TYPE, K, type)) return NONE();
+    if (POS < 1 || POS > made(type) - deleted(type)) return NONE();
+    int pointer = 0;
+    read_entry(space_of(type, K), POS, VALUE, pointer);
+    return pointer;
+}
+
+void GVAKEY(int TYPE, int P, int K, int& VALUE) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("GVAKEY", saved, TYPE, K, type)) return;
+    if (!check_instance("GVAKEY", saved, TYPE, type, P)) return;
+    VALUE = space_word(space_of(type, 0), P + type.key_at(K));
+}
+
+void CNGKEY(int TYPE, int P, int K, int VALUE) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("CNGKEY", saved, TYPE, K, type)) return;
+    if (!check_instance("CNGKEY", saved, TYPE, type, P)) return;
+    std::int32_t& word = changed_space_word(space_of(type, 0), P + type.key_at(K));
+    const int old = word;
+    word = VALUE;
+
+    const Space index = space_of(type, K);
+    const int live = made(type) - deleted(type);
+    int p = KEYSRC(index, 1, live, old);
+    int value = 0;
+    int pointer = 0;
+    if (p >= 1) read_entry(index, p, value, pointer);
+    while (p > 1 && pointer != P) {
+        --p;
+        read_entry(index, p, value, pointer);
+    }
+    if (p < 1 || pointer != P || value != old) {
+        FILMSG(-17);
+        MSGINT(TYPE);
+        SYSERR("CNGKEY");
+    }
+    int q = KEYSRC(index, 1, live, VALUE);
+    if (q < p) ++q;
+    ENTMOV(index, p, q);
+    write_entry(index, q, VALUE, P);
+}
+
+}  // namespace vantel

@@ -10,6 +10,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "platform/units.h"
+#include "support/installation.h"
 #include "support/memory.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -29,12 +30,6 @@ constexpr int kMinimumPages = 50;
 constexpr int kMaximumPages = INT_MAX / kPageWords - 1;
 
 const std::array<std::int32_t, kPageWords> kZeroPage{};
-
-// The memory size in bytes that the configuration grants the buffer pool
-// (its "BUFFER" memory size), 0 when none is given. This is the hook for the
-// configuration's GETMSZ("BUFFER", ...); it gives 0 until that routine
-// exists, so the default page count of FSSIZE applies.
-int configured_pool_bytes() { return 0; }
 
 void make_pool() {
     FileSystem& s = state();
@@ -132,7 +127,8 @@ void FSSIZE(int MODE, int& N) {
     if (MODE == 1) {
         s.default_pages = std::max(N, kMinimumPages);
     } else if (MODE == 2) {
-        const int bytes = configured_pool_bytes();
+        int bytes = 0;
+        GETMSZ("BUFFER", bytes);
         const int pages = bytes == 0 ? s.default_pages : bytes / kPageBytes;
         N = std::max(pages, kMinimumPages);
     } else {

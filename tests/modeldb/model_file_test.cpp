@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "modeldb/record_files_fixture.h"
+#include "support/run_log.h"
+#include "tests/support/configuration_fixture.h"
 
 namespace vantel {
 namespace {
@@ -262,6 +264,39 @@ TEST_F(ModelFileTest, SavedModelReopensWithItsDirectoriesTypesAndPages) {
     GETTYP(40, notfound, var, self, links, tree, nkeys, split);
     EXPECT_EQ(notfound, 0);
     EXPECT_EQ(nkeys, 2);
+}
+
+// The configuration's "BUFFER" memory size, in bytes, sizes the pool.
+class ConfiguredPoolTest : public testing_support::ConfigurationFixture {
+protected:
+    void SetUp() override {
+        ConfigurationFixture::SetUp();
+        reset_record_files();
+        std::string program = "VANTEL";
+        NAMPRG("PUT", program);
+    }
+    void TearDown() override {
+        reset_record_files();
+        ConfigurationFixture::TearDown();
+    }
+};
+
+TEST_F(ConfiguredPoolTest, BufferMemorySizeGivesThePageCount) {
+    struct Case {
+        const char* configuration;
+        int pages;
+    };
+    for (const Case& c : {Case{"", 150}, Case{"  MSIZE-VANTEL-BUFFER 3000000\n", 50},
+                          Case{"  MSIZE-VANTEL-BUFFER 20000000\n", 305}, Case{"  MSIZE 65536000\n", 1000}}) {
+        SCOPED_TRACE(c.configuration);
+        reset_configuration();
+        name_home(path("home"));
+        write("home/etc/k80cnfg", c.configuration);
+        read_configuration();
+        int n = 0;
+        FSSIZE(2, n);
+        EXPECT_EQ(n, c.pages);
+    }
 }
 
 }  // namespace

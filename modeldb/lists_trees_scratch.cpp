@@ -1,5 +1,12 @@
-// Scratch areas: a whole buffer page lent to a caller as work space, fixed
-// until it is given back; it holds record 0 and never reaches the file.
+// Two-way lists and binary trees of data instances, linked through data
+// words chosen by the caller, and scratch areas: a whole buffer page lent to a
+// caller as work space, fixed until it is given back; it holds record 0 and
+// never reaches the file.
+//
+// The links are read and written through the field routines, so the
+// instances must have the variable-length option. Every link is read from a
+// fresh BUFDAT: bringing one instance in may take the page of another.
+#include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -7,6 +14,127 @@
 namespace vantel {
 
 using namespace filsys;
+
+namespace {
+
+int link(int type, int instance, int offset) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(type, instance, a, len);
+    int value = 0;
+    GEINVA(a, offset, len, value);
+    return value;
+}
+
+void set_link(int type, int instance, int offset, int value) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(type, instance, a, len);
+    PUINVA(a, offset, len, value);
+}
+
+[[noreturn]] void list_damaged(int code, std::string_view routine) {
+    FAXMSG(code);
+    SYSERR(routine);
+}
+
+// From `node` down to the first instance without children, preferring A.
+int descend(int type, int a, int b, int node) {
+    for (;;) {
+        const int first = link(type, node, a);
+        if (first != NONE()) {
+            node = first;
+            continue;
+        }
+        const int second = link(type, node, b);
+        if (second == NONE()) return node;
+        node = second;
+    }
+}
+
+// Climbs from `from` to the first ancestor with a B child other than the
+// instance climbed from; that child, or NONE past the root.
+int climb(int type, int par, int b, int from) {
+    for (int parent = link(type, from, par); parent != NONE(); parent = link(type, from, par)) {
+        const int second = link(type, parent, b);
+        if (second != NONE() && second != from) return second;
+        from = parent;
+    }
+    return NONE();
+}
+
+}  // namespace
+
+// --- Two-way lists --------------------------------------------------------------------
+// Both check every link they rely on before changing any: damage found stops
+// the run with the list as it was, so the emergency save never writes a
+// half-linked list.
+
+void INSTWL(int TYPE, int OFFN, int OFFP, int AFTER, int NEW) {
+    const int following = link(TYPE, AFTER, OFFN);
+    if (following != NONE() && link(TYPE, following, OFFP) != AFTER) list_damaged(-1, "INSTWL");
+    if (link(TYPE, NEW, OFFP) != NONE() || link(TYPE, NEW, OFFN) != NONE()) list_damaged(-2, "INSTWL");
+    set_link(TYPE, AFTER, OFFN, NEW);
+    if (following != NONE()) set_link(TYPE, following, OFFP, NEW);
+    set_link(TYPE, NEW, OFFP, AFTER);
+    set_link(TYPE, NEW, OFFN, following);
+}
+
+void REMTWL(int TYPE, int OFFN, int OFFP, int ELEM) {
+    const int previous = link(TYPE, ELEM, OFFP);
+    const int next = link(TYPE, ELEM, OFFN);
+    if (previous != NONE() && link(TYPE, previous, OFFN) != ELEM) list_damaged(-1, "REMTWL");
+    if (next != NONE() && link(TYPE, next, OFFP) != ELEM) list_damaged(-1, "REMTWL");
+    set_link(TYPE, ELEM, OFFP, NONE());
+    set_link(TYPE, ELEM, OFFN, NONE());
+    if (previous != NONE()) set_link(TYPE, previous, OFFN, next);
+    if (next != NONE()) set_link(TYPE, next, OFFP, previous);
+}
+
+// --- Instance trees -------------------------------------------------------------------
+
+void TRNXPR(int TYPE, int PAR, int A, int B, int CUR, int& NEXT) {
+    const int first = link(TYPE, CUR, A);
+    if (first != NONE()) {
+        NEXT = first;
+        return;
+    }
+    TRNXPS(TYPE, PAR, A, B, CUR, NEXT);
+}
+
+void TRNXPS(int TYPE, int PAR, int, int B, int CUR, int& NEXT) {
+    const int second = link(TYPE, CUR, B);
+    NEXT = second != NONE() ? second : climb(TYPE, PAR, B, CUR);
+}
+
+void TRNXPO(int TYPE, int PAR, int A, int B, int& FIRST, int CUR, int& NEXT) {
+    if (FIRST != 0) {
+        FIRST = 0;
+        NEXT = descend(TYPE, A, B, CUR);
+        return;
+    }
+    const int parent = link(TYPE, CUR, PAR);
+    if (parent == NONE()) {
+        NEXT = NONE();
+        return;
+    }
+    const int second = link(TYPE, parent, B);
+    NEXT = second != NONE() && second != CUR ? descend(TYPE, A, B, second) : parent;
+}
+
+void TRDELT(int TYPE, int PAR, int A, int B, int ROOT) {
+    int first = 1;
+    int next = NONE();
+    TRNXPO(TYPE, PAR, A, B, first, ROOT, next);
+    while (next != ROOT) {
+        const int current = next;
+        TRNXPO(TYPE, PAR, A, B, first, current, next);
+        DELDAT(TYPE, current);
+    }
+    DELDAT(TYPE, ROOT);
+}
+
+// --- Scratch areas ----------------------------------------------------------------------
 
 void SIZSCR(int N, int& A) {
     int saved = 0;

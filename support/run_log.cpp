@@ -55,13 +55,14 @@ IdentEntry* find_entry(std::string_view key) {
 // --- Identification store ------------------------------------------------------------------
 
 void IDSTOR(std::string_view VERB, std::string_view KEY, std::string& VALUE) {
-    if (VERB == "PUT") {
+    const std::string_view verb = trimmed(VERB);
+    if (verb == "PUT") {
         if (IdentEntry* entry = find_entry(KEY)) {
             entry->value = padded(VALUE, kIdentLength);
         } else if (ident.entries.size() < kMaxEntries) {
             ident.entries.push_back({padded(KEY, kIdentLength), padded(VALUE, kIdentLength)});
         }
-    } else if (VERB == "GET") {
+    } else if (verb == "GET") {
         const IdentEntry* entry = find_entry(KEY);
         set_text(VALUE, entry != nullptr ? std::string_view(entry->value) : std::string_view());
     }

@@ -84,6 +84,9 @@ TEST_F(RunLogTest, PutReplacesGetCutsAndUnknownKeysReadBlank) {
     EXPECT_EQ(get("INSTALLATION", 10), "ACME Test ");
     EXPECT_EQ(get("installation", 10), std::string(10, ' '));  // keys keep their letter case
     EXPECT_EQ(get("NEVER"), std::string(90, ' '));
+    std::string padded_verb = "verb text";
+    IDSTOR("PUT       ", "PADDED", padded_verb);  // verbs may come blank-padded
+    EXPECT_EQ(get("PADDED", 9), "verb text");
     std::string value = "kept";
     IDSTOR("DROP", "NEVER", value);
     EXPECT_EQ(value, "kept");

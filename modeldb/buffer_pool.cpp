@@ -102,6 +102,33 @@ void forget(int b) {
     entry(b).slot = -1;
 }
 
+int take_buffer() {
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    FREBUF(b, base2, base);
+    return b;
+}
+
+int bring_in(int unit, int record, int owner) {
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    int stop = 1;
+    GFIREC(unit, record, owner, b, base2, base, stop);
+    return b;
+}
+
+int new_page(int unit, int owner, int& record, int& root, int& status) {
+    int b = 0;
+    int base2 = 0;
+    int base = 0;
+    int root2 = 0;
+    int root_base = 0;
+    NEWREC(unit, record, owner, b, base2, base, root, root2, root_base, status);
+    return b;
+}
+
 int find_page(int unit, int record) {
     if (record <= 0) return 0;
     const auto& index = state().index;
@@ -202,9 +229,7 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     const bool report = FLAG == 0;
     int b = find_page(UNIT, RECORD);
     if (b == 0) {
-        int base2 = 0;
-        int base = 0;
-        FREBUF(b, base2, base);
+        b = take_buffer();
         int status = 0;
         REAFIL(UNIT, RECORD, page(b), kPageWords, status);
         if (status != 0) {

@@ -23,14 +23,7 @@ void refuse_backup(int backup, std::string_view routine) {
 int identifier_of(int record) { return record == 1 ? kRootIdentifier : record; }
 
 // Reads the directory page of `record`, stopping the run on failure; returns its buffer.
-int directory_page(int unit, int record) {
-    int b = 0;
-    int base2 = 0;
-    int base = 0;
-    int stop = 1;
-    GFIREC(unit, record, kDirectoryOwner, b, base2, base, stop);
-    return b;
-}
+int directory_page(int unit, int record) { return bring_in(unit, record, kDirectoryOwner); }
 
 }  // namespace
 
@@ -66,14 +59,9 @@ int NEWDIR(int UNIT, int BACKUP, int KIND, int& STATUS) {
     ABCHEC(saved);
     refuse_backup(BACKUP, "NEWDIR");
     int record = 0;
-    int b = 0;
-    int base2 = 0;
-    int base = 0;
     int root = 0;
-    int root2 = 0;
-    int root_base = 0;
     int status = 0;
-    NEWREC(UNIT, record, kDirectoryOwner, b, base2, base, root, root2, root_base, status);
+    const int b = new_page(UNIT, kDirectoryOwner, record, root, status);
     if (status != 0) {
         FILMSG(-3);
         MSGUSE(2);

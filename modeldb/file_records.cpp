@@ -71,9 +71,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
         }
         root(dir::kHighestRecord) = RECORD;
         entry(rb).changed = 1;
-        int base2 = 0;
-        int base = 0;
-        FREBUF(b, base2, base);
+        b = take_buffer();
         hold(b, UNIT, RECORD);
     } else {
         const int head = root(dir::kFreeHead);
@@ -82,11 +80,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
             RELREC(rb, 0);
             return;
         }
-        int hb = 0;
-        int base2 = 0;
-        int base = 0;
-        int stop = 1;
-        GFIREC(UNIT, head, kNoOwner, hb, base2, base, stop);
+        const int hb = bring_in(UNIT, head, kNoOwner);
         const int first = page_word(hb, free_page::kListFirst);
         const int last = page_word(hb, free_page::kListLast);
         if (last < first) {
@@ -108,7 +102,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
             if (b != 0) {
                 detach(b);
             } else {
-                FREBUF(b, base2, base);
+                b = take_buffer();
                 hold(b, UNIT, RECORD);
             }
         }
@@ -134,16 +128,11 @@ void DELREC(int UNIT, int RECORD) {
         FILMSG(-26);
         SYSERR("DELREC");
     }
-    int rb = 0;
-    int base2 = 0;
-    int base = 0;
-    int stop = 1;
-    GFIREC(UNIT, 1, kDirectoryOwner, rb, base2, base, stop);
+    const int rb = bring_in(UNIT, 1, kDirectoryOwner);
     const int old_head = page_word(rb, dir::kFreeHead);
     page_word(rb, dir::kFreeHead) = RECORD;
     entry(rb).changed = 1;
-    int b = 0;
-    GFIREC(UNIT, RECORD, kNoOwner, b, base2, base, stop);
+    const int b = bring_in(UNIT, RECORD, kNoOwner);
     page_word(b, free_page::kNext) = old_head;
     entry(b).changed = 1;
 }
@@ -176,11 +165,8 @@ void FRELST(int B, int, int FROM, int TO, int& FIRST) {
             FILMSG(-28);
             SYSERR("FRELST");
         }
-        int base2 = 0;
-        int base = 0;
-        int stop = 1;
         FIXREC(B);
-        GFIREC(entry(B).unit, named, kNoOwner, fb, base2, base, stop);
+        fb = bring_in(entry(B).unit, named, kNoOwner);
         RELREC(B, 0);
         FIRST = named;
     }

@@ -145,10 +145,7 @@ void SIZSCR(int N, int& A) {
         ERREXT("SIZSCR", saved, -23);
         return;
     }
-    int b = 0;
-    int base2 = 0;
-    int base = 0;
-    FREBUF(b, base2, base);
+    const int b = take_buffer();
     FIXREC(b);
     hold(b, -1, 0);
     A = page_base(b) + 1;

@@ -197,10 +197,7 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS) {
         MSGPUT("BACKUP-FILE NOT IMPLEMENTED.");
         SYSERR("NITFIL");
     }
-    int b = 0;
-    int base2 = 0;
-    int base = 0;
-    FREBUF(b, base2, base);
+    const int b = take_buffer();
     int status = 0;
     WRIFIL(UNIT, 1, zero_page(), kPageWords, status);
     if (status != 0) {

@@ -141,6 +141,13 @@ void forget(int b);
 // True when buffer b holds a sound directory page of record `record`: the
 // identifier, and a header and slot table that stay inside the page.
 bool directory_page_is_sound(int b, int record);
+// FREBUF for callers that need only the buffer.
+int take_buffer();
+// GFIREC stopping the run on failure; returns the buffer.
+int bring_in(int unit, int record, int owner);
+// NEWREC for callers that need the buffer (returned), the record and the
+// root's buffer; STATUS as NEWREC's.
+int new_page(int unit, int owner, int& record, int& root, int& status);
 // The buffer that holds (unit, record), or 0.
 int find_page(int unit, int record);
 // A page of zeros: the placeholder written where the file grows by a record,

@@ -58,11 +58,7 @@ void mark_directory_changed() { entry(state().current_buffer).changed = 1; }
 // Gives back a record allocated for a page that was never listed: it becomes a
 // free page with an empty list.
 void give_back_unlisted(int unit, int record) {
-    int b = 0;
-    int base2 = 0;
-    int base = 0;
-    int stop = 1;
-    GFIREC(unit, record, kNoOwner, b, base2, base, stop);
+    const int b = bring_in(unit, record, kNoOwner);
     page_word(b, free_page::kListFirst) = 1;
     page_word(b, free_page::kListLast) = 0;
     entry(b).changed = 1;
@@ -172,10 +168,7 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
             FILMSG(-28);
             SYSERR("GDAREC");
         }
-        int base2 = 0;
-        int base = 0;
-        int stop = 1;
-        GFIREC(current_unit(), value, s.current_buffer, b, base2, base, stop);
+        b = bring_in(current_unit(), value, s.current_buffer);
         entry(b).slot = slot;
         dir_word(slot) = -b;
     }
@@ -299,14 +292,9 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     int first_buffer = 0;
     for (int i = 0; i < n; ++i) {
         int record = 0;
-        int b = 0;
-        int base2 = 0;
-        int base = 0;
         int root = 0;
-        int root2 = 0;
-        int root_base = 0;
         int status = 0;
-        NEWREC(unit, record, directory, b, base2, base, root, root2, root_base, status);
+        const int b = new_page(unit, directory, record, root, status);
         if (status != 0) {
             if (first_buffer != 0) RELREC(first_buffer, 0);
             for (int given : records) give_back_unlisted(unit, given);

@@ -216,15 +216,30 @@ void FULLOG(std::string& TEXT) {
     s.fill_length = s.logged_length + static_cast<int>(tail.size());
 }
 
+namespace {
+
+// Appends a blank and WORD as a field of its own; the field start is left at
+// that blank, as for a field the line reader logged, so that stepping back
+// or replacing this field leaves the field before it whole.
+void append_word_field(std::string_view word) {
+    CommandInputState& s = command_input();
+    s.field_start = s.fill_length;
+    s.separator_at_start = false;
+    journal_append(' ');
+    s.field_start = s.fill_length;
+    s.separator_at_start = s.field_start > 0;
+    for (const char c : word) journal_append(c);
+    s.logged_length = s.fill_length;
+}
+
+}  // namespace
+
 void INSINP(std::string_view TEXT) {
     CommandInputState& s = command_input();
     s.field_start = s.fill_length;
     s.separator_at_start = false;
     const std::string_view word = first_word(TEXT);
-    if (word.empty()) return;
-    journal_append(' ');
-    for (const char c : word) journal_append(c);
-    s.logged_length = s.fill_length;
+    if (!word.empty()) append_word_field(word);
 }
 
 void RUMRLG(std::string_view TEXT, int N) {
@@ -239,10 +254,7 @@ void RUMRLG(std::string_view TEXT, int N) {
     s.field_start = s.fill_length;
     s.separator_at_start = false;
     const std::string_view word = first_word(TEXT);
-    if (word.empty()) return;
-    journal_append(' ');
-    for (const char c : word) journal_append(c);
-    s.logged_length = s.fill_length;
+    if (!word.empty()) append_word_field(word);
 }
 
 int QUOREQ(std::string_view TEXT) {

@@ -1,0 +1,236 @@
+// The journal: command lines with their pending comment lines, rewritten
+// fields, long commands cut over several lines, and the journal read back.
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input_fixture.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::CommandInputFixture;
+
+class Journal : public CommandInputFixture {
+protected:
+    // Reads every field of LINE as one command.
+    void read_command(const std::string& line, int fields) {
+        input({line});
+        begin_command();
+        for (int k = 0; k < fields; ++k) next_field();
+    }
+
+    // The fields the journal's command lines give when read back as input.
+    std::vector<std::string> replayed_fields() {
+        std::vector<std::string> lines = journal();
+        CMDINI(3, 2000000, kInput, kTerminal);
+        {
+            std::ofstream out(dir_ / "replay.txt", std::ios::binary | std::ios::trunc);
+            for (const std::string& line : lines) out << line << '\n';
+        }
+        open_file(kInput, "replay.txt", UnitStatus::Old);
+        begin_command();
+        std::vector<std::string> fields;
+        for (;;) {
+            const Field field = next_field();
+            if (!field.ok) break;
+            fields.push_back(field.text);
+        }
+        return fields;
+    }
+};
+
+TEST_F(Journal, CommandLineIsFollowedByItsPendingComments) {
+    attach_journal();
+    input({"def poi P1"});
+    begin_command();
+    // The keyword readers rewrite their fields into the full keywords.
+    for (std::string keyword : {"DEFINE", "POINT"}) {
+        next_field();
+        FULLOG(keyword);
+    }
+    next_field();
+    LOGMSG(2, "A MESSAGE");
+    LOGMSG(1, "A NOTE");
+    WRILOG();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT P1", "%% A MESSAGE", "%  A NOTE"}));
+    // Typed at the primary input, the line is also shown.
+    EXPECT_TRUE(log_has(" DEFINE POINT P1"));
+}
+
+TEST_F(Journal, CommandNotJournalledDropsItsMessagesToo) {
+    attach_journal();
+    read_command("PLOT", 1);
+    LOGMSG(2, "DROPPED");
+    LOGCOF();
+    WRILOG();
+    LOGCON();
+    LOGMSG(2, "KEPT");
+    WRILOG();
+    EXPECT_EQ(journal(), std::vector<std::string>{"%% KEPT"});
+}
+
+TEST_F(Journal, SixthMessageFlushesTheLineAndTheFirstFive) {
+    attach_journal();
+    read_command("MESH", 1);
+    for (int k = 1; k <= 6; ++k) LOGMSG(2, "MESSAGE " + std::to_string(k));
+    EXPECT_EQ(journal().size(), 6U);
+    EXPECT_EQ(journal().front(), "MESH");
+    WRILOG();
+    EXPECT_EQ(journal().back(), "%% MESSAGE 6");
+    // A long message line keeps 77 characters after its prefix.
+    LOGMSG(1, std::string(70, 'A') + std::string(30, 'B'));
+    WRILOG();
+    EXPECT_EQ(journal().back(), "%  " + std::string(70, 'A') + std::string(7, 'B'));
+}
+
+TEST_F(Journal, IssuedMessagesReachTheJournalThroughTheMessageLibrary) {
+    attach_journal();
+    MSGLOG(1, -1);
+    read_command("CHECK", 1);
+    MSGPUT("ELEMENT 12 IS DISTORTED");
+    MSGUSE(1);
+    WRILOG();
+    const std::vector<std::string> lines = journal();
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0], "CHECK");
+    EXPECT_EQ(lines[1].substr(0, 3), "%% ");
+    EXPECT_NE(lines[1].find("ELEMENT 12 IS DISTORTED"), std::string::npos);
+}
+
+struct RewriteCase {
+    std::string line;  // typed; its last field is rewritten
+    int fields;
+    std::string text;
+    std::string journal;
+};
+
+TEST_F(Journal, RewrittenFieldIsSeparatedByABlankAndQuotedWhenItMust) {
+    const std::vector<RewriteCase> cases = {
+        {"DEF", 1, "DEFINE", "DEFINE"},
+        {"A,B", 2, "  BETA", "A BETA"},
+        {"A,,B", 2, "5", "A 5"},
+        {"T X", 2, "A B", "T 'A B'"},
+        {"T X", 2, "'A B'", "T 'A B'"},
+        {"T X", 2, "IT'S", "T 'IT''S'"},
+        {"T X", 2, "A;B", "T 'A;B'"},
+        {"T X", 2, " ", "T ''"},
+        {"T 'X Y' Z", 2, "W", "T W Z"},
+    };
+    for (const RewriteCase& c : cases) {
+        CMDINI(3, 2000000, kInput, kTerminal);
+        read_command(c.line, c.fields);
+        std::string text = c.text;
+        FULLOG(text);
+        if (c.line == "T 'X Y' Z") next_field();
+        EXPECT_EQ(journal_line(), c.journal) << c.line << " / " << c.text;
+        EXPECT_EQ(text, padded(stripped(c.text), c.text.size())) << "left-justified in place";
+    }
+}
+
+TEST_F(Journal, LongCommandIsCutBeforeAFieldAndReplaysTheSameFields) {
+    attach_journal();
+    // Rewritten fields: 60 keywords of 14 characters make about 900.
+    std::string line;
+    for (int k = 0; k < 60; ++k) line += "K ";
+    read_command(line, 0);
+    std::vector<std::string> expected;
+    for (int k = 0; k < 60; ++k) {
+        next_field();
+        std::string keyword = "KEYWORD-" + std::to_string(100000 + k);
+        FULLOG(keyword);
+        expected.push_back(std::string(trimmed(keyword)));
+    }
+    WRILOG();
+    const std::vector<std::string> lines = journal();
+    ASSERT_GE(lines.size(), 2U);
+    for (const std::string& written : lines) {
+        EXPECT_LE(written.size(), 512U);
+        EXPECT_EQ(written.substr(0, 8), "KEYWORD-") << "each line begins with a field";
+    }
+    EXPECT_EQ(replayed_fields(), expected);
+}
+
+TEST_F(Journal, LongTypedCommandOverSeveralLinesReplaysTheSameFields) {
+    attach_journal();
+    std::string lines[3];
+    std::size_t typed = 0;
+    for (int l = 0; l < 3; ++l) {
+        for (int k = 0; k < 30; ++k, ++typed) {
+            lines[l] += (k % 7 == 3) ? "'Q " + std::to_string(typed) + "'" : "F" + std::to_string(1000000 + typed);
+            lines[l] += k % 5 == 4 ? "," : " ";
+        }
+    }
+    input({lines[0], lines[1], lines[2]});
+    begin_command();
+    // Each line ends with a comma, the separator of one empty field.
+    std::vector<std::string> fields;
+    for (std::size_t k = 0; k < typed + 3; ++k) fields.push_back(next_field().text);
+    EXPECT_EQ(fields[3], "Q 3");
+    EXPECT_EQ(fields[30], " ");
+    WRILOG();
+    ASSERT_GE(journal().size(), 2U);
+    std::vector<std::string> replayed = replayed_fields();
+    EXPECT_EQ(replayed, fields);
+}
+
+TEST_F(Journal, InsertedAndReplacedFields) {
+    read_command("ZOOM", 1);
+    INSINP("   ");
+    EXPECT_EQ(journal_line(), "ZOOM");
+    INSINP("1.5 2.5");
+    EXPECT_EQ(journal_line(), "ZOOM 1.5");
+
+    CMDINI(3, 2000000, kInput, kTerminal);
+    read_command("POINT 1 2 3", 4);
+    RUMRLG("P1 ignored", 3);
+    EXPECT_EQ(journal_line(), "POINT P1");
+
+    CMDINI(3, 2000000, kInput, kTerminal);
+    read_command("NAME 'A B' C", 3);
+    RUMRLG("X", 2);
+    EXPECT_EQ(journal_line(), "NAME X");
+    RUMRLG(" ", 1);
+    EXPECT_EQ(journal_line(), "NAME");
+    INSINP("Y");
+    NEWTRY(1);
+    EXPECT_EQ(journal_line(), "NAME");
+    EXPECT_EQ(stop_status([] { RUMRLG("X", 0); }), 1);
+}
+
+TEST_F(Journal, WriteFailureDetachesTheJournal) {
+    attach_journal();
+    read_command("SET", 1);
+    // The first record written is the line shown in the run log; the second
+    // is the journal's.
+    simulate_write_failure(2);
+    WRILOG();
+    EXPECT_FALSE(command_input().attached);
+    EXPECT_TRUE(log_holds("FAILED TO WRITE ON LOG FILE"));
+    read_command("SET", 1);
+    WRILOG();
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(Journal, PendingCommentsAreWrittenWithoutACommandLine) {
+    attach_journal();
+    LOGMSG(2, "OPENED");
+    WRILOG();
+    EXPECT_EQ(journal(), std::vector<std::string>{"%% OPENED"});
+    // Detached, nothing is kept.
+    LOGCLS();
+    LOGMSG(2, "LOST");
+    EXPECT_EQ(command_input().pending_count, 0);
+}
+
+TEST_F(Journal, QuotingTest) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"ABC", 0}, {"A B", 1}, {" ", 1}, {"", 1}, {"A;B", 1}, {"A$", 1},
+        {"1..2", 1}, {"1.2", 0}, {"  ABC  ", 0}, {"'A B'", 1},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(QUOREQ(text), expected) << "[" << text << "]";
+}
+
+}  // namespace
+}  // namespace vantel

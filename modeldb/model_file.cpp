@@ -82,6 +82,8 @@ void sync_written_units(std::string_view routine) {
     std::vector<int> units;
     units.swap(s.units_to_sync);
     for (int unit : units) {
+        // A unit closed since it was written had its data handed over then.
+        if (!unit_is_open(unit)) continue;
         const int status = sync_unit(unit);
         if (status != 0) {
             FILMSG(-7);

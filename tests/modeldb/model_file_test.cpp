@@ -133,6 +133,15 @@ TEST_F(ModelFileTest, SecondSaveWritesNothing) {
     }
 }
 
+TEST_F(ModelFileTest, UnitClosedAfterAWriteIsNotFlushedAgain) {
+    new_model();
+    SAVFIL();
+    write_page(find_page(kUnit, 1), "TEST");  // as a replacement would
+    close_unit(kUnit);
+    SAVFIL();
+    EXPECT_TRUE(state().units_to_sync.empty());
+}
+
 TEST_F(ModelFileTest, BackupFileIsRefused) {
     start();
     open_model();

@@ -193,14 +193,15 @@ int append(const TypeView& type, int size, int& STATUS) {
         return NONE();
     }
 
+    // The high-water mark tells how many of the type's slots are data pages:
+    // it is set before any word of the data space is reached.
+    descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
+    descriptor_word(type, filsys::desc::kMade) = made_count + 1;
     if (hw == 0 && header) {
-        descriptor_word(type, filsys::desc::kHighWater) = kBookkeepingWords;
         const Space data = space_of(type, 0);
         const int initial[kBookkeepingWords] = {kBookkeepingWords, kBookkeeping, kBookkeeping, -1, kBookkeeping};
         for (int k = 0; k < kBookkeepingWords; ++k) changed_space_word(data, kBookkeeping + k) = initial[k];
     }
-    descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
-    descriptor_word(type, filsys::desc::kMade) = made_count + 1;
     if (header) {
         const Space data = space_of(type, 0);
         changed_space_word(data, P) = size;

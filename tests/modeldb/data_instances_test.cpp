@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_fixture.h"
+#include "modeldb/record_files.h"
+#include "support/messages.h"
+
+namespace vantel {
+namespace {
+
+using DataInstancesTest = testing_support::InstancesFixture;
+
+constexpr int kType = 40;
+
+TEST_F(DataInstancesTest, BlocksFollowEachOtherFromPointerSix) {
+    struct Case {
+        int var, self, links, keys;
+        int nwords;
+        int second;  // pointer of the next instance
+    };
+    // Header words: size, 2 links, length, self, one per key; at least 4 words a block.
+    const Case cases[] = {
+        {1, 0, 0, 0, 1, 10},    // 2 + 1 words, raised to 4
+        {1, 1, 0, 0, 10, 19},   // 3 + 10
+        {0, 1, 1, 0, 5, 15},    // 4 + 5
+        {0, 0, 0, 2, 3, 12},    // 3 + 3
+        {1, 1, 1, 3, 2, 16},    // 8 + 2
+    };
+    int type = 100;
+    for (const Case& c : cases) {
+        declare(++type, c.var, c.self, c.links, c.keys);
+        EXPECT_EQ(make(type, c.nwords), 6) << type;
+        EXPECT_EQ(make(type, c.nwords), c.second) << type;
+        EXPECT_EQ(raw_word(type, 1), 5) << "bookkeeping size";
+        EXPECT_EQ(raw_word(type, 5), c.second) << "last block placed";
+        int n = 0;
+        ANTDAT(type, n);
+        EXPECT_EQ(n, 2);
+    }
+}
+
+TEST_F(DataInstancesTest, BareInstancesHaveNoHeaderAndCannotBeDeletedOrWalked) {
+    declare(kType, 0, 0, 0, 0);
+    EXPECT_EQ(make(kType, 10), 1);
+    EXPECT_EQ(make(kType, 10), 11);
+    EXPECT_EQ(make(kType, 16380), 16385);  // does not fit into the rest of page 1
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(kType, 11, A, LEN);
+    EXPECT_EQ(LEN, -1);
+    expect_stop([] { DELDAT(kType, 1); }, "DELDAT", "");
+    EXPECT_TRUE(log_contains("ILLEGAL OPERATION."));
+    expect_stop([] { static_cast<void>(GPTNXT(kType, 1)); }, "GPTNXT", "");
+}
+
+TEST_F(DataInstancesTest, ABlockThatDoesNotFitStartsTheNextPageAndTheOneBeforeCoversTheGap) {
+    declare(kType, 1, 0, 0, 0);
+    EXPECT_EQ(make(kType, 10000), 6);
+    EXPECT_EQ(make(kType, 10000), 16385);
+    EXPECT_EQ(raw_word(kType, 6), 16385 - 6);
+    EXPECT_EQ(GPTNXT(kType, 1), 6);
+    EXPECT_EQ(GPTNXT(kType, 6), 16385);
+    EXPECT_EQ(GPTNXT(kType, 16385), NONE());
+}
+
+TEST_F(DataInstancesTest, AFirstInstanceTooLargeForTheRestOfPageOneStartsPageTwo) {
+    declare(kType, 1, 0, 0, 0);
+    const int p = make(kType, 16380);  // a block of 16382 words
+    EXPECT_EQ(p, 16385);
+    EXPECT_EQ(raw_word(kType, 1), 16384);  // the bookkeeping instance covers page 1
+    EXPECT_EQ(GPTNXT(kType, 1), p);
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(kType, p, A, LEN);
+    PUINVA(A, 16379, LEN, 7);
+    save_and_reopen();
+    BUFDAT(kType, p, A, LEN);
+    int v = 0;
+    GEINVA(A, 16379, LEN, v);
+    EXPECT_EQ(v, 7);
+}
+
+TEST_F(DataInstancesTest, RequestsThatCannotBeStoredAreRefusedWithAStatus) {
+    declare(kType, 1, 1, 0, 0);
+    const int kept = make(kType, 30);
+    DELDAT(kType, kept);  // a block that a request of 0 words would otherwise take
+    for (int nwords : {0, -3, 16382, 16384, 16385}) {
+        int status = 0;
+        EXPECT_EQ(NEWDAT(kType, nwords, status), NONE()) << nwords;
+        EXPECT_EQ(status, -14) << nwords;
+    }
+    EXPECT_TRUE(log_contains("TOO LARGE OR TOO SMALL DATA-INSTANCE."));
+    EXPECT_EQ(make(kType, 16381), 16385);  // the largest block that fits a page
+}
+
+TEST_F(DataInstancesTest, DeletedBlocksAreReusedSmallestFirst) {
+    declare(kType, 1, 0, 0, 0);  // header of 2 words
+    const int a = make(kType, 18);   // block of 20
+    const int b = make(kType, 18);   // block of 20
+    const int c = make(kType, 28);   // block of 30
+    const int keep = make(kType, 5);
+    DELDAT(kType, a);
+    DELDAT(kType, c);
+    DELDAT(kType, b);
+    // The free chain: a (20), with b behind it, then c (30).
+    EXPECT_EQ(raw_word(kType, 4), a);
+    EXPECT_EQ(raw_word(kType, a), -20);
+    EXPECT_EQ(raw_word(kType, a + 1), 20);
+    EXPECT_EQ(raw_word(kType, a + 2), c);
+    EXPECT_EQ(raw_word(kType, a + 3), b);
+    EXPECT_EQ(raw_word(kType, c + 2), -1);
+
+    EXPECT_EQ(make(kType, 23), c);  // needs 25 words: the 30-word block
+    EXPECT_EQ(raw_word(kType, c), 30);
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(kType, c, A, LEN);
+    EXPECT_EQ(LEN, 23);
+    EXPECT_EQ(make(kType, 18), a);  // same size: the first of the two 20s
+    EXPECT_EQ(raw_word(kType, 4), b);
+    EXPECT_EQ(make(kType, 10), b);  // smaller: still reused, keeps its 20 words
+    EXPECT_EQ(raw_word(kType, 4), -1);
+    EXPECT_EQ(make(kType, 10), keep + 7);  // nothing left to reuse: appended
+}
+
+TEST_F(DataInstancesTest, ReusedBlocksComeBackCleared) {
+    declare(kType, 1, 1, 0, 0);
+    const int p = make(kType, 8);
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(kType, p, A, LEN);
+    std::vector<int> ones(8, 1);
+    PUINAR(A, 0, LEN, ones, 8);
+    DELDAT(kType, p);
+    EXPECT_EQ(make(kType, 4), p);
+    BUFDAT(kType, p, A, LEN);
+    EXPECT_EQ(LEN, 4);
+    // The whole block after its header (size, length, self) is cleared, not
+    // only the 4 words asked for.
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(raw_word(kType, p + 3 + k), 0) << k;
+}
+
+TEST_F(DataInstancesTest, ListLinksFollowTheOrderOfMakingAndCloseOverDeletions) {
+    declare(kType, 1, 0, 1, 0);  // size, previous, next, length
+    const int a = make(kType, 1);
+    const int b = make(kType, 1);
+    const int c = make(kType, 1);
+    const auto links = [](int p) { return std::pair{raw_word(kType, p + 1), raw_word(kType, p + 2)}; };
+    EXPECT_EQ(links(1), std::pair(c, a));  // last, first
+    EXPECT_EQ(links(a), std::pair(1, b));
+    EXPECT_EQ(links(b), std::pair(a, c));
+    EXPECT_EQ(links(c), std::pair(b, 1));
+    DELDAT(kType, b);
+    EXPECT_EQ(links(a), std::pair(1, c));
+    EXPECT_EQ(links(c), std::pair(a, 1));
+    const int d = make(kType, 1);  // reuses b's block, at the end of the list
+    EXPECT_EQ(d, b);
+    EXPECT_EQ(links(c), std::pair(a, d));
+    EXPECT_EQ(links(d), std::pair(c, 1));
+    EXPECT_EQ(links(1), std::pair(d, a));
+}
+
+TEST_F(DataInstancesTest, WalkVisitsLiveInstancesInDataSpaceOrder) {
+    declare(kType, 1, 1, 0, 0);
+    EXPECT_EQ(GPTNXT(kType, 1), NONE());
+    std::vector<int> made;
+    for (int i = 0; i < 6; ++i) made.push_back(make(kType, 3 + i));
+    DELDAT(kType, made[0]);
+    DELDAT(kType, made[3]);
+    DELDAT(kType, made[5]);
+    std::vector<int> walked;
+    for (int p = GPTNXT(kType, 1); p != NONE(); p = GPTNXT(kType, p)) walked.push_back(p);
+    EXPECT_EQ(walked, (std::vector<int>{made[1], made[2], made[4]}));
+    int n = 0;
+    ANTDAT(kType, n);
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {
+    declare(kType, 1, 1, 0, 0);
+    const int p = make(kType, 4);
+    const int q = make(kType, 4);
+    DELDAT(kType, q);
+    int A = 0;
+    int LEN = 0;
+    expect_stop([&] { BUFDAT(kType, q, A, LEN); }, "BUFDAT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
+    expect_stop([&] { DELDAT(kType, q); }, "DELDAT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
+    expect_stop([&] { BUFDAT(kType, q + 50, A, LEN); }, "BUFDAT", "ILLEGAL POINTER VALUE.");
+    expect_stop([&] { BUFDAT(kType, p + 1, A, LEN); }, "BUFDAT", "ILLEGAL POINTER VALUE.");
+    // The bookkeeping instance is no instance: deleting it would lose the type.
+    expect_stop([&] { DELDAT(kType, 1); }, "DELDAT", "ILLEGAL POINTER VALUE.");
+    expect_stop([&] { static_cast<void>(GPTNXT(kType, q)); }, "GPTNXT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
+    expect_stop([&] { BUFDAT(41, p, A, LEN); }, "BUFDAT", "");
+    EXPECT_TRUE(log_contains("DOES NOT EXIST."));
+}
+
+TEST_F(DataInstancesTest, NoCurrentDirectoryIsAStatus) {
+    FILSYS(4, 4, 4, 4, 4, 8);
+    int status = 0;
+    EXPECT_EQ(NEWDAT(kType, 3, status), NONE());
+    EXPECT_EQ(status, -35);
+    int n = 7;
+    ANTDAT(kType, n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(DataInstancesTest, AFullDirectoryPageMakesNewDatReturnMinus12) {
+    // Declare types until the directory page cannot take another descriptor,
+    // then give types pages until it cannot take another slot.
+    int type = 1;
+    for (int status = 0; status == 0; ++type) NEWTYP(type, 1, 1, 0, 0, 0, 0, 0, status);
+    MSGCLR();
+    int status = 0;
+    int last = 0;
+    for (int t = 1; t < type - 1 && status == 0; ++t) {
+        last = t;
+        static_cast<void>(NEWDAT(t, 5, status));
+    }
+    EXPECT_EQ(status, -12);
+    EXPECT_TRUE(log_contains("FAILURE TO CREATE DATA-INSTANCE."));
+    EXPECT_EQ(NEWDAT(last, 5, status), NONE());
+    int n = -1;
+    ANTDAT(last, n);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(NEWDAT(1, 5, status), 13);  // room left in a page the type has
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DataInstancesTest, InstancesSurviveASaveAndAFreshStart) {
+    declare(kType, 1, 1, 1, 0);
+    std::vector<int> made;
+    for (int i = 0; i < 3000; ++i) {
+        const int p = make(kType, 1 + i % 40);
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(kType, p, A, LEN);
+        PUINVA(A, LEN - 1, LEN, i);
+        made.push_back(p);
+    }
+    for (int i = 0; i < 3000; i += 3) DELDAT(kType, made[static_cast<std::size_t>(i)]);
+    save_and_reopen();
+    int n = 0;
+    ANTDAT(kType, n);
+    EXPECT_EQ(n, 2000);
+    for (int i = 1; i < 3000; i += 3) {
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(kType, made[static_cast<std::size_t>(i)], A, LEN);
+        int v = 0;
+        GEINVA(A, LEN - 1, LEN, v);
+        ASSERT_EQ(v, i);
+        ASSERT_EQ(LEN, 1 + i % 40);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

@@ -25,6 +25,17 @@ int identifier_of(int record) { return record == 1 ? kRootIdentifier : record; }
 // Reads the directory page of `record`, stopping the run on failure; returns its buffer.
 int directory_page(int unit, int record) { return bring_in(unit, record, kDirectoryOwner); }
 
+// Reads the directory page of `record` in report mode: its buffer, or 0 with
+// STATUS set after the failure was reported.
+int reported_directory_page(int unit, int record, int& base, int& status) {
+    int b = 0;
+    int base2 = 0;
+    int flag = 0;
+    GFIREC(unit, record, kDirectoryOwner, b, base2, base, flag);
+    status = flag;
+    return flag == 0 ? b : 0;
+}
+
 }  // namespace
 
 namespace filsys {
@@ -104,16 +115,9 @@ void CURDIR(int UNIT, int BACKUP, int RECORD, int& KIND, int& PREV, int& NEXT, i
     ABCHEC(saved);
     refuse_backup(BACKUP, "CURDIR");
     FileSystem& s = state();
-    STATUS = 0;
-    int b = 0;
-    int base2 = 0;
     int base = 0;
-    int flag = 0;
-    GFIREC(UNIT, RECORD, kDirectoryOwner, b, base2, base, flag);
-    if (flag != 0) {
-        STATUS = flag;
-        return;
-    }
+    const int b = reported_directory_page(UNIT, RECORD, base, STATUS);
+    if (b == 0) return;
     const auto ring = [](int value) { return value == 1 ? NONE() : value; };
     PREV = ring(page_word(b, dir::kRingPrevious));
     NEXT = ring(page_word(b, dir::kRingNext));
@@ -135,16 +139,11 @@ void DELDIR(int UNIT, int BACKUP, int RECORD, int& STATUS) {
     ABCHEC(saved);
     refuse_backup(BACKUP, "DELDIR");
     FileSystem& s = state();
-    STATUS = 0;
-    int b = 0;
-    int base2 = 0;
     int base = 0;
-    int flag = 0;
-    GFIREC(UNIT, RECORD, kDirectoryOwner, b, base2, base, flag);
-    if (flag != 0) {
+    int b = reported_directory_page(UNIT, RECORD, base, STATUS);
+    if (b == 0) {
         FILMSG(-39);
         MSGUSE(2);
-        STATUS = flag;
         return;
     }
     if (b == s.current_buffer) {

@@ -28,9 +28,7 @@ int take_clean_buffer(int record) {
 int type_with_pages(int pages) {
     int status = 0;
     NEWTYP(10, 2, 1, 0, 0, 0, 0, 0, status);
-    int found = 0;
-    int d = 0;
-    FNDTYP(10, found, d, status);
+    const int d = BufferPoolTest::descriptor_of(10);
     INSREC(d, 0, pages, 0, 0, 0, status);
     EXPECT_EQ(status, 0);
     dir_word(d + desc::kHighWater) = pages * kPageWords;

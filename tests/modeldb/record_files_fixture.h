@@ -24,6 +24,17 @@
 namespace vantel::testing_support {
 
 class RecordFilesFixture : public RunLogFixture {
+public:
+    // Position before the descriptor of TYPE, declared in the current directory.
+    static int descriptor_of(int type) {
+        int found = 0;
+        int d = 0;
+        int status = 0;
+        FNDTYP(type, found, d, status);
+        EXPECT_EQ(found, 1) << type;
+        return d;
+    }
+
 protected:
     static constexpr int kUnit = 21;
 

@@ -9,15 +9,6 @@ namespace {
 using namespace filsys;
 using RecordTypesTest = testing_support::RecordFilesFixture;
 
-int descriptor_of(int type) {
-    int found = 0;
-    int d = 0;
-    int status = 0;
-    FNDTYP(type, found, d, status);
-    EXPECT_EQ(found, 1) << type;
-    return d;
-}
-
 void declare(int type, int nkeys = 0) {
     int status = -99;
     NEWTYP(type, 1, 1, 0, 0, 0, nkeys, 0, status);

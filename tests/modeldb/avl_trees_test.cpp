@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_fixture.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+constexpr int kTree = 112;
+
+// Node data words 0..7: parent, side, left, right, left height, right height,
+// key words, data words.
+struct Links {
+    int parent, side, left, right, lh, rh, nk, nd;
+};
+
+class AvlTreesTest : public testing_support::InstancesFixture {
+protected:
+    void SetUp() override {
+        InstancesFixture::SetUp();
+        int status = -99;
+        AVLTYP(kTree, 1, status);
+        ASSERT_EQ(status, 0);
+        AVLHED(kTree, head_, status);
+        ASSERT_EQ(status, 0);
+    }
+
+    static Links links(int node) {
+        int A = 0;
+        int OFF = 0;
+        int LEN = 0;
+        AVLDAT(kTree, node, A, OFF, LEN);
+        std::vector<int> w(8);
+        GEINAR(A, 0, LEN, w, 8);
+        return {w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]};
+    }
+
+    int node(std::vector<int> key, int nd = 0) {
+        int made = NONE();
+        int status = -99;
+        AVLNEW(kTree, key, static_cast<int>(key.size()), nd, made, status);
+        EXPECT_EQ(status, 0);
+        return made;
+    }
+
+    int insert(std::vector<int> key) {
+        const int made = node(key);
+        int status = -99;
+        AVLINI(kTree, made, head_, status);
+        EXPECT_EQ(status, 0);
+        return made;
+    }
+
+    int root() const {
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(kTree, head_, A, LEN);
+        int r = 0;
+        GEINVA(A, 0, LEN, r);
+        return r;
+    }
+
+    static std::vector<int> key_of(int n) {
+        std::vector<int> key(8);
+        int count = 8;
+        AVLKEY(kTree, n, key, count);
+        key.resize(static_cast<std::size_t>(count));
+        return key;
+    }
+
+    // Checks links, sides, heights, balance and order under `n`; returns its height.
+    static int check(int n, int parent, int side, std::vector<int>* in_order) {
+        if (n == NONE()) return 0;
+        const Links l = links(n);
+        EXPECT_EQ(l.parent, parent) << n;
+        EXPECT_EQ(l.side, side) << n;
+        const int lh = check(l.left, n, -1, in_order);
+        in_order->push_back(n);
+        const int rh = check(l.right, n, 1, in_order);
+        EXPECT_EQ(l.lh, lh) << n;
+        EXPECT_EQ(l.rh, rh) << n;
+        EXPECT_LE(std::abs(lh - rh), 1) << n;
+        return std::max(lh, rh) + 1;
+    }
+
+    std::vector<int> check_tree() const {
+        std::vector<int> in_order;
+        check(root(), NONE(), 0, &in_order);
+        for (std::size_t i = 1; i < in_order.size(); ++i) {
+            EXPECT_LT(key_of(in_order[i - 1]), key_of(in_order[i]));
+        }
+        return in_order;
+    }
+
+    int head_ = NONE();
+};
+
+TEST_F(AvlTreesTest, AscendingKeysRotateToABalancedTree) {
+    const int one = insert({1});
+    const int two = insert({2});
+    const int three = insert({3});
+    EXPECT_EQ(root(), two);
+    const Links top = links(two);
+    EXPECT_EQ(top.lh, 1);
+    EXPECT_EQ(top.rh, 1);
+    EXPECT_EQ(top.left, one);
+    EXPECT_EQ(top.right, three);
+    EXPECT_EQ(top.parent, NONE());
+    EXPECT_EQ(links(one).side, -1);
+    EXPECT_EQ(links(three).side, 1);
+    int next = 0;
+    AVLNXT(kTree, three, next);
+    EXPECT_EQ(next, NONE());
+    AVLNXT(kTree, one, next);
+    EXPECT_EQ(next, two);
+    int top_node = 0;
+    AVLTOP(kTree, top_node, three);
+    EXPECT_EQ(top_node, two);
+    AVLTOP(kTree, top_node, two);
+    EXPECT_EQ(top_node, NONE());
+}
+
+TEST_F(AvlTreesTest, APrefixSortsFirstAndEqualKeysAreRefused) {
+    const int longer = insert({1, 2});
+    const int shorter = insert({1});
+    EXPECT_EQ(links(longer).left, shorter);
+    const int again = node({1, 2});
+    int status = 0;
+    AVLINI(kTree, again, head_, status);
+    EXPECT_EQ(status, -100);
+    EXPECT_EQ(links(again).parent, NONE());
+    int parent = 0;
+    int match = 0;
+    AVLFND(kTree, std::vector<int>{1, 2}, 2, parent, match, head_);
+    EXPECT_EQ(match, longer);
+    EXPECT_EQ(parent, NONE());
+    AVLFND(kTree, std::vector<int>{1, 1}, 2, parent, match, head_);
+    EXPECT_EQ(match, NONE());
+    EXPECT_EQ(parent, shorter);
+}
+
+TEST_F(AvlTreesTest, ANodeIsDeletedOnlyOutsideATree) {
+    int top = insert({5});
+    int below = insert({6});
+    expect_stop([&] { AVLDEL(kTree, top); }, "AVLDEL", "AVL NODE IS PART OF TREE");
+    expect_stop([&] { AVLDEL(kTree, below); }, "AVLDEL", "AVL NODE IS PART OF TREE");
+    AVLREM(kTree, below, head_);
+    AVLDEL(kTree, below);
+    EXPECT_EQ(below, NONE());
+    EXPECT_EQ(links(top).right, NONE());
+    EXPECT_EQ(links(top).rh, 0);
+    AVLREM(kTree, top, head_);  // the only node: the tree is empty again
+    EXPECT_EQ(root(), NONE());
+    AVLDEL(kTree, top);
+    int n = 0;
+    ANTDAT(kTree, n);
+    EXPECT_EQ(n, 1);  // the head
+}
+
+TEST_F(AvlTreesTest, NodeDataWordsFollowTheKeys) {
+    const int n = node({7, 8, 9}, 2);
+    int A = 0;
+    int OFF = 0;
+    int LEN = 0;
+    AVLDAT(kTree, n, A, OFF, LEN);
+    EXPECT_EQ(OFF, 11);
+    EXPECT_EQ(LEN, 13);
+    PUREVA(A, OFF + 1, LEN, 2.5f);
+    EXPECT_EQ(key_of(n), (std::vector<int>{7, 8, 9}));
+    std::vector<int> small(2);
+    int room = 2;
+    expect_stop([&] { AVLKEY(kTree, n, small, room); }, "AVLKEY", "TOO MANY KEYS IN NODE");
+    int none = NONE();
+    int status = 0;
+    expect_stop([&] { AVLINI(kTree, none, head_, status); }, "AVLINI", "ARGUMENT TO AVL ROUTINE NONE");
+    expect_stop([&] { AVLREM(kTree, n, none); }, "AVLREM", "AVL TREE DOES NOT EXIST");
+}
+
+TEST_F(AvlTreesTest, RemovingANodeOfAnotherTreeLeavesBothTreesAlone) {
+    int other_head = NONE();
+    int status = 0;
+    AVLHED(kTree, other_head, status);
+    const int mine = insert({1});
+    const int theirs = node({2});
+    const int stranger = node({4});
+    AVLINI(kTree, theirs, other_head, status);
+    AVLINI(kTree, stranger, other_head, status);
+    AVLREM(kTree, stranger, head_);
+    EXPECT_EQ(root(), mine);
+    EXPECT_EQ(links(stranger).parent, theirs);
+    const int lone = node({3});
+    AVLREM(kTree, lone, head_);  // outside any tree: treating it as the root would empty the tree
+    EXPECT_EQ(root(), mine);
+    // A node with a parent is in a tree: inserting it into another would link it twice.
+    expect_stop([&] { AVLINI(kTree, stranger, head_, status); }, "AVLINI", "AVL NODE IS PART OF TREE");
+}
+
+TEST_F(AvlTreesTest, DeletingATreeDeletesEveryNodeAndItsHead) {
+    for (int k = 0; k < 50; ++k) insert({(k * 37) % 101});
+    static_cast<void>(node({1000}));  // outside the tree: stays
+    AVLDTR(kTree, head_);
+    EXPECT_EQ(head_, NONE());
+    int n = 0;
+    ANTDAT(kTree, n);
+    EXPECT_EQ(n, 1);
+}
+
+// Randomised check against an ordered map: inserts of new and existing keys,
+// removals and deletions, with the tree's links, heights and balance checked
+// on the way; then the same answers after a save and a fresh start.
+TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
+    std::map<std::vector<int>, int> expected;
+    std::mt19937 random(7);
+    const auto random_key = [&] {
+        std::vector<int> key(1 + random() % 2);
+        for (int& w : key) w = static_cast<int>(random() % 60) - 30;
+        return key;
+    };
+    for (int step = 0; step < 50000; ++step) {
+        const std::vector<int> key = random_key();
+        const auto it = expected.find(key);
+        if (random() % 2 == 0) {
+            const int made = node(key, 1);
+            int status = 0;
+            AVLINI(kTree, made, head_, status);
+            ASSERT_EQ(status, it == expected.end() ? 0 : -100) << step;
+            if (status == 0) {
+                expected[key] = made;
+            } else {
+                int unused = made;
+                AVLDEL(kTree, unused);
+            }
+        } else if (it != expected.end()) {
+            int gone = it->second;
+            AVLREM(kTree, gone, head_);
+            AVLDEL(kTree, gone);
+            expected.erase(it);
+        }
+        if (step % 5000 == 4999) {
+            std::vector<int> in_order = check_tree();
+            ASSERT_EQ(in_order.size(), expected.size());
+        }
+    }
+    const auto answers_agree = [&] {
+        std::vector<int> in_order = check_tree();
+        std::vector<int> wanted;
+        for (const auto& [key, n] : expected) wanted.push_back(n);
+        ASSERT_EQ(in_order, wanted);
+        int walked = NONE();
+        if (!wanted.empty()) {
+            walked = wanted.front();
+            for (std::size_t i = 1; i < wanted.size(); ++i) {
+                AVLNXT(kTree, walked, walked);
+                ASSERT_EQ(walked, wanted[i]);
+            }
+            AVLNXT(kTree, walked, walked);
+            EXPECT_EQ(walked, NONE());
+        }
+        for (int k = -31; k <= 30; ++k) {
+            int parent = 0;
+            int match = 0;
+            AVLFND(kTree, std::vector<int>{k}, 1, parent, match, head_);
+            const auto it = expected.find(std::vector<int>{k});
+            ASSERT_EQ(match, it == expected.end() ? NONE() : it->second);
+        }
+    };
+    answers_agree();
+    save_and_reopen();
+    answers_agree();
+}
+
+}  // namespace
+}  // namespace vantel

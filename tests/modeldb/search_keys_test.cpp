@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_fixture.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using SearchKeysTest = testing_support::InstancesFixture;
+
+constexpr int kType = 50;
+
+TEST_F(SearchKeysTest, EqualValuesKeepTheOrderInWhichTheyWereGiven) {
+    declare(kType, 1, 0, 0, 1);
+    const int a = make(kType, 1);
+    const int b = make(kType, 1);
+    const int c = make(kType, 1);
+    CNGKEY(kType, a, 1, 5);
+    CNGKEY(kType, b, 1, 5);
+    CNGKEY(kType, c, 1, 3);
+    int pos = 0;
+    EXPECT_EQ(GPTKEY(kType, 1, 5, pos), b);
+    EXPECT_EQ(pos, 3);
+    int value = 0;
+    EXPECT_EQ(GPTSEQ(kType, 1, 1, value), c);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(GPTSEQ(kType, 1, 2, value), a);
+    pos = -7;
+    EXPECT_EQ(GPTKEY(kType, 1, 2, pos), NONE());  // below every value
+    EXPECT_EQ(GPTKEY(kType, 1, 4, pos), NONE());
+    EXPECT_EQ(pos, -7);
+    GVAKEY(kType, a, 1, value);
+    EXPECT_EQ(value, 5);
+
+    CNGKEY(kType, c, 1, 3);  // the same value: the entry stays where it is
+    EXPECT_EQ(GPTSEQ(kType, 1, 1, value), c);
+}
+
+TEST_F(SearchKeysTest, NewInstancesGetOneMoreThanTheLargestLiveValue) {
+    declare(kType, 0, 1, 0, 2);
+    const int a = make(kType, 2);
+    int value = 0;
+    GVAKEY(kType, a, 2, value);
+    EXPECT_EQ(value, 1);
+    CNGKEY(kType, a, 2, 40);
+    const int b = make(kType, 2);
+    GVAKEY(kType, b, 2, value);
+    EXPECT_EQ(value, 41);
+    GVAKEY(kType, b, 1, value);
+    EXPECT_EQ(value, 2);
+}
+
+TEST_F(SearchKeysTest, PositionsPastTheLiveEntriesAreNotFound) {
+    declare(kType, 1, 0, 0, 1);
+    const int a = make(kType, 1);
+    const int b = make(kType, 1);
+    DELDAT(kType, a);
+    int value = -9;
+    EXPECT_EQ(GPTSEQ(kType, 1, 2, value), NONE());  // a deleted entry sits there
+    EXPECT_EQ(GPTSEQ(kType, 1, 0, value), NONE());
+    EXPECT_EQ(value, -9);
+    EXPECT_EQ(GPTSEQ(kType, 1, 1, value), b);
+}
+
+TEST_F(SearchKeysTest, DeletedBlocksWaitInIndexOneByBlockSizeAndTheBestFitIsReused) {
+    declare(kType, 1, 0, 0, 2);  // header of 4 words
+    const int small = make(kType, 10);   // 14 words
+    const int large = make(kType, 30);   // 34 words
+    const int middle = make(kType, 20);  // 24 words
+    const int other = make(kType, 20);   // 24 words
+    const int kept = make(kType, 1);
+    DELDAT(kType, large);
+    DELDAT(kType, middle);
+    DELDAT(kType, small);
+    DELDAT(kType, other);  // before the block of the same size deleted earlier
+    const auto index1 = index_entries(kType, 1);
+    ASSERT_EQ(index1.size(), 5u);
+    EXPECT_EQ(index1[0].second, kept);
+    EXPECT_EQ(index1[1], std::pair(14, small));
+    EXPECT_EQ(index1[2], std::pair(24, other));
+    EXPECT_EQ(index1[3], std::pair(24, middle));
+    EXPECT_EQ(index1[4], std::pair(34, large));
+    // Every index keeps the deleted entries at the same positions.
+    const auto index2 = index_entries(kType, 2);
+    for (std::size_t i = 0; i < index1.size(); ++i) EXPECT_EQ(index2[i].second, index1[i].second);
+
+    EXPECT_EQ(make(kType, 15), other);  // needs 19 words: the first 24-word block
+    EXPECT_EQ(make(kType, 10), small);
+    EXPECT_EQ(make(kType, 31), kept + 5);  // needs 35 words: larger than any, appended
+}
+
+TEST_F(SearchKeysTest, ABadKeyNumberOrInstanceStopsTheRun) {
+    declare(kType, 1, 1, 0, 2);
+    const int a = make(kType, 1);
+    int pos = 0;
+    int value = 0;
+    expect_stop([&] { static_cast<void>(GPTKEY(kType, 3, 1, pos)); }, "GPTKEY", "");
+    EXPECT_TRUE(log_contains("ILLEGAL SEARCH-KEY."));
+    expect_stop([&] { static_cast<void>(GPTSEQ(kType, 0, 1, value)); }, "GPTSEQ", "");
+    expect_stop([&] { CNGKEY(kType, a + 1, 1, 4); }, "CNGKEY", "ILLEGAL POINTER VALUE.");
+    DELDAT(kType, a);
+    expect_stop([&] { GVAKEY(kType, a, 1, value); }, "GVAKEY", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
+}
+
+// Randomised check against a sorted copy: live instances are in ascending
+// order of value, and among equal values in the order their values were
+// given. Enough instances that the index spans several pages.
+TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASave) {
+    declare(kType, 1, 1, 0, 2);
+    struct Held {
+        int value[2];
+        long stamp[2];
+    };
+    std::map<int, Held> live;
+    long clock = 0;
+    std::mt19937 random(20240611);
+    std::multiset<int> values[2];
+    const auto largest = [&](int k) { return values[k].empty() ? 1 : *values[k].rbegin() + 1; };
+    const auto make_one = [&] {
+        ++clock;
+        Held h{{largest(0), largest(1)}, {clock, clock}};
+        const int p = make(kType, 1 + static_cast<int>(random() % 3));
+        live[p] = h;
+        values[0].insert(h.value[0]);
+        values[1].insert(h.value[1]);
+    };
+    for (int i = 0; i < 12000; ++i) make_one();
+    const auto check = [&] {
+        for (int k = 1; k <= 2; ++k) {
+            std::vector<std::tuple<int, long, int>> expected;
+            for (const auto& [p, h] : live) expected.emplace_back(h.value[k - 1], h.stamp[k - 1], p);
+            std::sort(expected.begin(), expected.end());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                int value = 0;
+                ASSERT_EQ(GPTSEQ(kType, k, static_cast<int>(i) + 1, value), std::get<2>(expected[i])) << i;
+                ASSERT_EQ(value, std::get<0>(expected[i]));
+            }
+            int value = 0;
+            ASSERT_EQ(GPTSEQ(kType, k, static_cast<int>(expected.size()) + 1, value), NONE());
+        }
+    };
+    for (int step = 0; step < 30000; ++step) {
+        const unsigned what = random() % 10;
+        auto it = live.begin();
+        std::advance(it, static_cast<long>(random() % live.size()));
+        const int p = it->first;
+        if (what < 6) {
+            const int k = static_cast<int>(random() % 2);
+            const int value = static_cast<int>(random() % 5000) - 2500;
+            CNGKEY(kType, p, k + 1, value);
+            values[k].erase(values[k].find(it->second.value[k]));
+            values[k].insert(value);
+            it->second.value[k] = value;
+            it->second.stamp[k] = ++clock;
+        } else if (what < 8 && live.size() > 100) {
+            DELDAT(kType, p);
+            for (int k = 0; k < 2; ++k) values[k].erase(values[k].find(it->second.value[k]));
+            live.erase(it);
+        } else {
+            make_one();
+        }
+        if (step % 10000 == 9999) check();
+    }
+    check();
+    save_and_reopen();
+    check();
+    for (const auto& [p, h] : live) {
+        int pos = 0;
+        const int found = GPTKEY(kType, 1, h.value[0], pos);
+        ASSERT_NE(found, NONE());
+        int value = 0;
+        GVAKEY(kType, found, 1, value);
+        ASSERT_EQ(value, h.value[0]);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

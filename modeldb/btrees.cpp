@@ -137,9 +137,10 @@ int compare(std::span<const int> key, int tie, const int* e) {
 }
 
 // Takes the tree's parameters from the head and checks the caller's arrays
-// against them.
-void check_arrays(int type, int head, std::span<const int> key, std::size_t nint, std::size_t nreal,
-                  std::string_view routine) {
+// against them (the value arrays only where the routine has them).
+constexpr std::size_t kNoArray = static_cast<std::size_t>(-1);
+void check_arrays(int type, int head, std::span<const int> key, std::string_view routine,
+                  std::size_t nint = kNoArray, std::size_t nreal = kNoArray) {
     int A = 0;
     int LEN = 0;
     BUFDAT(type, head, A, LEN);
@@ -352,7 +353,7 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
            bool unique, int& inserted) {
     const char* routine = unique ? "PNWBTR" : "PUTBTR";
     inserted = 0;
-    check_arrays(type, head, key, ivals.size(), rvals.size(), routine);
+    check_arrays(type, head, key, routine, ivals.size(), rvals.size());
     const int tie = unique ? kAnyTie : kAfterKey;
     BtreePath& p = path();
     int pos = 0;
@@ -387,7 +388,7 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
 
 // Removes the entry matching (KEY, TIE); false when none matches.
 bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine) {
-    check_arrays(type, head, key, 0, 0, routine);
+    check_arrays(type, head, key, routine);
     BtreePath& p = path();
     int pos = 0;
     int found = 0;
@@ -478,7 +479,7 @@ int PNWBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IV
 
 void SRCBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& NODE, int& ADDRESS, int& LENGTH, int& POS,
             int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, 0, 0, "SRCBTR");
+    check_arrays(TYPE, HEAD, KEY, "SRCBTR");
     descend(TYPE, HEAD, KEY, TIE, POS, FOUND, "SRCBTR");
     NODE = level_at(path().depth).node;
     BUFDAT(TYPE, NODE, ADDRESS, LENGTH);
@@ -486,7 +487,7 @@ void SRCBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& NODE, in
 
 void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> IVALS, std::span<float> RVALS,
             int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, IVALS.size(), RVALS.size(), "GVARDT");
+    check_arrays(TYPE, HEAD, KEY, "GVARDT", IVALS.size(), RVALS.size());
     if (TIE < 0) TIE = 0;
     int pos = 0;
     descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "GVARDT");
@@ -501,7 +502,7 @@ void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<in
 }
 
 void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY, int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, 0, 0, "NXTBTR");
+    check_arrays(TYPE, HEAD, KEY, "NXTBTR");
     BtreePath& p = path();
     if (NEXTKEY.size() < static_cast<std::size_t>(p.keylen)) damaged("NXTBTR");
     if (TIE < 0) TIE = 0;

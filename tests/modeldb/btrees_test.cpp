@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "modeldb/instances.h"
+#include "modeldb/instances_fixture.h"
+#include "modeldb/record_files.h"
+#include "support/messages.h"
+#include "support/run_hooks.h"
+
+namespace vantel {
+namespace {
+
+constexpr int kTree = 171;
+
+// Node words: level, count, KEYLEN, previous, next, NINT, NREAL, entries.
+struct NodeImage {
+    std::vector<int> w;
+    int level() const { return w[0]; }
+    int count() const { return w[1]; }
+    int previous() const { return w[3]; }
+    int next() const { return w[4]; }
+    int entry_words() const { return level() == 1 ? w[2] + 1 + w[5] + w[6] : w[2] + 2; }
+    const int* entry(int i) const { return w.data() + 7 + (i - 1) * entry_words(); }
+    std::vector<int> key_tie(int i) const { return {entry(i), entry(i) + w[2] + 1}; }
+    int child(int i) const { return entry(i)[w[2] + 1]; }
+};
+
+class BtreesTest : public testing_support::InstancesFixture {
+protected:
+    void SetUp() override {
+        InstancesFixture::SetUp();
+        declare(kTree, 1, 1, 0, 0);
+    }
+
+    void make_tree(int keylen, int nint, int nreal) { ASSERT_EQ(NEWBTR(kTree, head_, keylen, nint, nreal), 0); }
+
+    static NodeImage read(int node) {
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(kTree, node, A, LEN);
+        NodeImage image{std::vector<int>(static_cast<std::size_t>(LEN))};
+        GEINAR(A, 0, LEN, image.w, LEN);
+        return image;
+    }
+
+    static int live_nodes() {
+        int n = 0;
+        ANTDAT(kTree, n);
+        return n;
+    }
+
+    int put(std::vector<int> key, int value = 0) {
+        return PUTBTR(kTree, head_, key, std::vector<int>{value}, std::vector<float>{});
+    }
+
+    // Walks the tree from the head, checking the node invariants; returns the
+    // leaf entries (key and tie) in order. `first` is the smallest key and tie
+    // of the subtree, for the separators above.
+    void walk(int node, int level, bool is_head, std::vector<std::vector<int>>& entries, std::set<int>& nodes) {
+        const NodeImage image = read(node);
+        nodes.insert(node);
+        ASSERT_EQ(image.level(), level) << node;
+        ASSERT_LE(image.count(), 22) << node;
+        if (!is_head) {
+            ASSERT_GE(image.count(), 1) << node;
+        }
+        if (level == 1) {
+            for (int i = 1; i <= image.count(); ++i) entries.push_back(image.key_tie(i));
+            return;
+        }
+        for (int i = 1; i <= image.count(); ++i) {
+            const std::size_t before = entries.size();
+            walk(image.child(i), level - 1, false, entries, nodes);
+            ASSERT_GT(entries.size(), before);
+            if (i >= 2) {
+                // A separator is the first key and tie of its subtree.
+                EXPECT_EQ(image.key_tie(i), entries[before]) << node << " entry " << i;
+            }
+        }
+    }
+
+    std::vector<std::vector<int>> check_tree() {
+        std::vector<std::vector<int>> entries;
+        std::set<int> nodes;
+        const NodeImage head = read(head_);
+        walk(head_, head.level(), true, entries, nodes);
+        for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1], entries[i]);
+        // Every node but the head is on the head's list, and nothing else is.
+        std::set<int> listed{head_};
+        int previous = head_;
+        for (int node = head.next(); node != NONE(); node = read(node).next()) {
+            EXPECT_EQ(read(node).previous(), previous);
+            EXPECT_TRUE(listed.insert(node).second);
+            previous = node;
+        }
+        EXPECT_EQ(listed, nodes);
+        EXPECT_EQ(static_cast<int>(nodes.size()), live_nodes() - other_instances_);
+        return entries;
+    }
+
+    int head_ = NONE();
+    int other_instances_ = 0;
+};
+
+TEST_F(BtreesTest, TheTwentyThirdEntrySplitsTheHeadIntoTwoLeaves) {
+    make_tree(1, 1, 0);
+    const int head = head_;
+    for (int k = 1; k <= 22; ++k) ASSERT_EQ(put({k}, 10 * k), 0);
+    EXPECT_EQ(read(head_).level(), 1);
+    EXPECT_EQ(read(head_).count(), 22);
+    EXPECT_EQ(live_nodes(), 1);
+    ASSERT_EQ(put({23}, 230), 0);
+    EXPECT_EQ(head_, head);
+    const NodeImage top = read(head_);
+    EXPECT_EQ(top.level(), 2);
+    EXPECT_EQ(top.count(), 2);
+    EXPECT_EQ(top.key_tie(1), (std::vector<int>{kUndefinedInteger, kUndefinedInteger}));
+    EXPECT_EQ(top.key_tie(2), (std::vector<int>{12, 1}));
+    const NodeImage left = read(top.child(1));
+    const NodeImage right = read(top.child(2));
+    EXPECT_EQ(left.count(), 11);
+    EXPECT_EQ(right.count(), 12);
+    EXPECT_EQ(top.next(), top.child(1));
+    EXPECT_EQ(left.next(), top.child(2));
+    EXPECT_EQ(right.previous(), top.child(1));
+    check_tree();
+}
+
+TEST_F(BtreesTest, EqualKeysCarryTiesInTheOrderTheyWerePut) {
+    make_tree(2, 1, 1);
+    const std::vector<int> key{4, -1};
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_EQ(PUTBTR(kTree, head_, key, std::vector<int>{100 + i}, std::vector<float>{0.5f * i}), 0);
+    }
+    std::vector<int> ivals(1);
+    std::vector<float> rvals(1);
+    int tie = 0;
+    int found = 0;
+    GVARDT(kTree, head_, key, tie, ivals, rvals, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(tie, 3);
+    EXPECT_EQ(ivals[0], 103);
+    EXPECT_EQ(rvals[0], 1.5f);
+    tie = 2;
+    GVARDT(kTree, head_, key, tie, ivals, rvals, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(ivals[0], 102);
+    tie = -5;  // taken as 0
+    GVARDT(kTree, head_, key, tie, ivals, rvals, found);
+    EXPECT_EQ(tie, 3);
+    tie = 4;
+    GVARDT(kTree, head_, key, tie, ivals, rvals, found);
+    EXPECT_EQ(found, 0);
+
+    int inserted = -1;
+    ASSERT_EQ(PNWBTR(kTree, head_, key, std::vector<int>{9}, std::vector<float>{9.0f}, inserted), 0);
+    EXPECT_EQ(inserted, 0);
+    ASSERT_EQ(PNWBTR(kTree, head_, std::vector<int>{4, 0}, std::vector<int>{9}, std::vector<float>{9.0f}, inserted), 0);
+    EXPECT_EQ(inserted, 1);
+
+    // The next entry after every entry of the key, then the end.
+    std::vector<int> next(2);
+    tie = 0;
+    NXTBTR(kTree, head_, key, tie, next, found);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(next, (std::vector<int>{4, 0}));
+    EXPECT_EQ(tie, 1);
+    tie = 1;
+    NXTBTR(kTree, head_, key, tie, next, found);
+    EXPECT_EQ(next, key);
+    EXPECT_EQ(tie, 2);
+    tie = 0;
+    NXTBTR(kTree, head_, std::vector<int>{4, 0}, tie, next, found);
+    EXPECT_EQ(found, 0);
+
+    int change = 0;
+    RMSBTR(kTree, head_, key, 2, change);
+    EXPECT_EQ(change, -1);
+    RMSBTR(kTree, head_, key, 2, change);
+    EXPECT_EQ(change, 0);
+    ASSERT_EQ(PUTBTR(kTree, head_, key, std::vector<int>{104}, std::vector<float>{2.0f}), 0);
+    tie = 0;
+    GVARDT(kTree, head_, key, tie, ivals, rvals, found);
+    EXPECT_EQ(tie, 4);  // one more than the last tie of the key
+}
+
+TEST_F(BtreesTest, EmptiedNodesDisappearAndAnEmptyHeadIsALeaf) {
+    make_tree(1, 1, 0);
+    REMBTR(kTree, head_, std::vector<int>{1}, 0);  // nothing there
+    ASSERT_EQ(put({1}), 0);
+    REMBTR(kTree, head_, std::vector<int>{1}, 0);
+    EXPECT_EQ(read(head_).count(), 0);
+    EXPECT_EQ(read(head_).level(), 1);
+
+    for (int k = 1; k <= 23; ++k) ASSERT_EQ(put({k}), 0);  // leaves of 11 and 12
+    ASSERT_EQ(live_nodes(), 3);
+    for (int k = 12; k <= 23; ++k) REMBTR(kTree, head_, std::vector<int>{k}, 1);
+    EXPECT_EQ(live_nodes(), 2);
+    const NodeImage top = read(head_);
+    EXPECT_EQ(top.level(), 2);  // an inner head of one entry stays an inner node
+    EXPECT_EQ(top.count(), 1);
+    EXPECT_EQ(check_tree().size(), 11u);
+    for (int k = 1; k <= 11; ++k) REMBTR(kTree, head_, std::vector<int>{k}, 0);
+    EXPECT_EQ(read(head_).level(), 1);
+    EXPECT_EQ(read(head_).count(), 0);
+    EXPECT_EQ(live_nodes(), 1);
+    EXPECT_EQ(read(head_).next(), NONE());
+}
+
+TEST_F(BtreesTest, EmptyingAndDeletingATreeOfSeveralLevels) {
+    make_tree(1, 1, 0);
+    for (int k = 0; k < 3000; ++k) ASSERT_EQ(put({(k * 7919) % 3001}), 0);
+    ASSERT_GE(read(head_).level(), 3);
+    DELTRE(kTree, head_);
+    EXPECT_EQ(read(head_).level(), 1);
+    EXPECT_EQ(read(head_).count(), 0);
+    EXPECT_EQ(read(head_).next(), NONE());
+    EXPECT_EQ(live_nodes(), 1);
+    ASSERT_EQ(put({5}), 0);
+    DELBTR(kTree, head_);
+    EXPECT_EQ(live_nodes(), 0);
+}
+
+TEST_F(BtreesTest, ALayoutThatCannotBeStoredIsRefused) {
+    for (const auto& [keylen, nint, nreal] : {std::tuple{0, 1, 0}, std::tuple{1, -1, 0}, std::tuple{700, 45, 0}}) {
+        int head = 5;
+        EXPECT_EQ(NEWBTR(kTree, head, keylen, nint, nreal), -14);
+        EXPECT_EQ(head, NONE());
+    }
+    EXPECT_EQ(live_nodes(), 0);
+}
+
+TEST_F(BtreesTest, ANodeThatCannotBeMadeReturnsMinus12AndLeavesTheTreeAsItWas) {
+    make_tree(1, 1, 0);
+    // Fill the directory page: descriptors first, then the slots of pages.
+    int type = 1000;
+    for (int status = 0; status == 0; ++type) NEWTYP(type, 1, 1, 0, 0, 0, 0, 0, status);
+    int status = 0;
+    for (int t = 1000; t < type - 1 && status == 0; ++t) {
+        if (NEWDAT(t, 1, status) != NONE()) ++other_instances_;
+    }
+    ASSERT_EQ(status, -12);
+    other_instances_ = 0;  // of other types: not counted by ANTDAT(kTree)
+    MSGCLR();
+    int puts = 0;
+    int result = 0;
+    while ((result = put({puts}, puts)) == 0) ++puts;
+    EXPECT_EQ(result, -12);
+    EXPECT_GT(puts, 1000);
+    const std::vector<std::vector<int>> entries = check_tree();
+    ASSERT_EQ(static_cast<int>(entries.size()), puts);
+    for (int k = 0; k < puts; ++k) EXPECT_EQ(entries[static_cast<std::size_t>(k)], (std::vector<int>{k, 1}));
+    // An entry for a leaf with room still goes in.
+    EXPECT_EQ(put({-1}), 0);
+    EXPECT_EQ(check_tree().size(), static_cast<std::size_t>(puts) + 1);
+}
+
+// Randomised check against a multimap: entries of equal keys are kept in the
+// order they were put, so the n-th of a key carries the tie its position
+// gives; removals by tie and by key, unique inserts, with the node invariants
+// checked on the way; then the same answers after a save and a fresh start.
+TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
+    make_tree(2, 1, 1);
+    struct Entry {
+        int tie;
+        int value;
+    };
+    std::multimap<std::vector<int>, Entry> expected;
+    std::mt19937 random(99);
+    const auto random_key = [&] {
+        return std::vector<int>{static_cast<int>(random() % 50) - 25, static_cast<int>(random() % 4)};
+    };
+    const auto last_tie = [&](const std::vector<int>& key) {
+        const auto [first, last] = expected.equal_range(key);
+        return first == last ? 0 : std::prev(last)->second.tie;
+    };
+    const auto find = [&](const std::vector<int>& key, int tie) {
+        const auto [first, last] = expected.equal_range(key);
+        if (first == last) return expected.end();
+        if (tie == 0) return std::prev(last);
+        for (auto it = first; it != last; ++it) {
+            if (it->second.tie == tie) return it;
+        }
+        return expected.end();
+    };
+    const auto answers_agree = [&] {
+        const std::vector<std::vector<int>> entries = check_tree();
+        ASSERT_EQ(entries.size(), expected.size());
+        auto it = expected.begin();
+        for (const std::vector<int>& e : entries) {
+            std::vector<int> wanted = it->first;
+            wanted.push_back(it->second.tie);
+            ASSERT_EQ(e, wanted);
+            std::vector<int> ivals(1);
+            std::vector<float> rvals(1);
+            int tie = it->second.tie;
+            int found = 0;
+            GVARDT(kTree, head_, it->first, tie, ivals, rvals, found);
+            ASSERT_EQ(found, 1);
+            ASSERT_EQ(ivals[0], it->second.value);
+            ASSERT_EQ(rvals[0], static_cast<float>(it->second.value) * 0.5f);
+            ++it;
+        }
+        // The walk in tree order from before the smallest key.
+        std::vector<int> key{INT_MIN, INT_MIN};
+        int tie = 0;
+        int found = 1;
+        std::size_t walked = 0;
+        for (;;) {
+            std::vector<int> next(2);
+            NXTBTR(kTree, head_, key, tie, next, found);
+            if (found == 0) break;
+            ASSERT_LT(walked, entries.size());
+            std::vector<int> got = next;
+            got.push_back(tie);
+            ASSERT_EQ(got, entries[walked++]);
+            key = next;
+        }
+        EXPECT_EQ(walked, entries.size());
+    };
+    for (int step = 0; step < 50000; ++step) {
+        // Phases that grow the tree and phases that shrink it, so that whole
+        // nodes empty and disappear.
+        const bool shrinking = (step / 6000) % 2 == 1 && !expected.empty();
+        std::vector<int> key = random_key();
+        unsigned what = random() % 12;
+        if (shrinking && what < 7) {
+            auto victim = expected.begin();
+            std::advance(victim, static_cast<long>(random() % expected.size()));
+            key = victim->first;
+            what = 7 + random() % 4;
+        }
+        const int value = static_cast<int>(random() % 100000);
+        const std::vector<float> reals{static_cast<float>(value) * 0.5f};
+        if (what < 5) {
+            ASSERT_EQ(PUTBTR(kTree, head_, key, std::vector<int>{value}, reals), 0);
+            expected.emplace(key, Entry{last_tie(key) + 1, value});
+        } else if (what < 7) {
+            int inserted = -1;
+            ASSERT_EQ(PNWBTR(kTree, head_, key, std::vector<int>{value}, reals, inserted), 0);
+            const bool absent = expected.count(key) == 0;
+            ASSERT_EQ(inserted, absent ? 1 : 0);
+            if (absent) expected.emplace(key, Entry{1, value});
+        } else {
+            const int tie = static_cast<int>(random() % 4);  // 0: the last entry of the key
+            const auto it = find(key, tie);
+            if (what < 9) {
+                REMBTR(kTree, head_, key, tie);
+            } else if (what < 11) {
+                int change = 1;
+                RMSBTR(kTree, head_, key, tie, change);
+                ASSERT_EQ(change, it == expected.end() ? 0 : -1);
+            } else {
+                std::vector<int> ivals(1);
+                std::vector<float> rvals(1);
+                int asked = tie;
+                int found = 0;
+                GVARDT(kTree, head_, key, asked, ivals, rvals, found);
+                ASSERT_EQ(found, it == expected.end() ? 0 : 1);
+                if (found == 1) {
+                    ASSERT_EQ(asked, it->second.tie);
+                    ASSERT_EQ(ivals[0], it->second.value);
+                }
+                continue;
+            }
+            if (it != expected.end()) expected.erase(it);
+        }
+        if (step % 10000 == 9999) answers_agree();
+    }
+    ASSERT_GE(read(head_).level(), 3);
+    answers_agree();
+    save_and_reopen();
+    answers_agree();
+}
+
+}  // namespace
+}  // namespace vantel

@@ -423,6 +423,7 @@ void DELVAR(int SLOT, int& STATUS) {
     s.in_use = false;
     if (s.root != NONE()) {
         let_go(s);
+        enter_database(s.home, "DELVAR");
         const auto read = [&s](int node, int k) {
             int A = 0;
             int LEN = 0;
@@ -462,6 +463,7 @@ void DELVAR(int SLOT, int& STATUS) {
             }
         }
         DELDAT(s.type, s.root);
+        enter_database(s.ret, "DELVAR");
     }
     s.root = NONE();
     s.fanout = 0;

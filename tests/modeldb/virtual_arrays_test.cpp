@@ -46,6 +46,14 @@ Node node(int ptr) {
     return n;
 }
 
+int current_selection_type() {
+    int isutp = 0;
+    int isuin = 0;
+    int status = 0;
+    WHCSEL(isutp, isuin, status);
+    return isutp;
+}
+
 TEST_F(VirtualArraysTest, ReadingWhatWasNeverWrittenGivesZeroOrNoneAndMakesNothing) {
     new_model();
     const int slot = fix(NONE());
@@ -248,7 +256,14 @@ TEST_F(VirtualArraysTest, TheHomeDatabaseHoldsTheNodesAndTheReturnDatabaseIsCurr
     int i = 0;
     GEIARR(reader, 3, i);
     EXPECT_EQ(i, 33);
-    release(reader);
+
+    // Deleted from the selection, the array's nodes go from the auxiliary.
+    SETARS(reader, -1, 1);
+    CURSEL(1, 0, status);
+    DELVAR(reader, status);
+    EXPECT_EQ(current_selection_type(), 1);
+    CURAUX(1, status);
+    EXPECT_EQ(count(kArray), 0);
 }
 
 TEST_F(VirtualArraysTest, AMillionValuesSurviveAReopen) {

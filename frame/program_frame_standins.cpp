@@ -2,7 +2,10 @@
 
 #include <string_view>
 
-#include "frame/windup.h"
+#include "cmdinput/command_input.h"
+#include "frame/settings.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
 #include "support/arguments.h"
 #include "support/fixed_texts.h"
 #include "support/mathlib.h"
@@ -45,7 +48,10 @@ void REGLIB() {
     // The program first, so that it is "VERSION_0"; then the libraries in
     // their fixed order, as far as they are part of the program.
     REGVRS(PRGIDT);
+    REGVRS(PGIDNT);
+    REGVRS(CMDLID);
     REGVRS(PRMIDT);
+    REGVRS(FSYIDT);
     REGVRS(MSGIDT);
     REGVRS(MATIDN);
     REGVRS(MEMIDT);
@@ -59,6 +65,17 @@ void REGLIB() {
 void STARTP() {
     MESSAG(GETI(102), GETI(113), GETI(114));
     MSGDSU(GETI(115));
+    CMDINI(GETI(117), GETI(118), GETI(101), GETI(102));
+    FILSYS(GETI(125), GETI(126), GETI(127), GETI(128), GETI(129), GETI(130));
+
+    std::string name(10, ' ');
+    std::string title(100, ' ');
+    std::string version(10, ' ');
+    std::string text4(10, ' ');
+    std::string text5(50, ' ');
+    std::string date(11, ' ');
+    PRGIDT(name, title, version, text4, text5, date);
+    NCMHED(name, GETI(141), GETI(142), GETI(143), GETI(131), GETI(132), GETI(125));
 }
 
 void MAINPG() {

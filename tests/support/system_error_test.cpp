@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/settings.h"
 #include "frame/windup.h"
 #include "platform/windows.h"
 #include "support/messages.h"

@@ -6,7 +6,7 @@
 // the time of the call and then make the current database current again.
 #include <string_view>
 
-#include "frame/database_types.h"
+#include "frame/record_layouts.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "frame/database_types.h"
+#include "frame/record_layouts.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files_fixture.h"

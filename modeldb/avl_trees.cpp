@@ -63,7 +63,7 @@ std::span<std::int32_t> node_words(int type, int handle) {
     BUFDAT(type, handle - kHandleOffset, A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
-        SYSERR("AVLNOD");
+        SYSERR("AVLDAT");
     }
     return {&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
 }
@@ -341,7 +341,7 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
         RELBUF(A, 1);
         return;
     }
-    if (match == NONE() && parent == NONE()) {
+    if (parent == NONE()) {
         node.set_parent(NONE(), 0);
         store(TYPE, node);
         set_root(TYPE, HEAD, NODE);

@@ -23,8 +23,9 @@ namespace vantel {
 
 // --- Instances (in the current directory) --------------------------------------
 // A new instance of TYPE with NWORDS data words, all 0; NONE on failure, with
-// STATUS -12 (directory page full), -35 (no current directory) or -14 (a block
-// that cannot be stored: NWORDS below 1, or more than one page of 16,384 words).
+// STATUS -12 (directory page full), -35 (no current directory), -14 (a block
+// that cannot be stored: NWORDS below 1, or more than one page of 16,384
+// words) or the input/output status of a failed extension of the file.
 int NEWDAT(int TYPE, int NWORDS, int& STATUS);
 // Deletes instance P; its block waits for reuse by a later NEWDAT.
 void DELDAT(int TYPE, int P);

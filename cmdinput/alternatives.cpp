@@ -1,0 +1,439 @@
+// Alternatives and defaults: the choice between named alternatives, with or
+// without a typed integer, real or text accepted in their place, and the
+// conditions set before a read (no default, an information line) and read
+// after it (default used, the value typed).
+//
+// Both alternative readers share one judge: an empty answer takes the
+// default, a "?" lists the alternatives the typed start would hit, any other
+// answer is matched with abbreviation and, failing that, converted to the
+// accepted kind of value. NXTALF first builds the list it offers from the
+// entries' flag words; what it accepts is exactly what it lists.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "cmdinput/command_readers.h"
+#include "cmdinput/readers_state.h"
+#include "picture/choice_lists.h"
+#include "picture/line_mode_input.h"
+#include "platform/fortran_format.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+ReaderState reader_block;
+
+constexpr int kNameSlot = 80;    // listed names of a flagged list
+constexpr int kWarningName = 24; // characters of a name in the old-alternative warning
+
+// Flag word bits of a flagged-list entry.
+constexpr int kLevelMask = 3;
+constexpr int kHiddenLevel = 2;
+constexpr int kSecondRank = 4;
+constexpr int kOldEntry = 8;
+constexpr int kAlias = 16;
+constexpr int kWarnOld = 32;
+constexpr int kGroupTitle = 512;
+
+const std::string kSevenBlanks(7, ' ');
+
+bool typed_value_accepted() {
+    const ReaderState& r = reader_state();
+    return r.integer_accepted || r.real_accepted || r.text_accepted;
+}
+
+// The kind of typed value shown after "GIVE", in order of preference.
+std::string_view accepted_kind() {
+    const ReaderState& r = reader_state();
+    if (r.integer_accepted) return "<INTEGER>";
+    if (r.real_accepted) return "<REAL>";
+    if (r.text_accepted) return "<TEXT>";
+    return {};
+}
+
+// The value default in text form: the integer right-justified in 24
+// characters, the real's short form, or the text value.
+std::string value_default_text() {
+    const ReaderState& r = reader_state();
+    if (r.integer_accepted) return format_I(r.integer_value, cmdin::kNumberTextLength);
+    if (r.real_accepted) {
+        std::string text(cmdin::kNumberTextLength, ' ');
+        REATXT(text, r.real_value);
+        return text;
+    }
+    return r.text_value;
+}
+
+// The default of an alternative read: the text shown and journalled, the
+// 80-character value default text and the default index for the picture module.
+struct ChoiceDefault {
+    std::string text;
+    std::string value_text = std::string(cmdin::kTextValueLength, ' ');
+    int picture_index = -1;
+    int has_value_default = 0;
+};
+
+ChoiceDefault choice_default(int d, std::span<const std::string> table) {
+    ChoiceDefault out;
+    const bool typed = typed_value_accepted();
+    if (typed) out.value_text = padded(value_default_text(), cmdin::kTextValueLength);
+    if (!command_input().defaults_allowed) {
+        out.text = "?";
+        return out;
+    }
+    out.picture_index = d;
+    if (d > 0) {
+        out.text = table[static_cast<std::size_t>(d - 1)];
+        return out;
+    }
+    if (!typed) {
+        MSGPUT("NUMERIC DEFAULT ILLEGAL");
+        SYSERR("NXTALT");
+    }
+    out.text = value_default_text();
+    out.has_value_default = 1;
+    return out;
+}
+
+// What an alternative read offers: names matched with abbreviation, names
+// matched only in full, and for each the table index it stands for.
+struct ChoiceList {
+    std::vector<std::string> names;
+    std::vector<int> index;
+    std::vector<bool> in_help;  // listed by "?"
+    std::vector<std::string> full_names;
+    std::vector<int> full_index;
+};
+
+// The second error line of a refused field when a number is accepted too.
+std::string conversion_line(std::string_view field, int ierr, bool integer) {
+    std::string line = kSevenBlanks + std::string(field.size(), ' ');
+    if (!integer) return line + "OR ILLEGAL <REAL>";
+    if (ierr == -1) return line + "OR TOO LARGE <INTEGER>";
+    if (ierr == -2) return line + "OR <REAL>, NOT <INTEGER>";
+    return line + "OR ILLEGAL <INTEGER>";
+}
+
+// Runs the read cycle of an alternative read over LIST with default index D.
+// Returns the table index chosen (0 for a typed value or a value default)
+// when the read succeeded; TOOK_DEFAULT tells whether the default was taken.
+std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, int d, const ChoiceDefault& def,
+                               bool& took_default) {
+    CommandInputState& s = command_input();
+    ReaderState& r = reader_state();
+    set_text(s.default_text, def.text);
+    const bool typed = typed_value_accepted();
+    int candidate = 0;
+    took_default = false;
+    const auto judge = [&](int iquest, bool attempts_left) {
+        const std::string_view field = current_field();
+        if (iquest == 1 || field_is_empty()) {
+            candidate = d;
+            const bool ok = s.defaults_allowed && iquest == 0 && (d > 0 || typed);
+            r.default_used = ok;
+            s.status_ok = ok;
+            took_default = ok;
+            if (iquest == 1 || (!ok && attempts_left)) {
+                show_give(accepted_kind());
+                if (iquest == 1) {
+                    const std::string_view word = field.substr(0, field.size() - 1);
+                    bool any = false;
+                    for (std::size_t k = 0; k < list.names.size(); ++k) {
+                        if (!list.in_help[k]) continue;
+                        if (!trimmed(word).empty() && KEYPRE(word, list.names[k]) == 0) continue;
+                        SHWTXT(kSevenBlanks + std::string(trimmed(list.names[k])));
+                        any = true;
+                    }
+                    if (!any) SHWTXT(kSevenBlanks + "<ALTERNATIVE>");
+                } else {
+                    SHWTXT(kSevenBlanks + "<ALTERNATIVE>");
+                }
+            }
+            if (ok) {
+                std::string text = def.text;
+                FULLOG(text);
+            }
+            return;
+        }
+        r.default_used = false;
+        const int i = KEYMAT(field, list.names, static_cast<int>(list.names.size()));
+        int chosen = i > 0 ? list.index[static_cast<std::size_t>(i - 1)] : 0;
+        if (chosen == 0) {
+            for (std::size_t k = 0; k < list.full_names.size(); ++k) {
+                if (trimmed(field) == trimmed(list.full_names[k])) {
+                    chosen = list.full_index[k];
+                    break;
+                }
+            }
+        }
+        bool ok = chosen > 0;
+        int ierr = 0;
+        if (ok) {
+            candidate = chosen;
+        } else if (typed) {
+            if (r.integer_accepted) {
+                const int value = TXTINT(field, ierr);
+                if (ierr == 0) {
+                    r.integer_value = value;
+                    ok = true;
+                }
+            } else if (r.real_accepted) {
+                const float value = TXTREA(field, ierr);
+                if (ierr == 0) {
+                    r.real_value = value;
+                    ok = true;
+                    if (field.find('.') == std::string_view::npos) {
+                        std::string text(cmdin::kNumberTextLength, ' ');
+                        REATXT(text, value);
+                        FULLOG(text);
+                    }
+                }
+            }
+            if (ok) {
+                r.text_length = -1;
+            } else if (r.text_accepted) {
+                set_text(r.text_value, field);
+                r.text_length = std::min(static_cast<int>(field.size()), cmdin::kTextValueLength);
+                ok = true;
+            }
+            if (ok) candidate = 0;
+        }
+        s.status_ok = ok;
+        if (ok || !attempts_left) return;
+        show_refused(field, i < 0 ? "NOT UNIQUE ALTERNATIVE" : "ILLEGAL ALTERNATIVE");
+        if (r.integer_accepted || r.real_accepted) SHWTXT(conversion_line(field, ierr, r.integer_accepted));
+    };
+    const bool ok = read_cycle("NXTALT", prompt, def.text, judge);
+    r.integer_accepted = false;
+    r.real_accepted = false;
+    r.text_accepted = false;
+    if (!ok) return std::nullopt;
+    return candidate;
+}
+
+}  // namespace
+
+ReaderState& reader_state() { return reader_block; }
+
+// --- Shared by the readers -------------------------------------------------------------
+
+void show_refused(std::string_view FIELD, std::string_view MESSAGE) {
+    std::string line = "   ?";
+    line += FIELD;
+    line += "?  ";
+    line += MESSAGE;
+    SHWTXT(line);
+}
+
+void show_give(std::string_view WHAT) {
+    SHWTXT("   GIVE");
+    if (!WHAT.empty()) SHWTXT(kSevenBlanks + std::string(WHAT));
+}
+
+bool field_is_empty() { return trimmed(current_field()).empty(); }
+
+bool answer_missing() {
+    const CommandInputState& s = command_input();
+    const int first = std::max(s.field_start, 1);
+    if (s.logged_length < first) return true;
+    const std::string_view part = trimmed(std::string_view(s.journal).substr(
+        static_cast<std::size_t>(first - 1), static_cast<std::size_t>(s.logged_length - first + 1)));
+    return part.empty() || part == ",";
+}
+
+std::string_view journal_so_far() {
+    const CommandInputState& s = command_input();
+    return std::string_view(s.journal).substr(0, static_cast<std::size_t>(std::clamp(s.fill_length, 0, cmdin::kLineLength)));
+}
+
+// --- Start-up --------------------------------------------------------------------------
+
+void start_readers() {
+    reader_block = ReaderState{};
+    int istat = 0;
+    HLPREG("SUPPORT", HLPSUP, istat);
+    HLPREG("GENERAL-SYNTAX", HLPSYN, istat);
+    HLPREG("SPECIAL-KEYS", HLPKEY, istat);
+    HLPREG("STATUS-LIST", HLPSTA, istat);
+}
+
+// --- Alternatives ------------------------------------------------------------------------
+
+void NXTALT(int& IALT, int IDEF, std::string_view PROMPT, std::span<const std::string> TABLE, int N) {
+    const int n = std::clamp(N, 0, static_cast<int>(TABLE.size()));
+    const int d = std::clamp(IDEF, 0, n);
+    const ChoiceDefault def = choice_default(d, TABLE);
+    const int width = TABLE.empty() ? 0 : static_cast<int>(TABLE.front().size());
+    CMDPRM(PROMPT, "?", journal_so_far());
+    CMDALT(command_input().current_unit, TABLE, width, n, def.value_text, def.picture_index, def.has_value_default,
+           typed_value_accepted() ? 1 : 0);
+
+    ChoiceList list;
+    for (int i = 1; i <= n; ++i) {
+        list.names.push_back(TABLE[static_cast<std::size_t>(i - 1)]);
+        list.index.push_back(i);
+        list.in_help.push_back(true);
+    }
+    bool took_default = false;
+    const std::optional<int> chosen = read_choice(PROMPT, list, d, def, took_default);
+    if (chosen) {
+        if (*chosen > 0 && !took_default) {
+            std::string name = TABLE[static_cast<std::size_t>(*chosen - 1)];
+            FULLOG(name);
+        }
+        IALT = *chosen;
+    }
+    CMDNOP();
+}
+
+void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<const std::string> TABLE,
+            std::span<const int> CODES, std::span<const int> FLAGS, int N) {
+    const int n = std::clamp(N, 0, static_cast<int>(std::min({TABLE.size(), CODES.size(), FLAGS.size()})));
+    const int d = std::clamp(IDEF, 0, n);
+    const bool flagged = MODE == 1 || MODE == 3;
+    const bool by_code = MODE == 2 || MODE == 3;
+    const bool primary = INPPRI() == 1;
+    const auto name_of = [&](int i) -> const std::string& { return TABLE[static_cast<std::size_t>(i - 1)]; };
+    const auto flag_of = [&](int i) { return FLAGS[static_cast<std::size_t>(i - 1)]; };
+    const auto code_of = [&](int i) { return CODES[static_cast<std::size_t>(i - 1)]; };
+
+    const ChoiceDefault def = choice_default(d, TABLE);
+    CMDPRM(PROMPT, "?", journal_so_far());
+    CMDALB(command_input().current_unit, def.value_text, def.picture_index, def.has_value_default,
+           typed_value_accepted() ? 1 : 0);
+    CMDGRC();
+
+    ChoiceList list;
+    int position = 0;
+    const auto list_entry = [&](int i, bool full_only, bool given, int level) {
+        ++position;
+        if (full_only) {
+            list.full_names.push_back(name_of(i));
+            list.full_index.push_back(i);
+        } else {
+            list.names.push_back(padded(name_of(i), kNameSlot));
+            list.index.push_back(i);
+            list.in_help.push_back((flag_of(i) & kLevelMask) == 0);
+        }
+        if (given) CMDALA(name_of(i), level);
+        if (i == d) CMDALD(position);
+    };
+    for (int i = 1; i <= n; ++i) {
+        const int flag = flag_of(i);
+        if (!flagged || flag == 0) {
+            list_entry(i, false, true, 0);
+            continue;
+        }
+        if ((flag & kGroupTitle) != 0) continue;
+        if ((flag & kOldEntry) != 0 && primary) continue;
+        if ((flag & kSecondRank) != 0) continue;
+        const int level = flag & kLevelMask;
+        list_entry(i, false, level != kHiddenLevel, level);
+    }
+    if (flagged) {
+        for (int i = 1; i <= n; ++i) {
+            const int flag = flag_of(i);
+            if ((flag & kGroupTitle) != 0) {
+                CMDGRA(name_of(i));
+                continue;
+            }
+            if ((flag & kSecondRank) == 0 || ((flag & kOldEntry) != 0 && primary)) continue;
+            const int level = flag & kLevelMask;
+            list_entry(i, true, level != kHiddenLevel, level);
+        }
+    }
+
+    bool took_default = false;
+    const std::optional<int> chosen = read_choice(PROMPT, list, d, def, took_default);
+    if (chosen) {
+        int entry = *chosen;
+        if (entry > 0 && !took_default) {
+            if ((flag_of(entry) & kWarnOld) != 0) {
+                const std::string_view name = trimmed(std::string_view(name_of(entry)).substr(
+                    0, std::min<std::size_t>(name_of(entry).size(), kWarningName)));
+                MSGPUT(std::string(name) + " was used");
+                MSGPUT("This is an old alternative, may be removed");
+                MSGPUT("in future versions");
+                MSGUSE(0);
+            }
+            if ((flag_of(entry) & kAlias) != 0) {
+                for (int j = 1; j <= n; ++j) {
+                    if (j != entry && code_of(j) == code_of(entry)) {
+                        entry = j;
+                        break;
+                    }
+                }
+            }
+            std::string name = name_of(entry);
+            FULLOG(name);
+        }
+        IALT = (by_code && entry > 0) ? code_of(entry) : entry;
+    }
+    CMDGRC();
+    CMDNOP();
+}
+
+// --- Typed values accepted in place of an alternative ---------------------------------------
+
+void ALTINT() {
+    reader_block.integer_accepted = true;
+    reader_block.real_accepted = false;
+}
+
+void ALTREA() {
+    reader_block.real_accepted = true;
+    reader_block.integer_accepted = false;
+}
+
+void ALTTXT() {
+    reader_block.text_accepted = true;
+    reader_block.integer_accepted = false;
+    reader_block.real_accepted = false;
+}
+
+void NOAINT() { reader_block.integer_accepted = false; }
+
+void NOAREA() { reader_block.real_accepted = false; }
+
+void NOATXT() { reader_block.text_accepted = false; }
+
+void PALINT(int IVAL) { reader_block.integer_value = IVAL; }
+
+void PALREA(float RVAL) { reader_block.real_value = RVAL; }
+
+void PALTXT(std::string_view TEXT) {
+    set_text(reader_block.text_value, TEXT);
+    const std::size_t blank = reader_block.text_value.find(' ');
+    reader_block.text_length = blank == std::string::npos ? cmdin::kTextValueLength : static_cast<int>(blank);
+}
+
+int GALINT() { return reader_block.integer_value; }
+
+float GALREA() { return reader_block.real_value; }
+
+void GALTXT(std::string& TEXT, int& LEN) {
+    set_text(TEXT, reader_block.text_value);
+    LEN = reader_block.text_length;
+}
+
+// --- Defaults and the information line -----------------------------------------------------
+
+void NODFLT() { command_input().defaults_allowed = false; }
+
+void DEFLON() { command_input().defaults_allowed = true; }
+
+int DEFUSD() { return reader_block.default_used ? 1 : 0; }
+
+void PRMLIN(std::string_view TEXT) {
+    CommandInputState& s = command_input();
+    set_text(s.information, TEXT);
+    s.information_pending = true;
+}
+
+}  // namespace vantel

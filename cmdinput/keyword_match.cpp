@@ -1,0 +1,263 @@
+// Keyword matching and the top-level command read.
+//
+// A keyword is matched with abbreviation per hyphen segment: the typed word
+// and the entry are compared character by character, and a hyphen in the word
+// skips the rest of the entry's current segment. An exact match wins at once;
+// otherwise one hit, or one strong hit among weak ones (entries that the word
+// runs beyond), is the answer. The top-level read adds what belongs to the
+// start of a command: HELP, which it runs itself and never journals; EXIT,
+// which may not be abbreviated; the forced exit of batch runs; the question
+// between the commands of a command file; and the end of the run when no more
+// input can be had.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "cmdinput/command_readers.h"
+#include "cmdinput/readers_state.h"
+#include "picture/choice_lists.h"
+#include "picture/line_mode_input.h"
+#include "platform/units.h"
+#include "support/fixed_texts.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Slots of the top-level read's copy of the keyword table.
+constexpr std::size_t kSlotLength = 60;
+// Largest keyword table of the top-level read; a table this long gets no HELP.
+constexpr int kMaxCommands = 50;
+
+// The question asked between the commands of a command file.
+constexpr std::size_t kQuestionLength = 17;
+const std::string kInteractive = padded("INTERACTIVE-INPUT", kQuestionLength);
+const std::string kFromFile = padded("DO-NEXT-FROM-FILE", kQuestionLength);
+
+struct KeyComparison {
+    bool exact = false;
+    bool hit = false;
+    bool strong = false;
+};
+
+// Compares WORD with ENTRY: both upper-cased, a position past the end reads
+// as a blank, and a hyphen in the word passes over the rest of the entry's
+// current segment.
+KeyComparison compare_keyword(std::string_view word, std::string_view entry) {
+    const int lw = ITXLEN(word);
+    const int le = ITXLEN(entry);
+    const auto word_at = [&](int k) { return k <= lw ? upper_letter(word[static_cast<std::size_t>(k - 1)]) : ' '; };
+    const auto entry_at = [&](int m) { return m <= le ? upper_letter(entry[static_cast<std::size_t>(m - 1)]) : ' '; };
+    int k = 1;
+    int m = 1;
+    bool differed = false;
+    char a = ' ';
+    char b = ' ';
+    for (;;) {
+        a = word_at(k);
+        b = entry_at(m);
+        while (a == b && k < lw && m < le) {
+            a = word_at(++k);
+            b = entry_at(++m);
+        }
+        if (a == b) break;
+        differed = true;
+        if (a != '-' || b == '-') break;
+        while (m <= le && entry_at(m) != ' ' && entry_at(m) != '-') ++m;
+        if (m > le || entry_at(m) != '-') return {};
+        ++k;
+        ++m;
+    }
+    KeyComparison result;
+    result.hit = a == b;
+    result.exact = result.hit && lw == le && !differed;
+    result.strong = result.hit && le >= lw;
+    return result;
+}
+
+// The top-level read's copy of the caller's table: 60-character upper-cased
+// slots, with HELP added while help topics exist and there is room.
+struct CommandTable {
+    std::vector<std::string> slots;
+    int help_index = 0;
+};
+
+CommandTable copy_table(std::span<const std::string> names, int n) {
+    if (n > kMaxCommands || n > static_cast<int>(names.size())) {
+        MSGPUT("TOO MANY COMMANDS IN THE KEYWORD TABLE:");
+        MSGIAP(1, n);
+        SYSERR("NXTCOM");
+    }
+    CommandTable table;
+    for (int i = 0; i < n; ++i) {
+        const std::string& name = names[static_cast<std::size_t>(i)];
+        table.slots.push_back(upper(padded(name, kSlotLength)));
+        if (table.help_index == 0 && same_text(name, "HELP")) table.help_index = i + 1;
+    }
+    if (table.help_index == 0 && reader_state().topic_count > 0 && n < kMaxCommands) {
+        table.slots.push_back(padded("HELP", kSlotLength));
+        table.help_index = n + 1;
+    }
+    return table;
+}
+
+// Before a command of a command file whose count of commands has run out:
+// asks whether to go on with the file. INTERACTIVE-INPUT, a "$" or the first
+// character of the top-level prompt return to the primary input; anything
+// else, an empty answer too, lets the next command come from the file.
+void ask_whether_to_go_on(std::string_view prompt) {
+    CommandInputState& s = command_input();
+    const char prompt_char = prompt.empty() ? ' ' : prompt.front();
+    const std::vector<std::string> choices{kInteractive, kFromFile};
+    CMDPRM(">", " ", " ");
+    CMDALT(s.primary_unit, choices, static_cast<int>(kQuestionLength), 2, padded("", cmdin::kTextValueLength), 2, 0, 0);
+    std::string answer(cmdin::kLineLength, ' ');
+    int istat = 0;
+    PICLIN(s.primary_unit, answer, cmdin::kLineLength, istat);
+    if (istat == -1) {
+        INPBAK();
+        return;
+    }
+    if (istat == 1) {
+        answer = upper(answer);
+        const std::string_view given = std::string_view(answer).substr(std::min(answer.size(), static_cast<std::size_t>(IFNBLK(answer) - 1)));
+        const char first = given.empty() ? ' ' : given.front();
+        if (KEYMAT(given, choices, 2) == 1 || first == '$' || first == prompt_char) INPBAK();
+        return;
+    }
+    PRMECH(s.terminal_unit, ">");
+    std::string line;
+    if (read_line(s.primary_unit, line) != io_status::ok) return;
+    const std::string_view given = stripped(line);
+    if (given.empty()) return;
+    if (given.find('$') != std::string_view::npos || given.front() == prompt_char) INPBAK();
+}
+
+// The last part of every end of the top-level read but the forced exit.
+void finish_command_read() {
+    command_input().read_mode = cmdin::kContinueLine;
+    DEFLON();
+    CMDNOP();
+}
+
+}  // namespace
+
+int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) {
+    const int n = std::clamp(N, 0, static_cast<int>(TABLE.size()));
+    int hits = 0;
+    int last_hit = 0;
+    int strong_hits = 0;
+    int last_strong = 0;
+    for (int i = 1; i <= n; ++i) {
+        const KeyComparison c = compare_keyword(WORD, TABLE[static_cast<std::size_t>(i - 1)]);
+        if (c.exact) return i;
+        if (!c.hit) continue;
+        ++hits;
+        last_hit = i;
+        if (c.strong) {
+            ++strong_hits;
+            last_strong = i;
+        }
+    }
+    if (hits == 1) return last_hit;
+    if (hits > 1 && strong_hits == 1) return last_strong;
+    return -hits;
+}
+
+int KEYPRE(std::string_view WORD, std::string_view ENTRY) { return compare_keyword(WORD, ENTRY).hit ? 1 : 0; }
+
+void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAMES, int N) {
+    CommandInputState& s = command_input();
+    const CommandTable table = copy_table(NAMES, N);
+    const int count = static_cast<int>(table.slots.size());
+    for (;;) {
+        if (INPPRI() == 0) {
+            s.remaining_count = std::max(0, s.remaining_count - 1);
+            if (s.remaining_count == 0) ask_whether_to_go_on(PROMPT);
+        }
+        CMDPRM(PROMPT, " ", " ");
+        CMDALT(s.current_unit, table.slots, static_cast<int>(kSlotLength), count,
+               padded("", cmdin::kTextValueLength), -1, 0, 0);
+        s.read_mode = cmdin::kNewLine;
+        WRILOG();
+        s.status_ok = true;
+
+        if (INPPRI() == 1 && FRCEXT(" ") == 1) {
+            ICOM = 1;
+            for (int i = 1; i <= N; ++i) {
+                if (upper(NAMES[static_cast<std::size_t>(i - 1)]).starts_with("EXIT")) {
+                    ICOM = i;
+                    SHWTXT("     PROGRAM EXIT REQUESTED FROM COMMAND LINE");
+                    return;
+                }
+            }
+        }
+
+        int iquest = 0;
+        GETPAR(PROMPT, iquest);
+        if (s.field_length < 1) {
+            MSGPUT("EMPTY FIELD BUFFER");
+            SYSERR("NXTCOM");
+        }
+        if (!s.status_ok) {
+            if (s.line_abandoned) {
+                s.status_ok = true;
+                ICOM = -1;
+                SHWTXT("     * FORCED EXIT FROM PROGRAM");
+            }
+            finish_command_read();
+            return;
+        }
+        const std::string_view field = current_field();
+        if (iquest == 1) {
+            s.status_ok = false;
+            const std::string_view word = field.substr(0, field.size() - 1);
+            for (const std::string& entry : table.slots) {
+                if (trimmed(word).empty() || KEYPRE(word, entry) == 1) SHWTXT("     " + std::string(trimmed(entry)));
+            }
+            NEWTRY(1);
+            finish_command_read();
+            return;
+        }
+        if (trimmed(field).empty()) {
+            s.status_ok = false;
+            finish_command_read();
+            return;
+        }
+        int i = KEYMAT(field, table.slots, count);
+        if (i > 0 && table.slots[static_cast<std::size_t>(i - 1)].starts_with("EXIT") &&
+            !(field.size() == 4 && upper(field) == "EXIT")) {
+            MSGPUT("EXIT command may not be abbreviated");
+            MSGUSE(1);
+            i = 0;
+        }
+        if (i > 0 && i == table.help_index) {
+            // HELP is not a command of the run: it never reaches the journal.
+            const bool logging = s.logging_on;
+            LOGCOF();
+            s.read_mode = cmdin::kContinueLine;
+            DEFLON();
+            if (CMDABT() == 0) HLPCMD();
+            WRILOG();
+            if (logging) LOGCON();
+            continue;
+        }
+        if (i > 0) {
+            ICOM = i;
+            std::string keyword = table.slots[static_cast<std::size_t>(i - 1)];
+            FULLOG(keyword);
+        } else {
+            NEWTRY(1);
+            show_refused(field, i < 0 ? "NOT UNIQUE COMMAND" : "ILLEGAL COMMAND");
+            s.status_ok = false;
+        }
+        finish_command_read();
+        return;
+    }
+}
+
+}  // namespace vantel

@@ -1,0 +1,171 @@
+// Integers and reals: a field read as a number by the rules of formatted
+// numeric input, the readers that ask for one, and the short text form of a
+// real that defaults and journal lines use.
+//
+// A number that was typed without a decimal point ("2", "5-3", "1E3") is
+// journalled in its short real form, so a replayed journal reads the value
+// that was used. The short form carries as many digits as reading it back
+// needs to give the same single-precision value.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "cmdinput/command_readers.h"
+#include "cmdinput/readers_state.h"
+#include "picture/choice_lists.h"
+#include "picture/line_mode_input.h"
+#include "platform/fortran_format.h"
+#include "support/nul_texts.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Significant digits of the short real form: the fewest that read back to
+// the same single-precision value, from what a single-precision real shows
+// to what it needs at most.
+constexpr int kFewestDigits = 7;
+constexpr int kMostDigits = 9;
+
+// A general-format number cleaned up: no blanks around it, no zeros at the
+// end of the fraction, no exponent "E+00".
+std::string short_form(std::string_view general) {
+    const std::string_view text = stripped(general);
+    const std::size_t e = text.find_first_of("ED");
+    std::string mantissa(text.substr(0, e));
+    std::string exponent(e == std::string_view::npos ? std::string_view() : text.substr(e));
+    if (mantissa.find('.') != std::string::npos) {
+        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+    }
+    if (exponent == "E+00") exponent.clear();
+    return mantissa + exponent;
+}
+
+// The default of a number read in text form: VALUE's text with defaults
+// allowed, else "?".
+std::string number_default(const std::string& value) {
+    return command_input().defaults_allowed ? value : std::string("?");
+}
+
+}  // namespace
+
+// --- Numbers from texts ------------------------------------------------------------------
+
+double TXTDBL(std::string_view TEXT, int& IERR) { return RDDBL(TEXT, IERR); }
+
+int TXTINT(std::string_view TEXT, int& IERR) {
+    const double value = TXTDBL(TEXT, IERR);
+    if (IERR != 0) return 0;
+    // The bound is kept in single precision; as an int it may not pass INT_MAX.
+    const double largest = std::min<double>(command_input().largest_integer, std::numeric_limits<int>::max());
+    if (std::fabs(value) > command_input().largest_integer) {
+        IERR = -1;
+        return static_cast<int>(value < 0 ? -largest : largest);
+    }
+    const double whole = std::trunc(value);
+    if (whole != value) IERR = -2;
+    return static_cast<int>(std::clamp(whole, -largest, largest));
+}
+
+float TXTREA(std::string_view TEXT, int& IERR) {
+    const double value = TXTDBL(TEXT, IERR);
+    if (IERR != 0) return 0.0F;
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        IERR = format_input_error;
+        return 0.0F;
+    }
+    return static_cast<float>(value);
+}
+
+void REATXT(std::string& TEXT, float RVAL) {
+    std::string text;
+    for (int digits = kFewestDigits; digits <= kMostDigits; ++digits) {
+        text = short_form(format_G(RVAL, cmdin::kNumberTextLength, digits));
+        float back = 0.0F;
+        if (read_F(text, 0, back) == 0 && back == RVAL) break;
+    }
+    set_text(TEXT, text);
+}
+
+// --- Readers ---------------------------------------------------------------------------------
+
+void NXTINT(int& IVAL, int IDEF, std::string_view PROMPT) {
+    CommandInputState& s = command_input();
+    ReaderState& r = reader_state();
+    const std::string deftext = number_default(format_I(IDEF, cmdin::kNumberTextLength));
+    set_text(s.default_text, deftext);
+    CMDPRM(PROMPT, "?", journal_so_far());
+    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Integer");
+    int value = IDEF;
+    const auto judge = [&](int iquest, bool attempts_left) {
+        const std::string_view field = current_field();
+        if (iquest == 1 || field_is_empty()) {
+            value = IDEF;
+            const bool ok = s.defaults_allowed && iquest == 0;
+            r.default_used = ok;
+            s.status_ok = ok;
+            if (ok) {
+                std::string text = deftext;
+                FULLOG(text);
+            }
+            if (iquest == 1 || (!ok && attempts_left)) show_give("<INTEGER>");
+            return;
+        }
+        int ierr = 0;
+        value = TXTINT(field, ierr);
+        r.default_used = false;
+        s.status_ok = ierr == 0;
+        if (ierr == 0 || !attempts_left) return;
+        show_refused(field, ierr == -1   ? "TOO LARGE <INTEGER>"
+                            : ierr == -2 ? "IS <REAL>, NOT <INTEGER>"
+                                         : "ILLEGAL <INTEGER>");
+    };
+    if (read_cycle("NXTINT", PROMPT, deftext, judge)) IVAL = value;
+}
+
+void NXTREA(float& RVAL, float RDEF, std::string_view PROMPT) {
+    CommandInputState& s = command_input();
+    ReaderState& r = reader_state();
+    std::string short_default(cmdin::kNumberTextLength, ' ');
+    REATXT(short_default, RDEF);
+    const std::string deftext = number_default(short_default);
+    set_text(s.default_text, deftext);
+    CMDPRM(PROMPT, "?", journal_so_far());
+    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Real");
+    float value = RDEF;
+    const auto judge = [&](int iquest, bool attempts_left) {
+        const std::string_view field = current_field();
+        if (iquest == 1 || field_is_empty()) {
+            value = RDEF;
+            const bool ok = s.defaults_allowed && iquest == 0;
+            r.default_used = ok;
+            s.status_ok = ok;
+            if (ok) {
+                std::string text = deftext;
+                FULLOG(text);
+            }
+            if (iquest == 1 || (!ok && attempts_left)) show_give("<REAL>");
+            return;
+        }
+        int ierr = 0;
+        value = TXTREA(field, ierr);
+        r.default_used = false;
+        s.status_ok = ierr == 0;
+        if (ierr == 0) {
+            if (field.find('.') == std::string_view::npos) {
+                std::string text(cmdin::kNumberTextLength, ' ');
+                REATXT(text, value);
+                FULLOG(text);
+            }
+            return;
+        }
+        if (attempts_left) show_refused(field, "ILLEGAL <REAL>");
+    };
+    if (read_cycle("NXTREA", PROMPT, deftext, judge)) RVAL = value;
+}
+
+}  // namespace vantel

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cmdinput/command_input.h"
+#include "frame/record_layouts.h"
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
@@ -22,12 +23,6 @@ namespace vantel {
 namespace {
 
 constexpr std::string_view kProgramName = "VANTEL";
-
-// The start-up notice file: text settings 29 (prefix) and 30 (extension) at
-// their defaults, read on the unit of integer setting 112 and copied to the
-// unit of integer setting 102.
-constexpr std::string_view kNoticePrefix = "ORBIK:  ";
-constexpr std::string_view kNoticeExtension = ".MSG";
 
 }  // namespace
 
@@ -63,6 +58,7 @@ void REGLIB() {
 // --- Start-up and main program -----------------------------------------------------
 
 void STARTP() {
+    SETDEF();
     MESSAG(GETI(102), GETI(113), GETI(114));
     MSGDSU(GETI(115));
     CMDINI(GETI(117), GETI(118), GETI(101), GETI(102));
@@ -76,6 +72,7 @@ void STARTP() {
     std::string date(11, ' ');
     PRGIDT(name, title, version, text4, text5, date);
     NCMHED(name, GETI(141), GETI(142), GETI(143), GETI(131), GETI(132), GETI(125));
+    LAYOUT(name, GETI(131), GETI(132), GETI(118));
 }
 
 void MAINPG() {
@@ -100,7 +97,13 @@ void MAINPG() {
         RUNEND(name);
         STPRUN(1);
     }
-    CPYTXT(GETI(102), GETI(112), kNoticePrefix, name, kNoticeExtension);
+    // The start-up notice file: prefix (text setting 29) + program name +
+    // extension (text setting 30), read on the unit of integer setting 112.
+    std::string prefix(8, ' ');
+    GETC(29, prefix);
+    std::string extension(4, ' ');
+    GETC(30, extension);
+    CPYTXT(GETI(102), GETI(112), prefix, name, extension);
     PRTINI();
     RUNEND(name);
 }

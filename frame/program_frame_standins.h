@@ -2,10 +2,12 @@
 // them before the model, the command loop and the graphics exist.
 //
 // REGLIB registers the identification routines of the program (first, so it
-// is "VERSION_0") and of the libraries present; STARTP starts the message
-// library from the integer settings; MAINPG brackets the run with RUNBEG and
-// RUNEND, copies the start-up notice file to the log and sets up the print
-// pages. There is no model to open and no command loop to run yet.
+// is "VERSION_0") and of the libraries present; STARTP sets the numbered
+// settings to their defaults and from them starts the message library, the
+// command input, the record file system and the record layouts; MAINPG
+// brackets the run with RUNBEG and RUNEND, copies the start-up notice file to
+// the log and sets up the print pages. There is no model to open and no
+// command loop to run yet.
 #pragma once
 
 #include <string>
@@ -21,7 +23,8 @@ void PRGIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::str
 void REGLIB();
 
 // --- Start-up and main program -----------------------------------------------------
-// The library start-up: the message library from integer settings 102, 113, 114 and 115.
+// The library start-up: default settings, then message library, command
+// input, record file system and record layouts from the integer settings.
 void STARTP();
 // The main program: RUNBEG with the banner option HEADER ("SHORT" when blank),
 // the start-up notice, the print pages, RUNEND.

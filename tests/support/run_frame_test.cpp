@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -175,8 +176,14 @@ TEST_F(RunFrameTest, IdentificationRoutinesAreRegisteredProgramFirst) {
     EXPECT_EQ(trimmed(text), "7.1-07");
     GETVRS("VERSION_0", "DATE", text);
     EXPECT_EQ(trimmed(text), "18-JAN-2011");
-    GETVRS("VERSION_1", "PROGRAM", text);
-    EXPECT_EQ(trimmed(text), "LORPEX");
+    // The libraries follow; the print module and the utility module among them.
+    Strings libraries;
+    for (int i = 1; i < 17; ++i) {
+        GETVRS("VERSION_" + std::to_string(i), "PROGRAM", text);
+        if (!trimmed(text).empty()) libraries.emplace_back(trimmed(text));
+    }
+    EXPECT_NE(std::find(libraries.begin(), libraries.end(), "LORPEX"), libraries.end());
+    EXPECT_NE(std::find(libraries.begin(), libraries.end(), "AUXLIB"), libraries.end());
 
     std::string name(10, ' '), title(100, ' '), version(10, ' '), text4(10, 'x'), text5(50, 'x'), date(11, ' ');
     AUXIDT(name, title, version, text4, text5, date);

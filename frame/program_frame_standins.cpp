@@ -24,6 +24,17 @@ namespace {
 
 constexpr std::string_view kProgramName = "VANTEL";
 
+// The program's identification texts in the lengths every caller passes.
+struct ProgramTexts {
+    std::string name = std::string(10, ' ');
+    std::string title = std::string(100, ' ');
+    std::string version = std::string(10, ' ');
+    std::string text4 = std::string(10, ' ');
+    std::string text5 = std::string(50, ' ');
+    std::string date = std::string(11, ' ');
+    ProgramTexts() { PRGIDT(name, title, version, text4, text5, date); }
+};
+
 }  // namespace
 
 // --- Identification ------------------------------------------------------------
@@ -64,25 +75,13 @@ void STARTP() {
     CMDINI(GETI(117), GETI(118), GETI(101), GETI(102));
     FILSYS(GETI(125), GETI(126), GETI(127), GETI(128), GETI(129), GETI(130));
 
-    std::string name(10, ' ');
-    std::string title(100, ' ');
-    std::string version(10, ' ');
-    std::string text4(10, ' ');
-    std::string text5(50, ' ');
-    std::string date(11, ' ');
-    PRGIDT(name, title, version, text4, text5, date);
-    NCMHED(name, GETI(141), GETI(142), GETI(143), GETI(131), GETI(132), GETI(125));
-    LAYOUT(name, GETI(131), GETI(132), GETI(118));
+    const ProgramTexts id;
+    NCMHED(id.name, GETI(141), GETI(142), GETI(143), GETI(131), GETI(132), GETI(125));
+    LAYOUT(id.name, GETI(131), GETI(132), GETI(118));
 }
 
 void MAINPG() {
-    std::string name(10, ' ');
-    std::string title(100, ' ');
-    std::string version(10, ' ');
-    std::string text4(10, ' ');
-    std::string text5(50, ' ');
-    std::string date(11, ' ');
-    PRGIDT(name, title, version, text4, text5, date);
+    const ProgramTexts id;
 
     // The banner option: the argument HEADER in upper case, "SHORT" when blank.
     std::string header(5, ' ');
@@ -92,9 +91,9 @@ void MAINPG() {
     if (trimmed(header).empty()) set_text(header, "SHORT");
 
     int iok = 0;
-    RUNBEG(name, title, version, text4, text5, date, header, iok);
+    RUNBEG(id.name, id.title, id.version, id.text4, id.text5, id.date, header, iok);
     if (iok == 0) {
-        RUNEND(name);
+        RUNEND(id.name);
         STPRUN(1);
     }
     // The start-up notice file: prefix (text setting 29) + program name +
@@ -103,9 +102,9 @@ void MAINPG() {
     GETC(29, prefix);
     std::string extension(4, ' ');
     GETC(30, extension);
-    CPYTXT(GETI(102), GETI(112), prefix, name, extension);
+    CPYTXT(GETI(102), GETI(112), prefix, id.name, extension);
     PRTINI();
-    RUNEND(name);
+    RUNEND(id.name);
 }
 
 }  // namespace vantel

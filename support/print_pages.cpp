@@ -101,24 +101,30 @@ std::string window_text(std::string_view text, std::size_t columns) {
     return shown.empty() ? std::string(" ") : std::string(shown);
 }
 
-// Sets a main or sub heading store from the caller's lines; `first` is the
-// column the texts start in and `room` the longest text allowed.
-void set_heading(std::string_view routine, std::string_view too_long, std::span<std::string> store,
-                 std::span<const std::string> text, int nlines, int first, int room) {
-    for (int i = 0; i < nlines; ++i) {
-        const std::string_view line = trimmed(text[static_cast<std::size_t>(i)]);
-        const int length = static_cast<int>(line.size());
-        if (length > room) PRTMIS(routine, too_long, length);
-        place(store[static_cast<std::size_t>(i)], first, line);
-    }
-}
-
 // Checks a heading's line count against its maximum and against the lines the
 // caller actually passed.
 void check_line_count(std::string_view routine, std::string_view too_many, int nlines, int maximum,
                       std::span<const std::string> text) {
     if (nlines < 0 || nlines > maximum || static_cast<std::size_t>(nlines) > text.size())
         PRTMIS(routine, too_many, nlines);
+}
+
+// Blanks a main or sub heading store and places the caller's NLINES lines in
+// it, each from column 36 (19 on an 80-column page) and at most `room`
+// characters long; `count` is that heading's line count.
+void set_heading(std::string_view routine, std::string_view too_many, std::string_view too_long,
+                 std::span<std::string> store, int& count, std::span<const std::string> text, int nlines,
+                 int room) {
+    for (std::string& line : store) line.assign(kHeadingLength, ' ');
+    check_line_count(routine, too_many, nlines, static_cast<int>(store.size()), text);
+    replace_heading_count(routine, count, nlines);
+    const int first = narrow_page() ? 19 : 36;
+    for (int i = 0; i < nlines; ++i) {
+        const std::string_view line = trimmed(text[static_cast<std::size_t>(i)]);
+        const int length = static_cast<int>(line.size());
+        if (length > room) PRTMIS(routine, too_long, length);
+        place(store[static_cast<std::size_t>(i)], first, line);
+    }
 }
 
 }  // namespace
@@ -182,14 +188,9 @@ void INIUNI(int IUNIT) {
 
 void MAIHDG(std::span<const std::string> TEXT, int NLINES, int IRESET) {
     PageState& s = page();
-    for (std::string& line : s.main) line.assign(kHeadingLength, ' ');
-    check_line_count("MAIHDG", "TOO MANY LINES IN MAIN HEADING", NLINES, kMaxMainLines, TEXT);
-    replace_heading_count("MAIHDG", s.main_count, NLINES);
-
     const int width = s.line_width;
-    const int first = narrow_page() ? 19 : 36;
-    const int room = narrow_page() ? 48 : width - 50;
-    set_heading("MAIHDG", "MAIN HEADING LINE TOO LONG", s.main, TEXT, NLINES, first, room);
+    set_heading("MAIHDG", "TOO MANY LINES IN MAIN HEADING", "MAIN HEADING LINE TOO LONG", s.main,
+                s.main_count, TEXT, NLINES, narrow_page() ? 48 : width - 50);
     if (NLINES > 0) {
         place(s.main[0], width - 11, "PAGE: ");
         if (!narrow_page()) {
@@ -202,14 +203,9 @@ void MAIHDG(std::span<const std::string> TEXT, int NLINES, int IRESET) {
 
 void SUBHDG(std::span<const std::string> TEXT, int NLINES, int IRESET) {
     PageState& s = page();
-    for (std::string& line : s.sub) line.assign(kHeadingLength, ' ');
-    check_line_count("SUBHDG", "TOO MANY LINES IN SUB HEADING", NLINES, kMaxSubLines, TEXT);
-    replace_heading_count("SUBHDG", s.sub_count, NLINES);
-
     const int width = s.line_width;
-    const int first = narrow_page() ? 19 : 36;
-    const int room = narrow_page() ? 44 : width - 54;
-    set_heading("SUBHDG", "SUB HEADING LINE IS TOO LONG", s.sub, TEXT, NLINES, first, room);
+    set_heading("SUBHDG", "TOO MANY LINES IN SUB HEADING", "SUB HEADING LINE IS TOO LONG", s.sub,
+                s.sub_count, TEXT, NLINES, narrow_page() ? 44 : width - 54);
     if (NLINES > 0) place(s.sub[static_cast<std::size_t>(NLINES - 1)], width - 15, "SUB PAGE: ");
     if (IRESET != 0) s.sub_page_number = 0;
 }

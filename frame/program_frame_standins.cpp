@@ -5,6 +5,7 @@
 #include "cmdinput/command_input.h"
 #include "frame/record_layouts.h"
 #include "frame/settings.h"
+#include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "support/arguments.h"
@@ -64,6 +65,7 @@ void REGLIB() {
     REGVRS(AUXIDT);
     REGVRS(TXTIDT);
     REGVRS(CALIDT);
+    REGVRS(DTDIDT);
 }
 
 // --- Start-up and main program -----------------------------------------------------

@@ -135,12 +135,9 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
         const std::string_view field = current_field();
         if (iquest == 1 || field_is_empty()) {
             candidate = d;
-            const bool ok = s.defaults_allowed && iquest == 0 && (d > 0 || typed);
-            r.default_used = ok;
-            s.status_ok = ok;
+            const bool ok = default_branch(iquest, d > 0 || typed, attempts_left, accepted_kind());
             took_default = ok;
             if (iquest == 1 || (!ok && attempts_left)) {
-                show_give(accepted_kind());
                 if (iquest == 1) {
                     const std::string_view word = field.substr(0, field.size() - 1);
                     bool any = false;
@@ -234,6 +231,15 @@ void show_refused(std::string_view FIELD, std::string_view MESSAGE) {
 void show_give(std::string_view WHAT) {
     SHWTXT("   GIVE");
     if (!WHAT.empty()) SHWTXT(kSevenBlanks + std::string(WHAT));
+}
+
+bool default_branch(int IQUEST, bool MISSING, bool ATTEMPTS_LEFT, std::string_view GIVE) {
+    CommandInputState& s = command_input();
+    const bool ok = s.defaults_allowed && MISSING && IQUEST == 0;
+    reader_block.default_used = ok;
+    s.status_ok = ok;
+    if (IQUEST == 1 || (!ok && ATTEMPTS_LEFT)) show_give(GIVE);
+    return ok;
 }
 
 bool field_is_empty() { return trimmed(current_field()).empty(); }

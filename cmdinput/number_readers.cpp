@@ -93,79 +93,74 @@ void REATXT(std::string& TEXT, float RVAL) {
 
 // --- Readers ---------------------------------------------------------------------------------
 
-void NXTINT(int& IVAL, int IDEF, std::string_view PROMPT) {
+namespace {
+
+// The read cycle of a number reader. DEFTEXT is the default in text form,
+// KIND the kind of value for the picture module, GIVE the help line. An empty
+// answer takes DEF and journals DEFTEXT; any other is handed to CONVERT, which
+// sets the value and says whether it is accepted, showing its error line when
+// it is not and attempts are left. True when a value was read.
+template <class T, class Convert>
+bool read_number(std::string_view reader, std::string_view prompt, std::string_view kind, std::string_view give,
+                 const std::string& deftext, T def, T& value, Convert convert) {
     CommandInputState& s = command_input();
-    ReaderState& r = reader_state();
-    const std::string deftext = number_default(format_I(IDEF, cmdin::kNumberTextLength));
     set_text(s.default_text, deftext);
-    CMDPRM(PROMPT, "?", journal_so_far());
-    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Integer");
-    int value = IDEF;
+    CMDPRM(prompt, "?", journal_so_far());
+    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, kind);
     const auto judge = [&](int iquest, bool attempts_left) {
-        const std::string_view field = current_field();
         if (iquest == 1 || field_is_empty()) {
-            value = IDEF;
-            const bool ok = s.defaults_allowed && iquest == 0;
-            r.default_used = ok;
-            s.status_ok = ok;
-            if (ok) {
+            value = def;
+            if (default_branch(iquest, iquest == 0, attempts_left, give)) {
                 std::string text = deftext;
                 FULLOG(text);
             }
-            if (iquest == 1 || (!ok && attempts_left)) show_give("<INTEGER>");
             return;
         }
-        int ierr = 0;
-        value = TXTINT(field, ierr);
-        r.default_used = false;
-        s.status_ok = ierr == 0;
-        if (ierr == 0 || !attempts_left) return;
-        show_refused(field, ierr == -1   ? "TOO LARGE <INTEGER>"
-                            : ierr == -2 ? "IS <REAL>, NOT <INTEGER>"
-                                         : "ILLEGAL <INTEGER>");
+        reader_state().default_used = false;
+        s.status_ok = convert(current_field(), value, attempts_left);
     };
-    if (read_cycle("NXTINT", PROMPT, deftext, judge)) IVAL = value;
+    return read_cycle(reader, prompt, deftext, judge);
+}
+
+}  // namespace
+
+void NXTINT(int& IVAL, int IDEF, std::string_view PROMPT) {
+    const std::string deftext = number_default(format_I(IDEF, cmdin::kNumberTextLength));
+    int value = IDEF;
+    const auto convert = [](std::string_view field, int& result, bool attempts_left) {
+        int ierr = 0;
+        result = TXTINT(field, ierr);
+        if (ierr != 0 && attempts_left) {
+            show_refused(field, ierr == -1   ? "TOO LARGE <INTEGER>"
+                                : ierr == -2 ? "IS <REAL>, NOT <INTEGER>"
+                                             : "ILLEGAL <INTEGER>");
+        }
+        return ierr == 0;
+    };
+    if (read_number("NXTINT", PROMPT, "Integer", "<INTEGER>", deftext, IDEF, value, convert)) IVAL = value;
 }
 
 void NXTREA(float& RVAL, float RDEF, std::string_view PROMPT) {
-    CommandInputState& s = command_input();
-    ReaderState& r = reader_state();
     std::string short_default(cmdin::kNumberTextLength, ' ');
     REATXT(short_default, RDEF);
     const std::string deftext = number_default(short_default);
-    set_text(s.default_text, deftext);
-    CMDPRM(PROMPT, "?", journal_so_far());
-    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Real");
     float value = RDEF;
-    const auto judge = [&](int iquest, bool attempts_left) {
-        const std::string_view field = current_field();
-        if (iquest == 1 || field_is_empty()) {
-            value = RDEF;
-            const bool ok = s.defaults_allowed && iquest == 0;
-            r.default_used = ok;
-            s.status_ok = ok;
-            if (ok) {
-                std::string text = deftext;
-                FULLOG(text);
-            }
-            if (iquest == 1 || (!ok && attempts_left)) show_give("<REAL>");
-            return;
-        }
+    const auto convert = [](std::string_view field, float& result, bool attempts_left) {
         int ierr = 0;
-        value = TXTREA(field, ierr);
-        r.default_used = false;
-        s.status_ok = ierr == 0;
-        if (ierr == 0) {
-            if (field.find('.') == std::string_view::npos) {
-                std::string text(cmdin::kNumberTextLength, ' ');
-                REATXT(text, value);
-                FULLOG(text);
-            }
-            return;
+        result = TXTREA(field, ierr);
+        if (ierr != 0) {
+            if (attempts_left) show_refused(field, "ILLEGAL <REAL>");
+            return false;
         }
-        if (attempts_left) show_refused(field, "ILLEGAL <REAL>");
+        // Typed without a point ("2", "5-3"): the journal gets the value read.
+        if (field.find('.') == std::string_view::npos) {
+            std::string text(cmdin::kNumberTextLength, ' ');
+            REATXT(text, result);
+            FULLOG(text);
+        }
+        return true;
     };
-    if (read_cycle("NXTREA", PROMPT, deftext, judge)) RVAL = value;
+    if (read_number("NXTREA", PROMPT, "Real", "<REAL>", deftext, RDEF, value, convert)) RVAL = value;
 }
 
 }  // namespace vantel

@@ -54,6 +54,12 @@ ReaderState& reader_state();
 void show_refused(std::string_view FIELD, std::string_view MESSAGE);
 // Shows "   GIVE" and, unless WHAT is empty, seven blanks and WHAT.
 void show_give(std::string_view WHAT);
+// The help and default branch of a value read, for an empty answer
+// (MISSING) or a "?" (IQUEST 1): the default is taken for an empty answer
+// while defaults are allowed, never for a "?". Sets default used and status
+// ok; shows "GIVE" and GIVE for a "?" and for a refused empty answer with
+// attempts left. True when the default is taken.
+bool default_branch(int IQUEST, bool MISSING, bool ATTEMPTS_LEFT, std::string_view GIVE);
 // True when the field just read is empty (one blank).
 bool field_is_empty();
 // True when nothing was typed for the field just read: its part of the journal

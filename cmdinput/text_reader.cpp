@@ -59,10 +59,7 @@ void NXTTXT(std::string& TEXT, int& LEN, std::string_view DEFAULT, std::string_v
     const auto judge = [&](int iquest, bool attempts_left) {
         const bool missing = answer_missing();
         if (iquest == 1 || missing) {
-            const bool ok = s.defaults_allowed && missing && iquest == 0;
-            r.default_used = ok;
-            s.status_ok = ok;
-            if (ok) {
+            if (default_branch(iquest, missing, attempts_left, "TEXT")) {
                 const std::string answer = default_answer(deftext);
                 set_text(TEXT, answer);
                 LEN = std::min(static_cast<int>(answer.size()), room);
@@ -71,7 +68,6 @@ void NXTTXT(std::string& TEXT, int& LEN, std::string_view DEFAULT, std::string_v
                                              : deftext.substr(0, kJournalledDefault);
                 FULLOG(journalled);
             }
-            if (iquest == 1 || (!ok && attempts_left)) show_give("TEXT");
             return;
         }
         const std::string_view field = current_field();
@@ -107,17 +103,13 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
         const auto judge = [&](int iquest, bool attempts_left) {
             const bool missing = answer_missing();
             if (iquest == 1 || missing) {
-                const bool ok = s.defaults_allowed && missing && iquest == 0;
-                r.default_used = ok;
-                s.status_ok = ok;
-                if (ok) {
+                if (default_branch(iquest, missing, attempts_left, "REAL EXPRESSION")) {
                     const std::size_t length = std::min<std::size_t>(DEFAULT.size(), cmdin::kExpressionLength);
                     put_text(r.expression, 1, DEFAULT.substr(0, length));
                     r.expression_length = static_cast<int>(length);
                     std::string journalled(DEFAULT.substr(0, std::min(DEFAULT.size(), kJournalledExpression)));
                     FULLOG(journalled);
                 }
-                if (iquest == 1 || (!ok && attempts_left)) show_give("REAL EXPRESSION");
                 return;
             }
             const std::string_view field = current_field();

@@ -46,6 +46,7 @@ struct CommandInputState {
     // --- Input line and field -------------------------------------------------
     std::string line = std::string(cmdin::kLineLength, ' ');
     int position = 0;          // last character taken; above 512: used up
+    int line_end = 0;          // last non-blank position: an open quote closes there
     char separator = ',';      // character that ended the previous field
     int read_mode = cmdin::kNewLine;
     std::string field = std::string(cmdin::kLineLength, ' ');

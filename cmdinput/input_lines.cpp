@@ -13,6 +13,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
+#include "cmdinput/command_readers.h"
 #include "picture/line_mode_input.h"
 #include "platform/interrupts.h"
 #include "platform/units.h"
@@ -142,6 +143,8 @@ void CMDINI(int MAXTRY, int BIGINT, int INUNIT, int OUTUNIT) {
     INPBAK();
     LOGCLS();
     reset_interrupts();
+    // The readers' state and the built-in help topics.
+    start_readers();
 }
 
 void CMDLID(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
@@ -203,8 +206,13 @@ void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE) {
     NQUOTE = 0;
     for (;;) {
         s.position = std::min(s.position + 1, kLine + 1);
-        if (s.position > kLine) {
-            // The end of the line separates (and closes an open quote).
+        if (s.position > kLine || (INQUOTE && s.position > s.line_end)) {
+            // The end of the line separates. It closes an open quote after the
+            // last typed character, and the journal gets the closing apostrophe,
+            // so that the next field logged on the same journal line stays a
+            // field of its own.
+            if (INQUOTE) ++NQUOTE;
+            s.position = kLine + 1;
             CH = s.expression_mode ? ' ' : ',';
             INQUOTE = false;
             return;
@@ -327,6 +335,7 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
             break;
         }
         s.position = 0;
+        s.line_end = ITXLEN(s.line);
         quoted = false;
         GETCAI(cur, nquote, quoted);
         // The separator journalled before the first field of this line.
@@ -425,12 +434,14 @@ void NEWTRY(int N) {
         // file: the command is abandoned at the next read.
         s.separator = ',';
         s.line = padded("..", kLine);
+        s.line_end = 2;
         s.position = 0;
         s.read_mode = cmdin::kContinueLine;
     }
     INPBAK();
     s.fill_length = std::max(0, s.fill_length - 1);
     s.logged_length = s.fill_length;
+    s.field_start = std::min(s.field_start, s.fill_length);
     s.pending_count = 0;
 }
 

@@ -1,5 +1,6 @@
 // The journal: command lines with their pending comment lines, rewritten
 // fields, long commands cut over several lines, and the journal read back.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,55 @@ TEST_F(Journal, LongTypedCommandOverSeveralLinesReplaysTheSameFields) {
     ASSERT_GE(journal().size(), 2U);
     std::vector<std::string> replayed = replayed_fields();
     EXPECT_EQ(replayed, fields);
+}
+
+TEST_F(Journal, TypedCommandsReplayFromTheJournalToTheSameFields) {
+    // Lines of separators and quotes in every order; each line is one command
+    // whose fields are read until the line is used up. (A "?" field is never
+    // journalled: the reader asks again and steps it back.)
+    std::mt19937 random(20261212);
+    const std::string alphabet = "AB ,''x";
+    std::vector<std::string> lines;
+    for (int n = 0; n < 400; ++n) {
+        std::string line = "C ";
+        const int length = 1 + static_cast<int>(random() % 30);
+        for (int k = 0; k < length; ++k) line += alphabet[random() % alphabet.size()];
+        lines.push_back(line);
+    }
+    auto read_commands = [this](std::size_t count) {
+        std::vector<std::vector<std::string>> commands;
+        for (std::size_t n = 0; n < count; ++n) {
+            begin_command();
+            std::vector<std::string> fields;
+            Field field;
+            do {
+                field = next_field();
+                fields.push_back(field.text);
+            } while (field.ok && command_input().position <= cmdin::kLineLength);
+            commands.push_back(fields);
+        }
+        WRILOG();
+        return commands;
+    };
+    {
+        std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << '\n';
+    }
+    open_file(kInput, "input.txt", UnitStatus::Old);
+    attach_journal();
+    const std::vector<std::vector<std::string>> typed = read_commands(lines.size());
+    ASSERT_EQ(journal().size(), lines.size());
+
+    CMDINI(3, 2000000, kInput, kTerminal);
+    {
+        std::ofstream out(dir_ / "replay.txt", std::ios::binary | std::ios::trunc);
+        for (const std::string& line : journal()) out << line << '\n';
+    }
+    open_file(kInput, "replay.txt", UnitStatus::Old);
+    const std::vector<std::vector<std::string>> replayed = read_commands(lines.size());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        EXPECT_EQ(replayed[n], typed[n]) << "typed: " << lines[n] << "\njournal: " << journal()[n];
+    }
 }
 
 TEST_F(Journal, InsertedAndReplacedFields) {

@@ -1,0 +1,179 @@
+// Fuzz target of the command-line reader: arbitrary bytes as lines of typed
+// input or of a command file, taken apart field by field with GETPAR while
+// the journal line is rewritten (FULLOG), stepped back (NEWTRY, RUMRLG),
+// extended (INSINP) and written with pending comment lines to a journal.
+//
+// The first byte chooses the set-up (bit 0: lines from a command file, else
+// the primary input; bit 1: letter case kept as typed; bit 2: expression
+// mode); the next four seed the choice of journal operations after each
+// field; the rest are the lines. "!" lines would run shell commands, so every
+// "!" is read as "?". After every operation the positions of the line, the
+// field and the journal line must stay inside their 512 characters.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "platform/units.h"
+#include "support/messages.h"
+#include "support/run_stop.h"
+
+namespace {
+
+constexpr int kPrimary = 70;
+constexpr int kCommands = 71;
+constexpr int kTerminal = 72;
+constexpr int kJournal = 73;
+
+const std::string& workspace() {
+    // Never destroyed: the clean-up at exit still needs the name.
+    static const std::string& dir = *new std::string([] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantel-command-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(workspace(), ec);
+        });
+        return pattern;
+    }());
+    return dir;
+}
+
+void open_or_abort(int unit, const std::string& file, vantel::UnitStatus status) {
+    vantel::UnitSpec spec;
+    spec.file = file;
+    spec.status = status;
+    if (vantel::open_unit(unit, spec) != 0) abort();
+}
+
+void check_positions() {
+    const vantel::CommandInputState& s = vantel::command_input();
+    constexpr int kLine = vantel::cmdin::kLineLength;
+    if (s.line.size() != kLine || s.field.size() != kLine || s.journal.size() != kLine) abort();
+    if (s.position < 0 || s.position > kLine + 1) abort();
+    if (s.fill_length < 0 || s.fill_length > kLine) abort();
+    if (s.logged_length < -1 || s.logged_length > s.fill_length) abort();
+    if (s.field_start < 0 || s.field_start > s.fill_length) abort();
+    if (s.pending_count < 0 || s.pending_count > s.pending_capacity) abort();
+}
+
+struct Choices {
+    std::uint32_t state;
+    int next(int n) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<int>(state % static_cast<std::uint32_t>(n));
+    }
+};
+
+// One operation on the journal line after a field, as the readers do them.
+void journal_operation(Choices& choices) {
+    using namespace vantel;
+    std::string text(current_field());
+    switch (choices.next(8)) {
+    case 0: {
+        FULLOG(text);
+        break;
+    }
+    case 1: {
+        std::string keyword = "KEYWORD-" + std::string(static_cast<std::size_t>(choices.next(60)), 'K');
+        FULLOG(keyword);
+        break;
+    }
+    case 2: {
+        std::string quoted = " '" + text + " x'";
+        FULLOG(quoted);
+        break;
+    }
+    case 3:
+        INSINP(text);
+        break;
+    case 4:
+        RUMRLG(text, 1 + choices.next(4));
+        break;
+    case 5:
+        LOGMSG(1 + choices.next(2), text);
+        break;
+    case 6:
+        if (command_input().field_read) NEWTRY(1 + choices.next(3));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vantel;
+    if (size < 5) return 0;
+    const std::string& dir = workspace();
+    const std::uint8_t setup = data[0];
+    Choices choices{(static_cast<std::uint32_t>(data[1]) << 24 | static_cast<std::uint32_t>(data[2]) << 16 |
+                     static_cast<std::uint32_t>(data[3]) << 8 | data[4]) | 1U};
+    std::string lines(reinterpret_cast<const char*>(data + 5), size - 5);
+    for (char& c : lines) {
+        if (c == '!') c = '?';
+    }
+    std::ofstream(dir + "/lines.txt", std::ios::binary | std::ios::trunc) << lines;
+    std::ofstream(dir + "/empty.txt", std::ios::binary | std::ios::trunc);
+
+    reset_units();
+    MESSAG(0, 5, 2);
+    const bool from_file = (setup & 1) != 0;
+    open_or_abort(kPrimary, dir + (from_file ? "/empty.txt" : "/lines.txt"), UnitStatus::Old);
+    open_or_abort(kTerminal, dir + "/terminal.txt", UnitStatus::Replace);
+    open_or_abort(kJournal, dir + "/journal.jnl", UnitStatus::Replace);
+    CMDINI(3, 2000000, kPrimary, kTerminal);
+    if (from_file) {
+        open_or_abort(kCommands, dir + "/lines.txt", UnitStatus::Old);
+        INPFIL(kCommands, 100000000);
+    }
+    if ((setup & 2) != 0) TXTCAS("INPUT");
+    LOGOPN(kJournal);
+    CommandInputState& s = command_input();
+    try {
+        // Every command starts on a new line and every field is bounded, so
+        // the input's end is reached; the bounds guard against a reader that
+        // would not get there.
+        for (int command = 0; command < 2000 && !s.line_abandoned; ++command) {
+            s.read_mode = cmdin::kNewLine;
+            LOGCON();
+            WRILOG();
+            s.status_ok = true;
+            s.check_done = true;
+            s.expression_mode = (setup & 4) != 0;
+            for (int field = 0; field < 40; ++field) {
+                int iquest = 0;
+                GETPAR("#", iquest);
+                check_positions();
+                if (s.field_length < 1 || s.field_length > cmdin::kLineLength) abort();
+                if (iquest != 0 && iquest != 1) abort();
+                if (!s.status_ok) break;
+                s.read_mode = cmdin::kContinueLine;
+                journal_operation(choices);
+                check_positions();
+                if (choices.next(16) == 0) SKPINP();
+                CMDABT();
+                if (!s.status_ok) break;
+            }
+            s.expression_mode = false;
+        }
+        WRILOG();
+    } catch (const RunStop&) {
+        // Only a misuse of the reader's protocol stops the run; the loop above keeps it.
+        abort();
+    }
+    LOGCLS();
+    reset_units();
+    return 0;
+}

@@ -21,7 +21,8 @@ namespace vantel {
 
 namespace {
 
-// The mesh generator's B-tree: two key words and one integer a entry.
+// The mesh generator's B-tree type (a B-tree node type: variable length, self
+// pointer); its entries have two key words and one integer.
 constexpr int kMeshTreeType = 220;
 
 // The program name as the declarations are handed it: text setting 1 in 20 characters.
@@ -117,10 +118,13 @@ void NTPAUX(int& ISTAT) {
     if (ISTAT == 0) NTPGSW(ISTAT);
 
     // The mesh generator's B-tree is made whatever came before: its head is
-    // the first mesh reference of the model.
-    NTPBTR(kMeshTreeType);
+    // the first mesh reference of the model. A directory too full to take its
+    // type gets no tree (and the failure is returned) rather than a head of an
+    // undeclared type.
+    int tree_status = 0;
+    declare(kMeshTreeType, 1, 1, 0, 0, 0, "NTPAUX", tree_status);
     int head = NONE();
-    const int tree_status = NEWBTR(kMeshTreeType, head, 2, 1, 0);
+    if (tree_status == 0) tree_status = NEWBTR(kMeshTreeType, head, 2, 1, 0);
     if (ISTAT == 0) ISTAT = tree_status;
     set_mesh_references(head, NONE());
     set_mesh_flags(1, 1, 0);

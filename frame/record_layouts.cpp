@@ -44,12 +44,6 @@ void declare(int type, int var, int self, int links, int tree, int nkeys, std::s
 // points and connectors) when its point-search switch is on.
 bool point_search() { return pg::program_switch(1); }
 
-void require_single_words(int nwi, int nwr, std::string_view routine) {
-    if (nwi == 1 && nwr == 1) return;
-    SPGMSG(-301);
-    SYSERR(routine);
-}
-
 // The layout tables start with the values for one word per integer and per
 // real, the only sizes the layout step accepts.
 PropertyRecordLayout property_layout{0, 1, 2, 3, 4, 1};
@@ -198,22 +192,28 @@ void LAYOUT(std::string_view NAME, int NWI, int NWR, int NMAX) {
 }
 
 // Geometric records have fixed layouts: only the word sizes are checked.
-void NCMBOD(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMBOD"); }
-void NCMLIN(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMLIN"); }
-void NCMPNT(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMPNT"); }
-void NCMSHP(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMSHP"); }
-void NCMSUR(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMSUR"); }
-void NCMSDM(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMSDM"); }
-void NCMCNC(std::string_view /*NAME*/, int NWI, int NWR) { require_single_words(NWI, NWR, "NCMCNC"); }
+void NCMBOD(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMBOD"); }
+void NCMLIN(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMLIN"); }
+void NCMPNT(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMPNT"); }
+void NCMSHP(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMSHP"); }
+void NCMSUR(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMSUR"); }
+void NCMSDM(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMSDM"); }
+void NCMCNC(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_sizes(NWI, NWR, "NCMCNC"); }
 
 void NCMEXP(std::string_view /*NAME*/, int NWI, int NWR) {
-    require_single_words(NWI, NWR, "NCMEXP");
+    require_single_word_sizes(NWI, NWR, "NCMEXP");
     expression_layout = kExpressionLayout;
 }
 
 void NCMGPR(std::string_view /*NAME*/, int NWI, int NWR) {
-    require_single_words(NWI, NWR, "NCMGPR");
+    require_single_word_sizes(NWI, NWR, "NCMGPR");
     property_layout = PropertyRecordLayout{0, 1, NWR + 1, NWR + 2, NWR + 3, NWI};
+}
+
+void require_single_word_sizes(int NWI, int NWR, std::string_view ROUTINE) {
+    if (NWI == 1 && NWR == 1) return;
+    SPGMSG(-301);
+    SYSERR(ROUTINE);
 }
 
 // --- Layout tables ---------------------------------------------------------------------------

@@ -54,6 +54,9 @@ void NCMSDM(std::string_view NAME, int NWI, int NWR);
 void NCMCNC(std::string_view NAME, int NWI, int NWR);
 void NCMEXP(std::string_view NAME, int NWI, int NWR);
 void NCMGPR(std::string_view NAME, int NWI, int NWR);
+// The check every pre-processor layout routine makes first: unless NWI and
+// NWR are 1, message -301 and the system-error stop naming ROUTINE.
+void require_single_word_sizes(int NWI, int NWR, std::string_view ROUTINE);
 
 // --- Layout tables -----------------------------------------------------------------------
 // Property record (type 270): word offsets from 0.

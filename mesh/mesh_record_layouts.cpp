@@ -3,8 +3,7 @@
 // one word wide.
 #include "mesh/mesh_record_layouts.h"
 
-#include "modeldb/model_database.h"
-#include "support/messages.h"
+#include "frame/record_layouts.h"
 
 namespace vantel {
 
@@ -19,22 +18,16 @@ struct MeshRecordLayouts {
 
 MeshRecordLayouts layouts;
 
-void require_single_words(int nwi, int nwr, std::string_view routine) {
-    if (nwi == 1 && nwr == 1) return;
-    SPGMSG(-301);
-    SYSERR(routine);
-}
-
 }  // namespace
 
 void NCMTPO(std::string_view /*NAME*/, int NWI, int NWR) {
-    require_single_words(NWI, NWR, "NCMTPO");
+    require_single_word_sizes(NWI, NWR, "NCMTPO");
     layouts.topology_type = 605;
     layouts.topology_length = 31;
 }
 
 void NCMTBL(std::string_view /*NAME*/, int NWI, int NWR) {
-    require_single_words(NWI, NWR, "NCMTBL");
+    require_single_word_sizes(NWI, NWR, "NCMTBL");
     layouts.boundary_type = 608;
     layouts.boundary_length = 28;
 }

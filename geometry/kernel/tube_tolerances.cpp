@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "modeldb/model_database.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -53,7 +54,7 @@ void TOLSCC(float S) {
 
 float tube_tolerance(int N) {
     if (N < 1 || N > kEntries) {
-        MSGPUT("ILLEGAL VALUE OF $$$$$$ = $$$$$$$$$$");
+        SPGMSG(-12);
         MSGTXT("N");
         MSGINT(N);
         SYSERR("TUBTOL");

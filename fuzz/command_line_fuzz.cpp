@@ -9,71 +9,29 @@
 // field; the rest are the lines. "!" lines would run shell commands, so every
 // "!" is read as "?". After every operation the positions of the line, the
 // field and the journal line must stay inside their 512 characters.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
+#include "fuzz/command_input_harness.h"
 #include "platform/units.h"
 #include "support/messages.h"
 #include "support/run_stop.h"
 
 namespace {
 
+using vantel::fuzzing::check_positions;
+using vantel::fuzzing::Choices;
+using vantel::fuzzing::open_or_abort;
+
 constexpr int kPrimary = 70;
 constexpr int kCommands = 71;
 constexpr int kTerminal = 72;
 constexpr int kJournal = 73;
-
-const std::string& workspace() {
-    // Never destroyed: the clean-up at exit still needs the name.
-    static const std::string& dir = *new std::string([] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantel-command-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(workspace(), ec);
-        });
-        return pattern;
-    }());
-    return dir;
-}
-
-void open_or_abort(int unit, const std::string& file, vantel::UnitStatus status) {
-    vantel::UnitSpec spec;
-    spec.file = file;
-    spec.status = status;
-    if (vantel::open_unit(unit, spec) != 0) abort();
-}
-
-void check_positions() {
-    const vantel::CommandInputState& s = vantel::command_input();
-    constexpr int kLine = vantel::cmdin::kLineLength;
-    if (s.line.size() != kLine || s.field.size() != kLine || s.journal.size() != kLine) abort();
-    if (s.position < 0 || s.position > kLine + 1) abort();
-    if (s.fill_length < 0 || s.fill_length > kLine) abort();
-    if (s.logged_length < -1 || s.logged_length > s.fill_length) abort();
-    if (s.field_start < 0 || s.field_start > s.fill_length) abort();
-    if (s.pending_count < 0 || s.pending_count > s.pending_capacity) abort();
-}
-
-struct Choices {
-    std::uint32_t state;
-    int next(int n) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<int>(state % static_cast<std::uint32_t>(n));
-    }
-};
 
 // One operation on the journal line after a field, as the readers do them.
 void journal_operation(Choices& choices) {
@@ -116,7 +74,7 @@ void journal_operation(Choices& choices) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantel;
     if (size < 5) return 0;
-    const std::string& dir = workspace();
+    const std::string& dir = vantel::fuzzing::workspace("vantel-command-fuzz");
     const std::uint8_t setup = data[0];
     Choices choices{(static_cast<std::uint32_t>(data[1]) << 24 | static_cast<std::uint32_t>(data[2]) << 16 |
                      static_cast<std::uint32_t>(data[3]) << 8 | data[4]) | 1U};

@@ -34,6 +34,8 @@ TEST_F(InputLines, LinesSplitIntoFieldsAndJournalAsTyped) {
         {"'IT''S A'", {"IT'S A"}, "'IT''S A'"},
         {"'A B' C", {"A B", "C"}, "'A B' C"},
         {"''", {" "}, "''"},
+        {"'A B", {"A B"}, "'A B'"},
+        {"A '", {"A", " "}, "A ''"},
         {"'$;..,' X", {"$;..,", "X"}, "'$;..,' X"},
         {"abc 'de f'", {"ABC", "DE F"}, "ABC 'DE F'"},
         {"A\tB", {"A", "B"}, "A B"},

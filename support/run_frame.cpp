@@ -52,6 +52,12 @@ std::string installation_text() {
 std::string entry_argument_string(std::string_view PROGRAM, std::string_view COMMAND_LINE) {
     std::string text(kArgumentDefaults);
     text += PROGRAM;
+    // The command line follows the program name directly, so that "/STATUS=NEW"
+    // continues the argument list. Anything else (the line option -L, a plain
+    // word) would be glued onto the program name and lost: it is set apart by
+    // one blank.
+    if (!COMMAND_LINE.empty() && COMMAND_LINE.front() != '/' && COMMAND_LINE.front() != ' ')
+        text += ' ';
     text += COMMAND_LINE;
     return text;
 }

@@ -42,10 +42,11 @@ protected:
     }
 };
 
-TEST_F(RunFrameTest, ArgumentStringJoinsDefaultsProgramAndCommandLineWithoutBlanks) {
+TEST_F(RunFrameTest, ArgumentStringJoinsDefaultsProgramAndCommandLine) {
     EXPECT_EQ(entry_argument_string("VANTEL", ""), "/INTERFACE=PICK /STATUS=OLD /NAME=VANTEL");
     EXPECT_EQ(entry_argument_string("VANTEL", "/STATUS=NEW"), "/INTERFACE=PICK /STATUS=OLD /NAME=VANTEL/STATUS=NEW");
-    EXPECT_EQ(entry_argument_string("VANTEL", "-L /FORCED-EXIT"), "/INTERFACE=PICK /STATUS=OLD /NAME=VANTEL-L /FORCED-EXIT");
+    // A leading -L must not be glued onto the program name.
+    EXPECT_EQ(entry_argument_string("VANTEL", "-L /FORCED-EXIT"), "/INTERFACE=PICK /STATUS=OLD /NAME=VANTEL -L /FORCED-EXIT");
 }
 
 TEST_F(RunFrameTest, UserArgumentsReplaceTheDefaults) {
@@ -58,7 +59,7 @@ TEST_F(RunFrameTest, UserArgumentsReplaceTheDefaults) {
     const Case cases[] = {
         {"", "OLD", "VANTEL", "PICK"},
         {"/STATUS=NEW", "NEW", "VANTEL", "PICK"},
-        {"MODEL", "OLD", "VANTELMODEL", "PICK"},  // a plain word joins the program name
+        {"-L /STATUS=NEW /NAME=T1", "NEW", "T1", "LINE"},
         {"/NAME='my model' /STATUS=NEW", "NEW", "my model", "PICK"},
         {"/NAME=\"bridge deck\"", "OLD", "bridge deck", "PICK"},
         {"/INTERFACE=LINE /FORCED-EXIT", "OLD", "VANTEL", "LINE"},

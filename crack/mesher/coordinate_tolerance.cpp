@@ -1,8 +1,10 @@
 #include "crack/mesher/coordinate_tolerance.h"
 
+#include "frame/settings.h"
+
 namespace vantel {
 
-// Returns the default of the coordinate tolerance setting until settings exist.
-float GCOTOL() { return 0.1f; }
+// Read at every call: SET TOLERANCE may change the setting at any time.
+float GCOTOL() { return GETR(201); }
 
 }  // namespace vantel

@@ -1,0 +1,620 @@
+// Finite elements: element records with their attribute records, fields by
+// item code and identification code, tags, and the lists of elements that
+// each node keeps.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "modeldb/elements.h"
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_internal.h"
+#include "modeldb/record_files.h"
+#include "support/dates_timers.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kElement = pg::type::kElement;
+constexpr int kAttribute = pg::type::kElementTree;
+constexpr int kLink = pg::type::kNodeElementList;
+
+constexpr int kKind1 = 1;
+constexpr int kKind2 = 2;
+
+const pg::ElementLayout& layout() { return pg::layouts().element; }
+
+// The element's load chains by item code, kind 2 and kind 1.
+constexpr std::array<int, 4> kLoadItems2{54, 57, 58, 76};
+constexpr std::array<int, 1> kLoadItems1{59};
+
+// Integer word OFFSET of an instance of TYPE.
+int word(int type, int p, int offset) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(type, p, a, len);
+    int value = 0;
+    GEINVA(a, offset, len, value);
+    return value;
+}
+
+void put_word(int type, int p, int offset, int value) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(type, p, a, len);
+    PUINVA(a, offset, len, value);
+}
+
+int element_word(int p, int offset) { return word(kElement, p, offset); }
+void put_element_word(int p, int offset, int value) { put_word(kElement, p, offset, value); }
+
+int kind_of(int p) { return element_word(p, layout().kind); }
+int node_count_of(int p) { return element_word(p, layout().nnod); }
+
+// Kind 2 or the system-error stop naming ROUTINE.
+void require_kind2(int p, std::string_view routine) {
+    const int kind = kind_of(p);
+    if (kind != kKind2) pg::illegal_value("IELKD", kind, routine);
+}
+
+// INODE within 1..NNOD of element P, or the system-error stop.
+void require_node_index(int p, int INODE, std::string_view routine) {
+    if (INODE < 1 || INODE > node_count_of(p)) pg::illegal_value("IXNOD", INODE, routine);
+}
+
+// The word of an INODE-0 pointer item of a kind-2 element; -1 for another item.
+int item_word2(int ITEM) {
+    const pg::ElementLayout& L = layout();
+    switch (ITEM) {
+        case 3: return L.item3;
+        case 6: return L.item6;
+        case 7: return L.item7;
+        case 31: return L.item31;
+        case 54: return L.load4;
+        case 57: return L.load7;
+        case 58: return L.load8;
+        case 76: return L.load31;
+        case 138: return L.item138;
+        default: return -1;
+    }
+}
+
+// The same for a kind-1 element.
+int item_word1(int ITEM) {
+    const pg::ElementLayout& L = layout();
+    switch (ITEM) {
+        case 6: return L.item6;
+        case 59: return L.k1_load9;
+        default: return -1;
+    }
+}
+
+// The entry of local node INODE in the node tree of kind-1 element P.
+int kind1_node_entry(int p, int INODE, std::string_view routine) {
+    const int head = element_word(p, layout().attributes);
+    int parent = NONE();
+    int match = NONE();
+    const int key[1] = {INODE};
+    if (head != NONE()) AVLFND(kAttribute, key, 1, parent, match, head);
+    if (match == NONE()) {
+        SPGMSG(-14);
+        SYSERR(routine);
+    }
+    return match;
+}
+
+int tree_entry_word(int entry, int k) {
+    int a = 0;
+    int off = 0;
+    int len = 0;
+    AVLDAT(kAttribute, entry, a, off, len);
+    int value = 0;
+    GEINVA(a, off + k, len, value);
+    return value;
+}
+
+void put_tree_entry_word(int entry, int k, int value) {
+    int a = 0;
+    int off = 0;
+    int len = 0;
+    AVLDAT(kAttribute, entry, a, off, len);
+    PUINVA(a, off + k, len, value);
+}
+
+// The attribute record of ITEM of element P, made and chained when MAKE and missing.
+int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
+    const int first = element_word(p, layout().attributes);
+    int found = 0;
+    int record = NONE();
+    FNDELA(first, ITEM, found, record);
+    if (found != 0 || !make) return found != 0 ? record : NONE();
+    int made = NONE();
+    NEWELA(record, ITEM, node_count_of(p), made);
+    if (made == NONE()) SYSERR(routine);  // the model file is full
+    if (record == NONE()) put_element_word(p, layout().attributes, made);
+    return made;
+}
+
+// Adds a link to ELEM at the end of NODE's list; the file system's status.
+int add_link(int NODE, int ELEM) {
+    const pg::NodeLayout& N = pg::layouts().node;
+    int status = 0;
+    const int link = NEWDAT(kLink, N.list_length, status);
+    if (link == NONE()) return status;
+    int a = 0;
+    int len = 0;
+    BUFDAT(kLink, link, a, len);
+    PUINVA(a, N.list_next, len, NONE());
+    PUINVA(a, N.list_second, len, NONE());
+    PUINVA(a, N.list_element, len, ELEM);
+    const int head = pg::node_word(NODE, N.element_list);
+    pg::put_node_word(NODE, N.element_count, pg::node_word(NODE, N.element_count) + 1);
+    const int last = word(kLink, head, N.list_second);
+    INSTWL(kLink, N.list_next, N.list_second, last, link);
+    return 0;
+}
+
+void get_load_chain(int p, int item, int& head) { GELIP(p, 0, item, head); }
+
+void refuse_tag(std::string_view name, int value, std::string_view routine) {
+    SPGMSG(-21);
+    MSGTXT(name);
+    MSGINT(value);
+    SYSERR(routine);
+}
+
+// Element number IELNX within 0..EMAX - 1, or the system-error stop.
+void require_number(int IELNX, std::string_view routine) {
+    if (IELNX < 0 || IELNX >= layout().emax) pg::illegal_value("IELNX", IELNX, routine);
+}
+
+}  // namespace
+
+// --- Elements ---------------------------------------------------------------------------------
+
+void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS) {
+    TIMBGN(61, "NEWELB");
+    const pg::ElementLayout& L = layout();
+    PTR = NONE();
+    STATUS = 0;
+    require_number(IELNX, "NEWELB");
+    if (NNOD < 0 || (KNODES != 0 && NODES.size() < static_cast<std::size_t>(NNOD)))
+        pg::illegal_value("NNOD", NNOD, "NEWELB");
+    int position = 0;
+    if (GPTKEY(kElement, 2, IELNX - L.emax, position) != NONE()) {
+        STATUS = -1001;
+        TIMEND(61, "NEWELB");
+        return;
+    }
+    const int p = NEWDAT(kElement, L.fixed_length + NNOD, STATUS);
+    if (p == NONE()) {
+        CHKPGE(STATUS, "NEWELB");
+        TIMEND(61, "NEWELB");
+        return;
+    }
+    int number = 0;
+    GVAKEY(kElement, p, 1, number);
+    CNGKEY(kElement, p, 2, IELNX - L.emax);
+
+    int a = 0;
+    int len = 0;
+    BUFDAT(kElement, p, a, len);
+    PUINVA(a, L.kind, len, kKind2);
+    PUINVA(a, L.number, len, number);
+    PUINVA(a, L.nnod, len, NNOD);
+    PUINVA(a, L.attributes, len, NONE());
+    PUINVA(a, L.item6, len, NONE());
+    PUINVA(a, L.tags, len, 0);
+    PUINVA(a, L.ielnx, len, IELNX);
+    PUINVA(a, L.itype, len, ITYPE);
+    PUINVA(a, L.word211, len, 0);
+    for (int w : {L.item7, L.item138, L.item3, L.item31, L.load4, L.load7, L.load8, L.load31}) PUINVA(a, w, len, NONE());
+    if (L.w2_first >= 0) {
+        PUINVA(a, L.w2_first, len, 0);
+        PUINVA(a, L.w2_second, len, NONE());
+    }
+    for (int k = 1; k <= NNOD; ++k)
+        PUINVA(a, L.nodes - 1 + k, len, KNODES != 0 ? NODES[static_cast<std::size_t>(k - 1)] : NONE());
+
+    if (KNODES != 0 && pg::program_switch(3)) {
+        for (int k = 1; k <= NNOD; ++k) {
+            const int node = NODES[static_cast<std::size_t>(k - 1)];
+            if (node == NONE()) continue;
+            const int status = add_link(node, p);
+            if (status != 0) {
+                // The model file is full: the element goes again, with the links made so far.
+                for (int j = 1; j < k; ++j)
+                    if (NODES[static_cast<std::size_t>(j - 1)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j - 1)], p);
+                DELDAT(kElement, p);
+                CHKPGE(status, "NEWELB");
+                STATUS = status;
+                TIMEND(61, "NEWELB");
+                return;
+            }
+        }
+    }
+    PTR = p;
+    TIMEND(61, "NEWELB");
+}
+
+void DELEL(int PTR, int& STATUS) {
+    STATUS = 0;
+    if (PTR == NONE()) return;
+    const pg::ElementLayout& L = layout();
+    const int kind = kind_of(PTR);
+    std::span<const int> loads;
+    if (kind == kKind2) {
+        loads = kLoadItems2;
+    } else if (kind == kKind1) {
+        loads = kLoadItems1;
+    } else {
+        pg::illegal_value("IELKD", kind, "DELEL");
+    }
+    // Loads go with the element: no load head may keep pointing at a freed record.
+    for (int item : loads) {
+        int head = NONE();
+        GELIP(PTR, 0, item, head);
+        if (head != NONE()) STATUS = -1003;
+    }
+    if (STATUS != 0) pg::delete_target_loads(PTR, loads, get_load_chain, "DELEL");
+
+    const int number = element_word(PTR, L.number);
+    const int nnod = node_count_of(PTR);
+    int count = 0;
+    ANTDAT(kElement, count);
+    int position = 0;
+    const int last = GPTKEY(kElement, 1, count, position);
+
+    if (kind == kKind2) {
+        if (pg::program_switch(3)) {
+            for (int k = 1; k <= nnod; ++k) {
+                const int node = element_word(PTR, L.nodes - 1 + k);
+                if (node != NONE()) DELNEL(node, PTR);
+            }
+        }
+        for (int record = element_word(PTR, L.attributes); record != NONE();) {
+            const int next = word(kAttribute, record, L.attr_next);
+            DELDAT(kAttribute, record);
+            record = next;
+        }
+    } else {
+        int head = element_word(PTR, L.attributes);
+        if (head != NONE()) {
+            int a = 0;
+            int len = 0;
+            for (;;) {
+                BUFDAT(kAttribute, head, a, len);
+                int entry = NONE();
+                GEINVA(a, 0, len, entry);  // the root: entries go one by one
+                if (entry == NONE()) break;
+                if (pg::program_switch(3)) {
+                    const int node = tree_entry_word(entry, 0);
+                    if (node != NONE()) DELNEL(node, PTR);
+                }
+                AVLREM(kAttribute, entry, head);
+                AVLDEL(kAttribute, entry);
+            }
+            AVLDTR(kAttribute, head);
+        }
+    }
+    DELDAT(kElement, PTR);
+    if (last != NONE() && last != PTR) {
+        put_element_word(last, L.number, number);
+        CNGKEY(kElement, last, 1, number);
+    }
+}
+
+void GIPELB(int IELNX, int& PTR) {
+    require_number(IELNX, "GIPELB");
+    int position = 0;
+    PTR = GPTKEY(kElement, 2, IELNX - layout().emax, position);
+}
+
+void GFSELM(int& PTR) { PTR = GPTNXT(kElement, 1); }
+
+void GNXELM(int PTR, int& NEXT) { NEXT = GPTNXT(kElement, PTR); }
+
+void NUMELM(int& N) { ANTDAT(kElement, N); }
+
+// --- Fields ------------------------------------------------------------------------------------------
+
+void GELIDT(int PTR, int LIDATA, int& VALUE) {
+    const pg::ElementLayout& L = layout();
+    const int kind = kind_of(PTR);
+    int offset = -1;
+    switch (LIDATA) {
+        case 203: offset = L.kind; break;
+        case 208: offset = L.number; break;
+        case 209: offset = L.nnod; break;
+        case 210: offset = L.tags; break;
+        case 206: offset = kind == kKind2 ? L.ielnx : -1; break;
+        case 207: offset = kind == kKind2 ? L.itype : -1; break;
+        case 211: offset = kind == kKind2 ? L.word211 : -1; break;
+        case 204: offset = kind == kKind1 ? L.k1_word204 : -1; break;
+        case 205: offset = kind == kKind1 ? L.k1_word205 : -1; break;
+        default: break;
+    }
+    if (offset < 0) pg::illegal_value("LIDATA", LIDATA, "GELIDT");
+    VALUE = element_word(PTR, offset);
+}
+
+void PELIDT(int PTR, int LIDATA, int VALUE) {
+    const pg::ElementLayout& L = layout();
+    if (LIDATA == 210) {
+        put_element_word(PTR, L.tags, VALUE);
+        return;
+    }
+    const bool kind2 = kind_of(PTR) == kKind2;
+    if (kind2 && LIDATA == 206) {
+        // The number stays unique: key 2 finds exactly one element by it.
+        require_number(VALUE, "PELIDT");
+        int position = 0;
+        const int holder = GPTKEY(kElement, 2, VALUE - L.emax, position);
+        if (holder != NONE() && holder != PTR) pg::illegal_value("IELNX", VALUE, "PELIDT");
+        put_element_word(PTR, L.ielnx, VALUE);
+        CNGKEY(kElement, PTR, 2, VALUE - L.emax);
+    } else if (kind2 && LIDATA == 207) {
+        put_element_word(PTR, L.itype, VALUE);
+    } else if (kind2 && LIDATA == 211) {
+        put_element_word(PTR, L.word211, VALUE);
+    } else {
+        pg::illegal_value("LIDATA", LIDATA, "PELIDT");
+    }
+}
+
+void GELIP(int PTR, int INODE, int ITEM, int& VALUE) {
+    const int timer = INODE == 0 ? 65 : 66;
+    TIMBGN(timer, "GELIP ");
+    const pg::ElementLayout& L = layout();
+    const int kind = kind_of(PTR);
+    if (kind == kKind1) {
+        if (INODE == 0) {
+            const int w = item_word1(ITEM);
+            if (w < 0) pg::illegal_value("LIP", ITEM, "GELIP");
+            VALUE = element_word(PTR, w);
+        } else {
+            if (ITEM != 5) pg::illegal_value("LIP", ITEM, "GELIP");
+            VALUE = tree_entry_word(kind1_node_entry(PTR, INODE, "GELIP"), 0);
+        }
+    } else if (INODE == 0) {
+        const int w = item_word2(ITEM);
+        if (w < 0) pg::illegal_value("LIP", ITEM, "GELIP");
+        VALUE = element_word(PTR, w);
+    } else {
+        require_node_index(PTR, INODE, "GELIP");
+        if (ITEM == 5) {
+            VALUE = element_word(PTR, L.nodes - 1 + INODE);
+        } else if (ITEM >= 8 && ITEM <= 12) {
+            const int record = attribute_record(PTR, ITEM, false, "GELIP");
+            VALUE = NONE();
+            if (record != NONE()) GELAIP(record, INODE, VALUE);
+        } else {
+            pg::illegal_value("LIP", ITEM, "GELIP");
+        }
+    }
+    TIMEND(timer, "GELIP ");
+}
+
+void PELIP(int PTR, int INODE, int ITEM, int VALUE) {
+    TIMBGN(67, "PELIP ");
+    // The load chains belong to the load store, which sets them with SELIP.
+    if (ITEM == 54 || ITEM == 57 || ITEM == 58 || ITEM == 59 || ITEM == 76) pg::illegal_value("LIP", ITEM, "PELIP");
+    SELIP(PTR, INODE, ITEM, VALUE);
+    TIMEND(67, "PELIP ");
+}
+
+void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
+    const pg::ElementLayout& L = layout();
+    const int kind = kind_of(PTR);
+    if (kind == kKind1) {
+        if (INODE == 0) {
+            const int w = item_word1(ITEM);
+            if (w < 0) pg::illegal_value("LIP", ITEM, "SELIP");
+            put_element_word(PTR, w, VALUE);
+            return;
+        }
+        if (ITEM != 5) pg::illegal_value("LIP", ITEM, "SELIP");
+        const int entry = kind1_node_entry(PTR, INODE, "SELIP");
+        const int old = tree_entry_word(entry, 0);
+        put_tree_entry_word(entry, 0, VALUE);
+        if (pg::program_switch(3) && old != VALUE) {
+            if (old != NONE()) DELNEL(old, PTR);
+            if (VALUE != NONE()) NEWNEL(VALUE, PTR);
+        }
+        return;
+    }
+    if (INODE == 0) {
+        const int w = item_word2(ITEM);
+        if (w < 0) pg::illegal_value("LIP", ITEM, "SELIP");
+        put_element_word(PTR, w, VALUE);
+        return;
+    }
+    require_node_index(PTR, INODE, "SELIP");
+    if (ITEM == 5) {
+        const int old = element_word(PTR, L.nodes - 1 + INODE);
+        put_element_word(PTR, L.nodes - 1 + INODE, VALUE);
+        if (pg::program_switch(3) && old != VALUE) {
+            if (old != NONE()) DELNEL(old, PTR);
+            if (VALUE != NONE()) NEWNEL(VALUE, PTR);
+        }
+    } else if (ITEM >= 8 && ITEM <= 12) {
+        const int record = attribute_record(PTR, ITEM, true, "SELIP");
+        put_word(kAttribute, record, L.attr_nodes + INODE - 1, VALUE);
+    } else {
+        pg::illegal_value("LIP", ITEM, "SELIP");
+    }
+}
+
+void GELBIP(int PTR, int MAXN, std::span<int> NODES, int& NNOD) {
+    require_kind2(PTR, "GELBIP");
+    NNOD = node_count_of(PTR);
+    const int n = std::min({MAXN, NNOD, static_cast<int>(NODES.size())});
+    if (n <= 0) return;
+    int a = 0;
+    int len = 0;
+    BUFDAT(kElement, PTR, a, len);
+    GEINAR(a, layout().nodes, len, NODES.first(static_cast<std::size_t>(n)), n);
+}
+
+void PELBIP(int PTR, int /*IGNORED*/, std::span<const int> NODES, int NNOD) {
+    require_kind2(PTR, "PELBIP");
+    if (NNOD != node_count_of(PTR) || NODES.size() < static_cast<std::size_t>(NNOD))
+        pg::illegal_value("NNOD", NNOD, "PELBIP");
+    const int base = layout().nodes - 1;
+    for (int k = 1; k <= NNOD; ++k) {
+        const int old = element_word(PTR, base + k);
+        const int node = NODES[static_cast<std::size_t>(k - 1)];
+        if (old == node) continue;
+        put_element_word(PTR, base + k, node);
+        if (!pg::program_switch(3)) continue;
+        if (old != NONE()) DELNEL(old, PTR);
+        if (node != NONE()) NEWNEL(node, PTR);
+    }
+}
+
+void GELTMT(int PTR, std::span<float> REALS) {
+    const int kind = kind_of(PTR);
+    if (kind != kKind1) pg::illegal_value("IELKD", kind, "GELTMT");
+    int a = 0;
+    int len = 0;
+    BUFDAT(kElement, PTR, a, len);
+    GEREAR(a, layout().k1_reals, len, REALS, 12);
+}
+
+void GELZVC(int PTR, int INODE, std::span<float> XYZ) {
+    require_kind2(PTR, "GELZVC");
+    require_node_index(PTR, INODE, "GELZVC");
+    const int record = attribute_record(PTR, 8, false, "GELZVC");
+    if (record == NONE()) {
+        XYZ[0] = XYZ[1] = XYZ[2] = 0.0f;
+        return;
+    }
+    int a = 0;
+    int len = 0;
+    BUFDAT(kAttribute, record, a, len);
+    GEREAR(a, layout().attr_nodes + node_count_of(PTR) + 3 * (INODE - 1), len, XYZ, 3);
+}
+
+void PELZVC(int PTR, int INODE, std::span<const float> XYZ) {
+    require_kind2(PTR, "PELZVC");
+    require_node_index(PTR, INODE, "PELZVC");
+    const int nnod = node_count_of(PTR);
+    const int record = attribute_record(PTR, 8, true, "PELZVC");
+    int a = 0;
+    int len = 0;
+    BUFDAT(kAttribute, record, a, len);
+    PUREAR(a, layout().attr_nodes + nnod + 3 * (INODE - 1), len, XYZ.first(3), 3);
+}
+
+void GELTG(int PTR, int ITAGNO, int& ITAG) {
+    if (ITAGNO < 1 || ITAGNO > 4) refuse_tag("ITAGNO", ITAGNO, "GELTG ");
+    int tags = 0;
+    GELIDT(PTR, 210, tags);
+    int weight = 1;
+    for (int k = 1; k < ITAGNO; ++k) weight *= 10;
+    ITAG = (tags / weight) % 10;
+}
+
+void PELTG(int PTR, int ITAGNO, int ITAG) {
+    if (ITAG < 0 || ITAG > 9) refuse_tag("ITAGE", ITAG, "PELTG ");
+    if (ITAGNO < 1 || ITAGNO > 4) refuse_tag("ITAGNO", ITAGNO, "PELTG ");
+    int tags = 0;
+    GELIDT(PTR, 210, tags);
+    if (ITAGNO == 4) {
+        tags = ITAG * 1000 + tags % 1000;
+    } else {
+        int weight = 1;
+        for (int k = 1; k < ITAGNO; ++k) weight *= 10;
+        tags += (ITAG - (tags / weight) % 10) * weight;
+    }
+    PELIDT(PTR, 210, tags);
+}
+
+void GELMW2(int PTR, int& IVAL, int& PVAL) {
+    const pg::ElementLayout& L = layout();
+    if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "GELMW2");
+    IVAL = element_word(PTR, L.w2_first);
+    PVAL = element_word(PTR, L.w2_second);
+}
+
+void PELMW2(int PTR, int IVAL, int PVAL) {
+    const pg::ElementLayout& L = layout();
+    if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "PELMW2");
+    put_element_word(PTR, L.w2_first, IVAL);
+    put_element_word(PTR, L.w2_second, PVAL);
+}
+
+// --- Node-element lists ------------------------------------------------------------------------------
+
+void NEWNEL(int NODE, int ELEM) {
+    TIMBGN(56, "NEWNEL");
+    const int status = add_link(NODE, ELEM);
+    if (status != 0) {
+        // The link could not be made: a node whose list lost an element would
+        // let the element's node be deleted under it.
+        CHKPGE(status, "NEWNEL");
+        SYSERR("NEWNEL");
+    }
+    TIMEND(56, "NEWNEL");
+}
+
+void DELNEL(int NODE, int ELEM) {
+    const pg::NodeLayout& N = pg::layouts().node;
+    const int head = pg::node_word(NODE, N.element_list);
+    for (int link = word(kLink, head, N.list_next); link != head && link != NONE();
+         link = word(kLink, link, N.list_next)) {
+        if (word(kLink, link, N.list_element) != ELEM) continue;
+        REMTWL(kLink, N.list_next, N.list_second, link);
+        const int count = pg::node_word(NODE, N.element_count);
+        pg::put_node_word(NODE, N.element_count, std::max(count - 1, 0));
+        DELDAT(kLink, link);
+        return;
+    }
+    pg::illegal_value("IPEL", ELEM, "DELNEL");
+}
+
+// --- Attribute records ----------------------------------------------------------------------------------
+
+void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR) {
+    const pg::ElementLayout& L = layout();
+    FOUND = 0;
+    PTR = NONE();
+    for (int record = FIRST; record != NONE(); record = word(kAttribute, record, L.attr_next)) {
+        PTR = record;
+        if (word(kAttribute, record, L.attr_item) == ITEM) {
+            FOUND = 1;
+            return;
+        }
+    }
+}
+
+void GELAIP(int APTR, int INODE, int& VALUE) { VALUE = word(kAttribute, APTR, layout().attr_nodes + INODE - 1); }
+
+void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
+    const pg::ElementLayout& L = layout();
+    int status = 0;
+    const int size = L.attr_nodes + NNOD + (ITEM == 8 ? 3 * NNOD : 0);
+    NEW = NEWDAT(kAttribute, size, status);
+    if (NEW == NONE()) {
+        CHKPGE(status, "NEWELA");
+        return;
+    }
+    int a = 0;
+    int len = 0;
+    BUFDAT(kAttribute, NEW, a, len);
+    PUINVA(a, L.attr_item, len, ITEM);
+    PUINVA(a, L.attr_next, len, NONE());
+    for (int k = 1; k <= NNOD; ++k) PUINVA(a, L.attr_nodes + k - 1, len, NONE());
+    if (PREV != NONE()) {
+        const int next = word(kAttribute, PREV, L.attr_next);
+        put_word(kAttribute, NEW, L.attr_next, next);
+        put_word(kAttribute, PREV, L.attr_next, NEW);
+    }
+}
+
+}  // namespace vantel

@@ -1,0 +1,79 @@
+// Finite elements of a superelement's selection database.
+//
+// An element (record type 20) holds its kind, type, node count, its element
+// number IELNX (0 to EMAX - 1, EMAX integer setting 118) and pointer words that
+// the property and load routines fill; its internal number (search key 1)
+// stays dense across deletions, and search key 2 is IELNX - EMAX, so that
+// elements are found by number. Per-node attributes live in attribute records
+// (type 21) chained from the element; every node keeps the list of elements
+// that use it. Statuses: 0, -1001 an element number in use, -1003 an element
+// that carried loads (deleted with them), -12 a full model file. Bad item
+// codes, node indices, kinds, tags and numbers are inconsistencies that stop
+// the run.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// --- Elements -------------------------------------------------------------------------
+// A kind-2 element of type ITYPE numbered IELNX with NNOD nodes: the pointers
+// NODES when KNODES is not 0 (the element joins each node's list), else NONE.
+void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS);
+// Deletes the element with its attribute records and loads (nothing for NONE);
+// the element with the highest internal number takes its number.
+void DELEL(int PTR, int& STATUS);
+// The element numbered IELNX, NONE if none.
+void GIPELB(int IELNX, int& PTR);
+// The first element and the element after PTR in storage order; NONE at the end.
+void GFSELM(int& PTR);
+void GNXELM(int PTR, int& NEXT);
+// The number of elements.
+void NUMELM(int& N);
+
+// --- Fields ------------------------------------------------------------------------------
+// Identification words: 203 kind, 208 internal number, 209 node count, 210 tag
+// word; kind 2: 206 IELNX, 207 type, 211; kind 1: 204, 205.
+void GELIDT(int PTR, int LIDATA, int& VALUE);
+// Writes 210, or for kind 2: 206 (the element number, key 2 with it), 207, 211.
+void PELIDT(int PTR, int LIDATA, int VALUE);
+// A pointer field: INODE 0 items 3, 6, 7, 31, 138 and the load chains 54, 57,
+// 58, 76 (kind 1: 6, 59); INODE 1..NNOD item 5 the node, items 8-12 attributes.
+void GELIP(int PTR, int INODE, int ITEM, int& VALUE);
+// As SELIP, refusing the load chains 54, 57, 58, 59 and 76.
+void PELIP(int PTR, int INODE, int ITEM, int VALUE);
+// Puts any field GELIP reads; item 5 moves the element between node lists,
+// items 8-12 make the attribute record when missing.
+void SELIP(int PTR, int INODE, int ITEM, int VALUE);
+// NODES = the node pointers (at most MAXN), NNOD the node count; kind 2 only.
+void GELBIP(int PTR, int MAXN, std::span<int> NODES, int& NNOD);
+// Replaces the node pointers (NNOD must be the stored count), keeping node lists up to date.
+void PELBIP(int PTR, int IGNORED, std::span<const int> NODES, int NNOD);
+// The 12 reals of a kind-1 element.
+void GELTMT(int PTR, std::span<float> REALS);
+// The orientation vector at local node INODE (0, 0, 0 when none is stored).
+void GELZVC(int PTR, int INODE, std::span<float> XYZ);
+void PELZVC(int PTR, int INODE, std::span<const float> XYZ);
+// Tag ITAGNO (1 units .. 4 thousands) of the tag word; ITAG 0 to 9.
+void GELTG(int PTR, int ITAGNO, int& ITAG);
+void PELTG(int PTR, int ITAGNO, int ITAG);
+// The two words kept for the mesher (owner kind and item).
+void GELMW2(int PTR, int& IVAL, int& PVAL);
+void PELMW2(int PTR, int IVAL, int PVAL);
+
+// --- Node-element lists ------------------------------------------------------------------------
+// Adds ELEM to NODE's list of elements, and removes it.
+void NEWNEL(int NODE, int ELEM);
+void DELNEL(int NODE, int ELEM);
+
+// --- Attribute records ---------------------------------------------------------------------------
+// The record of ITEM in the chain from FIRST: FOUND 1 and PTR it, or FOUND 0 and
+// PTR the last record visited (NONE for an empty chain).
+void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR);
+// The pointer of local node INODE in attribute record APTR.
+void GELAIP(int APTR, int INODE, int& VALUE);
+// A record for ITEM with NNOD node pointers NONE (and zero vectors for item 8),
+// linked after PREV (PREV NONE: the first of a new chain).
+void NEWELA(int PREV, int ITEM, int NNOD, int& NEW);
+
+}  // namespace vantel

@@ -1,0 +1,479 @@
+// Finite-element nodes: creation and deletion with their coordinate,
+// element-list and identification records, and the fields by item code.
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "modeldb/instances.h"
+#include "modeldb/load_store.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_internal.h"
+#include "modeldb/record_files.h"
+#include "support/dates_timers.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+const pg::NodeLayout& layout() { return pg::layouts().node; }
+
+constexpr int kNodeType = pg::type::kNode;
+constexpr int kNumberTree = pg::type::kNodeNumberTree;
+constexpr int kCoordinates = pg::type::kNodeCoordinates;
+constexpr int kElementList = pg::type::kNodeElementList;
+
+// The load chains of a node: load kinds 2, 3, 5 and 6.
+constexpr std::array<int, 4> kLoadItems{52, 53, 55, 56};
+
+// The word of a pointer item of GNODIP and PNODIP; -1 for an unknown item.
+int item_word(int ITEM, bool put) {
+    const pg::NodeLayout& L = layout();
+    switch (ITEM) {
+        case 1: return put ? -1 : L.external;
+        case 2: return L.boundary;
+        case 3: return L.item3;
+        case 4: return L.item4;
+        case 52: return put ? -1 : L.load2;
+        case 53: return put ? -1 : L.load3;
+        case 55: return put ? -1 : L.load5;
+        case 56: return put ? -1 : L.load6;
+        case 120: return L.item120;
+        case 122: return L.item122;
+        case 123: return L.item123;
+        case 124: return L.item124;
+        case 135: return L.item135;
+        case 136: return L.item136;
+        default: return -1;  // 121 and 220 have no word in this program's layout
+    }
+}
+
+void get_load_chain(int node, int item, int& head) { GNODIP(node, 0, item, head); }
+
+bool carries_loads(int node) {
+    const pg::NodeLayout& L = layout();
+    for (int word : {L.load2, L.load3, L.load5, L.load6})
+        if (pg::node_word(node, word) != NONE()) return true;
+    return false;
+}
+
+// The word of DIGIT (1 to 5) of the tag word, as a power of ten.
+int digit_weight(int DIGIT) {
+    int weight = 1;
+    for (int k = 1; k < DIGIT; ++k) weight *= 10;
+    return weight;
+}
+
+void refuse_tag_digit(int DIGIT, std::string_view routine) {
+    SPGMSG(-21);
+    MSGTXT("ITAGNO");
+    MSGINT(DIGIT);
+    SYSERR(routine);
+}
+
+}  // namespace
+
+// --- Words of a node record ------------------------------------------------------------
+
+namespace pg {
+
+int node_word(int node, int offset) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, node, a, len);
+    int value = 0;
+    GEINVA(a, offset, len, value);
+    return value;
+}
+
+void put_node_word(int node, int offset, int value) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, node, a, len);
+    PUINVA(a, offset, len, value);
+}
+
+void node_position(int node, std::span<float> xyz) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, node, a, len);
+    GEREAR(a, layout().xyz, len, xyz, 3);
+}
+
+void delete_element_list(int node) {
+    const int first = node_word(node, layout().element_list);
+    if (first == NONE()) return;
+    int p = first;
+    do {
+        int a = 0;
+        int len = 0;
+        BUFDAT(kElementList, p, a, len);
+        int next = NONE();
+        GEINVA(a, layout().list_next, len, next);
+        DELDAT(kElementList, p);
+        p = next;
+    } while (p != first && p != NONE());
+}
+
+void delete_target_loads(int target, std::span<const int> items, void (*get)(int target, int item, int& head),
+                         std::string_view routine) {
+    for (int item : items) {
+        int previous = NONE();
+        for (;;) {
+            int head = NONE();
+            get(target, item, head);
+            if (head == NONE()) break;
+            int record = NONE();
+            GIPLDF(head, record);
+            // A head always holds a load, and every deletion takes one away:
+            // anything else would loop for ever over a damaged chain.
+            if (record == NONE() || record == previous) {
+                SPGMSG(-14);
+                SYSERR(routine);
+            }
+            DELLOD(record);
+            previous = record;
+        }
+    }
+}
+
+}  // namespace pg
+
+// --- Nodes ----------------------------------------------------------------------------------
+
+void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
+    const pg::NodeLayout& L = layout();
+    NODE = NONE();
+    STATUS = 0;
+    if (IDENT.size() < 3) pg::illegal_value("IDENT", static_cast<int>(IDENT.size()), "NEWNOD");
+
+    // A position the search tree cannot hold is refused before anything is made.
+    const bool filed = pg::search_tree_kept();
+    float d = 0.0f;
+    int center = 0;
+    if (filed && !pg::tolerance_cells(XYZ, d, center)) {
+        STATUS = kNodeOutOfReach;
+        return;
+    }
+
+    int entry = NONE();
+    int tree = NONE();
+    int node = NONE();
+    int list = NONE();
+    int coordinates = NONE();
+    // Takes back what this call has made, then reports a file-system failure.
+    auto give_up = [&](int status) {
+        if (coordinates != NONE()) DELDAT(kCoordinates, coordinates);
+        if (list != NONE()) DELDAT(kElementList, list);
+        if (node != NONE()) DELDAT(kNodeType, node);
+        if (entry != NONE()) {
+            AVLREM(kNumberTree, entry, tree);
+            AVLDEL(kNumberTree, entry);
+        }
+        CHKPGE(status, "NEWNOD");
+        STATUS = status;
+    };
+
+    if (pg::program_switch(6)) {
+        GNPTR(tree);
+        int made = NONE();
+        AVLNEW(kNumberTree, IDENT.first(3), 3, 3, made, STATUS);
+        if (made == NONE()) return give_up(STATUS);
+        AVLINI(kNumberTree, made, tree, STATUS);
+        if (STATUS != 0) {
+            AVLDEL(kNumberTree, made);
+            STATUS = -1020;
+            return;
+        }
+        entry = made;
+    }
+    int status = 0;
+    node = NEWDAT(kNodeType, L.length, status);
+    if (node == NONE()) return give_up(status);
+    if (pg::program_switch(3)) {
+        list = NEWDAT(kElementList, L.list_length, status);
+        if (list == NONE()) return give_up(status);
+    }
+    if (pg::program_switch(2)) {
+        coordinates = NEWDAT(kCoordinates, L.coordinate_length, status);
+        if (coordinates == NONE()) return give_up(status);
+    }
+    if (filed) {
+        status = pg::file_node(pg::search_tree_head(), center, node);
+        if (status != 0) return give_up(status);
+    }
+    int number = 0;
+    GVAKEY(kNodeType, node, 1, number);
+
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, node, a, len);
+    PUINVA(a, L.external, len, entry);
+    PUINVA(a, L.number, len, number);
+    PUREAR(a, L.xyz, len, XYZ.first(3), 3);
+    for (int word : {L.boundary, L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
+                     L.item123, L.load5, L.load6, L.item4, L.item124})
+        PUINVA(a, word, len, NONE());
+    if (L.w2_first >= 0) {
+        PUINVA(a, L.w2_first, len, 0);
+        PUINVA(a, L.w2_second, len, NONE());
+    }
+    PUINVA(a, L.tags, len, 0);
+    PUINVA(a, L.coordinates, len, coordinates);
+    PUINVA(a, L.element_list, len, list);
+    PUINVA(a, L.element_count, len, 0);
+
+    if (list != NONE()) {
+        BUFDAT(kElementList, list, a, len);
+        PUINVA(a, L.list_next, len, list);
+        PUINVA(a, L.list_second, len, list);
+        PUINVA(a, L.list_element, len, NONE());
+    }
+    if (entry != NONE()) {
+        int off = 0;
+        AVLDAT(kNumberTree, entry, a, off, len);
+        PUINVA(a, off + L.entry_next, len, NONE());
+        PUINVA(a, off + L.entry_previous, len, NONE());
+        PUINVA(a, off + L.entry_node, len, node);
+    }
+    NODE = node;
+}
+
+void DELNOD(int NODE, int& STATUS) {
+    const pg::NodeLayout& L = layout();
+    STATUS = 0;
+    if (pg::node_word(NODE, L.element_count) != 0) {
+        STATUS = -1000;
+        return;
+    }
+    // Find the tree entry first, so that a refusal changes nothing.
+    const bool filed = pg::search_tree_kept();
+    int head = NONE();
+    int key = 0;
+    int tie = 0;
+    if (filed) {
+        std::array<float, 3> xyz{};
+        pg::node_position(NODE, xyz);
+        float d = 0.0f;
+        int center = 0;
+        if (!pg::tolerance_cells(xyz, d, center)) {
+            STATUS = kNodeOutOfReach;
+            return;
+        }
+        head = pg::search_tree_head();
+        if (!pg::locate_node(head, NODE, xyz, d, key, tie)) {
+            SPGMSG(-14);
+            SYSERR("DELNOD");
+        }
+    }
+    // Loads go with the node: no load head may keep pointing at a freed record.
+    if (carries_loads(NODE)) {
+        STATUS = -1001;
+        pg::delete_target_loads(NODE, kLoadItems, get_load_chain, "DELNOD");
+    }
+    if (filed) {
+        const int cell[1] = {key};
+        REMBTR(pg::type::kNodeSearchTree, head, cell, tie);
+    }
+
+    const int number = pg::node_word(NODE, L.number);
+    int count = 0;
+    ANTDAT(kNodeType, count);
+    int position = 0;
+    const int last = GPTKEY(kNodeType, 1, count, position);
+
+    const int coordinates = pg::node_word(NODE, L.coordinates);
+    if (coordinates != NONE()) DELDAT(kCoordinates, coordinates);
+    int entry = pg::node_word(NODE, L.external);
+    if (entry != NONE()) {
+        int tree = NONE();
+        GNPTR(tree);
+        while (entry != NONE()) {
+            int next = NONE();
+            GNPTIP(entry, 23, next);
+            AVLREM(kNumberTree, entry, tree);
+            AVLDEL(kNumberTree, entry);
+            entry = next;
+        }
+    }
+    pg::delete_element_list(NODE);
+    DELDAT(kNodeType, NODE);
+
+    if (last != NONE() && last != NODE) {
+        pg::put_node_word(last, L.number, number);
+        CNGKEY(kNodeType, last, 1, number);
+    }
+}
+
+void NUMNOD(int& N, int& M) {
+    ANTDAT(kNodeType, N);
+    M = 0;
+    if (pg::program_switch(6)) {
+        ANTDAT(kNumberTree, M);
+        M = M > 0 ? M - 1 : 0;
+    }
+}
+
+void GIPNOD(int NUMBER, int& NODE) {
+    if (pg::program_switch(6)) {
+        const int ident[3] = {0, 0, NUMBER};
+        GNODXT(ident, NODE);
+    } else {
+        GSQNOD(NUMBER, NODE);
+    }
+}
+
+void GFSNOD(int& NODE) { NODE = GPTNXT(kNodeType, 1); }
+
+void GNXNOD(int NODE, int& NEXT) { NEXT = GPTNXT(kNodeType, NODE); }
+
+// --- Fields ------------------------------------------------------------------------------------
+
+void GNODIP(int NODE, int INDEX, int ITEM, int& VALUE) {
+    if (ITEM != 22) {
+        TIMBGN(41, "GNODIP");
+        const int word = item_word(ITEM, false);
+        if (word < 0) pg::illegal_value("LIP", ITEM, "GNODIP");
+        VALUE = pg::node_word(NODE, word);
+        TIMEND(41, "GNODIP");
+        return;
+    }
+    TIMBGN(42, "GNODIP");
+    if (INDEX < 1) pg::illegal_value("INDEX", INDEX, "GNODIP");
+    const int head = pg::node_word(NODE, layout().element_list);
+    int p = head;
+    int a = 0;
+    int len = 0;
+    for (int k = 0; k < INDEX; ++k) {
+        BUFDAT(kElementList, p, a, len);
+        GEINVA(a, layout().list_next, len, p);
+        if (p == head || p == NONE()) {
+            SPGMSG(-14);
+            SYSERR("GNODIP");
+        }
+    }
+    BUFDAT(kElementList, p, a, len);
+    GEINVA(a, layout().list_element, len, VALUE);
+    TIMEND(42, "GNODIP");
+}
+
+void PNODIP(int NODE, int /*INDEX*/, int ITEM, int VALUE) {
+    const int word = item_word(ITEM, true);
+    if (word < 0) pg::illegal_value("LIP", ITEM, "PNODIP");
+    pg::put_node_word(NODE, word, VALUE);
+}
+
+void GNODID(int NODE, int ITEM, int& VALUE) {
+    const pg::NodeLayout& L = layout();
+    switch (ITEM) {
+        case 200: VALUE = pg::node_word(NODE, L.tags); return;
+        case 201: VALUE = pg::node_word(NODE, L.number); return;
+        case 202: VALUE = pg::node_word(NODE, L.element_count); return;
+        default: pg::illegal_value("LIDATA", ITEM, "GNODID");
+    }
+}
+
+void PNODID(int NODE, int ITEM, int VALUE) {
+    if (ITEM != 200) pg::illegal_value("LIDATA", ITEM, "PNODID");
+    pg::put_node_word(NODE, layout().tags, VALUE);
+}
+
+void GNODTG(int NODE, int DIGIT, int& VALUE) {
+    if (DIGIT < 1 || DIGIT > 5) refuse_tag_digit(DIGIT, "GNODTG");
+    int tags = 0;
+    GNODID(NODE, 200, tags);
+    VALUE = (tags / digit_weight(DIGIT)) % 10;
+}
+
+void PNODTG(int NODE, int DIGIT, int VALUE) {
+    if (VALUE < 0 || VALUE > 9) {
+        SPGMSG(-21);
+        MSGTXT("ITAGN");
+        MSGINT(VALUE);
+        SYSERR("PNODTG");
+    }
+    if (DIGIT < 1 || DIGIT > 5) refuse_tag_digit(DIGIT, "PNODTG");
+    int tags = 0;
+    GNODID(NODE, 200, tags);
+    const int weight = digit_weight(DIGIT);
+    tags += (VALUE - (tags / weight) % 10) * weight;
+    PNODID(NODE, 200, tags);
+}
+
+void GNODXZ(int NODE, std::span<float> XYZ) { pg::node_position(NODE, XYZ); }
+
+void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
+    STATUS = 0;
+    const bool filed = pg::search_tree_kept();
+    int key = 0;
+    int tie = 0;
+    int center = 0;
+    if (filed) {
+        std::array<float, 3> old{};
+        pg::node_position(NODE, old);
+        float d = 0.0f;
+        int old_center = 0;
+        if (!pg::tolerance_cells(old, d, old_center) || !pg::tolerance_cells(XYZ, d, center)) {
+            STATUS = kNodeOutOfReach;
+            return;
+        }
+        const int head = pg::search_tree_head();
+        if (!pg::locate_node(head, NODE, old, d, key, tie)) {
+            SPGMSG(-14);
+            SYSERR("PNODXZ");
+        }
+        // The new entry goes in first: when the tree cannot take it, nothing has changed.
+        const int status = pg::file_node(head, center, NODE);
+        if (status != 0) {
+            CHKPGE(status, "PNODXZ");
+            STATUS = status;
+            return;
+        }
+        const int cell[1] = {key};
+        REMBTR(pg::type::kNodeSearchTree, head, cell, tie);
+    }
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, NODE, a, len);
+    PUREAR(a, layout().xyz, len, XYZ.first(3), 3);
+}
+
+void GNODXY(int NODE, std::span<float> V) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
+    GEREAR(a, 0, len, V, 6);
+}
+
+void PNODXY(int NODE, std::span<const float> V) {
+    int a = 0;
+    int len = 0;
+    BUFDAT(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
+    PUREAR(a, 0, len, V, 6);
+}
+
+void GNODW2(int NODE, int& A, int& B) {
+    const pg::NodeLayout& L = layout();
+    if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "GNODW2");
+    A = pg::node_word(NODE, L.w2_first);
+    B = pg::node_word(NODE, L.w2_second);
+}
+
+void PNODW2(int NODE, int A, int B) {
+    const pg::NodeLayout& L = layout();
+    if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "PNODW2");
+    pg::put_node_word(NODE, L.w2_first, A);
+    pg::put_node_word(NODE, L.w2_second, B);
+}
+
+void GNODXD(int /*NODE*/, int WHICH, std::span<float> /*V*/) {
+    TIMBGN(47, "GNODXD");
+    if (WHICH != 1 && WHICH != 2) pg::illegal_value("IWHICH", WHICH, "GNODXD");
+    // The two vectors exist only in the node layouts of switches 4 and 5.
+    SPGMSG(-20);
+    SYSERR("GNODXD");
+}
+
+}  // namespace vantel

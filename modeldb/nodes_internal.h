@@ -1,0 +1,43 @@
+// Inside the node and element records: what the node, search-tree,
+// external-number and element files share. Only the model database's own
+// files include this header.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vantel {
+namespace pg {
+
+// --- Words of a node record (offsets from the layout table) ------------------------
+int node_word(int node, int offset);
+void put_node_word(int node, int offset, int value);
+// The node's coordinates.
+void node_position(int node, std::span<float> xyz);
+
+// --- Node search tree ----------------------------------------------------------------
+// True while the tree is kept up (node-distance value not 0, switch 1 on).
+bool search_tree_kept();
+// The tree's head in the current database, looked up again.
+int search_tree_head();
+// Files NODE under the cell CENTER; the status of the insertion (-12: not filed).
+int file_node(int head, int center, int node);
+// Finds NODE's entry, searching from POSITION with tolerance D: KEY and TIE of
+// the entry, false when the node is not filed there.
+bool locate_node(int head, int node, std::span<const float> position, float d, int& key, int& tie);
+// The tolerance and cells of XYZ; false when they cannot be computed.
+bool tolerance_cells(std::span<const float> xyz, float& d, int& center);
+
+// --- Element lists of nodes -------------------------------------------------------------
+// Removes every element-list record of NODE, its head included.
+void delete_element_list(int node);
+
+// --- Loads on a node or an element ---------------------------------------------------------
+// Deletes every load on the chains that GET reads for TARGET (item codes ITEMS);
+// the load store writes each chain's new first head back as it deletes.
+// ROUTINE names the caller in a stop.
+void delete_target_loads(int target, std::span<const int> items, void (*get)(int target, int item, int& head),
+                         std::string_view routine);
+
+}  // namespace pg
+}  // namespace vantel

@@ -1,0 +1,288 @@
+// Tests of elements: numbers and keys, deletion with renumbering, node lists
+// kept on both sides, attribute records, tags, and the refusals.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "modeldb/elements.h"
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_fixture.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::NodesFixture;
+
+class Elements : public NodesFixture {
+protected:
+    void SetUp() override {
+        NodesFixture::SetUp();
+        new_nodes_model(50, true);
+        for (int k = 1; k <= 8; ++k) nodes_.push_back(make_node(k, static_cast<float>(k), 0.0f, 0.0f));
+    }
+
+    int make_element(int number, std::vector<int> nodes, int expected_status = 0, int type = 9) {
+        int element = -99;
+        int status = -99;
+        NEWELB(type, number, 1, nodes, static_cast<int>(nodes.size()), element, status);
+        EXPECT_EQ(status, expected_status) << number;
+        return element;
+    }
+
+    static int users(int node) {
+        int n = -1;
+        GNODID(node, 202, n);
+        return n;
+    }
+
+    // The elements on NODE's list, in list order.
+    static std::vector<int> list_of(int node) {
+        std::vector<int> elements;
+        for (int k = 1; k <= users(node); ++k) {
+            int element = NONE();
+            GNODIP(node, k, 22, element);
+            elements.push_back(element);
+        }
+        return elements;
+    }
+
+    int node(int k) const { return nodes_[static_cast<std::size_t>(k - 1)]; }
+
+    std::vector<int> nodes_;
+};
+
+TEST_F(Elements, NumbersAndKeys) {
+    const int first = make_element(0, {node(1), node(2), node(3), node(4)});
+    int key = 0;
+    GVAKEY(20, first, 2, key);
+    EXPECT_EQ(key, -2000000);
+    const int last = make_element(1999999, {node(1), node(2), node(3), node(4)});
+    GVAKEY(20, last, 2, key);
+    EXPECT_EQ(key, -1);
+    EXPECT_EQ(make_element(0, {node(5), node(6), node(7), node(8)}, -1001), NONE());
+    int n = 0;
+    NUMELM(n);
+    EXPECT_EQ(n, 2);
+    int found = NONE();
+    GIPELB(1999999, found);
+    EXPECT_EQ(found, last);
+    GIPELB(5, found);
+    EXPECT_EQ(found, NONE());
+    int value = 0;
+    for (const auto& [code, expected] : std::vector<std::pair<int, int>>{{203, 2}, {208, 1}, {209, 4}, {210, 0},
+                                                                        {206, 0}, {207, 9}, {211, 0}}) {
+        GELIDT(first, code, value);
+        EXPECT_EQ(value, expected) << code;
+    }
+    // A new number moves key 2 with it.
+    PELIDT(first, 206, 42);
+    GIPELB(42, found);
+    EXPECT_EQ(found, first);
+    GIPELB(0, found);
+    EXPECT_EQ(found, NONE());
+    EXPECT_EQ(stop_status([&] { PELIDT(first, 206, 1999999); }), 1);  // in use by another element
+    EXPECT_EQ(stop_status([&] { make_element(2000000, {node(1)}); }), 1);
+    EXPECT_TRUE(log_contains("IELNX"));
+}
+
+TEST_F(Elements, NodeUsedByAnElementIsNotDeleted) {
+    const int element = make_element(7, {node(1), node(2), node(3), node(4)});
+    EXPECT_EQ(users(node(2)), 1);
+    EXPECT_EQ(list_of(node(2)), std::vector<int>{element});
+    const int records = count(13);
+    int status = -99;
+    DELNOD(node(2), status);
+    EXPECT_EQ(status, -1000);
+    EXPECT_EQ(internal_number(node(2)), 2);
+    EXPECT_EQ(count(10), 8);
+    EXPECT_EQ(count(13), records);
+    EXPECT_EQ(find_node(2.0f, 0.0f, 0.0f), node(2));
+    int found = NONE();
+    GIPNOD(2, found);
+    EXPECT_EQ(found, node(2));
+    // Once the element is gone, so is the node.
+    DELEL(element, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(users(node(2)), 0);
+    DELNOD(node(2), status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(Elements, DeletionRenumbersAndKeepsNodeListsRight) {
+    std::vector<int> elements;
+    for (int k = 1; k <= 5; ++k) elements.push_back(make_element(100 + k, {node(k), node(k + 1), node(k + 2), node(8)}));
+    EXPECT_EQ(users(node(8)), 5);
+    int status = -99;
+    DELEL(elements[2], status);
+    EXPECT_EQ(status, 0);
+    int number = 0;
+    GELIDT(elements[4], 208, number);
+    EXPECT_EQ(number, 3);
+    for (int n = 1; n <= 4; ++n) {
+        int at = NONE();
+        GSQELM(n, at);
+        GELIDT(at, 208, number);
+        EXPECT_EQ(number, n);
+    }
+    EXPECT_EQ(list_of(node(8)), (std::vector<int>{elements[0], elements[1], elements[3], elements[4]}));
+    EXPECT_EQ(list_of(node(3)), (std::vector<int>{elements[0], elements[1]}));
+    int first = NONE(), next = NONE();
+    GFSELM(first);
+    EXPECT_EQ(first, elements[0]);
+    GNXELM(first, next);
+    EXPECT_EQ(next, elements[1]);
+    DELEL(NONE(), status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(Elements, NodePointersMoveBetweenNodeLists) {
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    // Replace node 2 by node 5 at position 2.
+    PELBIP(element, 0, std::array<int, 4>{node(1), node(5), node(3), node(4)}, 4);
+    EXPECT_EQ(users(node(2)), 0);
+    EXPECT_EQ(users(node(5)), 1);
+    std::array<int, 4> got{};
+    int nnod = 0;
+    GELBIP(element, 4, got, nnod);
+    EXPECT_EQ(nnod, 4);
+    EXPECT_EQ(got, (std::array<int, 4>{node(1), node(5), node(3), node(4)}));
+    SELIP(element, 3, 5, node(6));
+    EXPECT_EQ(users(node(3)), 0);
+    EXPECT_EQ(list_of(node(6)), std::vector<int>{element});
+    int value = 0;
+    GELIP(element, 3, 5, value);
+    EXPECT_EQ(value, node(6));
+    EXPECT_EQ(stop_status([&] { PELBIP(element, 0, std::array<int, 3>{node(1), node(2), node(3)}, 3); }), 1);
+    EXPECT_TRUE(log_contains("NNOD"));
+}
+
+TEST_F(Elements, ElementsWithoutNodes) {
+    int element = NONE();
+    int status = -99;
+    NEWELB(21, 3, 0, std::span<const int>(), 8, element, status);
+    EXPECT_EQ(status, 0);
+    std::array<int, 8> got{};
+    int nnod = 0;
+    GELBIP(element, 8, got, nnod);
+    EXPECT_EQ(nnod, 8);
+    for (int p : got) EXPECT_EQ(p, NONE());
+    EXPECT_EQ(count(13), 8);  // only the nodes' own list heads
+    DELEL(element, status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(Elements, AttributesAndOrientationVectors) {
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    int value = 0;
+    GELIP(element, 2, 9, value);
+    EXPECT_EQ(value, NONE());
+    std::array<float, 3> v{9.0f, 9.0f, 9.0f};
+    GELZVC(element, 3, v);
+    EXPECT_EQ(v, (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+    PELIP(element, 2, 9, 555);
+    PELIP(element, 4, 11, 777);
+    PELZVC(element, 3, std::array<float, 3>{0.0f, 0.0f, 1.0f});
+    GELIP(element, 2, 9, value);
+    EXPECT_EQ(value, 555);
+    GELIP(element, 1, 9, value);
+    EXPECT_EQ(value, NONE());
+    GELIP(element, 4, 11, value);
+    EXPECT_EQ(value, 777);
+    GELIP(element, 3, 8, value);
+    EXPECT_EQ(value, NONE());
+    GELZVC(element, 3, v);
+    EXPECT_EQ(v, (std::array<float, 3>{0.0f, 0.0f, 1.0f}));
+    GELZVC(element, 4, v);
+    EXPECT_EQ(v, (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
+    // One record per item, found along the chain; an empty chain gives nothing.
+    int found = 0, record = NONE();
+    FNDELA(NONE(), 9, found, record);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(record, NONE());
+    EXPECT_EQ(count(21), 3);
+    int status = -99;
+    DELEL(element, status);
+    EXPECT_EQ(count(21), 0);
+    for (int item : {3, 6, 7, 31, 138}) {
+        const int e = make_element(10 + item, {node(1)});
+        PELIP(e, 0, item, 4000 + item);
+        GELIP(e, 0, item, value);
+        EXPECT_EQ(value, 4000 + item);
+    }
+}
+
+TEST_F(Elements, TagsAndMesherWords) {
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    PELIDT(element, 210, 1234);
+    PELTG(element, 2, 7);
+    int value = 0;
+    GELIDT(element, 210, value);
+    EXPECT_EQ(value, 1274);
+    PELIDT(element, 210, 51234);
+    PELTG(element, 4, 9);  // the thousands digit drops any higher ones
+    GELIDT(element, 210, value);
+    EXPECT_EQ(value, 9234);
+    GELTG(element, 3, value);
+    EXPECT_EQ(value, 2);
+    int a = -1, b = -1;
+    GELMW2(element, a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, NONE());
+    PELMW2(element, 4, 99);
+    GELMW2(element, a, b);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 99);
+}
+
+TEST_F(Elements, RefusedCallsStopTheRun) {
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    int value = 0;
+    std::array<float, 12> reals{};
+    struct Stop {
+        const char* text;
+        std::function<void()> call;
+    };
+    const Stop stops[] = {
+        {"LIP", [&] { PELIP(element, 0, 54, 1); }},
+        {"LIP", [&] { PELIP(element, 0, 76, 1); }},
+        {"LIP", [&] { GELIP(element, 0, 5, value); }},
+        {"IXNOD", [&] { GELIP(element, 5, 5, value); }},
+        {"IXNOD", [&] { GELZVC(element, 0, reals); }},
+        {"LIDATA", [&] { GELIDT(element, 204, value); }},
+        {"ITAGE", [&] { PELTG(element, 1, 10); }},
+        {"ITAGNO", [&] { GELTG(element, 5, value); }},
+        {"IELKD", [&] { GELTMT(element, reals); }},
+        {"IPEL", [&] { DELNEL(node(5), element); }},
+        {"IELNX", [&] { GIPELB(-1, value); }},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.text);
+        EXPECT_EQ(stop_status(s.call), 1);
+        EXPECT_TRUE(log_contains(s.text));
+    }
+}
+
+TEST_F(Elements, LoadsOnAnElementAreNotLeftBehind) {
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    // The load store keeps the chain words through SELIP; without it no load
+    // can be deleted, and the deletion stops before anything is freed.
+    SELIP(element, 0, 54, 12345);
+    int value = 0;
+    GELIP(element, 0, 54, value);
+    EXPECT_EQ(value, 12345);
+    int status = -99;
+    EXPECT_EQ(stop_status([&] { DELEL(element, status); }), 1);
+    EXPECT_TRUE(log_contains("This routine was missing when linking"));
+    int n = 0;
+    NUMELM(n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(users(node(1)), 1);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,0 +1,399 @@
+// Tests of nodes, their identifications and the node search tree: storage
+// through a save and a new run, coincidence searches, moves, deletions with
+// renumbering, refusals, and the fields by item code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "frame/settings.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_fixture.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::NodesFixture;
+
+class Nodes : public NodesFixture {};
+
+std::uint32_t bits(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+TEST_F(Nodes, ShuffledNumbersSurviveSaveAndReopen) {
+    new_nodes_model(400);
+    constexpr int kCount = 100000;
+    std::vector<int> numbers(kCount);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::mt19937 random(12345);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::uniform_real_distribution<float> coordinate(-500.0f, 500.0f);
+    std::vector<std::array<float, 3>> positions(kCount + 1);
+    for (int number : numbers) {
+        auto& p = positions[static_cast<std::size_t>(number)];
+        p = {coordinate(random), coordinate(random), coordinate(random)};
+        make_node(number * 7, p[0], p[1], p[2]);
+    }
+    save_and_reopen();
+
+    int n = 0, m = 0;
+    NUMNOD(n, m);
+    EXPECT_EQ(n, kCount);
+    EXPECT_EQ(m, kCount);
+    for (int number = 1; number <= kCount; ++number) {
+        int node = NONE();
+        GIPNOD(number * 7, node);
+        ASSERT_NE(node, NONE()) << number;
+        std::array<float, 3> xyz{};
+        GNODXZ(node, xyz);
+        const auto& p = positions[static_cast<std::size_t>(number)];
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(bits(xyz[static_cast<std::size_t>(i)]), bits(p[static_cast<std::size_t>(i)]));
+    }
+    // Walking by number visits every identification once, in ascending order.
+    int visited = 0;
+    int previous = 0;
+    int entry = NONE();
+    for (GIPNDF(entry); entry != NONE(); GIPNPN(entry, entry)) {
+        int number = 0;
+        GNDXT2(entry, number);
+        ASSERT_GT(number, previous);
+        previous = number;
+        ++visited;
+    }
+    EXPECT_EQ(visited, kCount);
+    // The stored search tree is found again without a rebuild.
+    const auto& p = positions[777];
+    int expected = NONE();
+    GIPNOD(777 * 7, expected);
+    EXPECT_EQ(find_node(p[0], p[1], p[2]), expected);
+    // A number in use is refused and nothing is made.
+    EXPECT_EQ(make_node(777 * 7, 1.0f, 2.0f, 3.0f, -1020), NONE());
+    NUMNOD(n, m);
+    EXPECT_EQ(n, kCount);
+    EXPECT_EQ(m, kCount);
+}
+
+TEST_F(Nodes, SearchWithinTheTolerance) {
+    new_nodes_model();
+    const int node = make_node(1, 10.0f, 20.0f, 30.0f);
+    make_node(2, 50.0f, 20.0f, 30.0f);
+    const float d = 0.1f;
+    // Along a diagonal, so that all three coordinates take part.
+    const float s = 1.0f / std::sqrt(3.0f);
+    EXPECT_EQ(find_node(10.0f + 0.9f * d * s, 20.0f + 0.9f * d * s, 30.0f - 0.9f * d * s), node);
+    EXPECT_EQ(find_node(10.0f + 1.1f * d * s, 20.0f + 1.1f * d * s, 30.0f - 1.1f * d * s), NONE());
+    EXPECT_EQ(find_node(10.0f, 20.0f, 30.0f + 0.09f), node);
+    EXPECT_EQ(find_node(10.0f, 20.0f, 30.0f + 0.11f), NONE());
+
+    float dist = 0.0f;
+    int within = 0;
+    const std::array<float, 3> a{1.0f, 2.0f, 3.0f}, b{1.0f, 2.0f, 3.5f};
+    PTDIST(a, b, 0.5f, dist, within);
+    EXPECT_EQ(dist, 0.5f);
+    EXPECT_EQ(within, 1);  // exactly at the tolerance counts as within
+    PTDIST(a, b, 0.49f, dist, within);
+    EXPECT_EQ(within, 0);
+}
+
+TEST_F(Nodes, CoincidentNodesAreFoundOneAfterAnother) {
+    new_nodes_model();
+    std::vector<int> made;
+    for (int k = 1; k <= 30; ++k) made.push_back(make_node(k, 5.0f, 5.0f, 5.0f));
+    make_node(99, 5.5f, 5.0f, 5.0f);
+    const std::array<float, 3> xyz{5.0f, 5.0f, 5.01f};
+    int node = NONE(), key = 0, lower = 0, upper = 0, tie = 0;
+    float dist = 0.0f;
+    FNDNOD(xyz, node, dist, key, lower, upper, tie);
+    std::vector<int> found;
+    while (node != NONE()) {
+        found.push_back(node);
+        // Step past the entry returned, as a caller does.
+        if (--tie < 1) {
+            tie = 0;
+            --key;
+        }
+        NXNNOD(xyz, key, lower, upper, tie, dist, node);
+    }
+    // The last filed comes first.
+    std::reverse(made.begin(), made.end());
+    EXPECT_EQ(found, made);
+}
+
+TEST_F(Nodes, MovedNodeIsFoundOnlyAtItsNewPlace) {
+    new_nodes_model();
+    const int node = make_node(1, 1.0f, 2.0f, 3.0f);
+    const std::array<float, 3> to{40.0f, -2.0f, 3.0f};
+    int status = -99;
+    PNODXZ(node, to, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find_node(1.0f, 2.0f, 3.0f), NONE());
+    EXPECT_EQ(find_node(40.0f, -2.0f, 3.05f), node);
+    // It can be moved again and deleted: its entry is where the tree says.
+    PNODXZ(node, std::array<float, 3>{40.0f, -2.0f, 3.02f}, status);
+    EXPECT_EQ(status, 0);
+    DELNOD(node, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find_node(40.0f, -2.0f, 3.02f), NONE());
+}
+
+TEST_F(Nodes, DeletionGivesTheHighestNumberToTheGap) {
+    new_nodes_model();
+    std::vector<int> nodes;
+    for (int k = 1; k <= 10; ++k) nodes.push_back(make_node(100 + k, static_cast<float>(k), 0.0f, 0.0f));
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(internal_number(nodes[static_cast<std::size_t>(k - 1)]), k);
+    int status = -99;
+    DELNOD(nodes[2], status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(internal_number(nodes[9]), 3);
+    int at = NONE();
+    GSQNOD(3, at);
+    EXPECT_EQ(at, nodes[9]);
+    GSQNOD(10, at);
+    EXPECT_EQ(at, NONE());
+    // Its identification, cell entry and records went with it.
+    int gone = 0;
+    GIPNOD(103, gone);
+    EXPECT_EQ(gone, NONE());
+    EXPECT_EQ(find_node(3.0f, 0.0f, 0.0f), NONE());
+    int n = 0, m = 0;
+    NUMNOD(n, m);
+    EXPECT_EQ(n, 9);
+    EXPECT_EQ(m, 9);
+    EXPECT_EQ(count(12), 9);
+    EXPECT_EQ(count(13), 9);
+    // The node with the highest number itself: nothing is renumbered.
+    DELNOD(nodes[8], status);  // number 9, now the highest
+    EXPECT_EQ(internal_number(nodes[9]), 3);
+    EXPECT_EQ(internal_number(nodes[7]), 8);
+}
+
+TEST_F(Nodes, RefusedToleranceAndPositions) {
+    new_nodes_model();
+    const int node = make_node(1, 1.0f, 1.0f, 1.0f);
+    const int before = count(10);
+    struct Case {
+        float tolerance;
+        float x;
+    };
+    for (const Case c : {Case{0.0f, 2.0f}, Case{-0.1f, 2.0f}, Case{0.1f, 1.0e9f},
+                         Case{0.1f, std::numeric_limits<float>::quiet_NaN()},
+                         Case{1.0e-30f, 2.0f}}) {
+        SCOPED_TRACE(c.tolerance);
+        PUTR(201, c.tolerance);
+        EXPECT_EQ(make_node(2, c.x, 0.0f, 0.0f, kNodeOutOfReach), NONE());
+        EXPECT_EQ(count(10), before);
+        EXPECT_EQ(find_node(c.x, 0.0f, 0.0f), NONE());
+        int lower = 0, center = 0, upper = 0, status = 0;
+        NODCEL(std::array<float, 3>{c.x, 0.0f, 0.0f}, c.tolerance, lower, center, upper, status);
+        EXPECT_EQ(status, kNodeOutOfReach);
+    }
+    // A tolerance the nodes cannot be filed under: the tree stays as it was.
+    PUTR(201, 1.0e-30f);
+    int status = -99;
+    NTRBLD(status);
+    EXPECT_EQ(status, kNodeOutOfReach);
+    PNODXZ(node, std::array<float, 3>{2.0f, 2.0f, 2.0f}, status);
+    EXPECT_EQ(status, kNodeOutOfReach);
+    DELNOD(node, status);
+    EXPECT_EQ(status, kNodeOutOfReach);
+    PUTR(201, 0.1f);
+    EXPECT_EQ(find_node(1.0f, 1.0f, 1.0f), node);
+    // A far point within reach of a coarse tolerance, after a rebuild.
+    PUTR(201, 10.0f);
+    NTRBLD(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find_node(6.0f, 1.0f, 1.0f), node);
+}
+
+TEST_F(Nodes, CellsNearTheReferencePoint) {
+    const float d = 0.1f;
+    int lower = -9, center = -9, upper = -9, status = -9;
+    NODCEL(std::array<float, 3>{31.4f * d, 0.0f, 0.0f}, d, lower, center, upper, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(center, 0);
+    EXPECT_EQ(upper, 1);
+    NODCEL(std::array<float, 3>{31.4f * d, 0.05f, 0.0f}, d, lower, center, upper, status);
+    EXPECT_EQ(lower, 0);
+    NODCEL(std::array<float, 3>{0.0f, 0.0f, 0.0f}, d, lower, center, upper, status);
+    EXPECT_EQ(center, 31);  // 3.14 / 0.1 in single precision
+    EXPECT_EQ(lower, 30);
+    EXPECT_EQ(upper, 32);
+}
+
+TEST_F(Nodes, RebuildFollowsAChangedTolerance) {
+    new_nodes_model();
+    const int node = make_node(1, 100.0f, 0.0f, 0.0f);
+    PUTR(201, 1.0f);
+    int status = -99;
+    NTRBLD(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find_node(100.9f, 0.0f, 0.0f), node);
+    DELNOD(node, status);
+    EXPECT_EQ(status, 0);
+    int value = -1;
+    GNODST(value);
+    EXPECT_EQ(value, 1);
+    NODDST(0);
+    GNODST(value);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(Nodes, FieldsAndTags) {
+    new_nodes_model();
+    const int node = make_node(5, 1.0f, 2.0f, 3.0f);
+    int value = 0;
+    for (int item : {2, 3, 4, 52, 53, 55, 56, 120, 122, 123, 124, 135, 136}) {
+        GNODIP(node, 0, item, value);
+        EXPECT_EQ(value, NONE()) << item;
+    }
+    for (int item : {2, 3, 4, 120, 122, 123, 124, 135, 136}) {
+        PNODIP(node, 0, item, 1000 + item);
+        GNODIP(node, 0, item, value);
+        EXPECT_EQ(value, 1000 + item);
+    }
+    GNODIP(node, 0, 1, value);
+    int first = NONE();
+    FNDNPT(std::array<int, 3>{0, 0, 5}, first);
+    EXPECT_EQ(value, first);
+
+    PNODID(node, 200, 54321);
+    PNODTG(node, 4, 7);
+    GNODID(node, 200, value);
+    EXPECT_EQ(value, 57321);
+    GNODTG(node, 5, value);
+    EXPECT_EQ(value, 5);
+    GNODID(node, 202, value);
+    EXPECT_EQ(value, 0);
+
+    int a = -1, b = -1;
+    GNODW2(node, a, b);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, NONE());
+    PNODW2(node, 3, 77);
+    GNODW2(node, a, b);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 77);
+
+    std::array<float, 6> six{};
+    GNODXY(node, six);
+    EXPECT_EQ(six, (std::array<float, 6>{}));
+    PNODXY(node, std::array<float, 6>{1, 2, 3, 4, 5, 6});
+    GNODXY(node, six);
+    EXPECT_EQ(six, (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
+
+    int next = 0;
+    GFSNOD(value);
+    EXPECT_EQ(value, node);
+    GNXNOD(node, next);
+    EXPECT_EQ(next, NONE());
+}
+
+TEST_F(Nodes, RefusedItemsStopTheRun) {
+    new_nodes_model();
+    const int node = make_node(5, 1.0f, 2.0f, 3.0f);
+    int value = 0;
+    struct Stop {
+        const char* routine;
+        const char* text;
+        std::function<void()> call;
+    };
+    const Stop stops[] = {
+        {"PNODIP", "LIP", [&] { PNODIP(node, 0, 121, 1); }},
+        {"PNODIP", "LIP", [&] { PNODIP(node, 0, 52, 1); }},
+        {"PNODIP", "LIP", [&] { PNODIP(node, 0, 1, 1); }},
+        {"GNODIP", "LIP", [&] { GNODIP(node, 0, 121, value); }},
+        {"GNODID", "LIDATA", [&] { GNODID(node, 220, value); }},
+        {"PNODID", "LIDATA", [&] { PNODID(node, 201, 1); }},
+        {"GNODIP", "DATA INSTANCE NOT FOUND", [&] { GNODIP(node, 1, 22, value); }},
+        {"PNODTG", "ITAGN", [&] { PNODTG(node, 2, 10); }},
+        {"GNODTG", "ITAGNO", [&] { GNODTG(node, 6, value); }},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.routine);
+        EXPECT_EQ(stop_status(s.call), 1);
+        EXPECT_TRUE(log_contains(s.routine));
+        EXPECT_TRUE(log_contains(s.text));
+    }
+}
+
+TEST_F(Nodes, FurtherIdentifications) {
+    new_nodes_model();
+    const int node = make_node(1, 0.0f, 0.0f, 0.0f);
+    const int other = make_node(2, 1.0f, 0.0f, 0.0f);
+    int status = -99;
+    NEWNTP(std::array<int, 3>{1, 0, 10}, node, status);
+    EXPECT_EQ(status, 0);
+    NEWNTP(std::array<int, 3>{1, 0, 11}, node, status);
+    EXPECT_EQ(status, 0);
+    NEWNTP(std::array<int, 3>{0, 0, 2}, node, status);  // filed already, for the other node
+    EXPECT_EQ(status, -1020);
+    int n = 0, m = 0;
+    NUMNOD(n, m);
+    EXPECT_EQ(m, 4);
+
+    // The chain in order of creation: (0,0,1), (1,0,10), (1,0,11).
+    auto chain = [&] {
+        std::vector<int> numbers;
+        int entry = NONE();
+        GNODIP(node, 0, 1, entry);
+        while (entry != NONE()) {
+            int number = 0;
+            GNDXT2(entry, number);
+            numbers.push_back(number);
+            int owner = NONE();
+            GNPTIP(entry, 5, owner);
+            EXPECT_EQ(owner, node);
+            GNPTIP(entry, 23, entry);
+        }
+        return numbers;
+    };
+    EXPECT_EQ(chain(), (std::vector<int>{1, 10, 11}));
+    int entry = NONE();
+    FNDNPT(std::array<int, 3>{1, 0, 10}, entry);
+    DELNPT(entry, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(chain(), (std::vector<int>{1, 11}));
+    FNDNPT(std::array<int, 3>{0, 0, 1}, entry);
+    DELNPT(entry, status);
+    EXPECT_EQ(chain(), (std::vector<int>{11}));
+    std::array<int, 3> ident{};
+    GNODEX(node, ident);
+    EXPECT_EQ(ident, (std::array<int, 3>{1, 0, 11}));
+    int found = NONE();
+    GNODXT(std::array<int, 3>{1, 0, 11}, found);
+    EXPECT_EQ(found, node);
+    GIPNOD(1, found);
+    EXPECT_EQ(found, NONE());
+    // The only one stays.
+    FNDNPT(std::array<int, 3>{1, 0, 11}, entry);
+    DELNPT(entry, status);
+    EXPECT_EQ(status, -1002);
+    EXPECT_EQ(chain(), (std::vector<int>{11}));
+    int previous = 0;
+    GNPTIP(entry, 24, previous);
+    EXPECT_EQ(previous, NONE());
+    // Deleting the node removes all its identifications.
+    DELNOD(node, status);
+    EXPECT_EQ(status, 0);
+    NUMNOD(n, m);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(m, 1);
+    GNODEX(other, ident);
+    EXPECT_EQ(ident, (std::array<int, 3>{0, 0, 2}));
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,19 +1,24 @@
 // Pieces shared by the fuzz targets of the command input: a private working
-// directory, unit opens that must succeed, the position invariants of the
-// command-input state, and a small deterministic choice generator seeded from
-// the input.
+// directory, unit opens that must succeed, the start of a run from the fuzz
+// input, the position invariants of the command-input state, and a small
+// deterministic choice generator seeded from the input.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "platform/units.h"
+#include "support/messages.h"
+#include "support/registry.h"
 
 namespace vantel::fuzzing {
 
@@ -70,5 +75,53 @@ struct Choices {
         return static_cast<int>(state % static_cast<std::uint32_t>(n));
     }
 };
+
+// The units a run of the command input uses.
+struct CommandInputUnits {
+    int primary;
+    int commands;
+    int terminal;
+    int journal;
+};
+
+// How a fuzz input set the run up.
+struct CommandInputRun {
+    std::uint8_t setup = 0;
+    Choices choices{1};
+    bool from_file = false;  // the lines are a command file, the primary input is empty
+};
+
+// Starts the command input on a fuzz input: byte 0 chooses the set-up (bit 0:
+// the lines are read as a command file opened on the commands unit, which the
+// caller hands over with INPFIL; bit 1: letter case kept as typed), bytes 1-4
+// seed the choices, the rest are the lines, every "!" read as "?" so that no
+// shell command ever runs. The messages go nowhere; the journal unit is open
+// and not attached. False for an input shorter than five bytes.
+inline bool start_command_input(const std::uint8_t* data, std::size_t size, const std::string& dir,
+                                const CommandInputUnits& units, CommandInputRun& run) {
+    if (size < 5) return false;
+    run.setup = data[0];
+    run.choices = Choices{(static_cast<std::uint32_t>(data[1]) << 24 | static_cast<std::uint32_t>(data[2]) << 16 |
+                           static_cast<std::uint32_t>(data[3]) << 8 | data[4]) |
+                          1U};
+    std::string lines(reinterpret_cast<const char*>(data + 5), size - 5);
+    for (char& c : lines) {
+        if (c == '!') c = '?';
+    }
+    std::ofstream(dir + "/lines.txt", std::ios::binary | std::ios::trunc) << lines;
+    std::ofstream(dir + "/empty.txt", std::ios::binary | std::ios::trunc);
+
+    reset_units();
+    regreset();
+    MESSAG(0, 5, 2);
+    run.from_file = (run.setup & 1) != 0;
+    open_or_abort(units.primary, dir + (run.from_file ? "/empty.txt" : "/lines.txt"), UnitStatus::Old);
+    open_or_abort(units.terminal, dir + "/terminal.txt", UnitStatus::Replace);
+    open_or_abort(units.journal, dir + "/journal.jnl", UnitStatus::Replace);
+    CMDINI(3, 2000000, units.primary, units.terminal);
+    if (run.from_file) open_or_abort(units.commands, dir + "/lines.txt", UnitStatus::Old);
+    if ((run.setup & 2) != 0) TXTCAS("INPUT");
+    return true;
+}
 
 }  // namespace vantel::fuzzing

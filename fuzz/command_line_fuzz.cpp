@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "cmdinput/command_input.h"
@@ -26,7 +25,6 @@ namespace {
 
 using vantel::fuzzing::check_positions;
 using vantel::fuzzing::Choices;
-using vantel::fuzzing::open_or_abort;
 
 constexpr int kPrimary = 70;
 constexpr int kCommands = 71;
@@ -73,30 +71,14 @@ void journal_operation(Choices& choices) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantel;
-    if (size < 5) return 0;
     const std::string& dir = vantel::fuzzing::workspace("vantel-command-fuzz");
-    const std::uint8_t setup = data[0];
-    Choices choices{(static_cast<std::uint32_t>(data[1]) << 24 | static_cast<std::uint32_t>(data[2]) << 16 |
-                     static_cast<std::uint32_t>(data[3]) << 8 | data[4]) | 1U};
-    std::string lines(reinterpret_cast<const char*>(data + 5), size - 5);
-    for (char& c : lines) {
-        if (c == '!') c = '?';
+    vantel::fuzzing::CommandInputRun run;
+    if (!vantel::fuzzing::start_command_input(data, size, dir, {kPrimary, kCommands, kTerminal, kJournal}, run)) {
+        return 0;
     }
-    std::ofstream(dir + "/lines.txt", std::ios::binary | std::ios::trunc) << lines;
-    std::ofstream(dir + "/empty.txt", std::ios::binary | std::ios::trunc);
-
-    reset_units();
-    MESSAG(0, 5, 2);
-    const bool from_file = (setup & 1) != 0;
-    open_or_abort(kPrimary, dir + (from_file ? "/empty.txt" : "/lines.txt"), UnitStatus::Old);
-    open_or_abort(kTerminal, dir + "/terminal.txt", UnitStatus::Replace);
-    open_or_abort(kJournal, dir + "/journal.jnl", UnitStatus::Replace);
-    CMDINI(3, 2000000, kPrimary, kTerminal);
-    if (from_file) {
-        open_or_abort(kCommands, dir + "/lines.txt", UnitStatus::Old);
-        INPFIL(kCommands, 100000000);
-    }
-    if ((setup & 2) != 0) TXTCAS("INPUT");
+    const std::uint8_t setup = run.setup;
+    Choices& choices = run.choices;
+    if (run.from_file) INPFIL(kCommands, 100000000);
     LOGOPN(kJournal);
     CommandInputState& s = command_input();
     try {

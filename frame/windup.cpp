@@ -22,23 +22,21 @@ constexpr const char* kTerminated = "       PROGRAM TERMINATED BY \"VANTEL:WINDU
 }  // namespace
 
 void WINDUP() {
-    int input_unit = 0;
-    int log_unit = 0;
-    AUXUNT(2, input_unit, log_unit);
+    const int log = log_unit();
     int flag = 0;
     GETWDF(flag);
     SETWDF();
     if (flag == 1) {
         // A save under way failed: do not try again.
-        write_line(log_unit, kSaveFailed);
-        write_line(log_unit, kTerminated);
+        write_line(log, kSaveFailed);
+        write_line(log, kTerminated);
         WALK();
         STPRUN(1);
     }
     // Without a model database the count of emergency saves cannot be kept;
     // the save goes on all the same and the log says what was not done.
-    write_line(log_unit, kNotCounted);
-    write_line(log_unit, kSaved);
+    write_line(log, kNotCounted);
+    write_line(log, kSaved);
 }
 
 }  // namespace vantel

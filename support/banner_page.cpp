@@ -300,15 +300,13 @@ void BANNER(int IUNIT, std::string_view PRGNAM, std::string_view TITLE, std::str
 
     const int end = std::min(closing + address_count + 2, kPageLines);
 
-    int input_unit = 0;
-    int log_unit = 0;
-    AUXUNT(2, input_unit, log_unit);
+    const int log = log_unit();
     const std::size_t columns = sw.wide ? kPageColumns : kNarrowColumns;
     for (int line = 1; line <= end; ++line) {
         std::string text(trimmed(std::string_view(page.row(line)).substr(0, columns)));
         if (text.empty()) text = " ";
         if (letter_case != 0) UPCASE(text);
-        if (IUNIT == log_unit) {
+        if (IUNIT == log) {
             LOGLIN(0, text);
         } else {
             write_line(IUNIT, text);

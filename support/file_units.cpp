@@ -189,6 +189,13 @@ void AUXUNT(int MODE, int& IUNINP, int& IUNLOG) {
     }
 }
 
+int log_unit() {
+    int input_unit = 0;
+    int unit = 0;
+    AUXUNT(2, input_unit, unit);
+    return unit;
+}
+
 void FILIDT(std::string_view, std::string_view, std::string_view, std::string_view) {}
 
 void reset_file_units() { run_units = RunUnits{}; }

@@ -56,6 +56,8 @@ void CLSUNT(int IUNIT, int& ISTAT);
 // --- Run units and file identity -------------------------------------------------------
 // MODE 1 stores the input and log units, MODE 2 returns them; others do nothing.
 void AUXUNT(int MODE, int& IUNINP, int& IUNLOG);
+// The run's log unit (AUXUNT mode 2 without the input unit).
+int log_unit();
 // Announces an opened file's identity to a file catalogue; there is none, so
 // it has no effect.
 void FILIDT(std::string_view VERB, std::string_view KIND, std::string_view PREFIX,

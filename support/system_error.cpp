@@ -32,13 +32,6 @@ MisuseState& misuse() {
     return instance;
 }
 
-int log_unit() {
-    int input_unit = 0;
-    int unit = 0;
-    AUXUNT(2, input_unit, unit);
-    return unit;
-}
-
 // A fatal report clears the wind-up flag so that the save is tried even when
 // the misuse arose inside an earlier save attempt, but only once: a second
 // misuse during that repeated save finds the flag set, and the emergency save

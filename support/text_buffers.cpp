@@ -27,13 +27,6 @@ struct TextBufferPool {
 };
 TextBufferPool pool;
 
-int log_unit() {
-    int input = 0;
-    int log = 0;
-    AUXUNT(2, input, log);
-    return log;
-}
-
 // True when the entry belongs to NAME, every entry when NAME is blank.
 bool selected(const BufferEntry& entry, std::string_view name) {
     return trimmed(name).empty() || entry.name == padded(name, kNameLength);

@@ -35,7 +35,7 @@ constexpr std::string_view kProgramIdentification = "VERSION_0";
 
 // Identification texts of a program or library, in the lengths the
 // identification routines fill.
-struct Identification {
+struct IdentificationTexts {
     std::string name = std::string(10, ' ');
     std::string title = std::string(100, ' ');
     std::string version = std::string(10, ' ');
@@ -45,7 +45,7 @@ struct Identification {
 };
 
 // Calls the identification routine registered as NAME; false when there is none.
-bool identification(std::string_view name, Identification& id) {
+bool identification(std::string_view name, IdentificationTexts& id) {
     CALTXT(name, id.name, id.title, id.version, id.update, id.text5, id.date);
     int status = 0;
     CALOPT(1, status);
@@ -137,7 +137,7 @@ void HLPREG(std::string_view NAME, TextRoutine ROUTINE, int& ISTAT) {
 
 void HLPCMD() {
     ReaderState& r = reader_state();
-    Identification program;
+    IdentificationTexts program;
     const bool has_program = identification(kProgramIdentification, program);
     // The topics offered, as positions in the registered list.
     std::vector<int> offered;
@@ -230,7 +230,7 @@ void HLPSUP(std::string& NAME) {
     blank_line();
     MSGUSE(0);
 
-    Identification program;
+    IdentificationTexts program;
     if (identification(kProgramIdentification, program)) {
         std::string installation(25, ' ');
         std::string opsys(25, ' ');
@@ -259,7 +259,7 @@ void HLPSUP(std::string& NAME) {
     // The libraries, as long as their identification routines follow each other.
     int libraries = 0;
     for (int n = 1;; ++n) {
-        Identification library;
+        IdentificationTexts library;
         if (!identification("VERSION_" + std::to_string(n), library)) break;
         if (libraries == 0) {
             std::string header(80, ' ');

@@ -1,0 +1,286 @@
+// Name records, the name tree and description records.
+#include "modeldb/names.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
+#include "modeldb/record_files.h"
+#include "support/fixed_texts.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Name record words; part of the model file format.
+constexpr int kNameChars = 0;
+constexpr int kNameType = 1;
+constexpr int kNameObject = 2;
+constexpr int kNameDescription = 3;
+constexpr int kNameHash = 4;
+constexpr int kNameText = 5;
+// Description record words; part of the model file format.
+constexpr int kDescChars = 0;
+constexpr int kDescNext = 1;
+constexpr int kDescText = 2;
+
+constexpr int kName = pg::type::kName;
+constexpr int kTree = pg::type::kNameTree;
+constexpr int kDesc = pg::type::kDescription;
+
+int text_words(int nchar) { return (nchar + 3) / 4; }
+
+// The first NCHAR characters of TEXT, blank-padded when TEXT is shorter.
+std::string own_text(std::string_view TEXT, int NCHAR) {
+    return padded(TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(NCHAR))),
+                  static_cast<std::size_t>(NCHAR));
+}
+
+struct Record {
+    int a = 0;
+    int len = -1;
+};
+
+// Brings record P of TYPE in; a record of unknown length ends the run naming ROUTINE.
+Record bring(int type, int P, std::string_view routine) {
+    Record r;
+    BUFDAT(type, P, r.a, r.len);
+    if (r.len < 0) {
+        SPGMSG(-10);
+        SYSERR(routine);
+    }
+    return r;
+}
+
+int word(const Record& r, int k) {
+    int v = 0;
+    GEINVA(r.a, k, r.len, v);
+    return v;
+}
+
+void put(const Record& r, int k, int v) { PUINVA(r.a, k, r.len, v); }
+
+int tree_head() { return GPTNXT(kTree, 1); }
+
+// The value of the tree entry (HASH, TIE), or NONE when there is none.
+int entry_value(int head, int hash, int& tie) {
+    std::array<int, 1> key{hash};
+    std::array<int, 1> value{NONE()};
+    int found = 0;
+    GVARDT(kTree, head, key, tie, value, std::span<float>(), found);
+    return found == 1 ? value[0] : NONE();
+}
+
+// Visits the entries of HASH from the highest tie down; stops when VISIT returns true.
+template <typename Visit>
+void for_each_entry(int head, int hash, Visit visit) {
+    int tie = 0;
+    const int first = entry_value(head, hash, tie);
+    if (first == NONE() || visit(first, tie)) return;
+    // Ties of removed entries leave gaps; every lower tie is tried.
+    for (int t = tie - 1; t >= 1; --t) {
+        int at = t;
+        const int v = entry_value(head, hash, at);
+        if (v != NONE() && at == t && visit(v, t)) return;
+    }
+}
+
+// The tie under which record NAME is filed with HASH; the run ends naming ROUTINE when it is not.
+int filed_tie(int head, int hash, int NAME, std::string_view routine) {
+    int filed = 0;
+    for_each_entry(head, hash, [&](int value, int tie) {
+        if (value != NAME) return false;
+        filed = tie;
+        return true;
+    });
+    if (filed == 0) {
+        MSGPUT("NAME RECORD MISSING IN NAME TREE");
+        SYSERR(routine);
+    }
+    return filed;
+}
+
+void file_name(int head, int hash, int NAME) {
+    std::array<int, 1> key{hash};
+    std::array<int, 1> value{NAME};
+    if (PUTBTR(kTree, head, key, value, std::span<const float>()) != 0) {
+        MSGPUT("NAME TREE FULL");
+        SYSERR("NEWNAM");
+    }
+}
+
+// Makes a record of TYPE with NWORDS words; a negative status is message -4 and the stop.
+int make(int type, int nwords, int& STATUS, std::string_view routine) {
+    int status = 0;
+    const int p = NEWDAT(type, nwords, status);
+    if (status < 0) {
+        SPGMSG(-4);
+        MSGINT(nwords);
+        SYSERR(routine);
+    }
+    if (status > 0) {
+        STATUS = status;
+        return NONE();
+    }
+    return p;
+}
+
+// Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
+void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR) {
+    std::fill(TEXT.begin(), TEXT.end(), ' ');
+    NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
+    if (NCHAR == 0) return;
+    std::string got(static_cast<std::size_t>(NCHAR), ' ');
+    GECHVA(r.a, K, r.len, got, NCHAR);
+    TEXT.replace(0, got.size(), got);
+}
+
+}  // namespace
+
+// --- Names ---------------------------------------------------------------------------
+
+void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
+    FLAG = 0;
+    NAME = NONE();
+    if (NCHAR < 1) return;
+    const std::string wanted = upper(own_text(TEXT, NCHAR));
+    std::int32_t hash = 0;
+    HSHTXT(wanted, NCHAR, hash);
+    const int head = tree_head();
+    for_each_entry(head, hash, [&](int candidate, int) {
+        const Record r = bring(kName, candidate, "GPENAM");
+        if (word(r, kNameChars) != NCHAR) return false;
+        std::string stored(static_cast<std::size_t>(NCHAR), ' ');
+        GECHVA(r.a, kNameText, r.len, stored, NCHAR);
+        if (upper(stored) != wanted) return false;
+        NAME = candidate;
+        return true;
+    });
+}
+
+void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS) {
+    GPENAM(TEXT, NCHAR, NAME, FLAG);
+    if (NAME != NONE()) return;
+    if (NCHAR < 1) {
+        STATUS = -1;
+        return;
+    }
+    const std::string text = own_text(TEXT, NCHAR);
+    const int p = make(kName, text_words(NCHAR) + kNameText, STATUS, "NEWNAM");
+    if (p == NONE()) return;
+    std::int32_t hash = 0;
+    HSHTXT(text, NCHAR, hash);
+    const Record r = bring(kName, p, "NEWNAM");
+    PUCHVA(r.a, kNameText, r.len, text, NCHAR);
+    put(r, kNameDescription, NONE());
+    put(r, kNameObject, NONE());
+    put(r, kNameType, -1);
+    put(r, kNameChars, NCHAR);
+    put(r, kNameHash, hash);
+    file_name(tree_head(), hash, p);
+    NAME = p;
+}
+
+void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
+    STATUS = 0;
+    int other = NONE();
+    int flag = 0;
+    GPENAM(TEXT, NCHAR, other, flag);
+    if (other != NONE() || NCHAR < 1) {
+        STATUS = -1;
+        return;
+    }
+    Record r = bring(kName, NAME, "PDANAM");
+    if (r.len < text_words(NCHAR) + kNameText) {
+        STATUS = -2;
+        return;
+    }
+    const std::string text = own_text(TEXT, NCHAR);
+    std::int32_t hash = 0;
+    HSHTXT(text, NCHAR, hash);
+    const int old_hash = word(r, kNameHash);
+    PUCHVA(r.a, kNameText, r.len, text, NCHAR);
+    put(r, kNameChars, NCHAR);
+    put(r, kNameHash, hash);
+    const int head = tree_head();
+    const int tie = filed_tie(head, old_hash, NAME, "PDANAM");
+    std::array<int, 1> key{old_hash};
+    REMBTR(kTree, head, key, tie);
+    file_name(head, hash, NAME);
+}
+
+void DELNAM(int NAME) {
+    const Record r = bring(kName, NAME, "DELNAM");
+    const int hash = word(r, kNameHash);
+    const int head = tree_head();
+    const int tie = filed_tie(head, hash, NAME, "DELNAM");
+    std::array<int, 1> key{hash};
+    REMBTR(kTree, head, key, tie);
+    DELDAT(kName, NAME);
+}
+
+void GNAMP(int NAME, int& TYPE, int& OBJECT) {
+    const Record r = bring(kName, NAME, "GNAMP");
+    TYPE = word(r, kNameType);
+    OBJECT = word(r, kNameObject);
+}
+
+void PNAMP(int NAME, int TYPE, int OBJECT) {
+    const Record r = bring(kName, NAME, "PNAMP");
+    put(r, kNameType, TYPE);
+    put(r, kNameObject, OBJECT);
+}
+
+void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
+    const Record r = bring(kName, NAME, "GDANAM");
+    text_out(r, kNameText, word(r, kNameChars), TEXT, NCHAR);
+}
+
+void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }
+
+void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName, NAME); }
+
+// --- Descriptions ----------------------------------------------------------------------
+
+void GNMDES(int NAME, int& DESC) { DESC = word(bring(kName, NAME, "GNAMP"), kNameDescription); }
+
+void PNMDES(int NAME, int DESC) { put(bring(kName, NAME, "PNAMP"), kNameDescription, DESC); }
+
+void NEWDES(std::string_view TEXT, int NCHAR, int& DESC, int& STATUS) {
+    DESC = NONE();
+    if (NCHAR < 1) {
+        STATUS = -1;
+        return;
+    }
+    const int p = make(kDesc, text_words(NCHAR) + kDescText, STATUS, "NEWDES");
+    if (p == NONE()) return;
+    const Record r = bring(kDesc, p, "NEWDES");
+    PUCHVA(r.a, kDescText, r.len, own_text(TEXT, NCHAR), NCHAR);
+    put(r, kDescNext, NONE());
+    put(r, kDescChars, NCHAR);
+    DESC = p;
+}
+
+void PNXDES(int DESC, int NEXT) { put(bring(kDesc, DESC, "PNXDES"), kDescNext, NEXT); }
+
+void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
+    if (DESC == NONE()) {
+        std::fill(TEXT.begin(), TEXT.end(), ' ');
+        NCHAR = 0;
+        NEXT = NONE();
+        return;
+    }
+    const Record r = bring(kDesc, DESC, "GDADES");
+    text_out(r, kDescText, word(r, kDescChars), TEXT, NCHAR);
+    NEXT = word(r, kDescNext);
+}
+
+}  // namespace vantel

@@ -1,0 +1,183 @@
+// Names and descriptions: lookup regardless of case, hash collisions,
+// renaming, text out, description chains and set names.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "modeldb/model_database_fixture.h"
+#include "modeldb/names.h"
+#include "modeldb/sets.h"
+#include "support/fixed_texts.h"
+
+namespace vantel {
+namespace {
+
+class NamesTest : public testing_support::ModelDatabaseFixture {
+protected:
+    void SetUp() override {
+        ModelDatabaseFixture::SetUp();
+        reset_sets();
+        new_model();
+    }
+    void TearDown() override {
+        reset_sets();
+        ModelDatabaseFixture::TearDown();
+    }
+    static int make_name(const std::string& text) {
+        int name = NONE(), flag = -1, status = 0;
+        NEWNAM(text, static_cast<int>(text.size()), name, flag, status);
+        EXPECT_EQ(status, 0);
+        return name;
+    }
+    static int find(const std::string& text) {
+        int name = NONE(), flag = -1;
+        GPENAM(text, static_cast<int>(text.size()), name, flag);
+        EXPECT_EQ(flag, 0);
+        return name;
+    }
+    static std::string text_of(int name, int nchar = 20) {
+        std::string text(20, '?');
+        GDANAM(name, text, nchar);
+        return text.substr(0, static_cast<std::size_t>(nchar));
+    }
+};
+
+TEST_F(NamesTest, FoundRegardlessOfCaseAndOverItsOwnCharacters) {
+    const int beam = make_name("BEAM");
+    EXPECT_NE(beam, NONE());
+    EXPECT_EQ(find("Beam"), beam);
+    EXPECT_EQ(find("BEAM1"), NONE());
+    EXPECT_EQ(find("BEA"), NONE());
+    // A blank-padded field counts only its first NCHAR characters.
+    int name = NONE(), flag = 0;
+    GPENAM("beam      ", 4, name, flag);
+    EXPECT_EQ(name, beam);
+    // Making it again returns the same record and makes nothing.
+    EXPECT_EQ(make_name("bEaM"), beam);
+    EXPECT_EQ(count(190), 1);
+    int type = 0, object = 0;
+    GNAMP(beam, type, object);
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(object, NONE());
+}
+
+TEST_F(NamesTest, TwoNamesWithTheSameHashAreBothFound) {
+    // "D" ^ 2 = "F" in the first group, "H" ^ 1 = "I" in the second (rotated by one).
+    std::int32_t h1 = 0, h2 = 0;
+    HSHTXT("ABCDEFGH", 8, h1);
+    HSHTXT("ABCFEFGI", 8, h2);
+    ASSERT_EQ(h1, h2);
+    const int a = make_name("ABCDEFGH");
+    const int b = make_name("ABCFEFGI");
+    ASSERT_NE(a, b);
+    EXPECT_EQ(find("abcdefgh"), a);
+    EXPECT_EQ(find("ABCFEFGI"), b);
+    // Deleting the first leaves the second findable, and the other way round.
+    DELNAM(a);
+    EXPECT_EQ(find("ABCDEFGH"), NONE());
+    EXPECT_EQ(find("ABCFEFGI"), b);
+    const int c = make_name("ABCDEFGH");
+    DELNAM(b);
+    EXPECT_EQ(find("ABCDEFGH"), c);
+    EXPECT_EQ(find("ABCFEFGI"), NONE());
+}
+
+TEST_F(NamesTest, RenameRefusalsAndTextOut) {
+    const int plate = make_name("PLATE-A");
+    make_name("BEAM");
+    int status = 99;
+    PDANAM(plate, "BEAM", 4, status);
+    EXPECT_EQ(status, -1);
+    PDANAM(plate, "PLATE-NUMBER-TWO", 16, status);
+    EXPECT_EQ(status, -2);
+    EXPECT_EQ(text_of(plate), "PLATE-A");
+    PDANAM(plate, "Deck", 4, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find("DECK"), plate);
+    EXPECT_EQ(find("PLATE-A"), NONE());
+    EXPECT_EQ(text_of(plate), "Deck");
+
+    const int ten = make_name("ABCDEFGHIJ");
+    EXPECT_EQ(text_of(ten, 3), "ABC");
+    // No more than the caller's field holds, and the rest of the field blank.
+    std::string small(6, '?');
+    int nchar = 20;
+    GDANAM(ten, small, nchar);
+    EXPECT_EQ(nchar, 6);
+    EXPECT_EQ(small, "ABCDEF");
+    std::string wide(12, '?');
+    nchar = 20;
+    GDANAM(ten, wide, nchar);
+    EXPECT_EQ(nchar, 10);
+    EXPECT_EQ(wide, "ABCDEFGHIJ  ");
+}
+
+TEST_F(NamesTest, DescriptionChainsAndWalk) {
+    const int name = make_name("PILE");
+    int d1 = NONE(), d2 = NONE(), status = 0;
+    NEWDES("first line", 10, d1, status);
+    NEWDES("second", 6, d2, status);
+    PNMDES(name, d1);
+    PNXDES(d1, d2);
+    int desc = NONE();
+    GNMDES(name, desc);
+    std::string text(12, ' ');
+    int nchar = 12, next = 0;
+    GDADES(desc, text, nchar, next);
+    EXPECT_EQ(text, "first line  ");
+    EXPECT_EQ(next, d2);
+    nchar = 12;
+    GDADES(next, text, nchar, next);
+    EXPECT_EQ(text.substr(0, 6), "second");
+    EXPECT_EQ(next, NONE());
+    GDADES(NONE(), text, nchar, next);
+    EXPECT_EQ(nchar, 0);
+    EXPECT_EQ(next, NONE());
+
+    const int other = make_name("X");
+    int walk = NONE(), seen = 0;
+    for (GFSNAM(walk); walk != NONE(); GNXNAM(walk, walk)) seen += walk == name || walk == other;
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(NamesTest, SetNamesBelongToOneOwner) {
+    int s1 = NONE(), s2 = NONE(), status = 0;
+    NEWSET(s1);
+    NEWSET(s2);
+    DMPNAM(s1, "Deck", 4, status);
+    EXPECT_EQ(status, 0);
+    std::string text(8, '?');
+    int nchar = 0;
+    DMGNAM(s1, text, nchar);
+    EXPECT_EQ(nchar, 4);
+    EXPECT_EQ(text, "Deck    ");
+    // The second set cannot take the first one's name; it stays unnamed.
+    DMPNAM(s2, "DECK", 4, status);
+    EXPECT_EQ(status, -1);
+    DMGNAM(s2, text, nchar);
+    EXPECT_EQ(nchar, 0);
+    EXPECT_EQ(text, "        ");
+    // Renaming frees the old name; unnaming deletes it.
+    DMPNAM(s1, "HULL", 4, status);
+    EXPECT_EQ(find("DECK"), NONE());
+    const int hull = find("HULL");
+    int type = 0, object = 0;
+    GNAMP(hull, type, object);
+    EXPECT_EQ(type, 170);
+    EXPECT_EQ(object, s1);
+    DMPNAM(s1, "", 0, status);
+    EXPECT_EQ(find("HULL"), NONE());
+    DMGNAM(s1, text, nchar);
+    EXPECT_EQ(nchar, 0);
+    // DMDEL deletes the set and its name; NONE does nothing.
+    DMPNAM(s2, "DECK", 4, status);
+    DMDEL(s2);
+    EXPECT_EQ(s2, NONE());
+    EXPECT_EQ(find("DECK"), NONE());
+    DMDEL(s2);
+    EXPECT_EQ(count(170), 1);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,0 +1,279 @@
+// Sets: groups and members, the open-set slots, stepping, and union,
+// difference and intersection against an ordered-set oracle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "modeldb/model_database_fixture.h"
+#include "modeldb/sets.h"
+
+namespace vantel {
+namespace {
+
+constexpr int kTypeA = 901;
+constexpr int kTypeB = 902;
+
+class SetsTest : public testing_support::ModelDatabaseFixture {
+protected:
+    void SetUp() override {
+        ModelDatabaseFixture::SetUp();
+        reset_sets();
+        new_model();
+        for (int type : {kTypeA, kTypeB}) {
+            int status = -99;
+            NEWTYP(type, 1, 1, 1, 0, 0, 0, 0, status);
+            ASSERT_EQ(status, 0);
+            for (int i = 0; i < 30; ++i) {
+                const int p = NEWDAT(type, 2, status);
+                ASSERT_EQ(status, 0);
+                instances_[type].push_back(p);
+            }
+        }
+    }
+    void TearDown() override {
+        reset_sets();
+        ModelDatabaseFixture::TearDown();
+    }
+
+    static int new_set(std::initializer_list<int> types) {
+        int set = NONE();
+        NEWSET(set);
+        for (int t : types) {
+            int status = -99;
+            ADTSET(set, 0, 0, t, status);
+            EXPECT_EQ(status, 0);
+        }
+        return set;
+    }
+    static void add(int set, int type, int member) {
+        int status = -99;
+        ADMSET(set, 0, 0, type, member, status);
+        ASSERT_EQ(status, 0);
+    }
+    // The members of the (TYPE, 0, 0) group as NXMSET gives them.
+    static std::vector<int> members(int set, int type) {
+        int status = -99;
+        OPNSET(set, status);
+        EXPECT_EQ(status, 0);
+        RWDSET(set, type);
+        std::vector<int> out;
+        for (;;) {
+            int aux = 0, sel = 0, t = 0, m = 0;
+            NXMSET(set, aux, sel, t, m);
+            if (m == NONE()) break;
+            out.push_back(m);
+        }
+        CLOSET(set);
+        return out;
+    }
+    static int count_members(int set, int type) {
+        int n = -1, status = -99;
+        CNTMST(set, 0, 0, type, n, status);
+        EXPECT_EQ(status, 0);
+        return n;
+    }
+
+    std::map<int, std::vector<int>> instances_;
+};
+
+TEST_F(SetsTest, MembersAddedOnceRemovedOnceAndSteppedAscending) {
+    const int set = new_set({kTypeA});
+    const std::vector<int>& a = instances_[kTypeA];
+    for (int i : {5, 1, 9, 1, 3}) add(set, kTypeA, a[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(count_members(set, kTypeA), 4);
+    EXPECT_EQ(members(set, kTypeA), (std::vector<int>{a[1], a[3], a[5], a[9]}));
+    int status = 0;
+    RMMSET(set, 0, 0, kTypeA, a[20], status);
+    RMMSET(set, 0, 0, kTypeA, a[3], status);
+    EXPECT_EQ(count_members(set, kTypeA), 3);
+    // No group of the type: nothing. A group of the type in another selection: a new group first.
+    ADMSET(set, 0, 0, kTypeB, instances_[kTypeB][0], status);
+    EXPECT_EQ(status, 0);
+    ADMSET(set, 1, 0, kTypeA, a[7], status);
+    OPNSET(set, status);
+    int flag = 0;
+    EXTSET(set, kTypeB, flag);
+    EXPECT_EQ(flag, 0);
+    EXGSET(set, 1, 0, kTypeA, flag);
+    EXPECT_EQ(flag, 1);
+    CLOSET(set);
+    // Whole type less one member.
+    ADWSET(set, 0, 0, kTypeA, status);
+    OPNSET(set, status);
+    ALLSET(set, 0, 0, kTypeA, flag);
+    EXPECT_EQ(flag, 1);
+    CLOSET(set);
+    RMMSET(set, 0, 0, kTypeA, a[4], status);
+    EXPECT_EQ(count_members(set, kTypeA), 29);
+    OPNSET(set, status);
+    ALLSET(set, 0, 0, kTypeA, flag);
+    EXPECT_EQ(flag, 0);
+    CLOSET(set);
+    std::vector<int> expected = a;
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(members(set, kTypeA), expected);
+}
+
+TEST_F(SetsTest, SlotsAndTheirRefusals) {
+    const int s1 = new_set({kTypeA}), s2 = new_set({kTypeA}), s3 = new_set({kTypeA}), s4 = new_set({kTypeA});
+    int status = 0;
+    OPNSET(s1, status);
+    OPNSET(s1, status);
+    EXPECT_EQ(status, kSetAlreadyOpen);
+    OPNSET(s2, status);
+    OPNSET(s3, status);
+    int slot = 0;
+    SLTSET(s3, slot);
+    EXPECT_EQ(slot, 3);
+    OPNSET(s4, status);
+    EXPECT_EQ(status, kSetTooManyOpen);
+    // A member added to a fourth set is refused with a status, not dropped silently.
+    ADMSET(s4, 0, 0, kTypeA, instances_[kTypeA][0], status);
+    EXPECT_EQ(status, kSetTooManyOpen);
+    OPNSET(NONE(), status);
+    EXPECT_EQ(status, kSetNoneSet);
+    CLOSET(s1);
+    CLOSET(s2);
+    CLOSET(s3);
+    ADTSET(s4, 0, 0, kTypeA, status);
+    EXPECT_EQ(status, kSetGroupTwice);
+    // Outputs after "SET NOT OPEN".
+    int aux = 0, sel = 0, type = 0, member = 0;
+    NXMSET(s4, aux, sel, type, member);
+    EXPECT_EQ(member, NONE());
+    EXPECT_EQ(aux, -1);
+}
+
+TEST_F(SetsTest, TypesVisitedInTheOrderOfTheirFirstGroup) {
+    const int set = new_set({kTypeB, kTypeA});
+    int status = 0;
+    ADTSET(set, 1, 0, kTypeB, status);
+    OPNSET(set, status);
+    std::vector<int> types;
+    for (;;) {
+        int aux = 0, sel = 0, type = 0;
+        NTYSET(set, aux, sel, type);
+        if (type == -1) break;
+        types.push_back(type);
+    }
+    EXPECT_EQ(types, (std::vector<int>{kTypeB, kTypeA}));
+    RWDSET(set, kTypeB);
+    int aux = 0, sel = 0;
+    NXTSET(set, aux, sel);
+    EXPECT_EQ(aux, 1);
+    NXTSET(set, aux, sel);
+    EXPECT_EQ(aux, -1);
+    CLOSET(set);
+    const int empty = new_set({});
+    OPNSET(empty, status);
+    int type = 0;
+    NTYSET(empty, aux, sel, type);
+    EXPECT_EQ(aux, -1);
+    EXPECT_EQ(sel, -1);
+    EXPECT_EQ(type, -1);
+    CLOSET(empty);
+}
+
+TEST_F(SetsTest, OrderArrayGivesTheSteppingOrder) {
+    const std::vector<int>& a = instances_[kTypeA];
+    const int set = new_set({kTypeA});
+    int status = 0;
+    ADWSET(set, 0, 0, kTypeA, status);
+    const std::vector<int> order{a[7], a[2], a[5]};
+    int array = NONE();
+    NWPARR(-1, array, 3, order, status);
+    DMPSRT(set, 0, 0, kTypeA, array, 3, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count_members(set, kTypeA), 3);
+    EXPECT_EQ(members(set, kTypeA), order);
+    // Updating the group away deletes its tree and order array.
+    UPDSET(set, 0, 0, kTypeA, status);
+    EXPECT_EQ(count_members(set, kTypeA), 0);
+}
+
+TEST_F(SetsTest, WholeTypeInAnotherDatabaseLeavesTheCallersCurrent) {
+    int status = 0;
+    CURSEL(1, 0, status);
+    ASSERT_EQ(status, 0);
+    int made = NONE();
+    NEWTYP(kTypeA, 1, 1, 1, 0, 0, 0, 0, status);
+    std::vector<int> there;
+    for (int i = 0; i < 3; ++i) there.push_back(NEWDAT(kTypeA, 2, status));
+    CURAUX(1, status);
+    const int set = new_set({kTypeA});
+    ADTSET(set, 1, 0, kTypeA, status);
+    ADWSET(set, 1, 0, kTypeA, status);
+    RMMSET(set, 1, 0, kTypeA, there[1], status);
+    OPNSET(set, status);
+    RWDSET(set, kTypeA);
+    int aux = 0, sel = 0;
+    NXTSET(set, aux, sel);
+    ASSERT_EQ(aux, 1);
+    std::vector<int> got;
+    for (;;) {
+        int type = 0;
+        NXMSET(set, aux, sel, type, made);
+        if (made == NONE()) break;
+        got.push_back(made);
+        // Still in auxiliary 1: its own type's count is visible.
+        EXPECT_EQ(count(kTypeA), 30);
+    }
+    CLOSET(set);
+    EXPECT_EQ(got, (std::vector<int>{there[0], there[2]}));
+}
+
+// Random groups over two types, listed or whole with exclusions, against std::set.
+TEST_F(SetsTest, CombinationsAgreeWithAnOrderedSetOracle) {
+    std::mt19937 rng(20240611);
+    enum Op { kUnion, kDifference, kIntersection };
+    for (int trial = 0; trial < 24; ++trial) {
+        std::map<int, std::set<int>> want[2];
+        int sets[2];
+        for (int k = 0; k < 2; ++k) {
+            sets[k] = new_set({kTypeA, kTypeB});
+            for (int type : {kTypeA, kTypeB}) {
+                const std::vector<int>& pool = instances_[type];
+                std::set<int>& w = want[k][type];
+                const int mode = static_cast<int>(rng() % 3);
+                int status = 0;
+                if (mode == 0) {
+                    for (int p : pool) if (rng() % 2) { add(sets[k], type, p); w.insert(p); }
+                } else {
+                    ADWSET(sets[k], 0, 0, type, status);
+                    w.insert(pool.begin(), pool.end());
+                    if (mode == 2)
+                        for (int p : pool) if (rng() % 3 == 0) { RMMSET(sets[k], 0, 0, type, p, status); w.erase(p); }
+                }
+            }
+        }
+        const Op op = static_cast<Op>(trial % 3);
+        int status = -99;
+        if (op == kUnion) ADDSET(sets[0], sets[1], status);
+        if (op == kDifference) SUBSET(sets[0], sets[1], status);
+        if (op == kIntersection) ISCSET(sets[0], sets[1], 0, status);
+        ASSERT_EQ(status, 0);
+        for (int type : {kTypeA, kTypeB}) {
+            const std::set<int>& x = want[0][type];
+            const std::set<int>& y = want[1][type];
+            std::vector<int> expected;
+            if (op == kUnion) std::set_union(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(expected));
+            if (op == kDifference) std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(expected));
+            if (op == kIntersection)
+                std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(expected));
+            EXPECT_EQ(members(sets[0], type), expected) << "trial " << trial << " type " << type;
+            EXPECT_EQ(count_members(sets[0], type), static_cast<int>(expected.size()));
+            // SET2 is unchanged.
+            EXPECT_EQ(members(sets[1], type), std::vector<int>(y.begin(), y.end()));
+        }
+        for (int& s : sets) DMDEL(s);
+    }
+    EXPECT_EQ(count(170), 0);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -42,12 +42,8 @@ struct ProgramTexts {
 
 void PRGIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, kProgramName);
-    set_text(TITLE, "Interactive pre-processor for FEM analysis");
-    set_text(VERSIO, "7.1-07");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "18-JAN-2011");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {kProgramName, "Interactive pre-processor for FEM analysis", "7.1-07", "", "", "18-JAN-2011"});
 }
 
 void REGLIB() {

@@ -13,6 +13,7 @@
 #include "support/installation.h"
 #include "support/memory.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -140,12 +141,8 @@ void FSSIZE(int MODE, int& N) {
 
 void FSYIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "FILSYS");
-    set_text(TITLE, "");
-    set_text(VERSIO, "5.5-01");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"FILSYS", "", "5.5-01", "", "", "10-FEB-2004"});
 }
 
 void reset_record_files() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fortran_format.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -157,12 +158,8 @@ bool is_separator(char c) { return c == ' ' || c == '-'; }
 
 void TXTIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "TXTLIB");
-    set_text(TITLE, "Text handling routines");
-    set_text(VERSIO, "2.5-01");
-    set_text(TEXT4, " ");
-    set_text(TEXT5, " ");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"TXTLIB", "Text handling routines", "2.5-01", " ", " ", "10-FEB-2004"});
 }
 
 // --- Lengths and positions ---

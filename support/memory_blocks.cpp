@@ -28,6 +28,7 @@
 #include "support/memory.h"
 #include "support/memory_internal.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -161,12 +162,8 @@ void MEMFRR(int& IPOS) { release(IPOS, "MEMFRR"); }
 
 void MEMIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "MEMLIB");
-    set_text(TITLE, "");
-    set_text(VERSIO, "2.1-03");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"MEMLIB", "", "2.1-03", "", "", "10-FEB-2004"});
 }
 
 // --- Words of the arena -----------------------------------------------------

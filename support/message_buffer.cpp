@@ -8,6 +8,7 @@
 #include "support/io_errors.h"
 #include "support/message_state.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 #include "support/text_windows.h"
 #include "support/windows_startup.h"
@@ -160,12 +161,8 @@ void MSGICK(int MODE) {
 
 void MSGIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "MESSAG");
-    set_text(TITLE, "Message and simple error handling");
-    set_text(VERSIO, "6.1-06");
-    set_text(TEXT4, " ");
-    set_text(TEXT5, " ");
-    set_text(DATE, "18-MAR-2005");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"MESSAG", "Message and simple error handling", "6.1-06", " ", " ", "18-MAR-2005"});
 }
 
 // --- Composing a message --------------------------------------------------

@@ -7,6 +7,7 @@
 #include "support/arguments.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 #include "support/text_fields.h"
 #include "support/text_windows.h"
@@ -156,12 +157,8 @@ void PRTINI() {
 
 void PRMIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "LORPEX");
-    set_text(TITLE, "ORBIK low-level print module");
-    set_text(VERSIO, "5.3-03");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "27-AUG-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"LORPEX", "ORBIK low-level print module", "5.3-03", "", "", "27-AUG-2004"});
 }
 
 // --- Layout -------------------------------------------------------------------

@@ -89,14 +89,21 @@ void with_whole_text(const RegistryEntry& entry, std::string& text, Call call) {
 
 void regreset() { registry = Registry{}; }
 
+void set_identification(std::string& NAME, std::string& TITLE, std::string& VERSIO,
+                        std::string& TEXT4, std::string& TEXT5, std::string& DATE,
+                        const IdentificationValues& VALUES) {
+    set_text(NAME, VALUES.name);
+    set_text(TITLE, VALUES.title);
+    set_text(VERSIO, VALUES.version);
+    set_text(TEXT4, VALUES.text4);
+    set_text(TEXT5, VALUES.text5);
+    set_text(DATE, VALUES.date);
+}
+
 void CALIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "CALLIT");
-    set_text(TITLE, "");
-    set_text(VERSIO, "1.3-03");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"CALLIT", "", "1.3-03", "", "", "10-FEB-2004"});
 }
 
 // --- Registration --------------------------------------------------------------------

@@ -25,6 +25,14 @@ namespace vantel {
 // An identification routine: short name, title, version, two further texts, date.
 using IdentRoutine = void (*)(std::string& NAME, std::string& TITLE, std::string& VERSIO,
                               std::string& TEXT4, std::string& TEXT5, std::string& DATE);
+// The six texts of an identification routine, in its argument order.
+struct IdentificationValues {
+    std::string_view name, title, version, text4, text5, date;
+};
+// Fills an identification routine's outputs from VALUES, each blank-padded to its size.
+void set_identification(std::string& NAME, std::string& TITLE, std::string& VERSIO,
+                        std::string& TEXT4, std::string& TEXT5, std::string& DATE,
+                        const IdentificationValues& VALUES);
 using PlainRoutine = void (*)();
 using TextRoutine = void (*)(std::string& TEXT);
 using TwoTextRoutine = void (*)(std::string& TEXT1, std::string& TEXT2);

@@ -10,6 +10,7 @@
 #include "support/configuration.h"
 #include "support/file_units.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/run_log.h"
 #include "support/text.h"
 #include "support/text_fields.h"
@@ -117,12 +118,8 @@ void RUNEND(std::string_view) {
 
 void AUXIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "AUXLIB");
-    set_text(TITLE, "Utility module");
-    set_text(VERSIO, "8.2-02");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, " 3-NOV-2010");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"AUXLIB", "Utility module", "8.2-02", "", "", " 3-NOV-2010"});
 }
 
 // --- Closing units -----------------------------------------------------------------

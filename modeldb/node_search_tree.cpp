@@ -9,10 +9,25 @@
 // looks at the cells LOWER..UPPER around the point, from the upper down, and in
 // each cell from the highest tie down; it returns the first node within d,
 // not the nearest.
+//
+// Cells are spherical shells, so thousands of nodes of a large mesh share one
+// and a walk through the tree reads every one of them. Searches therefore go
+// through a side index held in memory for each database: the tree's entries
+// (cell, tie, node) with the node positions, hashed by position in boxes of
+// twice the tolerance. Among the nodes of the 27 boxes around a point it picks
+// the one the walk would return (the highest cell and tie within reach), so
+// the answers are the tree's own. The index is made from the tree on first
+// use, kept up by the routines that file and remove entries, checked against
+// the database's node count at every use and made again when it disagrees.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "modeldb/instances.h"
@@ -29,13 +44,70 @@ namespace {
 
 constexpr int kTree = pg::type::kNodeSearchTree;
 
+// --- Side index ---------------------------------------------------------------------------
+
+struct Box {
+    std::int32_t i, j, k;
+    bool operator==(const Box&) const = default;
+};
+
+struct BoxHash {
+    std::size_t operator()(const Box& b) const {
+        std::uint64_t h = static_cast<std::uint32_t>(b.i);
+        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint32_t>(b.j);
+        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint32_t>(b.k);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+struct Filed {
+    std::array<float, 3> xyz;
+    int node;
+    int cell;
+    int tie;
+};
+
+struct SideIndex {
+    int head = -1;        // the tree it mirrors
+    int nodes = 0;        // the database's node count it was kept for
+    float box = 0.0f;     // box edge: twice the tolerance it was made for
+    std::unordered_map<Box, std::vector<Filed>, BoxHash> boxes;
+};
+
 struct SearchTreeState {
     int distance = 0;  // the node-distance value: 0 while the tree is not kept up
+    // One side index per model file unit and directory record.
+    std::map<std::int64_t, SideIndex> indexes;
 };
 
 SearchTreeState& state() {
     static SearchTreeState s;
     return s;
+}
+
+std::int64_t database_key() {
+    const pg::Position& p = pg::position();
+    return (static_cast<std::int64_t>(p.unit) << 32) | static_cast<std::uint32_t>(p.directory);
+}
+
+Box box_of(std::span<const float> xyz, float edge) {
+    return Box{static_cast<std::int32_t>(std::floor(xyz[0] / edge)), static_cast<std::int32_t>(std::floor(xyz[1] / edge)),
+               static_cast<std::int32_t>(std::floor(xyz[2] / edge))};
+}
+
+void index_add(SideIndex& index, const Filed& f) { index.boxes[box_of(f.xyz, index.box)].push_back(f); }
+
+void index_remove(SideIndex& index, int node, std::span<const float> xyz) {
+    auto at = index.boxes.find(box_of(xyz, index.box));
+    if (at == index.boxes.end()) return;
+    std::vector<Filed>& list = at->second;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].node != node) continue;
+        list[i] = list.back();
+        list.pop_back();
+        if (list.empty()) index.boxes.erase(at);
+        return;
+    }
 }
 
 // The largest cell number that a float quotient can give without overflow.
@@ -50,9 +122,8 @@ void step(int& KEY, int& TIE) {
     }
 }
 
-// Searches from (KEY, TIE) down to LOWER for a node within D of XYZ.
-void search(int head, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE, float& DIST,
-            int& NODE) {
+// The walk through the tree: from (KEY, TIE) down to LOWER for a node within D of XYZ.
+void walk(int head, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE, float& DIST, int& NODE) {
     NODE = NONE();
     std::array<int, 1> cell{};
     std::array<int, 1> value{};
@@ -80,6 +151,133 @@ void search(int head, std::span<const float> XYZ, float D, int& KEY, int LOWER, 
     }
 }
 
+// Reads every entry of the tree, leaf by leaf: (node, cell, tie).
+std::vector<Filed> tree_entries(int head) {
+    std::vector<Filed> entries;
+    std::array<int, 1> key{-1};
+    std::array<int, 1> next{};
+    int tie = 0;
+    for (;;) {
+        int found = 0;
+        NXTBTR(kTree, head, key, tie, next, found);
+        if (found == 0) break;
+        int leaf = NONE(), address = 0, length = 0, pos = 0;
+        SRCBTR(kTree, head, next, tie, leaf, address, length, pos, found);
+        if (found == 0) break;
+        // Leaf words: 1 the entry count; entries of cell, tie, node from word 7.
+        int count = 0;
+        GEINVA(address, 1, length, count);
+        for (int i = pos; i <= count; ++i) {
+            Filed f{};
+            const int at = 7 + (i - 1) * 3;
+            GEINVA(address, at, length, f.cell);
+            GEINVA(address, at + 1, length, f.tie);
+            GEINVA(address, at + 2, length, f.node);
+            entries.push_back(f);
+        }
+        key[0] = entries.back().cell;
+        tie = entries.back().tie;
+    }
+    return entries;
+}
+
+// Makes the side index of the current database from its tree. False when
+// the tree names something that is not a node of the database.
+bool build_index(SideIndex& index, int head, float d) {
+    index = SideIndex{};
+    std::vector<Filed> entries = tree_entries(head);
+    // Positions in storage order of the nodes, which is the order of their pointers.
+    std::sort(entries.begin(), entries.end(), [](const Filed& a, const Filed& b) { return a.node < b.node; });
+    std::size_t at = 0;
+    for (int node = GPTNXT(pg::type::kNode, 1); node != NONE() && at < entries.size();
+         node = GPTNXT(pg::type::kNode, node)) {
+        if (entries[at].node < node) return false;
+        if (entries[at].node > node) continue;
+        std::array<float, 3> xyz{};
+        pg::node_position(node, xyz);
+        for (; at < entries.size() && entries[at].node == node; ++at) entries[at].xyz = xyz;
+    }
+    if (at != entries.size()) return false;
+    index.head = head;
+    ANTDAT(pg::type::kNode, index.nodes);
+    index.box = 2.0f * d;
+    index.boxes.reserve(entries.size());
+    for (const Filed& f : entries) index_add(index, f);
+    return true;
+}
+
+// The side index of the current database for tolerance D, made again when it
+// no longer fits; nullptr when none can be made (then the tree is walked).
+SideIndex* current_index(int head, float d) {
+    SideIndex& index = state().indexes[database_key()];
+    int nodes = 0;
+    ANTDAT(pg::type::kNode, nodes);
+    if (index.head == head && index.nodes == nodes && d <= 0.5f * index.box) return &index;
+    if (build_index(index, head, d)) return &index;
+    state().indexes.erase(database_key());
+    return nullptr;
+}
+
+// The index's answer to the walk from (KEY, TIE): the highest (cell, tie) not
+// above the state and not below LOWER whose node lies within D of XYZ.
+void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
+                  float& DIST, int& NODE) {
+    NODE = NONE();
+    const Box centre = box_of(XYZ, index.box);
+    const Filed* best = nullptr;
+    float best_dist = 0.0f;
+    for (int di = -1; di <= 1; ++di) {
+        for (int dj = -1; dj <= 1; ++dj) {
+            for (int dk = -1; dk <= 1; ++dk) {
+                const auto at = index.boxes.find(Box{centre.i + di, centre.j + dj, centre.k + dk});
+                if (at == index.boxes.end()) continue;
+                for (const Filed& f : at->second) {
+                    if (f.cell < LOWER || f.cell > KEY || (f.cell == KEY && TIE > 0 && f.tie > TIE)) continue;
+                    if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie)))
+                        continue;
+                    float dist = 0.0f;
+                    int within = 0;
+                    PTDIST(XYZ, f.xyz, D, dist, within);
+                    if (within == 0) continue;
+                    best = &f;
+                    best_dist = dist;
+                }
+            }
+        }
+    }
+    if (best == nullptr) {
+        KEY = LOWER - 1;
+        TIE = 0;
+        return;
+    }
+    KEY = best->cell;
+    TIE = best->tie;
+    DIST = best_dist;
+    NODE = best->node;
+}
+
+// Searches from (KEY, TIE) down to LOWER for a node within D of XYZ.
+void search(int head, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE, float& DIST,
+            int& NODE) {
+    SideIndex* index = current_index(head, D);
+    if (index == nullptr) return walk(head, XYZ, D, KEY, LOWER, TIE, DIST, NODE);
+    const int key = KEY;
+    const int tie = TIE;
+    index_search(*index, XYZ, D, KEY, LOWER, TIE, DIST, NODE);
+    if (NODE == NONE()) return;
+    // A found entry must be the tree's: otherwise the index is dropped and the tree walked.
+    const std::array<int, 1> cell{KEY};
+    std::array<int, 1> value{};
+    int found_tie = TIE;
+    int found = 0;
+    GVARDT(kTree, head, cell, found_tie, value, std::span<float>(), found);
+    if (found != 0 && value[0] == NODE) return;
+    state().indexes.erase(database_key());
+    KEY = key;
+    TIE = tie;
+    walk(head, XYZ, D, KEY, LOWER, TIE, DIST, NODE);
+}
+
 }  // namespace
 
 // --- Shared with the node records --------------------------------------------------------
@@ -93,10 +291,33 @@ int search_tree_head() {
     return layouts().node.search_tree_head;
 }
 
-int file_node(int head, int center, int node) {
+int file_node(int head, int center, int node, std::span<const float> xyz) {
     const int cell[1] = {center};
     const int value[1] = {node};
-    return PUTBTR(kTree, head, cell, value, std::span<const float>());
+    const int status = PUTBTR(kTree, head, cell, value, std::span<const float>());
+    if (status != 0) return status;
+    auto at = state().indexes.find(database_key());
+    if (at != state().indexes.end() && at->second.head == head) {
+        // The new entry comes after every entry of its cell: the highest tie.
+        int tie = 0;
+        int found = 0;
+        std::array<int, 1> got{};
+        GVARDT(kTree, head, cell, tie, got, std::span<float>(), found);
+        index_add(at->second, Filed{{xyz[0], xyz[1], xyz[2]}, node, center, tie});
+    }
+    return 0;
+}
+
+void unfile_node(int head, int key, int tie, int node, std::span<const float> xyz) {
+    const int cell[1] = {key};
+    REMBTR(kTree, head, cell, tie);
+    auto at = state().indexes.find(database_key());
+    if (at != state().indexes.end() && at->second.head == head) index_remove(at->second, node, xyz);
+}
+
+void count_node(int change) {
+    auto at = state().indexes.find(database_key());
+    if (at != state().indexes.end()) at->second.nodes += change;
 }
 
 bool tolerance_cells(std::span<const float> xyz, float& d, int& center) {
@@ -205,11 +426,12 @@ void NTRBLD(int& STATUS) {
     }
     state().distance = 1;
     const int head = pg::search_tree_head();
+    state().indexes.erase(database_key());
     DELTRE(kTree, head);
     for (int node = GPTNXT(pg::type::kNode, 1); node != NONE(); node = GPTNXT(pg::type::kNode, node)) {
         pg::node_position(node, xyz);
         pg::tolerance_cells(xyz, d, center);
-        const int status = pg::file_node(head, center, node);
+        const int status = pg::file_node(head, center, node, xyz);
         if (status != 0) {
             // The model file is full: an emptied tree is consistent; upkeep stops.
             DELTRE(kTree, head);

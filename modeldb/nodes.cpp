@@ -201,7 +201,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
         if (coordinates == NONE()) return give_up(status);
     }
     if (filed) {
-        status = pg::file_node(pg::search_tree_head(), center, node);
+        status = pg::file_node(pg::search_tree_head(), center, node, XYZ);
         if (status != 0) return give_up(status);
     }
     int number = 0;
@@ -238,6 +238,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
         PUINVA(a, off + L.entry_previous, len, NONE());
         PUINVA(a, off + L.entry_node, len, node);
     }
+    pg::count_node(1);
     NODE = node;
 }
 
@@ -253,8 +254,8 @@ void DELNOD(int NODE, int& STATUS) {
     int head = NONE();
     int key = 0;
     int tie = 0;
+    std::array<float, 3> xyz{};
     if (filed) {
-        std::array<float, 3> xyz{};
         pg::node_position(NODE, xyz);
         float d = 0.0f;
         int center = 0;
@@ -273,10 +274,7 @@ void DELNOD(int NODE, int& STATUS) {
         STATUS = -1001;
         pg::delete_target_loads(NODE, kLoadItems, get_load_chain, "DELNOD");
     }
-    if (filed) {
-        const int cell[1] = {key};
-        REMBTR(pg::type::kNodeSearchTree, head, cell, tie);
-    }
+    if (filed) pg::unfile_node(head, key, tie, NODE, xyz);
 
     const int number = pg::node_word(NODE, L.number);
     int count = 0;
@@ -300,6 +298,7 @@ void DELNOD(int NODE, int& STATUS) {
     }
     pg::delete_element_list(NODE);
     DELDAT(kNodeType, NODE);
+    pg::count_node(-1);
 
     if (last != NONE() && last != NODE) {
         pg::put_node_word(last, L.number, number);
@@ -406,11 +405,10 @@ void GNODXZ(int NODE, std::span<float> XYZ) { pg::node_position(NODE, XYZ); }
 
 void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
     STATUS = 0;
-    const bool filed = pg::search_tree_kept();
-    int key = 0;
-    int tie = 0;
-    int center = 0;
-    if (filed) {
+    if (pg::search_tree_kept()) {
+        int key = 0;
+        int tie = 0;
+        int center = 0;
         std::array<float, 3> old{};
         pg::node_position(NODE, old);
         float d = 0.0f;
@@ -425,14 +423,13 @@ void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
             SYSERR("PNODXZ");
         }
         // The new entry goes in first: when the tree cannot take it, nothing has changed.
-        const int status = pg::file_node(head, center, NODE);
+        const int status = pg::file_node(head, center, NODE, XYZ);
         if (status != 0) {
             CHKPGE(status, "PNODXZ");
             STATUS = status;
             return;
         }
-        const int cell[1] = {key};
-        REMBTR(pg::type::kNodeSearchTree, head, cell, tie);
+        pg::unfile_node(head, key, tie, NODE, old);
     }
     int a = 0;
     int len = 0;

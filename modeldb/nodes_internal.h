@@ -20,8 +20,12 @@ void node_position(int node, std::span<float> xyz);
 bool search_tree_kept();
 // The tree's head in the current database, looked up again.
 int search_tree_head();
-// Files NODE under the cell CENTER; the status of the insertion (-12: not filed).
-int file_node(int head, int center, int node);
+// Files NODE, at XYZ, under the cell CENTER; the status of the insertion (-12: not filed).
+int file_node(int head, int center, int node, std::span<const float> xyz);
+// Removes the entry (KEY, TIE) of NODE, at XYZ.
+void unfile_node(int head, int key, int tie, int node, std::span<const float> xyz);
+// Tells the search's side index that a node was made (+1) or deleted (-1).
+void count_node(int change);
 // Finds NODE's entry, searching from POSITION with tolerance D: KEY and TIE of
 // the entry, false when the node is not filed there.
 bool locate_node(int head, int node, std::span<const float> position, float d, int& key, int& tie);

@@ -8,6 +8,7 @@
 
 #include "modeldb/elements.h"
 #include "modeldb/instances.h"
+#include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
@@ -267,21 +268,40 @@ TEST_F(Elements, RefusedCallsStopTheRun) {
     }
 }
 
-TEST_F(Elements, LoadsOnAnElementAreNotLeftBehind) {
+TEST_F(Elements, LoadsGoWithTheirNodeOrElement) {
     const int element = make_element(1, {node(1), node(2), node(3), node(4)});
-    // The load store keeps the chain words through SELIP; without it no load
-    // can be deleted, and the deletion stops before anything is freed.
-    SELIP(element, 0, 54, 12345);
-    int value = 0;
-    GELIP(element, 0, 54, value);
-    EXPECT_EQ(value, 12345);
+    int record = NONE();
     int status = -99;
-    EXPECT_EQ(stop_status([&] { DELEL(element, status); }), 1);
-    EXPECT_TRUE(log_contains("This routine was missing when linking"));
-    int n = 0;
-    NUMELM(n);
-    EXPECT_EQ(n, 1);
-    EXPECT_EQ(users(node(1)), 1);
+    NEWLOD(1, 4, element, 1, std::span<const int>(), 2, 3, record, status);
+    ASSERT_EQ(status, 0);
+    NEWLOD(2, 7, element, 1, std::span<const int>(), 0, 1, record, status);
+    ASSERT_EQ(status, 0);
+    NEWLOD(1, 2, node(8), 1, std::span<const int>(), 0, 3, record, status);
+    ASSERT_EQ(status, 0);
+    NEWLOD(3, 6, node(8), 1, std::span<const int>(), 0, 3, record, status);
+    ASSERT_EQ(status, 0);
+    auto loads = [] {
+        int n = -1;
+        CNTLOD(216, n);
+        return n;
+    };
+    EXPECT_EQ(loads(), 4);
+
+    DELEL(element, status);
+    EXPECT_EQ(status, -1003);  // it carried loads: they went with it
+    EXPECT_EQ(loads(), 2);
+    int cases = -1;
+    CNTLOD(213, cases);
+    EXPECT_EQ(cases, 2);  // load case 2 held only the element's load
+
+    DELNOD(node(8), status);
+    EXPECT_EQ(status, -1001);
+    EXPECT_EQ(loads(), 0);
+    CNTLOD(214, cases);
+    EXPECT_EQ(cases, 0);
+    int n = 0, m = 0;
+    NUMNOD(n, m);
+    EXPECT_EQ(n, 7);
 }
 
 }  // namespace

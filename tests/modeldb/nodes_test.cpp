@@ -395,5 +395,77 @@ TEST_F(Nodes, FurtherIdentifications) {
     EXPECT_EQ(ident, (std::array<int, 3>{0, 0, 2}));
 }
 
+// The search's answers against a plain model of the tree: among the nodes
+// within the tolerance whose cell lies in LOWER..UPPER, the one with the
+// highest cell, and within a cell the one filed last. Dense clusters put many
+// nodes in reach and in each cell; moves, deletions and a new run (the stored
+// tree read back) change what is filed.
+TEST_F(Nodes, SearchesAnswerAsTheTreeOrderSays) {
+    new_nodes_model(200);
+    struct Model {
+        int node;
+        std::array<float, 3> xyz;
+        long filed;  // the order of filing
+    };
+    std::vector<Model> model;
+    long sequence = 0;
+    std::mt19937 random(777);
+    std::uniform_real_distribution<float> around(-0.3f, 0.3f);
+    std::uniform_int_distribution<int> cluster(0, 5);
+    auto point = [&] {
+        const float c = static_cast<float>(cluster(random)) * 3.0f;
+        return std::array<float, 3>{c + around(random), c + around(random), around(random)};
+    };
+    for (int k = 1; k <= 1500; ++k) {
+        const auto p = point();
+        model.push_back({make_node(k, p[0], p[1], p[2]), p, sequence++});
+    }
+    auto expected = [&](const std::array<float, 3>& q) {
+        int lower = 0, center = 0, upper = 0, status = 0;
+        NODCEL(q, 0.1f, lower, center, upper, status);
+        const Model* best = nullptr;
+        int best_cell = 0;
+        for (const Model& m : model) {
+            float dist = 0;
+            int within = 0;
+            PTDIST(q, m.xyz, 0.1f, dist, within);
+            int l = 0, cell = 0, u = 0;
+            NODCEL(m.xyz, 0.1f, l, cell, u, status);
+            if (within == 0 || cell < lower || cell > upper) continue;
+            if (best == nullptr || cell > best_cell || (cell == best_cell && m.filed > best->filed)) {
+                best = &m;
+                best_cell = cell;
+            }
+        }
+        return best == nullptr ? NONE() : best->node;
+    };
+    auto check = [&](int queries) {
+        for (int q = 0; q < queries; ++q) {
+            const auto p = point();
+            ASSERT_EQ(find_node(p[0], p[1], p[2]), expected(p)) << q;
+        }
+    };
+    check(400);
+    std::uniform_int_distribution<std::size_t> pick(0, model.size() - 1);
+    for (int change = 0; change < 300; ++change) {
+        const std::size_t i = pick(random) % model.size();
+        int status = -99;
+        if (change % 2 == 0) {
+            const auto p = point();
+            PNODXZ(model[i].node, p, status);
+            ASSERT_EQ(status, 0);
+            model[i].xyz = p;
+            model[i].filed = sequence++;
+        } else {
+            DELNOD(model[i].node, status);
+            ASSERT_EQ(status, 0);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    check(400);
+    save_and_reopen();
+    check(400);
+}
+
 }  // namespace
 }  // namespace vantel

@@ -20,12 +20,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/units.h"
+
 namespace vantel {
 
-// Input/output statuses of the readers, numbers of the input/output error
-// table (shown to users through that table).
-inline constexpr int format_input_error = 64;  // "INPUT CONVERSION ERROR"
-inline constexpr int list_syntax_error = 59;   // "LIST-DIRECTED I/O SYNTAX ERROR"
+// Input/output statuses of the readers ("INPUT CONVERSION ERROR",
+// "LIST-DIRECTED I/O SYNTAX ERROR"), kept with the unit layer's statuses.
+using io_status::format_input_error;
+using io_status::list_syntax_error;
 
 // --- Output edit descriptors ---
 // Iw.m: right-adjusted integer, at least m digits (m < 0: no minimum; m = 0

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/descriptor_io.h"
 #include "platform/paths.h"
 
 extern char** environ;
@@ -41,19 +42,6 @@ public:
 private:
     int fd_;
 };
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Reads the whole of the regular file at `path` (already mapped), handing
 // each piece to `take`, which returns false to stop with a failure.
@@ -164,7 +152,7 @@ bool concatenate_files(std::span<const std::string> sources, std::string_view ta
     long long copied = 0;
     const auto copy = [&](const char* data, std::size_t size) {
         copied += static_cast<long long>(size);
-        return write_all(out.get(), data, size);
+        return platform_detail::write_all(out.get(), data, size) == 0;
     };
     for (const std::string& source : sources) {
         if (!read_regular_file(posix_path(source), copy)) {

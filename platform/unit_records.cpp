@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/descriptor_io.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
 
@@ -19,6 +20,7 @@ namespace vantel {
 using unit_detail::Connection;
 using unit_detail::kBufferSize;
 using unit_detail::Unit;
+using platform_detail::write_all;
 
 namespace {
 
@@ -50,20 +52,6 @@ int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
         p += w;
         n -= static_cast<std::size_t>(w);
         offset += w;
-    }
-    return 0;
-}
-
-// Writes all of [p, p+n) at the descriptor's own position (streams); 0 or errno.
-int write_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
     }
     return 0;
 }

@@ -1,0 +1,22 @@
+#include "platform/descriptor_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vantel::platform_detail {
+
+int write_all(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return 0;
+}
+
+}  // namespace vantel::platform_detail

@@ -1,0 +1,13 @@
+// Internal to the platform layer: whole-buffer transfers on POSIX file
+// descriptors. A write goes on until every byte is written or the system
+// reports an error; an interrupted call is retried.
+#pragma once
+
+#include <cstddef>
+
+namespace vantel::platform_detail {
+
+// Writes all of [p, p+n) at the descriptor's own position; 0 or the errno of the failure.
+int write_all(int fd, const char* p, std::size_t n);
+
+}  // namespace vantel::platform_detail

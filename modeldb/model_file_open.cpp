@@ -8,6 +8,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/sets.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -259,6 +260,7 @@ void reset_model_database() {
     fix_check() = FixCheck{};
     pg::reset_schema();
     pg::reset_virtual_arrays();
+    reset_sets();
 }
 
 }  // namespace vantel

@@ -6,6 +6,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/sets.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -173,7 +174,11 @@ void fill_header_layouts(int NINT, int NREAL, int WPR, int WPP, int CPW) {
 
 // --- Record layouts -----------------------------------------------------------------------
 
-void NCMSET(std::string_view /*NAME*/, int WPR, int WPP) { require_standard_widths(WPR, WPP, "NCMSET"); }
+void NCMSET(std::string_view /*NAME*/, int WPR, int WPP) {
+    require_standard_widths(WPR, WPP, "NCMSET");
+    // The three open-set slots start free in every run.
+    reset_sets();
+}
 
 void NCMSEQ(std::string_view /*NAME*/, int WPR, int WPP) { require_standard_widths(WPR, WPP, "NCMSEQ"); }
 

@@ -1,0 +1,259 @@
+// Tests of the load store: heads shared by loads of one case, kind and target,
+// index trees walked in key order, deletion of whatever becomes empty, the
+// words of a load data record, and target chains written back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeldb/crack_records.h"
+#include "modeldb/instances.h"
+#include "modeldb/load_store.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes_fixture.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::NodesFixture;
+
+class LoadStore : public NodesFixture {
+protected:
+    void SetUp() override {
+        NodesFixture::SetUp();
+        new_nodes_model();
+    }
+
+    static int load(int number, int kind, int target, int nidx, std::vector<int> key = {}, int ni = 1, int nr = 1) {
+        int record = -99;
+        int status = -99;
+        NEWLOD(number, kind, target, nidx, key, ni, nr, record, status);
+        EXPECT_EQ(status, 0);
+        return record;
+    }
+    static int head_of(int record) {
+        int head = -99;
+        GLODIP(record, 25, head);
+        return head;
+    }
+    static std::vector<int> walk(int head) {
+        std::vector<int> records;
+        int r = NONE();
+        for (GIPLDF(head, r); r != NONE(); GLDLNK(r, r)) records.push_back(r);
+        return records;
+    }
+    static int cases() {
+        int n = -1;
+        CNTLOD(213, n);
+        return n;
+    }
+    static int case_of(int number) {
+        int c = -99;
+        GKYLOD(number, c);
+        return c;
+    }
+};
+
+TEST_F(LoadStore, OneHeadPerCaseKindAndTargetAndItsIndices) {
+    const int node = make_node(1, 0, 0, 0);
+    const int first = load(3, 2, node, 1);
+    const int second = load(3, 2, node, 1);
+    EXPECT_EQ(head_of(first), head_of(second));
+    std::array<int, 1> index{};
+    GLODIX(first, 1, index);
+    EXPECT_EQ(index[0], 1);
+    GLODIX(second, 1, index);
+    EXPECT_EQ(index[0], 2);
+    int r = -99;
+    GIPLDI(head_of(first), 1, std::array<int, 1>{2}, r);
+    EXPECT_EQ(r, second);
+    GIPLDI(head_of(first), 1, std::array<int, 1>{3}, r);
+    EXPECT_EQ(r, NONE());
+
+    // The node's chain and the load case's slot both hold the head.
+    int chain = -99;
+    GNODIP(node, 0, 52, chain);
+    EXPECT_EQ(chain, head_of(first));
+    int h = -99;
+    GLCAIP(case_of(3), 52, h);
+    EXPECT_EQ(h, chain);
+    GIPLHH(case_of(3), 2, node, h);
+    EXPECT_EQ(h, chain);
+
+    // Another case on the same node gets its own head at the front of the chain.
+    const int other = load(4, 2, node, 1);
+    GNODIP(node, 0, 52, chain);
+    EXPECT_EQ(chain, head_of(other));
+    int next = -99;
+    GLHDIP(chain, 18, next);
+    EXPECT_EQ(next, head_of(first));
+
+    DELLOD(first);
+    EXPECT_EQ(walk(head_of(second)), (std::vector<int>{second}));
+    GLODIX(second, 1, index);
+    EXPECT_EQ(index[0], 1);
+    DELLOD(other);
+    GNODIP(node, 0, 52, chain);
+    EXPECT_EQ(chain, head_of(second));
+    GLHDIP(chain, 19, h);
+    EXPECT_EQ(h, NONE());
+}
+
+TEST_F(LoadStore, DeletingTheOnlyLoadDeletesItsCase) {
+    load(1, 1, NONE(), 1);
+    const int only = load(7, 1, NONE(), 1);
+    EXPECT_EQ(cases(), 2);
+    DELLOD(only);
+    EXPECT_EQ(case_of(7), NONE());
+    EXPECT_EQ(cases(), 1);
+    int n = -1;
+    CNTLOD(214, n);
+    EXPECT_EQ(n, 1);
+    CNTLOD(216, n);
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(LoadStore, IndexTreeEntriesInKeyOrder) {
+    const int node = make_node(1, 0, 0, 0);
+    const int b1 = load(1, 3, node, 2, {20});
+    const int a1 = load(1, 3, node, 2, {10});
+    const int b2 = load(1, 3, node, 2, {20});
+    const int a2 = load(1, 3, node, 2, {10});
+    const int head = head_of(b1);
+    EXPECT_EQ(walk(head), (std::vector<int>{a1, a2, b1, b2}));
+    std::array<int, 2> index{};
+    GLODIX(b2, 2, index);
+    EXPECT_EQ(index, (std::array<int, 2>{20, 2}));
+    int r = -99;
+    GIPLDI(head, 2, std::array<int, 2>{10, 2}, r);
+    EXPECT_EQ(r, a2);
+    GIPLDI(head, 2, std::array<int, 2>{15, 1}, r);
+    EXPECT_EQ(r, NONE());
+
+    // The last record of one entry takes only that entry.
+    DELLOD(a1);
+    DELLOD(a2);
+    EXPECT_EQ(walk(head), (std::vector<int>{b1, b2}));
+    DELLOD(b1);
+    DELLOD(b2);
+    int chain = -99;
+    GNODIP(node, 0, 53, chain);
+    EXPECT_EQ(chain, NONE());
+    EXPECT_EQ(count(112), 0);
+    EXPECT_EQ(cases(), 0);
+}
+
+TEST_F(LoadStore, RecordWordsAndValues) {
+    const int line = [] {
+        int status = -99;
+        const int p = NEWDAT(130, 12, status);
+        EXPECT_EQ(status, 0);
+        int a = 0, len = 0;
+        BUFDAT(130, p, a, len);
+        PUINVA(a, 6, len, NONE());  // a new line carries no loads
+        return p;
+    }();
+    int record = -99, status = -99;
+    NW2LOD(5, 12, line, 2, std::array<int, 1>{1}, 2, 1, 3, record, status);
+    ASSERT_EQ(status, 0);
+    const std::array<int, 2> ints{7, 8};
+    const std::array<int, 1> refs{42};
+    const std::array<float, 3> reals{1.5f, 2.5f, 3.5f};
+    PARLOD(record, 2, ints, 1, refs, 3, reals);
+
+    int a = 0, len = 0;
+    BUFDAT(113, record, a, len);
+    EXPECT_EQ(len, 17);
+    std::vector<int> w(17);
+    GEINAR(a, 0, len, w, 17);
+    EXPECT_EQ(w[8], 2);
+    EXPECT_EQ(w[9], 1);
+    EXPECT_EQ(w[10], 3);
+    EXPECT_EQ(w[11], 7);
+    EXPECT_EQ(w[12], 8);
+    float r = 0;
+    GEREVA(a, 13, len, r);
+    EXPECT_EQ(r, 1.5f);
+    GEREVA(a, 15, len, r);
+    EXPECT_EQ(r, 3.5f);
+    EXPECT_EQ(w[16], 42);
+
+    std::array<int, 2> gi{};
+    std::array<int, 1> gp{};
+    std::array<float, 3> gr{};
+    int ni = 2, ni4 = 1, nr = 3;
+    GARLOD(record, ni, gi, ni4, gp, nr, gr);
+    EXPECT_EQ(gi, ints);
+    EXPECT_EQ(gp, refs);
+    EXPECT_EQ(gr, reals);
+
+    // Capacities below the stored counts copy only that many.
+    std::array<int, 5> few{};
+    ni = 1;
+    nr = 0;
+    GLODAR(record, ni, few, nr, gr);
+    EXPECT_EQ(ni, 2);
+    EXPECT_EQ(nr, 3);
+    EXPECT_EQ(few[1], 0);
+
+    // The line's load chain (item 62, its word 6 here) follows the head.
+    int chain = -99;
+    BUFDAT(130, line, a, len);
+    GEINVA(a, 6, len, chain);
+    EXPECT_EQ(chain, head_of(record));
+    DELLOD(record);
+    BUFDAT(130, line, a, len);
+    GEINVA(a, 6, len, chain);
+    EXPECT_EQ(chain, NONE());
+}
+
+TEST_F(LoadStore, CrackRecordChainAndOptions) {
+    int status = -99;
+    const int crack = NEW500(1, status);
+    const int record = load(2, 18, crack, 1);
+    int chain = -99;
+    G500LC(crack, 68, chain);
+    EXPECT_EQ(chain, head_of(record));
+    PLODIT(record, 4, 11, NONE());
+    int itopt = 0, ipel = 0, iptrn = 0;
+    GLODIT(record, itopt, ipel, iptrn);
+    EXPECT_EQ((std::array<int, 3>{itopt, ipel, iptrn}), (std::array<int, 3>{4, 11, NONE()}));
+    DELLOD(record);
+    G500LC(crack, 68, chain);
+    EXPECT_EQ(chain, NONE());
+}
+
+TEST_F(LoadStore, Refusals) {
+    const int node = make_node(1, 0, 0, 0);
+    const int record = load(1, 2, node, 1, {}, 5, 3);
+    int r = -99, status = -99;
+    struct Stop {
+        const char* routine;
+        const char* text;
+        std::function<void()> call;
+    };
+    const std::array<int, 5> ints{};
+    const std::array<float, 3> reals{};
+    const Stop stops[] = {
+        {"PLODAR", "NI2", [&] { PLODAR(record, 4, ints, 3, reals); }},
+        {"PLODAR", "NR2", [&] { PLODAR(record, 5, ints, 2, reals); }},
+        {"NEWLOD", "NIDX", [&] { NEWLOD(1, 30, NONE(), 2, std::array<int, 1>{1}, 1, 1, r, status); }},
+        {"GIPLHH", "LODKD", [&] { NEWLOD(1, 21, NONE(), 1, {}, 1, 1, r, status); }},
+        {"NEWLOD", "NIDX", [&] { NEWLOD(1, 2, node, 2, std::array<int, 1>{1}, 1, 1, r, status); }},
+        {"GIPLHH", "IPNOE", [&] { NEWLOD(1, 1, node, 1, {}, 1, 1, r, status); }},
+        {"PLODIT", "ILLEGAL COMBINATION", [&] { PLODIT(record, 1, 3, 4); }},
+        {"GIPLDI", "NIDX2", [&] { GIPLDI(head_of(record), 2, std::array<int, 2>{1, 1}, r); }},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.routine);
+        EXPECT_EQ(stop_status(s.call), 1);
+        EXPECT_TRUE(log_contains(std::string("SYSTEM ERROR IN ROUTINE: ") + s.routine));
+        EXPECT_TRUE(log_contains(s.text));
+    }
+}
+
+}  // namespace
+}  // namespace vantel

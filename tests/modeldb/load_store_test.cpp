@@ -226,6 +226,25 @@ TEST_F(LoadStore, CrackRecordChainAndOptions) {
     EXPECT_EQ(chain, NONE());
 }
 
+TEST_F(LoadStore, DeletingANodeDeletesItsLoads) {
+    const int node = make_node(1, 0, 0, 0);
+    const int kept = make_node(2, 1, 0, 0);
+    load(1, 2, node, 1);
+    load(1, 5, node, 2, {4});
+    const int other = load(1, 2, kept, 1);
+    int status = -99;
+    DELNOD(node, status);
+    EXPECT_EQ(status, -1001);  // deleted, with its loads
+    int n = -1;
+    CNTLOD(216, n);
+    EXPECT_EQ(n, 1);
+    int h = -99;
+    GLCAIP(case_of(1), 52, h);
+    EXPECT_EQ(h, head_of(other));
+    GLCAIP(case_of(1), 55, h);
+    EXPECT_EQ(h, NONE());
+}
+
 TEST_F(LoadStore, Refusals) {
     const int node = make_node(1, 0, 0, 0);
     const int record = load(1, 2, node, 1, {}, 5, 3);

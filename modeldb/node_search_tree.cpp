@@ -68,6 +68,7 @@ struct Filed {
 };
 
 struct SideIndex {
+    bool walk_only = false;  // the tree names records that are no nodes: walk it
     int head = -1;        // the tree it mirrors
     int nodes = 0;        // the database's node count it was kept for
     float box = 0.0f;     // box edge: twice the tolerance it was made for
@@ -210,11 +211,14 @@ bool build_index(SideIndex& index, int head, float d) {
 // no longer fits; nullptr when none can be made (then the tree is walked).
 SideIndex* current_index(int head, float d) {
     SideIndex& index = state().indexes[database_key()];
+    if (index.walk_only) return nullptr;
     int nodes = 0;
     ANTDAT(pg::type::kNode, nodes);
     if (index.head == head && index.nodes == nodes && d <= 0.5f * index.box) return &index;
     if (build_index(index, head, d)) return &index;
-    state().indexes.erase(database_key());
+    // Until the tree is rebuilt, searches walk it as it stands.
+    index = SideIndex{};
+    index.walk_only = true;
     return nullptr;
 }
 
@@ -314,6 +318,8 @@ void unfile_node(int head, int key, int tie, int node, std::span<const float> xy
     auto at = state().indexes.find(database_key());
     if (at != state().indexes.end() && at->second.head == head) index_remove(at->second, node, xyz);
 }
+
+void drop_search_index() { state().indexes.erase(database_key()); }
 
 void count_node(int change) {
     auto at = state().indexes.find(database_key());

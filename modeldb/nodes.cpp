@@ -275,6 +275,7 @@ void DELNOD(int NODE, int& STATUS) {
         pg::delete_target_loads(NODE, kLoadItems, get_load_chain, "DELNOD");
     }
     if (filed) pg::unfile_node(head, key, tie, NODE, xyz);
+    else pg::drop_search_index();
 
     const int number = pg::node_word(NODE, L.number);
     int count = 0;
@@ -430,6 +431,8 @@ void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
             return;
         }
         pg::unfile_node(head, key, tie, NODE, old);
+    } else {
+        pg::drop_search_index();
     }
     int a = 0;
     int len = 0;

@@ -251,6 +251,25 @@ TEST_F(Nodes, RebuildFollowsAChangedTolerance) {
     EXPECT_EQ(value, 0);
 }
 
+TEST_F(Nodes, TreeNotKeptUpUntilRebuilt) {
+    new_nodes_model();
+    const int node = make_node(1, 5.0f, 5.0f, 5.0f);
+    EXPECT_EQ(find_node(5.0f, 5.0f, 5.0f), node);  // the side index is made here
+    NODDST(0);
+    const int unfiled = make_node(2, 9.0f, 9.0f, 9.0f);
+    int status = -99;
+    PNODXZ(node, std::array<float, 3>{7.0f, 7.0f, 7.0f}, status);
+    EXPECT_EQ(status, 0);
+    // The tree still files the node under its old cell, where it no longer is.
+    EXPECT_EQ(find_node(5.0f, 5.0f, 5.0f), NONE());
+    EXPECT_EQ(find_node(7.0f, 7.0f, 7.0f), NONE());
+    EXPECT_EQ(find_node(9.0f, 9.0f, 9.0f), NONE());
+    NTRBLD(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(find_node(7.0f, 7.0f, 7.0f), node);
+    EXPECT_EQ(find_node(9.0f, 9.0f, 9.0f), unfiled);
+}
+
 TEST_F(Nodes, FieldsAndTags) {
     new_nodes_model();
     const int node = make_node(5, 1.0f, 2.0f, 3.0f);

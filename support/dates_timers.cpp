@@ -72,7 +72,7 @@ std::string long_form(std::string_view numeric) {
     if (month == 0) return {};
     std::string out(numeric.substr(year_digits + 2, 2));
     out += '-';
-    out += kMonthNames.substr((month - 1) * 3, 3);
+    out += month_abbreviation(month);
     out += '-';
     out += numeric.substr(0, year_digits);
     return out;
@@ -177,6 +177,11 @@ void DATCNV(std::string_view SRC, std::string& DST) {
         out = numeric_form(date);
     }
     if (!out.empty()) set_text(DST, out);
+}
+
+std::string_view month_abbreviation(int month) {
+    if (month < 1 || month > 12) return {};
+    return kMonthNames.substr(static_cast<std::size_t>(month - 1) * 3, 3);
 }
 
 void DATTXT(std::string& TEXT) {

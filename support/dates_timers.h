@@ -22,6 +22,8 @@ void DATCNV(std::string_view SRC, std::string& DST);
 void DATTXT(std::string& TEXT);
 // The first 8 columns of TEXT become the current time "hh:mm:ss".
 void TIMTXT(std::string& TEXT);
+// The three-letter name of month 1-12 ("JAN" ... "DEC"); empty for any other number.
+std::string_view month_abbreviation(int month);
 
 // --- Clocks, in hundredths of a second --------------------------------------------
 // T = elapsed time since the first call in the run (whole seconds) - T.

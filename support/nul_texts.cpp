@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fortran_format.h"
+#include "support/dates_timers.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -453,14 +454,12 @@ int txdateparse(TextRef TEXT, int& DAY, int& MONTH, int& YEAR) {
 }
 
 OwnedText txdatefmt(int DAY, int MONTH, int YEAR) {
-    static constexpr std::string_view short_months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     if (DAY < 1 || DAY > 31 || MONTH < 1 || MONTH > 12 || YEAR < 1) return std::nullopt;
     std::string out;
     out += static_cast<char>('0' + DAY / 10);
     out += static_cast<char>('0' + DAY % 10);
     out += '-';
-    out += short_months[MONTH - 1];
+    out += month_abbreviation(MONTH);
     out += '-';
     out += std::to_string(YEAR);
     return out;

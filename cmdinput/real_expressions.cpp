@@ -95,6 +95,19 @@ constexpr int kDefaultCharacters = 48;
 // Record type of a parameter.
 constexpr int kParameterType = 180;
 
+// In expression mode a field ends at the blank after it, so the line
+// reader would take blanks up to the end of the line for one more, empty,
+// field, which the expression text would get as the default. A line whose
+// rest is blank is used up: the next field comes from a new line.
+void end_used_up_line() {
+    CommandInputState& s = command_input();
+    if (s.position < 0) return;
+    for (int k = s.position + 1; k <= cmdin::kLineLength; ++k) {
+        if (at(s.line, k) != ' ') return;
+    }
+    s.read_mode = cmdin::kNewLine;
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -141,14 +154,15 @@ struct TokenJournal {
     void put(std::string_view token) {
         std::string text = sign + std::string(token);
         sign.clear();
-        if (field == Field::Raw && raw == 1) {
-            FULLOG(text);
-        } else if (field == Field::Raw) {
-            RUMRLG(text, raw);
-        } else {
+        if (field == Field::Tokens) {
             INSINP(text);
+        } else {
+            // The fields of signs before this one leave the journal line with
+            // the field as typed; the token takes their place.
+            if (field == Field::Raw && raw > 1) RUMRLG(" ", raw);
+            FULLOG(text);
+            raw = 0;
         }
-        if (field == Field::Raw) raw = 0;
         ++tokens;
         field = Field::Tokens;
         last = std::string(trimmed(text));
@@ -167,10 +181,12 @@ struct TokenJournal {
     // The current field is to be given again; the tokens accepted from it stay.
     void step_back() {
         switch (field) {
-        case Field::Tokens:
+        case Field::Tokens: {
             NEWTRY(1);
-            INSINP(last);
+            std::string text = last;
+            FULLOG(text);
             break;
+        }
         case Field::Raw:
             NEWTRY(1);
             --raw;
@@ -201,12 +217,14 @@ struct TokenJournal {
     // blank) stands in their place.
     void replace_all(std::string_view replacement) {
         const int n = raw + tokens;
-        if (n > 0) {
-            RUMRLG(replacement, n);
-        } else if (!trimmed(replacement).empty()) {
-            INSINP(replacement);
-        }
+        if (n > 0) RUMRLG(" ", n);
         clear();
+        if (trimmed(replacement).empty()) return;
+        std::string text(stripped(replacement));
+        FULLOG(text);
+        tokens = 1;
+        field = Field::Tokens;
+        last = text;
     }
 
     void clear() {
@@ -279,6 +297,7 @@ struct ExpressionReader {
             have = true;
             return;
         }
+        if (ipos <= 0) end_used_up_line();
         int inew = 0;
         SFICHA(ch, begun ? std::string_view(continue_prompt) : std::string_view(prompt), default_text, ipos, inew);
         have = true;
@@ -699,7 +718,11 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
     int overflows = 0;
     for (;;) {
         const Flow f = reader.compile();
-        if (f == Flow::Done || f == Flow::Abandon) break;
+        if (f == Flow::Abandon) break;
+        if (f == Flow::Done) {
+            end_used_up_line();
+            break;
+        }
         if (f == Flow::Restart) {
             if (++overflows >= kMostOverflows) {
                 reader.start_afresh();
@@ -710,6 +733,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
                 reader.nval = 1;
                 reader.ncode = 2;
                 reader.characters = kDefaultCharacters;
+                end_used_up_line();
                 break;
             }
             reader.journal.replace_all(" ");

@@ -1,0 +1,215 @@
+// Menus: the offered list of a numbered menu built from its entries'
+// conditions, the device menu, the selection menus of word groups, and the
+// menu switches and masks that decide what is offered.
+#include "frame/menus.h"
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_readers.h"
+#include "frame/menu_catalogue.h"
+#include "frame/numbered_messages.h"
+#include "frame/prompts.h"
+#include "graphics/drivers/device_table.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+namespace mc = menu_catalogue;
+
+// Prompt field of a menu.
+constexpr int kMenuPrompt = 60;
+// The selection menus, the device menu and the size of its list.
+constexpr int kSelectionSection = 8;
+constexpr int kSelectionBase = 800;
+constexpr int kDeviceMenu = -608;
+constexpr int kMostDevices = 26;
+constexpr int kDeviceName = 30;
+// Mode of the flagged-alternative read: flags honoured, the code returned.
+constexpr int kFlaggedCodes = 3;
+// A read that chose nothing leaves this value in its result.
+constexpr int kNothingChosen = INT_MIN;
+
+struct MenuState {
+    std::array<int, mc::kLastSwitch> switches{};
+    int mode = 384;
+    int task = 120;
+    int kind = 7;
+};
+
+MenuState start_state() {
+    MenuState m;
+    m.switches.fill(-1);
+    for (const int k : {1, 2, 3, 4, 5, 6, 7, 11, 25}) m.switches[static_cast<std::size_t>(k - 1)] = 0;
+    return m;
+}
+
+MenuState state = start_state();
+
+// What a menu hands to the reader.
+struct Offered {
+    std::vector<std::string> names;
+    std::vector<int> codes;
+    std::vector<int> flags;
+
+    void add(const std::string& name, int code, int flag) {
+        names.push_back(padded(name, mc::kKeywordLength));
+        codes.push_back(code);
+        flags.push_back(flag);
+    }
+    int count() const { return static_cast<int>(names.size()); }
+};
+
+// Whether entry E is offered now, and with which flag word.
+bool offered(const mc::MenuEntry& e, int& flag) {
+    flag = 0;
+    if (e.condition == mc::kAlways) return true;
+    if (e.condition >= mc::kFirstSwitch && e.condition <= mc::kLastSwitch) {
+        flag = menu_switch(e.condition);
+        return flag != -1;
+    }
+    if (e.condition == mc::kFlagWord) {
+        flag = e.mask;
+        return true;
+    }
+    if (e.condition == mc::kMasked) {
+        return (e.mask & state.mode) != 0 && (e.mask & state.task) != 0 && (e.mask & state.kind) != 0;
+    }
+    return false;
+}
+
+// The read of a list with default position D (-1: none). A list with nothing
+// in it is read without a default: every answer is refused and the command
+// ends, where a default would have stopped the run.
+void read_flagged(int& ICODE, int d, std::string_view prompt, const Offered& list) {
+    if (d == -1 || list.count() == 0) NODFLT();
+    NXTALF(ICODE, d, kFlaggedCodes, prompt, list.names, list.codes, list.flags, list.count());
+}
+
+void device_menu(int& ICODE, std::string_view prompt) {
+    std::vector<std::string> names(kMostDevices, std::string(kDeviceName, ' '));
+    std::vector<int> numbers(kMostDevices, 0);
+    int n = 0;
+    int d = 0;
+    DEVLST("DISPLAY-LIST", names, numbers, kMostDevices, n, d);
+    Offered list;
+    for (int k = 0; k < std::min(n, kMostDevices); ++k) {
+        list.add(names[static_cast<std::size_t>(k)], numbers[static_cast<std::size_t>(k)], 0);
+    }
+    int code = kNothingChosen;
+    read_flagged(code, d < 0 ? -1 : d, prompt, list);
+    if (code == kNothingChosen) return;
+    ICODE = code;
+    if (code == 0) return;
+    std::vector<std::string> name(1, std::string(kDeviceName, ' '));
+    std::vector<int> number(1, code);
+    int one = 0;
+    int idef = 0;
+    DEVLST("DISPLAY-DEFAULT", name, number, 1, one, idef);
+}
+
+void selection_menu(int& ICODE, int mask, std::string_view prompt, int IDEF) {
+    Offered list;
+    for (const mc::WordGroup& g : mc::word_groups()) {
+        if (g.bit != 0 && (g.bit & mask) == 0) continue;
+        for (const mc::WordEntry& e : g.entries) list.add(e.keyword, e.code, 0);
+    }
+    int d = 0;
+    if (IDEF != 0) d = list.count();
+    if (IDEF > 0) {
+        for (int p = 1; p <= list.count(); ++p) {
+            if (list.codes[static_cast<std::size_t>(p - 1)] == IDEF) {
+                d = p;
+                break;
+            }
+        }
+    }
+    if (list.count() == 0) NODFLT();
+    int position = kNothingChosen;
+    NXTALT(position, d, prompt, list.names, list.count());
+    if (position == kNothingChosen || position < 1 || position > list.count()) return;
+    ICODE = list.codes[static_cast<std::size_t>(position - 1)];
+}
+
+}  // namespace
+
+void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
+    if (IMENU >= 0 || IPROMPT >= 0) {
+        MESMSG(-19);
+        MSGUSE(0);
+        return;
+    }
+    std::string prompt(kMenuPrompt, ' ');
+    PRMTXT(IPROMPT, prompt);
+    if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
+    int s = -IMENU / 100;
+    int n = -IMENU % 100;
+    if (s > kSelectionSection) {
+        n = -IMENU - kSelectionBase;
+        s = kSelectionSection;
+    }
+    if (s == kSelectionSection) {
+        if (n >= 1) selection_menu(ICODE, n, prompt, IDEF);
+        return;
+    }
+    const mc::Menu* menu = mc::find_menu(s, n);
+    if (menu == nullptr) return;
+    if (IMENU == kDeviceMenu) {
+        device_menu(ICODE, prompt);
+        return;
+    }
+    Offered list;
+    int d = menu->default_value;
+    for (int q = 1; q <= menu->count; ++q) {
+        const mc::MenuEntry& e = mc::entry(s, *menu, q);
+        int flag = 0;
+        if (!offered(e, flag)) continue;
+        list.add(e.keyword, e.code, flag);
+        const int p = list.count();
+        if (IDEF > 0) {
+            if (e.code == IDEF) d = p;
+        } else if (IDEF < 0) {
+            if (q == menu->default_value) d = p;
+        } else {
+            d = 0;
+        }
+    }
+    read_flagged(ICODE, d, prompt, list);
+}
+
+// --- Switches and masks ---------------------------------------------------------------
+
+int menu_switch(int K) {
+    if (K < mc::kFirstSwitch || K > mc::kLastSwitch) return -1;
+    return state.switches[static_cast<std::size_t>(K - 1)];
+}
+
+void set_menu_switch(int K, int VALUE) {
+    if (K < mc::kFirstSwitch || K > mc::kLastSwitch) {
+        MSGPUT("MENU SWITCH $$$$$ DOES NOT EXIST");
+        MSGINT(K);
+        SYSERR("MENSEL");
+    }
+    state.switches[static_cast<std::size_t>(K - 1)] = VALUE;
+}
+
+void get_menu_masks(int& MODE, int& TASK, int& KIND) {
+    MODE = state.mode;
+    TASK = state.task;
+    KIND = state.kind;
+}
+
+void set_menu_masks(int MODE, int TASK, int KIND) {
+    state.mode = MODE;
+    state.task = TASK;
+    state.kind = KIND;
+}
+
+void reset_menu_state() { state = start_state(); }
+
+}  // namespace vantel

@@ -1,0 +1,87 @@
+// Prompts: prompt numbers turned into texts, and the integer, real-expression
+// and text reads that carry them.
+#include "frame/prompts.h"
+
+#include <array>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
+#include "cmdinput/real_expressions.h"
+#include "frame/numbered_messages.h"
+#include "frame/prompt_catalogue.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Prompt field of the reads, and the size of an expression with its arrays.
+constexpr int kPromptLength = 50;
+constexpr int kExpressionSize = 200;
+// Range of prompt numbers.
+constexpr int kLowestPrompt = -9999;
+// Length of a message-buffer line.
+constexpr int kMessageLine = 80;
+
+std::string prompt_of(int IPROMPT) {
+    std::string prompt(kPromptLength, ' ');
+    PRMTXT(IPROMPT, prompt);
+    return prompt;
+}
+
+}  // namespace
+
+void PRMTXT(int IPROMPT, std::string& TEXT) {
+    if (IPROMPT > 0 || IPROMPT < kLowestPrompt) {
+        MESMSG(-19);
+        MSGUSE(0);
+        return;
+    }
+    std::string_view text;
+    if (prompt_text(IPROMPT, text)) {
+        set_text(TEXT, text);
+        return;
+    }
+    // The message library fills the number into the text. Lines a caller has
+    // buffered are taken out first and put back after, so that the line
+    // taken back is this one.
+    std::vector<std::string> waiting;
+    std::string line(kMessageLine, ' ');
+    for (int n = 0;;) {
+        MSGPOP(line, n);
+        if (n < 0) break;
+        waiting.push_back(std::string(trimmed(line)));
+    }
+    MSGPUT("PROMPT $$$$$ IS UNDEFINED");
+    MSGINT(IPROMPT);
+    int n = 0;
+    MSGPOP(line, n);
+    set_text(TEXT, std::string_view(line).substr(0, static_cast<std::size_t>(std::max(n, 0))));
+    for (const std::string& w : waiting) MSGPUT(w);
+}
+
+void ASKINT(int& IVAL, int IDEF, int IPROMPT) { NXTINT(IVAL, IDEF, prompt_of(IPROMPT)); }
+
+void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
+    const std::string prompt = prompt_of(IPROMPT);
+    const float start = RDEF;
+    std::array<float, kExpressionSize> values{};
+    std::array<int, kExpressionSize> code{};
+    std::string work(kExpressionSize, ' ');
+    int nval = 0;
+    int ncode = 0;
+    int nchar = 0;
+    RUMREA(values, code, work, nval, ncode, nchar, kExpressionSize, start, prompt, PARNAM);
+    if (CMDABT() == 1) return;
+    float value = 0.0F;
+    RUMEVA(value, values, code, PARVAL);
+    RVAL = value;
+}
+
+void ASKTXT(std::string& TEXT, int& NCHAR, std::string_view DEFAULT, int IPROMPT) {
+    NXTTXT(TEXT, NCHAR, DEFAULT, prompt_of(IPROMPT));
+}
+
+}  // namespace vantel

@@ -1,0 +1,33 @@
+// Prompts: every question the program puts to the user carries a prompt text
+// chosen by number from the prompt catalogue (frame/prompt_catalogue.h).
+//
+// PRMTXT turns a prompt number into its text; ASKINT, ASKREA and ASKTXT put a
+// prompt number in front of the command reader's integer, real-expression and
+// text reads (prompt texts of 50 characters; a longer text is cut). The
+// caller runs the interrupt check CMDABT after each of them, as after any
+// read, and ignores the value on an interrupt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantel {
+
+// --- Prompt texts ---------------------------------------------------------------
+// TEXT (its size set by the caller) receives the catalogue text of IPROMPT,
+// cut or blank-padded; "PROMPT $$$$$ IS UNDEFINED" with the number for one
+// that has no text. A number above 0 or below -9999 gives message -19 and
+// leaves TEXT as it was.
+void PRMTXT(int IPROMPT, std::string& TEXT);
+
+// --- Reads with a numbered prompt ------------------------------------------------
+// Reads an integer, default IDEF.
+void ASKINT(int& IVAL, int IDEF, int IPROMPT);
+// Reads a real expression of up to 200 characters, default RDEF; the names of
+// parameter records stand for their values. RVAL is unchanged on an interrupt.
+void ASKREA(float& RVAL, float RDEF, int IPROMPT);
+// Reads a text into TEXT (cut or blank-padded to its size), NCHAR the number
+// of characters read; DEFAULT for an empty answer.
+void ASKTXT(std::string& TEXT, int& NCHAR, std::string_view DEFAULT, int IPROMPT);
+
+}  // namespace vantel

@@ -26,6 +26,7 @@
 #include "support/text_windows.h"
 #include "support/windup_flag.h"
 #include "tests/support/configuration_fixture.h"
+#include "tests/support/run_stops.h"
 
 namespace vantel::testing_support {
 
@@ -73,13 +74,7 @@ protected:
     // Runs `action`, which must stop the run, and gives its exit status.
     template <typename Action>
     static int stop_status(Action action) {
-        try {
-            action();
-        } catch (const RunStop& stop) {
-            return stop.status;
-        }
-        ADD_FAILURE() << "the run did not stop";
-        return -1;
+        return testing_support::stop_status(action);
     }
 
     // True when a line written to the console is `text`.

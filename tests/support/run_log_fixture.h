@@ -22,6 +22,7 @@
 #include "support/run_stop.h"
 #include "support/text_windows.h"
 #include "support/windup_flag.h"
+#include "tests/support/run_stops.h"
 
 namespace vantel::testing_support {
 
@@ -76,16 +77,10 @@ protected:
         return false;
     }
 
-    // Runs `action`, which must stop the run, and returns the exit status.
+    // Runs `action`, which must stop the run, and gives its exit status.
     template <typename Action>
-    int stop_status(Action action) {
-        try {
-            action();
-        } catch (const RunStop& stop) {
-            return stop.status;
-        }
-        ADD_FAILURE() << "the run did not stop";
-        return -1;
+    static int stop_status(Action action) {
+        return testing_support::stop_status(action);
     }
 
     // The buffered lines, taken out of the buffer.

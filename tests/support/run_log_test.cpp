@@ -12,11 +12,13 @@
 #include "support/run_stop.h"
 #include "support/text.h"
 #include "tests/support/configuration_fixture.h"
+#include "tests/support/run_stops.h"
 
 namespace vantel {
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing_support::stop_status;
 
 class RunLogTest : public testing_support::ConfigurationFixture {
 protected:
@@ -51,17 +53,6 @@ protected:
             texts.push_back(text);
         }
         return texts;
-    }
-    // Runs `action`, which must stop the run, and gives its status.
-    template <typename Action>
-    static int stop_status(Action action) {
-        try {
-            action();
-        } catch (const RunStop& stop) {
-            return stop.status;
-        }
-        ADD_FAILURE() << "the run did not stop";
-        return -1;
     }
     // The reason the unit layer gives for not making a new file NAME.
     static std::string reason(const std::string& name, std::size_t length) {

@@ -22,6 +22,7 @@
 #include "support/run_stop.h"
 #include "support/text_windows.h"
 #include "support/windup_flag.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/run_stops.h"
 
 namespace vantel::testing_support {
@@ -63,11 +64,7 @@ protected:
     // The records of the run log so far.
     std::vector<std::string> log() const {
         flush_unit(6);
-        std::ifstream in(dir_ / "VANTEL.MLG", std::ios::binary);
-        std::istringstream text(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);) lines.push_back(line);
-        return lines;
+        return file_lines((dir_ / "VANTEL.MLG").string());
     }
 
     bool log_has(const std::string& record) const {

@@ -14,11 +14,12 @@
 // and a walk through the tree reads every one of them. Searches therefore go
 // through a side index held in memory for each database: the tree's entries
 // (cell, tie, node) with the node positions, hashed by position in boxes of
-// twice the tolerance. Among the nodes of the 27 boxes around a point it picks
-// the one the walk would return (the highest cell and tie within reach), so
-// the answers are the tree's own. The index is made from the tree on first
-// use, kept up by the routines that file and remove entries, checked against
-// the database's node count at every use and made again when it disagrees.
+// twice the tolerance. Among the nodes of the boxes in reach of a point
+// (mostly 8) it picks the one the walk would return (the highest cell and tie
+// within reach), so the answers are the tree's own. The index is made from
+// the tree on first use, kept up by the routines that file and remove
+// entries, checked against the database's node count at every use and made
+// again when it disagrees.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -227,13 +228,23 @@ SideIndex* current_index(int head, float d) {
 void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
                   float& DIST, int& NODE) {
     NODE = NONE();
-    const Box centre = box_of(XYZ, index.box);
+    // The boxes that can hold a point within D: those of XYZ -+ a margin a
+    // little above D. Rounding never carries a float past the nearest float
+    // of a bound, and division and floor keep the order, so no box is missed.
+    const float margin = 1.001f * D;
+    std::array<float, 3> low{}, high{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        low[i] = XYZ[i] - margin;
+        high[i] = XYZ[i] + margin;
+    }
+    const Box first = box_of(low, index.box);
+    const Box last = box_of(high, index.box);
     const Filed* best = nullptr;
     float best_dist = 0.0f;
-    for (int di = -1; di <= 1; ++di) {
-        for (int dj = -1; dj <= 1; ++dj) {
-            for (int dk = -1; dk <= 1; ++dk) {
-                const auto at = index.boxes.find(Box{centre.i + di, centre.j + dj, centre.k + dk});
+    for (std::int32_t bi = first.i; bi <= last.i; ++bi) {
+        for (std::int32_t bj = first.j; bj <= last.j; ++bj) {
+            for (std::int32_t bk = first.k; bk <= last.k; ++bk) {
+                const auto at = index.boxes.find(Box{bi, bj, bk});
                 if (at == index.boxes.end()) continue;
                 for (const Filed& f : at->second) {
                     if (f.cell < LOWER || f.cell > KEY || (f.cell == KEY && TIE > 0 && f.tie > TIE)) continue;

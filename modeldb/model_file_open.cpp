@@ -12,6 +12,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -224,12 +225,8 @@ void CHKFIX(std::string_view TEXT) {
 
 void PGIDNT(std::string& SNAME, std::string& TITLE, std::string& VERSION, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(SNAME, "PG");
-    set_text(TITLE, "ORBIK PUT/GET library");
-    set_text(VERSION, "7.4-01");
-    set_text(TEXT4, " ");
-    set_text(TEXT5, " ");
-    set_text(DATE, " 9-SEP-2005");
+    set_identification(SNAME, TITLE, VERSION, TEXT4, TEXT5, DATE,
+                       {"PG", "ORBIK PUT/GET library", "7.4-01", " ", " ", " 9-SEP-2005"});
 }
 
 // --- Families of other programs of the family --------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "support/math_internal.h"
 #include "support/mathlib.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -212,12 +213,8 @@ void RNDNIC(float X, float& Y) {
 
 void MATIDN(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "MATLIB");
-    set_text(TITLE, "ZORS Mathematical Library");
-    set_text(VERSIO, "5.3-09");
-    set_text(TEXT4, "");
-    set_text(TEXT5, "");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"MATLIB", "ZORS Mathematical Library", "5.3-09", "", "", "10-FEB-2004"});
 }
 
 }  // namespace vantel

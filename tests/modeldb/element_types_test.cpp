@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "modeldb/element_types.h"
+#include "support/mathlib.h"
 #include "support/run_log_fixture.h"
 #include "support/text.h"
 
@@ -319,6 +321,27 @@ TEST_F(ElementTypes, TablesAgreeWithTheirRows) {
             }
         }
     }
+}
+
+// The element geometry routines with the model's own element types.
+TEST_F(ElementTypes, NormalsAndAnglesWithTheseDefinitions) {
+    // A unit square of type 9 (LQUA) in the xy plane, counter-clockwise from +z.
+    const std::array<float, 12> x{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const std::array<float, 4> scale{2, 2, 2, 2};
+    std::array<float, 12> xn{};
+    ELSNRM(9, 1, x, scale, xn);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(xn[static_cast<std::size_t>(3 * k)], 0.0f);
+        EXPECT_FLOAT_EQ(xn[static_cast<std::size_t>(3 * k + 1)], 0.0f);
+        EXPECT_FLOAT_EQ(std::abs(xn[static_cast<std::size_t>(3 * k + 2)]), 2.0f);
+    }
+    std::array<float, 8> angles{};
+    int nang = 0;
+    ELANGL(9, x, angles, nang);
+    ASSERT_EQ(nang, 4);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(angles[static_cast<std::size_t>(k)], 90.0f, 1e-3f);
+    // The table hands out the routines themselves.
+    EXPECT_EQ(element_type_answers().DTDNNO, &DTDNNO);
 }
 
 }  // namespace

@@ -346,15 +346,8 @@ void DELDAT(int TYPE, int P) {
         for (int k = 1; k <= type.nkeys; ++k) {
             const Space index = space_of(type, k);
             const int value = block[type.key_at(k)];
-            int pos = KEYSRC(index, 1, live, value);
-            int entry_value = 0;
-            int pointer = 0;
-            if (pos >= 1) read_entry(index, pos, entry_value, pointer);
-            while (pos > 1 && pointer != P) {
-                --pos;
-                read_entry(index, pos, entry_value, pointer);
-            }
-            if (pos < 1 || pointer != P || entry_value != value) damaged(-17, TYPE, "DELDAT");
+            const int pos = entry_position(index, live, value, P);
+            if (pos == 0) damaged(-17, TYPE, "DELDAT");
             ENTMOV(index, pos, target);
             const int kept = k == 1 ? size : (value == INT_MAX ? INT_MAX : value + 1);
             write_entry(index, target, kept, P);

@@ -90,6 +90,8 @@ void write_entry(const Space& index, int I, int VALUE, int POINTER);
 int KEYSRC(const Space& index, int LO, int HI, int V);
 // Moves entry I to position J; the entries between move one place toward I.
 void ENTMOV(const Space& index, int I, int J);
+// Position among entries 1..LIVE of the entry of value VALUE and instance P (0 when none).
+int entry_position(const Space& index, int LIVE, int VALUE, int P);
 
 }  // namespace instances
 

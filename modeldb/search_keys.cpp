@@ -114,6 +114,20 @@ void ENTMOV(const Space& index, int I, int J) {
     write_entry(index, J, value, pointer);
 }
 
+// Equal values lie together with the last at KEYSRC's answer: the walk goes
+// back through them to the one of instance P.
+int entry_position(const Space& index, int LIVE, int VALUE, int P) {
+    int pos = KEYSRC(index, 1, LIVE, VALUE);
+    int value = 0;
+    int pointer = 0;
+    if (pos >= 1) read_entry(index, pos, value, pointer);
+    while (pos > 1 && pointer != P) {
+        --pos;
+        read_entry(index, pos, value, pointer);
+    }
+    return (pos < 1 || pointer != P || value != VALUE) ? 0 : pos;
+}
+
 }  // namespace instances
 
 using namespace instances;
@@ -185,15 +199,8 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
 
     const Space index = space_of(type, K);
     const int live = made(type) - deleted(type);
-    int p = KEYSRC(index, 1, live, old);
-    int value = 0;
-    int pointer = 0;
-    if (p >= 1) read_entry(index, p, value, pointer);
-    while (p > 1 && pointer != P) {
-        --p;
-        read_entry(index, p, value, pointer);
-    }
-    if (p < 1 || pointer != P || value != old) {
+    const int p = entry_position(index, live, old, P);
+    if (p == 0) {
         FILMSG(-17);
         MSGINT(TYPE);
         SYSERR("CNGKEY");

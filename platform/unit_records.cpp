@@ -81,12 +81,18 @@ void drop_cache(Unit& u) {
     u.len = 0;
 }
 
+// Finds the unit connected as `unit` for `u`: invalid_unit for a negative
+// number, open_required when none is connected.
+int connected_unit(int unit, Unit*& u) {
+    if (unit < 0) return io_status::invalid_unit;
+    u = unit_detail::find_unit(unit);
+    return u == nullptr ? io_status::open_required : io_status::ok;
+}
+
 // Checks that `unit` is connected for a sequential transfer of the given form
 // in the given direction; `u` receives the unit.
 int sequential_unit(int unit, UnitForm form, bool writing, Unit*& u) {
-    if (unit < 0) return io_status::invalid_unit;
-    u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
     if (u->form != form) return io_status::inconsistent_record_type;
     if (writing && !u->can_write) return io_status::write_to_readonly;
@@ -95,9 +101,7 @@ int sequential_unit(int unit, UnitForm form, bool writing, Unit*& u) {
 }
 
 int direct_unit(int unit, bool writing, Unit*& u) {
-    if (unit < 0) return io_status::invalid_unit;
-    u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->access != UnitAccess::Direct) return io_status::mixed_access;
     if (writing && !u->can_write) return io_status::write_to_readonly;
     if (!writing && !u->can_read) return io_status::not_open_for_reading;
@@ -441,9 +445,8 @@ int read_direct(int unit, int record, std::span<std::byte> data) {
 }
 
 int rewind_unit(int unit) {
-    if (unit < 0) return io_status::invalid_unit;
-    Unit* u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
     if (u->connection != Connection::File) return io_status::ok;
     const int status = unit_detail::flush_buffer(*u);
@@ -453,9 +456,8 @@ int rewind_unit(int unit) {
 }
 
 int backspace_unit(int unit) {
-    if (unit < 0) return io_status::invalid_unit;
-    Unit* u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
     if (u->connection != Connection::File) return io_status::backspace_error;
     if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
@@ -468,9 +470,8 @@ int backspace_unit(int unit) {
 }
 
 int endfile_unit(int unit) {
-    if (unit < 0) return io_status::invalid_unit;
-    Unit* u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
     if (u->connection != Connection::File) return io_status::ok;
     if (!u->can_write) return io_status::write_to_readonly;
@@ -485,9 +486,8 @@ int endfile_unit(int unit) {
 }
 
 int flush_unit(int unit) {
-    if (unit < 0) return io_status::invalid_unit;
-    Unit* u = unit_detail::find_unit(unit);
-    if (u == nullptr) return io_status::open_required;
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->connection != Connection::File || u->access != UnitAccess::Sequential) return io_status::ok;
     return unit_detail::flush_buffer(*u);
 }

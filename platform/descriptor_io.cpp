@@ -13,6 +13,8 @@ int write_all(int fd, const char* p, std::size_t n) {
             if (errno == EINTR) continue;
             return errno;
         }
+        // A write that takes nothing of a non-empty buffer would repeat forever.
+        if (w == 0) return ENOSPC;
         p += w;
         n -= static_cast<std::size_t>(w);
     }

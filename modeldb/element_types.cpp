@@ -18,6 +18,7 @@
 
 #include "modeldb/model_database_internal.h"
 #include "support/messages.h"
+#include "support/registry.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -487,12 +488,8 @@ const NodeList* line_list(const TypeRow& row, int ILINE, int& STATUS) {
 
 void DTDIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "DATDEF");
-    set_text(TITLE, "ORBIK data definitions");
-    set_text(VERSIO, "5.5-03");
-    set_text(TEXT4, " ");
-    set_text(TEXT5, " ");
-    set_text(DATE, "10-FEB-2004");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"DATDEF", "ORBIK data definitions", "5.5-03", " ", " ", "10-FEB-2004"});
 }
 
 // --- Rows and classification -------------------------------------------------------------

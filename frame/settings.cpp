@@ -2,6 +2,7 @@
 // as the users and the model file number them; the shift to array positions
 // is hidden in the three slot accessors.
 #include "frame/settings.h"
+#include "frame/menus.h"
 
 #include <array>
 #include <cstddef>
@@ -175,6 +176,7 @@ void default_reals() {
 // --- Defaults -----------------------------------------------------------------
 
 void SETDEF() {
+    reset_menu_state();  // menu switches and menu-state masks first
     defaulted = true;
     default_texts();
     default_integers();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/program_frame_standins.h"
+#include "frame/menus.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "support/registry.h"
@@ -176,6 +177,26 @@ TEST_F(SettingsTest, ARefusedPutChangesNothing) {
     EXPECT_EQ(GETR(231), 0.001f);
     EXPECT_EQ(stop_status([] { PUTI(133, 1); }), 1);
     EXPECT_EQ(GETI(133), 16384);
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+TEST(SettingsDefaults, ResetTheMenuSwitchesAndMasks) {
+    set_menu_switch(1, 5);
+    set_menu_switch(8, 3);
+    set_menu_masks(1, 2, 3);
+    SETDEF();
+    EXPECT_EQ(menu_switch(1), 0);
+    EXPECT_EQ(menu_switch(8), -1);
+    int mode = 0, task = 0, kind = 0;
+    get_menu_masks(mode, task, kind);
+    EXPECT_EQ(mode, 384);
+    EXPECT_EQ(task, 120);
+    EXPECT_EQ(kind, 7);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// Inside the model database: what the numbered property families (materials,
+// sections, transformations, boundary conditions, eccentricities, hinges,
+// initial conditions) and the linear dependencies share. A record is brought
+// into the pool and read or written word by word at layout offsets; a
+// numbered record keeps its number in word 0 and as search key 1, and a
+// look-up by number trusts the index only when the record found carries it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
+#include "modeldb/record_files.h"
+#include "support/messages.h"
+
+namespace vantel {
+namespace pg {
+
+// A record brought into the pool: word address and length for the field routines.
+struct RecordWords {
+    int a = 0;
+    int len = 0;
+    int get(int k) const {
+        int v = 0;
+        GEINVA(a, k, len, v);
+        return v;
+    }
+    float real(int k) const {
+        float v = 0.0f;
+        GEREVA(a, k, len, v);
+        return v;
+    }
+    void put(int k, int v) const { PUINVA(a, k, len, v); }
+    void put_real(int k, float v) const { PUREVA(a, k, len, v); }
+};
+
+// Brings record P of TYPE in; a length that cannot be read ("UNKOWN SIZE OF
+// DATA INSTANCE") stops the run naming ROUTINE.
+inline RecordWords bring_record(int type, int p, std::string_view routine) {
+    RecordWords w;
+    BUFDAT(type, p, w.a, w.len);
+    if (w.len < 0) {
+        SPGMSG(-10);
+        SYSERR(routine);
+    }
+    return w;
+}
+
+// A new record of TYPE with NWORDS words, all 0. A full model file (-12) and
+// an input/output failure come back in STATUS with NONE; other negative
+// statuses of the file system stop the run.
+inline int make_record(int type, int nwords, int& STATUS, std::string_view routine) {
+    STATUS = 0;
+    const int p = NEWDAT(type, nwords, STATUS);
+    CHKPGE(STATUS, routine);
+    return STATUS == 0 ? p : NONE();
+}
+
+// The record whose number (word NUMBER_WORD, search key 1) is NUMBER; NONE
+// when there is none. Number 0 means "no number" and is never found.
+inline int find_numbered(int type, int number_word, int number) {
+    if (number == 0) return NONE();
+    int pos = 0;
+    const int p = GPTKEY(type, 1, number, pos);
+    if (p == NONE()) return NONE();
+    int a = 0;
+    int len = 0;
+    int stored = 0;
+    BUFDAT(type, p, a, len);
+    GEINVA(a, number_word, len, stored);
+    return stored == number ? p : NONE();
+}
+
+// True when a record other than SELF already carries the non-zero NUMBER.
+inline bool number_in_use(int type, int number_word, int number, int self) {
+    const int p = find_numbered(type, number_word, number);
+    return p != NONE() && p != self;
+}
+
+// The caller's array must hold N values; a shorter one (or a negative N) is a
+// programming fault and stops the run.
+inline void require_room(std::size_t size, int n, std::string_view name, std::string_view routine) {
+    if (n < 0 || size < static_cast<std::size_t>(n)) illegal_value(name, n, routine);
+}
+
+}  // namespace pg
+}  // namespace vantel

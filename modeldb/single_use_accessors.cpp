@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "modeldb/instances.h"
+#include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
@@ -114,6 +115,7 @@ void GFSSCT(int& PTR) { PTR = GPTNXT(pg::type::kSection, 1); }
 void GNXSCT(int PTR, int& NEXT) { NEXT = GPTNXT(pg::type::kSection, PTR); }
 void GFSMAT(int& PTR) { PTR = GPTNXT(pg::type::kMaterial, 1); }
 void GNXMAT(int PTR, int& NEXT) { NEXT = GPTNXT(pg::type::kMaterial, PTR); }
+void PMATI2(int MATERIAL, int ITEM, int VALUE) { PMATIP(MATERIAL, ITEM, VALUE); }
 
 // --- Boundary conditions, dependencies, IEQ records, eccentricities, hinges, initial conditions
 

@@ -32,6 +32,8 @@ void GFSSCT(int& PTR);             // the first section
 void GNXSCT(int PTR, int& NEXT);   // the section after PTR
 void GFSMAT(int& PTR);             // the first material
 void GNXMAT(int PTR, int& NEXT);   // the material after PTR
+// PMATIP (modeldb/materials.h) under a second name: its three arguments unchanged.
+void PMATI2(int MATERIAL, int ITEM, int VALUE);
 
 // --- Boundary conditions, dependencies, IEQ records, eccentricities, hinges,
 //     initial conditions -----------------------------------------------------------------

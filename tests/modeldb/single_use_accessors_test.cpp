@@ -14,6 +14,7 @@
 #include "modeldb/crack_records.h"
 #include "modeldb/concepts.h"
 #include "modeldb/instances.h"
+#include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_fixture.h"
 #include "modeldb/record_files.h"
@@ -188,6 +189,16 @@ TEST_F(SingleUseAccessors, EveryAccessorOnItsFamily) {
              EXPECT_EQ(p, b);
              GNXMAT(p, p);
              EXPECT_EQ(p, NONE());
+         }},
+        {"PMATI2", 40, Database::kAuxiliary, [&] {
+             int m = NONE();
+             NEWMAT(31, 1, std::array<float, 2>{1, 2}, 2, m, status);
+             ASSERT_EQ(status, 0);
+             PMATI2(m, 131, 55);  // a line as the owner
+             int owner = 0;
+             GMATIP(m, 131, owner);
+             EXPECT_EQ(owner, 55);
+             EXPECT_EQ(record_word(40, m, 7), 130);
          }},
         // Boundary conditions (50), dependencies (60), IEQ records (61),
         // eccentricities (80), hinges (90), initial conditions (250).

@@ -1,0 +1,214 @@
+// The button panel's contents and the picture callbacks.
+#include "frame/button_panel.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "display/display_state.h"
+#include "display/item_listings.h"
+#include "display/model_drawing.h"
+#include "frame/settings.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "picture/button_panel_table.h"
+#include "picture/drawing_frame.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Command lines are handed over as fields of 80 characters. Each line ends
+// with ";;" or ";;;" where the command must be closed with its defaults; the
+// DISPLAY buttons leave their command open for the items to show.
+constexpr std::size_t kLineLength = 80;
+
+using Lines = std::initializer_list<std::string_view>;
+
+struct PanelItem {
+    std::string_view caption;
+    bool toggle;
+    Lines on;   // a button's lines, a toggle's ON lines
+    Lines off;  // a toggle's OFF lines
+};
+
+struct PanelGroup {
+    std::string_view caption;
+    std::vector<PanelItem> items;
+};
+
+const std::vector<PanelGroup>& panel() {
+    static const std::vector<PanelGroup> groups{
+        {"Present:",
+         {{"COL THI", false, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID THICK DISCRETE ABOVE ;;"}, {}},
+          {"COL MAT", false, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID MAT;;;"}, {}},
+          {"WIREFRAM",
+           false,
+           {"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"},
+           {}},
+          {"HIDDEN", true, {"SET GRA HIDDEN ON;;"}, {"SET GRA HIDDEN OFF;;"}},
+          {"SHRUNKEN",
+           true,
+           {"SET GRA SHRINK 0.7;;", "RE-DISP ALL;;;"},
+           {"SET GRA SHRINK 1.0;;", "RE-DISP ALL;;;"}}}},
+        {"Display:",
+         {{"GEOMETRY", false, {"DISPLAY GEO"}, {}},
+          {"SURFACE", false, {"DISPLAY SURFACE"}, {}},
+          {"ELEMENT", false, {"DISPLAY ELEMENT"}, {}},
+          {"MESH", false, {"DISPLAY MESH"}, {}},
+          {"ADD MESH", false, {"ADD-DISPLAY MESH"}, {}},
+          {"ADD LOAD", false, {"ADD-DISPLAY LOAD"}, {}}}},
+        {"Label:",
+         {{"BOUNDARY",
+           true,
+           {"LABEL BOUNDARY-CONDITION ON;;"},
+           {"LABEL BOUNDARY-CONDITION OFF;;", "RE-DISP ALL;;;"}},
+          {"POINTS", true, {"LABEL POINT-NAME ON;;"}, {"LABEL POINT-NAME OFF;;", "RE-DISP ALL;;;"}},
+          {"LINES", true, {"LABEL LINE-NAME ON;;"}, {"LABEL LINE-NAME OFF;;", "RE-DISP ALL;;;"}},
+          {"SURFACES",
+           true,
+           {"LABEL SURFACE-NAME ON;;"},
+           {"LABEL SURFACE-NAME OFF;;", "RE-DISP ALL;;;"}},
+          {"GEOMETRY",
+           true,
+           {"LABEL GEOMETRY-NAME ON;;"},
+           {"LABEL GEOMETRY-NAME OFF;;", "RE-DISP ALL;;;"}},
+          {"NODES", true, {"LABEL NODE-NUMBER ON;;"}, {"LABEL NODE-NUMBER OFF;;", "RE-DISP ALL;;;"}},
+          {"ELEMENTS",
+           true,
+           {"LABEL ELEMENT-NUMBER ON;;"},
+           {"LABEL ELEMENT-NUMBER OFF;;", "RE-DISP ALL;;;"}},
+          {"SUPERNODES",
+           true,
+           {"LABEL SUPER-NODE-SYMBOL ON;;"},
+           {"LABEL SUPER-NODE-SYMBOL OFF;;", "RE-DISP ALL;;;"}},
+          {"MESH",
+           true,
+           {"LABEL NODE-NUMBER ON;;", "LABEL ELEMENT-NUMBER ON;;", "LABEL SUPER-NODE-SYMBOL ON;;"},
+           {"LABEL NODE-NUMBER OFF;;", "LABEL ELEMENT-NUMBER OFF;;", "LABEL SUPER-NODE-SYMBOL OFF;;",
+            "RE-DISP ALL;;;"}},
+          {"ALL OFF", false, {"LABEL ALL-LABELS OFF;;", "RE-DISP ALL;;;"}, {}}}},
+        {"Default:",
+         {{"MESH-ADJ.",
+           true,
+           {"SET DEFAULT ADJUST-MESH ON;;"},
+           {"SET DEFAULT ADJUST-MESH OFF;;", "LABEL ELEMENT-NUMBER OFF;;"}}}},
+    };
+    return groups;
+}
+
+std::vector<std::string> fields(Lines lines) {
+    std::vector<std::string> out;
+    for (std::string_view line : lines) out.push_back(padded(line, kLineLength));
+    return out;
+}
+
+// The selection current before a callback draws, made current again after it.
+struct CurrentSelection {
+    int isutp = -1;
+    int isuin = -1;
+    bool any = false;
+
+    // Notes the current selection; when one is current, auxiliary 1 becomes current.
+    void leave() {
+        int status = 0;
+        WHCSEL(isutp, isuin, status);
+        any = status == 0 && isutp >= 0;
+        if (any) CURAUX(1, status);
+    }
+    void restore() const {
+        if (!any) return;
+        int status = 0;
+        CURSEL(isutp, isuin, status);
+    }
+};
+
+}  // namespace
+
+void BTNPNL() {
+    bool first = true;
+    for (const PanelGroup& group : panel()) {
+        if (!first) PNLGRP(" ", panel_group_close);
+        PNLGRP(group.caption, first ? panel_group_first : panel_group_next);
+        first = false;
+        for (const PanelItem& item : group.items) {
+            const std::vector<std::string> on = fields(item.on);
+            if (item.toggle) {
+                const std::vector<std::string> off = fields(item.off);
+                PNLTGL(item.caption, on, static_cast<int>(on.size()), item.caption, off,
+                       static_cast<int>(off.size()), 0);
+            } else {
+                PNLBTN(item.caption, on, static_cast<int>(on.size()));
+            }
+        }
+    }
+    PNLGRP(" ", panel_group_close);
+}
+
+void REDMOD() {
+    if (get_display_state().picture_exists == 0) return;
+    CurrentSelection selection;
+    selection.leave();
+    DRWMDL(1);
+    ENDDRW();
+    selection.restore();
+}
+
+void DRWGEO(float, float, int IKIND) {
+    if (IKIND != 1) return;
+    CurrentSelection selection;
+    selection.leave();
+    DSPGEO(0, 7);
+    selection.restore();
+}
+
+void PCKINF(std::string_view NAME, int ITYPE, int IKIND) {
+    INIPRI(1, GETI(139));
+    const std::string_view name = trimmed(NAME);
+    const std::array<int, 1> types{ITYPE};
+    int iset = NONE();
+    int found = 0;
+    MSKSET(name, static_cast<int>(name.size()), types, 1, iset, found);
+    if (found == 0) return;
+    list_picked_items(iset, ITYPE, IKIND);
+    DMDEL(iset);
+}
+
+void list_picked_items(int ISET, int ITYPE, int IKIND) {
+    switch (ITYPE) {
+    case 150:
+        PRIBOD(ISET, 'E', 5, 1);
+        PRIBOD(ISET, 'E', 5, 2);
+        break;
+    case 130:
+        if (IKIND == 1) {
+            PRILIN(ISET, 'F', 3, 1);
+            PRILIN(ISET, 'F', 3, 2);
+        } else if (IKIND == 2) {
+            INFLIN(ISET);
+        }
+        break;
+    case 120:
+        if (IKIND == 1) {
+            PRIPNT(ISET, 'E', 5, GETI(163));
+            std::string letter(1, ' ');
+            GETC(28, letter);
+            const char format = upper_letter(letter[0]);
+            PRIPMS(ISET, format, format == 'F' ? 6 : 7);
+        } else if (IKIND == 2) {
+            INFPNT(ISET, GETI(163));
+        }
+        break;
+    case 140:
+        PRISUR(ISET, 'E', 5, 1);
+        PRISUR(ISET, 'E', 5, 2);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace vantel

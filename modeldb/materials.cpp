@@ -28,12 +28,8 @@ const pg::TransformationLayout& transformation() { return pg::layouts().transfor
 // Real I (from 0) of an array of reals starting at word FIRST.
 int real_word(int first, int i) { return first + i * pg::layouts().wpr; }
 
-void put_reals(const pg::RecordWords& w, int first, std::span<const float> reals, int n) {
-    for (int i = 0; i < n; ++i) w.put_real(real_word(first, i), reals[static_cast<std::size_t>(i)]);
-}
-void get_reals(const pg::RecordWords& w, int first, std::span<float> reals, int n) {
-    for (int i = 0; i < n; ++i) reals[static_cast<std::size_t>(i)] = w.real(real_word(first, i));
-}
+using pg::get_reals;
+using pg::put_reals;
 
 // The reals a caller may read: the smaller of its capacity and the stored count.
 int readable(std::span<float> reals, int capacity, int stored, std::string_view routine) {

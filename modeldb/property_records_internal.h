@@ -19,6 +19,32 @@
 namespace vantel {
 namespace pg {
 
+// Linear dependency records (type 60, 42 + 2N words) and initial conditions
+// (type 250, 11 words) have fixed layouts: the layout routines accept only the
+// standard widths for them. Part of the model file format: cannot be changed
+// without a compatibility break.
+namespace dependency {
+inline constexpr int kChainTerms = 0;  // first record of a chain: 1 plus the terms of the records behind it
+inline constexpr int kInteger1 = 1;
+inline constexpr int kTerms = 2;  // N
+inline constexpr int kReference = 3;
+inline constexpr int kInteger4 = 4;
+inline constexpr int kNext = 5;   // next record of the chain, NONE at its end
+inline constexpr int kMatrix = 6;  // 6 x 6 reals by columns: (I, J) at 5 + I + 6 (J - 1)
+inline constexpr int kMatrixOrder = 6;
+inline constexpr int kTermIntegers = 42;  // term k (from 1) at 41 + k; its reference at 41 + N + k
+inline constexpr int length(int n) { return kTermIntegers + 2 * n; }
+inline constexpr int coefficient(int i, int j) { return kMatrix - 1 + i + kMatrixOrder * (j - 1); }
+}  // namespace dependency
+namespace initial_condition {
+inline constexpr int kNumber = 0;
+inline constexpr int kUsers = 1;      // item 114
+inline constexpr int kReference = 2;  // item 3
+inline constexpr int kKind = 3;
+inline constexpr int kReals = 4;  // six reals
+inline constexpr int kLength = 11;  // word 10 spare
+}  // namespace initial_condition
+
 // A record brought into the pool: word address and length for the field routines.
 struct RecordWords {
     int a = 0;
@@ -36,6 +62,14 @@ struct RecordWords {
     void put(int k, int v) const { PUINVA(a, k, len, v); }
     void put_real(int k, float v) const { PUREVA(a, k, len, v); }
 };
+
+// N reals from word FIRST, each taking the words of a real (layouts().wpr).
+inline void put_reals(const RecordWords& w, int first, std::span<const float> reals, int n) {
+    for (int i = 0; i < n; ++i) w.put_real(first + i * layouts().wpr, reals[static_cast<std::size_t>(i)]);
+}
+inline void get_reals(const RecordWords& w, int first, std::span<float> reals, int n) {
+    for (int i = 0; i < n; ++i) reals[static_cast<std::size_t>(i)] = w.real(first + i * layouts().wpr);
+}
 
 // Brings record P of TYPE in; a length that cannot be read ("UNKOWN SIZE OF
 // DATA INSTANCE") stops the run naming ROUTINE.

@@ -1,0 +1,260 @@
+#include "modeldb/node_properties.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "modeldb/property_records_internal.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kBoundaryType = pg::type::kBoundary;
+constexpr int kDependencyType = pg::type::kDependency;
+constexpr int kEccentricityType = pg::type::kEccentricity;
+constexpr int kHingeType = pg::type::kHinge;
+constexpr int kInitialType = pg::type::kInitialCondition;
+
+// The statuses of a number already in use.
+constexpr int kBoundaryInUse = -1050;
+constexpr int kEccentricityInUse = -1080;
+constexpr int kHingeInUse = -1100;
+
+constexpr int kSix = 6;  // codes of a boundary condition; reals of the other families
+
+const pg::BoundaryLayout& boundary() { return pg::layouts().boundary; }
+const pg::EccentricityLayout& eccentricity() { return pg::layouts().eccentricity; }
+const pg::HingeLayout& hinge() { return pg::layouts().hinge; }
+
+int count_of(int type) {
+    int n = 0;
+    ANTDAT(type, n);
+    return n;
+}
+
+// A new numbered record of TYPE, refused with IN_USE when another record has
+// the non-zero NUMBER; NONE when nothing was made.
+int make_numbered(int type, int number_word, int number, int length, int in_use, int& STATUS,
+                  std::string_view routine) {
+    STATUS = 0;
+    if (pg::number_in_use(type, number_word, number, NONE())) {
+        STATUS = in_use;
+        return NONE();
+    }
+    return pg::make_record(type, length, STATUS, routine);
+}
+
+void put_codes(const pg::RecordWords& w, int first, std::span<const int> codes) {
+    for (int i = 0; i < kSix; ++i) w.put(first + i, codes[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+// --- Boundary conditions --------------------------------------------------------------
+
+void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, int& STATUS) {
+    const pg::BoundaryLayout& b = boundary();
+    pg::require_room(CODES.size(), kSix, "CODES", "NEWBND");
+    RECORD = make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
+    if (RECORD == NONE()) return;
+    const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "NEWBND");
+    w.put(b.number, NUMBER);
+    w.put(b.users, NONE());
+    put_codes(w, b.codes, CODES);
+    w.put(b.reference, REFERENCE);
+    CNGKEY(kBoundaryType, RECORD, 1, NUMBER);
+}
+
+void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE) {
+    const pg::BoundaryLayout& b = boundary();
+    pg::require_room(CODES.size(), kSix, "CODES", "GBNDDT");
+    const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "GBNDDT");
+    NUMBER = w.get(b.number);
+    for (int i = 0; i < kSix; ++i) CODES[static_cast<std::size_t>(i)] = w.get(b.codes + i);
+    REFERENCE = w.get(b.reference);
+}
+
+void PBNDDT(int RECORD, int NUMBER, std::span<const int> CODES, int REFERENCE, int& STATUS) {
+    const pg::BoundaryLayout& b = boundary();
+    STATUS = 0;
+    pg::require_room(CODES.size(), kSix, "CODES", "PBNDDT");
+    if (pg::number_in_use(kBoundaryType, b.number, NUMBER, RECORD)) {
+        STATUS = kBoundaryInUse;
+        return;
+    }
+    const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "PBNDDT");
+    w.put(b.number, NUMBER);
+    put_codes(w, b.codes, CODES);
+    w.put(b.reference, REFERENCE);
+    CNGKEY(kBoundaryType, RECORD, 1, NUMBER);
+}
+
+void GBNDIP(int RECORD, int ITEM, int& VALUE) {
+    if (ITEM != 114) pg::illegal_value("LIP", ITEM, "GBNDIP");
+    VALUE = pg::bring_record(kBoundaryType, RECORD, "GBNDIP").get(boundary().users);
+}
+
+void PBNDIP(int RECORD, int ITEM, int VALUE) {
+    if (ITEM != 114) pg::illegal_value("LIP", ITEM, "PBNDIP");
+    pg::bring_record(kBoundaryType, RECORD, "PBNDIP").put(boundary().users, VALUE);
+}
+
+// --- Linear dependencies --------------------------------------------------------------------
+
+void GDEPDT(int RECORD, int& REF, int& INT4, std::span<int> REFS, std::span<int> INTS, int& INT1,
+            std::span<float> REALS, int& N, int& INT0) {
+    namespace d = pg::dependency;
+    if (RECORD == NONE()) return;
+    constexpr int kReals = d::kMatrixOrder * d::kMatrixOrder;
+    pg::require_room(REALS.size(), kReals, "REALS", "GDEPDT");
+    const pg::RecordWords w = pg::bring_record(kDependencyType, RECORD, "GDEPDT");
+    const int stored = w.get(d::kTerms);
+    const int n = std::max(0, std::min(N, stored));
+    pg::require_room(REFS.size(), n, "N", "GDEPDT");
+    pg::require_room(INTS.size(), n, "N", "GDEPDT");
+    INT0 = w.get(d::kChainTerms);
+    INT1 = w.get(d::kInteger1);
+    REF = w.get(d::kReference);
+    INT4 = w.get(d::kInteger4);
+    for (int k = 0; k < n; ++k) {
+        INTS[static_cast<std::size_t>(k)] = w.get(d::kTermIntegers + k);
+        REFS[static_cast<std::size_t>(k)] = w.get(d::kTermIntegers + stored + k);
+    }
+    for (int i = 0; i < kReals; ++i) REALS[static_cast<std::size_t>(i)] = w.real(d::kMatrix + i);
+    N = n;
+}
+
+void GDEPP5(int RECORD, int& NEXT) {
+    NEXT = pg::bring_record(kDependencyType, RECORD, "GDEPP5").get(pg::dependency::kNext);
+}
+
+// --- Eccentricities ------------------------------------------------------------------------------
+
+void NEWECC(int NUMBER, int INTEGER, int REF1, int REF2, std::span<const float> REALS, int& RECORD,
+            int& STATUS) {
+    const pg::EccentricityLayout& e = eccentricity();
+    pg::require_room(REALS.size(), kSix, "REALS", "NEWECC");
+    RECORD = make_numbered(kEccentricityType, e.number, NUMBER, e.length, kEccentricityInUse, STATUS, "NEWECC");
+    if (RECORD == NONE()) return;
+    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "NEWECC");
+    w.put(e.number, NUMBER);
+    w.put(e.integer, INTEGER);
+    w.put(e.reference1, REF1);
+    w.put(e.reference2, REF2);
+    pg::put_reals(w, e.reals, REALS, kSix);
+    CNGKEY(kEccentricityType, RECORD, 1, NUMBER);
+}
+
+void GECCDT(int RECORD, int& NUMBER, int& INTEGER, int& REF1, int& REF2, std::span<float> REALS) {
+    const pg::EccentricityLayout& e = eccentricity();
+    pg::require_room(REALS.size(), kSix, "REALS", "GECCDT");
+    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "GECCDT");
+    NUMBER = w.get(e.number);
+    INTEGER = w.get(e.integer);
+    REF1 = w.get(e.reference1);
+    REF2 = w.get(e.reference2);
+    pg::get_reals(w, e.reals, REALS, kSix);
+}
+
+void PECCDT(int RECORD, int NUMBER, int INTEGER, int REF1, int REF2, std::span<const float> REALS,
+            int& STATUS) {
+    const pg::EccentricityLayout& e = eccentricity();
+    STATUS = 0;
+    pg::require_room(REALS.size(), kSix, "REALS", "PECCDT");
+    if (pg::number_in_use(kEccentricityType, e.number, NUMBER, RECORD)) {
+        STATUS = kEccentricityInUse;
+        return;
+    }
+    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "PECCDT");
+    w.put(e.number, NUMBER);
+    w.put(e.integer, INTEGER);
+    w.put(e.reference1, REF1);
+    w.put(e.reference2, REF2);
+    pg::put_reals(w, e.reals, REALS, kSix);
+    CNGKEY(kEccentricityType, RECORD, 1, NUMBER);
+}
+
+void GKYECC(int NUMBER, int& RECORD) {
+    RECORD = pg::find_numbered(kEccentricityType, eccentricity().number, NUMBER);
+}
+
+void NUMECC(int& COUNT) { COUNT = count_of(kEccentricityType); }
+
+// --- Hinges ----------------------------------------------------------------------------------------
+
+void NEWHNG(int NUMBER, int INT1, int INT2, int REFERENCE, std::span<const float> REALS, int& RECORD,
+            int& STATUS) {
+    const pg::HingeLayout& h = hinge();
+    pg::require_room(REALS.size(), kSix, "REALS", "NEWHNG");
+    RECORD = make_numbered(kHingeType, h.number, NUMBER, h.length, kHingeInUse, STATUS, "NEWHNG");
+    if (RECORD == NONE()) return;
+    const pg::RecordWords w = pg::bring_record(kHingeType, RECORD, "NEWHNG");
+    w.put(h.number, NUMBER);
+    w.put(h.integer1, INT1);
+    w.put(h.integer2, INT2);
+    w.put(h.reference, REFERENCE);
+    pg::put_reals(w, h.reals, REALS, kSix);
+    CNGKEY(kHingeType, RECORD, 1, NUMBER);
+}
+
+void GHNGDT(int RECORD, int& NUMBER, int& INT1, int& INT2, int& REFERENCE, std::span<float> REALS) {
+    const pg::HingeLayout& h = hinge();
+    pg::require_room(REALS.size(), kSix, "REALS", "GHNGDT");
+    const pg::RecordWords w = pg::bring_record(kHingeType, RECORD, "GHNGDT");
+    NUMBER = w.get(h.number);
+    INT1 = w.get(h.integer1);
+    INT2 = w.get(h.integer2);
+    REFERENCE = w.get(h.reference);
+    pg::get_reals(w, h.reals, REALS, kSix);
+}
+
+void GKYHNG(int NUMBER, int& RECORD) { RECORD = pg::find_numbered(kHingeType, hinge().number, NUMBER); }
+
+void NUMHNG(int& COUNT) { COUNT = count_of(kHingeType); }
+
+// --- Initial conditions -----------------------------------------------------------------------------
+
+void NEWICO(int NUMBER, int KIND, std::span<const float> REALS, int& RECORD, int& STATUS) {
+    namespace ic = pg::initial_condition;
+    pg::require_room(REALS.size(), kSix, "REALS", "NEWICO");
+    RECORD = pg::make_record(kInitialType, ic::kLength, STATUS, "NEWICO");
+    if (RECORD == NONE()) return;
+    const pg::RecordWords w = pg::bring_record(kInitialType, RECORD, "NEWICO");
+    w.put(ic::kNumber, NUMBER);
+    w.put(ic::kUsers, NONE());
+    w.put(ic::kReference, NONE());
+    w.put(ic::kKind, KIND);
+    for (int i = 0; i < kSix; ++i) w.put_real(ic::kReals + i, REALS[static_cast<std::size_t>(i)]);
+    CNGKEY(kInitialType, RECORD, 1, NUMBER);
+}
+
+void GICODT(int RECORD, int& NUMBER, int& KIND, std::span<float> REALS) {
+    namespace ic = pg::initial_condition;
+    pg::require_room(REALS.size(), kSix, "REALS", "GICODT");
+    const pg::RecordWords w = pg::bring_record(kInitialType, RECORD, "GICODT");
+    NUMBER = w.get(ic::kNumber);
+    KIND = w.get(ic::kKind);
+    for (int i = 0; i < kSix; ++i) REALS[static_cast<std::size_t>(i)] = w.real(ic::kReals + i);
+}
+
+namespace {
+int initial_item_word(int item, std::string_view routine) {
+    if (item == 3) return pg::initial_condition::kReference;
+    if (item == 114) return pg::initial_condition::kUsers;
+    pg::illegal_value("LIP", item, routine);
+}
+}  // namespace
+
+void GICOIP(int RECORD, int ITEM, int& VALUE) {
+    const int word = initial_item_word(ITEM, "GICOIP");
+    VALUE = pg::bring_record(kInitialType, RECORD, "GICOIP").get(word);
+}
+
+void PICOIP(int RECORD, int ITEM, int VALUE) {
+    const int word = initial_item_word(ITEM, "PICOIP");
+    pg::bring_record(kInitialType, RECORD, "PICOIP").put(word, VALUE);
+}
+
+void DELICO(int RECORD) { DELDAT(kInitialType, RECORD); }
+
+}  // namespace vantel

@@ -1,0 +1,37 @@
+// The main command loop: the only loop that reads top-level commands.
+//
+// CMDLOP reads a top keyword out of the 28 of the command language, runs its
+// command routine (directly or from a numbered menu of sub-commands that is
+// offered again until END), writes the journal line, runs the interrupt
+// check and reads the next keyword, until EXIT or the end of the input. After
+// every command it checks that no file buffer was left fixed. Commands of
+// the graphics and print families reach the journal only while integer
+// settings 180 and 181 are 1.
+#pragma once
+
+#include <array>
+
+namespace vantel {
+
+// --- Command loop --------------------------------------------------------------------
+// The loop; IRUN 0 (the run start-up refused the run) only frees the work areas.
+void CMDLOP(int IRUN);
+// The graphical start (INTERFACE=PICK): switches the interactive graphics on.
+void PICSTR();
+
+// --- Command work areas ------------------------------------------------------------------
+// Kept across commands for GENERATE and CREATE CONNECTOR: two virtual arrays
+// (record type 230; NONE when absent) and three memory blocks (position and
+// word count; freed when the count is above 0).
+struct CommandWorkAreas {
+    std::array<int, 2> arrays{-1, -1};
+    std::array<int, 3> blocks{0, 0, 0};
+    std::array<int, 3> block_counts{0, 0, 0};
+};
+CommandWorkAreas& command_work_areas();
+// Sets the references to NONE and the counts to 0.
+void WRKINI();
+// Deletes the virtual arrays and frees the blocks that exist, then WRKINI.
+void WRKFRE();
+
+}  // namespace vantel

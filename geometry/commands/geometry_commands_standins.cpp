@@ -1,0 +1,32 @@
+// Stand-ins: each answers that its command is not built yet.
+#include "geometry/commands/geometry_commands_standins.h"
+
+#include "frame/unbuilt_commands.h"
+
+namespace vantel {
+
+void COMCPY() { command_not_implemented(); }
+void COMCUT() { command_not_implemented(); }
+void COMGEN() { command_not_implemented(); }
+void JOICOM() { command_not_implemented(); }
+void COMEXT() { command_not_implemented(); }
+
+void COMLIN(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
+void COMBOD(int /*MODE*/) { command_not_implemented(); }
+void CMDPAR(int /*MODE*/) { command_not_implemented(); }
+void COMPNT(int /*MODE*/) { command_not_implemented(); }
+void COMSHP(int /*MODE*/) { command_not_implemented(); }
+void COMSUR(int /*MODE*/) { command_not_implemented(); }
+void COMTRN(int /*MODE*/) { command_not_implemented(); }
+void COMCSY(int /*MODE*/) { command_not_implemented(); }
+void COMPRS(int /*MODE*/) { command_not_implemented(); }
+
+void COMRCR() { command_not_implemented(); }
+void COMSCR() { command_not_implemented(); }
+
+void CHANOD(int /*MODE*/) { command_not_implemented(); }
+void CHAROS() { command_not_implemented(); }
+void CHAMSH() { command_not_implemented(); }
+void CHANRS() { command_not_implemented(); }
+
+}  // namespace vantel

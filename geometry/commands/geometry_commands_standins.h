@@ -1,0 +1,58 @@
+// The geometry modelling commands, as far as the main command loop dispatches
+// to them before the modelling subsystem is built.
+//
+// Each routine has its final name and arguments; until the subsystem exists
+// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
+#pragma once
+
+namespace vantel {
+
+// --- Top-level commands ----------------------------------------------------
+// COPY.
+void COMCPY();
+// CUT.
+void COMCUT();
+// GENERATE.
+void COMGEN();
+// JOIN.
+void JOICOM();
+// EXTRUDE.
+void COMEXT();
+
+// --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
+// A line of KIND 1 line, 2 arc, 3 intersection, 4 spline, 5 node-line.
+void COMLIN(int MODE, int KIND);
+// BODY.
+void COMBOD(int MODE);
+// PARAMETER.
+void CMDPAR(int MODE);
+// POINT.
+void COMPNT(int MODE);
+// SHAPE.
+void COMSHP(int MODE);
+// SURFACE.
+void COMSUR(int MODE);
+// TRANSFORMATION.
+void COMTRN(int MODE);
+// COORDINATE-SYSTEM.
+void COMCSY(int MODE);
+// PRISM.
+void COMPRS(int MODE);
+
+// --- DEFINE only -----------------------------------------------------------
+// ROUNDED-CORNER.
+void COMRCR();
+// SECTOR-CORNER.
+void COMSCR();
+
+// --- CHANGE only -----------------------------------------------------------
+// NODE.
+void CHANOD(int MODE);
+// ROTATION-OF-SURFACE.
+void CHAROS();
+// MESH.
+void CHAMSH();
+// NORMAL-OF-SURFACE.
+void CHANRS();
+
+}  // namespace vantel

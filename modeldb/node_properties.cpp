@@ -1,6 +1,8 @@
 #include "modeldb/node_properties.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "modeldb/property_records_internal.h"
@@ -128,50 +130,75 @@ void GDEPP5(int RECORD, int& NEXT) {
     NEXT = pg::bring_record(kDependencyType, RECORD, "GDEPP5").get(pg::dependency::kNext);
 }
 
-// --- Eccentricities ------------------------------------------------------------------------------
+// --- Eccentricities and hinges ------------------------------------------------------------
+// Both are the number, three further words and six reals at layout offsets.
+
+namespace {
+
+struct NumberedSix {
+    int type;
+    std::array<int, 4> words;  // the number first
+    int reals;
+    int length;
+    int in_use;
+};
+
+NumberedSix eccentricity_shape() {
+    const pg::EccentricityLayout& e = eccentricity();
+    return {kEccentricityType, {e.number, e.integer, e.reference1, e.reference2}, e.reals, e.length,
+            kEccentricityInUse};
+}
+
+NumberedSix hinge_shape() {
+    const pg::HingeLayout& h = hinge();
+    return {kHingeType, {h.number, h.integer1, h.integer2, h.reference}, h.reals, h.length, kHingeInUse};
+}
+
+void write_six(const NumberedSix& s, int record, const std::array<int, 4>& values, std::span<const float> reals,
+               std::string_view routine) {
+    const pg::RecordWords w = pg::bring_record(s.type, record, routine);
+    for (std::size_t i = 0; i < values.size(); ++i) w.put(s.words[i], values[i]);
+    pg::put_reals(w, s.reals, reals, kSix);
+    CNGKEY(s.type, record, 1, values[0]);
+}
+
+void read_six(const NumberedSix& s, int record, std::array<int*, 4> values, std::span<float> reals,
+              std::string_view routine) {
+    pg::require_room(reals.size(), kSix, "REALS", routine);
+    const pg::RecordWords w = pg::bring_record(s.type, record, routine);
+    for (std::size_t i = 0; i < values.size(); ++i) *values[i] = w.get(s.words[i]);
+    pg::get_reals(w, s.reals, reals, kSix);
+}
+
+int make_six(const NumberedSix& s, const std::array<int, 4>& values, std::span<const float> reals, int& STATUS,
+             std::string_view routine) {
+    pg::require_room(reals.size(), kSix, "REALS", routine);
+    const int record = make_numbered(s.type, s.words[0], values[0], s.length, s.in_use, STATUS, routine);
+    if (record != NONE()) write_six(s, record, values, reals, routine);
+    return record;
+}
+
+}  // namespace
 
 void NEWECC(int NUMBER, int INTEGER, int REF1, int REF2, std::span<const float> REALS, int& RECORD,
             int& STATUS) {
-    const pg::EccentricityLayout& e = eccentricity();
-    pg::require_room(REALS.size(), kSix, "REALS", "NEWECC");
-    RECORD = make_numbered(kEccentricityType, e.number, NUMBER, e.length, kEccentricityInUse, STATUS, "NEWECC");
-    if (RECORD == NONE()) return;
-    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "NEWECC");
-    w.put(e.number, NUMBER);
-    w.put(e.integer, INTEGER);
-    w.put(e.reference1, REF1);
-    w.put(e.reference2, REF2);
-    pg::put_reals(w, e.reals, REALS, kSix);
-    CNGKEY(kEccentricityType, RECORD, 1, NUMBER);
+    RECORD = make_six(eccentricity_shape(), {NUMBER, INTEGER, REF1, REF2}, REALS, STATUS, "NEWECC");
 }
 
 void GECCDT(int RECORD, int& NUMBER, int& INTEGER, int& REF1, int& REF2, std::span<float> REALS) {
-    const pg::EccentricityLayout& e = eccentricity();
-    pg::require_room(REALS.size(), kSix, "REALS", "GECCDT");
-    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "GECCDT");
-    NUMBER = w.get(e.number);
-    INTEGER = w.get(e.integer);
-    REF1 = w.get(e.reference1);
-    REF2 = w.get(e.reference2);
-    pg::get_reals(w, e.reals, REALS, kSix);
+    read_six(eccentricity_shape(), RECORD, {&NUMBER, &INTEGER, &REF1, &REF2}, REALS, "GECCDT");
 }
 
 void PECCDT(int RECORD, int NUMBER, int INTEGER, int REF1, int REF2, std::span<const float> REALS,
             int& STATUS) {
-    const pg::EccentricityLayout& e = eccentricity();
+    const NumberedSix s = eccentricity_shape();
     STATUS = 0;
     pg::require_room(REALS.size(), kSix, "REALS", "PECCDT");
-    if (pg::number_in_use(kEccentricityType, e.number, NUMBER, RECORD)) {
-        STATUS = kEccentricityInUse;
+    if (pg::number_in_use(s.type, s.words[0], NUMBER, RECORD)) {
+        STATUS = s.in_use;
         return;
     }
-    const pg::RecordWords w = pg::bring_record(kEccentricityType, RECORD, "PECCDT");
-    w.put(e.number, NUMBER);
-    w.put(e.integer, INTEGER);
-    w.put(e.reference1, REF1);
-    w.put(e.reference2, REF2);
-    pg::put_reals(w, e.reals, REALS, kSix);
-    CNGKEY(kEccentricityType, RECORD, 1, NUMBER);
+    write_six(s, RECORD, {NUMBER, INTEGER, REF1, REF2}, REALS, "PECCDT");
 }
 
 void GKYECC(int NUMBER, int& RECORD) {
@@ -180,32 +207,13 @@ void GKYECC(int NUMBER, int& RECORD) {
 
 void NUMECC(int& COUNT) { COUNT = count_of(kEccentricityType); }
 
-// --- Hinges ----------------------------------------------------------------------------------------
-
 void NEWHNG(int NUMBER, int INT1, int INT2, int REFERENCE, std::span<const float> REALS, int& RECORD,
             int& STATUS) {
-    const pg::HingeLayout& h = hinge();
-    pg::require_room(REALS.size(), kSix, "REALS", "NEWHNG");
-    RECORD = make_numbered(kHingeType, h.number, NUMBER, h.length, kHingeInUse, STATUS, "NEWHNG");
-    if (RECORD == NONE()) return;
-    const pg::RecordWords w = pg::bring_record(kHingeType, RECORD, "NEWHNG");
-    w.put(h.number, NUMBER);
-    w.put(h.integer1, INT1);
-    w.put(h.integer2, INT2);
-    w.put(h.reference, REFERENCE);
-    pg::put_reals(w, h.reals, REALS, kSix);
-    CNGKEY(kHingeType, RECORD, 1, NUMBER);
+    RECORD = make_six(hinge_shape(), {NUMBER, INT1, INT2, REFERENCE}, REALS, STATUS, "NEWHNG");
 }
 
 void GHNGDT(int RECORD, int& NUMBER, int& INT1, int& INT2, int& REFERENCE, std::span<float> REALS) {
-    const pg::HingeLayout& h = hinge();
-    pg::require_room(REALS.size(), kSix, "REALS", "GHNGDT");
-    const pg::RecordWords w = pg::bring_record(kHingeType, RECORD, "GHNGDT");
-    NUMBER = w.get(h.number);
-    INT1 = w.get(h.integer1);
-    INT2 = w.get(h.integer2);
-    REFERENCE = w.get(h.reference);
-    pg::get_reals(w, h.reals, REALS, kSix);
+    read_six(hinge_shape(), RECORD, {&NUMBER, &INT1, &INT2, &REFERENCE}, REALS, "GHNGDT");
 }
 
 void GKYHNG(int NUMBER, int& RECORD) { RECORD = pg::find_numbered(kHingeType, hinge().number, NUMBER); }

@@ -2,7 +2,6 @@
 #include "frame/button_panel.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ namespace {
 // DISPLAY buttons leave their command open for the items to show.
 constexpr std::size_t kLineLength = 80;
 
-using Lines = std::initializer_list<std::string_view>;
+using Lines = std::vector<std::string_view>;
 
 struct PanelItem {
     std::string_view caption;
@@ -100,7 +99,7 @@ const std::vector<PanelGroup>& panel() {
     return groups;
 }
 
-std::vector<std::string> fields(Lines lines) {
+std::vector<std::string> fields(const Lines& lines) {
     std::vector<std::string> out;
     for (std::string_view line : lines) out.push_back(padded(line, kLineLength));
     return out;

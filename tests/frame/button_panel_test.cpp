@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/display_state.h"
+#include "display/item_listings.h"
+#include "display/model_drawing.h"
+#include "frame/button_panel.h"
+#include "frame/settings.h"
+#include "picture/button_panel_table.h"
+#include "picture/drawing_frame.h"
+#include "picture/picture_callbacks.h"
+#include "support/run_log_fixture.h"
+
+namespace vantel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ButtonPanelTest : public testing_support::RunLogFixture {
+protected:
+    void SetUp() override {
+        RunLogFixture::SetUp();
+        SETDEF();
+        reset_all();
+    }
+    void TearDown() override {
+        reset_all();
+        RunLogFixture::TearDown();
+    }
+    static void reset_all() {
+        reset_button_panel_table();
+        reset_picture_callbacks();
+        reset_drawing_frame();
+        reset_model_drawing();
+        reset_item_listings();
+        put_display_state(start_display_state());
+    }
+    // Position (from 1) of the entry CAPTION within group GROUP.
+    static int entry(const std::string& group, const std::string& caption) {
+        const std::vector<PanelEntry>& all = panel_entries();
+        bool inside = false;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].kind == PanelEntryKind::group && !all[i].caption.empty()) {
+                inside = all[i].caption == group;
+            } else if (inside && all[i].caption == caption) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(ButtonPanelTest, PanelContentsAndCommandLines) {
+    BTNPNL();
+    struct Row {
+        std::string group, caption;
+        PanelEntryKind kind;
+        Lines on, off;
+    };
+    const Lines redisplay{"RE-DISP ALL;;;"};
+    auto label = [&](const std::string& caption, const std::string& item) {
+        return Row{"Label:", caption, PanelEntryKind::toggle, {"LABEL " + item + " ON;;"},
+                   {"LABEL " + item + " OFF;;", "RE-DISP ALL;;;"}};
+    };
+    const std::vector<Row> want{
+        {"Present:", "COL THI", PanelEntryKind::button,
+         {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID THICK DISCRETE ABOVE ;;"}, {}},
+        {"Present:", "COL MAT", PanelEntryKind::button, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID MAT;;;"}, {}},
+        {"Present:", "WIREFRAM", PanelEntryKind::button,
+         {"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"}, {}},
+        {"Present:", "HIDDEN", PanelEntryKind::toggle, {"SET GRA HIDDEN ON;;"}, {"SET GRA HIDDEN OFF;;"}},
+        {"Present:", "SHRUNKEN", PanelEntryKind::toggle, {"SET GRA SHRINK 0.7;;", "RE-DISP ALL;;;"},
+         {"SET GRA SHRINK 1.0;;", "RE-DISP ALL;;;"}},
+        {"Display:", "GEOMETRY", PanelEntryKind::button, {"DISPLAY GEO"}, {}},
+        {"Display:", "SURFACE", PanelEntryKind::button, {"DISPLAY SURFACE"}, {}},
+        {"Display:", "ELEMENT", PanelEntryKind::button, {"DISPLAY ELEMENT"}, {}},
+        {"Display:", "MESH", PanelEntryKind::button, {"DISPLAY MESH"}, {}},
+        {"Display:", "ADD MESH", PanelEntryKind::button, {"ADD-DISPLAY MESH"}, {}},
+        {"Display:", "ADD LOAD", PanelEntryKind::button, {"ADD-DISPLAY LOAD"}, {}},
+        label("BOUNDARY", "BOUNDARY-CONDITION"),
+        label("POINTS", "POINT-NAME"),
+        label("LINES", "LINE-NAME"),
+        label("SURFACES", "SURFACE-NAME"),
+        label("GEOMETRY", "GEOMETRY-NAME"),
+        label("NODES", "NODE-NUMBER"),
+        label("ELEMENTS", "ELEMENT-NUMBER"),
+        label("SUPERNODES", "SUPER-NODE-SYMBOL"),
+        {"Label:", "MESH", PanelEntryKind::toggle,
+         {"LABEL NODE-NUMBER ON;;", "LABEL ELEMENT-NUMBER ON;;", "LABEL SUPER-NODE-SYMBOL ON;;"},
+         {"LABEL NODE-NUMBER OFF;;", "LABEL ELEMENT-NUMBER OFF;;", "LABEL SUPER-NODE-SYMBOL OFF;;",
+          "RE-DISP ALL;;;"}},
+        {"Label:", "ALL OFF", PanelEntryKind::button, {"LABEL ALL-LABELS OFF;;", "RE-DISP ALL;;;"}, {}},
+        {"Default:", "MESH-ADJ.", PanelEntryKind::toggle, {"SET DEFAULT ADJUST-MESH ON;;"},
+         {"SET DEFAULT ADJUST-MESH OFF;;", "LABEL ELEMENT-NUMBER OFF;;"}},
+    };
+
+    // Groups: the first opens with kind 3, each later one after a closing
+    // entry with kind 2, and a closing entry ends the panel.
+    std::vector<std::string> structure;
+    for (const PanelEntry& e : panel_entries()) {
+        if (e.kind == PanelEntryKind::group) structure.push_back(e.caption + "#" + std::to_string(e.state));
+    }
+    EXPECT_EQ(structure, (Lines{"Present:#3", "#1", "Display:#2", "#1", "Label:#2", "#1", "Default:#2", "#1"}));
+    EXPECT_EQ(panel_entries().size(), want.size() + structure.size());
+
+    for (const Row& row : want) {
+        SCOPED_TRACE(row.group + " " + row.caption);
+        const int at = entry(row.group, row.caption);
+        ASSERT_GT(at, 0);
+        const PanelEntry& e = panel_entries()[static_cast<std::size_t>(at - 1)];
+        EXPECT_EQ(e.kind, row.kind);
+        EXPECT_EQ(e.lines, row.on);
+        EXPECT_EQ(e.off_lines, row.off);
+        if (row.kind == PanelEntryKind::toggle) {
+            EXPECT_EQ(e.off_caption, row.caption);
+            EXPECT_EQ(e.state, 0);
+        }
+    }
+}
+
+TEST_F(ButtonPanelTest, PressingSendsTheLinesAndTogglesAlternate) {
+    BTNPNL();
+    EXPECT_EQ(press_panel_entry(entry("Present:", "WIREFRAM")),
+              (Lines{"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"}));
+    const int hidden = entry("Present:", "HIDDEN");
+    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
+    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN OFF;;"}));
+    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
+    EXPECT_TRUE(press_panel_entry(1).empty());  // a group caption sends nothing
+}
+
+TEST_F(ButtonPanelTest, CallbacksAreTheOnesRegistered) {
+    REGRDW(REDMOD);
+    REGPRT(PCKINF);
+    REGDRU(DRWGEO);
+    EXPECT_EQ(registered_redraw(), &REDMOD);
+    EXPECT_EQ(registered_pick_info(), &PCKINF);
+    EXPECT_EQ(registered_draw(), &DRWGEO);
+}
+
+TEST_F(ButtonPanelTest, RedrawOnlyWhenAPictureExists) {
+    REDMOD();
+    EXPECT_TRUE(model_drawing_calls().empty());
+    EXPECT_EQ(drawings_ended(), 0);
+
+    DisplayState state = start_display_state();
+    state.picture_exists = 1;
+    put_display_state(state);
+    REDMOD();
+    EXPECT_EQ(model_drawing_calls(), (Lines{"DRWMDL 1"}));
+    EXPECT_EQ(drawings_ended(), 1);
+}
+
+TEST_F(ButtonPanelTest, DrawRoutineActsOnKindOneOnly) {
+    DRWGEO(0.0f, 0.0f, 2);
+    EXPECT_TRUE(model_drawing_calls().empty());
+    DRWGEO(0.0f, 0.0f, 1);
+    EXPECT_EQ(model_drawing_calls(), (Lines{"DSPGEO 0 7"}));
+}
+
+TEST_F(ButtonPanelTest, PickedNameMatchingNothingPrintsNothing) {
+    PCKINF("NOSUCH  ", 120, 1);
+    EXPECT_EQ(listing_calls(), (Lines{"INIPRI 1 " + std::to_string(GETI(139))}));
+}
+
+TEST_F(ButtonPanelTest, ListingsByRecordTypeAndKind) {
+    const std::string cs = std::to_string(GETI(163));
+    struct Case {
+        int type, kind;
+        Lines calls;
+    };
+    const std::vector<Case> cases{
+        {150, 1, {"PRIBOD 9 E 5 1", "PRIBOD 9 E 5 2"}},
+        {130, 1, {"PRILIN 9 F 3 1", "PRILIN 9 F 3 2"}},
+        {130, 2, {"INFLIN 9"}},
+        {120, 1, {"PRIPNT 9 E 5 " + cs, "PRIPMS 9 F 6"}},  // text setting 28 is "F": width 6
+        {120, 2, {"INFPNT 9 " + cs}},
+        {140, 1, {"PRISUR 9 E 5 1", "PRISUR 9 E 5 2"}},
+        {130, 3, {}},
+        {120, 3, {}},
+        {160, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.kind));
+        reset_item_listings();
+        list_picked_items(9, c.type, c.kind);
+        EXPECT_EQ(listing_calls(), c.calls);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

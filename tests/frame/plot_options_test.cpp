@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "display/display_state.h"
+#include "frame/plot_options.h"
+#include "frame/settings.h"
+#include "graphics/drivers/device_table.h"
+#include "graphics/kernel/character_language.h"
+#include "picture/picture_options.h"
+#include "support/arguments.h"
+#include "support/run_log_fixture.h"
+#include "support/text.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+
+class PlotOptionsTest : public testing_support::RunLogFixture {
+protected:
+    void SetUp() override {
+        RunLogFixture::SetUp();
+        reset_device_table();
+        reset_picture_options();
+        set_character_language(0);
+        put_display_state(DisplayState{});
+        SETDEF();
+    }
+    void TearDown() override {
+        reset_device_table();
+        reset_picture_options();
+        RunLogFixture::TearDown();
+    }
+
+    static void run(const std::string& command_line) {
+        if (!command_line.empty()) ASSERT_EQ(ParseArgString(command_line), 0) << command_line;
+        PLTOPT();
+    }
+    static Vec view(int i) {
+        Vec eye{};
+        GETVEY(i, eye);
+        return eye;
+    }
+    static Vec default_eye() {
+        Vec eye{};
+        GETEYE(eye);
+        return eye;
+    }
+    static std::string paper() {
+        std::string orient(30, ' '), size(30, ' ');
+        hardcopy_paper(orient, size);
+        return std::string(trimmed(orient)) + "/" + std::string(trimmed(size));
+    }
+    bool log_mentions(const std::string& text) const {
+        for (const std::string& line : log()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(PlotOptionsTest, NoArgumentsGiveTheStartState) {
+    const int colour = GETI(182);
+    run("/NAME=T1");
+
+    const DisplayState& state = get_display_state();
+    EXPECT_EQ(state.picture_exists, 0);
+    for (int k = 1; k <= 20; ++k) EXPECT_EQ(state.flag(k), k == 10 ? 1 : 0) << k;
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(state.value(k), 0) << k;
+    EXPECT_EQ(state.display_set, -1);
+    EXPECT_EQ(state.kept_set, -1);
+    EXPECT_EQ(state.display_mode, 3);
+    EXPECT_EQ(state.picture_scale, -1.0f);
+
+    EXPECT_EQ(IGDEV(), GETI(110));
+    EXPECT_EQ(picture_device_option(), 7);
+    int n = 0, dir = 0;
+    colour_scale(n, dir);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(dir, 1);
+    EXPECT_EQ(automatic_scale(), 1);
+    EXPECT_EQ(character_language(), 1);
+
+    EXPECT_EQ(default_eye(), (Vec{1, 1, 1}));
+    EXPECT_EQ(view(1), (Vec{0, 0, 0}));  // views keep their own until an eye is given
+    EXPECT_EQ(GETI(111), 13);
+    EXPECT_EQ(GETI(182), colour);
+    EXPECT_EQ(colour_plotting(), 0);
+    EXPECT_EQ(paper(), "LANDSCAPE/A4");
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PlotOptionsTest, StartStateReplacesAnEarlierDisplayState) {
+    DisplayState used = start_display_state();
+    used.picture_exists = 1;
+    used.set_flag(3, 1);
+    used.set_value(2, 5);
+    used.display_set = 40;
+    used.picture_scale = 2.5f;
+    put_display_state(used);
+    int w1 = 0, w2 = 0;
+    run("");
+    EXPECT_EQ(get_display_state().picture_exists, 0);
+    EXPECT_EQ(get_display_state().flag(3), 0);
+    EXPECT_EQ(get_display_state().value(2), 0);
+    EXPECT_EQ(get_display_state().display_set, -1);
+    EXPECT_EQ(get_display_state().picture_scale, -1.0f);
+    event_loop_words(w1, w2);
+    EXPECT_EQ(w1, 0);
+    EXPECT_EQ(w2, 0);
+}
+
+TEST_F(PlotOptionsTest, EyeDirectionFromTheCommandLine) {
+    struct Case {
+        const char* line;
+        Vec eye;
+    };
+    const Case cases[] = {
+        {"/EYEDIR-Z=1", {0, 0, 1}},
+        {"/EYEDIR-X=2 /EYEDIR-Y=-1", {2, -1, 0}},
+        {"/EYEDIR-X=0.5 /EYEDIR-Y=0.25 /EYEDIR-Z=-3", {0.5f, 0.25f, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetArgs();
+        reset_picture_options();
+        run(c.line);
+        for (int v : {1, 2, 3, 7}) EXPECT_EQ(view(v), c.eye) << "view " << v;
+        for (int v : {4, 5, 6}) EXPECT_EQ(view(v), (Vec{0, 0, 0})) << "view " << v;
+        EXPECT_EQ(default_eye(), c.eye);
+    }
+}
+
+TEST_F(PlotOptionsTest, ZeroEyeDirectionIsRefusedAndTheStartDirectionKept) {
+    run("/EYEDIR-X=0 /EYEDIR-Z=0");
+    EXPECT_EQ(default_eye(), (Vec{1, 1, 1}));
+    EXPECT_EQ(view(1), (Vec{0, 0, 0}));
+    EXPECT_TRUE(log_mentions("Illegal eye direction specified"));
+}
+
+TEST_F(PlotOptionsTest, PlotFormatNamesTheHardcopyDefault) {
+    run("/PLOT-FORMAT=postscript");
+    EXPECT_EQ(GETI(111), 90);
+    std::array<std::string, 1> name{std::string(30, ' ')};
+    std::array<int, 1> number{0};
+    int n = 0, idef = 0;
+    DEVLST("HARDCOPY-DEFAULT", name, number, 1, n, idef);
+    EXPECT_EQ(number[0], 90);
+    EXPECT_EQ(trimmed(name[0]), "POSTSCRIPT");
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PlotOptionsTest, UnknownPlotFormatIsReportedAndChangesNothing) {
+    run("/PLOT-FORMAT=LN03-PLUS");
+    EXPECT_EQ(GETI(111), 13);
+    EXPECT_TRUE(log_mentions("Illegal plot device specified LN03-PLUS"));
+}
+
+TEST_F(PlotOptionsTest, PlotColourAcceptsOnAndOffOnly) {
+    struct Case {
+        const char* line;
+        int setting;  // -1: unchanged
+    };
+    const Case cases[] = {{"/PLOT-COLOUR=on", 1}, {"/PLOT-COLOUR=OFF", 0}, {"/PLOT-COLOUR=YES", -1},
+                          {"/PLOT-COLOUR=GREYSCALE", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (int before : {0, 1}) {
+            ResetArgs();
+            PUTI(182, before);
+            PUTPCL(before);
+            run(c.line);
+            const int want = c.setting < 0 ? before : c.setting;
+            EXPECT_EQ(GETI(182), want);
+            EXPECT_EQ(colour_plotting(), want);
+        }
+    }
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PlotOptionsTest, PaperSizeAndOrientation) {
+    run("/PLOT-PAGE-SIZE=a3 /PLOT-ORIENTATION=portrait");
+    EXPECT_EQ(paper(), "PORTRAIT/A3");
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(PlotOptionsTest, PaperNotOfferedIsReportedAndTheRestStillApplies) {
+    run("/PLOT-PAGE-SIZE=LETTER /PLOT-ORIENTATION=SIDEWAYS /PLOT-COLOUR=ON");
+    EXPECT_EQ(paper(), "LANDSCAPE/A4");
+    EXPECT_TRUE(log_mentions("Illegal plot size specified LETTER"));
+    EXPECT_TRUE(log_mentions("Illegal plot orientation specified SIDEWAYS"));
+    EXPECT_EQ(GETI(182), 1);
+}
+
+}  // namespace
+}  // namespace vantel

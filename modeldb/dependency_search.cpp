@@ -16,8 +16,10 @@ namespace {
 constexpr int kDependencyType = pg::type::kDependency;
 namespace d = pg::dependency;
 
-bool matches(const pg::RecordWords& w, int INT1, int REF, int INT4, std::span<const int> TREFS,
-             std::span<const int> TINTS, int N) {
+}  // namespace
+
+bool pg::dependency_matches(const RecordWords& w, int INT1, int REF, int INT4, std::span<const int> TREFS,
+                            std::span<const int> TINTS, int N) {
     if (w.get(d::kReference) != REF || w.get(d::kInteger1) != INT1 || w.get(d::kInteger4) != INT4 ||
         w.get(d::kTerms) != N) {
         return false;
@@ -28,8 +30,6 @@ bool matches(const pg::RecordWords& w, int INT1, int REF, int INT4, std::span<co
     }
     return true;
 }
-
-}  // namespace
 
 void FNDDEP(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,
             int N, int& ADDR, int& LEN, int& STATUS) {
@@ -56,7 +56,7 @@ void FNDDEP(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, 
                 pg::illegal_value("HEAD", HEAD, "FNDDEP");
             }
             const pg::RecordWords w = pg::bring_record(kDependencyType, p, "FNDDEP");
-            if (matches(w, INT1, REF, INT4, TREFS, TINTS, N)) {
+            if (pg::dependency_matches(w, INT1, REF, INT4, TREFS, TINTS, N)) {
                 ADDR = w.a;
                 LEN = w.len;
                 RELBUF(first_addr, first_len);

@@ -71,6 +71,12 @@ inline void get_reals(const RecordWords& w, int first, std::span<float> reals, i
     for (int i = 0; i < n; ++i) reals[static_cast<std::size_t>(i)] = w.real(first + i * layouts().wpr);
 }
 
+// True when dependency record W has the description (INT1, REF, INT4, the N
+// terms in order): words 3, 1, 4 and 2, then term by term, reference before
+// integer, stopping at the first difference.
+bool dependency_matches(const RecordWords& w, int INT1, int REF, int INT4, std::span<const int> TREFS,
+                        std::span<const int> TINTS, int N);
+
 // Brings record P of TYPE in; a length that cannot be read ("UNKOWN SIZE OF
 // DATA INSTANCE") stops the run naming ROUTINE.
 inline RecordWords bring_record(int type, int p, std::string_view routine) {

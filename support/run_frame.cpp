@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "frame/program_frame_standins.h"
+#include "frame/startup.h"
 #include "platform/units.h"
 #include "platform/windows.h"
 #include "support/banner_page.h"

@@ -2,7 +2,7 @@
 // module, the walk-back and the stop of the run.
 #include <string>
 
-#include "frame/windup.h"
+#include "frame/startup.h"
 #include "platform/fortran_format.h"
 #include "platform/units.h"
 #include "platform/windows.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/program_frame_standins.h"
+#include "frame/startup.h"
 #include "frame/menus.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"

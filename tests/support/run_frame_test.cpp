@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/program_frame_standins.h"
+#include "frame/startup.h"
 #include "support/print_pages.h"
 #include "support/run_log.h"
 #include "support/text.h"
@@ -197,7 +197,7 @@ TEST_F(RunFrameTest, IdentificationRoutinesAreRegisteredProgramFirst) {
 }
 
 TEST_F(RunFrameTest, EntryRunsInOrderAndStopsWithStatusZero) {
-    EXPECT_EQ(stop_status([] { vantel_entry("/INTERFACE=LINE /FORCED-EXIT"); }), 0);
+    EXPECT_EQ(stop_status([] { vantel_entry("/INTERFACE=LINE /FORCED-EXIT /STATUS=NEW"); }), 0);
     const Strings log = lines_of("VANTEL.MLG");
     ASSERT_GE(log.size(), 26u);
     EXPECT_EQ(log[0], " ");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/settings.h"
-#include "frame/windup.h"
+#include "frame/startup.h"
 #include "platform/windows.h"
 #include "support/messages.h"
 #include "support/run_log_fixture.h"

@@ -1,6 +1,6 @@
 # A line-interface run told to exit at once ends with status 0 and leaves a
 # run log that begins with the short banner page.
-vantel -L /FORCED-EXIT
+vantel -L /FORCED-EXIT /STATUS=NEW
 expect_status 0
 expect_begins VANTEL.MLG forced_exit_banner.mlg
 expect_line_begins VANTEL.MLG 26 "  Program id   : 7.1-07"

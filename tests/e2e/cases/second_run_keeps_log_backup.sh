@@ -1,6 +1,6 @@
 # A second run in the same directory keeps the first run's log as
 # VANTEL.MLG.bak and writes a new log that again begins with the banner page.
-vantel -L /FORCED-EXIT
+vantel -L /FORCED-EXIT /STATUS=NEW
 expect_status 0
 cp VANTEL.MLG "$SCRATCH/first.MLG"
 vantel -L /FORCED-EXIT

@@ -1,0 +1,585 @@
+#include "frame/model_open_close.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/model_file_dialog.h"
+#include "display/display_state.h"
+#include "frame/name_counters.h"
+#include "frame/numbered_messages.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "geometry/kernel/bspline_types.h"
+#include "graphics/drivers/device_table.h"
+#include "mesh/mesh_references.h"
+#include "modeldb/load_store.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/superelement_tree.h"
+#include "picture/picture_options.h"
+#include "platform/units.h"
+#include "support/file_units.h"
+#include "support/file_utilities.h"
+#include "support/fixed_texts.h"
+#include "support/messages.h"
+#include "support/run_frame.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+// Program-variable slots of the model file. Part of the model-file format:
+// a slot cannot move without making older model files unreadable.
+namespace slot {
+constexpr int kElementsAlongLine = 2;  // setting 147
+constexpr int kLoadCase = 3;           // setting 165 (and 148 on restore)
+constexpr int kPropertyWord = 4;       // setting 150
+constexpr int kNodeChange = 5;         // setting 151
+constexpr int kOpenRuns = 6;           // runs that opened and did not close
+constexpr int kEmergencySaves = 7;     // saves by WINDUP
+constexpr int kDisplayFlags = 11;
+constexpr int kDisplayDevice = 12;
+constexpr int kNameCounters = 48;      // 48 to 61, counters 1 to 14
+constexpr int kMeshTree = 65;
+constexpr int kCutNaming = 74;         // 74 mode, 75-76 mask, 77 count
+constexpr int kSetting192 = 78;
+constexpr int kSetting193 = 79;
+constexpr int kMeshMethod = 81;        // setting 194
+constexpr int kMeshRecord = 82;
+constexpr int kNamePrefix = 83;        // 83-84
+constexpr int kNamePrefixOn = 85;      // setting 197
+constexpr int kDefaults = 125;         // 125-131, settings 183 to 189
+constexpr int kAdjustMesh = 132;       // setting 191, real 249
+}  // namespace slot
+
+// Display values 1 to 9 and their slots; values 6 and 7 share slot 71 (the
+// save stores value 7, the open sets both from it).
+constexpr std::array<int, 9> kDisplayValueSlots{66, 67, 68, 69, 70, 71, 71, 72, 80};
+constexpr int kMaxPackedFlags = 4194303;
+constexpr int kSavedNameCounters = 11;
+constexpr int kLoadCaseEntryKind = 1;
+constexpr int kLoadCaseNumber = 218;
+
+struct ModelFiles {
+    bool open = false;
+    // Naming state of CUT.
+    int cut_mode = 0;
+    std::string cut_mask = std::string(8, ' ');
+    int cut_count = 0;
+};
+
+ModelFiles& files() {
+    static ModelFiles state;
+    return state;
+}
+
+// --- Program-variable access ---------------------------------------------------------
+
+// A stored program variable; a failing read leaves FALLBACK.
+int get_slot(int islot, int fallback = 0) {
+    int value = fallback;
+    float unused = 0.0f;
+    int status = 0;
+    GDBVDT(value, islot, unused, 0, status);
+    return status == 0 ? value : fallback;
+}
+
+float get_real_slot(int rslot, float fallback = 0.0f) {
+    int unused = 0;
+    float value = fallback;
+    int status = 0;
+    GDBVDT(unused, 0, value, rslot, status);
+    return status == 0 ? value : fallback;
+}
+
+// Stores run in a chain: each is skipped once one has failed, so the first
+// failure is the status of the whole group.
+struct Stores {
+    int status = 0;
+    void integer(int islot, int value) {
+        if (status == 0) PDBVDT(value, islot, 0.0f, 0, status);
+    }
+    void real(int rslot, float value) {
+        if (status == 0) PDBVDT(0, 0, value, rslot, status);
+    }
+    void both(int islot, int value, int rslot, float rvalue) {
+        if (status == 0) PDBVDT(value, islot, rvalue, rslot, status);
+    }
+};
+
+// Four characters as one word, most significant byte first, so that the
+// model file reads the same on any machine.
+std::int32_t text_word(std::string_view text, std::size_t first) {
+    std::uint32_t word = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t i = first + k;
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        word = (word << 8) | c;
+    }
+    return static_cast<std::int32_t>(word);
+}
+
+std::string word_text(std::int32_t word) {
+    std::array<unsigned char, 4> bytes{};
+    PUTBE4(word, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// An 8-character text held in two slots from ISLOT.
+void store_text8(Stores& s, int islot, std::string_view text) {
+    s.integer(islot, text_word(text, 0));
+    s.integer(islot + 1, text_word(text, 4));
+}
+
+std::string read_text8(int islot) {
+    return word_text(get_slot(islot, text_word("    ", 0))) +
+           word_text(get_slot(islot + 1, text_word("    ", 0)));
+}
+
+// --- The kept state --------------------------------------------------------------------
+
+void store_name_counters(Stores& s) {
+    for (int k = 1; k <= kSavedNameCounters; ++k) s.integer(slot::kNameCounters + k - 1, name_counter(k));
+}
+
+// Everything that the close stores, in the close's order (steps 1 to 5).
+void store_kept_state(Stores& s) {
+    s.real(1, GETR(201));
+    s.real(36, GETR(240));
+    s.both(slot::kElementsAlongLine, GETI(147), 2, GETR(203));
+    s.both(slot::kLoadCase, GETI(148), 3, GETR(204));
+    s.both(slot::kPropertyWord, GETI(150), 4, GETR(205));
+    s.both(slot::kNodeChange, GETI(151), 5, GETR(206));
+    s.both(slot::kLoadCase, GETI(165), 5, GETR(206));
+    s.real(6, GETR(207));
+    s.real(7, GETR(208));
+    if (s.status != 0) return;
+
+    store_name_counters(s);
+    int tree = NONE();
+    int record = NONE();
+    get_mesh_references(tree, record);
+    s.integer(slot::kMeshTree, tree);
+    s.integer(slot::kMeshRecord, record);
+    s.integer(slot::kNamePrefixOn, GETI(197));
+    std::string prefix(8, ' ');
+    if (GETI(197) == 1) GETC(35, prefix);
+    store_text8(s, slot::kNamePrefix, prefix);
+    if (s.status != 0) return;
+
+    SHWSAV(s.status);
+    if (s.status != 0) return;
+
+    s.integer(slot::kCutNaming, files().cut_mode);
+    store_text8(s, slot::kCutNaming + 1, files().cut_mask);
+    s.integer(slot::kCutNaming + 3, files().cut_count);
+
+    constexpr std::array<int, 7> defaults_reals{125, 126, 127, 37, 38, 39, 40};
+    constexpr std::array<int, 7> defaults_real_settings{246, 247, 248, 242, 243, 244, 245};
+    for (std::size_t k = 0; k < 7; ++k)
+        s.both(slot::kDefaults + static_cast<int>(k), GETI(183 + static_cast<int>(k)), defaults_reals[k],
+               GETR(defaults_real_settings[k]));
+    s.both(slot::kAdjustMesh, GETI(191), 132, GETR(249));
+    s.integer(slot::kSetting192, GETI(192));
+    s.integer(slot::kSetting193, GETI(193));
+    s.integer(slot::kMeshMethod, GETI(194));
+}
+
+// Messages -404 to -407 and the close of what the attempt opened.
+void report_open_failure(std::string_view kind, std::string_view file, int iostat) {
+    MESMSG(-404);
+    MSGTXT(kind);
+    MSGTXT(file);
+    if (iostat != 0) MSGOPR(iostat);
+    MSGUSE(-1);
+}
+
+void close_attempt(bool journal_attached) {
+    int status = 0;
+    if (journal_attached) LOGCLS();
+    CLSUNI(GETI(105), status);
+    CLSUNI(GETI(108), status);
+    MSGLOG(0, 0);
+}
+
+// The model's state back from its program variables (steps 8 to 12 of the open).
+int restore(bool new_model) {
+    // A run that did not close the model, or that ended in the emergency save.
+    const int open_runs = get_slot(slot::kOpenRuns);
+    const int saves = get_slot(slot::kEmergencySaves);
+    if (open_runs != 0 || saves != 0) {
+        MSGPUT("MODEL FILE CLOSED IRREGULARLY");
+        MSGPUT("SAVED BY WINDUP $$$$$$$ TIMES");
+        MSGINT(saves);
+        if (open_runs != 0) {
+            MSGPUT("NOT SAVED AT ALL $$$$$$ TIMES");
+            MSGINT(open_runs);
+        }
+        MSGUSE(-1);
+    }
+    Stores s;
+    s.integer(slot::kOpenRuns, open_runs + 1);
+    if (s.status != 0) return s.status;
+    SAVFIL();
+
+    PUTI(147, get_slot(slot::kElementsAlongLine, GETI(147)));
+    PUTR(201, get_real_slot(1, GETR(201)));
+    BSPTOL(GETR(201));
+
+    const int device = new_model ? IGDEV() : get_slot(slot::kDisplayDevice, GETI(110));
+    SETPDV(device);
+    PUTI(110, device);
+    std::array<std::string, 1> names{std::string(30, ' ')};
+    std::array<int, 1> numbers{device};
+    int count = 0;
+    int idef = 0;
+    DEVLST("DISPLAY-DEFAULT", names, numbers, 1, count, idef);
+    MSGPUT(" CURRENT DEVICE : " + std::string(trimmed(names[0])));
+    MSGUSE(0);
+
+    PUTI(148, get_slot(slot::kLoadCase, GETI(148)));
+    PUTR(240, get_real_slot(36, GETR(240)));
+    PUTI(150, get_slot(slot::kPropertyWord, GETI(150)));
+    PUTI(197, get_slot(slot::kNamePrefixOn, GETI(197)));
+    PUTC(35, GETI(197) == 1 ? read_text8(slot::kNamePrefix) : std::string(8, ' '));
+
+    // Load cases: a negative slot 5 means the list of slot 3 is up to date.
+    const int node_change = get_slot(slot::kNodeChange, -1);
+    if (node_change < 0) {
+        PUTI(165, get_slot(slot::kLoadCase, GETI(165)));
+        PUTI(151, node_change);
+    } else {
+        PUTI(151, -1);
+        int status = 0;
+        CURAUX(1, status);
+        int head = NONE();
+        NEQSEQ(head, status);
+        PUTI(165, head);
+        int loadcases = 0;
+        CNTLOD(213, loadcases);
+        if (node_change != 1 && loadcases > 0) CURLCS(0, 1);
+    }
+
+    int mode = get_slot(slot::kCutNaming);
+    std::string mask = read_text8(slot::kCutNaming + 1);
+    int nchar = get_slot(slot::kCutNaming + 3);
+    PGNAMS(1, mode, mask, nchar);
+    for (int k = 0; k < 6; ++k) PUTR(203 + k, get_real_slot(2 + k, GETR(203 + k)));
+    NAMRST();
+    constexpr std::array<int, 7> defaults_reals{125, 126, 127, 37, 38, 39, 40};
+    constexpr std::array<int, 7> defaults_real_settings{246, 247, 248, 242, 243, 244, 245};
+    for (int k = 0; k < 7; ++k) {
+        PUTI(183 + k, get_slot(slot::kDefaults + k, GETI(183 + k)));
+        const std::size_t i = static_cast<std::size_t>(k);
+        PUTR(defaults_real_settings[i], get_real_slot(defaults_reals[i], GETR(defaults_real_settings[i])));
+    }
+    PUTI(191, get_slot(slot::kAdjustMesh, GETI(191)));
+    PUTR(249, get_real_slot(132, GETR(249)));
+    PUTI(192, get_slot(slot::kSetting192, GETI(192)));
+    PUTI(193, get_slot(slot::kSetting193, GETI(193)));
+    s.integer(slot::kMeshMethod, GETI(194));
+
+    int status = 0;
+    CURAUX(1, status);
+    if (!new_model) {
+        SHWRST();
+        set_mesh_references(get_slot(slot::kMeshTree, NONE()), get_slot(slot::kMeshRecord, NONE()));
+    }
+    return 0;
+}
+
+// The program variables of a new model: the new-model values of the kept
+// settings, then everything the close stores, with slots 6 and 7 zero.
+int prepare_new_model() {
+    int status = 0;
+    NEWAUX(1, status);
+    if (status != 0) return status;
+    NEWSEL(1, 0, status);
+    if (status != 0) return status;
+    int instance = 0;
+    NEWASU(0, 1, instance, status);
+    if (status != 0) return status;
+    CURAUX(1, status);
+    if (status != 0) return status;
+
+    int head = NONE();
+    NEQSEQ(head, status);
+    if (status != 0) return status;
+    PUTI(165, head);
+    PUTI(150, 1);
+    PUTI(151, -1);
+    PUTI(192, 1);
+    PUTI(193, 0);
+    PUTI(191, 0);
+    PUTR(247, 150.0f);
+    PUTR(248, 2.0f);
+    PUTR(249, 3.0f);
+    for (int k = 1; k <= kSavedNameCounters; ++k) set_name_counter(k, 0);
+    int tree = NONE();
+    int record = NONE();
+    get_mesh_references(tree, record);
+    set_mesh_references(tree, NONE());
+
+    Stores s;
+    s.integer(slot::kOpenRuns, 0);
+    s.integer(slot::kEmergencySaves, 0);
+    if (s.status == 0) store_kept_state(s);
+    return s.status;
+}
+
+}  // namespace
+
+// --- Open and close ---------------------------------------------------------------
+
+void MDLOPN(std::string_view NAME, int& ISTAT) {
+    ISTAT = -1;
+    for (;;) {
+        std::string prefix(40, ' ');
+        std::string name(40, ' ');
+        std::string status(3, ' ');
+        GETC(4, prefix);
+        GETC(7, name);
+        GETC(23, status);
+        int from_arguments = 0;
+        int code = 0;
+        ASKMDF("", prefix, name, status, from_arguments, code);
+        if (CMDABT() != 0) return;
+        if (code != 0) {
+            // A start-up argument that does not fit: nothing can be opened.
+            MSGPUT("MODEL FILE PREFIX, NAME OR STATUS TOO LONG ON THE COMMAND LINE");
+            MSGUSE(-1);
+            ISTAT = code;
+            return;
+        }
+        PUTC(4, prefix);
+        PUTC(31, prefix);
+        PUTC(32, prefix);
+        PUTC(7, name);
+        PUTC(5, name);
+        PUTC(33, name);
+        PUTC(23, status);
+        const bool new_model = same_text(status, "NEW");
+
+        std::string model_ext(4, ' ');
+        std::string journal_ext(4, ' ');
+        GETC(15, model_ext);
+        GETC(17, journal_ext);
+        const std::string base = std::string(trimmed(prefix)) + std::string(trimmed(name));
+
+        // Each failure below is reported, closes what was opened and asks again;
+        // with the answers from the command line it ends the open instead.
+        const auto retry = [&]() {
+            if (from_arguments == 1) return false;
+            NEWTRY(2);
+            return true;
+        };
+
+        // A new model never replaces an existing one: the answer must name a new file.
+        const std::string model_file = base + std::string(trimmed(model_ext));
+        int iostat = 0;
+        if (new_model && FileAccess(model_file, "") == 1) {
+            iostat = io_status::file_already_exists;
+        } else {
+            OPNMOD(GETI(108), prefix, name, model_ext, status, GETI(133), iostat);
+        }
+        if (iostat != 0) {
+            report_open_failure("MODEL", model_file, iostat);
+            if (retry()) continue;
+            return;
+        }
+        OPNSTM(GETI(105), prefix, name, journal_ext, new_model ? "NEW" : "APPEND", iostat);
+        if (iostat != 0) {
+            report_open_failure("LOG", base + std::string(trimmed(journal_ext)), iostat);
+            CLSUNI(GETI(108), iostat);
+            if (retry()) continue;
+            return;
+        }
+
+        std::string pname(10, ' ');
+        std::string title(100, ' ');
+        std::string version(10, ' ');
+        std::string text4(10, ' ');
+        std::string text5(50, ' ');
+        std::string date(11, ' ');
+        PRGIDT(pname, title, version, text4, text5, date);
+        LOGIDT(GETI(105), NAME, version, date, iostat);
+        MSGLOG(1, 0);
+        WRILOG();
+        LOGOPN(GETI(105));
+        LOGCOF();
+
+        std::string maker(20, ' ');
+        int file_version = 0;
+        int dbstatus = 0;
+        NPGFIL(GETI(108), GETI(109), new_model ? 1 : 0, maker, file_version, dbstatus);
+        bool refused = true;
+        if (dbstatus != 0) {
+            MESMSG(-405);
+            MSGUSE(-1);
+        } else if (!same_text(trimmed(maker), trimmed(NAME))) {
+            MESMSG(-406);
+            MSGTXT(trimmed(maker));
+            MSGUSE(-1);
+        } else if (file_version != GETI(141)) {
+            MESMSG(-407);
+            MSGINT(file_version);
+            MSGUSE(-1);
+        } else {
+            refused = false;
+        }
+        if (refused) {
+            close_attempt(true);
+            if (retry()) continue;
+            return;
+        }
+        files().open = true;
+
+        if (new_model) {
+            const int status_new = prepare_new_model();
+            if (status_new != 0) {
+                ISTAT = status_new;
+                return;
+            }
+        }
+        const int status_restore = restore(new_model);
+        if (status_restore != 0) {
+            ISTAT = status_restore;
+            return;
+        }
+        OPNCMF(GETI(104), journal_ext);
+        ISTAT = 0;
+        return;
+    }
+}
+
+void close_model(int& ISTAT) {
+    Stores s;
+    store_kept_state(s);
+    if (s.status == 0) s.integer(slot::kOpenRuns, get_slot(slot::kOpenRuns) - 1);
+    ISTAT = s.status;
+    if (ISTAT != 0) return;
+
+    SAVFIL();
+    int status = 0;
+    CLSUNI(GETI(108), status);
+    files().open = false;
+    WRILOG();
+    LOGCLS();
+    status = -1;
+    CLSSTM(GETI(105), status);
+    MSGLOG(0, 0);
+    if (GETI(161) != 0) CLSUNI(GETI(103), status);
+}
+
+void MDLCLS() {
+    int status = 0;
+    close_model(status);
+}
+
+bool model_is_open() { return files().open; }
+
+// --- Naming state of CUT -------------------------------------------------------------
+
+void PGNAMS(int IPUT, int& MODE, std::string& MASK, int& NCHAR) {
+    ModelFiles& f = files();
+    if (IPUT != 0) {
+        f.cut_mode = MODE;
+        set_text(f.cut_mask, MASK);
+        f.cut_count = NCHAR;
+    } else {
+        MODE = f.cut_mode;
+        set_text(MASK, f.cut_mask);
+        NCHAR = f.cut_count;
+    }
+}
+
+// --- Kept state in the program variables ------------------------------------------------
+
+void NAMSAV() {
+    Stores s;
+    store_name_counters(s);
+}
+
+void NAMRST() {
+    for (int k = 1; k <= kNameClasses; ++k) {
+        int value = 0;
+        float unused = 0.0f;
+        int status = 0;
+        GDBVDT(value, slot::kNameCounters + k - 1, unused, 0, status);
+        if (status != 0) return;
+        set_name_counter(k, value);
+    }
+    set_name_prefix(get_slot(slot::kNamePrefixOn) == 1 ? read_text8(slot::kNamePrefix) : "");
+}
+
+void SHWSAV(int& ISTAT) {
+    const DisplayState& d = get_display_state();
+    int packed = 0;
+    for (int k = 1; k <= 20; ++k)
+        if (d.flag(k) != 0) packed |= 1 << (k + 1);
+    Stores s;
+    s.integer(slot::kDisplayFlags, packed);
+    s.integer(slot::kDisplayDevice, GETI(110));
+    for (int k = 1; k <= 9; ++k) s.integer(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k));
+    ISTAT = s.status;
+}
+
+void SHWRST() {
+    const int packed = get_slot(slot::kDisplayFlags);
+    if (packed < 0 || packed > kMaxPackedFlags) {
+        MSGPUT("DISPLAY FLAGS OUT OF RANGE: $$$$$$$$$$");
+        MSGINT(packed);
+        SYSERR("SHWRST");
+    }
+    DisplayState d = get_display_state();
+    for (int k = 1; k <= 20; ++k) d.set_flag(k, (packed >> (k + 1)) & 1);
+    for (int k = 1; k <= 9; ++k)
+        d.set_value(k, get_slot(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k)));
+    put_display_state(d);
+}
+
+// --- Load cases -----------------------------------------------------------------------
+
+void CURLCS(int LC, int IALL) {
+    int status = 0;
+    CURAUX(1, status);
+    if (status != 0) return;
+    const int head = GETI(165);
+    if (IALL != 0) {
+        int member = NONE();
+        GSQNXT(head, member);
+        while (member != NONE()) {
+            RMSEQL(member);
+            DELSEQ(member);
+            GSQNXT(head, member);
+        }
+        int loadcase = NONE();
+        for (GFSLOD(loadcase); loadcase != NONE(); GNXLOD(loadcase, loadcase)) {
+            int number = 0;
+            GLCADT(loadcase, kLoadCaseNumber, number);
+            INSSEQ(head, number, kLoadCaseEntryKind, status);
+            if (status != 0) return;
+        }
+        return;
+    }
+    int member = NONE();
+    for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+        int item = 0;
+        int kind = 0;
+        GSQDAT(member, item, kind);
+        if (item == LC) return;
+    }
+    INSSEQ(head, LC, kLoadCaseEntryKind, status);
+}
+
+// --- Start state ------------------------------------------------------------------------
+
+void reset_model_open_close() {
+    files() = ModelFiles{};
+    reset_name_counters();
+}
+
+}  // namespace vantel

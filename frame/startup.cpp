@@ -1,0 +1,226 @@
+#include "frame/startup.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cmdinput/command_input.h"
+#include "frame/main_loop.h"
+#include "frame/model_open_close.h"
+#include "frame/plot_options.h"
+#include "frame/record_layouts.h"
+#include "frame/settings.h"
+#include "graphics/kernel/graphics_library.h"
+#include "modeldb/element_types.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "platform/units.h"
+#include "support/arguments.h"
+#include "support/file_units.h"
+#include "support/fixed_texts.h"
+#include "support/mathlib.h"
+#include "support/memory.h"
+#include "support/messages.h"
+#include "support/print_pages.h"
+#include "support/registry.h"
+#include "support/run_frame.h"
+#include "support/text.h"
+#include "support/windows_startup.h"
+#include "support/windup_flag.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr std::string_view kProgramName = "VANTEL";
+
+// Lines of the emergency save in the run log.
+constexpr std::string_view kNotCounted = " ***** EMERGENCY-SAVE COUNT NOT UPDATED IN THE MODEL FILE";
+constexpr std::string_view kSaved = " ----- FILES SAVED BY \"VANTEL:WINDUP\"";
+constexpr std::string_view kSaveFailed = " ***** ERROR WHEN SAVING MODEL FILE";
+constexpr std::string_view kTerminated = "       PROGRAM TERMINATED BY \"VANTEL:WINDUP\"";
+
+// Program variable that counts the emergency saves (model-file format).
+constexpr int kEmergencySaveSlot = 7;
+
+// Graphics errors handed back to the caller as warnings.
+constexpr std::array<int, 5> kReturnedErrors{23, 91, 92, 93, 96};
+constexpr int kCountedErrors = 200;
+
+// The program's identification texts in the lengths every caller passes.
+struct ProgramTexts {
+    std::string name = std::string(10, ' ');
+    std::string title = std::string(100, ' ');
+    std::string version = std::string(10, ' ');
+    std::string text4 = std::string(10, ' ');
+    std::string text5 = std::string(50, ' ');
+    std::string date = std::string(11, ' ');
+    ProgramTexts() { PRGIDT(name, title, version, text4, text5, date); }
+};
+
+struct GraphicsErrors {
+    std::array<int, 6> last{};
+    std::array<int, kCountedErrors> counts{};  // error n at n - 1
+};
+
+GraphicsErrors& graphics_errors() {
+    static GraphicsErrors state;
+    return state;
+}
+
+}  // namespace
+
+// --- Identification ------------------------------------------------------------
+
+void PRGIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
+            std::string& TEXT5, std::string& DATE) {
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {kProgramName, "Interactive pre-processor for FEM analysis", "7.1-07", "", "", "18-JAN-2011"});
+}
+
+void REGLIB() {
+    CLRWDF();
+    // The program first, so that it is "VERSION_0"; then the libraries in
+    // their fixed order, as far as they are part of the program.
+    REGVRS(PRGIDT);
+    REGVRS(PGIDNT);
+    REGVRS(CMDLID);
+    REGVRS(PRMIDT);
+    REGVRS(FSYIDT);
+    REGVRS(MSGIDT);
+    REGVRS(MATIDN);
+    REGVRS(MEMIDT);
+    REGVRS(AUXIDT);
+    REGVRS(TXTIDT);
+    REGVRS(CALIDT);
+    REGVRS(DTDIDT);
+}
+
+// --- Start-up and main program -----------------------------------------------------
+
+void STARTP() {
+    SETDEF();
+    MESSAG(GETI(102), GETI(113), GETI(114));
+    MSGDSU(GETI(115));
+    CMDINI(GETI(117), GETI(118), GETI(101), GETI(102));
+    FILSYS(GETI(125), GETI(126), GETI(127), GETI(128), GETI(129), GETI(130));
+
+    const ProgramTexts id;
+    NCMHED(id.name, GETI(141), GETI(142), GETI(143), GETI(131), GETI(132), GETI(125));
+    LAYOUT(id.name, GETI(131), GETI(132), GETI(118));
+    TAVO();
+    PLTOPT();
+}
+
+void MAINPG() {
+    INTMOD(4);
+    const ProgramTexts id;
+
+    // The banner option: the argument HEADER in upper case, "SHORT" when blank.
+    std::string header(5, ' ');
+    int status = 0;
+    ARGTXT("HEADER", header, status);
+    header = upper(header);
+    if (trimmed(header).empty()) set_text(header, "SHORT");
+
+    int iok = 0;
+    RUNBEG(id.name, id.title, id.version, id.text4, id.text5, id.date, header, iok);
+    if (iok == 0) {
+        RUNEND(id.name);
+        STPRUN(1);
+    }
+
+    // The start-up notice file: prefix (text setting 29) + program name +
+    // extension (text setting 30), read on the unit of integer setting 112.
+    std::string prefix(8, ' ');
+    GETC(29, prefix);
+    std::string extension(4, ' ');
+    GETC(30, extension);
+    CPYTXT(GETI(102), GETI(112), prefix, id.name, extension);
+
+    int open_status = 0;
+    MDLOPN(id.name, open_status);
+    if (open_status == 0) {
+        // An interrupt right after the open skips the commands, but the model
+        // is still closed in order so that the next open finds it clean.
+        if (CMDABT() == 0) {
+            PRTINI();
+            CMDLOP(iok);
+            CHKFIX(std::string(23, ' '));
+        }
+        LOGCLS();
+        MDLCLS();
+    }
+    RUNEND(id.name);
+    // A batch script must see that the model could not be opened.
+    if (open_status != 0) STPRUN(1);
+}
+
+// --- Fatal stops ------------------------------------------------------------------------
+
+void WINDUP() {
+    int input_unit = 0;
+    int log = 0;
+    AUXUNT(2, input_unit, log);
+    int flag = 0;
+    GETWDF(flag);
+    SETWDF();
+    if (flag == 1) {
+        // A save under way failed: close the journal and stop without a second
+        // save. The stop closes the log and input units as the run close-down
+        // would, after the walk-back has reached the log.
+        int status = -1;
+        CLSSTM(GETI(105), status);
+        write_line(log, kSaveFailed);
+        write_line(log, kTerminated);
+        WALK();
+        STPRUN(1);
+    }
+    // Before the model is open (and after it is closed) the counter cannot be
+    // kept and there is no model to save.
+    if (!model_is_open()) {
+        write_line(log, kNotCounted);
+        write_line(log, kSaved);
+        return;
+    }
+
+    int saves = 0;
+    float unused = 0.0f;
+    int status = 0;
+    GDBVDT(saves, kEmergencySaveSlot, unused, 0, status);
+    if (status == 0) PDBVDT(saves + 1, kEmergencySaveSlot, 0.0f, 0, status);
+    // A counter that cannot be updated must not cost the model: save all the same.
+    if (status != 0) write_line(log, kNotCounted);
+
+    close_model(status);
+    write_line(log, status == 0 ? kSaved : kSaveFailed);
+}
+
+void GRAERR(std::span<int, 7> IERR) {
+    GraphicsErrors& g = graphics_errors();
+    const int error = IERR[0];
+    int& severity = IERR[3];
+    if (std::find(kReturnedErrors.begin(), kReturnedErrors.end(), error) != kReturnedErrors.end()) {
+        std::copy_n(IERR.begin(), g.last.size(), g.last.begin());
+        if (severity <= 3) severity = 1;
+    } else {
+        bool report = true;
+        if (error >= 1 && error <= kCountedErrors) {
+            int& count = g.counts[static_cast<std::size_t>(error - 1)];
+            report = count == 0;
+            ++count;
+        }
+        if (report) GERPRT(IERR);
+    }
+    if (severity >= 3) {
+        wimsgbox(102, "TAVO error, see .MSG file");
+        WINDUP();
+        WALK();
+        STPRUN(1);
+    }
+}
+
+const std::array<int, 6>& GERRST() { return graphics_errors().last; }
+
+void reset_graphics_errors() { graphics_errors() = GraphicsErrors{}; }
+
+}  // namespace vantel

@@ -1,0 +1,158 @@
+// Start-up, model open and close and the emergency save, run in a fresh
+// directory as the program runs them: the library start-up, the model open
+// from the start-up arguments, and a fatal stop while the model is open.
+#include <array>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cmdinput/model_file_dialog.h"
+#include "frame/model_open_close.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "modeldb/model_database.h"
+#include "platform/units.h"
+#include "support/arguments.h"
+#include "support/messages.h"
+#include "support/text.h"
+#include "tests/support/run_frame_fixture.h"
+
+namespace vantel {
+namespace {
+
+class StartupTest : public testing_support::RunFrameFixture {
+protected:
+    void TearDown() override {
+        reset_model_open_close();
+        reset_graphics_errors();
+        RunFrameFixture::TearDown();
+    }
+    // A new "run": the arguments, the library start-up and the model open.
+    int open_run(const std::string& arguments) {
+        ResetArgs();
+        ParseArgString(arguments);
+        reset_model_open_close();
+        CLRWDF();
+        STARTP();
+        int status = -99;
+        MDLOPN(padded("VANTEL", 10), status);
+        return status;
+    }
+    std::string log_text() {
+        std::ifstream in(path("run.log"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static int slot(int n) {
+        int value = -99;
+        float unused = 0.0f;
+        int status = 0;
+        GDBVDT(value, n, unused, 0, status);
+        return value;
+    }
+};
+
+TEST_F(StartupTest, FatalStopWhileOpenSavesOnceAndNextOpenReportsIt) {
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=M"), 0);
+    EXPECT_EQ(slot(6), 1);  // open and not yet closed
+    EXPECT_EQ(slot(7), 0);
+    MSGPUT("BROKEN");
+    EXPECT_EQ(stop_status([] { SYSERR("TESTER"); }), 1);
+    EXPECT_FALSE(model_is_open());
+    EXPECT_NE(log_text().find(" ----- FILES SAVED BY \"VANTEL:WINDUP\""), std::string::npos);
+
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=M"), 0);
+    EXPECT_EQ(slot(7), 1);
+    EXPECT_EQ(slot(6), 1);  // the saved run closed in order; this one is open
+    MDLCLS();
+    EXPECT_FALSE(model_is_open());
+}
+
+TEST_F(StartupTest, KeptSettingsAndNamingStateSurviveCloseAndOpen) {
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=K"), 0);
+    PUTI(197, 1);
+    PUTC(35, "PX");
+    PUTR(201, 0.25f);
+    PUTI(194, 1);
+    int mode = 1;
+    std::string mask = "AB*     ";
+    int nchar = 3;
+    PGNAMS(1, mode, mask, nchar);
+    MDLCLS();
+    ASSERT_FALSE(model_is_open());
+
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=K"), 0);
+    EXPECT_EQ(GETI(197), 1);
+    std::string prefix(8, ' ');
+    GETC(35, prefix);
+    EXPECT_EQ(prefix, "PX      ");
+    EXPECT_FLOAT_EQ(GETR(201), 0.25f);
+    EXPECT_EQ(slot(81), 2);  // the mesh method version is the run's own, not the model's
+    int m = 0;
+    std::string mk(8, ' ');
+    int n = 0;
+    PGNAMS(0, m, mk, n);
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(mk, "AB*     ");
+    EXPECT_EQ(n, 3);
+    MDLCLS();
+}
+
+TEST_F(StartupTest, OpenFailuresFromTheCommandLineReturnAFailingStatus) {
+    EXPECT_NE(open_run("/STATUS=OLD /NAME=ABSENT"), 0);
+    EXPECT_FALSE(model_is_open());
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=TWICE"), 0);
+    MDLCLS();
+    EXPECT_NE(open_run("/STATUS=NEW /NAME=TWICE"), 0);  // never replaced
+    EXPECT_FALSE(model_is_open());
+}
+
+TEST_F(StartupTest, DialogTakesTheArgumentsWithoutAsking) {
+    struct Case {
+        const char* arguments;
+        const char* prefix;
+        const char* name;
+        const char* status;
+        int from;
+        int code;
+    };
+    const Case cases[] = {
+        {"/PREFIX=dir", "dir", "OLDNAME", "OLD", 1, 0},
+        {"/NAME=M /STATUS=new", "", "M", "NEW", 1, 0},
+        {"/NAME=M /STATUS=MAYBE", "", "M", "OLD", 1, -4},  // does not fit its 3 characters
+    };
+    for (const Case& c : cases) {
+        ResetArgs();
+        ParseArgString(std::string(c.arguments));
+        std::string prefix(40, ' ');
+        std::string name = padded("OLDNAME", 40);
+        std::string status = "OLD";
+        int from = -1;
+        int code = -1;
+        ASKMDF("", prefix, name, status, from, code);
+        EXPECT_EQ(code, c.code) << c.arguments;
+        if (code != 0) continue;
+        EXPECT_EQ(from, c.from) << c.arguments;
+        EXPECT_EQ(trimmed(prefix), c.prefix) << c.arguments;
+        EXPECT_EQ(trimmed(name), c.name) << c.arguments;
+        EXPECT_EQ(status, c.status) << c.arguments;
+    }
+}
+
+TEST_F(StartupTest, GraphicsErrorsComeBackOrAreCountedOrStop) {
+    std::array<int, 7> returned{23, 5, 1, 3, 9, 0, 12};
+    GRAERR(returned);
+    EXPECT_EQ(returned[3], 1);
+    EXPECT_EQ(GERRST()[0], 23);
+
+    std::array<int, 7> warning{40, 5, 1, 2, 9, 0, 12};
+    GRAERR(warning);
+    GRAERR(warning);
+    EXPECT_EQ(warning[3], 2);  // a warning goes on
+
+    std::array<int, 7> fatal{41, 5, 1, 3, 9, 0, 12};
+    EXPECT_EQ(stop_status([&] { GRAERR(fatal); }), 1);
+}
+
+}  // namespace
+}  // namespace vantel

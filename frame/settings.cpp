@@ -2,6 +2,8 @@
 // as the users and the model file number them; the shift to array positions
 // is hidden in the three slot accessors.
 #include "frame/settings.h"
+
+#include "frame/model_open_close.h"
 #include "frame/menus.h"
 
 #include <array>
@@ -181,6 +183,11 @@ void SETDEF() {
     default_texts();
     default_integers();
     default_reals();
+    // The naming state of CUT: default naming, no mask.
+    int mode = 0;
+    std::string mask(8, ' ');
+    int nchar = 0;
+    PGNAMS(1, mode, mask, nchar);
 }
 
 // --- Integer settings -----------------------------------------------------------

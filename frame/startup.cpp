@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cmdinput/command_input.h"
+#include "frame/button_panel.h"
 #include "frame/main_loop.h"
 #include "frame/model_open_close.h"
 #include "frame/plot_options.h"
@@ -13,6 +14,8 @@
 #include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "picture/button_panel_table.h"
+#include "picture/picture_callbacks.h"
 #include "platform/units.h"
 #include "support/arguments.h"
 #include "support/file_units.h"
@@ -128,6 +131,13 @@ void MAINPG() {
         RUNEND(id.name);
         STPRUN(1);
     }
+
+    // The toolbar's three callbacks, the draw entry and the button panel.
+    REGRDW(REDMOD);
+    REGPRT(PCKINF);
+    REGDRU(DRWGEO);
+    PNLDRW("DRAW GEO", 1);
+    BTNPNL();
 
     // The start-up notice file: prefix (text setting 29) + program name +
     // extension (text setting 30), read on the unit of integer setting 112.

@@ -149,12 +149,8 @@ void CMDINI(int MAXTRY, int BIGINT, int INUNIT, int OUTUNIT) {
 
 void CMDLID(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
-    set_text(NAME, "RUMDAK");
-    set_text(TITLE, "ZORS Command Input Library");
-    set_text(VERSIO, "7.1-02");
-    set_text(TEXT4, " ");
-    set_text(TEXT5, " ");
-    set_text(DATE, " 2-DEC-2005");
+    set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,
+                       {"RUMDAK", "ZORS Command Input Library", "7.1-02", " ", " ", " 2-DEC-2005"});
 }
 
 void TXTCAS(std::string_view OPTION) {

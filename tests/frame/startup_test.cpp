@@ -61,9 +61,16 @@ TEST_F(StartupTest, FatalStopWhileOpenSavesOnceAndNextOpenReportsIt) {
     EXPECT_FALSE(model_is_open());
     EXPECT_NE(log_text().find(" ----- FILES SAVED BY \"VANTEL:WINDUP\""), std::string::npos);
 
+    const std::size_t before_reopen = log_text().size();
     ASSERT_EQ(open_run("/STATUS=OLD /NAME=M"), 0);
     EXPECT_EQ(slot(7), 1);
     EXPECT_EQ(slot(6), 1);  // the saved run closed in order; this one is open
+    // The open reports the emergency save; the saved run is no unsaved one.
+    flush_unit(6);  // the log unit buffers its records
+    const std::string reported = log_text().substr(before_reopen);
+    EXPECT_NE(reported.find("MODEL FILE CLOSED IRREGULARLY"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("SAVED BY WINDUP       1 TIMES"), std::string::npos) << reported;
+    EXPECT_EQ(reported.find("NOT SAVED AT ALL"), std::string::npos) << reported;
     MDLCLS();
     EXPECT_FALSE(model_is_open());
 }

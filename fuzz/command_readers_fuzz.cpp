@@ -12,75 +12,28 @@
 // After every read the positions of the line, the field and the journal line
 // must stay inside their 512 characters, and a number read must be one the
 // reader can return.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
+#include "fuzz/command_input_harness.h"
 #include "platform/units.h"
-#include "support/messages.h"
 #include "support/registry.h"
 #include "support/run_stop.h"
 #include "support/text.h"
 
 namespace {
 
-constexpr int kPrimary = 74;
-constexpr int kCommands = 75;
-constexpr int kTerminal = 76;
-constexpr int kJournal = 77;
+using vantel::fuzzing::check_positions;
+using vantel::fuzzing::Choices;
 
-const std::string& workspace() {
-    // Never destroyed: the clean-up at exit still needs the name.
-    static const std::string& dir = *new std::string([] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantel-readers-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(workspace(), ec);
-        });
-        return pattern;
-    }());
-    return dir;
-}
-
-void open_or_abort(int unit, const std::string& file, vantel::UnitStatus status) {
-    vantel::UnitSpec spec;
-    spec.file = file;
-    spec.status = status;
-    if (vantel::open_unit(unit, spec) != 0) abort();
-}
-
-void check_positions() {
-    const vantel::CommandInputState& s = vantel::command_input();
-    constexpr int kLine = vantel::cmdin::kLineLength;
-    if (s.line.size() != kLine || s.field.size() != kLine || s.journal.size() != kLine) abort();
-    if (s.position < 0 || s.position > kLine + 1) abort();
-    if (s.fill_length < 0 || s.fill_length > kLine) abort();
-    if (s.logged_length < -1 || s.logged_length > s.fill_length) abort();
-    if (s.field_start < 0 || s.field_start > s.fill_length) abort();
-}
-
-struct Choices {
-    std::uint32_t state;
-    int next(int n) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<int>(state % static_cast<std::uint32_t>(n));
-    }
-};
+constexpr vantel::fuzzing::CommandInputUnits kUnits{74, 75, 76, 77};
 
 std::vector<std::string> table(std::initializer_list<const char*> names, std::size_t width) {
     std::vector<std::string> out;
@@ -172,33 +125,12 @@ bool read_answer(Choices& choices) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantel;
-    if (size < 5) return 0;
-    const std::string& dir = workspace();
-    const std::uint8_t setup = data[0];
-    Choices choices{(static_cast<std::uint32_t>(data[1]) << 24 | static_cast<std::uint32_t>(data[2]) << 16 |
-                     static_cast<std::uint32_t>(data[3]) << 8 | data[4]) | 1U};
-    std::string lines(reinterpret_cast<const char*>(data + 5), size - 5);
-    for (char& c : lines) {
-        if (c == '!') c = '?';
-    }
-    std::ofstream(dir + "/lines.txt", std::ios::binary | std::ios::trunc) << lines;
-    std::ofstream(dir + "/empty.txt", std::ios::binary | std::ios::trunc);
-
-    reset_units();
-    regreset();
-    MESSAG(0, 5, 2);
-    const bool from_file = (setup & 1) != 0;
-    open_or_abort(kPrimary, dir + (from_file ? "/empty.txt" : "/lines.txt"), UnitStatus::Old);
-    open_or_abort(kTerminal, dir + "/terminal.txt", UnitStatus::Replace);
-    open_or_abort(kJournal, dir + "/journal.jnl", UnitStatus::Replace);
-    CMDINI(3, 2000000, kPrimary, kTerminal);
-    start_readers();
-    if (from_file) {
-        open_or_abort(kCommands, dir + "/lines.txt", UnitStatus::Old);
-        INPFIL(kCommands, choices.next(3));
-    }
-    if ((setup & 2) != 0) TXTCAS("INPUT");
-    LOGOPN(kJournal);
+    const std::string& dir = fuzzing::workspace("vantel-readers-fuzz");
+    fuzzing::CommandInputRun run;
+    if (!fuzzing::start_command_input(data, size, dir, kUnits, run)) return 0;
+    Choices& choices = run.choices;
+    if (run.from_file) INPFIL(kUnits.commands, choices.next(3));
+    LOGOPN(kUnits.journal);
     const std::vector<std::string> commands =
         table({"DEFINE", "COPY", "CONNECT", "SET", "SETTINGS", "MESH", "MESH-PARAMETERS", "EXIT"}, 23);
     try {

@@ -9,7 +9,11 @@ namespace {
 
 std::vector<std::string> calls;
 
-std::string word(int value) { return " " + std::to_string(value); }
+std::string word(int value) {
+    std::string text(" ");
+    text += std::to_string(value);
+    return text;
+}
 
 std::string word(char letter) { return std::string(" ") + letter; }
 

@@ -8,6 +8,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
@@ -30,20 +31,7 @@ constexpr int kNe = 5;
 constexpr int kN2 = 6;      // NT or NS
 constexpr int kEcc = 7;
 
-struct Record {
-    int a = 0;
-    int len = -1;
-};
-
-Record bring(int REC, std::string_view routine) {
-    Record r;
-    BUFDAT(kType, REC, r.a, r.len);
-    if (r.len < 0) {
-        SPGMSG(-10);
-        SYSERR(routine);
-    }
-    return r;
-}
+using Record = pg::RecordWords;
 
 int geti(const Record& r, int k) {
     int v = 0;
@@ -98,7 +86,7 @@ int make(int KEY1, int KEY2, int nwords, int& STATUS, std::string_view routine) 
         STATUS = status;
         return NONE();
     }
-    const Record r = bring(p, routine);
+    const Record r = pg::bring_record(kType, p, routine);
     PUINVA(r.a, kKey1, r.len, KEY1);
     PUINVA(r.a, kKey2, r.len, KEY2);
     return p;
@@ -169,7 +157,7 @@ void NSPGSW(int KEY1, int KEY2, int MAXIMUM, int INTEGER, int N, std::span<const
 // --- Writing ---------------------------------------------------------------------------------
 
 void PGSGSW(int REC, int /*LENGTH*/, int INTEGER, std::span<const int> LAYERS, int N, int MAXIMUM) {
-    const Record r = bring(REC, "PGSGSW");
+    const Record r = pg::bring_record(kType, REC, "PGSGSW");
     check_kind(r, kCompositeLayerSet, "Unknown TYPE: $$$$$$$$,is not GSLAYER.  ", "PGSGSW");
     check_count(N, MAXIMUM, LAYERS.size(), "Number of layers: $$$$$$$$, is greater ", kPutMax, "PGSGSW");
     PUINVA(r.a, kInt1, r.len, INTEGER);
@@ -179,7 +167,7 @@ void PGSGSW(int REC, int /*LENGTH*/, int INTEGER, std::span<const int> LAYERS, i
 
 void PPLGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int INT2, int MAXNE,
             std::span<const float> THICK, int NT, int LASTINT, int MAXNT) {
-    const Record r = bring(REC, "PPLGSW");
+    const Record r = pg::bring_record(kType, REC, "PPLGSW");
     check_kind(r, kCompositePlate, "Unknown TYPE: $$$$$$$$,is not GSLPLATE.  ", "PPLGSW");
     check_count(NE, MAXNE, ECC.size(), "Number of eccentricities: $$$$$$$$, is greater", kPutMax, "PPLGSW");
     check_count(NT, MAXNT, THICK.size(), "Number of thicknesses : $$$$$$$$, is greater ", kPutMax, "PPLGSW");
@@ -195,7 +183,7 @@ void PPLGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int
 
 void PSTGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int INT2, int MAXNE,
             std::span<const int> SECT, int NS, int MAXNS, int LASTINT, float LASTREAL) {
-    const Record r = bring(REC, "PSTGSW");
+    const Record r = pg::bring_record(kType, REC, "PSTGSW");
     check_kind(r, kCompositeStiffener, "UNKNOWN TYPE: $$$$$$$$, IS NOT STIFFENER.  ", "PSTGSW");
     check_count(NE, MAXNE, ECC.size(), "Number of eccentricities: $$$$$$$$, is greater", kPutMax, "PSTGSW");
     check_count(NS, MAXNS, SECT.size(), "Number of thicknesses : $$$$$$$$, is greater ", kPutMax, "PSTGSW");
@@ -211,7 +199,7 @@ void PSTGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int
 }
 
 void PSPGSW(int REC, int MAXIMUM, int INTEGER, int N, std::span<const float> DIST) {
-    const Record r = bring(REC, "PSPGSW");
+    const Record r = pg::bring_record(kType, REC, "PSPGSW");
     check_kind(r, kCompositeSeparation, "UNKNOWN TYPE: $$$$$$$$, IS NOT SEPARATION CARD.", "PSPGSW");
     check_count(N, MAXIMUM, DIST.empty() ? 0 : DIST.size() - 1,
                 "Number of Dist. between stiffeners : $$$$$$$$, is greater ", kPutMax, "PSPGSW");
@@ -223,7 +211,7 @@ void PSPGSW(int REC, int MAXIMUM, int INTEGER, int N, std::span<const float> DIS
 // --- Reading ---------------------------------------------------------------------------------
 
 void GGSGSW(int REC, int& LENGTH, int& INTEGER, std::span<int> LAYERS, int& N, int MAXIMUM) {
-    const Record r = bring(REC, "GGSGSW");
+    const Record r = pg::bring_record(kType, REC, "GGSGSW");
     check_kind(r, kCompositeLayerSet, "Unknown TYPE: $$$$$$$$,is not GSLAYER.  ", "GGSGSW");
     N = geti(r, kCount);
     check_count(N, MAXIMUM, LAYERS.size(), "Number of layers: $$$$$$$, are larger than ", kGetMax, "GGSGSW");
@@ -234,7 +222,7 @@ void GGSGSW(int REC, int& LENGTH, int& INTEGER, std::span<int> LAYERS, int& N, i
 
 void GPLGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& INT2, int MAXNE,
             std::span<float> THICK, int& NT, int& LASTINT, int MAXNT) {
-    const Record r = bring(REC, "GPLGSW");
+    const Record r = pg::bring_record(kType, REC, "GPLGSW");
     check_kind(r, kCompositePlate, "Unknown TYPE: $$$$$$$$,is not GSLPLATE.  ", "GPLGSW");
     NE = geti(r, kNe);
     NT = geti(r, kN2);
@@ -250,7 +238,7 @@ void GPLGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& I
 
 void GSTGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& INT2, int MAXNE,
             std::span<int> SECT, int& NS, int MAXNS, int& LASTINT, float& LASTREAL) {
-    const Record r = bring(REC, "GSTGSW");
+    const Record r = pg::bring_record(kType, REC, "GSTGSW");
     check_kind(r, kCompositeStiffener, "UNKNOWN TYPE: $$$$$$$$, IS NOT STIFFENER.  ", "GSTGSW");
     NE = geti(r, kNe);
     NS = geti(r, kN2);
@@ -266,7 +254,7 @@ void GSTGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& I
 }
 
 void GSPGSW(int REC, int MAXIMUM, int& INTEGER, int& N, std::span<float> DIST) {
-    const Record r = bring(REC, "GSPGSW");
+    const Record r = pg::bring_record(kType, REC, "GSPGSW");
     check_kind(r, kCompositeSeparation, "UNKNOWN TYPE: $$$$$$$$, IS NOT SEPARATION CARD.", "GSPGSW");
     N = geti(r, kCount);
     check_count(N, MAXIMUM, DIST.empty() ? 0 : DIST.size() - 1, "Number of dist.: $$$$$$$, are larger than ",
@@ -276,7 +264,7 @@ void GSPGSW(int REC, int MAXIMUM, int& INTEGER, int& N, std::span<float> DIST) {
 }
 
 void GGSWW2(int REC, int& KEY1, int& KEY2) {
-    const Record r = bring(REC, "GGSWW2");
+    const Record r = pg::bring_record(kType, REC, "GGSWW2");
     KEY1 = geti(r, kKey1);
     KEY2 = geti(r, kKey2);
 }

@@ -8,6 +8,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -19,20 +20,7 @@ namespace {
 constexpr int kConcept = pg::type::kConcept;
 constexpr int kAttribute = pg::type::kConceptAttribute;
 
-struct Record {
-    int a = 0;
-    int len = -1;
-};
-
-Record bring(int type, int REC, std::string_view routine) {
-    Record r;
-    BUFDAT(type, REC, r.a, r.len);
-    if (r.len < 0) {
-        SPGMSG(-10);
-        SYSERR(routine);
-    }
-    return r;
-}
+using Record = pg::RecordWords;
 
 // Word I (0..13) of a concept record, through the layout table.
 int w(int i) { return pg::layouts().concept_record.word[static_cast<std::size_t>(i)]; }
@@ -56,7 +44,7 @@ int make(int type, int nwords, int& STATUS, std::string_view routine) {
 bool used_by_other_attribute(int NAME, int REC) {
     const auto& l = pg::layouts().concept_attribute;
     for (int p = GPTNXT(kAttribute, 1); p != NONE(); p = GPTNXT(kAttribute, p))
-        if (p != REC && geti(bring(kAttribute, p, "DELSCA"), l.name) == NAME) return true;
+        if (p != REC && geti(pg::bring_record(kAttribute, p, "DELSCA"), l.name) == NAME) return true;
     return false;
 }
 
@@ -68,14 +56,14 @@ void NEWSCO(int VALUE, int W0, int W3, int W4, int W5, int W6, int W7, int W8, i
             int& REC, int& STATUS) {
     REC = make(kConcept, pg::layouts().concept_record.length, STATUS, "NEWSCO");
     if (REC == NONE()) return;
-    const Record r = bring(kConcept, REC, "NEWSCO");
+    const Record r = pg::bring_record(kConcept, REC, "NEWSCO");
     const int values[14] = {W0, VALUE, NONE(), W3, W4, W5, W6, W7, W8, W9, NONE(), -1, W12, W13};
     for (int i = 0; i < 14; ++i) puti(r, w(i), values[i]);
 }
 
 void GETSCO(int REC, int& VALUE, int& W0, int& W2, int& W3, int& W4, int& W5, int& W6, int& W7, int& W8,
             int& W9, int& W10, int& W11, int& W13, int& W12) {
-    const Record r = bring(kConcept, REC, "GETSCO");
+    const Record r = pg::bring_record(kConcept, REC, "GETSCO");
     W0 = geti(r, w(0));
     VALUE = geti(r, w(1));
     W2 = geti(r, w(2));
@@ -92,18 +80,18 @@ void GETSCO(int REC, int& VALUE, int& W0, int& W2, int& W3, int& W4, int& W5, in
     W13 = geti(r, w(13));
 }
 
-void GESCOP(int REC, int& VALUE) { VALUE = geti(bring(kConcept, REC, "GESCOP"), w(1)); }
+void GESCOP(int REC, int& VALUE) { VALUE = geti(pg::bring_record(kConcept, REC, "GESCOP"), w(1)); }
 
-void PDISCO(int REC, int VALUE) { puti(bring(kConcept, REC, "PDISCO"), w(1), VALUE); }
+void PDISCO(int REC, int VALUE) { puti(pg::bring_record(kConcept, REC, "PDISCO"), w(1), VALUE); }
 
 void PDSCO1(int REC, int W6, int W7) {
-    const Record r = bring(kConcept, REC, "PDSCO1");
+    const Record r = pg::bring_record(kConcept, REC, "PDSCO1");
     puti(r, w(6), W6);
     puti(r, w(7), W7);
 }
 
 void PDSCO2(int REC, int W3, int W4, int W5, int W8, int W9) {
-    const Record r = bring(kConcept, REC, "PDSCO2");
+    const Record r = pg::bring_record(kConcept, REC, "PDSCO2");
     puti(r, w(3), W3);
     puti(r, w(4), W4);
     puti(r, w(5), W5);
@@ -112,22 +100,22 @@ void PDSCO2(int REC, int W3, int W4, int W5, int W8, int W9) {
 }
 
 void PDSCO3(int REC, int W13, int W12) {
-    const Record r = bring(kConcept, REC, "PDSCO3");
+    const Record r = pg::bring_record(kConcept, REC, "PDSCO3");
     puti(r, w(13), W13);
     puti(r, w(12), W12);
 }
 
-void PDSCO4(int REC, int W0) { puti(bring(kConcept, REC, "PDSCO4"), w(0), W0); }
+void PDSCO4(int REC, int W0) { puti(pg::bring_record(kConcept, REC, "PDSCO4"), w(0), W0); }
 
 void PDSCO5(int REC, int W10, int W11) {
-    const Record r = bring(kConcept, REC, "PDSCO5");
+    const Record r = pg::bring_record(kConcept, REC, "PDSCO5");
     puti(r, w(10), W10);
     puti(r, w(11), W11);
 }
 
 void FNDSCO(int VALUE, int& REC) {
     for (REC = GPTNXT(kConcept, 1); REC != NONE(); REC = GPTNXT(kConcept, REC))
-        if (geti(bring(kConcept, REC, "FNDSCO"), w(1)) == VALUE) return;
+        if (geti(pg::bring_record(kConcept, REC, "FNDSCO"), w(1)) == VALUE) return;
 }
 
 // --- Concept attributes --------------------------------------------------------------------
@@ -137,7 +125,7 @@ void NEWSCA(int VALUE, int NAME, int KIND, std::span<const float> REALS, int NR,
     if (NR < 0 || static_cast<std::size_t>(NR) > REALS.size()) pg::illegal_value("NR", NR, "NEWSCA");
     REC = make(kAttribute, l.reals + NR, STATUS, "NEWSCA");
     if (REC == NONE()) return;
-    const Record r = bring(kAttribute, REC, "NEWSCA");
+    const Record r = pg::bring_record(kAttribute, REC, "NEWSCA");
     puti(r, l.name, NAME);
     puti(r, l.value, VALUE);
     puti(r, l.description, NONE());
@@ -148,7 +136,7 @@ void NEWSCA(int VALUE, int NAME, int KIND, std::span<const float> REALS, int NR,
 
 void GETSCA(int REC, int& VALUE, int& NAME, int& DESC, int& KIND, std::span<float> REALS, int& NR) {
     const auto& l = pg::layouts().concept_attribute;
-    const Record r = bring(kAttribute, REC, "GETSCA");
+    const Record r = pg::bring_record(kAttribute, REC, "GETSCA");
     NR = geti(r, l.nreal);
     if (static_cast<std::size_t>(NR) > REALS.size()) pg::illegal_value("NR", NR, "GETSCA");
     NAME = geti(r, l.name);
@@ -158,12 +146,12 @@ void GETSCA(int REC, int& VALUE, int& NAME, int& DESC, int& KIND, std::span<floa
     GEREAR(r.a, l.reals, r.len, REALS, NR);
 }
 
-void PDISCA(int REC, int VALUE) { puti(bring(kAttribute, REC, "PDISCA"), pg::layouts().concept_attribute.value, VALUE); }
+void PDISCA(int REC, int VALUE) { puti(pg::bring_record(kAttribute, REC, "PDISCA"), pg::layouts().concept_attribute.value, VALUE); }
 
 void FNDSCA(int VALUE, int KIND, int& REC) {
     const auto& l = pg::layouts().concept_attribute;
     for (REC = GPTNXT(kAttribute, 1); REC != NONE(); REC = GPTNXT(kAttribute, REC)) {
-        const Record r = bring(kAttribute, REC, "FNDSCA");
+        const Record r = pg::bring_record(kAttribute, REC, "FNDSCA");
         if (geti(r, l.value) == VALUE && geti(r, l.kind) == KIND) return;
     }
 }
@@ -171,7 +159,7 @@ void FNDSCA(int VALUE, int KIND, int& REC) {
 void DELSCA(int REC) {
     if (REC == NONE()) return;
     const auto& l = pg::layouts().concept_attribute;
-    const Record r = bring(kAttribute, REC, "DELSCA");
+    const Record r = pg::bring_record(kAttribute, REC, "DELSCA");
     const int name = geti(r, l.name);
     const int desc = geti(r, l.description);
     if (name != NONE()) {

@@ -6,6 +6,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -26,24 +27,8 @@ const pg::CrackLayout& crack() { return pg::layouts().crack; }
 const pg::CrackSurfaceLayout& surface() { return pg::layouts().crack_surface; }
 const pg::CrackBlockLayout& block() { return pg::layouts().crack_block; }
 
-// A record brought into the pool: word address and length for the field routines.
-struct Words {
-    int a = 0;
-    int len = 0;
-    int off = 0;  // offset of data word 0 (non-zero for tree entries)
-    int get(int k) const {
-        int v = 0;
-        GEINVA(a, off + k, len, v);
-        return v;
-    }
-    float real(int k) const {
-        float v = 0.0f;
-        GEREVA(a, off + k, len, v);
-        return v;
-    }
-    void put(int k, int v) const { PUINVA(a, off + k, len, v); }
-    void put_real(int k, float v) const { PUREVA(a, off + k, len, v); }
-};
+// A record brought into the pool without a length check, or a tree entry.
+using Words = pg::RecordWords;
 
 Words record(int type, int p) {
     Words w;

@@ -11,6 +11,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/fixed_texts.h"
 #include "support/messages.h"
@@ -44,21 +45,7 @@ std::string own_text(std::string_view TEXT, int NCHAR) {
                   static_cast<std::size_t>(NCHAR));
 }
 
-struct Record {
-    int a = 0;
-    int len = -1;
-};
-
-// Brings record P of TYPE in; a record of unknown length ends the run naming ROUTINE.
-Record bring(int type, int P, std::string_view routine) {
-    Record r;
-    BUFDAT(type, P, r.a, r.len);
-    if (r.len < 0) {
-        SPGMSG(-10);
-        SYSERR(routine);
-    }
-    return r;
-}
+using Record = pg::RecordWords;
 
 int word(const Record& r, int k) {
     int v = 0;
@@ -156,7 +143,7 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     HSHTXT(wanted, NCHAR, hash);
     const int head = tree_head();
     for_each_entry(head, hash, [&](int candidate, int) {
-        const Record r = bring(kName, candidate, "GPENAM");
+        const Record r = pg::bring_record(kName, candidate, "GPENAM");
         if (word(r, kNameChars) != NCHAR) return false;
         std::string stored(static_cast<std::size_t>(NCHAR), ' ');
         GECHVA(r.a, kNameText, r.len, stored, NCHAR);
@@ -178,7 +165,7 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     if (p == NONE()) return;
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
-    const Record r = bring(kName, p, "NEWNAM");
+    const Record r = pg::bring_record(kName, p, "NEWNAM");
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
     put(r, kNameDescription, NONE());
     put(r, kNameObject, NONE());
@@ -198,7 +185,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
         STATUS = -1;
         return;
     }
-    Record r = bring(kName, NAME, "PDANAM");
+    Record r = pg::bring_record(kName, NAME, "PDANAM");
     if (r.len < text_words(NCHAR) + kNameText) {
         STATUS = -2;
         return;
@@ -218,7 +205,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
 }
 
 void DELNAM(int NAME) {
-    const Record r = bring(kName, NAME, "DELNAM");
+    const Record r = pg::bring_record(kName, NAME, "DELNAM");
     const int hash = word(r, kNameHash);
     const int head = tree_head();
     const int tie = filed_tie(head, hash, NAME, "DELNAM");
@@ -228,19 +215,19 @@ void DELNAM(int NAME) {
 }
 
 void GNAMP(int NAME, int& TYPE, int& OBJECT) {
-    const Record r = bring(kName, NAME, "GNAMP");
+    const Record r = pg::bring_record(kName, NAME, "GNAMP");
     TYPE = word(r, kNameType);
     OBJECT = word(r, kNameObject);
 }
 
 void PNAMP(int NAME, int TYPE, int OBJECT) {
-    const Record r = bring(kName, NAME, "PNAMP");
+    const Record r = pg::bring_record(kName, NAME, "PNAMP");
     put(r, kNameType, TYPE);
     put(r, kNameObject, OBJECT);
 }
 
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
-    const Record r = bring(kName, NAME, "GDANAM");
+    const Record r = pg::bring_record(kName, NAME, "GDANAM");
     text_out(r, kNameText, word(r, kNameChars), TEXT, NCHAR);
 }
 
@@ -250,9 +237,9 @@ void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName
 
 // --- Descriptions ----------------------------------------------------------------------
 
-void GNMDES(int NAME, int& DESC) { DESC = word(bring(kName, NAME, "GNAMP"), kNameDescription); }
+void GNMDES(int NAME, int& DESC) { DESC = word(pg::bring_record(kName, NAME, "GNAMP"), kNameDescription); }
 
-void PNMDES(int NAME, int DESC) { put(bring(kName, NAME, "PNAMP"), kNameDescription, DESC); }
+void PNMDES(int NAME, int DESC) { put(pg::bring_record(kName, NAME, "PNAMP"), kNameDescription, DESC); }
 
 void NEWDES(std::string_view TEXT, int NCHAR, int& DESC, int& STATUS) {
     DESC = NONE();
@@ -262,14 +249,14 @@ void NEWDES(std::string_view TEXT, int NCHAR, int& DESC, int& STATUS) {
     }
     const int p = make(kDesc, text_words(NCHAR) + kDescText, STATUS, "NEWDES");
     if (p == NONE()) return;
-    const Record r = bring(kDesc, p, "NEWDES");
+    const Record r = pg::bring_record(kDesc, p, "NEWDES");
     PUCHVA(r.a, kDescText, r.len, own_text(TEXT, NCHAR), NCHAR);
     put(r, kDescNext, NONE());
     put(r, kDescChars, NCHAR);
     DESC = p;
 }
 
-void PNXDES(int DESC, int NEXT) { put(bring(kDesc, DESC, "PNXDES"), kDescNext, NEXT); }
+void PNXDES(int DESC, int NEXT) { put(pg::bring_record(kDesc, DESC, "PNXDES"), kDescNext, NEXT); }
 
 void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
     if (DESC == NONE()) {
@@ -278,7 +265,7 @@ void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
         NEXT = NONE();
         return;
     }
-    const Record r = bring(kDesc, DESC, "GDADES");
+    const Record r = pg::bring_record(kDesc, DESC, "GDADES");
     text_out(r, kDescText, word(r, kDescChars), TEXT, NCHAR);
     NEXT = word(r, kDescNext);
 }

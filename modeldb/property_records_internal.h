@@ -45,22 +45,23 @@ inline constexpr int kReals = 4;  // six reals
 inline constexpr int kLength = 11;  // word 10 spare
 }  // namespace initial_condition
 
-// A record brought into the pool: word address and length for the field routines.
+// A record brought into the pool: word address, length and offset for the field routines.
 struct RecordWords {
     int a = 0;
     int len = 0;
+    int off = 0;  // offset of data word 0 (non-zero for AVL tree entries)
     int get(int k) const {
         int v = 0;
-        GEINVA(a, k, len, v);
+        GEINVA(a, off + k, len, v);
         return v;
     }
     float real(int k) const {
         float v = 0.0f;
-        GEREVA(a, k, len, v);
+        GEREVA(a, off + k, len, v);
         return v;
     }
-    void put(int k, int v) const { PUINVA(a, k, len, v); }
-    void put_real(int k, float v) const { PUREVA(a, k, len, v); }
+    void put(int k, int v) const { PUINVA(a, off + k, len, v); }
+    void put_real(int k, float v) const { PUREVA(a, off + k, len, v); }
 };
 
 // N reals from word FIRST, each taking the words of a real (layouts().wpr).

@@ -7,6 +7,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 
 namespace vantel {
@@ -15,35 +16,17 @@ namespace {
 
 // Types that exist only at the standard widths, so their offsets are fixed.
 // Part of the model file format: cannot be changed without a compatibility break.
-namespace dependency {  // type 60: 42 + 2N words
-constexpr int kWord1 = 1, kTerms = 2, kWord3 = 3, kWord4 = 4, kNext = 5;
-constexpr int kTermInts = 42;  // N integers, then N references
-}  // namespace dependency
 namespace ieq {  // type 61
 constexpr int kWord0 = 0, kWord1 = 1, kInts = 3, kReals = 45, kCount = 42;
 constexpr int kLength = kReals + kCount;  // words a record must hold to be read
 }  // namespace ieq
-namespace initial {  // type 250: 11 words
-constexpr int kNumber = 0, kKind = 3, kReals = 4;
-}  // namespace initial
 
 constexpr int kSixReals = 6;
 constexpr int kTwelveReals = 12;
 constexpr int kSlots = 6;
 
-// A record brought into the pool: word address and length for the field routines.
-struct Words {
-    int a = 0;
-    int len = 0;
-    int off = 0;  // offset of data word 0 (non-zero for tree entries)
-    int get(int k) const {
-        int v = 0;
-        GEINVA(a, off + k, len, v);
-        return v;
-    }
-    void put(int k, int v) const { PUINVA(a, off + k, len, v); }
-    void put_real(int k, float v) const { PUREVA(a, off + k, len, v); }
-};
+// A record brought into the pool without a length check, or a tree entry.
+using Words = pg::RecordWords;
 
 Words record(int type, int p) {
     Words w;
@@ -132,17 +115,11 @@ void SRCDEP(int FIRST, int W1, int W3, int W4, std::span<const int> REFS, std::s
     require_room(INTS.size(), N, "N", "SRCDEP");
     for (int p = FIRST; p != NONE();) {
         const Words w = record(pg::type::kDependency, p);
-        bool match = w.get(dependency::kWord3) == W3 && w.get(dependency::kWord1) == W1 &&
-                     w.get(dependency::kWord4) == W4 && w.get(dependency::kTerms) == N;
-        for (int k = 0; match && k < N; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k);
-            match = w.get(dependency::kTermInts + N + k) == REFS[i] && w.get(dependency::kTermInts + k) == INTS[i];
-        }
-        if (match) {
+        if (pg::dependency_matches(w, W1, W3, W4, REFS, INTS, N)) {
             FOUND = p;
             return;
         }
-        p = w.get(dependency::kNext);
+        p = w.get(pg::dependency::kNext);
     }
     FOUND = NONE();
 }
@@ -196,9 +173,9 @@ void GSQICO(int N, int& PTR) {
 
 void PICODT(int PTR, int NUMBER, int KIND, std::span<const float> R) {
     const Words w = record(pg::type::kInitialCondition, PTR);
-    w.put(initial::kNumber, NUMBER);
-    w.put(initial::kKind, KIND);
-    put_reals(w, initial::kReals, R, kSixReals, "PICODT");
+    w.put(pg::initial_condition::kNumber, NUMBER);
+    w.put(pg::initial_condition::kKind, KIND);
+    put_reals(w, pg::initial_condition::kReals, R, kSixReals, "PICODT");
     CNGKEY(pg::type::kInitialCondition, PTR, 1, NUMBER);
 }
 

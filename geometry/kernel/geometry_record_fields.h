@@ -1,13 +1,20 @@
 // Integer reference fields of the geometric records (points 120, lines 130,
-// surfaces 140) as far as the model database needs them: the load store sets
-// the load chains of points, lines and surfaces through these routines.
+// surfaces 140, bodies 150) as far as the model database needs them: the load
+// store sets and reads the load chains of the geometric records through these routines.
 //
 // The full layouts of the geometric records belong to the geometry kernel;
 // until they are built, the fields these routines put sit in the first words
 // of the record's data, one word each in the order of their item codes.
 #pragma once
 
+#include <string_view>
+
 namespace vantel {
+
+// --- Where a field sits ----------------------------------------------------------------
+// Word (from 0) of field ITEM in a record of TYPE (120, 130, 140 or 150); an item
+// the record does not carry stops the run naming ROUTINE with "ILLEGAL VALUE OF LIP".
+int geometry_field_word(int TYPE, int ITEM, std::string_view ROUTINE);
 
 // --- Putting reference fields ------------------------------------------------------
 // Line LINE: items 2, 3, 7, 8, 9, 10, 62 (the load chain), 100, 113, 114, 135, 136.

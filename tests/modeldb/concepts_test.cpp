@@ -83,5 +83,16 @@ TEST_F(ConceptsTest, AttributesFoundByValueAndKindAndDeletedWithTheirName) {
     DELSCA(NONE());
 }
 
+// The caller's array must hold every stored real: a shorter one stops the
+// run before anything is written into it.
+TEST_F(ConceptsTest, AttributeReadIntoTooSmallAnArrayStops) {
+    const int rec = attribute(7, NONE(), 1);
+    std::vector<float> one(1, -1.0f);
+    int value = 0, nm = 0, desc = 0, kind = 0, nr = 0;
+    expect_stop([&] { GETSCA(rec, value, nm, desc, kind, one, nr); }, "GETSCA", "");
+    EXPECT_TRUE(log_contains("NR"));
+    EXPECT_EQ(one[0], -1.0f);
+}
+
 }  // namespace
 }  // namespace vantel

@@ -54,6 +54,12 @@ TEST_F(NodePropertiesTest, BoundaryConditionsAreUniqueByNumberAndMoveWhenRenumbe
     EXPECT_NE(z1, NONE());
     EXPECT_NE(z2, NONE());
     EXPECT_EQ(count(50), 3);
+    // Number 0 is kept as key 0, and both records stand in the index.
+    for (int z : {z1, z2}) {
+        int key = -1;
+        GVAKEY(50, z, 1, key);
+        EXPECT_EQ(key, 0);
+    }
 
     int number = 0, reference = 0, v = 0;
     std::vector<int> codes(6, -5);

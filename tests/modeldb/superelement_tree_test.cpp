@@ -9,6 +9,7 @@
 
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_fixture.h"
+#include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/superelement_tree.h"
 
@@ -253,6 +254,57 @@ TEST_F(SuperelementTree, AParentIncludedTwiceIsRefused) {
     int status = 0;
     make(0, 12);
     expect_stop([&] { NEWASU(7, 12, instance, status); }, "NEWASU", "INCLUDED MORE THAN ONCE PLACE");
+}
+
+// A copy that runs out of room in the model file: the nodes made so far are
+// deleted and the parent's link and the tree are exactly as they were.
+TEST_F(SuperelementTree, ACopyThatCannotBeMadeLeavesTheParentAsItWas) {
+    build_five_under_three();
+    // Fill the root directory page: descriptors first, then slots of pages.
+    pg::make_root_current("TEST");
+    int status = 0;
+    int type = 5000;
+    for (status = 0; status == 0; ++type) NEWTYP(type, 1, 1, 0, 0, 0, 0, 0, status);
+    status = 0;
+    for (int t = 5000; t < type - 1 && status == 0; ++t) static_cast<void>(NEWDAT(t, 1, status));
+    ASSERT_EQ(status, -12);
+    pg::restore_current_directory("TEST");
+    // Top-level superelements until the tree's pages are full too; then one
+    // node's room is given back, so the copy's first node fits and its second does not.
+    int spare = 100;
+    for (status = 0; status == 0; ++spare) {
+        int instance = 0;
+        NEWASU(0, spare, instance, status);
+    }
+    ASSERT_EQ(status, -12);
+    int moved = -1;
+    DELASU(spare - 2, 1, moved, status);
+    ASSERT_EQ(status, 0);
+
+    const int four = node(4, 1);
+    const int nodes_before = [] {
+        int n = 0;
+        pg::make_root_current("TEST");
+        ANTDAT(pg::type::kSuperelement, n);
+        pg::restore_current_directory("TEST");
+        return n;
+    }();
+    const std::vector<std::pair<int, int>> before = preorder();
+    int instance = -99;
+    NEWASU(4, 5, instance, status);
+    EXPECT_EQ(status, -12);
+    int child = 0;
+    GASUIP(four, 302, child, status);
+    EXPECT_EQ(child, NONE());
+    EXPECT_EQ(height(four), 1);
+    EXPECT_EQ(preorder(), before);
+    EXPECT_EQ(node(5, 2), NONE());
+    EXPECT_EQ(node(7, 2), NONE());
+    int nodes_after = 0;
+    pg::make_root_current("TEST");
+    ANTDAT(pg::type::kSuperelement, nodes_after);
+    pg::restore_current_directory("TEST");
+    EXPECT_EQ(nodes_after, nodes_before);
 }
 
 TEST_F(SuperelementTree, TheTreeSurvivesAReopen) {

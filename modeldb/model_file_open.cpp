@@ -8,6 +8,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/sets.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
@@ -258,6 +259,7 @@ void reset_model_database() {
     pg::reset_schema();
     pg::reset_virtual_arrays();
     reset_sets();
+    reset_nodes();
 }
 
 }  // namespace vantel

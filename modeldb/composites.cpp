@@ -33,18 +33,6 @@ constexpr int kEcc = 7;
 
 using Record = pg::RecordWords;
 
-int geti(const Record& r, int k) {
-    int v = 0;
-    GEINVA(r.a, k, r.len, v);
-    return v;
-}
-
-float getr(const Record& r, int k) {
-    float v = 0;
-    GEREVA(r.a, k, r.len, v);
-    return v;
-}
-
 // "$" fields of two lines, the first holding the count, the second the maximum.
 [[noreturn]] void too_many(std::string_view first, std::string_view second, int n, int max,
                            std::string_view routine) {
@@ -62,7 +50,7 @@ void check_count(int n, int max, std::size_t room, std::string_view first, std::
 }
 
 void check_kind(const Record& r, int kind, std::string_view text, std::string_view routine) {
-    const int stored = geti(r, kKey1);
+    const int stored = r.get(kKey1);
     if (stored == kind) return;
     MSGPUT(text);
     MSGINT(stored);
@@ -75,20 +63,11 @@ constexpr std::string_view kGetMax = "maximum: $$$$$$$. ";
 // Makes a record of NWORDS words with its keys; NONE when STATUS is positive.
 int make(int KEY1, int KEY2, int nwords, int& STATUS, std::string_view routine) {
     STATUS = 0;
-    int status = 0;
-    const int p = NEWDAT(kType, nwords, status);
-    if (status < 0) {
-        SPGMSG(-4);
-        MSGINT(nwords);
-        SYSERR(routine);
-    }
-    if (status > 0) {
-        STATUS = status;
-        return NONE();
-    }
+    const int p = pg::make_record_or_stop(kType, nwords, STATUS, routine);
+    if (p == NONE()) return NONE();
     const Record r = pg::bring_record(kType, p, routine);
-    PUINVA(r.a, kKey1, r.len, KEY1);
-    PUINVA(r.a, kKey2, r.len, KEY2);
+    r.put(kKey1, KEY1);
+    r.put(kKey2, KEY2);
     return p;
 }
 
@@ -160,8 +139,8 @@ void PGSGSW(int REC, int /*LENGTH*/, int INTEGER, std::span<const int> LAYERS, i
     const Record r = pg::bring_record(kType, REC, "PGSGSW");
     check_kind(r, kCompositeLayerSet, "Unknown TYPE: $$$$$$$$,is not GSLAYER.  ", "PGSGSW");
     check_count(N, MAXIMUM, LAYERS.size(), "Number of layers: $$$$$$$$, is greater ", kPutMax, "PGSGSW");
-    PUINVA(r.a, kInt1, r.len, INTEGER);
-    PUINVA(r.a, kCount, r.len, N);
+    r.put(kInt1, INTEGER);
+    r.put(kCount, N);
     PUINAR(r.a, kItems, r.len, LAYERS, N);
 }
 
@@ -171,14 +150,14 @@ void PPLGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int
     check_kind(r, kCompositePlate, "Unknown TYPE: $$$$$$$$,is not GSLPLATE.  ", "PPLGSW");
     check_count(NE, MAXNE, ECC.size(), "Number of eccentricities: $$$$$$$$, is greater", kPutMax, "PPLGSW");
     check_count(NT, MAXNT, THICK.size(), "Number of thicknesses : $$$$$$$$, is greater ", kPutMax, "PPLGSW");
-    PUINVA(r.a, kInt1, r.len, INT1);
-    PUREVA(r.a, kReal, r.len, REAL);
-    PUINVA(r.a, kInt2, r.len, INT2);
-    PUINVA(r.a, kNe, r.len, NE);
-    PUINVA(r.a, kN2, r.len, NT);
+    r.put(kInt1, INT1);
+    r.put_real(kReal, REAL);
+    r.put(kInt2, INT2);
+    r.put(kNe, NE);
+    r.put(kN2, NT);
     PUINAR(r.a, kEcc, r.len, ECC, NE);
     PUREAR(r.a, kEcc + NE, r.len, THICK, NT);
-    PUINVA(r.a, kEcc + NE + NT, r.len, LASTINT);
+    r.put(kEcc + NE + NT, LASTINT);
 }
 
 void PSTGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int INT2, int MAXNE,
@@ -187,15 +166,15 @@ void PSTGSW(int REC, int INT1, float REAL, std::span<const int> ECC, int NE, int
     check_kind(r, kCompositeStiffener, "UNKNOWN TYPE: $$$$$$$$, IS NOT STIFFENER.  ", "PSTGSW");
     check_count(NE, MAXNE, ECC.size(), "Number of eccentricities: $$$$$$$$, is greater", kPutMax, "PSTGSW");
     check_count(NS, MAXNS, SECT.size(), "Number of thicknesses : $$$$$$$$, is greater ", kPutMax, "PSTGSW");
-    PUINVA(r.a, kInt1, r.len, INT1);
-    PUREVA(r.a, kReal, r.len, REAL);
-    PUINVA(r.a, kInt2, r.len, INT2);
-    PUINVA(r.a, kNe, r.len, NE);
-    PUINVA(r.a, kN2, r.len, NS);
+    r.put(kInt1, INT1);
+    r.put_real(kReal, REAL);
+    r.put(kInt2, INT2);
+    r.put(kNe, NE);
+    r.put(kN2, NS);
     PUINAR(r.a, kEcc, r.len, ECC, NE);
     PUINAR(r.a, kEcc + NE, r.len, SECT, NS);
-    PUINVA(r.a, kEcc + NE + NS, r.len, LASTINT);
-    PUREVA(r.a, kEcc + NE + NS + 1, r.len, LASTREAL);
+    r.put(kEcc + NE + NS, LASTINT);
+    r.put_real(kEcc + NE + NS + 1, LASTREAL);
 }
 
 void PSPGSW(int REC, int MAXIMUM, int INTEGER, int N, std::span<const float> DIST) {
@@ -203,8 +182,8 @@ void PSPGSW(int REC, int MAXIMUM, int INTEGER, int N, std::span<const float> DIS
     check_kind(r, kCompositeSeparation, "UNKNOWN TYPE: $$$$$$$$, IS NOT SEPARATION CARD.", "PSPGSW");
     check_count(N, MAXIMUM, DIST.empty() ? 0 : DIST.size() - 1,
                 "Number of Dist. between stiffeners : $$$$$$$$, is greater ", kPutMax, "PSPGSW");
-    PUINVA(r.a, kInt1, r.len, INTEGER);
-    PUINVA(r.a, kCount, r.len, N);
+    r.put(kInt1, INTEGER);
+    r.put(kCount, N);
     PUREAR(r.a, kItems, r.len, DIST, N + 1);
 }
 
@@ -213,10 +192,10 @@ void PSPGSW(int REC, int MAXIMUM, int INTEGER, int N, std::span<const float> DIS
 void GGSGSW(int REC, int& LENGTH, int& INTEGER, std::span<int> LAYERS, int& N, int MAXIMUM) {
     const Record r = pg::bring_record(kType, REC, "GGSGSW");
     check_kind(r, kCompositeLayerSet, "Unknown TYPE: $$$$$$$$,is not GSLAYER.  ", "GGSGSW");
-    N = geti(r, kCount);
+    N = r.get(kCount);
     check_count(N, MAXIMUM, LAYERS.size(), "Number of layers: $$$$$$$, are larger than ", kGetMax, "GGSGSW");
     LENGTH = r.len;
-    INTEGER = geti(r, kInt1);
+    INTEGER = r.get(kInt1);
     GEINAR(r.a, kItems, r.len, LAYERS, N);
 }
 
@@ -224,49 +203,49 @@ void GPLGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& I
             std::span<float> THICK, int& NT, int& LASTINT, int MAXNT) {
     const Record r = pg::bring_record(kType, REC, "GPLGSW");
     check_kind(r, kCompositePlate, "Unknown TYPE: $$$$$$$$,is not GSLPLATE.  ", "GPLGSW");
-    NE = geti(r, kNe);
-    NT = geti(r, kN2);
+    NE = r.get(kNe);
+    NT = r.get(kN2);
     check_count(NE, MAXNE, ECC.size(), "Number of ecc.: $$$$$$$, are larger than ", kGetMax, "GPLGSW");
     check_count(NT, MAXNT, THICK.size(), "Number of Thick.ref.: $$$$$$$, are larger than ", kGetMax, "GPLGSW");
-    INT1 = geti(r, kInt1);
-    REAL = getr(r, kReal);
-    INT2 = geti(r, kInt2);
+    INT1 = r.get(kInt1);
+    REAL = r.real(kReal);
+    INT2 = r.get(kInt2);
     GEINAR(r.a, kEcc, r.len, ECC, NE);
     GEREAR(r.a, kEcc + NE, r.len, THICK, NT);
-    LASTINT = geti(r, kEcc + NE + NT);
+    LASTINT = r.get(kEcc + NE + NT);
 }
 
 void GSTGSW(int REC, int& INT1, float& REAL, std::span<int> ECC, int& NE, int& INT2, int MAXNE,
             std::span<int> SECT, int& NS, int MAXNS, int& LASTINT, float& LASTREAL) {
     const Record r = pg::bring_record(kType, REC, "GSTGSW");
     check_kind(r, kCompositeStiffener, "UNKNOWN TYPE: $$$$$$$$, IS NOT STIFFENER.  ", "GSTGSW");
-    NE = geti(r, kNe);
-    NS = geti(r, kN2);
+    NE = r.get(kNe);
+    NS = r.get(kN2);
     check_count(NE, MAXNE, ECC.size(), "Number of ecc.: $$$$$$$, are larger than ", kGetMax, "GSTGSW");
     check_count(NS, MAXNS, SECT.size(), "Number of Sections: $$$$$$$, are larger than ", kGetMax, "GSTGSW");
-    INT1 = geti(r, kInt1);
-    REAL = getr(r, kReal);
-    INT2 = geti(r, kInt2);
+    INT1 = r.get(kInt1);
+    REAL = r.real(kReal);
+    INT2 = r.get(kInt2);
     GEINAR(r.a, kEcc, r.len, ECC, NE);
     GEINAR(r.a, kEcc + NE, r.len, SECT, NS);
-    LASTINT = geti(r, kEcc + NE + NS);
-    LASTREAL = getr(r, kEcc + NE + NS + 1);
+    LASTINT = r.get(kEcc + NE + NS);
+    LASTREAL = r.real(kEcc + NE + NS + 1);
 }
 
 void GSPGSW(int REC, int MAXIMUM, int& INTEGER, int& N, std::span<float> DIST) {
     const Record r = pg::bring_record(kType, REC, "GSPGSW");
     check_kind(r, kCompositeSeparation, "UNKNOWN TYPE: $$$$$$$$, IS NOT SEPARATION CARD.", "GSPGSW");
-    N = geti(r, kCount);
+    N = r.get(kCount);
     check_count(N, MAXIMUM, DIST.empty() ? 0 : DIST.size() - 1, "Number of dist.: $$$$$$$, are larger than ",
                 kGetMax, "GSPGSW");
-    INTEGER = geti(r, kInt1);
+    INTEGER = r.get(kInt1);
     GEREAR(r.a, kItems, r.len, DIST, N + 1);
 }
 
 void GGSWW2(int REC, int& KEY1, int& KEY2) {
     const Record r = pg::bring_record(kType, REC, "GGSWW2");
-    KEY1 = geti(r, kKey1);
-    KEY2 = geti(r, kKey2);
+    KEY1 = r.get(kKey1);
+    KEY2 = r.get(kKey2);
 }
 
 // --- Walking and finding -------------------------------------------------------------------------

@@ -79,11 +79,7 @@ int block_tree_head(std::string_view routine) {
     return head;
 }
 
-Words block_words(int node) {
-    Words w;
-    AVLDAT(kBlockType, node, w.a, w.off, w.len);
-    return w;
-}
+Words block_words(int node) { return pg::tree_entry(kBlockType, node); }
 
 int check_slot(int i, std::string_view routine) {
     if (i < 1 || i > kSlots) pg::illegal_value("I", i, routine);

@@ -16,6 +16,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "properties/point_count.h"
 #include "support/dates_timers.h"
@@ -138,17 +139,9 @@ void set_target_chain(int kind, int target, int head, std::string_view routine) 
 
 // --- Chains of load data records -------------------------------------------------------
 
-int entry_word(int entry) {
-    int a = 0, off = 0, len = 0, v = 0;
-    AVLDAT(kTreeType, entry, a, off, len);
-    GEINVA(a, off, len, v);
-    return v;
-}
-void put_entry_word(int entry, int v) {
-    int a = 0, off = 0, len = 0;
-    AVLDAT(kTreeType, entry, a, off, len);
-    PUINVA(a, off, len, v);
-}
+// An index tree entry's one data word: the first record of its chain.
+int entry_word(int entry) { return pg::tree_entry(kTreeType, entry).get(0); }
+void put_entry_word(int entry, int v) { pg::tree_entry(kTreeType, entry).put(0, v); }
 
 // The first record of the chain: the head's word 8 (NIDX 1) or the entry's data word.
 int chain_first(int head, int entry) {

@@ -47,14 +47,6 @@ std::string own_text(std::string_view TEXT, int NCHAR) {
 
 using Record = pg::RecordWords;
 
-int word(const Record& r, int k) {
-    int v = 0;
-    GEINVA(r.a, k, r.len, v);
-    return v;
-}
-
-void put(const Record& r, int k, int v) { PUINVA(r.a, k, r.len, v); }
-
 int tree_head() { return GPTNXT(kTree, 1); }
 
 // The value of the tree entry (HASH, TIE), or NONE when there is none.
@@ -104,22 +96,6 @@ void file_name(int head, int hash, int NAME) {
     }
 }
 
-// Makes a record of TYPE with NWORDS words; a negative status is message -4 and the stop.
-int make(int type, int nwords, int& STATUS, std::string_view routine) {
-    int status = 0;
-    const int p = NEWDAT(type, nwords, status);
-    if (status < 0) {
-        SPGMSG(-4);
-        MSGINT(nwords);
-        SYSERR(routine);
-    }
-    if (status > 0) {
-        STATUS = status;
-        return NONE();
-    }
-    return p;
-}
-
 // Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
 void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR) {
     std::fill(TEXT.begin(), TEXT.end(), ' ');
@@ -144,7 +120,7 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     const int head = tree_head();
     for_each_entry(head, hash, [&](int candidate, int) {
         const Record r = pg::bring_record(kName, candidate, "GPENAM");
-        if (word(r, kNameChars) != NCHAR) return false;
+        if (r.get(kNameChars) != NCHAR) return false;
         std::string stored(static_cast<std::size_t>(NCHAR), ' ');
         GECHVA(r.a, kNameText, r.len, stored, NCHAR);
         if (upper(stored) != wanted) return false;
@@ -161,17 +137,17 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
         return;
     }
     const std::string text = own_text(TEXT, NCHAR);
-    const int p = make(kName, text_words(NCHAR) + kNameText, STATUS, "NEWNAM");
+    const int p = pg::make_record_or_stop(kName, text_words(NCHAR) + kNameText, STATUS, "NEWNAM");
     if (p == NONE()) return;
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
     const Record r = pg::bring_record(kName, p, "NEWNAM");
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
-    put(r, kNameDescription, NONE());
-    put(r, kNameObject, NONE());
-    put(r, kNameType, -1);
-    put(r, kNameChars, NCHAR);
-    put(r, kNameHash, hash);
+    r.put(kNameDescription, NONE());
+    r.put(kNameObject, NONE());
+    r.put(kNameType, -1);
+    r.put(kNameChars, NCHAR);
+    r.put(kNameHash, hash);
     file_name(tree_head(), hash, p);
     NAME = p;
 }
@@ -193,10 +169,10 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
     const std::string text = own_text(TEXT, NCHAR);
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
-    const int old_hash = word(r, kNameHash);
+    const int old_hash = r.get(kNameHash);
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
-    put(r, kNameChars, NCHAR);
-    put(r, kNameHash, hash);
+    r.put(kNameChars, NCHAR);
+    r.put(kNameHash, hash);
     const int head = tree_head();
     const int tie = filed_tie(head, old_hash, NAME, "PDANAM");
     std::array<int, 1> key{old_hash};
@@ -206,7 +182,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
 
 void DELNAM(int NAME) {
     const Record r = pg::bring_record(kName, NAME, "DELNAM");
-    const int hash = word(r, kNameHash);
+    const int hash = r.get(kNameHash);
     const int head = tree_head();
     const int tie = filed_tie(head, hash, NAME, "DELNAM");
     std::array<int, 1> key{hash};
@@ -216,19 +192,19 @@ void DELNAM(int NAME) {
 
 void GNAMP(int NAME, int& TYPE, int& OBJECT) {
     const Record r = pg::bring_record(kName, NAME, "GNAMP");
-    TYPE = word(r, kNameType);
-    OBJECT = word(r, kNameObject);
+    TYPE = r.get(kNameType);
+    OBJECT = r.get(kNameObject);
 }
 
 void PNAMP(int NAME, int TYPE, int OBJECT) {
     const Record r = pg::bring_record(kName, NAME, "PNAMP");
-    put(r, kNameType, TYPE);
-    put(r, kNameObject, OBJECT);
+    r.put(kNameType, TYPE);
+    r.put(kNameObject, OBJECT);
 }
 
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
     const Record r = pg::bring_record(kName, NAME, "GDANAM");
-    text_out(r, kNameText, word(r, kNameChars), TEXT, NCHAR);
+    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
 }
 
 void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }
@@ -237,9 +213,9 @@ void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName
 
 // --- Descriptions ----------------------------------------------------------------------
 
-void GNMDES(int NAME, int& DESC) { DESC = word(pg::bring_record(kName, NAME, "GNAMP"), kNameDescription); }
+void GNMDES(int NAME, int& DESC) { DESC = pg::bring_record(kName, NAME, "GNAMP").get(kNameDescription); }
 
-void PNMDES(int NAME, int DESC) { put(pg::bring_record(kName, NAME, "PNAMP"), kNameDescription, DESC); }
+void PNMDES(int NAME, int DESC) { pg::bring_record(kName, NAME, "PNAMP").put(kNameDescription, DESC); }
 
 void NEWDES(std::string_view TEXT, int NCHAR, int& DESC, int& STATUS) {
     DESC = NONE();
@@ -247,16 +223,16 @@ void NEWDES(std::string_view TEXT, int NCHAR, int& DESC, int& STATUS) {
         STATUS = -1;
         return;
     }
-    const int p = make(kDesc, text_words(NCHAR) + kDescText, STATUS, "NEWDES");
+    const int p = pg::make_record_or_stop(kDesc, text_words(NCHAR) + kDescText, STATUS, "NEWDES");
     if (p == NONE()) return;
     const Record r = pg::bring_record(kDesc, p, "NEWDES");
     PUCHVA(r.a, kDescText, r.len, own_text(TEXT, NCHAR), NCHAR);
-    put(r, kDescNext, NONE());
-    put(r, kDescChars, NCHAR);
+    r.put(kDescNext, NONE());
+    r.put(kDescChars, NCHAR);
     DESC = p;
 }
 
-void PNXDES(int DESC, int NEXT) { put(pg::bring_record(kDesc, DESC, "PNXDES"), kDescNext, NEXT); }
+void PNXDES(int DESC, int NEXT) { pg::bring_record(kDesc, DESC, "PNXDES").put(kDescNext, NEXT); }
 
 void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
     if (DESC == NONE()) {
@@ -266,8 +242,8 @@ void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
         return;
     }
     const Record r = pg::bring_record(kDesc, DESC, "GDADES");
-    text_out(r, kDescText, word(r, kDescChars), TEXT, NCHAR);
-    NEXT = word(r, kDescNext);
+    text_out(r, kDescText, r.get(kDescChars), TEXT, NCHAR);
+    NEXT = r.get(kDescNext);
 }
 
 }  // namespace vantel

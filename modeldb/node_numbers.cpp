@@ -10,6 +10,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
@@ -26,24 +27,8 @@ constexpr int kLeftChild = 2;
 
 const pg::NodeLayout& layout() { return pg::layouts().node; }
 
-// Data word OFFSET (from the layout's entry offsets) of ENTRY.
-int entry_word(int entry, int offset) {
-    int a = 0;
-    int off = 0;
-    int len = 0;
-    AVLDAT(kTree, entry, a, off, len);
-    int value = 0;
-    GEINVA(a, off + offset, len, value);
-    return value;
-}
-
-void put_entry_word(int entry, int offset, int value) {
-    int a = 0;
-    int off = 0;
-    int len = 0;
-    AVLDAT(kTree, entry, a, off, len);
-    PUINVA(a, off + offset, len, value);
-}
+// The data words of ENTRY, at the layout's entry offsets.
+pg::RecordWords entry_words(int entry) { return pg::tree_entry(kTree, entry); }
 
 }  // namespace
 
@@ -65,7 +50,7 @@ void FNDNPT(std::span<const int> IDENT, int& ENTRY) {
 void GNODXT(std::span<const int> IDENT, int& NODE) {
     int entry = NONE();
     FNDNPT(IDENT, entry);
-    NODE = entry == NONE() ? NONE() : entry_word(entry, layout().entry_node);
+    NODE = entry == NONE() ? NONE() : entry_words(entry).get(layout().entry_node);
 }
 
 void GNODEX(int NODE, std::span<int> IDENT) {
@@ -93,9 +78,9 @@ void GNDXT2(int ENTRY, int& NUMBER) {
 void GNPTIP(int ENTRY, int ITEM, int& VALUE) {
     const pg::NodeLayout& L = layout();
     switch (ITEM) {
-        case 23: VALUE = entry_word(ENTRY, L.entry_next); return;
-        case 24: VALUE = entry_word(ENTRY, L.entry_previous); return;
-        case 5: VALUE = entry_word(ENTRY, L.entry_node); return;
+        case 23: VALUE = entry_words(ENTRY).get(L.entry_next); return;
+        case 24: VALUE = entry_words(ENTRY).get(L.entry_previous); return;
+        case 5: VALUE = entry_words(ENTRY).get(L.entry_node); return;
         default: pg::illegal_value("LIP", ITEM, "GNPTIP");
     }
 }
@@ -152,31 +137,35 @@ void NEWNTP(std::span<const int> IDENT, int NODE, int& STATUS) {
     if (last == NONE()) {
         pg::put_node_word(NODE, L.external, entry);
     } else {
-        for (int next = entry_word(last, L.entry_next); next != NONE(); next = entry_word(last, L.entry_next))
+        for (int next = entry_words(last).get(L.entry_next); next != NONE();
+             next = entry_words(last).get(L.entry_next))
             last = next;
-        put_entry_word(last, L.entry_next, entry);
+        entry_words(last).put(L.entry_next, entry);
     }
-    put_entry_word(entry, L.entry_next, NONE());
-    put_entry_word(entry, L.entry_previous, last);
-    put_entry_word(entry, L.entry_node, NODE);
+    const pg::RecordWords e = entry_words(entry);
+    e.put(L.entry_next, NONE());
+    e.put(L.entry_previous, last);
+    e.put(L.entry_node, NODE);
     TIMEND(37, "NEWNTP");
 }
 
 void DELNPT(int ENTRY, int& STATUS) {
     TIMBGN(39, "DELNPT");
     const pg::NodeLayout& L = layout();
-    const int next = entry_word(ENTRY, L.entry_next);
-    const int previous = entry_word(ENTRY, L.entry_previous);
+    const pg::RecordWords e = entry_words(ENTRY);
+    const int next = e.get(L.entry_next);
+    const int previous = e.get(L.entry_previous);
+    const int node = e.get(L.entry_node);
     if (next == NONE() && previous == NONE()) {
         STATUS = -1002;
         TIMEND(39, "DELNPT");
         return;
     }
-    if (next != NONE()) put_entry_word(next, L.entry_previous, previous);
+    if (next != NONE()) entry_words(next).put(L.entry_previous, previous);
     if (previous != NONE()) {
-        put_entry_word(previous, L.entry_next, next);
+        entry_words(previous).put(L.entry_next, next);
     } else {
-        pg::put_node_word(entry_word(ENTRY, L.entry_node), L.external, next);
+        pg::put_node_word(node, L.external, next);
     }
     int head = NONE();
     GNPTR(head);

@@ -100,6 +100,31 @@ inline int make_record(int type, int nwords, int& STATUS, std::string_view routi
     return STATUS == 0 ? p : NONE();
 }
 
+// A new record of TYPE with NWORDS words, all 0. A positive status comes back
+// in STATUS with NONE (STATUS is left alone on success); a negative one is
+// message -4 with the word count and stops the run naming ROUTINE.
+inline int make_record_or_stop(int type, int nwords, int& STATUS, std::string_view routine) {
+    int status = 0;
+    const int p = NEWDAT(type, nwords, status);
+    if (status < 0) {
+        SPGMSG(-4);
+        MSGINT(nwords);
+        SYSERR(routine);
+    }
+    if (status > 0) {
+        STATUS = status;
+        return NONE();
+    }
+    return p;
+}
+
+// Node NODE of AVL tree TYPE brought in; its data words count from 0.
+inline RecordWords tree_entry(int type, int node) {
+    RecordWords w;
+    AVLDAT(type, node, w.a, w.off, w.len);
+    return w;
+}
+
 // The record whose number (word NUMBER_WORD, search key 1) is NUMBER; NONE
 // when there is none. Number 0 means "no number" and is never found.
 inline int find_numbered(int type, int number_word, int number) {

@@ -200,11 +200,7 @@ void GELKY2(int N, int& KEYVAL, int& WORD7, int& ELNO, int& PTR) {
 // --- Crack mesh blocks ----------------------------------------------------------------------
 
 namespace {
-Words block_words(int node) {
-    Words w;
-    AVLDAT(pg::type::kCrackBlockTree, node, w.a, w.off, w.len);
-    return w;
-}
+Words block_words(int node) { return pg::tree_entry(pg::type::kCrackBlockTree, node); }
 }  // namespace
 
 void PCBEN1(int BLOCK, int I, int REF, int INT1, int INT2) {

@@ -12,6 +12,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
+#include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
@@ -108,24 +109,6 @@ int kind1_node_entry(int p, int INODE, std::string_view routine) {
     return match;
 }
 
-int tree_entry_word(int entry, int k) {
-    int a = 0;
-    int off = 0;
-    int len = 0;
-    AVLDAT(kAttribute, entry, a, off, len);
-    int value = 0;
-    GEINVA(a, off + k, len, value);
-    return value;
-}
-
-void put_tree_entry_word(int entry, int k, int value) {
-    int a = 0;
-    int off = 0;
-    int len = 0;
-    AVLDAT(kAttribute, entry, a, off, len);
-    PUINVA(a, off + k, len, value);
-}
-
 // The attribute record of ITEM of element P, made and chained when MAKE and missing.
 int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
     const int first = element_word(p, layout().attributes);
@@ -160,13 +143,6 @@ int add_link(int NODE, int ELEM) {
 }
 
 void get_load_chain(int p, int item, int& head) { GELIP(p, 0, item, head); }
-
-void refuse_tag(std::string_view name, int value, std::string_view routine) {
-    SPGMSG(-21);
-    MSGTXT(name);
-    MSGINT(value);
-    SYSERR(routine);
-}
 
 // Element number IELNX within 0..EMAX - 1, or the system-error stop.
 void require_number(int IELNX, std::string_view routine) {
@@ -293,7 +269,7 @@ void DELEL(int PTR, int& STATUS) {
                 GEINVA(a, 0, len, entry);  // the root: entries go one by one
                 if (entry == NONE()) break;
                 if (pg::program_switch(3)) {
-                    const int node = tree_entry_word(entry, 0);
+                    const int node = pg::tree_entry(kAttribute, entry).get(0);
                     if (node != NONE()) DELNEL(node, PTR);
                 }
                 AVLREM(kAttribute, entry, head);
@@ -379,7 +355,7 @@ void GELIP(int PTR, int INODE, int ITEM, int& VALUE) {
             VALUE = element_word(PTR, w);
         } else {
             if (ITEM != 5) pg::illegal_value("LIP", ITEM, "GELIP");
-            VALUE = tree_entry_word(kind1_node_entry(PTR, INODE, "GELIP"), 0);
+            VALUE = pg::tree_entry(kAttribute, kind1_node_entry(PTR, INODE, "GELIP")).get(0);
         }
     } else if (INODE == 0) {
         const int w = item_word2(ITEM);
@@ -419,9 +395,9 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
             return;
         }
         if (ITEM != 5) pg::illegal_value("LIP", ITEM, "SELIP");
-        const int entry = kind1_node_entry(PTR, INODE, "SELIP");
-        const int old = tree_entry_word(entry, 0);
-        put_tree_entry_word(entry, 0, VALUE);
+        const pg::RecordWords entry = pg::tree_entry(kAttribute, kind1_node_entry(PTR, INODE, "SELIP"));
+        const int old = entry.get(0);
+        entry.put(0, VALUE);
         if (pg::program_switch(3) && old != VALUE) {
             if (old != NONE()) DELNEL(old, PTR);
             if (VALUE != NONE()) NEWNEL(VALUE, PTR);
@@ -512,25 +488,21 @@ void PELZVC(int PTR, int INODE, std::span<const float> XYZ) {
 }
 
 void GELTG(int PTR, int ITAGNO, int& ITAG) {
-    if (ITAGNO < 1 || ITAGNO > 4) refuse_tag("ITAGNO", ITAGNO, "GELTG ");
+    if (ITAGNO < 1 || ITAGNO > 4) pg::refuse_tag("ITAGNO", ITAGNO, "GELTG ");
     int tags = 0;
     GELIDT(PTR, 210, tags);
-    int weight = 1;
-    for (int k = 1; k < ITAGNO; ++k) weight *= 10;
-    ITAG = (tags / weight) % 10;
+    ITAG = pg::tag_digit(tags, ITAGNO);
 }
 
 void PELTG(int PTR, int ITAGNO, int ITAG) {
-    if (ITAG < 0 || ITAG > 9) refuse_tag("ITAGE", ITAG, "PELTG ");
-    if (ITAGNO < 1 || ITAGNO > 4) refuse_tag("ITAGNO", ITAGNO, "PELTG ");
+    if (ITAG < 0 || ITAG > 9) pg::refuse_tag("ITAGE", ITAG, "PELTG ");
+    if (ITAGNO < 1 || ITAGNO > 4) pg::refuse_tag("ITAGNO", ITAGNO, "PELTG ");
     int tags = 0;
     GELIDT(PTR, 210, tags);
     if (ITAGNO == 4) {
         tags = ITAG * 1000 + tags % 1000;
     } else {
-        int weight = 1;
-        for (int k = 1; k < ITAGNO; ++k) weight *= 10;
-        tags += (ITAG - (tags / weight) % 10) * weight;
+        tags = pg::with_tag_digit(tags, ITAGNO, ITAG);
     }
     PELIDT(PTR, 210, tags);
 }

@@ -59,20 +59,6 @@ bool carries_loads(int node) {
     return false;
 }
 
-// The word of DIGIT (1 to 5) of the tag word, as a power of ten.
-int digit_weight(int DIGIT) {
-    int weight = 1;
-    for (int k = 1; k < DIGIT; ++k) weight *= 10;
-    return weight;
-}
-
-void refuse_tag_digit(int DIGIT, std::string_view routine) {
-    SPGMSG(-21);
-    MSGTXT("ITAGNO");
-    MSGINT(DIGIT);
-    SYSERR(routine);
-}
-
 }  // namespace
 
 // --- Words of a node record ------------------------------------------------------------
@@ -100,6 +86,27 @@ void node_position(int node, std::span<float> xyz) {
     int len = 0;
     BUFDAT(kNodeType, node, a, len);
     GEREAR(a, layout().xyz, len, xyz, 3);
+}
+
+namespace {
+int digit_weight(int digit) {
+    int weight = 1;
+    for (int k = 1; k < digit; ++k) weight *= 10;
+    return weight;
+}
+}  // namespace
+
+int tag_digit(int tags, int digit) { return (tags / digit_weight(digit)) % 10; }
+
+int with_tag_digit(int tags, int digit, int value) {
+    return tags + (value - tag_digit(tags, digit)) * digit_weight(digit);
+}
+
+void refuse_tag(std::string_view name, int value, std::string_view routine) {
+    SPGMSG(-21);
+    MSGTXT(name);
+    MSGINT(value);
+    SYSERR(routine);
 }
 
 void delete_element_list(int node) {
@@ -381,25 +388,18 @@ void PNODID(int NODE, int ITEM, int VALUE) {
 }
 
 void GNODTG(int NODE, int DIGIT, int& VALUE) {
-    if (DIGIT < 1 || DIGIT > 5) refuse_tag_digit(DIGIT, "GNODTG");
+    if (DIGIT < 1 || DIGIT > 5) pg::refuse_tag("ITAGNO", DIGIT, "GNODTG");
     int tags = 0;
     GNODID(NODE, 200, tags);
-    VALUE = (tags / digit_weight(DIGIT)) % 10;
+    VALUE = pg::tag_digit(tags, DIGIT);
 }
 
 void PNODTG(int NODE, int DIGIT, int VALUE) {
-    if (VALUE < 0 || VALUE > 9) {
-        SPGMSG(-21);
-        MSGTXT("ITAGN");
-        MSGINT(VALUE);
-        SYSERR("PNODTG");
-    }
-    if (DIGIT < 1 || DIGIT > 5) refuse_tag_digit(DIGIT, "PNODTG");
+    if (VALUE < 0 || VALUE > 9) pg::refuse_tag("ITAGN", VALUE, "PNODTG");
+    if (DIGIT < 1 || DIGIT > 5) pg::refuse_tag("ITAGNO", DIGIT, "PNODTG");
     int tags = 0;
     GNODID(NODE, 200, tags);
-    const int weight = digit_weight(DIGIT);
-    tags += (VALUE - (tags / weight) % 10) * weight;
-    PNODID(NODE, 200, tags);
+    PNODID(NODE, 200, pg::with_tag_digit(tags, DIGIT, VALUE));
 }
 
 void GNODXZ(int NODE, std::span<float> XYZ) { pg::node_position(NODE, XYZ); }

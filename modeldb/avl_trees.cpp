@@ -102,6 +102,12 @@ int root_of(int type, int head) {
     return root;
 }
 
+// The node leftmost below AT, AT itself when it has no left child.
+int leftmost(int type, int at) {
+    for (int left = load(type, at).child(kLeftSide); left != NONE(); left = load(type, at).child(kLeftSide)) at = left;
+    return at;
+}
+
 void set_root(int type, int head, int root) {
     int A = 0;
     int LEN = 0;
@@ -272,11 +278,7 @@ void AVLNXT(int TYPE, int NODE, int& NEXT) {
     if (NODE == NONE()) return;
     Node node = load(TYPE, NODE);
     if (node.child(kRightSide) != NONE()) {
-        int at = node.child(kRightSide);
-        for (int left = load(TYPE, at).child(kLeftSide); left != NONE(); left = load(TYPE, at).child(kLeftSide)) {
-            at = left;
-        }
-        NEXT = at;
+        NEXT = leftmost(TYPE, node.child(kRightSide));
         return;
     }
     while (node.parent() != NONE()) {
@@ -286,6 +288,11 @@ void AVLNXT(int TYPE, int NODE, int& NEXT) {
         }
         node = load(TYPE, node.parent());
     }
+}
+
+int avl_first(int TYPE, int HEAD) {
+    const int root = root_of(TYPE, HEAD);
+    return root == NONE() ? NONE() : leftmost(TYPE, root);
 }
 
 void AVLTOP(int TYPE, int& TOP, int NODE) {

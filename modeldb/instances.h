@@ -100,6 +100,8 @@ void AVLDTR(int TYPE, int& HEAD);
 void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD);
 // The next node in key order; NONE after the last.
 void AVLNXT(int TYPE, int NODE, int& NEXT);
+// The first node in key order of the tree of HEAD; NONE for an empty tree.
+int avl_first(int TYPE, int HEAD);
 // The root of the tree that holds NODE; NONE when NODE has no parent.
 void AVLTOP(int TYPE, int& TOP, int NODE);
 // Brings NODE in: A and LEN for the field routines, OFF the offset of its first data word.

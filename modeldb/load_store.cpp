@@ -31,7 +31,6 @@ constexpr int kHeadType = pg::type::kLoadHead;
 constexpr int kTreeType = pg::type::kLoadIndexTree;
 constexpr int kDataType = pg::type::kLoadData;
 constexpr int kMaxNidx = 10;
-constexpr int kAvlLeftChild = 2;  // word of an AVL node holding its left child
 
 const pg::LoadLayout& L() { return pg::layouts().load; }
 
@@ -150,19 +149,6 @@ int chain_first(int head, int entry) {
 void set_chain_first(int head, int entry, int record) {
     if (entry == NONE()) put(kHeadType, head, L().head_first, record);
     else put_entry_word(entry, record);
-}
-
-// The first entry of an index tree in key order (its leftmost node); NONE when empty.
-int first_entry(int tree) {
-    int node = get(kTreeType, tree, 0);
-    int first = node;
-    while (node != NONE()) {
-        first = node;
-        int a = 0, off = 0, len = 0;
-        AVLDAT(kTreeType, node, a, off, len);
-        GEINVA(a, kAvlLeftChild, len, node);
-    }
-    return first;
 }
 
 int head_nidx(int head) { return get(kHeadType, head, L().head_nidx); }
@@ -486,7 +472,7 @@ void GIPLDF(int HEAD, int& RECORD) {
     if (head_nidx(HEAD) == 1) {
         RECORD = first;
     } else {
-        const int entry = first_entry(first);
+        const int entry = avl_first(kTreeType, first);
         RECORD = entry == NONE() ? NONE() : entry_word(entry);
     }
     TIMEND(74, "GIPLDF");

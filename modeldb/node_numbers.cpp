@@ -22,9 +22,6 @@ namespace {
 constexpr int kTree = pg::type::kNodeNumberTree;
 constexpr int kKeyWords = 3;
 
-// AVL node words 0 to 7: parent, side, left child, right child, heights, key and data counts.
-constexpr int kLeftChild = 2;
-
 const pg::NodeLayout& layout() { return pg::layouts().node; }
 
 // The data words of ENTRY, at the layout's entry offsets.
@@ -89,19 +86,7 @@ void GIPNDF(int& ENTRY) {
     TIMBGN(51, "GIPNDF");
     int head = NONE();
     GNPTR(head);
-    int a = 0;
-    int len = 0;
-    BUFDAT(kTree, head, a, len);
-    int node = NONE();
-    GEINVA(a, 0, len, node);
-    // The first entry in key order is the leftmost node.
-    ENTRY = node;
-    while (node != NONE()) {
-        ENTRY = node;
-        int off = 0;
-        AVLDAT(kTree, node, a, off, len);
-        GEINVA(a, kLeftChild, len, node);
-    }
+    ENTRY = avl_first(kTree, head);
     TIMEND(51, "GIPNDF");
 }
 

@@ -252,9 +252,9 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
         std::vector<int> wanted;
         for (const auto& [key, n] : expected) wanted.push_back(n);
         ASSERT_EQ(in_order, wanted);
-        int walked = NONE();
+        int walked = avl_first(kTree, head_);
+        ASSERT_EQ(walked, wanted.empty() ? NONE() : wanted.front());
         if (!wanted.empty()) {
-            walked = wanted.front();
             for (std::size_t i = 1; i < wanted.size(); ++i) {
                 AVLNXT(kTree, walked, walked);
                 ASSERT_EQ(walked, wanted[i]);

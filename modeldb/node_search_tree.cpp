@@ -427,28 +427,28 @@ void NTRBLD(int& STATUS) {
     STATUS = 0;
     if (!pg::program_switch(1)) return;
     // Every node must have a cell under the current tolerance before the tree is touched.
-    std::array<float, 3> xyz{};
-    float d = 0.0f;
-    int center = 0;
     if (!(GCOTOL() > 0.0f)) {
         STATUS = kNodeOutOfReach;
         return;
     }
+    std::vector<Filed> nodes;
     for (int node = GPTNXT(pg::type::kNode, 1); node != NONE(); node = GPTNXT(pg::type::kNode, node)) {
-        pg::node_position(node, xyz);
-        if (!pg::tolerance_cells(xyz, d, center)) {
+        Filed f{};
+        f.node = node;
+        pg::node_position(node, f.xyz);
+        float d = 0.0f;
+        if (!pg::tolerance_cells(f.xyz, d, f.cell)) {
             STATUS = kNodeOutOfReach;
             return;
         }
+        nodes.push_back(f);
     }
     state().distance = 1;
     const int head = pg::search_tree_head();
     state().indexes.erase(database_key());
     DELTRE(kTree, head);
-    for (int node = GPTNXT(pg::type::kNode, 1); node != NONE(); node = GPTNXT(pg::type::kNode, node)) {
-        pg::node_position(node, xyz);
-        pg::tolerance_cells(xyz, d, center);
-        const int status = pg::file_node(head, center, node, xyz);
+    for (const Filed& f : nodes) {
+        const int status = pg::file_node(head, f.cell, f.node, f.xyz);
         if (status != 0) {
             // The model file is full: an emptied tree is consistent; upkeep stops.
             DELTRE(kTree, head);

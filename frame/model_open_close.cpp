@@ -58,6 +58,11 @@ constexpr int kAdjustMesh = 132;       // setting 191, real 249
 // Display values 1 to 9 and their slots; values 6 and 7 share slot 71 (the
 // save stores value 7, the open sets both from it).
 constexpr std::array<int, 9> kDisplayValueSlots{66, 67, 68, 69, 70, 71, 71, 72, 80};
+// The real halves of the default-value slots 125 to 131: the real slot of each
+// and the real setting it keeps (integer settings 183 to 189 go in the
+// integer halves).
+constexpr std::array<int, 7> kDefaultsRealSlots{125, 126, 127, 37, 38, 39, 40};
+constexpr std::array<int, 7> kDefaultsRealSettings{246, 247, 248, 242, 243, 244, 245};
 constexpr int kMaxPackedFlags = 4194303;
 constexpr int kSavedNameCounters = 11;
 constexpr int kLoadCaseEntryKind = 1;
@@ -177,11 +182,9 @@ void store_kept_state(Stores& s) {
     store_text8(s, slot::kCutNaming + 1, files().cut_mask);
     s.integer(slot::kCutNaming + 3, files().cut_count);
 
-    constexpr std::array<int, 7> defaults_reals{125, 126, 127, 37, 38, 39, 40};
-    constexpr std::array<int, 7> defaults_real_settings{246, 247, 248, 242, 243, 244, 245};
-    for (std::size_t k = 0; k < 7; ++k)
-        s.both(slot::kDefaults + static_cast<int>(k), GETI(183 + static_cast<int>(k)), defaults_reals[k],
-               GETR(defaults_real_settings[k]));
+    for (std::size_t k = 0; k < kDefaultsRealSlots.size(); ++k)
+        s.both(slot::kDefaults + static_cast<int>(k), GETI(183 + static_cast<int>(k)), kDefaultsRealSlots[k],
+               GETR(kDefaultsRealSettings[k]));
     s.both(slot::kAdjustMesh, GETI(191), 132, GETR(249));
     s.integer(slot::kSetting192, GETI(192));
     s.integer(slot::kSetting193, GETI(193));
@@ -269,12 +272,10 @@ int restore(bool new_model) {
     PGNAMS(1, mode, mask, nchar);
     for (int k = 0; k < 6; ++k) PUTR(203 + k, get_real_slot(2 + k, GETR(203 + k)));
     NAMRST();
-    constexpr std::array<int, 7> defaults_reals{125, 126, 127, 37, 38, 39, 40};
-    constexpr std::array<int, 7> defaults_real_settings{246, 247, 248, 242, 243, 244, 245};
-    for (int k = 0; k < 7; ++k) {
-        PUTI(183 + k, get_slot(slot::kDefaults + k, GETI(183 + k)));
-        const std::size_t i = static_cast<std::size_t>(k);
-        PUTR(defaults_real_settings[i], get_real_slot(defaults_reals[i], GETR(defaults_real_settings[i])));
+    for (std::size_t k = 0; k < kDefaultsRealSlots.size(); ++k) {
+        const int i = static_cast<int>(k);
+        PUTI(183 + i, get_slot(slot::kDefaults + i, GETI(183 + i)));
+        PUTR(kDefaultsRealSettings[k], get_real_slot(kDefaultsRealSlots[k], GETR(kDefaultsRealSettings[k])));
     }
     PUTI(191, get_slot(slot::kAdjustMesh, GETI(191)));
     PUTR(249, get_real_slot(132, GETR(249)));

@@ -1,7 +1,7 @@
 // Pieces shared by the fuzz targets of the command input: a private working
 // directory, unit opens that must succeed, the start of a run from the fuzz
-// input, the position invariants of the command-input state, and a small
-// deterministic choice generator seeded from the input.
+// input, the start of a command, the position invariants of the command-input
+// state, and a small deterministic choice generator seeded from the input.
 #pragma once
 
 #include <stdlib.h>
@@ -63,6 +63,17 @@ inline void check_positions() {
     if (s.logged_length < -1 || s.logged_length > s.fill_length) abort();
     if (s.field_start < 0 || s.field_start > s.fill_length) abort();
     if (s.pending_count < 0 || s.pending_count > s.pending_capacity) abort();
+}
+
+// Starts a command as the top-level read does: a new line, journalling on,
+// the previous journal line written, the read status reset.
+inline void begin_command() {
+    CommandInputState& s = command_input();
+    s.read_mode = cmdin::kNewLine;
+    LOGCON();
+    WRILOG();
+    s.status_ok = true;
+    s.check_done = true;
 }
 
 // Choices drawn from a seed taken from the input (xorshift; never seeded 0).

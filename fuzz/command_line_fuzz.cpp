@@ -86,11 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // the input's end is reached; the bounds guard against a reader that
         // would not get there.
         for (int command = 0; command < 2000 && !s.line_abandoned; ++command) {
-            s.read_mode = cmdin::kNewLine;
-            LOGCON();
-            WRILOG();
-            s.status_ok = true;
-            s.check_done = true;
+            vantel::fuzzing::begin_command();
             s.expression_mode = (setup & 4) != 0;
             for (int field = 0; field < 40; ++field) {
                 int iquest = 0;

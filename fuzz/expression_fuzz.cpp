@@ -66,11 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // so its end is reached; the bound guards against a reader that would
         // not get there.
         for (int command = 0; command < 500 && !s.line_abandoned; ++command) {
-            s.read_mode = cmdin::kNewLine;
-            LOGCON();
-            WRILOG();
-            s.status_ok = true;
-            s.check_done = true;
+            fuzzing::begin_command();
             std::vector<float> vals(sizes[run.choices.next(6)]);
             std::vector<int> code(sizes[run.choices.next(6)]);
             std::string work(static_cast<std::size_t>(run.choices.next(250)), ' ');

@@ -108,9 +108,6 @@ void end_used_up_line() {
     s.read_mode = cmdin::kNewLine;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 const Builtin* builtin(std::string_view name) {
     for (const Builtin& b : kBuiltins) {
         if (b.name == name) return &b;

@@ -12,6 +12,8 @@
 #include <limits>
 #include <system_error>
 
+#include "support/text.h"
+
 namespace vantel {
 
 namespace {
@@ -127,14 +129,10 @@ std::string without_blanks(std::string_view field) {
     return s;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_word(std::string_view a, std::string_view upper_b) {
     if (a.size() != upper_b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper_ascii(a[i]) != upper_b[i]) return false;
+        if (upper_letter(a[i]) != upper_b[i]) return false;
     return true;
 }
 
@@ -180,7 +178,7 @@ bool parse_real(std::string_view s, int d, int scale, ParsedReal& out) {
     bool has_exponent = false;
     long long ex = 0;
     if (i < s.size()) {
-        const char c = upper_ascii(s[i]);
+        const char c = upper_letter(s[i]);
         if (c == 'E' || c == 'D' || c == 'Q') {
             ++i;
         } else if (c != '+' && c != '-') {

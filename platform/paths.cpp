@@ -22,8 +22,6 @@ PathSettings& settings() {
     return s;
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 std::string current_directory() {
     std::string buffer(256, '\0');
     for (;;) {

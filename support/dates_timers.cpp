@@ -18,8 +18,6 @@ namespace {
 // Month names in order; a name's month is its 0-based offset divided by 3, plus 1.
 constexpr std::string_view kMonthNames = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool all_digits(std::string_view s) {
     for (char c : s) {
         if (!is_digit(c)) return false;

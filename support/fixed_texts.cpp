@@ -15,8 +15,6 @@ namespace {
 
 bool is_padding(char c) { return c == ' ' || c == '\0'; }
 
-char lower_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool has_lower_case(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }

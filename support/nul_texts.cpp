@@ -14,9 +14,6 @@ namespace vantel {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool same_letter(char a, char b) { return upper_letter(a) == upper_letter(b); }
 
 // Integers are accepted strictly inside these bounds.

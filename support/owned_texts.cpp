@@ -10,10 +10,6 @@ bool is_white(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-namespace {
-char lower_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 int auxlen(TextRef S) { return S ? static_cast<int>(S->size()) : 0; }
 
 OwnedText auxdup(TextRef S) {

@@ -37,5 +37,11 @@ bool same_text(std::string_view a, std::string_view b);
 // Upper-cases the letters a to z only; every other character is unchanged.
 char upper_letter(char c);
 std::string upper(std::string_view text);
+// Lower-cases the letters A to Z only; every other character is unchanged.
+char lower_letter(char c);
+
+// The ASCII digits 0 to 9 and letters A to Z, a to z, whatever the locale.
+bool is_digit(char c);
+bool is_letter(char c);
 
 }  // namespace vantel

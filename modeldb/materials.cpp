@@ -90,12 +90,6 @@ int users_or_reference(int item, int users, int item115, std::string_view routin
     pg::illegal_value("LIP", item, routine);
 }
 
-int count_of(int type) {
-    int n = 0;
-    ANTDAT(type, n);
-    return n;
-}
-
 }  // namespace
 
 // --- Materials -------------------------------------------------------------------------------
@@ -105,11 +99,8 @@ void NEWMAT(int NUMBER, int KIND, std::span<const float> REALS, int NR, int& MAT
     MATERIAL = NONE();
     STATUS = 0;
     pg::require_room(REALS.size(), NR, "NR", "NEWMAT");
-    if (pg::number_in_use(kMaterialType, m.number, NUMBER, NONE())) {
-        STATUS = kMaterialInUse;
-        return;
-    }
-    const int p = pg::make_record(kMaterialType, real_word(m.reals, NR), STATUS, "NEWMAT");
+    const int p =
+        pg::make_numbered(kMaterialType, m.number, NUMBER, real_word(m.reals, NR), kMaterialInUse, STATUS, "NEWMAT");
     if (p == NONE()) return;
     const pg::RecordWords w = pg::bring_record(kMaterialType, p, "NEWMAT");
     w.put(m.number, NUMBER);
@@ -172,12 +163,12 @@ void PMATIP(int MATERIAL, int ITEM, int VALUE) {
 
 void GKYMAT(int NUMBER, int& MATERIAL) { MATERIAL = pg::find_numbered(kMaterialType, material().number, NUMBER); }
 
-void NUMMAT(int& COUNT) { COUNT = count_of(kMaterialType); }
+void NUMMAT(int& COUNT) { COUNT = pg::record_count(kMaterialType); }
 
 void DELMCH(int& MATERIAL) {
     // A chain cannot hold more records than there are materials; a longer walk
     // means the links loop, and deleting on would touch freed blocks.
-    int left = count_of(kMaterialType);
+    int left = pg::record_count(kMaterialType);
     while (MATERIAL != NONE()) {
         if (left-- <= 0) pg::illegal_value("MATERIAL", MATERIAL, "DELMCH");
         const int next = pg::bring_record(kMaterialType, MATERIAL, "DELMCH").get(material().next);
@@ -194,11 +185,8 @@ void NEWSCT(int NUMBER, int KIND, int INTEGER, std::span<const float> REALS, int
     SECTION = NONE();
     STATUS = 0;
     pg::require_room(REALS.size(), NR, "NR", "NEWSCT");
-    if (pg::number_in_use(kSectionType, s.number, NUMBER, NONE())) {
-        STATUS = kSectionInUse;
-        return;
-    }
-    const int p = pg::make_record(kSectionType, real_word(s.reals, NR), STATUS, "NEWSCT");
+    const int p =
+        pg::make_numbered(kSectionType, s.number, NUMBER, real_word(s.reals, NR), kSectionInUse, STATUS, "NEWSCT");
     if (p == NONE()) return;
     const pg::RecordWords w = pg::bring_record(kSectionType, p, "NEWSCT");
     w.put(s.number, NUMBER);
@@ -254,7 +242,7 @@ void PSCTIP(int SECTION, int ITEM, int VALUE) {
 
 void GKYSCT(int NUMBER, int& SECTION) { SECTION = pg::find_numbered(kSectionType, section().number, NUMBER); }
 
-void NUMSCT(int& COUNT) { COUNT = count_of(kSectionType); }
+void NUMSCT(int& COUNT) { COUNT = pg::record_count(kSectionType); }
 
 void DELSCT(int SECTION) { DELDAT(kSectionType, SECTION); }
 
@@ -265,11 +253,8 @@ void NEWTRN(int NUMBER, std::span<const float> REALS, int& TRANSFORMATION, int& 
     TRANSFORMATION = NONE();
     STATUS = 0;
     pg::require_room(REALS.size(), kTransformationReals, "REALS", "NEWTRN");
-    if (pg::number_in_use(kTransformationType, t.number, NUMBER, NONE())) {
-        STATUS = kTransformationInUse;
-        return;
-    }
-    const int p = pg::make_record(kTransformationType, t.length, STATUS, "NEWTRN");
+    const int p =
+        pg::make_numbered(kTransformationType, t.number, NUMBER, t.length, kTransformationInUse, STATUS, "NEWTRN");
     if (p == NONE()) return;
     const pg::RecordWords w = pg::bring_record(kTransformationType, p, "NEWTRN");
     w.put(t.number, NUMBER);
@@ -341,7 +326,7 @@ void GKYTRN(int NUMBER, int& TRANSFORMATION) {
     TRANSFORMATION = pg::find_numbered(kTransformationType, transformation().number, NUMBER);
 }
 
-void NUMTRN(int& COUNT) { COUNT = count_of(kTransformationType); }
+void NUMTRN(int& COUNT) { COUNT = pg::record_count(kTransformationType); }
 
 void DELTRN(int TRANSFORMATION) { DELDAT(kTransformationType, TRANSFORMATION); }
 

@@ -28,24 +28,6 @@ const pg::BoundaryLayout& boundary() { return pg::layouts().boundary; }
 const pg::EccentricityLayout& eccentricity() { return pg::layouts().eccentricity; }
 const pg::HingeLayout& hinge() { return pg::layouts().hinge; }
 
-int count_of(int type) {
-    int n = 0;
-    ANTDAT(type, n);
-    return n;
-}
-
-// A new numbered record of TYPE, refused with IN_USE when another record has
-// the non-zero NUMBER; NONE when nothing was made.
-int make_numbered(int type, int number_word, int number, int length, int in_use, int& STATUS,
-                  std::string_view routine) {
-    STATUS = 0;
-    if (pg::number_in_use(type, number_word, number, NONE())) {
-        STATUS = in_use;
-        return NONE();
-    }
-    return pg::make_record(type, length, STATUS, routine);
-}
-
 void put_codes(const pg::RecordWords& w, int first, std::span<const int> codes) {
     for (int i = 0; i < kSix; ++i) w.put(first + i, codes[static_cast<std::size_t>(i)]);
 }
@@ -57,7 +39,7 @@ void put_codes(const pg::RecordWords& w, int first, std::span<const int> codes) 
 void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, int& STATUS) {
     const pg::BoundaryLayout& b = boundary();
     pg::require_room(CODES.size(), kSix, "CODES", "NEWBND");
-    RECORD = make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
+    RECORD = pg::make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
     if (RECORD == NONE()) return;
     const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "NEWBND");
     w.put(b.number, NUMBER);
@@ -173,7 +155,7 @@ void read_six(const NumberedSix& s, int record, std::array<int*, 4> values, std:
 int make_six(const NumberedSix& s, const std::array<int, 4>& values, std::span<const float> reals, int& STATUS,
              std::string_view routine) {
     pg::require_room(reals.size(), kSix, "REALS", routine);
-    const int record = make_numbered(s.type, s.words[0], values[0], s.length, s.in_use, STATUS, routine);
+    const int record = pg::make_numbered(s.type, s.words[0], values[0], s.length, s.in_use, STATUS, routine);
     if (record != NONE()) write_six(s, record, values, reals, routine);
     return record;
 }
@@ -205,7 +187,7 @@ void GKYECC(int NUMBER, int& RECORD) {
     RECORD = pg::find_numbered(kEccentricityType, eccentricity().number, NUMBER);
 }
 
-void NUMECC(int& COUNT) { COUNT = count_of(kEccentricityType); }
+void NUMECC(int& COUNT) { COUNT = pg::record_count(kEccentricityType); }
 
 void NEWHNG(int NUMBER, int INT1, int INT2, int REFERENCE, std::span<const float> REALS, int& RECORD,
             int& STATUS) {
@@ -218,7 +200,7 @@ void GHNGDT(int RECORD, int& NUMBER, int& INT1, int& INT2, int& REFERENCE, std::
 
 void GKYHNG(int NUMBER, int& RECORD) { RECORD = pg::find_numbered(kHingeType, hinge().number, NUMBER); }
 
-void NUMHNG(int& COUNT) { COUNT = count_of(kHingeType); }
+void NUMHNG(int& COUNT) { COUNT = pg::record_count(kHingeType); }
 
 // --- Initial conditions -----------------------------------------------------------------------------
 

@@ -146,6 +146,25 @@ inline bool number_in_use(int type, int number_word, int number, int self) {
     return p != NONE() && p != self;
 }
 
+// A new numbered record of TYPE with NWORDS words, refused with IN_USE when
+// another record has the non-zero NUMBER; NONE when nothing was made.
+inline int make_numbered(int type, int number_word, int number, int nwords, int in_use, int& STATUS,
+                         std::string_view routine) {
+    STATUS = 0;
+    if (number_in_use(type, number_word, number, NONE())) {
+        STATUS = in_use;
+        return NONE();
+    }
+    return make_record(type, nwords, STATUS, routine);
+}
+
+// The number of live records of TYPE.
+inline int record_count(int type) {
+    int n = 0;
+    ANTDAT(type, n);
+    return n;
+}
+
 // The caller's array must hold N values; a shorter one (or a negative N) is a
 // programming fault and stops the run.
 inline void require_room(std::size_t size, int n, std::string_view name, std::string_view routine) {

@@ -34,12 +34,6 @@ Words record(int type, int p) {
     return w;
 }
 
-int count(int type) {
-    int n = 0;
-    ANTDAT(type, n);
-    return n;
-}
-
 // The caller's array must hold N values; a shorter one is a programming fault.
 void require_room(std::size_t size, int n, std::string_view name, std::string_view routine) {
     if (n < 0 || size < static_cast<std::size_t>(n)) pg::illegal_value(name, static_cast<int>(size), routine);
@@ -102,8 +96,8 @@ void PMATI2(int MATERIAL, int ITEM, int VALUE) { PMATIP(MATERIAL, ITEM, VALUE); 
 
 // --- Boundary conditions, dependencies, IEQ records, eccentricities, hinges, initial conditions
 
-void NUMBND(int& N) { N = count(pg::type::kBoundary); }
-void NUMDEP(int& N) { N = count(pg::type::kDependency); }
+void NUMBND(int& N) { N = pg::record_count(pg::type::kBoundary); }
+void NUMDEP(int& N) { N = pg::record_count(pg::type::kDependency); }
 
 void DELDEP(int PTR) {
     if (PTR != NONE()) DELDAT(pg::type::kDependency, PTR);
@@ -124,7 +118,7 @@ void SRCDEP(int FIRST, int W1, int W3, int W4, std::span<const int> REFS, std::s
     FOUND = NONE();
 }
 
-void NUMIEQ(int& N) { N = count(pg::type::kIeq); }
+void NUMIEQ(int& N) { N = pg::record_count(pg::type::kIeq); }
 void GFSIEQ(int& PTR) { PTR = GPTNXT(pg::type::kIeq, 1); }
 void GNXIEQ(int PTR, int& NEXT) { NEXT = GPTNXT(pg::type::kIeq, PTR); }
 
@@ -164,7 +158,7 @@ void GSQHNG(int N, int& PTR) {
     PTR = GPTSEQ(pg::type::kHinge, 1, N, value);
 }
 
-void NUMICO(int& N) { N = count(pg::type::kInitialCondition); }
+void NUMICO(int& N) { N = pg::record_count(pg::type::kInitialCondition); }
 
 void GSQICO(int N, int& PTR) {
     int value = 0;
@@ -225,6 +219,6 @@ void PCBEN2(int BLOCK, int I, int REF, int INT1, int INT2) {
 
 // --- Concept records ----------------------------------------------------------------------------
 
-void NUMSCO(int& N) { N = count(pg::type::kConcept); }
+void NUMSCO(int& N) { N = pg::record_count(pg::type::kConcept); }
 
 }  // namespace vantel

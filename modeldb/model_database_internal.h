@@ -218,6 +218,14 @@ void restore_current_directory(std::string_view routine);
 // into the buffer and stops the run naming ROUTINE.
 [[noreturn]] void illegal_value(std::string_view name, int value, std::string_view routine);
 
+// --- Tag words of nodes, elements and superelements --------------------------------
+// Decimal digit DIGIT (1: the units) of TAGS.
+int tag_digit(int tags, int digit);
+// TAGS with decimal digit DIGIT set to VALUE (0 to 9).
+int with_tag_digit(int tags, int digit, int value);
+// Message -21 with NAME and VALUE: a tag digit or its number out of range; stops naming ROUTINE.
+[[noreturn]] void refuse_tag(std::string_view name, int value, std::string_view routine);
+
 // --- Start state ----------------------------------------------------------------------
 // Clears the virtual-array table (NCMARR).
 void reset_virtual_arrays();

@@ -171,6 +171,27 @@ void illegal_value(std::string_view name, int value, std::string_view routine) {
     SYSERR(routine);
 }
 
+namespace {
+int digit_weight(int digit) {
+    int weight = 1;
+    for (int k = 1; k < digit; ++k) weight *= 10;
+    return weight;
+}
+}  // namespace
+
+int tag_digit(int tags, int digit) { return (tags / digit_weight(digit)) % 10; }
+
+int with_tag_digit(int tags, int digit, int value) {
+    return tags + (value - tag_digit(tags, digit)) * digit_weight(digit);
+}
+
+void refuse_tag(std::string_view name, int value, std::string_view routine) {
+    SPGMSG(-21);
+    MSGTXT(name);
+    MSGINT(value);
+    SYSERR(routine);
+}
+
 }  // namespace pg
 
 // --- Start-up ------------------------------------------------------------------------------

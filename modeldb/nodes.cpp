@@ -88,27 +88,6 @@ void node_position(int node, std::span<float> xyz) {
     GEREAR(a, layout().xyz, len, xyz, 3);
 }
 
-namespace {
-int digit_weight(int digit) {
-    int weight = 1;
-    for (int k = 1; k < digit; ++k) weight *= 10;
-    return weight;
-}
-}  // namespace
-
-int tag_digit(int tags, int digit) { return (tags / digit_weight(digit)) % 10; }
-
-int with_tag_digit(int tags, int digit, int value) {
-    return tags + (value - tag_digit(tags, digit)) * digit_weight(digit);
-}
-
-void refuse_tag(std::string_view name, int value, std::string_view routine) {
-    SPGMSG(-21);
-    MSGTXT(name);
-    MSGINT(value);
-    SYSERR(routine);
-}
-
 void delete_element_list(int node) {
     const int first = node_word(node, layout().element_list);
     if (first == NONE()) return;

@@ -35,14 +35,6 @@ bool locate_node(int head, int node, std::span<const float> position, float d, i
 // The tolerance and cells of XYZ; false when they cannot be computed.
 bool tolerance_cells(std::span<const float> xyz, float& d, int& center);
 
-// --- Tag words of nodes and elements ------------------------------------------------------
-// Decimal digit DIGIT (1: the units) of TAGS.
-int tag_digit(int tags, int digit);
-// TAGS with decimal digit DIGIT set to VALUE (0 to 9).
-int with_tag_digit(int tags, int digit, int value);
-// Message -21 with NAME and VALUE: a tag digit or its number out of range; stops naming ROUTINE.
-[[noreturn]] void refuse_tag(std::string_view name, int value, std::string_view routine);
-
 // --- Element lists of nodes -------------------------------------------------------------
 // Removes every element-list record of NODE, its head included.
 void delete_element_list(int node);

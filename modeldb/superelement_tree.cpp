@@ -64,13 +64,6 @@ int next_sibling(int p) { return get(p, su().next_sibling); }
     SYSERR(routine);
 }
 
-[[noreturn]] void illegal_tag_value(std::string_view name, int value, std::string_view routine) {
-    SPGMSG(-21);
-    MSGTXT(name);
-    MSGINT(value);
-    SYSERR(routine);
-}
-
 // The node (ISUTP, ISUIN): the type's key entries from the last one backwards.
 int find(int ISUTP, int ISUIN) {
     int pos = 0;
@@ -420,29 +413,17 @@ void GASUIP(int PTR, int ITEM, int& VALUE, int& STATUS) {
     });
 }
 
-namespace {
-int tag_weight(int ITAGNO, std::string_view routine) {
-    if (ITAGNO < 1 || ITAGNO > kTags) illegal_tag_value("ITAGNO", ITAGNO, routine);
-    int weight = 1;
-    for (int n = 1; n < ITAGNO; ++n) weight *= 10;
-    return weight;
-}
-}  // namespace
-
 void GASUTG(int PTR, int ITAGNO, int& VALUE, int& STATUS) {
     STATUS = 0;
-    const int weight = tag_weight(ITAGNO, "GASUTG");
-    in_root("GASUTG", [&] { VALUE = get(PTR, su().tags) / weight % 10; });
+    if (ITAGNO < 1 || ITAGNO > kTags) pg::refuse_tag("ITAGNO", ITAGNO, "GASUTG");
+    in_root("GASUTG", [&] { VALUE = pg::tag_digit(get(PTR, su().tags), ITAGNO); });
 }
 
 void PASUTG(int PTR, int ITAGNO, int ITAGA, int& STATUS) {
     STATUS = 0;
-    const int weight = tag_weight(ITAGNO, "PASUTG");
-    if (ITAGA < 0 || ITAGA > 9) illegal_tag_value("ITAGA", ITAGA, "PASUTG");
-    in_root("PASUTG", [&] {
-        const int word = get(PTR, su().tags);
-        put(PTR, su().tags, word - (word / weight % 10) * weight + ITAGA * weight);
-    });
+    if (ITAGNO < 1 || ITAGNO > kTags) pg::refuse_tag("ITAGNO", ITAGNO, "PASUTG");
+    if (ITAGA < 0 || ITAGA > 9) pg::refuse_tag("ITAGA", ITAGA, "PASUTG");
+    in_root("PASUTG", [&] { put(PTR, su().tags, pg::with_tag_digit(get(PTR, su().tags), ITAGNO, ITAGA)); });
 }
 
 // --- Walking -----------------------------------------------------------------------------

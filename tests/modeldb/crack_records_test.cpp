@@ -181,7 +181,7 @@ TEST_F(CrackBlocks, KindOneBlockLayoutAndFields) {
     int ref = 0, int1 = 0, int2 = 0;
     GCBEN1(block, 2, ref, int1, int2);
     EXPECT_EQ((std::array<int, 3>{ref, int1, int2}), (std::array<int, 3>{77, 99, 88}));
-    // Part 3: reference word 29, integers words 35 and 41.
+    // The block's part 3: reference word 29, integers words 35 and 41.
     PUINVA(a, off + 29, len, 5);
     PUINVA(a, off + 35, len, 6);
     PUINVA(a, off + 41, len, 7);

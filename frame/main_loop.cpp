@@ -286,6 +286,8 @@ void CMDLOP(int IRUN) {
             int icom = 0;
             NXTCOM(icom, "#", top_table(), kTopCount);
             if (CMDABT() != 0) continue;
+            // No keyword read (0) names no command of the table: ask again.
+            if (icom == 0) continue;
             if (icom < 0 || icom > kTopCount) {
                 end_of_commands(false);
                 break;

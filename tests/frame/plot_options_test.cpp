@@ -35,7 +35,9 @@ protected:
     }
 
     static void run(const std::string& command_line) {
-        if (!command_line.empty()) ASSERT_EQ(ParseArgString(command_line), 0) << command_line;
+        if (!command_line.empty()) {
+            ASSERT_EQ(ParseArgString(command_line), 0) << command_line;
+        }
         PLTOPT();
     }
     static Vec view(int i) {

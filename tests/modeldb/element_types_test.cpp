@@ -288,8 +288,9 @@ TEST_F(ElementTypes, TablesAgreeWithTheirRows) {
             for (int n : nodes) EXPECT_TRUE(n >= 1 && n <= nnod) << "side " << s << " node " << n;
         }
         side(type, nside + 1, status);
-        if (nside > 0 && !(type >= 24 && type <= 29) && type != 34 && type != 35 && !(type >= 59 && type <= 61))
+        if (nside > 0 && !(type >= 24 && type <= 29) && type != 34 && type != 35 && !(type >= 59 && type <= 61)) {
             EXPECT_EQ(status, -3);
+        }
         for (int l = 1; l <= nline; ++l) {
             const std::vector<int> nodes = line(type, l, status);
             EXPECT_EQ(status, 0);
@@ -297,7 +298,9 @@ TEST_F(ElementTypes, TablesAgreeWithTheirRows) {
             for (int n : nodes) EXPECT_TRUE(n >= 1 && n <= nnod) << "line " << l << " node " << n;
         }
         line(type, nline + 1, status);
-        if (nline > 0) EXPECT_EQ(status, -3);
+        if (nline > 0) {
+            EXPECT_EQ(status, -3);
+        }
         if (dim < 2 || type == 5 || type == 22 || (type >= 59 && type <= 61)) continue;
         for (int s = 1; s <= std::max(nside, 1); ++s) {
             std::vector<int> nodes;

@@ -1,0 +1,50 @@
+// Helpers shared by the files of the DXF reading library; not for its callers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "dxf/reader/dxf_reader.h"
+
+namespace vantel {
+
+// The characters of a value that are kept; the rest of a longer line is read and dropped.
+inline constexpr std::size_t dxf_value_length = 255;
+
+// A new record of type T, or none after the memory error of ROUTINE.
+template <class T>
+T* dxf_create(const char* routine) {
+    T* record = new (std::nothrow) T;
+    if (record == nullptr) tg_report_memory_error(routine);
+    return record;
+}
+
+// True when VALUE is NAME, trailing blanks ignored.
+bool dxf_is_name(std::string_view value, std::string_view name);
+
+// Reports KEYWORD to the error log and keeps it with FILE's current line
+// among the file's reports.
+void dxf_report(TgStream& file, std::string_view keyword, int number, std::string_view location);
+
+// Hands FILE's reports over to AREA (a bad group code that two section
+// readers both meet is kept once).
+void dxf_keep_reports(TgStream& file, DxfDataArea& area);
+
+// Value conversions of the readers. An empty VALUE leaves the field as it is;
+// a real that is not finite or an integer beyond 16 bits is reported as
+// "BADVALUE" with FILE's line and leaves it too. Conversion skips leading
+// blanks, stops at the first character that cannot continue the number, and
+// gives 0 for a value without digits. True when the field was set.
+bool dxf_store_real(TgStream& file, std::string_view value, double& field);
+bool dxf_store_integer(TgStream& file, std::string_view value, std::int16_t& field);
+// A text takes a copy of a non-empty VALUE.
+bool dxf_store_text(std::string_view value, std::string& field);
+// Group CODE's value into the coordinate of POINT that it gives when CODE is
+// BASE (x), BASE + 10 (y) or BASE + 20 (z); false for another code.
+bool dxf_store_coordinate(TgStream& file, std::int16_t code, std::int16_t base, std::string_view value,
+                          DxfPoint& point);
+
+}  // namespace vantel

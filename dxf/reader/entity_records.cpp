@@ -1,0 +1,84 @@
+// Entity and block records: their constructors, and their release with
+// everything they own.
+#include <new>
+
+#include "dxf/reader/dxf_reader_internal.h"
+
+namespace vantel {
+namespace {
+
+bool is_entity_kind(std::int16_t type) {
+    return (type >= 1 && type <= 8) || (type >= 11 && type <= 14) || (type >= 16 && type <= 18) || type == 23 ||
+           type == 26;
+}
+
+// Empties LIST of the reals it holds and releases it.
+void release_real_list(LlList* list) {
+    if (list == nullptr) return;
+    while (list->count > 0) delete static_cast<double*>(ll_remove_item(*list, 0, 0));
+    ll_delete_list(list);
+}
+
+}  // namespace
+
+DxfEntity::~DxfEntity() { release_real_list(extra_values); }
+
+DxfInsertData::~DxfInsertData() { tg_release_entity_list(attributes); }
+
+DxfPolylineData::~DxfPolylineData() { tg_release_entity_list(vertices); }
+
+DxfViewportData::~DxfViewportData() {
+    if (frozen_layers == nullptr) return;
+    while (frozen_layers->count > 0) delete static_cast<std::string*>(ll_remove_item(*frozen_layers, 0, 0));
+    ll_delete_list(frozen_layers);
+}
+
+DxfBlock::~DxfBlock() { tg_release_entity_list(entities); }
+
+DxfLtypeTable::~DxfLtypeTable() { release_real_list(elements); }
+
+DxfEntity* tg_create_entity() { return dxf_create<DxfEntity>("tg_create_entity"); }
+DxfBlock* tg_create_block_ent() { return dxf_create<DxfBlock>("tg_create_block_ent"); }
+DxfPointData* tg_create_pnt_ent() { return dxf_create<DxfPointData>("tg_create_pnt_ent"); }
+DxfLineData* tg_create_line() { return dxf_create<DxfLineData>("tg_create_line"); }
+DxfCircleData* tg_create_circle_ent() { return dxf_create<DxfCircleData>("tg_create_circle_ent"); }
+DxfArcData* tg_create_arc() { return dxf_create<DxfArcData>("tg_create_arc"); }
+DxfTraceData* tg_create_trace_ent() { return dxf_create<DxfTraceData>("tg_create_trace_ent"); }
+DxfTraceData* tg_create_solid_ent() { return dxf_create<DxfTraceData>("tg_create_solid_ent"); }
+DxfTextData* tg_create_text() { return dxf_create<DxfTextData>("tg_create_text"); }
+DxfShapeData* tg_create_shape_ent() { return dxf_create<DxfShapeData>("tg_create_shape_ent"); }
+DxfAttdefData* tg_create_attdef_ent() { return dxf_create<DxfAttdefData>("tg_create_attdef_ent"); }
+DxfAttribData* tg_create_attrib_ent() { return dxf_create<DxfAttribData>("tg_create_attrib_ent"); }
+DxfPolylineData* tg_create_polyline_ent() { return dxf_create<DxfPolylineData>("tg_create_polyline_ent"); }
+DxfVertexData* tg_create_vertex_ent() { return dxf_create<DxfVertexData>("tg_create_vertex_ent"); }
+DxfLineData* tg_create_3dline() { return dxf_create<DxfLineData>("tg_create_3dline"); }
+Dxf3dfaceData* tg_create_3dface() { return dxf_create<Dxf3dfaceData>("tg_create_3dface"); }
+DxfDimensionData* tg_create_dim_ent() { return dxf_create<DxfDimensionData>("tg_create_dim_ent"); }
+DxfInsertData* tg_create_insert_ent() { return dxf_create<DxfInsertData>("tg_create_insert_ent"); }
+DxfViewportData* tg_create_viewport_ent() { return dxf_create<DxfViewportData>("tg_create_viewport_ent"); }
+
+DxfEntityData* tg_entity_data(const DxfEntity* entity) { return entity != nullptr ? entity->data.get() : nullptr; }
+
+void tg_release_entity_data(DxfEntity& entity) { entity.data.reset(); }
+
+void tg_release_entity(DxfEntity* entity) { delete entity; }
+
+void tg_release_entity_list(LlList* list) {
+    if (list == nullptr) return;
+    // The lists hold entity records only; an item of another type would stop
+    // the release and keep the list (it cannot be deleted while it holds nodes).
+    while (list->count > 0 && is_entity_kind(list->first->type)) {
+        tg_release_entity(static_cast<DxfEntity*>(ll_remove_item(*list, 0, 0)));
+    }
+    ll_delete_list(list);
+}
+
+void tg_release_block_list(LlList* list) {
+    if (list == nullptr) return;
+    while (list->count > 0 && list->first->type == dxf_item::block) {
+        delete static_cast<DxfBlock*>(ll_remove_item(*list, 0, 0));
+    }
+    ll_delete_list(list);
+}
+
+}  // namespace vantel

@@ -9,23 +9,9 @@
 namespace vantel {
 namespace {
 
-DxfLayerTable* tg_create_layer_tbl() {
-    DxfLayerTable* layer = dxf_create<DxfLayerTable>("tg_create_layer_tbl");
-    if (layer != nullptr) layer->name = "0";
-    return layer;
-}
-
-DxfLtypeTable* tg_create_ltype_tbl() {
-    DxfLtypeTable* ltype = dxf_create<DxfLtypeTable>("tg_create_ltype_tbl");
-    if (ltype != nullptr) ltype->name = "CONTINUOUS";
-    return ltype;
-}
-
-DxfVportTable* tg_create_vport_tbl() {
-    DxfVportTable* vport = dxf_create<DxfVportTable>("tg_create_vport_tbl");
-    if (vport != nullptr) vport->name = "*ACTIVE";
-    return vport;
-}
+DxfLayerTable* tg_create_layer_tbl() { return dxf_create<DxfLayerTable>("tg_create_layer_tbl"); }
+DxfLtypeTable* tg_create_ltype_tbl() { return dxf_create<DxfLtypeTable>("tg_create_ltype_tbl"); }
+DxfVportTable* tg_create_vport_tbl() { return dxf_create<DxfVportTable>("tg_create_vport_tbl"); }
 
 bool is_table_type(std::int16_t type) { return (type >= 3 && type <= 8) || type == 11 || type == 12; }
 

@@ -262,14 +262,17 @@ struct DxfBlock {
 // TABLES section).
 struct DxfTableRecord {
     std::string name;
+    explicit DxfTableRecord(std::string_view default_name) : name(default_name) {}
     virtual ~DxfTableRecord() = default;
 };
 struct DxfLayerTable : DxfTableRecord {
+    DxfLayerTable() : DxfTableRecord("0") {}
     std::int16_t flags = 0;
     std::int16_t colour = 7;
     std::string linetype = "CONTINUOUS";
 };
 struct DxfLtypeTable : DxfTableRecord {
+    DxfLtypeTable() : DxfTableRecord("CONTINUOUS") {}
     std::int16_t flags = 64;
     std::string description = "Solid Line";
     std::int16_t alignment = 65;  // the letter A
@@ -280,6 +283,7 @@ struct DxfLtypeTable : DxfTableRecord {
     ~DxfLtypeTable() override;
 };
 struct DxfVportTable : DxfTableRecord {
+    DxfVportTable() : DxfTableRecord("*ACTIVE") {}
     bool active = false;
 };
 

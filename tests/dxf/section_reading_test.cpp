@@ -292,6 +292,14 @@ TEST_F(SectionReading, FindersAndFileOperations) {
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(tg_file_close(written), 0);
     EXPECT_TRUE(file_exists(scratch.path("new.dxf")));
+
+    // A directory named as the drawing gives no entities and no crash.
+    DxfDataArea* other = tg_create_data_area();
+    TgStream* folder = tg_dxf_open(scratch.dir().string(), 0);
+    EXPECT_NE(tg_dxfi_read_entities_section(folder, *other), 0);
+    EXPECT_EQ(ll_item_count(*other->entities), 0);
+    tg_file_close(folder);
+    tg_release_data_area(other);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 // coordinates and the search cell computed as the node search tree computes
 // it, indexed on the number and on the cell, journal and synchronous off.
 //
-// VANTEL_NODES_SIDE sets the grid side (default 100) for quicker runs.
+// VANTEL_NODES_SIDE sets the grid side (default 100) for quicker runs;
+// VANTEL_NODES_DELETIONS deletes only that many nodes (the cost per node is
+// still reported), for builds whose deletions are too slow to finish.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +32,7 @@
 
 #include "frame/record_layouts.h"
 #include "frame/settings.h"
+#include "modeldb/instances_internal.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
@@ -116,7 +119,11 @@ struct Work {
                 searches.push_back({p[0] + 0.5f * kSpacing, p[1] + 0.5f * kSpacing, p[2]});
             }
         }
-        deletions.assign(lookups.begin(), lookups.begin() + count / 10);
+        const char* limit = std::getenv("VANTEL_NODES_DELETIONS");
+        const int kept = limit != nullptr && *limit != '\0' ? std::clamp(std::atoi(limit), 1, count) : count;
+        deletions = lookups;
+        std::shuffle(deletions.begin(), deletions.end(), random);
+        deletions.resize(static_cast<std::size_t>(kept));
     }
 };
 
@@ -127,11 +134,19 @@ const Work& work() {
 
 struct Figures {
     double create = 0, reopen = 0, lookup = 0, search = 0, remove = 0;
+    double index_bytes = 0;  // search-key indexes held in memory after the create phase
     long long hits = 0;
 };
 
 void report(benchmark::State& state, const Figures& f, std::array<long long, 2> io0, double total) {
     const std::array<long long, 2> io1 = io_bytes();
+    const Work& w = work();
+    state.counters["nodes"] = w.count;
+    state.counters["index_bytes_each"] = f.index_bytes / w.count;
+    state.counters["create_us_each"] = 1e6 * f.create / w.count;
+    state.counters["delete_us_each"] = 1e6 * f.remove / static_cast<double>(w.deletions.size());
+    state.counters["delete_over_create"] =
+        (f.remove / static_cast<double>(w.deletions.size())) / (f.create / w.count);
     state.counters["create_s"] = f.create;
     state.counters["reopen_s"] = f.reopen;
     state.counters["lookup_s"] = f.lookup;
@@ -212,6 +227,7 @@ void model_file_run(benchmark::State& state, int pages) {
         if (status != 0) std::abort();
     }
     f.create = seconds_since(t);
+    f.index_bytes = static_cast<double>(instances::index_memory_bytes());
 
     t = Clock::now();
     SAVFIL();

@@ -120,7 +120,7 @@ namespace {
 // Reuses a deleted block of at least `size` words of a type with search keys:
 // the first deleted entry of key index 1 (sorted by block size) that fits.
 int reuse_from_index(const TypeView& type, int TYPE, int size) {
-    const Space index1 = space_of(type, 1);
+    const Index index1 = index_of(type, 1);
     const int made_count = made(type);
     const int live = made_count - deleted(type);
     const int pos = KEYSRC(index1, live + 1, made_count, size - 1) + 1;
@@ -132,7 +132,7 @@ int reuse_from_index(const TypeView& type, int TYPE, int size) {
     std::int32_t& size_word = changed_space_word(data, P);
     if (size_word >= 0) damaged(-37, TYPE, "NEWDAT");
     size_word = -size_word;
-    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(space_of(type, k), pos, live + 1);
+    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(index_of(type, k), pos, live + 1);
     descriptor_word(type, filsys::desc::kDeleted) -= 1;
     return P;
 }
@@ -211,7 +211,7 @@ int append(const TypeView& type, int size, int& STATUS) {
         changed_space_word(data, kBookkeeping + book::kLastPlaced) = P;
     }
     const int live = made_count + 1 - deleted(type);
-    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(space_of(type, k), made_count + 1, live);
+    for (int k = 1; k <= type.nkeys; ++k) ENTMOV(index_of(type, k), made_count + 1, live);
     return P;
 }
 
@@ -241,7 +241,7 @@ void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
     if (type.self) block[type.self_at()] = P;
     const int live = made(type) - deleted(type);
     for (int k = 1; k <= type.nkeys; ++k) {
-        const Space index = space_of(type, k);
+        const Index index = index_of(type, k);
         int value = 1;
         if (live > 1) {
             int largest = 0;
@@ -342,9 +342,9 @@ void DELDAT(int TYPE, int P) {
         const int live = made_count - deleted(type);
         // Its place among the deleted entries of key index 1: after the
         // blocks smaller than it, before those of its size.
-        const int target = KEYSRC(space_of(type, 1), live + 1, made_count, size - 1);
+        const int target = KEYSRC(index_of(type, 1), live + 1, made_count, size - 1);
         for (int k = 1; k <= type.nkeys; ++k) {
-            const Space index = space_of(type, k);
+            const Index index = index_of(type, k);
             const int value = block[type.key_at(k)];
             const int pos = entry_position(index, live, value, P);
             if (pos == 0) damaged(-17, TYPE, "DELDAT");

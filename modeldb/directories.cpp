@@ -4,6 +4,7 @@
 // lists. Also the soundness check of a directory page read from the file.
 #include <algorithm>
 
+#include "modeldb/instances_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -151,8 +152,10 @@ void DELDIR(int UNIT, int BACKUP, int RECORD, int& STATUS) {
         s.current_base = -1;
         RELREC(b, 1);
     }
-    // The pages reached through this directory are dropped unwritten; their
-    // slots name their records again, so the records can all be freed.
+    // The pages reached through this directory are dropped unwritten, and so
+    // are its indexes held in memory; the slots name their records again, so
+    // the records can all be freed.
+    instances::forget_directory_indexes(UNIT, RECORD);
     for (int i = 1; i <= s.pages; ++i) {
         if (entry(i).owner == b && entry(i).slot != -1) {
             detach(i);

@@ -81,17 +81,58 @@ std::int32_t& space_word(const Space& space, int P);
 std::int32_t& changed_space_word(const Space& space, int P);
 
 // --- Search-key indexes -------------------------------------------------------------
+// While the model is open, each search-key index is held in memory
+// (modeldb/search_key_memory.cpp) and its pages are brought up to date when the
+// model is saved; with that switched off, every routine below works on the
+// pages directly. The model file is the same either way.
+class EntrySequence;
+
+// Key index K of a type: its slot range and, while it is held in memory, the
+// sequence that is its authority.
+struct Index {
+    Space space;
+    EntrySequence* memory = nullptr;
+};
+// Key index K (1..nkeys) of a type of the current directory.
+Index index_of(const TypeView& type, int K);
+
 // Entry I of M-word entries starts at this pointer; no entry spans two pages.
 int ENTADR(int M, int I);
-// Entry I of index space `index`: its key value and its instance pointer.
-void read_entry(const Space& index, int I, int& VALUE, int& POINTER);
-void write_entry(const Space& index, int I, int VALUE, int POINTER);
+// Entry I of the index: its key value and its instance pointer. An index held
+// in memory reads entry made + 1 (the one a new instance takes) as 0, 0.
+void read_entry(const Index& index, int I, int& VALUE, int& POINTER);
+void write_entry(const Index& index, int I, int VALUE, int POINTER);
 // The last entry among LO..HI whose value does not exceed V (LO - 1 when none).
-int KEYSRC(const Space& index, int LO, int HI, int V);
+int KEYSRC(const Index& index, int LO, int HI, int V);
 // Moves entry I to position J; the entries between move one place toward I.
-void ENTMOV(const Space& index, int I, int J);
+void ENTMOV(const Index& index, int I, int J);
 // Position among entries 1..LIVE of the entry of value VALUE and instance P (0 when none).
-int entry_position(const Space& index, int LIVE, int VALUE, int P);
+int entry_position(const Index& index, int LIVE, int VALUE, int P);
+
+// --- Indexes held in memory (modeldb/search_key_memory.cpp) ---------------------------
+// On by default. Off, the indexes are read and shifted in their pages as the
+// model file lays them out (the slower way; tests compare the two). Switch it
+// only while no model is open, e.g. right after reset_record_files().
+void set_indexes_in_memory(bool on);
+bool indexes_in_memory();
+// Writes every index changed in memory into its pages (making each one's
+// directory current for the time it takes); the pages change only where their
+// words differ. SAVFIL calls it before writing the pages.
+void write_indexes_to_pages();
+// Forget indexes without writing them: all of them, those of a unit, or those
+// of one directory (its pages are being dropped unwritten too).
+void forget_indexes();
+void forget_unit_indexes(int UNIT);
+void forget_directory_indexes(int UNIT, int RECORD);
+// Bytes of memory the indexes held take (for the benchmarks' figures).
+long long index_memory_bytes();
+// The entry operations above on an index held in memory.
+namespace memory_path {
+void read_entry(EntrySequence& sequence, int I, int& VALUE, int& POINTER);
+void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER);
+int search(const EntrySequence& sequence, int LO, int HI, int V);
+void move(EntrySequence& sequence, int I, int J);
+}  // namespace memory_path
 
 }  // namespace instances
 

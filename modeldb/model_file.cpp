@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 
+#include "modeldb/instances_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "platform/units.h"
@@ -120,6 +121,7 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     s.current_buffer = -1;
     s.current_base = -1;
     s.units_to_sync.clear();
+    instances::forget_indexes();
     s.entered = 1;
     s.initialised = 1;
     s.last_error = 0;
@@ -149,6 +151,7 @@ void reset_record_files() {
     FileSystem& s = state();
     if (s.pool_made && s.base != 0) MEMFRI(s.base);
     s = FileSystem{};
+    instances::forget_indexes();
 }
 
 // --- Guard and common exit ------------------------------------------------------------
@@ -216,6 +219,7 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS) {
     for (int i = 1; i <= s.pages; ++i) {
         if (entry(i).unit == UNIT) forget(i);
     }
+    instances::forget_unit_indexes(UNIT);
     hold(b, UNIT, 1);
     entry(b).owner = kDirectoryOwner;
     entry(b).slot = -1;
@@ -241,6 +245,8 @@ void SAVFIL() {
     int saved = 0;
     ABCHEC(saved);
     FileSystem& s = state();
+    // The search-key indexes held in memory go into their pages first.
+    instances::write_indexes_to_pages();
     // Data pages first, then the directories that list them, the root (which
     // holds the free-record chain and the highest record) last, each stage on
     // the disk before the next begins: a save cut short never leaves a

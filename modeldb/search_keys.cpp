@@ -7,7 +7,11 @@
 // (value) and 2i (pointer), 8192 to a page.
 //
 // Changing a value moves the entry between its old and its new place, so the
-// entries in between shift by one; the shift is done a page at a time.
+// entries in between shift by one; in the pages the shift is done a page at a
+// time. While the model is open an index is held in memory
+// (modeldb/search_key_memory.cpp), where the same operations cost a time that
+// grows only with the logarithm of the number of entries; each routine below
+// works on that sequence when the index has one, else on the pages.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +33,7 @@ namespace {
 constexpr int kEntryWords = 2;
 constexpr int kEntriesPerPage = kPageWords / kEntryWords;
 
-int entry_value(const Space& index, int I) { return space_word(index, ENTADR(kEntryWords, I)); }
+int entry_value(const Space& space, int I) { return space_word(space, ENTADR(kEntryWords, I)); }
 
 // The first and the last entry of the page that holds entry I.
 int first_on_page(int I) { return ((I - 1) / kEntriesPerPage) * kEntriesPerPage + 1; }
@@ -42,35 +46,48 @@ int ENTADR(int M, int I) {
     return M * (I - 1) + ((I - 1) / per_page) * (kPageWords - per_page * M) + 1;
 }
 
-void read_entry(const Space& index, int I, int& VALUE, int& POINTER) {
+void read_entry(const Index& index, int I, int& VALUE, int& POINTER) {
+    if (index.memory != nullptr) {
+        memory_path::read_entry(*index.memory, I, VALUE, POINTER);
+        return;
+    }
     // Both words of an entry lie in one page.
-    const std::int32_t* w = &space_word(index, ENTADR(kEntryWords, I));
+    const std::int32_t* w = &space_word(index.space, ENTADR(kEntryWords, I));
     VALUE = w[0];
     POINTER = w[1];
 }
 
-void write_entry(const Space& index, int I, int VALUE, int POINTER) {
-    std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, I));
+void write_entry(const Index& index, int I, int VALUE, int POINTER) {
+    if (index.memory != nullptr) {
+        memory_path::write_entry(*index.memory, I, VALUE, POINTER);
+        return;
+    }
+    std::int32_t* w = &changed_space_word(index.space, ENTADR(kEntryWords, I));
     w[0] = VALUE;
     w[1] = POINTER;
 }
 
-int KEYSRC(const Space& index, int LO, int HI, int V) {
+int KEYSRC(const Index& index, int LO, int HI, int V) {
+    if (index.memory != nullptr) return memory_path::search(*index.memory, LO, HI, V);
     if (HI < LO) return LO - 1;
     int l = LO;
     int h = HI + 1;
     while (l < h - 1) {
         const int mid = l + (h - l) / 2;
-        if (V < entry_value(index, mid)) {
+        if (V < entry_value(index.space, mid)) {
             h = mid;
         } else {
             l = mid;
         }
     }
-    return entry_value(index, l) <= V ? l : l - 1;
+    return entry_value(index.space, l) <= V ? l : l - 1;
 }
 
-void ENTMOV(const Space& index, int I, int J) {
+void ENTMOV(const Index& index, int I, int J) {
+    if (index.memory != nullptr) {
+        memory_path::move(*index.memory, I, J);
+        return;
+    }
     if (I == J) return;
     int value = 0;
     int pointer = 0;
@@ -81,7 +98,7 @@ void ENTMOV(const Space& index, int I, int J) {
             const int end = std::min(J, last_on_page(hole));
             if (end > hole) {
                 // Entries hole+1 .. end move down one place within this page.
-                std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, hole));
+                std::int32_t* w = &changed_space_word(index.space, ENTADR(kEntryWords, hole));
                 std::memmove(w, w + kEntryWords, sizeof(std::int32_t) * kEntryWords * static_cast<std::size_t>(end - hole));
                 hole = end;
             }
@@ -98,7 +115,7 @@ void ENTMOV(const Space& index, int I, int J) {
             const int start = std::max(J, first_on_page(hole));
             if (start < hole) {
                 // Entries start .. hole-1 move up one place within this page.
-                std::int32_t* w = &changed_space_word(index, ENTADR(kEntryWords, start));
+                std::int32_t* w = &changed_space_word(index.space, ENTADR(kEntryWords, start));
                 std::memmove(w + kEntryWords, w, sizeof(std::int32_t) * kEntryWords * static_cast<std::size_t>(hole - start));
                 hole = start;
             }
@@ -116,7 +133,7 @@ void ENTMOV(const Space& index, int I, int J) {
 
 // Equal values lie together with the last at KEYSRC's answer: the walk goes
 // back through them to the one of instance P.
-int entry_position(const Space& index, int LIVE, int VALUE, int P) {
+int entry_position(const Index& index, int LIVE, int VALUE, int P) {
     int pos = KEYSRC(index, 1, LIVE, VALUE);
     int value = 0;
     int pointer = 0;
@@ -156,7 +173,7 @@ int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
     ABCHEC(saved);
     TypeView type;
     if (!key_of_type("GPTKEY", saved, TYPE, K, type)) return NONE();
-    const Space index = space_of(type, K);
+    const Index index = index_of(type, K);
     const int pos = KEYSRC(index, 1, made(type) - deleted(type), VALUE);
     if (pos < 1) return NONE();
     int value = 0;
@@ -174,7 +191,7 @@ int GPTSEQ(int TYPE, int K, int POS, int& VALUE) {
     if (!key_of_type("GPTSEQ", saved, TYPE, K, type)) return NONE();
     if (POS < 1 || POS > made(type) - deleted(type)) return NONE();
     int pointer = 0;
-    read_entry(space_of(type, K), POS, VALUE, pointer);
+    read_entry(index_of(type, K), POS, VALUE, pointer);
     return pointer;
 }
 
@@ -197,7 +214,7 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     const int old = word;
     word = VALUE;
 
-    const Space index = space_of(type, K);
+    const Index index = index_of(type, K);
     const int live = made(type) - deleted(type);
     const int p = entry_position(index, live, old, P);
     if (p == 0) {

@@ -48,7 +48,7 @@ protected:
         instances::TypeView view;
         int status = 0;
         EXPECT_TRUE(instances::look_up("TEST", type, 1, view, status));
-        const instances::Space index = instances::space_of(view, K);
+        const instances::Index index = instances::index_of(view, K);
         std::vector<std::pair<int, int>> entries;
         for (int i = 1; i <= instances::made(view); ++i) {
             int value = 0;

@@ -1,0 +1,415 @@
+// Search-key indexes held in memory while the model is open.
+//
+// On the model file a search-key index is a sorted array of (value, pointer)
+// entries (modeldb/search_keys.cpp). Kept that way, every entry placed or
+// taken away before the end shifts all the entries behind it, a cost that
+// grows with the number of instances. In memory each index is instead a
+// sequence of chunks of at most kChunkMost entries, with the number of entries
+// before each chunk, so that reaching, inserting or removing the entry at a
+// position costs a search among the chunks and a shift within one chunk.
+//
+// The sequence is the index's authority from its first use until the file
+// system forgets the model's pages: the index routines read and change only
+// the sequence, and write_indexes_to_pages() (called by SAVFIL) writes it into
+// the index's pages, in exactly the layout of the file, before the pages are
+// saved. Between saves the pages of an index in the file are stale, as any page
+// still in the pool is; after a save the file is the one the page-by-page
+// routines would have written.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "modeldb/instances_internal.h"
+#include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+using filsys::kPageWords;
+
+namespace instances {
+
+namespace {
+
+struct Entry {
+    std::int32_t value = 0;
+    std::int32_t pointer = 0;
+};
+
+constexpr int kEntriesPerPage = kPageWords / 2;
+// A chunk splits above kChunkMost entries and joins a neighbour below
+// kChunkLeast; an index read from its pages is cut into chunks of kChunkRead.
+constexpr int kChunkMost = 1024;
+constexpr int kChunkLeast = kChunkMost / 4;
+constexpr int kChunkRead = kChunkMost * 3 / 4;
+
+}  // namespace
+
+class EntrySequence {
+public:
+    bool changed = false;  // differs from the index's pages
+
+    int size() const { return total_; }
+
+    Entry get(int I) const {
+        const auto [c, off] = locate(I, 0, chunk_count() - 1);
+        return chunks_[c][off];
+    }
+
+    void set(int I, Entry e) {
+        const auto [c, off] = locate(I, 0, chunk_count() - 1);
+        chunks_[c][off] = e;
+    }
+
+    // Entry e becomes entry I (1..size + 1); those from I on move one place up.
+    void insert(int I, Entry e) {
+        int c = 0;
+        int off = 0;
+        if (chunks_.empty()) {
+            chunks_.emplace_back();
+            starts_.push_back(0);
+        } else if (I == total_ + 1) {
+            c = chunk_count() - 1;
+            off = chunk_size(c);
+        } else {
+            std::tie(c, off) = locate(I, 0, chunk_count() - 1);
+        }
+        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        chunk.insert(chunk.begin() + off, e);
+        ++total_;
+        for (std::size_t k = static_cast<std::size_t>(c) + 1; k < starts_.size(); ++k) ++starts_[k];
+        if (chunk_size(c) > kChunkMost) split(c);
+    }
+
+    // Takes entry I out; those after it move one place down.
+    Entry erase(int I) {
+        const auto [c, off] = locate(I, 0, chunk_count() - 1);
+        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        const Entry e = chunk[static_cast<std::size_t>(off)];
+        chunk.erase(chunk.begin() + off);
+        --total_;
+        for (std::size_t k = static_cast<std::size_t>(c) + 1; k < starts_.size(); ++k) --starts_[k];
+        if (chunk.empty()) {
+            chunks_.erase(chunks_.begin() + c);
+            starts_.erase(starts_.begin() + c);
+        } else if (chunk_size(c) < kChunkLeast && chunk_count() > 1) {
+            join(c + 1 < chunk_count() ? c : c - 1);
+        }
+        return e;
+    }
+
+    // Entry I goes to position J; the entries between move one place toward I.
+    void move(int I, int J) {
+        if (I == J) return;
+        const auto [c, off] = locate(I, 0, chunk_count() - 1);
+        const int first = starts_[static_cast<std::size_t>(c)] + 1;
+        if (J >= first && J < first + chunk_size(c)) {
+            auto& chunk = chunks_[static_cast<std::size_t>(c)];
+            const auto from = chunk.begin() + off;
+            const auto to = chunk.begin() + (J - first);
+            if (I < J) {
+                std::rotate(from, from + 1, to + 1);
+            } else {
+                std::rotate(to, from, from + 1);
+            }
+            return;
+        }
+        insert(J, erase(I));
+    }
+
+    // The last entry among LO..HI whose value does not exceed V (LO - 1 when
+    // none): the binary search of the page routine, probe for probe, so that
+    // the answer is the same even where the entries are not in order.
+    int search(int LO, int HI, int V) const {
+        if (HI < LO) return LO - 1;
+        int l = LO;
+        int h = HI + 1;
+        // The chunks of l and of h - 1 bound the chunk of every probe.
+        int cl = locate(l, 0, chunk_count() - 1).first;
+        int ch = locate(h - 1, cl, chunk_count() - 1).first;
+        while (l < h - 1) {
+            const int mid = l + (h - l) / 2;
+            const auto [c, off] = locate(mid, cl, ch);
+            if (V < chunks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(off)].value) {
+                h = mid;
+                ch = c;
+            } else {
+                l = mid;
+                cl = c;
+            }
+        }
+        return get(l).value <= V ? l : l - 1;
+    }
+
+    // Appends `count` entries laid out as in a page (value, pointer, ...).
+    void append_words(const std::int32_t* words, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (chunks_.empty() || chunk_size(chunk_count() - 1) >= kChunkRead) {
+                starts_.push_back(total_);
+                chunks_.emplace_back();
+                chunks_.back().reserve(kChunkRead);
+            }
+            chunks_.back().push_back(Entry{words[2 * i], words[2 * i + 1]});
+            ++total_;
+        }
+    }
+
+    // Entries FIRST .. FIRST + COUNT - 1 laid out as in a page, written over
+    // `words` where they differ; true when a word changed.
+    bool write_words(int FIRST, int COUNT, std::int32_t* words) const {
+        bool differs = false;
+        auto [c, off] = locate(FIRST, 0, chunk_count() - 1);
+        for (int i = 0; i < COUNT; ++i) {
+            const auto& chunk = chunks_[static_cast<std::size_t>(c)];
+            const Entry e = chunk[static_cast<std::size_t>(off)];
+            if (words[2 * i] != e.value || words[2 * i + 1] != e.pointer) {
+                words[2 * i] = e.value;
+                words[2 * i + 1] = e.pointer;
+                differs = true;
+            }
+            if (++off == chunk_size(c)) {
+                ++c;
+                off = 0;
+            }
+        }
+        return differs;
+    }
+
+    long long bytes() const {
+        long long n = static_cast<long long>(sizeof(*this)) +
+                      static_cast<long long>(chunks_.capacity() * sizeof(chunks_[0]) + starts_.capacity() * sizeof(int));
+        for (const auto& chunk : chunks_) n += static_cast<long long>(chunk.capacity() * sizeof(Entry));
+        return n;
+    }
+
+private:
+    std::vector<std::vector<Entry>> chunks_;
+    std::vector<int> starts_;  // entries before chunk c
+    int total_ = 0;
+
+    int chunk_count() const { return static_cast<int>(chunks_.size()); }
+    int chunk_size(int c) const { return static_cast<int>(chunks_[static_cast<std::size_t>(c)].size()); }
+
+    // The chunk and offset of entry I (1..size), searched among chunks LO..HI.
+    std::pair<int, int> locate(int I, int LO, int HI) const {
+        const auto begin = starts_.begin();
+        const int c = static_cast<int>(std::upper_bound(begin + LO, begin + HI + 1, I - 1) - begin) - 1;
+        return {c, I - 1 - starts_[static_cast<std::size_t>(c)]};
+    }
+
+    // Chunk c becomes two of half its entries each, in fresh storage.
+    void split(int c) {
+        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        const auto half = chunk.size() / 2;
+        std::vector<Entry> front(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(half));
+        std::vector<Entry> back(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end());
+        chunk = std::move(front);
+        chunks_.insert(chunks_.begin() + c + 1, std::move(back));
+        starts_.insert(starts_.begin() + c + 1, starts_[static_cast<std::size_t>(c)] + static_cast<int>(half));
+    }
+
+    // Chunks c and c + 1 become one (split again when it is too large).
+    void join(int c) {
+        const auto at = static_cast<std::size_t>(c);
+        std::vector<Entry> both;
+        both.reserve(chunks_[at].size() + chunks_[at + 1].size());
+        both.insert(both.end(), chunks_[at].begin(), chunks_[at].end());
+        both.insert(both.end(), chunks_[at + 1].begin(), chunks_[at + 1].end());
+        chunks_[at] = std::move(both);
+        chunks_.erase(chunks_.begin() + c + 1);
+        starts_.erase(starts_.begin() + c + 1);
+        if (chunk_size(c) > kChunkMost) split(c);
+    }
+};
+
+namespace {
+
+// (unit, directory record, type, key) of an index.
+using IndexKey = std::array<int, 4>;
+
+struct HeldIndexes {
+    bool on = true;
+    std::map<IndexKey, std::unique_ptr<EntrySequence>> indexes;
+};
+
+HeldIndexes& held() {
+    static HeldIndexes h;
+    return h;
+}
+
+int type_number(const TypeView& type) { return filsys::dir_word(type.d + filsys::desc::kType); }
+
+IndexKey key_of(const TypeView& type, int K) {
+    const filsys::FileSystem& s = filsys::state();
+    return {filsys::current_unit(), filsys::entry(s.current_buffer).record, type_number(type), K};
+}
+
+[[noreturn]] void damaged(const TypeView& type) {
+    FILMSG(-17);
+    MSGINT(type_number(type));
+    SYSERR("KEYIDX");
+}
+
+// Entries 1..made of the index, from its pages.
+std::unique_ptr<EntrySequence> read_from_pages(const TypeView& type, const Space& space) {
+    auto sequence = std::make_unique<EntrySequence>();
+    const int n = made(type);
+    for (int first = 1; first <= n; first += kEntriesPerPage) {
+        const int count = std::min(kEntriesPerPage, n - first + 1);
+        sequence->append_words(&space_word(space, ENTADR(2, first)), count);
+    }
+    return sequence;
+}
+
+void write_to_pages(const TypeView& type, int K, EntrySequence& sequence) {
+    if (sequence.size() != made(type)) damaged(type);
+    const Space space = space_of(type, K);
+    const int n = sequence.size();
+    for (int first = 1; first <= n; first += kEntriesPerPage) {
+        const int count = std::min(kEntriesPerPage, n - first + 1);
+        int A = 0;
+        int B = 0;
+        GDAREC(ENTADR(2, first), space.first, space.last, space.maxptr, A, B);
+        if (sequence.write_words(first, count, &filsys::pool_word(A))) filsys::entry(B).changed = 1;
+    }
+    sequence.changed = false;
+}
+
+// Makes (UNIT, RECORD) the current directory, or none when RECORD is 0.
+void make_current(int UNIT, int RECORD) {
+    filsys::FileSystem& s = filsys::state();
+    if (RECORD == 0) {
+        if (s.current_buffer != -1) RELREC(s.current_buffer, 1);
+        s.current_buffer = -1;
+        s.current_base = -1;
+        return;
+    }
+    if (s.current_buffer != -1 && filsys::current_unit() == UNIT && filsys::entry(s.current_buffer).record == RECORD) {
+        return;
+    }
+    int kind = 0;
+    int prev = 0;
+    int next = 0;
+    int status = 0;
+    CURDIR(UNIT, NONE(), RECORD, kind, prev, next, status);
+    if (status != 0) {
+        FILMSG(-40);
+        SYSERR("SAVFIL");
+    }
+}
+
+}  // namespace
+
+Index index_of(const TypeView& type, int K) {
+    Index index;
+    HeldIndexes& h = held();
+    if (!h.on) {
+        index.space = space_of(type, K);
+        return index;
+    }
+    auto& held_index = h.indexes[key_of(type, K)];
+    const int n = made(type);
+    // While a new instance is placed, made counts it before its entry exists.
+    if (held_index && held_index->size() != n && held_index->size() != n - 1) {
+        if (held_index->changed) damaged(type);
+        held_index.reset();
+    }
+    if (!held_index) held_index = read_from_pages(type, space_of(type, K));
+    index.memory = held_index.get();
+    return index;
+}
+
+void set_indexes_in_memory(bool on) {
+    held().on = on;
+    held().indexes.clear();
+}
+
+bool indexes_in_memory() { return held().on; }
+
+void write_indexes_to_pages() {
+    HeldIndexes& h = held();
+    const filsys::FileSystem& s = filsys::state();
+    bool any = false;
+    for (const auto& [key, sequence] : h.indexes) any = any || sequence->changed;
+    if (!any) return;
+    const int unit = s.current_buffer != -1 ? filsys::current_unit() : 0;
+    const int record = s.current_buffer != -1 ? filsys::entry(s.current_buffer).record : 0;
+    for (auto& [key, sequence] : h.indexes) {
+        if (!sequence->changed) continue;
+        make_current(key[0], key[1]);
+        int found = 0;
+        int d = 0;
+        int status = 0;
+        FNDTYP(key[2], found, d, status);
+        if (status != 0 || found == 0) {
+            FILMSG(-9);
+            MSGINT(key[2]);
+            SYSERR("SAVFIL");
+        }
+        TypeView type;
+        type.d = d;
+        TYPOPT(d, type.var, type.self, type.links, type.tree, type.nkeys);
+        write_to_pages(type, key[3], *sequence);
+    }
+    make_current(unit, record);
+}
+
+void forget_indexes() { held().indexes.clear(); }
+
+void forget_unit_indexes(int UNIT) {
+    std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT; });
+}
+
+void forget_directory_indexes(int UNIT, int RECORD) {
+    std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT && item.first[1] == RECORD; });
+}
+
+long long index_memory_bytes() {
+    long long n = 0;
+    for (const auto& [key, sequence] : held().indexes) n += sequence->bytes() + static_cast<long long>(sizeof(key));
+    return n;
+}
+
+// --- The entry operations on a sequence ------------------------------------------------
+
+namespace memory_path {
+
+void read_entry(EntrySequence& sequence, int I, int& VALUE, int& POINTER) {
+    if (I == sequence.size() + 1) {
+        // The entry a new instance takes, beyond the made ones: zeros on the file.
+        VALUE = 0;
+        POINTER = 0;
+        return;
+    }
+    const Entry e = sequence.get(I);
+    VALUE = e.value;
+    POINTER = e.pointer;
+}
+
+void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER) {
+    sequence.set(I, Entry{VALUE, POINTER});
+    sequence.changed = true;
+}
+
+int search(const EntrySequence& sequence, int LO, int HI, int V) { return sequence.search(LO, HI, V); }
+
+void move(EntrySequence& sequence, int I, int J) {
+    if (I == sequence.size() + 1) {
+        // The entry a new instance takes comes into being (even where it stays).
+        sequence.insert(J, Entry{});
+    } else if (I != J) {
+        sequence.move(I, J);
+    }
+    sequence.changed = true;
+}
+
+}  // namespace memory_path
+
+}  // namespace instances
+
+}  // namespace vantel

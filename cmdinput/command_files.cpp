@@ -11,6 +11,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
+#include "platform/units.h"
 #include "support/arguments.h"
 #include "support/file_units.h"
 #include "support/messages.h"
@@ -57,6 +58,30 @@ void INPFIL(int UNIT, int COUNT) {
     s.remaining_count = std::max(COUNT, 0);
 }
 
+void leave_failed_command_file() {
+    CommandInputState& s = command_input();
+    if (s.remaining_count >= 0) s.command_file_failed = true;
+    INPBAK();
+}
+
+bool command_file_failed() { return command_input().command_file_failed; }
+
+void journal_moved_aside(std::string_view FILE, std::string_view MOVED) {
+    CommandInputState& s = command_input();
+    s.moved_journal = std::string(trimmed(FILE));
+    s.moved_journal_copy = std::string(trimmed(MOVED));
+}
+
+std::string command_file_to_read(std::string_view FILE) {
+    const CommandInputState& s = command_input();
+    const std::string file(trimmed(FILE));
+    if (s.moved_journal.empty()) return file;
+    // The same file as the run's journal: compared as files, not as names.
+    const int unit = unit_of_file(file);
+    if (unit >= 0 && unit == unit_of_file(s.moved_journal)) return s.moved_journal_copy;
+    return file;
+}
+
 void INPBAK() {
     CommandInputState& s = command_input();
     s.current_unit = s.primary_unit;
@@ -79,18 +104,21 @@ void OPNCMF(int UNIT, std::string_view EXTENSION) {
             GRFONF(0);
         } else {
             issue("INPUT FILE NOT FOUND: " + input, 2);
+            command_input().command_file_failed = true;
         }
         return;
     }
     const std::string name = argument_file("COMMAND-FILE");
     if (name.empty()) return;
     const std::string ext = extension_to_add(name, EXTENSION);
-    OPNSTM(UNIT, "", name, ext, "OLD", istat);
+    const std::string file = command_file_to_read(name + ext);
+    OPNSTM(UNIT, "", file, "", "OLD", istat);
     if (istat == 0) {
         INPFIL(UNIT, kWholeFile);
-        issue("READING COMMAND INPUT FILE: " + name + ext, 0);
+        issue("READING COMMAND INPUT FILE: " + file, 0);
     } else {
         issue("COMMAND INPUT FILE NOT FOUND: " + name + ext, 2);
+        command_input().command_file_failed = true;
     }
 }
 

@@ -86,6 +86,13 @@ void RUMRLG(std::string_view TEXT, int N);
 // or ";", is blank, or holds a blank between non-blanks; else 0.
 int QUOREQ(std::string_view TEXT);
 
+// Reports a failed journal write (IOSTAT, the unit layer's status) with the
+// I/O error text and detaches the journal; the run goes on without one and
+// ends with status 1 (journal_write_failed).
+void report_journal_failure(int IOSTAT);
+// True when a journal write failed in this run.
+bool journal_write_failed();
+
 // --- Command files ------------------------------------------------------------------------
 // Lines come from UNIT; COUNT top commands before the reader asks (not below 0).
 void INPFIL(int UNIT, int COUNT);
@@ -98,6 +105,17 @@ void OPNCMF(int UNIT, std::string_view EXTENSION);
 // The next field read first writes the journal line and skips past the next
 // ";" of the current line.
 void SKPINP();
+// The file to read for the command file FILE: FILE itself, or, when FILE is
+// the journal that the model open moved aside to start this run's journal,
+// the moved copy (so a model is rebuilt from its own journal).
+std::string command_file_to_read(std::string_view FILE);
+// Tells the command input that the model open moved the journal FILE aside
+// to MOVED before it started the run's journal in its place.
+void journal_moved_aside(std::string_view FILE, std::string_view MOVED);
+// True when a command file named at start-up could not be opened, or a
+// command file was left before its end by a refused answer, a read error or
+// an interrupt (not by its end, "#" or the user taking over).
+bool command_file_failed();
 
 // --- Interrupt check --------------------------------------------------------------------------
 // 1 when the current command must be abandoned (a new interrupt, or a read

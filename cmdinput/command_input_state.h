@@ -65,6 +65,10 @@ struct CommandInputState {
     int journal_unit = -1;
     bool attached = false;
     bool logging_on = false;
+    // The current command was abandoned because its answers were refused or
+    // the input ran out: its journal line is written as a comment line.
+    bool command_abandoned = false;
+    bool journal_failed = false;  // a journal write failed in this run
 
     // --- Read state shared with the readers and the interrupt check --------------
     bool status_ok = true;
@@ -84,6 +88,13 @@ struct CommandInputState {
     int primary_unit = 5;
     int current_unit = 5;
     int remaining_count = -1;  // -1 while the primary input is read
+    // A command file named at start-up could not be opened, or a command file
+    // was left before its end by a refused answer, a read error or an interrupt.
+    bool command_file_failed = false;
+    // The journal the model open moved aside for this run's journal, and
+    // where it went; blank when none was moved.
+    std::string moved_journal;
+    std::string moved_journal_copy;
     bool line_mode = true;
     int case_option = cmdin::kCaseUpper;
     bool forced_exit = false;
@@ -127,6 +138,14 @@ int journal_drop_fields(int FIELDS);
 // Writes one record to the journal unit; a failure is reported and detaches
 // the journal. False when nothing could be written.
 bool journal_write(std::string_view RECORD);
+// The journal record of a comment line COMMENT (beginning with "%"), as a
+// comment line read from a command file is journalled: a blank, then the
+// line (whose own leading blank counts as that one).
+std::string journal_comment(std::string_view COMMENT);
+// Leaves the command file for the primary input because of a failure (a
+// refused answer, a read error, an interrupt); the run then counts as failed
+// when it was told to exit at the end of its command file.
+void leave_failed_command_file();
 
 // --- Read cycle ----------------------------------------------------------------------------
 // The cycle every value and alternative reader runs around GETPAR, after it

@@ -85,7 +85,11 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
         if (ierr != 0) {
             show_io_error(ierr);
             ++attempts;
-            INPBAK();
+            if (INPPRI() == 0) {
+                leave_failed_command_file();
+            } else {
+                INPBAK();
+            }
             if (attempts >= s.read_attempts) return LineOutcome::Abandoned;
             continue;
         }
@@ -97,7 +101,7 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
             WRILOG();
             if (first < kLine && at(line, first + 1) == '%') continue;
             // One record: a blank, then the line (whose own leading blank counts as that one).
-            if (s.attached) journal_write(" " + std::string(line[0] == ' ' ? text.substr(1) : text));
+            if (s.attached) journal_write(journal_comment(text));
             if (INPPRI() == 0) SHWTXT(text);
             continue;
         }
@@ -325,6 +329,7 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
         case LineOutcome::Abandoned:
             s.line = padded("..", kLine);
             s.line_abandoned = true;
+            s.command_abandoned = true;  // the input ran out in the middle of it
             break;
         case LineOutcome::Exit:
             s.line = padded("EXIT", kLine);
@@ -434,7 +439,11 @@ void NEWTRY(int N) {
         s.position = 0;
         s.read_mode = cmdin::kContinueLine;
     }
-    INPBAK();
+    if (INPPRI() == 0) {
+        leave_failed_command_file();
+    } else {
+        INPBAK();
+    }
     s.fill_length = std::max(0, s.fill_length - 1);
     s.logged_length = s.fill_length;
     s.field_start = std::min(s.field_start, s.fill_length);

@@ -34,7 +34,7 @@ int CMDABT() {
         if (s.current_unit != s.primary_unit) {
             MSGPUT("STOPPED READING FROM COMMAND INPUT FILE");
             MSGUSE(0);
-            INPBAK();
+            leave_failed_command_file();
         }
     }
     s.check_done = true;

@@ -100,13 +100,26 @@ bool journal_write(std::string_view RECORD) {
     if (!s.attached) return false;
     const int status = write_line(s.journal_unit, RECORD);
     if (status == io_status::ok) return true;
-    LOGCLS();
-    SHWTXT("FAILED TO WRITE ON LOG FILE");
-    std::string text(kErrorTextLength, ' ');
-    IOEMSG(status, text);
-    SHWTXT(text);
+    report_journal_failure(status);
     return false;
 }
+
+std::string journal_comment(std::string_view COMMENT) {
+    const std::string_view line = !COMMENT.empty() && COMMENT.front() == ' ' ? COMMENT.substr(1) : COMMENT;
+    return " " + std::string(line);
+}
+
+void report_journal_failure(int IOSTAT) {
+    CommandInputState& s = command_input();
+    LOGCLS();
+    s.journal_failed = true;
+    SHWTXT("FAILED TO WRITE ON LOG FILE");
+    std::string text(kErrorTextLength, ' ');
+    IOEMSG(IOSTAT, text);
+    SHWTXT(text);
+}
+
+bool journal_write_failed() { return command_input().journal_failed; }
 
 // --- Attach and detach ------------------------------------------------------------
 
@@ -135,7 +148,9 @@ void WRILOG() {
     if (s.logged_length >= 1) {
         const std::string line = s.journal.substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
         if (INPPRI() == 1) SHWTXT(line);
-        if (s.attached && s.logging_on) journal_write(line);
+        // An abandoned command stands in the journal as a comment, so that a
+        // replay does not answer its questions from the commands after it.
+        if (s.attached && s.logging_on) journal_write(s.command_abandoned ? journal_comment("% " + line) : line);
         s.journal.assign(kLine, ' ');
         s.logged_length = -1;
         s.field_start = 0;
@@ -149,6 +164,7 @@ void WRILOG() {
         }
         s.pending_count = 0;
     }
+    s.command_abandoned = false;
 }
 
 void LOGMSG(int KIND, std::string_view TEXT) {

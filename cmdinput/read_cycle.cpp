@@ -55,6 +55,7 @@ bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_vi
     std::string prompt(cmdin::kLineLength, ' ');
     int length = 0;
     int attempt = 1;
+    bool refused = false;
     for (;;) {
         PRMBLD(prompt, length, PROMPT, DEFTEXT, s.defaults_allowed);
         int iquest = 0;
@@ -63,11 +64,15 @@ bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_vi
             MSGPUT("EMPTY FIELD BUFFER");
             SYSERR(READER);
         }
-        if (!s.status_ok) break;
+        if (!s.status_ok) {
+            refused = false;
+            break;
+        }
         // A question for help is not an attempt.
         if (iquest == 1) --attempt;
         const bool attempts_left = attempt < s.read_attempts;
         JUDGE(iquest, attempts_left);
+        refused = !s.status_ok;
         if (s.status_ok || !attempts_left) break;
         NEWTRY(1);
         s.check_done = true;
@@ -76,7 +81,11 @@ bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_vi
     }
     s.read_mode = cmdin::kContinueLine;
     s.defaults_allowed = true;
-    if (!s.status_ok) SHWTXT("     END COMMAND");
+    if (!s.status_ok) {
+        SHWTXT("     END COMMAND");
+        // Every attempt was refused: the journal keeps the command as a comment.
+        if (refused) s.command_abandoned = true;
+    }
     return s.status_ok;
 }
 

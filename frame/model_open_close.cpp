@@ -191,6 +191,15 @@ void store_kept_state(Stores& s) {
     s.integer(slot::kMeshMethod, GETI(194));
 }
 
+// Saves the model file and brings the journal to the disk with it, so that
+// after a crash the model and its journal agree.
+void save_model_file() {
+    SAVFIL();
+    if (!unit_is_open(GETI(105))) return;
+    const int status = sync_unit(GETI(105));
+    if (status != 0 && !journal_write_failed()) report_journal_failure(status);
+}
+
 // Messages -404 to -407 and the close of what the attempt opened.
 void report_open_failure(std::string_view kind, std::string_view file, int iostat) {
     MESMSG(-404);
@@ -226,7 +235,7 @@ int restore(bool new_model) {
     Stores s;
     s.integer(slot::kOpenRuns, open_runs + 1);
     if (s.status != 0) return s.status;
-    SAVFIL();
+    save_model_file();
 
     PUTI(147, get_slot(slot::kElementsAlongLine, GETI(147)));
     PUTR(201, get_real_slot(1, GETR(201)));
@@ -391,13 +400,28 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
             if (retry()) continue;
             return;
         }
-        OPNSTM(GETI(105), prefix, name, journal_ext, new_model ? "NEW" : "APPEND", iostat);
+        // One run at a time holds a model: a second is refused before it
+        // writes anything, to the model, its journal or its counters.
+        lock_model_file(GETI(108), iostat);
         if (iostat != 0) {
-            report_open_failure("LOG", base + std::string(trimmed(journal_ext)), iostat);
+            MSGPUT("MODEL FILE IS IN USE BY ANOTHER RUN: " + model_file);
+            MSGUSE(-1);
             CLSUNI(GETI(108), iostat);
             if (retry()) continue;
             return;
         }
+        // A new model's journal moves an existing one aside; the run may be
+        // about to rebuild the model from it (see command_file_to_read).
+        const std::string journal_file = base + std::string(trimmed(journal_ext));
+        const bool journal_moves = new_model && file_exists(journal_file);
+        OPNSTM(GETI(105), prefix, name, journal_ext, new_model ? "NEW" : "APPEND", iostat);
+        if (iostat != 0) {
+            report_open_failure("LOG", journal_file, iostat);
+            CLSUNI(GETI(108), iostat);
+            if (retry()) continue;
+            return;
+        }
+        if (journal_moves) journal_moved_aside(journal_file, journal_file + ".bak");
 
         std::string pname(10, ' ');
         std::string title(100, ' ');
@@ -411,6 +435,9 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
         WRILOG();
         LOGOPN(GETI(105));
         LOGCOF();
+        // A journal that cannot take its first lines is reported at once;
+        // the model is not at risk, so the run goes on without it.
+        if (iostat != 0) report_journal_failure(iostat);
 
         std::string maker(20, ' ');
         int file_version = 0;
@@ -463,7 +490,7 @@ void close_model(int& ISTAT) {
     ISTAT = s.status;
     if (ISTAT != 0) return;
 
-    SAVFIL();
+    save_model_file();
     int status = 0;
     CLSUNI(GETI(108), status);
     files().open = false;

@@ -161,8 +161,11 @@ void MAINPG() {
         MDLCLS();
     }
     RUNEND(id.name);
-    // A batch script must see that the model could not be opened.
-    if (open_status != 0) STPRUN(1);
+    // A batch script must see that the model could not be opened, that the
+    // journal lost commands, or that a run told to end with its command file
+    // did not run that file to its end.
+    if (open_status != 0 || journal_write_failed()) STPRUN(1);
+    if (FRCEXT(" ") == 1 && command_file_failed()) STPRUN(1);
 }
 
 // --- Fatal stops ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // records on sequential units (through one buffer per unit), fixed-length
 // records on direct-access units (one pread/pwrite each, no buffer), and the
 // positioning and flushing of sequential units.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -279,8 +280,13 @@ int flush_buffer(Unit& u) {
     u.dirty = false;
     const int error = pwrite_all(u.fd, u.data.data(), u.len, u.start);
     if (error != 0) {
-        // The data is lost; the file now ends where it is whole.
+        // The data is lost. The next write goes where the lost data began
+        // and cuts off whatever part of it did reach the file, so the file
+        // holds whole records only.
         u.len = 0;
+        u.pos = u.start;
+        struct stat st {};
+        u.size = ::fstat(u.fd, &st) == 0 ? st.st_size : u.start;
         return iostat_from_errno(error, UnitOperation::Write);
     }
     return io_status::ok;
@@ -313,7 +319,8 @@ int write_line(int unit, std::string_view line) {
         return io_status::ok;
     }
     if (int status = append_bytes(*u, line.data(), line.size()); status != io_status::ok) return status;
-    return append_bytes(*u, "\n", 1);
+    if (int status = append_bytes(*u, "\n", 1); status != io_status::ok) return status;
+    return u->write_through ? unit_detail::flush_buffer(*u) : io_status::ok;
 }
 
 int read_line(int unit, std::string& line) {
@@ -369,7 +376,8 @@ int write_record(int unit, std::span<const std::byte> data) {
     if (int status = append_bytes(*u, reinterpret_cast<const char*>(data.data()), data.size());
         status != io_status::ok)
         return status;
-    return append_bytes(*u, frame, kFrameBytes);
+    if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
+    return u->write_through ? unit_detail::flush_buffer(*u) : io_status::ok;
 }
 
 int read_record(int unit, std::span<std::byte> buffer, int& length) {

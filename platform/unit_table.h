@@ -33,6 +33,7 @@ struct Unit {
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
     int record_length = 0;
+    bool write_through = false;  // sequential writes reach the system at once
 
     // Sequential files: the position of the next transfer and the file's size
     // including data still in the buffer. Direct files: size only.

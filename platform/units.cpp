@@ -3,6 +3,7 @@
 #include "platform/units.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ struct UnitLayer {
     std::vector<std::unique_ptr<Unit>> units;
     int write_countdown = 0;  // > 0: the write that brings it to 0 fails
     int write_failure_status = io_status::write_error;
+    bool honour_write_through = true;
 };
 
 std::unique_ptr<Unit> standard_unit(int number) {
@@ -219,6 +221,8 @@ int open_unit(int unit, const UnitSpec& spec) {
     u->access = spec.access;
     u->form = spec.form;
     u->record_length = spec.record_length;
+    u->write_through =
+        spec.write_through && spec.access == UnitAccess::Sequential && layer().honour_write_through;
     if (scratch) {
         u->fd = open_scratch();
         u->can_read = u->can_write = true;
@@ -262,6 +266,17 @@ int close_unit(int unit, UnitDisposition disposition) {
     return io_status::ok;
 }
 
+int lock_unit(int unit) {
+    if (unit < 0) return io_status::invalid_unit;
+    const Unit* u = find_unit(unit);
+    if (u == nullptr) return io_status::open_required;
+    if (u->connection != Connection::File) return io_status::ok;
+    // flock, not fcntl: its lock belongs to this open file description, so
+    // no other descriptor the process opens and closes on the file drops it.
+    if (retry([&] { return ::flock(u->fd, LOCK_EX | LOCK_NB); }) == 0) return io_status::ok;
+    return errno == EWOULDBLOCK ? io_status::file_readonly_or_locked : iostat_from_errno(errno, UnitOperation::Open);
+}
+
 bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
 
 int unit_of_file(std::string_view file) {
@@ -299,7 +314,10 @@ void reset_units() {
     connect_standard_units(l);
     l.write_countdown = 0;
     l.write_failure_status = io_status::write_error;
+    l.honour_write_through = true;
 }
+
+void honour_write_through(bool honour) { layer().honour_write_through = honour; }
 
 void simulate_write_failure(int nth, int status) {
     UnitLayer& l = layer();

@@ -106,6 +106,11 @@ struct UnitSpec {
     // Bytes. Direct access: the fixed record length (required, > 0).
     // Sequential: the longest record a write may give (0: no limit).
     int record_length = 0;
+    // Sequential: each record is handed to the system as it is written, not
+    // held in the unit's buffer, so a killed process loses none of it (for
+    // the journal, the run log and the print file). A write failure is then
+    // seen by the write that met it.
+    bool write_through = false;
 };
 
 // What an operation was doing when a system call failed: chooses the status
@@ -159,6 +164,15 @@ int sync_unit(int unit);
 // Flushes every connected unit; for the end of a run.
 void flush_all_units();
 
+// --- Locking ---
+// Takes an exclusive advisory lock on the file connected to `unit` without
+// waiting: 0, or file_readonly_or_locked (607) when another process holds a
+// lock on it. The lock belongs to this connection: it is held until the unit
+// is closed and the system drops it when the process dies, so a killed run
+// never leaves a file locked. Locking a unit that already holds its lock
+// gives 0.
+int lock_unit(int unit);
+
 // --- Queries ---
 // True when `unit` is connected (5 and 6 always are).
 bool unit_is_open(int unit);
@@ -182,5 +196,9 @@ void reset_units();
 // Makes the `nth` record write from now on (1: the next one; any unit, any
 // kind of record) fail with `status` without writing anything; 0 cancels.
 void simulate_write_failure(int nth, int status = io_status::write_error);
+// False makes units opened from now on buffer their records even when their
+// spec asks for write-through (to measure what write-through costs); true,
+// the start state, honours it again.
+void honour_write_through(bool honour);
 
 }  // namespace vantel

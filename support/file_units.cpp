@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/system.h"
 #include "platform/units.h"
 #include "support/dates_timers.h"
 #include "support/system_info.h"
@@ -64,10 +65,11 @@ void write_stamp(int unit, std::string_view words) {
 
 bool status_is(std::string_view status, std::string_view word) { return trimmed(status) == word; }
 
-}  // namespace
-
-void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
-            std::string_view STATUS, std::string_view FORM, int& ISTAT) {
+// The general open; WRITE_THROUGH hands each record written to the system
+// at once (the command log, the run log and the print file: text that must
+// survive a killed run).
+void open_sequential(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+                     std::string_view STATUS, std::string_view FORM, bool WRITE_THROUGH, int& ISTAT) {
     std::string file(kFileNameLength, ' ');
     JOIN3T(PREFIX, NAME, EXT, file);
 
@@ -82,6 +84,7 @@ void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
     UnitSpec spec;
     spec.file = std::string(trimmed(file));
     spec.access = UnitAccess::Sequential;
+    spec.write_through = WRITE_THROUGH;
     if (same_text(form, "FORMATTED")) {
         spec.form = UnitForm::Formatted;
         spec.record_length = record_length > 0 ? record_length : 0;
@@ -129,6 +132,13 @@ void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
     if (ISTAT == 0 && !status_is(STATUS, "APPEND")) (void)rewind_unit(IUNIT);
 }
 
+}  // namespace
+
+void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
+            std::string_view STATUS, std::string_view FORM, int& ISTAT) {
+    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, FORM, false, ISTAT);
+}
+
 void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, std::string_view FORM, int& ISTAT) {
     OPNFIL(IUNIT, PREFIX, NAME, EXT, padded(STATUS, 10), FORM, ISTAT);
@@ -136,13 +146,48 @@ void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
 
 void OPNTXT(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT) {
-    OPNFIL(IUNIT, PREFIX, NAME, EXT, status_is(STATUS, "NEW") ? std::string_view("PRINT") : STATUS,
-           "FORMATTED", ISTAT);
+    open_sequential(IUNIT, PREFIX, NAME, EXT, status_is(STATUS, "NEW") ? std::string_view("PRINT") : STATUS,
+                    "FORMATTED", true, ISTAT);
 }
+
+namespace {
+
+// True when the text file FILE holds a command line (a line that is neither
+// blank nor a comment). It is read on IUNIT, which is left closed.
+bool holds_commands(int IUNIT, const std::string& file) {
+    UnitSpec spec;
+    spec.file = file;
+    spec.status = UnitStatus::Old;
+    spec.action = UnitAction::Read;
+    if (open_unit(IUNIT, spec) != io_status::ok) return false;
+    bool found = false;
+    std::string line;
+    while (!found && read_line(IUNIT, line) == io_status::ok) {
+        const std::string_view text = stripped(line);
+        found = !text.empty() && text.front() != '%';
+    }
+    (void)close_unit(IUNIT);
+    return found;
+}
+
+// Before a command log is made anew: when the existing log holds no command
+// (a run that ended before its first one) and its backup does, the backup is
+// the one worth keeping, so the log is removed rather than made the backup.
+void keep_fuller_backup(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT) {
+    std::string joined(kFileNameLength, ' ');
+    JOIN3T(PREFIX, NAME, EXT, joined);
+    const std::string file(trimmed(joined));
+    if (file.empty() || !file_exists(file)) return;
+    const std::string backup = file + ".bak";
+    if (!holds_commands(IUNIT, file) && holds_commands(IUNIT, backup)) (void)remove_file(file);
+}
+
+}  // namespace
 
 void OPNSTM(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT) {
-    OPNFIL(IUNIT, PREFIX, NAME, EXT, STATUS, "FORMATTED", ISTAT);
+    if (status_is(STATUS, "NEW")) keep_fuller_backup(IUNIT, PREFIX, NAME, EXT);
+    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, "FORMATTED", true, ISTAT);
     if (ISTAT == 0 && (status_is(STATUS, "APPEND") || status_is(STATUS, "NEW")))
         write_stamp(IUNIT, "%% OPENED DATE: ");
 }
@@ -174,6 +219,8 @@ void OPNMOD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
     ISTAT = 0;
     DIROPN(IUNIT, PREFIX, NAME, EXT, STATUS, NRECL, "UNFORMATTED", ISTAT);
 }
+
+void lock_model_file(int IUNIT, int& ISTAT) { ISTAT = lock_unit(IUNIT); }
 
 void CLSUNI(int IUNIT, int& ISTAT) { ISTAT = close_unit(IUNIT, UnitDisposition::Default); }
 

@@ -30,8 +30,14 @@ void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
 void OPNTXT(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT);
 
+// OPNTXT and OPNSTM open the run log, the print file and the command log:
+// their records reach the system as they are written, so a killed run loses
+// none of them.
+
 // --- The command log ------------------------------------------------------------
 // Formatted open; after "APPEND" or "NEW" writes the three opening stamp lines.
+// With "NEW", an existing log that holds no command does not replace a backup
+// that holds some: it is removed instead, and the backup stays.
 void OPNSTM(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT);
 // Closes a command log; with ISTAT -1 on entry first writes the closing stamp
@@ -46,6 +52,13 @@ void LOGIDT(int IUNIT, std::string_view TEXT1, std::string_view TEXT2, std::stri
 // Opens the model file for direct access with records of NRECL 4-byte words.
 void OPNMOD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int NRECL, int& ISTAT);
+// The run's hold on its model file: an exclusive lock on the file open on
+// IUNIT, taken right after the open and before anything is written. ISTAT 0,
+// or 607 (file_readonly_or_locked) when another run holds the model. The lock
+// lasts until the unit is closed, and the system drops it when the process
+// dies, so a killed run never blocks the next open. Whatever writes the model
+// file may rely on no other run writing it while the lock is held.
+void lock_model_file(int IUNIT, int& ISTAT);
 
 // --- Closing ------------------------------------------------------------------------
 // Closes IUNIT with the default disposition (named files kept, scratch files gone).

@@ -54,6 +54,44 @@ TEST_F(CommandFiles, EndOfTheFileWithForcedExitReadsExit) {
     EXPECT_TRUE(log_has(" PROGRAM EXIT REQUESTED FROM COMMAND LINE"));
 }
 
+TEST_F(CommandFiles, LeavingAFileBeforeItsEndCountsAsAFailureOnlyOnAFault) {
+    // The end of the file and the user taking over are no failure.
+    input({"TYPED", "TYPED"});
+    command_file({"FROM-FILE"});
+    begin_command();
+    next_field();
+    begin_command();
+    EXPECT_EQ(next_field().text, "TYPED");
+    INPFIL(kCommandFile, 5);
+    INPBAK();
+    EXPECT_FALSE(command_file_failed());
+    // A refused answer read from the file leaves it: a failure.
+    command_file({"WRONG", "NEVER"});
+    begin_command();
+    next_field();
+    NEWTRY(1);
+    EXPECT_EQ(INPPRI(), 1);
+    EXPECT_TRUE(command_file_failed());
+}
+
+TEST_F(CommandFiles, TheJournalMovedAsideIsReadInsteadOfTheNewOne) {
+    write_file("X.JNL.bak", {"SET END"});
+    attach_journal();  // the run's new journal, journal.jnl
+    // Named by a name of its own, the new journal is not the moved one.
+    EXPECT_EQ(command_file_to_read((dir_ / "journal.jnl").string()), (dir_ / "journal.jnl").string());
+    journal_moved_aside((dir_ / "journal.jnl").string(), (dir_ / "X.JNL.bak").string());
+    EXPECT_EQ(command_file_to_read((dir_ / "journal.jnl").string()), (dir_ / "X.JNL.bak").string());
+    EXPECT_EQ(command_file_to_read((dir_ / "." / "journal.jnl").string()), (dir_ / "X.JNL.bak").string());
+    EXPECT_EQ(command_file_to_read((dir_ / "other.jnl").string()), (dir_ / "other.jnl").string());
+
+    input({"TYPED"});
+    ASSERT_GE(SetArg((dir_ / "journal").string(), "COMMAND-FILE"), 0);
+    OPNCMF(kCommandFile, ".jnl");
+    EXPECT_TRUE(log_holds("READING COMMAND INPUT FILE: " + (dir_ / "X.JNL.bak").string()));
+    begin_command();
+    EXPECT_EQ(next_field().text, "SET");
+}
+
 TEST_F(CommandFiles, CountAndSwitchBack) {
     INPFIL(kCommandFile, -5);
     EXPECT_EQ(INPPRI(), 0);
@@ -96,6 +134,7 @@ TEST_F(CommandFiles, MissingCommandFileIsReportedAndInputStaysOnThePrimaryInput)
     ASSERT_GE(SetArg(path, "COMMAND-FILE"), 0);
     OPNCMF(kCommandFile, ".JNL");
     EXPECT_TRUE(log_holds("** COMMAND INPUT FILE NOT FOUND: " + path + ".JNL"));
+    EXPECT_TRUE(command_file_failed());
     EXPECT_EQ(INPPRI(), 1);
     begin_command();
     EXPECT_EQ(next_field().text, "TYPED");

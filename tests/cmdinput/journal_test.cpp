@@ -258,9 +258,22 @@ TEST_F(Journal, WriteFailureDetachesTheJournal) {
     WRILOG();
     EXPECT_FALSE(command_input().attached);
     EXPECT_TRUE(log_holds("FAILED TO WRITE ON LOG FILE"));
+    EXPECT_TRUE(journal_write_failed());  // the run will end with status 1
     read_command("SET", 1);
     WRILOG();
     EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(Journal, AbandonedCommandIsACommentLineThatAReplayPassesOver) {
+    attach_journal();
+    read_command("SET X", 2);
+    command_input().command_abandoned = true;  // as the read cycle leaves it after refused answers
+    LOGMSG(2, "ILLEGAL ALTERNATIVE");
+    WRILOG();
+    read_command("SET END", 2);
+    WRILOG();
+    EXPECT_EQ(journal(), (std::vector<std::string>{" % SET X", "%% ILLEGAL ALTERNATIVE", "SET END"}));
+    EXPECT_EQ(replayed_fields(), (std::vector<std::string>{"SET", "END"}));
 }
 
 TEST_F(Journal, PendingCommentsAreWrittenWithoutACommandLine) {

@@ -75,6 +75,8 @@ TEST_F(ReadCycle, AttemptsUsedUpEndTheCommand) {
     EXPECT_TRUE(log_has("      END COMMAND"));
     EXPECT_FALSE(log_holds("?C?"));
     EXPECT_TRUE(command_input().defaults_allowed);
+    // Its journal line is to be written as a comment line.
+    EXPECT_TRUE(command_input().command_abandoned);
     EXPECT_EQ(CMDABT(), 1);
 }
 
@@ -85,6 +87,8 @@ TEST_F(ReadCycle, AbandonedFieldEndsTheCycleAtOnce) {
     EXPECT_FALSE(read_cycle("NXTINT", "Number", "5", digits_reader(seen)));
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(log_has("      END COMMAND"));
+    // ".." replays as it was typed; it is not made a comment.
+    EXPECT_FALSE(command_input().command_abandoned);
 }
 
 }  // namespace

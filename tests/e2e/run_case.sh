@@ -50,6 +50,38 @@ vantel() {
     status=$?
 }
 
+# Starts the program in the background with the given arguments, its
+# standard input a pipe held open on descriptor 3 (commands are sent with
+# >&3), and waits until JOURNAL holds COUNT opening stamps, so that the model
+# is open: hold_run JOURNAL COUNT ARGUMENTS... Its process number is $held.
+hold_run() {
+    local journal=$1 count=$2
+    shift 2
+    [ -p "$SCRATCH/held_input" ] || mkfifo "$SCRATCH/held_input"
+    "$VANTEL_PROGRAM" "$@" <"$SCRATCH/held_input" >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
+    held=$!
+    exec 3>"$SCRATCH/held_input"
+    for _ in $(seq 1 100); do
+        [ "$(grep -c '^%% OPENED DATE:' "$journal" 2>/dev/null)" = "$count" ] && break
+        sleep 0.1
+    done
+    sleep 0.3
+}
+
+# Ends the input of the held run and waits for it; its status is in $status.
+release_run() {
+    exec 3>&-
+    wait "$held"
+    status=$?
+}
+
+# Kills the held run as a power cut would (kill -9).
+kill_held_run() {
+    kill -KILL "$held"
+    wait "$held" 2>/dev/null
+    exec 3>&-
+}
+
 expect_status() {
     [ "$status" = "$1" ] || fail "exit status $status, expected $1"
 }

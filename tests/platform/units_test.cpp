@@ -1,6 +1,9 @@
 #include "platform/units.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -420,6 +423,69 @@ TEST_F(UnitsTest, StandardUnitsAreConnectedAndComeBackAfterClose) {
     EXPECT_FALSE(unit_is_open(30));
     EXPECT_EQ(unit_file_name(5), "");
     EXPECT_EQ(file_bytes("left open"), "flushed by reset\n");
+}
+
+// --- Write-through units and locks ---
+
+TEST_F(UnitsTest, WriteThroughRecordsAreInTheFileAtOnce) {
+    UnitSpec spec = text_spec(path("journal"), UnitStatus::New);
+    spec.write_through = true;
+    ASSERT_EQ(open_unit(20, spec), io_status::ok);
+    ASSERT_EQ(open_unit(21, text_spec(path("buffered"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(write_line(20, "SET END"), io_status::ok);
+    EXPECT_EQ(write_line(21, "SET END"), io_status::ok);
+    // Nothing flushed: a process killed now keeps the write-through record only.
+    EXPECT_EQ(file_bytes("journal"), "SET END\n");
+    EXPECT_EQ(file_bytes("buffered"), "");
+
+    // Measuring the cost: units opened while write-through is not honoured buffer.
+    honour_write_through(false);
+    UnitSpec measured = text_spec(path("measured"), UnitStatus::New);
+    measured.write_through = true;
+    ASSERT_EQ(open_unit(22, measured), io_status::ok);
+    honour_write_through(true);
+    EXPECT_EQ(write_line(22, "x"), io_status::ok);
+    EXPECT_EQ(file_bytes("measured"), "");
+}
+
+TEST_F(UnitsTest, AFailedWriteThroughRecordLeavesTheFileWhole) {
+    UnitSpec spec = text_spec(path("journal"), UnitStatus::New);
+    spec.write_through = true;
+    ASSERT_EQ(open_unit(20, spec), io_status::ok);
+    EXPECT_EQ(write_line(20, "one"), io_status::ok);
+    if (fs::exists("/dev/full")) {
+        UnitSpec full = text_spec("/dev/full", UnitStatus::Old);
+        full.write_through = true;
+        full.position = UnitPosition::Append;
+        ASSERT_EQ(open_unit(23, full), io_status::ok);
+        EXPECT_EQ(write_line(23, "lost"), io_status::no_space);  // seen by the write that met it
+        EXPECT_EQ(write_line(23, "lost again"), io_status::no_space);
+    }
+    simulate_write_failure(1);
+    EXPECT_EQ(write_line(20, "lost"), io_status::write_error);
+    EXPECT_EQ(write_line(20, "two"), io_status::ok);
+    EXPECT_EQ(file_bytes("journal"), "one\ntwo\n");
+}
+
+TEST_F(UnitsTest, ALockIsRefusedToAnotherRunAndGoesWithTheUnit) {
+    ASSERT_EQ(open_unit(24, direct("model", UnitStatus::New, 16)), io_status::ok);
+    EXPECT_EQ(lock_unit(24), io_status::ok);
+    EXPECT_EQ(lock_unit(24), io_status::ok);  // taking it again is harmless
+    EXPECT_EQ(lock_unit(25), io_status::open_required);
+    EXPECT_EQ(lock_unit(5), io_status::ok);   // standard streams have nothing to lock
+
+    // Another run opens the file for itself: its lock is refused, not waited for.
+    const int other = ::open(path("model").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(close_unit(24), io_status::ok);
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    // And while that run holds it, this one is told so.
+    ASSERT_EQ(open_unit(24, direct("model", UnitStatus::Old, 16)), io_status::ok);
+    EXPECT_EQ(lock_unit(24), io_status::file_readonly_or_locked);
+    ::close(other);
+    EXPECT_EQ(lock_unit(24), io_status::ok);
 }
 
 // --- Simulated failures and the status mapping ---

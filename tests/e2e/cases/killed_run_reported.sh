@@ -1,19 +1,8 @@
 # A run killed while the model is open is reported at the next open: closed
 # irregularly, no emergency save, not saved at all once.
 printf 'EXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=K >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
-mkfifo "$SCRATCH/input"
-"$VANTEL_PROGRAM" -L /NAME=K <"$SCRATCH/input" >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
-victim=$!
-exec 3>"$SCRATCH/input"
-# The model is open once the journal holds the second opening stamp.
-for _ in $(seq 1 100); do
-    [ "$(grep -c '^%% OPENED DATE:' K.JNL 2>/dev/null)" = 2 ] && break
-    sleep 0.1
-done
-sleep 0.3
-kill -KILL "$victim"
-wait "$victim" 2>/dev/null
-exec 3>&-
+hold_run K.JNL 2 -L /NAME=K
+kill_held_run
 printf 'EXIT\n' | "$VANTEL_PROGRAM" -L /NAME=K >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0

@@ -29,7 +29,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
-#include "geometry/kernel/geometry_records_standins.h"
+#include "geometry/kernel/geometry_records.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "crack/mesher/geometry_load_chains.h"
-#include "frame/body_records.h"
-#include "geometry/kernel/geometry_record_fields.h"
+#include "geometry/kernel/geometry_records.h"
 #include "mesh/geometry_counts.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"

@@ -1,21 +1,21 @@
-// The crack mesh generator's readers of the load chains of geometric records
-// (points 120, lines 130, surfaces 140, bodies 150): the load store reads the
-// first load head of a geometric item through them.
+// The crack mesh generator's readers of one reference of a geometric item by
+// item code, which the load store uses to find the head of the loads on a
+// point, line, surface or body (the load-chain codes 60 to 64).
 //
-// They read the fields where the geometric records' setters (PPNTIP, SLINIP,
-// PSURIL, PBODIL) put them, with the same item codes.
+// Each forwards to the geometry kernel's getter of its record type and accepts
+// that getter's codes.
 #pragma once
 
 namespace vantel {
 
-// --- Getting reference fields ------------------------------------------------------
-// Body BODY: the codes of PBODIL (64 the load chain).
+// --- Getting references by item code -------------------------------------------------
+// Body BODY: the codes of GBODIP (64 the load chain).
 void LDGBOD(int BODY, int ITEM, int& VALUE);
-// Line LINE: the codes of SLINIP (62 the load chain).
+// Line LINE: the codes of GIPLIN (62 the load chain).
 void LDGLIN(int LINE, int ITEM, int& VALUE);
-// Point POINT: the codes of PPNTIP (60 and 61 the load chains).
+// Point POINT: the codes of GPNTIP (60 and 61 the load chains).
 void LDGPNT(int POINT, int ITEM, int& VALUE);
-// Surface SURFACE: the codes of PSURIL (63 the load chain).
+// Surface SURFACE: the codes of GSURIP (63 the load chain).
 void LDGSUR(int SURFACE, int ITEM, int& VALUE);
 
 }  // namespace vantel

@@ -303,7 +303,7 @@ TEST_F(RealExpressionTest, ParameterValues) {
     PARVAL(other, 2, 0, stack, nres);
     EXPECT_EQ(stack[0], 0.0F);
 
-    // No name is defined while the geometric records do not exist.
+    // No model is open, so no name is defined.
     std::array<int, 4> descr{};
     std::array<int, 4> scratch{};
     int ndescr = -1;

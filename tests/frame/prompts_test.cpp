@@ -7,12 +7,29 @@
 
 #include "cmdinput/command_input.h"
 #include "frame/frame_input_fixture.h"
+#include "modeldb/record_files.h"
+#include "support/memory.h"
 #include "support/messages.h"
 
 namespace vantel {
 namespace {
 
 using Prompts = testing_support::FrameInputFixture;
+
+// Names in expressions are looked up in the model database, whose file system
+// the program starts before any command is read; here no model is open.
+class FileSystemStarted {
+public:
+    FileSystemStarted() {
+        int pages = 50;
+        FSSIZE(1, pages);
+        FILSYS(4, 4, 4, 4, 4, 8);
+    }
+    ~FileSystemStarted() {
+        reset_record_files();
+        memory_reset();
+    }
+};
 
 TEST_F(Prompts, PromptTextsByNumber) {
     std::string text(20, 'x');
@@ -74,6 +91,7 @@ TEST_F(Prompts, IntegerAndTextReadsCarryThePromptText) {
 }
 
 TEST_F(Prompts, RealExpressions) {
+    const FileSystemStarted started;
     struct Case {
         std::string text;
         float value;
@@ -122,7 +140,7 @@ TEST_F(Prompts, AbandonedRealReadLeavesTheValue) {
 }
 
 TEST_F(Prompts, NameThatIsNoParameterIsNotAnOperand) {
-    // No name is a parameter while the geometric records do not exist.
+    const FileSystemStarted started;
     input({"LENGTH", "2"});
     begin_command();
     float rval = 0.0F;

@@ -149,11 +149,11 @@ TEST_F(LoadStore, IndexTreeEntriesInKeyOrder) {
 TEST_F(LoadStore, RecordWordsAndValues) {
     const int line = [] {
         int status = -99;
-        const int p = NEWDAT(130, 12, status);
+        const int p = NEWDAT(130, 46, status);
         EXPECT_EQ(status, 0);
         int a = 0, len = 0;
         BUFDAT(130, p, a, len);
-        PUINVA(a, 6, len, NONE());  // a new line carries no loads
+        PUINVA(a, 29, len, NONE());  // a new line carries no loads
         return p;
     }();
     int record = -99, status = -99;
@@ -199,14 +199,14 @@ TEST_F(LoadStore, RecordWordsAndValues) {
     EXPECT_EQ(nr, 3);
     EXPECT_EQ(few[1], 0);
 
-    // The line's load chain (item 62, its word 6 here) follows the head.
+    // The line's load chain (item 62, word 29) follows the head.
     int chain = -99;
     BUFDAT(130, line, a, len);
-    GEINVA(a, 6, len, chain);
+    GEINVA(a, 29, len, chain);
     EXPECT_EQ(chain, head_of(record));
     DELLOD(record);
     BUFDAT(130, line, a, len);
-    GEINVA(a, 6, len, chain);
+    GEINVA(a, 29, len, chain);
     EXPECT_EQ(chain, NONE());
 }
 

@@ -1,21 +1,71 @@
-// The graphics library's start and its error printer, as far as the program
-// frame needs them before the graphics kernel exists.
+// The graphics library: the entry points through which the picture module,
+// the model display and the program frame make every picture.
 //
-// TAVO brings the library back to its start; GERPRT writes the error block of
-// one graphics error to the run log.
+// Every entry point first runs the entry check with its routine number: the
+// first call of a run sets the library up, the call is counted, and a call
+// that needs a current device, an open picture or no open picture finds out
+// here (drawing outside a picture is reported once and does nothing; a call
+// that must not run inside a picture ends it with a warning). Integer
+// arguments pass the range check, which reports error 011 with the argument's
+// position. Up to four devices are open at a time, one of them current; all
+// drawing happens between BGNPIC and ENDPIC. Failures go through the kernel's
+// error routine to the program's GRAERR (graphics/kernel/driver_interface.h).
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace vantel {
 
-// --- Start ---------------------------------------------------------------------------
-// Re-initialises the graphics library.
+// --- The library -----------------------------------------------------------------------
+// Routine 17: sets the library up afresh from its defaults (forgets open devices).
 void TAVO();
-
-// --- Errors -----------------------------------------------------------------------------
-// Writes the error block of IERR (error number, routine number, argument
-// number, severity, call number, value, library version) to the log unit.
+// Prints the report block of a graphics error (ERRRPT under the name the frame uses).
 void GERPRT(std::span<const int, 7> IERR);
+
+// --- Entry check and range check ----------------------------------------------------------
+// STATE -1 nothing needed, 0 an open picture, 1 a current device, 2 a current
+// device and no picture, 3 no picture (no device needed). 1: proceed, 0: return.
+int ENTCHK(int ROUTINE, int STATE);
+// VALUE within LOW..HIGH, or made so by the error hook; false when the hook
+// let the run go on with the value that failed (the call must then return).
+bool RNGCHK(int& VALUE, int LOW, int HIGH);
+// First-use set-up of the kernel (called by ENTCHK).
+void NITKRN();
+
+// --- Devices and options ---------------------------------------------------------------------
+// Device number = device type + 100 * variant (0 to 9999).
+void NITDEV(int NUMBER);
+void RLSDEV(int NUMBER);
+void SELDEV(int NUMBER);
+// Clears the device with MODE (0 to 255); the current device stays current.
+void CLRDEV(int NUMBER, int MODE);
+// ANSWER 1 the driver of device type TYPE is present, -1 not loaded, -2 no slot.
+void INQDRV(int TYPE, int& ANSWER);
+// Makes the open device of NUMBER current; -1 makes no device current.
+void SELCOR(int NUMBER);
+// Closes every open device and leaves the library to be set up again.
+void CLSALL();
+// Integer device options 1 to 10: the first N of VALUES, the rest 0.
+void NITOPT(std::span<const int> VALUES, int N);
+// Device options: a count n sets options 1..n, a count -k option k alone from
+// the first value. Texts keep at most 40 characters.
+void DEVOPT(std::span<const int> INTS, int NI, std::span<const float> REALS, int NR,
+            std::span<const std::string> TEXTS, int NT);
+
+// --- Pictures ------------------------------------------------------------------------------------
+void BGNPIC(int IDENT);
+void ENDPIC();
+// The end-of-picture work (also for a call that must not run inside a picture).
+void ENDCOR();
+// No background device exists: reports error 014 and draws nothing.
+void BACDRW();
+
+// --- Text inquiries ---------------------------------------------------------------------------------
+// The box of a text block of N lines and width W placed at (X, Y) with the
+// current character attributes (corners CX, CY), and where text following on
+// the same line would start (XN, YN).
+void DATCBX(float X, float Y, float W, int N, float& XN, float& YN, std::span<float, 4> CX,
+            std::span<float, 4> CY);
 
 }  // namespace vantel

@@ -1,0 +1,8 @@
+// Stand-in until the hidden-line module exists: its capture is off.
+#include "graphics/kernel/hidden_lines.h"
+
+namespace vantel {
+
+void HIDFWD() {}
+
+}  // namespace vantel

@@ -1,0 +1,175 @@
+// Internal to the graphics kernel: the run-wide state blocks of the library.
+//
+// GKSTAT holds everything the entry points keep between calls (the error
+// report block, devices and pictures, text, fill, transformation and window
+// state); GDEVSL the driver slots and the four open devices. Both are set up
+// by the first-use set-up NITKRN at the first call of any entry point and
+// again after every close of all devices. Nothing outside graphics/kernel
+// includes this header; other subsystems reach the state through routines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vantel {
+
+// Positions in the seven-word error report block, from 0.
+enum ReportWord : int {
+    kReportError = 0,     // error number (graphics error code / 10)
+    kReportRoutine = 1,   // graphics routine number of the running entry point
+    kReportArgument = 2,  // position of the argument being checked, 0 when none
+    kReportSeverity = 3,  // 1 and 2 warnings, 3 error, 4 fatal
+    kReportCall = 4,      // entry checks since the last first-use set-up
+    kReportValue = 5,     // the value that caused the error
+    kReportVersion = 6,   // library version
+};
+inline constexpr int kLibraryVersion = 9408;
+
+// Sizes of the device option store.
+inline constexpr int kIntegerOptions = 20;
+inline constexpr int kRealOptions = 20;
+inline constexpr int kTextOptions = 10;
+inline constexpr int kOptionTextLength = 40;
+
+inline constexpr int kOpenDevices = 4;
+inline constexpr int kDriverSlots = 64;
+inline constexpr int kStackDepth = 10;
+inline constexpr int kFirstUseFlags = 10;
+// Largest picture identifier (28 bits).
+inline constexpr int kLargestPicture = 268435455;
+
+struct GraphicsKernelState {
+    // --- Errors, calls and first use ---
+    std::array<int, 7> report{};
+    std::array<int, kFirstUseFlags> first_use{};  // [0] the kernel's own
+
+    // --- Devices and pictures ---
+    int device_index = 0;     // 1..4 current position; 0 none; -1 none, error given
+    int picture = 0;          // open picture identifier, 0 none
+    int picture_message = -1; // -1 outside, 0 inside, 1 error 008/001 reported
+    int pick_depth = 0;       // open pick names
+    int lpsctl = 1;           // detectability switch of the following primitives
+    std::array<int, 3> replay_words{};  // attribute words of the picture replay
+    float replay_real = 0.5f;           // attribute real of the picture replay
+
+    // --- Device option store ---
+    std::array<int, kIntegerOptions> integer_options{};
+    std::array<float, kRealOptions> real_options{};
+    std::array<std::string, kTextOptions> text_options{};  // each 40 characters
+    std::array<int, kTextOptions> text_lengths{};
+
+    // --- Text attributes ---
+    float char_width = 0.0125f;
+    float char_height = 0.025f;
+    bool char_size_set = false;  // the application set a size; the window no longer chooses it
+    float glyph_width = 0.7f;    // fractions of the character cell a glyph fills
+    float glyph_height = 0.5f;
+    float rotation = 0.0f;  // radians
+    float rotation_sin = 0.0f;
+    float rotation_cos = 1.0f;
+    float shear = 0.0f;
+    float justify_x = 0.0f;
+    float justify_y = 0.0f;
+    int char_set = 2;
+    int font = 0;
+    int software_chars = 1;
+    int escape_char = 42;
+    int glyph_changed = 0;      // order 4/7 due with the next text
+    int set_font_changed = 0;   // orders 8/12 and 8/13 due with the next text
+    int justify_changed = 0;    // order 4/4 due with the next text
+
+    // --- Line attributes and the point under work ---
+    int last_line_kind = 1;
+    int colour_index = 1;
+    int line_width = 10;  // tenths
+    int clipping = 0;
+    float smallest_length = 1.0e-6f;  // coordinate tolerance
+    std::array<float, 3> position{};       // current position, user coordinates
+    std::array<float, 4> transformed{};    // transformed current position (x, y, z, w)
+    int position_unsent = 1;               // the next draw starts with a move
+    std::array<float, 4> point{};          // point under work (x, y, z, w)
+    int pen = 0;
+    int relative = 0;
+
+    // --- Transformation, window and viewport ---
+    std::array<float, 16> matrix{};  // row by row; p' = p * M
+    int matrix_active = 0;
+    int composition = 0;
+    std::array<std::array<float, 16>, kStackDepth> stack_matrix{};
+    std::array<int, kStackDepth> stack_active{};
+    int stack_depth = 0;
+    int composition_bits = 0;
+    std::array<float, 16> inverse{};
+    bool inverse_kept = false;
+    int window_dimension = 0;
+    std::array<float, 6> window_limits{};  // x min, x max, y min, y max, z min, z max
+    std::array<float, 6> window_sizes{};   // x width, x centre, y width, ... (order 4/11)
+    int viewport_dimension = 0;
+    std::array<float, 6> viewport_sizes{};  // the same for the viewport (order 4/9)
+
+    // --- Fill ---
+    int interior_type = 0;
+    float tile_width = 0.01f;
+    float tile_height = 0.01f;
+    float hatch_spacing = 0.01f;
+    float reference_x = 0.0f;
+    float reference_y = 0.0f;
+    std::array<float, 8> hatch_angles{};  // the kernel's own styles 3 to 10
+
+    // --- Picture store, line patterns, hidden lines ---
+    int store_choice = 0;        // 0 no store in use, else the memory store
+    int buffers_by_alobuf = 0;   // the store's buffers were allocated by ALOBUF
+    int chain_head = 0;          // arena position of the first buffer group, 0 none
+    int store_start = 0;
+    int retain = 0;              // pictures of kind-4 devices are retained
+    int record = 0;              // the recorder of retained pictures takes the orders
+    int draw_through = 1;        // ... and the device gets them too
+    int pattern_points = 0;      // points the line-pattern collector holds
+    int hidden_capture = 0;      // the hidden-line module captures lines and polygons
+};
+
+// One open device: its slot and what its driver answered at the open.
+struct OpenDevice {
+    int slot = 0;                   // 0: the position is free
+    std::array<int, 5> record{};    // kind, capability 1, capability 2, patterns, hatches
+    int device_window = 0;
+    std::array<int, 8> grey{};      // intensity in percent of colour indices 0 to 7
+    std::array<int, 8> hatch_sent{};
+    std::array<int, 8> pattern_sent{};
+};
+
+struct GraphicsSlots {
+    int current_slot = 0;
+    int current_type = -1;
+    std::array<OpenDevice, kOpenDevices> devices{};  // positions 1 to 4
+    int count = kDriverSlots;
+    std::array<int, kDriverSlots> slot_types{};      // slots 1 to 64
+};
+
+GraphicsKernelState& GKSTAT();
+GraphicsSlots& GDEVSL();
+
+// The open device at position 1..4.
+OpenDevice& open_device(int position);
+// The current device's entry; only while a device is current.
+OpenDevice& current_device();
+// Device type served by slot 1..64.
+int slot_type(int slot);
+
+// Reports graphics error CODE with VALUE through the error routine and
+// forgets what the error routine hands back.
+void report_error(int code, int value);
+// Stores the position of the argument about to be checked.
+void set_argument(int position);
+// Argument POSITION through the range check; false when the call must return.
+bool checked(int& value, int position, int low, int high);
+
+// A real as the 32 bits of an order-block word, and back.
+std::int32_t real_word(float value);
+float word_real(std::int32_t word);
+
+// The picture on the current device is recorded in the picture store.
+bool picture_recorded();
+
+}  // namespace vantel

@@ -1,6 +1,7 @@
 # make run   build the release program and run it on the shipped example
 # make test  build the sanitizer configuration and run every test
-.PHONY: run test deps
+# make release-check  build the release configuration with warnings as errors
+.PHONY: run test deps release-check
 
 JOBS ?= $(shell nproc)
 
@@ -21,3 +22,8 @@ run: deps build/release/build.ninja
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+release-check: deps
+	cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTEL_TESTS=OFF \
+	      -DVANTEL_WERROR=ON
+	cmake --build build/release-check -j $(JOBS)

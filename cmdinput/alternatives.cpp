@@ -84,7 +84,7 @@ ChoiceDefault choice_default(int d, std::span<const std::string> table) {
     const bool typed = typed_value_accepted();
     if (typed) out.value_text = padded(value_default_text(), cmdin::kTextValueLength);
     if (!command_input().defaults_allowed) {
-        out.text = "?";
+        out.text.assign(1, '?');
         return out;
     }
     out.picture_index = d;

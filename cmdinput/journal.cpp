@@ -106,7 +106,9 @@ bool journal_write(std::string_view RECORD) {
 
 std::string journal_comment(std::string_view COMMENT) {
     const std::string_view line = !COMMENT.empty() && COMMENT.front() == ' ' ? COMMENT.substr(1) : COMMENT;
-    return " " + std::string(line);
+    std::string record(1, ' ');
+    record += line;
+    return record;
 }
 
 void report_journal_failure(int IOSTAT) {

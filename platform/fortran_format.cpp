@@ -71,12 +71,23 @@ void fixed_digits(double a, int d, std::string& int_part, std::string& frac) {
 
 // Sign, optional leading zero and the rest: the shortest form that fits w
 // (w = 0: the shortest form of all), or '*'.
+// TEXT after one LEAD character, or TEXT alone when LEAD is '\0'. Built by
+// appending: GCC 12 warns falsely (-Wrestrict) about operator+ on short texts.
+std::string after(char lead, std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    if (lead != '\0') out += lead;
+    out += text;
+    return out;
+}
+
 std::string fit(bool neg, bool optional_zero, const std::string& body, int w) {
-    std::string full = (neg ? "-" : "") + body;
-    if (w == 0) return optional_zero ? (neg ? "-" : "") + body.substr(1) : full;
+    const char sign = neg ? '-' : '\0';
+    std::string full = after(sign, body);
+    if (w == 0) return optional_zero ? after(sign, std::string_view(body).substr(1)) : full;
     if (static_cast<int>(full.size()) <= w) return right_adjust(full, w);
     if (optional_zero && static_cast<int>(full.size()) - 1 <= w)
-        return right_adjust((neg ? "-" : "") + body.substr(1), w);
+        return right_adjust(after(sign, std::string_view(body).substr(1)), w);
     return stars(w);
 }
 
@@ -108,7 +119,7 @@ std::string g_fixed(double v, int w, int n, int decimals) {
 // List-directed real: G editing with `sig` significant digits in `width`
 // columns, exponent of `e` digits, E form with one digit before the point.
 std::string list_real(double v, int width, int sig, int e) {
-    if (!std::isfinite(v)) return " " + special_value(v, width);
+    if (!std::isfinite(v)) return after(' ', special_value(v, width));
     const int n = e + 2;
     int s = 1;
     if (v != 0) {
@@ -117,8 +128,8 @@ std::string list_real(double v, int width, int sig, int e) {
         significant_digits(std::fabs(v), sig, digits, x);
         s = x + 1;
     }
-    if (s >= 0 && s <= sig) return " " + g_fixed(v, width, n, sig - s);
-    return " " + format_E(v, width, sig - 1, e, 1);
+    if (s >= 0 && s <= sig) return after(' ', g_fixed(v, width, n, sig - s));
+    return after(' ', format_E(v, width, sig - 1, e, 1));
 }
 
 // Non-blank characters of a field (blanks are ignored in numeric input).
@@ -322,7 +333,7 @@ std::string format_L(bool v, int w) {
 
 // --- List-directed output ---
 
-std::string format_list(int v) { return " " + format_I(v, 11); }
+std::string format_list(int v) { return after(' ', format_I(v, 11)); }
 std::string format_list(float v) { return list_real(v, 16, 9, 2); }
 std::string format_list(double v) { return list_real(v, 25, 17, 3); }
 std::string format_list(bool v) { return v ? " T" : " F"; }

@@ -77,7 +77,7 @@ std::int32_t adapter_host_number() {
         const fs::path dir = entry.path();
         if (read_first_line(dir / "type") != "1") continue;            // ARPHRD_ETHER
         if (read_first_line(dir / "addr_assign_type") != "0") continue;  // NET_ADDR_PERM
-        unsigned char address[6];
+        unsigned char address[6] = {};
         if (!parse_address(read_first_line(dir / "address"), address)) continue;
         int index = 0;
         try {

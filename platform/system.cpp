@@ -204,7 +204,7 @@ bool remove_file(std::string_view path) {
 
 bool list_directory(std::string_view directory, std::vector<DirectoryEntry>& entries) {
     std::string dir = posix_path(directory);
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.assign(1, '.');
     DIR* handle = ::opendir(dir.c_str());
     if (handle == nullptr) return false;
     const int dir_fd = ::dirfd(handle);

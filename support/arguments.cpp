@@ -538,8 +538,8 @@ int ReadArgFile(TextRef PROGRAM) {
         }
         if (!section_used) continue;
         const std::string_view rest = line.substr(first);
-        const std::string argument =
-            rest.front() == '/' ? std::string(rest) : "/" + std::string(rest);
+        std::string argument(rest.front() == '/' ? 0 : 1, '/');
+        argument += rest;
         const int line_errors = ParseArgString(argument);
         if (line_errors > 0) {
             errors += line_errors;

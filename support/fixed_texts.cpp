@@ -244,7 +244,10 @@ void INTTXT(int IVAL, std::string_view ADJUST, std::string& TEXT, int NWIDTH, in
         const bool neg = IVAL < 0;
         const std::string digits = neg ? number.substr(1) : number;
         const int zeros = std::max(0, nwidth - static_cast<int>(number.size()));
-        set_text(TEXT, (neg ? "-" : "") + std::string(static_cast<std::size_t>(zeros), '0') + digits);
+        std::string text(neg ? 1 : 0, '-');
+        text.append(static_cast<std::size_t>(zeros), '0');
+        text += digits;
+        set_text(TEXT, text);
         LEN = std::max(nwidth, static_cast<int>(number.size()));
         return;
     }

@@ -78,9 +78,9 @@ void nearest_on_edges(std::span<const float> P, const std::span<const float>* co
 // code: n + k inside edge k, k at its start, the next corner at its end.
 int nearest_edge_feature(std::span<const float> P, const std::span<const float>* corners, int n,
                          std::span<float> X) {
-    Vec3 foot;
-    int edge, status;
-    float distance;
+    Vec3 foot{};
+    int edge = 0, status = 0;
+    float distance = 0.0f;
     nearest_on_edges(P, corners, n, foot, edge, status, distance);
     for (int c = 0; c < 3; ++c) X[c] = foot[c];
     if (status == 0) return n + edge;

@@ -93,7 +93,7 @@ OwnedText auxunquote(TextRef S, char Q, int& POS) {
             ++i;
         } else {
             POS = static_cast<int>(i + 1);
-            if (out.empty()) out = " ";
+            if (out.empty()) out.assign(1, ' ');
             return out;
         }
     }

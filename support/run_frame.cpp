@@ -140,7 +140,8 @@ void CPYTXT(int IUNOUT, int IUNIN, std::string_view PREFIX, std::string_view NAM
     const bool upper_case = LETCAS() == 1;
     std::string record;
     while (read_line(IUNIN, record) == io_status::ok) {
-        std::string line = " " + padded(record, 80);
+        std::string line(1, ' ');
+        line += padded(record, 80);
         if (upper_case) UPCASE(line);
         write_line(IUNOUT, line);
     }

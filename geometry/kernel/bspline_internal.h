@@ -1,0 +1,84 @@
+// Pieces the B-spline library's files share (geometry kernel only).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vantel::bspline {
+
+// A curve record brought into the buffer pool; addresses hold until the next
+// pool call unless the page is pinned.
+struct CurveRecord {
+    explicit CurveRecord(int curve);
+    int word(int k) const;
+    float real(int k) const;
+    void put(int k, int v) const;
+    void put_real(int k, float v) const;
+    int ref;
+    int a = 0;
+    int len = 0;
+};
+
+// What a record says about its curve: N is the total coefficient count (for a
+// closed curve the fitted conditions plus K - 1); the word offsets of its knots,
+// coefficients and cache.
+struct CurveShape {
+    bool open = true;
+    int d = 0;
+    int k = 0;
+    int n = 0;
+    float first = 0.0f;
+    float last = 0.0f;
+    int knots = 0;
+    int coefficients = 0;
+    int cache = 0;
+};
+CurveShape shape_of(const CurveRecord& r);
+
+// Words of a curve record of N coefficients of order K in D coordinates.
+int curve_length(int n, int k, int d);
+
+// The library's message N, then the system-error stop naming ROUTINE.
+[[noreturn]] void fail(int message, std::string_view routine);
+
+// The solver's internal checks: the short text, then the end of the run at
+// once, without the emergency save.
+[[noreturn]] void stop_at_once(std::string_view text);
+
+// The interval LEFT of X among the knots T(1..LT) read through KNOT (T(i) =
+// KNOT(i)), searched from HINT: T(LEFT) <= X < T(LEFT + 1); LEFT 1 (MFLAG -1)
+// before T(1), LT (MFLAG 1) at or after T(LT).
+template <typename Knot>
+int find_interval(const Knot& knot, int lt, float x, int hint, int& mflag) {
+    mflag = 0;
+    if (x < knot(1)) {
+        mflag = -1;
+        return 1;
+    }
+    if (x >= knot(lt)) {
+        mflag = 1;
+        return lt;
+    }
+    int lo = hint < 1 || hint >= lt ? 1 : hint;
+    if (!(knot(lo) <= x)) lo = 1;
+    int hi = lo + 1;
+    if (!(x < knot(hi))) {
+        // Gallop upward, then halve.
+        int step = 1;
+        hi = lo;
+        while (hi < lt && knot(hi) <= x) {
+            lo = hi;
+            hi = lo + step;
+            step *= 2;
+            if (hi > lt) hi = lt;
+        }
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (knot(mid) <= x) lo = mid;
+            else hi = mid;
+        }
+    }
+    return lo;
+}
+
+}  // namespace vantel::bspline

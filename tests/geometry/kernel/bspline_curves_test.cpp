@@ -1,0 +1,370 @@
+// Tests of the B-spline library: curves fitted through points (open and
+// closed), their knots, parameters and evaluation with its cache, the
+// parameter arithmetic of closed curves, copies and drawing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "frame/settings.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/bspline_types.h"
+#include "modeldb/nodes_fixture.h"
+#include "picture/model_lines_standins.h"
+
+namespace vantel {
+namespace {
+
+using P3 = std::array<float, 3>;
+
+class BsplineCurves : public testing_support::NodesFixture {
+protected:
+    void SetUp() override {
+        NodesFixture::SetUp();
+        new_nodes_model();
+        SETDEF();
+        BSPDEF();
+        BSPTOL(0.1f);
+        BSPSEG(5);
+        reset_model_lines();
+    }
+    void TearDown() override {
+        reset_model_lines();
+        BSPDEF();
+        NodesFixture::TearDown();
+    }
+
+    // A curve of order KR through POINTS; INTERP 0 keeps them as coefficients.
+    static int curve_through(const std::vector<P3>& points, bool open, int kr, int interp = 1, int noend = 1) {
+        int status = -99;
+        int hdr = BSPNHD(open, 3, status);
+        EXPECT_EQ(status, 0);
+        int prev = hdr;
+        for (const P3& p : points) {
+            prev = BSPNDT(p, 3, 0, std::span<const int>(), prev, status);
+            EXPECT_EQ(status, 0);
+        }
+        BSPNAU(hdr, static_cast<int>(points.size()), 0);
+        const int curve = NEWBSP(hdr, interp, kr, noend, status);
+        EXPECT_EQ(status, 0);
+        BSPDLC(hdr);
+        EXPECT_EQ(hdr, NONE());
+        return curve;
+    }
+    static P3 at(int curve, float t, int deriv = 0) {
+        P3 p{};
+        BSPVAL(curve, t, deriv, p);
+        return p;
+    }
+    static std::vector<float> knots(int curve) {
+        int i0, l1, l2, d, k, n;
+        bool open;
+        float f, l;
+        BSPHDR(curve, i0, l1, l2, open, d, k, n, f, l);
+        const int total = (open ? n : n + k - 1) + k;
+        std::vector<float> t(static_cast<std::size_t>(total));
+        for (int i = 1; i <= total; ++i) BSPKNT(curve, i, t[static_cast<std::size_t>(i - 1)]);
+        return t;
+    }
+    static std::vector<float> parameters(int curve) {
+        int list = NONE(), m = 0;
+        BSPLNK(curve, list);
+        BSPNPL(list, m);
+        std::vector<float> v(static_cast<std::size_t>(m));
+        for (int i = 1; i <= m; ++i) BSPPLV(list, i, v[static_cast<std::size_t>(i - 1)]);
+        return v;
+    }
+    static void expect_near(const P3& a, const P3& b, float tol, const std::string& what) {
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], tol) << what << " coordinate " << c;
+    }
+    static std::vector<P3> circle(int n, float r) {
+        std::vector<P3> points;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            points.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)), 0.0f});
+        }
+        return points;
+    }
+};
+
+TEST_F(BsplineCurves, TwoPointsMakeAStraightSegmentOfOrderTwo) {
+    const int curve = curve_through({{1, 1, 1}, {4, 5, 1}}, true, 4);
+    int k = 0;
+    BSPORD(curve, k);
+    EXPECT_EQ(k, 2);
+    EXPECT_EQ(knots(curve), (std::vector<float>{0, 0, 5, 5}));
+    float f = -1, l = -1;
+    BSPRNG(curve, f, l);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(l, 5.0f);
+    expect_near(at(curve, 2.5f), {2.5f, 3.0f, 1.0f}, 1e-6f, "midpoint");
+}
+
+TEST_F(BsplineCurves, OpenCubicIsTheNotAKnotSplineOnChordLengths) {
+    const std::vector<P3> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}, {6, 0, 0}, {7, 2, 1}};
+    const int curve = curve_through(points, true, 4);
+    const std::vector<float> tau = parameters(curve);
+    ASSERT_EQ(tau.size(), 6u);
+    const double expected_tau[] = {0.0, 2.23606797749979, 4.685557720282968, 7.135047463066146,
+                                   10.135047463066146, 12.584537205849323};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(tau[i], expected_tau[i], 1e-5) << "parameter " << i;
+    const std::vector<float> t = knots(curve);
+    const std::vector<float> expected_knots{tau[0], tau[0], tau[0], tau[0], tau[2], tau[3],
+                                            tau[5], tau[5], tau[5], tau[5]};
+    EXPECT_EQ(t, expected_knots);
+    for (std::size_t i = 0; i < 6; ++i) expect_near(at(curve, tau[i]), points[i], 1e-5f * 8.0f, "point " + std::to_string(i));
+    // Reference values of the not-a-knot cubic spline at the interval midpoints,
+    // computed once in double precision by an independent code.
+    const struct {
+        float t;
+        P3 p;
+    } midpoints[] = {
+        {1.11803399f, {0.2406721f, 0.9497193f, -0.1181896f}}, {3.46081285f, {2.068982f, 2.86516f, 0.3801072f}},
+        {5.91030259f, {3.538289f, 2.172241f, 1.728319f}},     {8.63504746f, {4.922802f, 0.07670465f, 1.159821f}},
+        {11.3597923f, {6.702271f, 0.6468133f, -0.2263453f}},
+    };
+    for (const auto& m : midpoints) expect_near(at(curve, m.t), m.p, 1e-4f, "midpoint at " + std::to_string(m.t));
+    // Beyond the last parameter: the last polynomial piece continued.
+    const P3 end = at(curve, tau[5]);
+    const P3 d1 = at(curve, tau[5], 1);
+    const P3 beyond = at(curve, tau[5] + 0.01f);
+    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(beyond[c], end[c] + 0.01f * d1[c], 1e-3f);
+}
+
+TEST_F(BsplineCurves, ClosedCurvesRunThroughTheirPointsAndJoinSmoothly) {
+    struct Case {
+        int n;
+        float perimeter;
+    };
+    const Case cases[] = {{17, 0.0f}, {4, 4.0f * std::sqrt(2.0f) * 5.0f}};
+    for (const Case& c : cases) {
+        const std::vector<P3> points = circle(c.n, 5.0f);
+        const int curve = curve_through(points, false, 4);
+        const std::vector<float> tau = parameters(curve);
+        ASSERT_EQ(tau.size(), static_cast<std::size_t>(c.n + 1)) << c.n;
+        float chord = 0.0f;
+        for (int i = 0; i < c.n; ++i) {
+            const P3& a = points[static_cast<std::size_t>(i)];
+            const P3& b = points[static_cast<std::size_t>((i + 1) % c.n)];
+            chord += std::hypot(b[0] - a[0], b[1] - a[1]);
+        }
+        EXPECT_NEAR(tau.back(), chord, 1e-4f * chord) << c.n;
+        if (c.perimeter > 0.0f) {
+            EXPECT_NEAR(tau.back(), c.perimeter, 1e-4f) << c.n;
+        }
+        for (int i = 0; i < c.n; ++i) {
+            expect_near(at(curve, tau[static_cast<std::size_t>(i)]), points[static_cast<std::size_t>(i)], 1e-4f,
+                        "closed " + std::to_string(c.n) + " point " + std::to_string(i));
+        }
+        float f = 0, l = 0;
+        BSPRNG(curve, f, l);
+        EXPECT_NEAR(l - f, tau.back(), 1e-4f);
+        expect_near(at(curve, f), at(curve, l), 1e-4f, "closing point");
+        expect_near(at(curve, f, 1), at(curve, l, 1), 1e-3f, "closing derivative");
+        expect_near(at(curve, f + (l - f)), at(curve, f), 1e-4f, "one period on");
+        if (c.n == 17) {
+            for (int s = 0; s <= 200; ++s) {
+                const P3 p = at(curve, f + (l - f) * static_cast<float>(s) / 200.0f);
+                EXPECT_NEAR(std::hypot(p[0], p[1]), 5.0f, 1e-3f * 5.0f) << "sample " << s;
+            }
+        }
+    }
+}
+
+TEST_F(BsplineCurves, CoincidentPointsStopAndControlPointsStayAsGiven) {
+    const std::vector<P3> twice{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}};
+    expect_stop([&] { curve_through(twice, true, 4); }, "BNDFAC", "W MAY BE NON-INVERTIBLE");
+
+    const std::vector<P3> polygon{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}};
+    const int curve = curve_through(polygon, true, 4, 0);
+    int i0, l1, l2, d, k, n;
+    bool open;
+    float f, l;
+    BSPHDR(curve, i0, l1, l2, open, d, k, n, f, l);
+    // The control polygon's ends are the curve's ends.
+    expect_near(at(curve, f), polygon.front(), 1e-6f, "first");
+    expect_near(at(curve, l), polygon.back(), 1e-6f, "last");
+    // A cubic Bezier curve: its midpoint weighs the control points 1, 3, 3, 1.
+    expect_near(at(curve, (f + l) / 2.0f), {2.0f, 2.0f, 0.625f}, 1e-5f, "midpoint");
+    expect_stop([&] { curve_through({{1, 1, 1}}, true, 4); }, "NEWBSP", "LENGTH OR PAR. ARRAY < ORDER OF B-SPLINE");
+}
+
+TEST_F(BsplineCurves, DerivativesAndTheEvaluationCache) {
+    const std::vector<P3> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}, {6, 0, 0}, {7, 2, 1}};
+    const int curve = curve_through(points, true, 4);
+    const std::vector<float> t = knots(curve);
+    EXPECT_EQ(at(curve, 1.0f, 4), (P3{0, 0, 0}));
+    // The third derivative of a cubic is constant over each interval.
+    expect_near(at(curve, t[3] + 0.1f, 3), at(curve, t[4] - 0.1f, 3), 1e-3f, "third derivative");
+    int interval = 0;
+    at(curve, 0.5f);
+    BSPILF(curve, interval);
+    const int first_interval = interval;
+    at(curve, 1.5f);
+    BSPILF(curve, interval);
+    EXPECT_EQ(interval, first_interval) << "the same interval";
+    at(curve, t[5] + 0.5f);
+    BSPILF(curve, interval);
+    EXPECT_NE(interval, first_interval) << "another interval";
+    // Natural end conditions: the second derivative vanishes at both ends.
+    const int natural = curve_through(points, true, 4, 1, 0);
+    float f = 0, l = 0;
+    BSPRNG(natural, f, l);
+    expect_near(at(natural, f, 2), {0, 0, 0}, 1e-3f, "second derivative at the start");
+    expect_near(at(natural, l, 2), {0, 0, 0}, 1e-3f, "second derivative at the end");
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        float ti = 0;
+        BSPCPV(natural, i == 0 ? 1 : (i == 5 ? 8 : static_cast<int>(i) + 2), ti);
+        expect_near(at(natural, ti), points[i], 1e-4f, "natural point " + std::to_string(i));
+    }
+}
+
+TEST_F(BsplineCurves, ParameterArithmeticOfOpenAndClosedCurves) {
+    const int line = curve_through({{0, 0, 0}, {10, 0, 0}}, true, 2);
+    EXPECT_EQ(BSPWR2(line, 5, 2), 3.0f);
+    EXPECT_EQ(BSPDPR(line, 5, 2), -3.0f);
+    EXPECT_EQ(BSPWRP(line, 5, 2), -3.0f);
+    int in = -1;
+    BSPINR(line, 2, 5, 5.05f, 0.1f, in);
+    EXPECT_EQ(in, 1);
+    BSPINR(line, 2, 5, 5.2f, 0.1f, in);
+    EXPECT_EQ(in, 0);
+
+    const int ring = curve_through(circle(8, 5.0f), false, 4);
+    float f = 0, l = 0;
+    BSPRNG(ring, f, l);
+    const float p = l - f;
+    const float t1 = 0.9f * l;
+    const float t2 = f + 0.1f * p;
+    EXPECT_NEAR(BSPDPR(ring, t1, t2), (l - t1) + (t2 - f), 1e-4f);
+    EXPECT_NEAR(BSPDPR(ring, t2, t1), t1 - t2, 1e-4f);
+    EXPECT_EQ(BSPDPR(ring, t1, t1), p);
+    struct Case {
+        float t;
+        int in;
+    };
+    const Case round_the_end[] = {{f + 0.01f * p, 1}, {l - 0.01f * p, 1}, {f + 0.5f * p, 0}};
+    for (const Case& c : round_the_end) {
+        BSPINR(ring, t1, t2, c.t, 0.0f, in);
+        EXPECT_EQ(in, c.in) << c.t;
+    }
+    int iend = 9;
+    BSPEND(ring, t1, t2, t1 + 0.001f, 0.01f, iend);
+    EXPECT_EQ(iend, 1);
+    BSPEND(ring, t1, t2, t2 - 0.001f, 0.01f, iend);
+    EXPECT_EQ(iend, 2);
+    BSPEND(ring, t1, t2, f, 0.01f, iend);
+    EXPECT_EQ(iend, 0);
+    BSPEND(ring, t1, t2, f + 0.5f * p, 0.01f, iend);
+    EXPECT_EQ(iend, -1);
+}
+
+TEST_F(BsplineCurves, CopiesDeletionAndMessages) {
+    const int segment = curve_through({{1, 0, 0}, {1, 0, 5}}, true, 4);
+    const std::array<float, 12> global{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    int moved = NONE(), status = -99;
+    BSPCPM(segment, std::array<float, 3>{0, 90, 0}, 2, global, moved, status);
+    ASSERT_EQ(status, 0);
+    float f = 0, l = 0;
+    BSPRNG(moved, f, l);
+    expect_near(at(moved, f), {0, 1, 0}, 1e-5f, "moved start");
+    expect_near(at(moved, l), {0, 1, 5}, 1e-5f, "moved end");
+    int spherical = NONE();
+    BSPCPM(segment, std::array<float, 3>{0, 90, 0}, 3, global, spherical, status);
+    ASSERT_EQ(status, 0);
+    BSPRNG(spherical, f, l);
+    expect_near(at(spherical, f), {0, 1, 0}, 1e-5f, "spherical start");
+    expect_near(at(spherical, l), {0, 1, 5}, 1e-4f, "spherical end");
+    BSPCPM(segment, std::array<float, 3>{0, 0, 0}, 4, global, moved, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(moved, NONE());
+
+    const int cubic = curve_through({{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}}, true, 4);
+    const std::array<float, 12> shift{0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3};
+    int carried = NONE();
+    BSPCPT(cubic, shift, carried, status);
+    ASSERT_EQ(status, 0);
+    int k = 0;
+    BSPORD(carried, k);
+    EXPECT_EQ(k, 4);
+    expect_near(at(carried, 0.0f), {1, 2, 3}, 1e-5f, "carried start");
+    int two = NONE();
+    BSPCPT(segment, shift, two, status);
+    BSPORD(two, k);
+    EXPECT_EQ(k, 2);
+
+    const int copy = BSPDUP(cubic);
+    int list = NONE(), copy_list = NONE();
+    BSPLNK(cubic, list);
+    BSPLNK(copy, copy_list);
+    EXPECT_NE(list, copy_list);
+    EXPECT_EQ(parameters(copy), parameters(cubic));
+    expect_near(at(copy, 2.0f), at(cubic, 2.0f), 0.0f, "copy");
+    const int lists = count(kBsplineListType);
+    int doomed = copy;
+    BSPDEL(doomed);
+    EXPECT_EQ(doomed, NONE());
+    EXPECT_EQ(count(kBsplineListType), lists - 1);
+
+    for (const int n : {-15, 0, 1}) {
+        EXPECT_NE(stop_status([n] { BSPMSG(n); }), 0) << n;
+        EXPECT_TRUE(log_contains("INVALID MESSAGE NUMBER")) << n;
+    }
+    std::string name(8, 'x'), title(20, 'x'), version(8, 'x'), t4(2, 'x'), t5(2, 'x'), date(12, 'x');
+    BSPBNR(name, title, version, t4, t5, date);
+    EXPECT_EQ(name, "BSP     ");
+    EXPECT_EQ(title, "B-spline library    ");
+    EXPECT_EQ(version, "6.2-01  ");
+    EXPECT_EQ(date, "10-FEB-2004 ");
+}
+
+TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {
+    const int line = curve_through({{0, 0, 0}, {10, 0, 0}}, true, 4);
+    DRAWBS(line, 0.0f, 10.0f, 1);
+    EXPECT_EQ(model_line_moves(), 1);
+    EXPECT_EQ(model_line_draws(), 1);
+
+    const std::vector<P3> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}, {6, 0, 0}, {7, 2, 1}};
+    const int cubic = curve_through(points, true, 4);
+    float f = 0, l = 0;
+    BSPRNG(cubic, f, l);
+    struct Case {
+        int segments;
+        int draws;
+    };
+    for (const Case c : {Case{5, 15}, Case{8, 24}, Case{1, 3}}) {
+        reset_model_lines();
+        BSPSEG(c.segments);
+        DRAWBS(cubic, l, f, 2);
+        EXPECT_EQ(model_line_moves(), 1) << c.segments;
+        EXPECT_EQ(model_line_draws(), c.draws) << c.segments;
+        const ModelLineStep& last = model_line_steps().back();
+        EXPECT_NEAR(last.x, 7.0f, 1e-4f);
+        EXPECT_EQ(last.pen, 2);
+    }
+
+    BSPSEG(1);
+    const int ring = curve_through(circle(8, 5.0f), false, 4);
+    BSPRNG(ring, f, l);
+    reset_model_lines();
+    DRAWBS(ring, f + 1.0f, f + 1.0f, 1);
+    EXPECT_EQ(model_line_draws(), 8) << "the whole closed curve";
+    reset_model_lines();
+    const float p = l - f;
+    DRAWBS(ring, f + 0.9f * p, f + 0.1f * p, 1);
+    const std::vector<ModelLineStep>& steps = model_line_steps();
+    ASSERT_GE(steps.size(), 2u);
+    P3 end = at(ring, f + 0.1f * p);
+    EXPECT_NEAR(steps.back().x, end[0], 1e-4f);
+    EXPECT_NEAR(steps.back().y, end[1], 1e-4f);
+    for (const ModelLineStep& s : steps) EXPECT_GT(s.x, 0.0f) << "round the end, never across";
+
+    reset_model_lines();
+    DRAWBS(cubic, 3.0f, 3.005f, 1);  // shorter than tolerance A
+    EXPECT_EQ(model_line_steps().size(), 0u);
+}
+
+}  // namespace
+}  // namespace vantel

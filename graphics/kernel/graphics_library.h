@@ -61,6 +61,44 @@ void ENDCOR();
 // No background device exists: reports error 014 and draws nothing.
 void BACDRW();
 
+// --- Window, viewport and transformation ---------------------------------------------------------
+// The 2-D window (x min, x max, y min, y max); inside a picture also sent to the device.
+void WINDW(float XMIN, float XMAX, float YMIN, float YMAX);
+// The 2-D viewport in normalised device coordinates, sent with the next BGNPIC.
+void VPORT(float XMIN, float XMAX, float YMIN, float YMAX);
+// Identity matrix, transformation inactive.
+void IDEN();
+// Push and pop the transformation (at most 10 levels).
+void BGNTRN();
+void ENDTRN();
+// The current matrix as stored (row by row), also when it is not active.
+void SAVTRN(std::span<float, 16> M);
+// User to window coordinates.
+void USRWIN(float X, float Y, float Z, float& XW, float& YW, float& ZW);
+// Window to user coordinates; FLAG 1 inverts the current matrix afresh, 0
+// uses the inverse kept from the last call with 1 (the identity before any).
+void WINUSR(int FLAG, float XW, float YW, float ZW, float& X, float& Y, float& Z);
+// Window to normalised device coordinates, and back.
+void WINNDC(float XW, float YW, float ZW, float& XN, float& YN, float& ZN);
+void NDCWIN(float XN, float YN, float ZN, float& XW, float& YW, float& ZW);
+// Window limits: x min, x max, y min, y max, z min, z max.
+void DATWIN(std::span<float, 6> LIMITS);
+
+// --- Lines and line attributes ------------------------------------------------------------------------
+// Moves (PEN 0) or draws (1 plain, 2 and above that line kind) from the current
+// point to (X, Y) at the current z, or to (X, Y, Z).
+void LINE(float X, float Y, int PEN);
+void LINE3(float X, float Y, float Z, int PEN);
+// Clipping at the window on (1) or off (0).
+void CLICTL(int SWITCH);
+// Line width; sent in tenths (0 to 255).
+void LINWID(float WIDTH);
+// Colour index (0 to 32767): a colour-table index, or a grey level on a device without table.
+void COTIND(int INDEX);
+// Up to 5 attribute integers (replay words, detectability, colour index) and
+// 2 reals (replay real, line width).
+void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
+
 // --- Text inquiries ---------------------------------------------------------------------------------
 // The box of a text block of N lines and width W placed at (X, Y) with the
 // current character attributes (corners CX, CY), and where text following on

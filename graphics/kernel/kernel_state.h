@@ -90,7 +90,10 @@ struct GraphicsKernelState {
     int position_unsent = 1;               // the next draw starts with a move
     std::array<float, 4> point{};          // point under work (x, y, z, w)
     int pen = 0;
-    int relative = 0;
+    int relative = 0;                      // 0 absolute, 1 displacement, 2 advance, 3 up vector
+    std::array<float, 3> previous{};       // segment under clipping, after division by w
+    std::array<float, 3> next{};
+    int clip_status = 0;  // 0 unchanged, 1 start moved, 2 end moved, 3 both, 4 invisible
 
     // --- Transformation, window and viewport ---
     std::array<float, 16> matrix{};  // row by row; p' = p * M

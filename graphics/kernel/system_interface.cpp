@@ -168,7 +168,7 @@ void CRETXT(int KIND, std::string& TEXT, int& LENGTH) {
         sys_date_text(KIND, chars, length);
         for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(chars[static_cast<std::size_t>(i)]));
     }
-    if (text.empty()) text = "?";
+    if (text.empty()) text.push_back('?');
     set_text(TEXT, text);
     LENGTH = static_cast<int>(std::min(text.size(), TEXT.size()));
 }

@@ -87,6 +87,11 @@ std::vector<int> GraphicsFixture::errors() const {
     return numbers;
 }
 
+int GraphicsFixture::order_count() const {
+    return static_cast<int>(std::count_if(record.calls.begin(), record.calls.end(),
+                                          [](const DriverCall& c) { return c.function == 2; }));
+}
+
 std::vector<std::string> GraphicsFixture::trace() const {
     std::vector<std::string> out;
     for (const DriverCall& c : record.calls) {

@@ -60,6 +60,8 @@ protected:
     // Orders (class, subclass) and control codes of the calls so far, in
     // order, as "o<class>/<sub>" and "c<code>"; function codes 1 and 3 as "f1", "f3".
     std::vector<std::string> trace() const;
+    // Orders (function code 2) among the calls so far.
+    int order_count() const;
 
 private:
     static void hook(std::span<int, 7> block);

@@ -1,0 +1,222 @@
+// Lines through the pipeline to a recording driver: moves, draws and line
+// kinds, clipping at the window, and the line attributes.
+#include <array>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/kernel/kernel_geometry.h"
+#include "graphics/kernel/kernel_state.h"
+#include "tests/graphics/kernel/graphics_fixture.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::driver_record;
+using testing_support::DriverCall;
+using testing_support::GraphicsFixture;
+using Trace = std::vector<std::string>;
+
+constexpr int kScreenSlot = 57;  // device type 72
+
+class LinePipeline : public GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        testing_support::record_slot(kScreenSlot);
+        driver_record().open_answer = {4, 0, 1};  // a colour table
+        NITDEV(72);
+        BGNPIC(1);
+        calls().clear();
+    }
+    // The point of a move or draw call.
+    static std::array<float, 3> point_of(const DriverCall& c) {
+        return {std::bit_cast<float>(c.params[0]), std::bit_cast<float>(c.params[1]),
+                std::bit_cast<float>(c.params[2])};
+    }
+    static std::array<float, 3> xyz(float x, float y, float z = 0.0f) { return {x, y, z}; }
+};
+
+TEST_F(LinePipeline, PenUpSendsNothingAndTheNextDrawStartsWithAMove) {
+    LINE(0.2f, 0.3f, 0);
+    EXPECT_TRUE(calls().empty());
+    LINE(0.5f, 0.5f, 1);
+    LINE(0.6f, 0.5f, 1);
+    ASSERT_EQ(trace(), (Trace{"o5/1", "o5/3", "o5/3"}));
+    EXPECT_EQ(point_of(calls()[0]), xyz(0.2f, 0.3f));
+    EXPECT_EQ(point_of(calls()[2]), xyz(0.6f, 0.5f));
+    EXPECT_EQ(calls()[1].length, 4);
+
+    LINE(0.7f, 0.5f, 3);
+    LINE(0.8f, 0.5f, 1);
+    EXPECT_EQ(trace(), (Trace{"o5/1", "o5/3", "o5/3", "o8/1", "o5/3", "o8/1", "o5/3"}));
+    EXPECT_EQ(calls()[3].argument(), 3);
+    EXPECT_EQ(calls()[5].argument(), 1);
+}
+
+TEST_F(LinePipeline, UpVectorLeavesTheCurrentPosition) {
+    LINE(0.5f, 0.5f, 1);
+    calls().clear();
+    GraphicsKernelState& k = GKSTAT();
+    k.point = {0.0f, 0.1f, 0.0f, 0.0f};
+    k.pen = 1;
+    k.relative = 3;
+    PNTOUT();
+    ASSERT_EQ(trace(), Trace{"o5/9"});
+    EXPECT_EQ(point_of(calls()[0]), xyz(0.5f, 0.6f));
+    LINE(0.9f, 0.5f, 1);
+    EXPECT_EQ(trace(), (Trace{"o5/9", "o5/3"}));
+
+    // An advance moves the position: the next draw starts from there.
+    k.point = {0.1f, 0.0f, 0.0f, 0.0f};
+    k.relative = 2;
+    PNTOUT();
+    EXPECT_EQ(trace().back(), "o5/5");
+    EXPECT_FLOAT_EQ(k.transformed[0], 1.0f);
+}
+
+TEST_F(LinePipeline, ClippedSegmentsReenterWithAMove) {
+    WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+    CLICTL(1);
+    calls().clear();
+    LINE(0.5f, 0.5f, 0);
+    LINE(1.5f, 0.5f, 1);  // leaves at x = 1
+    LINE(0.5f, 0.6f, 1);  // comes back in
+    ASSERT_EQ(trace(), (Trace{"o5/1", "o5/3", "o5/1", "o5/3"}));
+    EXPECT_EQ(point_of(calls()[1]), xyz(1.0f, 0.5f));
+    EXPECT_EQ(point_of(calls()[2])[0], 1.0f);
+    EXPECT_EQ(point_of(calls()[3]), xyz(0.5f, 0.6f));
+
+    calls().clear();
+    LINE(2.0f, 2.0f, 1);  // leaves through the corner
+    LINE(3.0f, 2.0f, 1);  // wholly outside: nothing
+    const std::size_t before = calls().size();
+    LINE(3.0f, 3.0f, 1);
+    EXPECT_EQ(calls().size(), before);
+    LINE(0.5f, 0.5f, 1);  // back inside: starts with a move
+    EXPECT_EQ(trace()[before], "o5/1");
+    EXPECT_EQ(trace().back(), "o5/3");
+
+    // Off again: coordinates outside the window reach the device as they are.
+    CLICTL(0);
+    LINE(5.0f, 5.0f, 1);
+    EXPECT_EQ(point_of(calls().back()), xyz(5.0f, 5.0f));
+    CLICTL(2);
+    EXPECT_EQ(errors(), std::vector<int>{11});
+}
+
+TEST_F(LinePipeline, BehindTheEyeIsCutAtZMaxBeforeAnyWindow) {
+    CLICTL(1);
+    LINE3(0.5f, 0.5f, 0.5f, 0);
+    GraphicsKernelState& k = GKSTAT();
+    k.point = {0.5f, 0.5f, 1.5f, 0.0f};  // its end lies behind the eye
+    k.pen = 1;
+    k.relative = 0;
+    PNTOUT();
+    ASSERT_EQ(trace(), (Trace{"o5/1", "o5/3"}));
+    EXPECT_EQ(point_of(calls()[1])[2], 1.0f);
+    EXPECT_EQ(k.clip_status, 2);
+
+    // Before a window z is clipped like x and y.
+    calls().clear();
+    LINE3(0.5f, 0.5f, 0.5f, 0);
+    LINE3(0.5f, 0.5f, 2.0f, 1);
+    EXPECT_EQ(point_of(calls().back()), xyz(0.5f, 0.5f, 1.0f));
+}
+
+TEST_F(LinePipeline, TransformationAppliesToEveryPoint) {
+    GraphicsKernelState& k = GKSTAT();
+    MATIDN(k.matrix);
+    k.matrix[12] = 10.0f;  // translation row
+    k.matrix_active = 1;
+    LINE(1.0f, 2.0f, 0);
+    LINE(2.0f, 2.0f, 1);
+    EXPECT_EQ(point_of(calls()[0]), xyz(11.0f, 2.0f));
+    EXPECT_EQ(point_of(calls()[1]), xyz(12.0f, 2.0f));
+}
+
+TEST_F(LinePipeline, PenOutsideItsRangeIsArgumentThreeOrFour) {
+    LINE(0.1f, 0.1f, 256);
+    LINE3(0.1f, 0.1f, 0.0f, -1);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0][2], 3);
+    EXPECT_EQ(reports[0][1], 106);
+    EXPECT_EQ(reports[1][2], 4);
+    EXPECT_EQ(reports[1][1], 104);
+    EXPECT_EQ(order_count(), 0);
+}
+
+TEST_F(LinePipeline, LinesOutsideAPictureMoveThePositionOnly) {
+    ENDPIC();
+    calls().clear();
+    LINE(0.4f, 0.4f, 1);
+    LINE(0.5f, 0.4f, 1);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(errors(), std::vector<int>{8});
+    EXPECT_EQ(GKSTAT().position[0], 0.5f);
+}
+
+TEST_F(LinePipeline, LineWidthInTenths) {
+    struct Case {
+        float width;
+        int sent;  // -1: error 011
+    };
+    for (const Case c : {Case{0.04f, 0}, Case{25.54f, 255}, Case{25.56f, -1}, Case{-0.2f, -1}, Case{1.0f, 10},
+                         Case{1.0e30f, -1}}) {
+        calls().clear();
+        reports.clear();
+        LINWID(c.width);
+        if (c.sent < 0) {
+            EXPECT_EQ(errors(), std::vector<int>{11}) << c.width;
+            EXPECT_EQ(reports[0][2], 1) << c.width;
+            EXPECT_EQ(trace(), Trace{"c71"}) << c.width;  // the update before the report
+        } else {
+            ASSERT_EQ(trace(), Trace{"o12/2"}) << c.width;
+            EXPECT_EQ(calls()[0].argument(), c.sent) << c.width;
+        }
+    }
+    std::array<int, 7> ints{};
+    ints.fill(-9);
+    std::array<float, 2> reals{};
+    DATATR(ints, 7, reals, 2);
+    EXPECT_EQ(ints, (std::array<int, 7>{0, 0, 0, 1, 1, -9, -9}));
+    EXPECT_EQ(reals[0], 0.5f);
+    EXPECT_EQ(reals[1], 1.0f);
+    // A new picture starts with width 1.0 again.
+    LINWID(2.0f);
+    ENDPIC();
+    BGNPIC(2);
+    DATATR(ints, 5, reals, 2);
+    EXPECT_EQ(reals[1], 1.0f);
+}
+
+TEST_F(LinePipeline, ColourIndexOrGreyLevel) {
+    COTIND(5);
+    ASSERT_EQ(trace(), Trace{"o11/0"});
+    EXPECT_EQ(calls()[0].argument(), 1);
+    EXPECT_EQ(calls()[0].params[0], 5);
+
+    // A device without colour table gets grey levels; indices above 7 count as 1.
+    ENDPIC();
+    RLSDEV(72);
+    driver_record().open_answer = {0, 0, 0};
+    NITDEV(72);
+    BGNPIC(1);
+    calls().clear();
+    COTIND(9);
+    COTIND(2);
+    ASSERT_EQ(trace(), (Trace{"o8/3", "o8/3"}));
+    EXPECT_EQ(calls()[0].argument(), 0);
+    EXPECT_EQ(calls()[1].argument(), 60);
+    std::array<int, 5> ints{};
+    std::array<float, 1> reals{};
+    DATATR(ints, 5, reals, 0);
+    EXPECT_EQ(ints[4], 2);
+    COTIND(32768);
+    EXPECT_EQ(errors(), std::vector<int>{11});
+}
+
+}  // namespace
+}  // namespace vantel

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
 namespace vantel {
@@ -317,6 +318,55 @@ TEST_F(KernelFrame, DriverFailureAndNoDeviceAreReported) {
     BGNPIC(1);
     EXPECT_EQ(errors().back(), 23);
     EXPECT_EQ(reports.back()[5], 7);
+}
+
+// A device whose recording buffer is full: every order comes back with end
+// of medium until recording is stopped (control code 66, mode 0).
+struct FullBuffer {
+    static inline bool full = false;
+    static inline std::vector<int> stops;  // orders seen after each stop
+    static inline int orders = 0;
+    static void driver(int& function) {
+        GraphicsOrderBlock& o = GORDER();
+        if (function == 2) {
+            ++orders;
+            if (full) o.status = 1;
+        }
+        if (function == 4 && (o.control & 0xFF) == 66 && o.control_param(4) == 0 && full) {
+            full = false;
+            stops.push_back(orders);
+        }
+    }
+};
+
+TEST_F(KernelFrame, EndOfMediumStopsRecordingAndSendsTheOrderAgain) {
+    set_driver_entry(kScreenSlot, &FullBuffer::driver);
+    NITDEV(72);
+    BGNPIC(1);
+    GKSTAT().store_choice = 1;  // a store in use, whose buffers cannot grow
+    FullBuffer::stops.clear();
+    FullBuffer::orders = 0;
+    FullBuffer::full = true;
+    SNDORD(3, 1);
+    EXPECT_EQ(errors(), std::vector<int>{1});
+    EXPECT_EQ(reports[0][5], 1);
+    EXPECT_EQ(FullBuffer::stops, std::vector<int>{1});
+    EXPECT_EQ(FullBuffer::orders, 2);  // sent again after the stop
+
+    // Error 001 only once per picture, but recording stops every time.
+    FullBuffer::full = true;
+    SNDORD(3, 2);
+    EXPECT_EQ(errors(), std::vector<int>{1});
+    EXPECT_EQ(FullBuffer::stops, (std::vector<int>{1, 3}));
+    EXPECT_EQ(FullBuffer::orders, 4);
+
+    // Without a store, end of medium is a driver error.
+    GKSTAT().store_choice = 0;
+    FullBuffer::full = true;
+    SNDORD(3, 3);
+    EXPECT_EQ(errors(), (std::vector<int>{1, 23}));
+    EXPECT_EQ(reports.back()[5], 1);
+    FullBuffer::full = false;
 }
 
 TEST_F(KernelFrame, DeviceOptionsBySingleOptionOrByCount) {

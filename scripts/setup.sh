@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, and only those that are missing.
 set -e
 need=""
-for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev; do
+# openscad-testing-data and librecad-data: DXF drawings of other CAD programs
+# that the DXF reader's tests replay.
+for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
+           openscad-testing-data librecad-data; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

@@ -3,6 +3,8 @@
 
 namespace vantel {
 
+void HIDLIN(std::span<const float, 3>, int) {}
+
 void HIDFWD() {}
 
 }  // namespace vantel

@@ -9,6 +9,7 @@
 
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/hidden_lines.h"
 #include "graphics/kernel/kernel_geometry.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/line_patterns.h"
@@ -79,6 +80,7 @@ void PNTOUT() {
             if (!drawn && (k.position_unsent != 0 || k.clip_status == 1 || k.clip_status == 3)) {
                 flush_collector_at(k.previous[0], k.previous[1]);
                 SNDOPR(5, 1, std::span<const float>(k.previous), 3);
+                if (k.hidden_capture != 0) HIDLIN(k.previous, 0);
             }
         }
         if (!drawn && (k.pattern_points > 0 || k.pen > 5)) {
@@ -94,6 +96,7 @@ void PNTOUT() {
             }
             const int subclass = k.relative <= 1 ? 3 : (k.relative == 2 ? 5 : 9);
             SNDOPR(5, subclass, std::span<const float>(k.next), 3);
+            if (k.hidden_capture != 0 && k.relative <= 1) HIDLIN(k.next, 1);
             k.position_unsent = 0;
             if (k.relative == 3) return;  // the up vector leaves the current position
         }

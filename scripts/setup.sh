@@ -4,8 +4,9 @@ set -e
 need=""
 # openscad-testing-data and librecad-data: DXF drawings of other CAD programs
 # that the DXF reader's tests replay.
+# ghostscript and hp2xx: renderers that read back the plot files the drivers write.
 for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
-           openscad-testing-data librecad-data; do
+           openscad-testing-data librecad-data ghostscript hp2xx; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

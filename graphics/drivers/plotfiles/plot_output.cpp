@@ -1,0 +1,66 @@
+// The character buffer of the plot-file drivers, the HP-GL number writers and
+// the HP-GL transformation.
+#include "graphics/drivers/plotfiles/plot_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "graphics/kernel/driver_interface.h"
+
+namespace vantel {
+
+void PlotOutput::start(int descriptor, int limit) {
+    descriptor_ = descriptor;
+    limit_ = std::clamp(limit, 1, kCapacity);
+    count_ = 0;
+    line_ = 0;
+}
+
+void PlotOutput::write_out() {
+    if (count_ > 0) sys_write_chars(descriptor_, std::span<const std::int32_t>(buffer_), count_);
+    count_ = 0;
+}
+
+void put_hpgl_integer(PlotOutput& out, long long value) {
+    if (value < 0) out.put('-');
+    unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                     : static_cast<unsigned long long>(value);
+    v %= 100000000ULL;
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n > 0) out.put(digits[--n]);
+}
+
+void put_hpgl_real(PlotOutput& out, double value) {
+    double r = value;
+    if (r < 0.0) {
+        out.put('-');
+        r = -r;
+    }
+    const double t = r + 0.0005;
+    const double whole = std::floor(t);
+    const int f = static_cast<int>((t - whole) * 1000.0);
+    if (whole >= 1.0) put_hpgl_integer(out, static_cast<long long>(std::min(whole, 1.0e15)));
+    out.put('.');
+    out.put('0' + f / 100);
+    const int rest = f % 100;
+    if (rest != 0) {
+        out.put('0' + rest / 10);
+        if (rest % 10 != 0) out.put('0' + rest % 10);
+    }
+}
+
+void HpglTransform::compute(float wx, float wy, float origin_x, float origin_y) {
+    sx = viewport[0] / window[0] * wx;
+    sy = viewport[2] / window[2] * wy;
+    ox = origin_x + wx * viewport[1] - window[1] * sx;
+    oy = origin_y + wy * viewport[3] - window[3] * sy;
+    current = true;
+}
+
+}  // namespace vantel

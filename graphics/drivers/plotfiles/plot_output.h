@@ -1,0 +1,69 @@
+// Plot-file drivers: the PostScript file driver, the HP-GL/2 file driver and
+// the HP-GL pen-plotter driver, with what they share.
+//
+// Each driver keeps one state record for the run, reached only through its
+// entry (graphics/drivers/drivers.h). Every character a driver writes goes
+// through a character buffer that is written out through sys_write_chars
+// when it fills, so a plot file is written in blocks, not character by
+// character. The HP-GL drivers share the number writers and the
+// transformation of their plotter units.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vantel {
+
+// --- Character output -------------------------------------------------------------------
+// Characters for one descriptor, written out when the fill count reaches the
+// limit; LINE counts the characters since the last line feed.
+class PlotOutput {
+public:
+    void start(int descriptor, int limit);
+    int descriptor() const { return descriptor_; }
+    int count() const { return count_; }
+    int limit() const { return limit_; }
+    int line() const { return line_; }
+    void set_line(int line) { line_ = line; }
+
+    void put(int c) {
+        buffer_[static_cast<std::size_t>(count_++)] = c;
+        ++line_;
+        if (count_ >= limit_) write_out();
+    }
+    void put(std::string_view text) {
+        for (const char c : text) put(static_cast<unsigned char>(c));
+    }
+    // Writes the buffer out and empties it.
+    void write_out();
+
+private:
+    static constexpr int kCapacity = 320;
+    int descriptor_ = 1;
+    int limit_ = 300;
+    int count_ = 0;
+    int line_ = 0;
+    std::array<std::int32_t, kCapacity> buffer_{};
+};
+
+// --- HP-GL numbers ---------------------------------------------------------------------------
+// An integer: "-" when negative, at most its last 8 digits.
+void put_hpgl_integer(PlotOutput& out, long long value);
+// A real: up to three decimals, no leading zero and no trailing zeros
+// (5 "5.0", 1.25 "1.25", 0.045 ".045").
+void put_hpgl_real(PlotOutput& out, double value);
+
+// --- HP-GL transformation ----------------------------------------------------------------------
+// The viewport and window (x size, x centre, y size, y centre) of the order
+// vocabulary and the scale and offsets they give onto a plotter square of
+// side W0 (WX, WY) with an origin offset.
+struct HpglTransform {
+    std::array<float, 4> viewport{1.0f, 0.5f, 1.0f, 0.5f};
+    std::array<float, 4> window{1.0f, 0.5f, 1.0f, 0.5f};
+    float sx = 1.0f, sy = 1.0f, ox = 0.0f, oy = 0.0f;
+    bool current = false;
+    void compute(float wx, float wy, float origin_x = 0.0f, float origin_y = 0.0f);
+};
+
+}  // namespace vantel

@@ -1,0 +1,112 @@
+#include "tests/graphics/drivers/plot_file_fixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <span>
+
+namespace vantel::testing_support {
+
+namespace {
+PlotFileFixture* current = nullptr;
+
+void hook(std::span<int, 7> block) {
+    if (current != nullptr) current->errors_seen(block[0]);
+    if (block[3] >= 3) block[3] = 1;
+}
+}  // namespace
+
+void PlotFileFixture::SetUp() {
+    RunLogFixture::SetUp();
+    current = this;
+    set_graphics_error_hook(&hook);
+    reset_driver_entries();
+    reset_device_table();
+    TAVO();
+}
+
+void PlotFileFixture::TearDown() {
+    CLSALL();
+    set_graphics_error_hook(nullptr);
+    current = nullptr;
+    TAVO();
+    RunLogFixture::TearDown();
+}
+
+int PlotFileFixture::open_plot(int device, std::string& extension) {
+    int unit = 0;
+    int status = 0;
+    extension.assign(40, ' ');
+    HCPOPN("", device, unit, dir_.string() + "/", "PLOT", extension, status);
+    EXPECT_EQ(status, 0);
+    return unit;
+}
+
+std::string PlotFileFixture::plot_path(const std::string& extension) const {
+    std::string ext = extension;
+    while (!ext.empty() && ext.back() == ' ') ext.pop_back();
+    return (dir_ / ("PLOT" + ext)).string();
+}
+
+std::string PlotFileFixture::contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PlotFileFixture::order(void (*driver)(int&), int cls, int sub, int argument,
+                            const std::vector<std::int32_t>& params) {
+    GraphicsOrderBlock& o = GORDER();
+    o.word = cls + 16 * sub + 256 * argument;
+    o.length = 1 + static_cast<int>(params.size());
+    for (std::size_t i = 0; i < params.size() && i < o.params.size(); ++i) o.params[i] = params[i];
+    int function = 2;
+    driver(function);
+}
+
+void PlotFileFixture::point(void (*driver)(int&), int sub, float x, float y) {
+    GraphicsOrderBlock& o = GORDER();
+    o.set_real_param(1, x);
+    o.set_real_param(2, y);
+    o.set_real_param(3, 0.0f);
+    o.word = 5 + 16 * sub;
+    o.length = 4;
+    int function = 2;
+    driver(function);
+}
+
+void PlotFileFixture::control(void (*driver)(int&), int code, const std::vector<std::int32_t>& params) {
+    GraphicsOrderBlock& o = GORDER();
+    o.control = code;
+    o.control_params.fill(0);
+    for (std::size_t i = 0; i < params.size() && i < 16; ++i) o.control_params[i] = params[i];
+    int function = 4;
+    driver(function);
+}
+
+int PlotFileFixture::open_driver(void (*driver)(int&), const std::string& name, int type,
+                                 std::vector<std::int32_t> options) {
+    const std::string path = (dir_ / name).string();
+    std::vector<std::int32_t> chars(path.begin(), path.end());
+    const int fd = sys_create_file(chars, static_cast<int>(chars.size()));
+    EXPECT_GT(fd, 0);
+    options.resize(10, 0);
+    options[0] = fd;
+    std::vector<std::int32_t> words{0, 0, 256 * type + 2, 0, 0, 0};
+    words.insert(words.end(), options.begin(), options.end());
+    control(driver, 64, words);
+    return fd;
+}
+
+std::string PlotFileFixture::run(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return "cannot start: " + command;
+    std::array<char, 4096> chunk{};
+    std::size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) output.append(chunk.data(), n);
+    ::pclose(pipe);
+    return output;
+}
+
+}  // namespace vantel::testing_support

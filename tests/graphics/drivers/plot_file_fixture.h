@@ -1,0 +1,49 @@
+// Test fixture for the plot-file drivers: the graphics library started
+// afresh with an error hook that lets the run go on, plot files in the
+// fixture's fresh directory, and the outside renderers (ghostscript,
+// hp2xx) that read the files back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/drivers/device_table.h"
+#include "graphics/kernel/driver_interface.h"
+#include "graphics/kernel/graphics_library.h"
+#include "tests/support/run_log_fixture.h"
+
+namespace vantel::testing_support {
+
+class PlotFileFixture : public RunLogFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+    void errors_seen(int number) { errors.push_back(number); }
+
+protected:
+    // Error numbers the hook received.
+    std::vector<int> errors;
+
+    // The plot file of DEVICE under the name PLOT in the fixture's directory,
+    // opened by HCPOPN; its descriptor.
+    int open_plot(int device, std::string& extension);
+    std::string plot_path(const std::string& extension) const;
+    // The whole content of the file PATH.
+    static std::string contents(const std::string& path);
+
+    // Feeds one order to DRIVER straight (class, subclass, argument, parameter words).
+    static void order(void (*driver)(int&), int cls, int sub, int argument, const std::vector<std::int32_t>& params);
+    static void point(void (*driver)(int&), int sub, float x, float y);
+    static void control(void (*driver)(int&), int code, const std::vector<std::int32_t>& params);
+    // Opens DRIVER on a new file NAME of the fixture's directory with the
+    // integer options (option 1, the descriptor, is set here); its descriptor.
+    int open_driver(void (*driver)(int&), const std::string& name, int type, std::vector<std::int32_t> options);
+
+    // Runs PROGRAM with ARGUMENTS and gives its standard output and error together.
+    static std::string run(const std::string& command);
+};
+
+}  // namespace vantel::testing_support

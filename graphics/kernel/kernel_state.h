@@ -4,8 +4,8 @@
 // report block, devices and pictures, text, fill, transformation and window
 // state); GDEVSL the driver slots and the four open devices. Both are set up
 // by the first-use set-up NITKRN at the first call of any entry point and
-// again after every close of all devices. Nothing outside graphics/kernel
-// includes this header; other subsystems reach the state through routines.
+// again after every close of all devices. Only the kernel and its tests
+// include this header; other subsystems reach the state through routines.
 #pragma once
 
 #include <array>

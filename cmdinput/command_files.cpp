@@ -104,6 +104,7 @@ void OPNCMF(int UNIT, std::string_view EXTENSION) {
             GRFONF(0);
         } else {
             issue("INPUT FILE NOT FOUND: " + input, 2);
+            report_names_differing_in_case(input);
             command_input().command_file_failed = true;
         }
         return;
@@ -118,6 +119,7 @@ void OPNCMF(int UNIT, std::string_view EXTENSION) {
         issue("READING COMMAND INPUT FILE: " + file, 0);
     } else {
         issue("COMMAND INPUT FILE NOT FOUND: " + name + ext, 2);
+        report_names_differing_in_case(file);
         command_input().command_file_failed = true;
     }
 }

@@ -48,7 +48,9 @@ void ABTCMD();
 // OUTLEN its length.
 void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_view DEFTEXT,
             bool DEFALLOWED);
-// In line mode writes a blank and PROMPT to UNIT; does nothing otherwise.
+// In line mode shows a blank and PROMPT on the terminal without ending the
+// line, and writes them as a record to UNIT when UNIT is connected to a file;
+// does nothing otherwise.
 void PRMECH(int UNIT, std::string_view PROMPT);
 // Shows one line in the message output without journalling it.
 void SHWTXT(std::string_view TEXT);

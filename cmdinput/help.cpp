@@ -8,6 +8,7 @@
 // default and calls the routine of the one chosen.
 #include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -157,10 +158,14 @@ void HLPCMD() {
     if (choice < 1 || choice > static_cast<int>(offered.size())) return;
     r.last_topic = offered[static_cast<std::size_t>(choice - 1)];
     std::string topic = names[static_cast<std::size_t>(choice - 1)];
-    CALTX1(routine_name(topic), topic);
-    int status = 0;
-    CALOPT(1, status);
-    if (status != 0) {
+    // Whether the topic's routine can be called is decided before the call:
+    // a topic's own calls by name (the identification look-ups of SUPPORT)
+    // leave their status in the registry's one status word.
+    const std::string name = routine_name(topic);
+    const Routine* routine = regfind(trimmed(name));
+    const bool callable = routine != nullptr && std::holds_alternative<TextRoutine>(*routine);
+    if (callable) CALTX1(name, topic);
+    if (!callable) {
         MSGPUT("Cannot execute callback routine for HELP command:");
         MSGAPP(1, trimmed(names[static_cast<std::size_t>(choice - 1)]));
         MSGUSE(1);

@@ -7,6 +7,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "platform/units.h"
+#include "platform/windows.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -37,9 +38,13 @@ void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_
 
 void PRMECH(int UNIT, std::string_view PROMPT) {
     if (!command_input().line_mode) return;
-    std::string record = " ";
+    std::string record(1, ' ');
     record += PROMPT;
-    write_line(UNIT, record);
+    // The terminal shows it without a line end, so the answer is typed after
+    // it. A terminal unit connected to a file (the run log, which takes over
+    // unit 6) keeps the prompt as a record of the dialogue as well.
+    console_write(record);
+    if (!unit_file_name(UNIT).empty()) write_line(UNIT, record);
 }
 
 void SHWTXT(std::string_view TEXT) {

@@ -207,6 +207,7 @@ void report_open_failure(std::string_view kind, std::string_view file, int iosta
     MSGTXT(file);
     if (iostat != 0) MSGOPR(iostat);
     MSGUSE(-1);
+    if (iostat == io_status::file_not_found) report_names_differing_in_case(file);
 }
 
 void close_attempt(bool journal_attached) {

@@ -10,6 +10,7 @@
 #include "frame/plot_options.h"
 #include "frame/record_layouts.h"
 #include "frame/settings.h"
+#include "geometry/kernel/bspline_curves.h"
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
@@ -86,6 +87,7 @@ void REGLIB() {
     // their fixed order, as far as they are part of the program.
     REGVRS(PRGIDT);
     REGVRS(PGIDNT);
+    REGVRS(BSPBNR);
     REGVRS(CMDLID);
     REGVRS(PRMIDT);
     REGVRS(FSYIDT);
@@ -131,6 +133,15 @@ void MAINPG() {
         RUNEND(id.name);
         STPRUN(1);
     }
+
+    // Which interface the run uses, and why when it is not the one asked for.
+    const std::string asked = asked_interface();
+    if (asked.empty() || asked == "LINE") {
+        MSGPUT("INTERFACE: LINE");
+    } else {
+        MSGPUT("INTERFACE: LINE (" + asked + " ASKED FOR; NO GRAPHICS WINDOW CAN BE SHOWN)");
+    }
+    MSGUSE(0);
 
     // The toolbar's three callbacks, the draw entry and the button panel.
     REGRDW(REDMOD);

@@ -452,6 +452,22 @@ int read_direct(int unit, int record, std::span<std::byte> data) {
     return io_status::ok;
 }
 
+int direct_record_count(int unit) {
+    Unit* u = nullptr;
+    if (direct_unit(unit, false, u) != io_status::ok) return -1;
+    return static_cast<int>(u->size / static_cast<off_t>(u->record_length));
+}
+
+int truncate_direct(int unit, int records) {
+    Unit* u = nullptr;
+    if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
+    if (records < 0) return io_status::record_out_of_range;
+    const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
+    if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+    u->size = size;
+    return io_status::ok;
+}
+
 int rewind_unit(int unit) {
     Unit* u = nullptr;
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;

@@ -2,6 +2,7 @@
 // system errors onto the input/output error table and the test hooks.
 #include "platform/units.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -139,6 +140,41 @@ int close_file(Unit& u, UnitDisposition disposition) {
     return status;
 }
 
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+    return true;
+}
+
+// The paths in PATH's directory whose names equal PATH's name but for the
+// letter case, in directory order.
+std::vector<std::string> paths_differing_in_case(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string prefix = slash == std::string::npos ? std::string() : directory;
+    std::vector<std::string> found;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (same_ignoring_case(entry->d_name, name)) found.push_back(prefix + entry->d_name);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// PATH when it names an existing file; else the one file of its directory
+// whose name differs from it only in letter case; else PATH.
+std::string existing_path(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+    const std::vector<std::string> found = paths_differing_in_case(path);
+    return found.size() == 1 ? found.front() : path;
+}
+
 }  // namespace
 
 namespace unit_detail {
@@ -200,6 +236,9 @@ int open_unit(int unit, const UnitSpec& spec) {
     if (!scratch) {
         path = posix_path(spec.file);
         if (path.empty()) return io_status::file_name_error;
+        // File names on this platform are case-sensitive, the command
+        // language's are not: an existing file is found whatever its case.
+        if (spec.status == UnitStatus::Old) path = existing_path(path);
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) {
             for (auto& other : layer().units) {
@@ -280,7 +319,7 @@ int lock_unit(int unit) {
 bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
 
 int unit_of_file(std::string_view file) {
-    const std::string path = posix_path(file);
+    const std::string path = existing_path(posix_path(file));
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
     for (auto& u : layer().units) {
@@ -299,6 +338,12 @@ bool file_exists(std::string_view file) {
     const std::string path = posix_path(file);
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> files_differing_in_case(std::string_view file) {
+    const std::string path = posix_path(file);
+    if (path.empty()) return {};
+    return paths_differing_in_case(path);
 }
 
 void flush_all_units() {

@@ -19,7 +19,10 @@
 //   If the file itself is already connected to ANOTHER unit the open fails
 //   with unit_already_open (34): one file is never open on two units at once.
 // - NEW on an existing file gives file_already_exists (601); OLD on a missing
-//   file gives file_not_found (29).
+//   file gives file_not_found (29). OLD finds an existing file whose name
+//   differs only in letter case when it is the only one in its directory
+//   (file names here are case-sensitive, the command language's are not);
+//   every other open uses the name exactly as given.
 // - An operation on a unit that is not connected gives open_required (26); a
 //   negative unit number gives invalid_unit (32).
 // - Reading a direct-access record that lies (wholly or partly) beyond the end
@@ -43,6 +46,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 
@@ -148,6 +152,12 @@ int write_direct(int unit, int record, std::span<const std::byte> data);
 // length, else 67); a record beyond the end of the file gives 36.
 int read_direct(int unit, int record, std::span<std::byte> data);
 
+// The number of whole records in the file of direct-access `unit`; -1 when
+// the unit is not connected for direct access.
+int direct_record_count(int unit);
+// Cuts the file of direct-access `unit` after its first `records` records.
+int truncate_direct(int unit, int records);
+
 // --- Positioning of sequential units ---
 // Back to the first record.
 int rewind_unit(int unit);
@@ -183,6 +193,11 @@ int unit_of_file(std::string_view file);
 std::string unit_file_name(int unit);
 // True when `file` (Windows or POSIX form) names an existing file.
 bool file_exists(std::string_view file);
+// The files of `file`'s directory whose names differ from its name only in
+// letter case (its own name too, when it exists), as paths. An open with
+// status Old uses the one such file when there is exactly one; with two or
+// more the exact name is needed, and callers name them in their message.
+std::vector<std::string> files_differing_in_case(std::string_view file);
 
 // --- Status mapping ---
 // The table number for the system error `error` (an errno value) met during

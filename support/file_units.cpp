@@ -1,10 +1,13 @@
 #include "support/file_units.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/system.h"
 #include "platform/units.h"
 #include "support/dates_timers.h"
+#include "support/messages.h"
 #include "support/system_info.h"
 #include "support/text.h"
 #include "support/text_fields.h"
@@ -225,6 +228,14 @@ void lock_model_file(int IUNIT, int& ISTAT) { ISTAT = lock_unit(IUNIT); }
 void CLSUNI(int IUNIT, int& ISTAT) { ISTAT = close_unit(IUNIT, UnitDisposition::Default); }
 
 void CLSUNT(int IUNIT, int& ISTAT) { CLSUNI(IUNIT, ISTAT); }
+
+void report_names_differing_in_case(std::string_view FILE) {
+    const std::vector<std::string> names = files_differing_in_case(trimmed(FILE));
+    if (names.size() < 2) return;
+    MSGPUT("FILES WHOSE NAMES DIFFER ONLY IN LETTER CASE, GIVE THE EXACT NAME:");
+    for (const std::string& name : names) MSGPUT("  " + name);
+    MSGUSE(1);
+}
 
 void AUXUNT(int MODE, int& IUNINP, int& IUNLOG) {
     if (MODE == 1) {

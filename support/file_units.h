@@ -66,6 +66,12 @@ void CLSUNI(int IUNIT, int& ISTAT);
 // The same as CLSUNI.
 void CLSUNT(int IUNIT, int& ISTAT);
 
+// --- Reporting a file not found -------------------------------------------------------
+// After an open of FILE failed: when two or more files of its directory differ
+// from its name only in letter case (so none was taken), a message names them
+// and asks for the exact name. Nothing otherwise.
+void report_names_differing_in_case(std::string_view FILE);
+
 // --- Run units and file identity -------------------------------------------------------
 // MODE 1 stores the input and log units, MODE 2 returns them; others do nothing.
 void AUXUNT(int MODE, int& IUNINP, int& IUNLOG);

@@ -23,11 +23,19 @@ InstanceHandle& instance_handle() {
     return instance;
 }
 
-// True when the argument INTERFACE is given with a value that names LINE.
-bool line_interface() {
+std::string& interface_asked() {
+    static std::string asked;
+    return asked;
+}
+
+// The interface keyword the argument INTERFACE names; blank when not given.
+std::string interface_argument() {
     int status = 0;
     const OwnedText value = GetArgText("INTERFACE", status);
-    return status == arg_found && value && txkeymatch(std::string_view("LINE"), *value) != 0;
+    if (status != arg_found || !value) return {};
+    for (const std::string_view keyword : {"LINE", "WINDOWS", "PICK", "COMMAND"})
+        if (txkeymatch(keyword, *value) != 0) return std::string(keyword);
+    return upper(trimmed(*value));
 }
 
 }  // namespace
@@ -38,7 +46,11 @@ int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view 
     const std::vector<std::string> argv{std::string(PROGRAM), std::string(ARGSTRING)};
     ParseCmdLine(PROGRAM, argv);
 
-    const bool line = line_interface();
+    // Until a graphics window can be shown on a display, every run uses the
+    // line interface.
+    interface_asked() = interface_argument();
+    if (interface_asked() != "LINE") SetArg(std::string_view("LINE"), "INTERFACE");
+    const bool line = true;
     const bool minimised = (line && ArgGiven("FORCED-EXIT") == 1) || FLAG == 1;
 
     reset_text_windows();
@@ -49,7 +61,7 @@ int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view 
     SetIntArg("HWND", main);
     SetIntArg("HINST", INSTANCE);
     SetInstance(INSTANCE);
-    if (minimised) return 0;
+    if (FLAG == 1) return 0;
 
     std::string prefix = std::string(PROGRAM) + "  ";
     if (const OwnedText version = VERGET(std::string_view("Version_0"), std::string_view("Version"))) {
@@ -58,9 +70,11 @@ int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view 
     wimsgwin(prefix, main);
     wiprtwin(prefix, main);
     StackTextWindows();
-    show_window(main, ShowState::Normal);
+    if (!minimised) show_window(main, ShowState::Normal);
     return 0;
 }
+
+std::string asked_interface() { return interface_asked(); }
 
 WindowHandle Rummain(InstanceHandle, std::string_view PROGRAM, bool MINIMISED) {
     if (!window_class_exists(kMainClass) && !register_window_class(kMainClass, wimainproc, "")) {

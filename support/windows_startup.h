@@ -3,14 +3,14 @@
 //
 // wistart takes the argument string apart, makes the main window (an anchor
 // that shows nothing: below the visible desktop in an interactive run,
-// minimised in a line-interface run with forced exit), stores its handle and
-// the instance as the integer arguments HWND and HINST, and, unless the run is
-// a line-interface run with forced exit, opens the message and print windows
-// and stacks them in the lower left corner of the screen. A line-interface
-// run sees the text of its text windows on standard output.
+// minimised in a run with forced exit), stores its handle and the instance as
+// the integer arguments HWND and HINST, and opens the message and print
+// windows and stacks them in the lower left corner of the screen. A
+// line-interface run sees the text of its text windows on standard output.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/windows.h"
@@ -20,7 +20,16 @@ namespace vantel {
 // --- Start-up -------------------------------------------------------------------------
 // The window start-up; FLAG 1 asks for the minimised anchor and no text
 // windows. 0 on success, non-zero when the main window cannot be made.
+//
+// No graphics window can be shown on this platform, so a run asked for the
+// window interface (PICK, WINDOWS, COMMAND) runs the line interface: the
+// argument INTERFACE is made LINE and the text windows echo to the terminal.
+// In the line interface they are made even for a run minimised by
+// FORCED-EXIT, since their echo is all the user sees.
 int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view ARGSTRING, int FLAG);
+// The interface the arguments asked for ("LINE", "PICK", ...) as the last
+// wistart found it, before the line interface was chosen in its place.
+std::string asked_interface();
 // Registers the main window class (once) and makes, shows and updates the
 // main window; kNoWindow after a message box when the class cannot be registered.
 WindowHandle Rummain(InstanceHandle INSTANCE, std::string_view PROGRAM, bool MINIMISED);

@@ -112,14 +112,9 @@ TEST_F(CommandFiles, CommandFileArgumentOpensTheFileWithTheJournalExtension) {
         const std::string path = (dir_ / name).string();
         ASSERT_GE(SetArg(path, "COMMAND-FILE"), 0);
         OPNCMF(kCommandFile, ".JNL       ");
+        // other.JnL: the extension is not added a second time, and the one
+        // file whose name differs only in letter case is read.
         const std::string shown = name == "RUN" ? path + ".JNL" : path;
-        if (name == "other.JnL") {
-            // No file of that name: the extension is not added a second time.
-            EXPECT_TRUE(log_holds("** COMMAND INPUT FILE NOT FOUND: " + path)) << name;
-            EXPECT_FALSE(log_holds(path + ".JNL")) << name;
-            EXPECT_EQ(INPPRI(), 1);
-            continue;
-        }
         EXPECT_TRUE(log_holds("READING COMMAND INPUT FILE: " + shown)) << name;
         EXPECT_EQ(INPPRI(), 0) << name;
         begin_command();
@@ -138,6 +133,27 @@ TEST_F(CommandFiles, MissingCommandFileIsReportedAndInputStaysOnThePrimaryInput)
     EXPECT_EQ(INPPRI(), 1);
     begin_command();
     EXPECT_EQ(next_field().text, "TYPED");
+}
+
+TEST_F(CommandFiles, TwoFilesDifferingOnlyInCaseNeedTheExactName) {
+    write_file("two.jnl", {"LOWER"});
+    write_file("TWO.jnl", {"UPPER"});
+    input({"TYPED"});
+    ASSERT_GE(SetArg((dir_ / "Two").string(), "COMMAND-FILE"), 0);
+    OPNCMF(kCommandFile, ".jnl");
+    EXPECT_TRUE(log_holds("** COMMAND INPUT FILE NOT FOUND: " + (dir_ / "Two.jnl").string()));
+    EXPECT_TRUE(log_holds("DIFFER ONLY IN LETTER CASE"));
+    EXPECT_TRUE(log_holds((dir_ / "two.jnl").string()));
+    EXPECT_TRUE(log_holds((dir_ / "TWO.jnl").string()));
+    EXPECT_EQ(INPPRI(), 1);
+
+    // The exact name is read.
+    CMDINI(3, 2000000, kInput, kTerminal);
+    ResetArgs();
+    ASSERT_GE(SetArg((dir_ / "TWO").string(), "COMMAND-FILE"), 0);
+    OPNCMF(kCommandFile, ".jnl");
+    begin_command();
+    EXPECT_EQ(next_field().text, "UPPER");
 }
 
 TEST_F(CommandFiles, InputArgumentReplacesThePrimaryInput) {

@@ -133,6 +133,16 @@ TEST_F(Help, SpecialKeysAndGeneralSyntaxTexts) {
     EXPECT_TRUE(log_holds("converted to upper case."));
 }
 
+TEST_F(Help, ATopicThatLooksUpRoutinesByNameIsNoFailedCall) {
+    // SUPPORT walks the identification routines until one is missing.
+    REGVRS(program_identification);
+    REGVRS(library_identification);
+    input({"HELP SUPPORT", "COPY"});
+    EXPECT_EQ(help_then_command(), 4);
+    EXPECT_EQ(count_holding("Program          :  VANTEL 3.2-01"), 1);
+    EXPECT_EQ(count_holding("Cannot execute callback routine"), 0);
+}
+
 TEST_F(Help, SupportListsTheProgramAndTheLibraries) {
     REGVRS(program_identification);
     REGVRS(library_identification);

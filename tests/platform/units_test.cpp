@@ -488,6 +488,24 @@ TEST_F(UnitsTest, ALockIsRefusedToAnotherRunAndGoesWithTheUnit) {
     EXPECT_EQ(lock_unit(24), io_status::ok);
 }
 
+TEST_F(UnitsTest, AnExistingFileIsFoundWhateverItsLetterCase) {
+    write_file("two.jnl", "SET END\n");
+    // Old finds it; the unit knows the file's true name.
+    ASSERT_EQ(open_unit(26, text_spec(path("TWO.JNL"), UnitStatus::Old)), io_status::ok);
+    EXPECT_EQ(unit_file_name(26), path("two.jnl"));
+    EXPECT_EQ(unit_of_file(path("Two.Jnl")), 26);
+    EXPECT_EQ(close_unit(26), io_status::ok);
+    // A new file is made under the name as given.
+    ASSERT_EQ(open_unit(27, text_spec(path("TWO.JNL"), UnitStatus::New)), io_status::ok);
+    EXPECT_EQ(close_unit(27), io_status::ok);
+    EXPECT_TRUE(fs::exists(path("TWO.JNL")));
+    // Now two files differ only in case: the exact name is needed.
+    EXPECT_EQ(open_unit(28, text_spec(path("Two.jnl"), UnitStatus::Old)), io_status::file_not_found);
+    EXPECT_EQ(files_differing_in_case(path("Two.jnl")).size(), 2u);
+    EXPECT_EQ(open_unit(28, text_spec(path("TWO.JNL"), UnitStatus::Old)), io_status::ok);
+    EXPECT_TRUE(files_differing_in_case(path("none")).empty());
+}
+
 // --- Simulated failures and the status mapping ---
 
 TEST_F(UnitsTest, TheNthWriteFails) {

@@ -54,7 +54,7 @@ TEST_F(RunFrameTest, UserArgumentsReplaceTheDefaults) {
         const char* command_line;
         const char* status;
         const char* name;
-        const char* interface;
+        const char* asked_interface;  // the run uses LINE whatever was asked
     };
     const Case cases[] = {
         {"", "OLD", "VANTEL", "PICK"},
@@ -71,7 +71,8 @@ TEST_F(RunFrameTest, UserArgumentsReplaceTheDefaults) {
         ASSERT_EQ(wistart(program_instance(), "VANTEL", entry_argument_string("VANTEL", c.command_line), 0), 0);
         EXPECT_EQ(argument("STATUS"), c.status);
         EXPECT_EQ(argument("NAME"), c.name);
-        EXPECT_EQ(argument("INTERFACE"), c.interface);
+        EXPECT_EQ(argument("INTERFACE"), "LINE");
+        EXPECT_EQ(asked_interface(), c.asked_interface);
     }
 }
 

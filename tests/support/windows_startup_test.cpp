@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/windows.h"
 #include "support/arguments.h"
+#include "support/text.h"
 #include "support/text_windows.h"
 
 namespace vantel {
@@ -42,14 +44,12 @@ protected:
     }
 };
 
-TEST_F(WindowsStartupTest, LineInterfaceWithForcedExitOpensNoTextWindows) {
-    for (const std::string& args : {std::string("-L /FORCED-EXIT"), kDefaults + " -LINE /FORCED-EXIT"}) {
+TEST_F(WindowsStartupTest, ForcedExitMinimisesTheAnchorButKeepsTheEchoingTextWindows) {
+    for (const std::string& args : {std::string("-L /FORCED-EXIT"), kDefaults + " -LINE /FORCED-EXIT", kDefaults + " /FORCED-EXIT"}) {
         reset_window_system();
+        reset_text_windows();
         ResetArgs();
         EXPECT_EQ(wistart(program_instance(), "VANTEL", args, 0), 0) << args;
-        EXPECT_TRUE(windows_of_class("TextWClass").empty()) << args;
-        EXPECT_EQ(message_window(), nullptr);
-        EXPECT_EQ(print_window(), nullptr);
         const WindowHandle main = main_window();
         ASSERT_NE(main, kNoWindow);
         EXPECT_EQ(window_show_state(main), ShowState::Minimised);
@@ -57,6 +57,27 @@ TEST_F(WindowsStartupTest, LineInterfaceWithForcedExitOpensNoTextWindows) {
         // The picture module finds the window handles as integer arguments.
         EXPECT_EQ(int_arg("HWND"), main);
         EXPECT_EQ(int_arg("HINST"), program_instance());
+        // Their echo is all a batch run shows: "COMMAND INPUT FILE NOT FOUND" must reach the terminal.
+        ASSERT_NE(message_window(), nullptr) << args;
+        ASSERT_NE(print_window(), nullptr) << args;
+        wimsgline("   ** NOT FOUND");
+        EXPECT_EQ(captured_console_lines().back(), "   ** NOT FOUND") << args;
+    }
+}
+
+TEST_F(WindowsStartupTest, EveryRunUsesTheLineInterfaceAndKnowsWhatItAskedFor) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {kDefaults, "PICK"}, {kDefaults + " -L", "LINE"}, {"/INTERFACE=WINDOWS", "WINDOWS"}, {"/STATUS=NEW", ""}};
+    for (const auto& [args, asked] : cases) {
+        reset_window_system();
+        reset_text_windows();
+        ResetArgs();
+        EXPECT_EQ(wistart(program_instance(), "VANTEL", args, 0), 0) << args;
+        EXPECT_EQ(asked_interface(), asked) << args;
+        std::string value(10, ' ');
+        int status = 0;
+        ARGTXT("INTERFACE", value, status);
+        EXPECT_EQ(trimmed(value), "LINE") << args;
     }
 }
 
@@ -95,9 +116,10 @@ TEST_F(WindowsStartupTest, InteractiveStartStacksTheTextWindowsAtTheBottom) {
     EXPECT_EQ(print.top, 1024 - 2 * print.height());
     EXPECT_LT(print.bottom, message.top + 1);
     EXPECT_GT(print.height(), message.height());  // 24 rows against 8
-    // No echo in an interactive run.
-    wimsgline("QUIET");
-    EXPECT_TRUE(captured_console_lines().empty());
+    // Without a graphics window the run is a line-interface run: its text
+    // windows echo.
+    wimsgline("SHOWN");
+    EXPECT_EQ(captured_console_lines(), std::vector<std::string>{"SHOWN"});
 }
 
 TEST_F(WindowsStartupTest, MainWindowThatCannotBeMadeFailsTheStartUp) {

@@ -18,7 +18,8 @@ keywords="DEFINE CHANGE CHECK COPY CUT ADD-DISPLAY DISPLAY MESH RE-DISPLAY PLOT 
 RE-COMPUTE LOCATE PROPERTY ROTATE WRITE CONNECT CREATE GENERATE JOIN EXTRUDE DELETE READ # EXIT HELP"
 for keyword in $keywords; do printf '     %s\n' "$keyword"; done >"$SCRATCH/keywords"
 [ "$(wc -l <"$SCRATCH/keywords")" -eq 29 ] || fail "the expected list is not 28 keywords and HELP"
-grep -A 28 -x "     DEFINE" "$SCRATCH/stdout" >"$SCRATCH/listed"
+# The list follows the prompt, which ends no line.
+sed 's/^ #     DEFINE$/     DEFINE/' "$SCRATCH/stdout" | grep -A 28 -x "     DEFINE" >"$SCRATCH/listed"
 expect_same "$SCRATCH/listed" "$SCRATCH/keywords"
 
 # The journal: the refused command with its message as a comment, then the

@@ -12,7 +12,6 @@ void DRVH18(int&) {}
 void DRVH80(int&) {}
 void DRVH83(int&) {}
 void DRVCGM(int&) {}
-void DRVHG2(int&) {}
 void DRVWPR(int&) {}
 void DRVWSC(int&) {}
 

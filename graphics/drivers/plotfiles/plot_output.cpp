@@ -22,6 +22,12 @@ void PlotOutput::write_out() {
     count_ = 0;
 }
 
+std::string PlotOutput::unwritten() const {
+    std::string text;
+    for (int i = 0; i < count_; ++i) text.push_back(static_cast<char>(buffer_[static_cast<std::size_t>(i)] & 0xFF));
+    return text;
+}
+
 void put_hpgl_integer(PlotOutput& out, long long value) {
     if (value < 0) out.put('-');
     unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vantel {
@@ -37,6 +38,8 @@ public:
     }
     // Writes the buffer out and empties it.
     void write_out();
+    // The characters not yet written out.
+    std::string unwritten() const;
 
 private:
     static constexpr int kCapacity = 320;

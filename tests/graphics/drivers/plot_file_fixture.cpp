@@ -109,4 +109,8 @@ std::string PlotFileFixture::run(const std::string& command) {
     return output;
 }
 
+std::string PlotFileFixture::run_hp2xx(const std::string& path, const std::string& dir) {
+    return run("hp2xx -m eps -f '" + dir + "/hp2xx.eps' '" + path + "'");
+}
+
 }  // namespace vantel::testing_support

@@ -16,12 +16,16 @@
 namespace vantel::testing_support {
 
 class PlotFileFixture : public RunLogFixture {
+public:
+    void errors_seen(int number) { errors.push_back(number); }
+    // Runs COMMAND and gives its standard output and error together.
+    static std::string run(const std::string& command);
+    // hp2xx's report of reading the HP-GL file PATH (its EPS output goes into DIR).
+    static std::string run_hp2xx(const std::string& path, const std::string& dir);
+
 protected:
     void SetUp() override;
     void TearDown() override;
-
-public:
-    void errors_seen(int number) { errors.push_back(number); }
 
 protected:
     // Error numbers the hook received.
@@ -42,8 +46,6 @@ protected:
     // integer options (option 1, the descriptor, is set here); its descriptor.
     int open_driver(void (*driver)(int&), const std::string& name, int type, std::vector<std::int32_t> options);
 
-    // Runs PROGRAM with ARGUMENTS and gives its standard output and error together.
-    static std::string run(const std::string& command);
 };
 
 }  // namespace vantel::testing_support

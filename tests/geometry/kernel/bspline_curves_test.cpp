@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "frame/settings.h"
+#include "frame/startup.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "modeldb/nodes_fixture.h"
 #include "picture/model_lines_standins.h"
+#include "support/registry.h"
+#include "support/text.h"
 
 namespace vantel {
 namespace {
@@ -318,6 +321,11 @@ TEST_F(BsplineCurves, CopiesDeletionAndMessages) {
     EXPECT_EQ(title, "B-spline library    ");
     EXPECT_EQ(version, "6.2-01  ");
     EXPECT_EQ(date, "10-FEB-2004 ");
+    // Registered with the other libraries: after the model database's, before the command input's.
+    REGLIB();
+    std::string program(10, ' ');
+    GETVRS("VERSION_2", "PROGRAM", program);
+    EXPECT_EQ(program, padded("BSP", 10));
 }
 
 TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {

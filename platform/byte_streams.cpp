@@ -1,6 +1,7 @@
 #include "platform/byte_streams.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,17 @@ long byte_read(int fd, char* bytes, std::size_t n) {
 }
 
 int byte_close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+
+bool byte_is_terminal(int fd) { return fd >= 0 && ::isatty(fd) == 1; }
+
+bool byte_wait_readable(int fd, int milliseconds) {
+    pollfd p{fd, POLLIN, 0};
+    int n = 0;
+    do {
+        n = ::poll(&p, 1, milliseconds);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 && (p.revents & (POLLIN | POLLHUP)) != 0;
+}
 
 void sleep_milliseconds(int milliseconds) {
     if (sleep_hook != nullptr) {

@@ -22,6 +22,10 @@ int byte_write(int fd, const char* bytes, std::size_t n);
 long byte_read(int fd, char* bytes, std::size_t n);
 // Closes the descriptor; 0 or the errno of the failure.
 int byte_close(int fd);
+// True when the descriptor is a terminal or serial line (not a file or pipe).
+bool byte_is_terminal(int fd);
+// True when input can be read from the descriptor within MILLISECONDS.
+bool byte_wait_readable(int fd, int milliseconds);
 
 // --- Sleep -----------------------------------------------------------------------------------
 void sleep_milliseconds(int milliseconds);

@@ -4,15 +4,9 @@
 
 namespace vantel {
 
-void DRVH04(int&) {}
 void DRVCMF(int&) {}
-void DRVH09(int&) {}
 void DRVNEU(int&) {}
-void DRVH18(int&) {}
-void DRVH80(int&) {}
-void DRVH83(int&) {}
 void DRVCGM(int&) {}
 void DRVWPR(int&) {}
-void DRVWSC(int&) {}
 
 }  // namespace vantel

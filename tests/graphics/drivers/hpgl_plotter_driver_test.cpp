@@ -1,0 +1,144 @@
+// The HP-GL pen-plotter driver: plots of the 7550 made through the library
+// as a plot file, the file-output open of each model, coordinate lists, line
+// types and labels fed as orders, and hp2xx reading the files back.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/drivers/drivers.h"
+#include "tests/graphics/drivers/plot_file_fixture.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::PlotFileFixture;
+
+class HpglPlotter : public PlotFileFixture {
+protected:
+    std::string plot(const std::vector<int>& options) {
+        std::string extension;
+        const int fd = open_plot(80, extension);
+        EXPECT_EQ(extension.substr(0, 6), ".HP70 ");
+        if (!options.empty()) {
+            std::vector<int> all{fd};
+            all.insert(all.end(), options.begin(), options.end());
+            NITOPT(all, static_cast<int>(all.size()));
+        }
+        NITDEV(80);
+        BGNPIC(1);
+        LINE(0.25f, 0.5f, 0);
+        LINE(0.75f, 0.5f, 1);
+        ENDPIC();
+        RLSDEV(80);
+        int status = -9;
+        HCPCLS(80, fd, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(errors.empty());
+        return plot_path(".HP70");
+    }
+    // hp2xx's coordinate range; a range without height it reports 0.01 high.
+    static void expect_range(const std::string& report, std::array<float, 4> expected) {
+        const std::size_t at = report.find("Coordinate range: ");
+        ASSERT_NE(at, std::string::npos) << report;
+        std::array<float, 4> got{};
+        ASSERT_EQ(std::sscanf(report.c_str() + at, "Coordinate range: (%f, %f) ... (%f, %f)", &got[0], &got[1], &got[2],
+                              &got[3]),
+                  4)
+            << report;
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[i], 0.011f) << report;
+    }
+    static bool clean(const std::string& report) {
+        return report.find("Unexpected event(s):  0") != std::string::npos && report.find("rror") == std::string::npos;
+    }
+    // A file-output plotter of device TYPE with options 3 and up.
+    std::string open(int type, std::vector<std::int32_t> options = {}) {
+        std::vector<std::int32_t> all{0, 0, 1};
+        all.insert(all.end(), options.begin(), options.end());
+        fd_ = open_driver(DRVH80, "T.HP", type, all);
+        return (dir_ / "T.HP").string();
+    }
+    std::string written() {
+        control(DRVH80, 71, {});
+        return contents((dir_ / "T.HP").string());
+    }
+    int fd_ = -1;
+};
+
+TEST_F(HpglPlotter, PlotFileWithPaperCode4IsWhereHp2xxFindsIt) {
+    const std::string path = plot({0, 1, 4});
+    const std::string report = run_hp2xx(path, dir_.string());
+    expect_range(report, {1900, 3800, 5700, 3800});
+    EXPECT_TRUE(clean(report)) << report;
+}
+
+TEST_F(HpglPlotter, PlotFileOpenedByHcpopnAloneIsFileOutputOnTheLargerSheet) {
+    const std::string path = plot({});
+    const std::string report = run_hp2xx(path, dir_.string());
+    expect_range(report, {2717, 5435, 8152, 5435});
+    EXPECT_TRUE(clean(report)) << report;
+}
+
+TEST_F(HpglPlotter, FileOutputOpenOfEachModel) {
+    struct Case {
+        int type;
+        std::string after_controls;  // what follows the device-control sequences
+    };
+    const std::string controls = "\x1b.I30;;17:\x1b.N;19:\x1b.M;0;10:";
+    for (const Case& c : {Case{80, std::string("DFAP7CA5DT\x07VS;CV0;", 18)}, Case{4, std::string("DFDT\x07VS;", 8)},
+                          Case{9, std::string("DFDT\x07VS;", 8)}, Case{18, std::string("DFAP7CA5DT\x07VS;", 14)},
+                          Case{83, std::string("DFDT\x07VS;", 8)}}) {
+        open(c.type);
+        // The 7440 has no device-control switch.
+        EXPECT_EQ(written(), (c.type == 83 ? "" : "\x1b.(") + controls + c.after_controls) << c.type;
+        sys_close(fd_);
+    }
+}
+
+TEST_F(HpglPlotter, PointsAfterAMoveFormOneRelativeList) {
+    open(80, {4});
+    order(DRVH80, 10, 1, 0, {});
+    point(DRVH80, 0, 0.1f, 0.1f);
+    point(DRVH80, 3, 0.2f, 0.1f);
+    point(DRVH80, 3, 0.2f, 0.2f);
+    point(DRVH80, 3, 0.1f, 0.2f);
+    const std::string all = written();
+    const std::string drawn = all.substr(all.find("CV0;") + 4);
+    EXPECT_EQ(drawn, "SP1PA760,760LTPDPR760,0,0,760,-760,0");
+}
+
+TEST_F(HpglPlotter, LineType2DrawsDotsAtTheEndPoints) {
+    open(80, {4});
+    order(DRVH80, 10, 1, 0, {});
+    order(DRVH80, 8, 1, 2, {});
+    point(DRVH80, 0, 0.1f, 0.1f);
+    point(DRVH80, 3, 0.2f, 0.1f);
+    point(DRVH80, 3, 0.3f, 0.1f);
+    const std::string all = written();
+    EXPECT_EQ(all.substr(all.find("CV0;") + 4), "SP1LTPA1520,760PDPR0,0PU,760,0PD,0,0");
+}
+
+TEST_F(HpglPlotter, DashedLineTypesAndTheirLengths) {
+    struct Case {
+        int type;
+        int scale;  // pattern scale order argument, 0 none
+        std::string text;
+    };
+    for (const Case& c : {Case{35, 0, "LT5,3.0"}, Case{5, 0, "LT5,2.0"}, Case{3, 0, "LT1,1.0"},
+                          Case{6, 20, "LT3,4.0"}, Case{118, 0, "LT-6,1.0"}, Case{9, 0, "LT"}}) {
+        open(80, {4, 0, 1});  // option 6 set: a fixed dash base of 2
+        order(DRVH80, 10, 1, 0, {});
+        order(DRVH80, 8, 1, c.type, {});
+        if (c.scale != 0) order(DRVH80, 12, 3, c.scale, {});
+        point(DRVH80, 0, 0.1f, 0.1f);
+        point(DRVH80, 3, 0.2f, 0.1f);
+        const std::string all = written();
+        EXPECT_NE(all.find("PA760,760" + c.text + "PD"), std::string::npos) << c.type << ": " << all;
+        sys_close(fd_);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,0 +1,19 @@
+// Referrer sequences: the list a material, transformation or shape keeps of
+// the items that use it, a sequence head (record type 200) with one member a
+// referring item, holding the item and its record type. An owner's item 114
+// holds the head, or NONE while nothing refers to it; the head is made on the
+// first registration and deleted with its last member.
+#pragma once
+
+namespace vantel {
+
+// Records that item IITEM of record type ITYPE uses material IMAT (nothing for IMAT NONE).
+void CNTMAT(int IMAT, int IITEM, int ITYPE);
+// Records that item IITEM of record type ITYPE uses transformation ITRN (nothing for ITRN NONE).
+void CNTTRN(int ITRN, int IITEM, int ITYPE);
+// Unlinks and deletes every member of the sequence HEAD that holds IPTR with
+// record type ITYPE; when no member is left the head is deleted and HEAD
+// becomes NONE. A NONE head is left alone.
+void REMSEQ(int& HEAD, int IPTR, int ITYPE);
+
+}  // namespace vantel

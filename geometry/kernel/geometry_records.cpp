@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "geometry/kernel/geometry_record_words.h"
 #include "modeldb/instances.h"
@@ -36,6 +37,19 @@ void put_word(int type, int ip, int bound, int word, int value) {
 
 int get_word(int type, int ip, int word) { return get_word(type, ip, 0, word); }
 void put_word(int type, int ip, int word, int value) { put_word(type, ip, 0, word, value); }
+
+std::vector<int> array_items(int array, int number) {
+    std::vector<int> items;
+    if (array == NONE() || number < 1) return items;
+    int slot = 0;
+    int status = 0;
+    FIXARR(kArrayType, array, slot, status);
+    if (status != 0) return items;
+    items.assign(static_cast<std::size_t>(number), NONE());
+    GAPARR(slot, 1, items, number, status);
+    RELARR(array, slot, status);
+    return items;
+}
 
 void illegal_value(std::string_view name, int value, std::string_view routine) {
     SPGMSG(-12);
@@ -96,6 +110,21 @@ void put_by_code(int type, int bound, std::span<const CodeWord> codes, int ip, i
 }
 
 }  // namespace
+
+int geometry_words::item_code_word(int type, int code) {
+    std::span<const CodeWord> codes;
+    switch (type) {
+    case kPointType: codes = kPointCodes; break;
+    case kLineType: codes = kLineGetCodes; break;
+    case kSurfaceType: codes = kSurfaceGetCodes; break;
+    case kBodyType: codes = kBodyGetCodes; break;
+    default: return -1;
+    }
+    for (const CodeWord& c : codes) {
+        if (c.code == code) return c.word;
+    }
+    return -1;
+}
 
 // --- Get and put by item code -----------------------------------------------------------
 

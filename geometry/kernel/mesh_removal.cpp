@@ -37,20 +37,6 @@ constexpr int kTopologyArraysFlag = 21;
 constexpr int kElementType = 20;
 constexpr int kNodeType = 10;
 
-// The NUMBER references of virtual pointer array ARRAY; empty when it cannot be read.
-std::vector<int> array_items(int array, int number) {
-    std::vector<int> items;
-    if (array == NONE() || number < 1) return items;
-    int slot = 0;
-    int status = 0;
-    FIXARR(kArrayType, array, slot, status);
-    if (status != 0) return items;
-    items.assign(static_cast<std::size_t>(number), NONE());
-    GAPARR(slot, 1, items, number, status);
-    RELARR(array, slot, status);
-    return items;
-}
-
 // The items of record type KIND in the referrer sequence SEQUENCE.
 std::vector<int> referrers(int sequence, int kind) {
     std::vector<int> items;

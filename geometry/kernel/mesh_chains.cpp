@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "geometry/commands/containment_standins.h"
+#include "geometry/commands/containment.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/mesh_chains_internal.h"
 #include "modeldb/elements.h"

@@ -34,6 +34,11 @@ public:
         if (count_ >= limit_) write_out();
     }
     void put(std::string_view text) {
+        if (count_ + static_cast<int>(text.size()) < limit_) {
+            for (const char c : text) buffer_[static_cast<std::size_t>(count_++)] = static_cast<unsigned char>(c);
+            line_ += static_cast<int>(text.size());
+            return;
+        }
         for (const char c : text) put(static_cast<unsigned char>(c));
     }
     // Writes the buffer out and empties it.

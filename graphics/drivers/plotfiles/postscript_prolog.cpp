@@ -32,18 +32,32 @@ void ps_break(PostScriptState& s, int n) {
     }
 }
 
-void ps_integer_bare(PostScriptState& s, long long value) {
-    if (value < 0) s.out.put('-');
-    unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                     : static_cast<unsigned long long>(value);
-    v %= 1000000ULL;
-    char digits[6];
+namespace {
+
+// The decimal digits of V (below 10^6 after the cut) into TEXT, from its end; the count.
+int digits_of(unsigned v, char* end) {
     int n = 0;
     do {
-        digits[n++] = static_cast<char>('0' + v % 10);
+        *--end = static_cast<char>('0' + v % 10);
         v /= 10;
+        ++n;
     } while (v > 0);
-    while (n > 0) s.out.put(digits[--n]);
+    return n;
+}
+
+void put_chars(PostScriptState& s, const char* text, int n) {
+    for (int i = 0; i < n; ++i) s.out.put(static_cast<unsigned char>(text[i]));
+}
+
+}  // namespace
+
+void ps_integer_bare(PostScriptState& s, long long value) {
+    if (value < 0) s.out.put('-');
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char text[8];
+    const int n = digits_of(static_cast<unsigned>(magnitude % 1000000ULL), text + 8);
+    put_chars(s, text + 8 - n, n);
 }
 
 void ps_integer(PostScriptState& s, long long value) {
@@ -52,25 +66,37 @@ void ps_integer(PostScriptState& s, long long value) {
 }
 
 void ps_real(PostScriptState& s, double value, int decimals) {
-    const double half = decimals == 1 ? 0.05 : decimals == 2 ? 0.005 : 0.0005;
-    const double v = std::fabs(value) + half;
-    if (value < 0.0) s.out.put('-');
-    const double whole = std::floor(std::min(v, 1.0e15));
-    std::array<int, 3> digit{};
-    double fraction = v - whole;
-    int last = 0;
-    for (int i = 0; i < decimals; ++i) {
-        fraction *= 10.0;
-        digit[static_cast<std::size_t>(i)] = std::min(9, static_cast<int>(fraction));
-        fraction -= digit[static_cast<std::size_t>(i)];
-        if (digit[static_cast<std::size_t>(i)] != 0) last = i + 1;
+    static constexpr std::array<unsigned, 4> kScale{1, 10, 100, 1000};
+    const unsigned per = kScale[static_cast<std::size_t>(std::clamp(decimals, 1, 3))];
+    // |x| + half a unit of the last decimal, in units of that decimal; the
+    // integer part keeps at most its last six digits.
+    double v = (std::fabs(value) + 0.5 / per) * per;
+    if (!(v < 4.0e9)) v = std::fmod(std::min(v, 1.0e18), 1.0e6 * per);
+    const auto units = static_cast<unsigned>(v);
+    // Division by constants: this writer runs for every coordinate.
+    const unsigned whole = per == 10 ? units / 10 : per == 100 ? units / 100 : units / 1000;
+    unsigned fraction = units - whole * per;
+    char text[16];
+    char* end = text + 15;
+    int n = 0;
+    if (fraction != 0) {
+        int d = decimals;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --d;
+        }
+        for (int i = 0; i < d; ++i) {
+            *--end = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+            ++n;
+        }
+        *--end = '.';
+        ++n;
     }
-    ps_integer_bare(s, static_cast<long long>(whole));
-    if (last > 0) {
-        s.out.put('.');
-        for (int i = 0; i < last; ++i) s.out.put('0' + digit[static_cast<std::size_t>(i)]);
-    }
-    s.out.put(' ');
+    n += digits_of(whole % 1000000u, end);
+    if (value < 0.0) text[15 - n] = '-', ++n;
+    text[15] = ' ';
+    s.out.put(std::string_view(text + 15 - n, static_cast<std::size_t>(n) + 1));
 }
 
 void ps_hex(PostScriptState& s, int byte) {

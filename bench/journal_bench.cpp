@@ -5,8 +5,8 @@
 // unit buffering them, as units did before. The goal is a cost under 5%.
 //
 // Each run is a child process (this program again, with --run), so every
-// run starts from a fresh program state in a fresh directory; its console
-// output goes to /dev/null. Build with -DVANTEL_BENCH=ON in a Release
+// run starts from a fresh program state in a fresh directory; its standard
+// output goes to a file there, as a batch job's would. Build with -DVANTEL_BENCH=ON in a Release
 // configuration and run: journal_bench [lines] [rounds].
 #include <algorithm>
 #include <chrono>
@@ -33,7 +33,8 @@ constexpr int kDefaultRounds = 5;
 // main() would run it; the run's exit status.
 int run_child(bool durable, const std::string& directory) {
     fs::current_path(directory);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) return 3;
+    // Standard output goes to a file, as a batch job's does.
+    if (std::freopen("run.out", "w", stdout) == nullptr) return 3;
     vantel::honour_write_through(durable);
     int status = 0;
     try {

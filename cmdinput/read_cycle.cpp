@@ -42,9 +42,10 @@ void PRMECH(int UNIT, std::string_view PROMPT) {
     record += PROMPT;
     // The terminal shows it without a line end, so the answer is typed after
     // it. A terminal unit connected to a file (the run log, which takes over
-    // unit 6) keeps the prompt as a record of the dialogue as well.
+    // unit 6) keeps the prompt as a record of the dialogue as well, written
+    // out with the record that follows it.
     console_write(record);
-    if (!unit_file_name(UNIT).empty()) write_line(UNIT, record);
+    if (!unit_file_name(UNIT).empty()) write_line_held(UNIT, record);
 }
 
 void SHWTXT(std::string_view TEXT) {

@@ -294,7 +294,11 @@ int flush_buffer(Unit& u) {
 
 }  // namespace unit_detail
 
-int write_line(int unit, std::string_view line) {
+namespace {
+
+// A formatted record; HOLD keeps it in a write-through unit's buffer until
+// the unit's next record.
+int write_formatted(int unit, std::string_view line, bool hold) {
     Unit* u = nullptr;
     if (int status = sequential_unit(unit, UnitForm::Formatted, true, u); status != io_status::ok) return status;
     if (u->record_length > 0 && line.size() > static_cast<std::size_t>(u->record_length))
@@ -320,8 +324,14 @@ int write_line(int unit, std::string_view line) {
     }
     if (int status = append_bytes(*u, line.data(), line.size()); status != io_status::ok) return status;
     if (int status = append_bytes(*u, "\n", 1); status != io_status::ok) return status;
-    return u->write_through ? unit_detail::flush_buffer(*u) : io_status::ok;
+    return u->write_through && !hold ? unit_detail::flush_buffer(*u) : io_status::ok;
 }
+
+}  // namespace
+
+int write_line(int unit, std::string_view line) { return write_formatted(unit, line, false); }
+
+int write_line_held(int unit, std::string_view line) { return write_formatted(unit, line, true); }
 
 int read_line(int unit, std::string& line) {
     Unit* u = nullptr;

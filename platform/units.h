@@ -132,6 +132,11 @@ int close_unit(int unit, UnitDisposition disposition = UnitDisposition::Default)
 // --- Formatted sequential records (text lines) ---
 // Writes `line` as one record (the line end is added).
 int write_line(int unit, std::string_view line);
+// The same, but a write-through unit hands the record to the system with its
+// next record rather than at once: for a record that costs nothing when a
+// killed run loses it (a prompt in the run log), so that it does not cost a
+// system call of its own.
+int write_line_held(int unit, std::string_view line);
 // Reads the next record into `line` (resized to the record, line end removed);
 // -1 at end of file.
 int read_line(int unit, std::string& line);

@@ -438,6 +438,12 @@ TEST_F(UnitsTest, WriteThroughRecordsAreInTheFileAtOnce) {
     EXPECT_EQ(file_bytes("journal"), "SET END\n");
     EXPECT_EQ(file_bytes("buffered"), "");
 
+    // A held record goes out with the next one.
+    EXPECT_EQ(write_line_held(20, " #"), io_status::ok);
+    EXPECT_EQ(file_bytes("journal"), "SET END\n");
+    EXPECT_EQ(write_line(20, "EXIT"), io_status::ok);
+    EXPECT_EQ(file_bytes("journal"), "SET END\n #\nEXIT\n");
+
     // Measuring the cost: units opened while write-through is not honoured buffer.
     honour_write_through(false);
     UnitSpec measured = text_spec(path("measured"), UnitStatus::New);

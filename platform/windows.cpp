@@ -40,6 +40,7 @@ struct Window {
     WindowRect rect;
     ShowState show = ShowState::Hidden;
     int updates = 0;
+    bool frameless = false;
     FontHandle font = 0;
     EditState edit;
     std::map<WindowHandle, std::string> tips;  // tool-tip control: control -> text
@@ -252,9 +253,13 @@ void move_window(WindowHandle window, WindowRect rect) {
 WindowRect client_rect(WindowHandle window) {
     const Window* w = find(window);
     if (!w) return {};
-    if (is_control_class(w->class_name)) return {0, 0, w->rect.width(), w->rect.height()};
+    if (is_control_class(w->class_name) || w->frameless) return {0, 0, w->rect.width(), w->rect.height()};
     return {0, 0, std::max(0, w->rect.width() - 2 * kFrameBorder),
             std::max(0, w->rect.height() - 2 * kFrameBorder - kCaptionHeight)};
+}
+
+void set_window_frameless(WindowHandle window, bool frameless) {
+    if (Window* w = find(window)) w->frameless = frameless;
 }
 
 WindowRect outer_rect_for_client(WindowRect client) {

@@ -54,6 +54,24 @@ enum class WindowMessage {
     ColourListBox,
     KeyDown,
     KeyUp,
+    // The virtual display's messages (platform/virtual_display.h): painting,
+    // the close box, characters, mouse, hot keys, a queued resize, palettes,
+    // and the application's own messages User + 0 to 99 (wparam as posted).
+    Paint,
+    Close,
+    Char,
+    MouseMove,
+    LeftDown,
+    LeftUp,
+    RightDown,
+    RightUp,
+    HotKey,
+    Resize,
+    QueryNewPalette,
+    PaletteChanged,
+    User,
+    User98,
+    User99,
     Other,
 };
 using WindowProc = std::intptr_t (*)(WindowHandle window, WindowMessage message,
@@ -101,8 +119,10 @@ WindowRect window_rect(WindowHandle window);
 // Moves and sizes a window; its procedure receives Size.
 void move_window(WindowHandle window, WindowRect rect);
 // The client area, at (0, 0): the window less its frame (and caption for a
-// top-level window).
+// top-level window); the whole window for a frameless one.
 WindowRect client_rect(WindowHandle window);
+// A child window drawn without frame or caption (false gives them back).
+void set_window_frameless(WindowHandle window, bool frameless);
 // The outer rectangle of a top-level window without menu whose client area is `client`.
 WindowRect outer_rect_for_client(WindowRect client);
 

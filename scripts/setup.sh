@@ -5,8 +5,9 @@ need=""
 # openscad-testing-data and librecad-data: DXF drawings of other CAD programs
 # that the DXF reader's tests replay.
 # ghostscript and hp2xx: renderers that read back the plot files the drivers write.
+# libpng-dev: the virtual display writes its graphics windows as PNG files.
 for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
-           openscad-testing-data librecad-data ghostscript hp2xx; do
+           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

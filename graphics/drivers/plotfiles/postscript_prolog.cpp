@@ -94,7 +94,7 @@ void ps_real(PostScriptState& s, double value, int decimals) {
         ++n;
     }
     n += digits_of(whole % 1000000u, end);
-    if (value < 0.0) text[15 - n] = '-', ++n;
+    if (value < 0.0) text[14 - n] = '-', ++n;
     text[15] = ' ';
     s.out.put(std::string_view(text + 15 - n, static_cast<std::size_t>(n) + 1));
 }

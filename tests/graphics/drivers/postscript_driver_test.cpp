@@ -55,6 +55,28 @@ protected:
         for (const float v : values) words.push_back(std::bit_cast<std::int32_t>(v));
         return words;
     }
+    // What the driver wrote since the last call (the first: since the start of page 1).
+    std::string body() {
+        control(DRVPSC, 71, {});
+        const std::string all = contents((dir_ / "T.PS").string());
+        if (seen_ == 0) {
+            const std::string start = "0 SlC 0 SlJ 2.613 SmL\n";
+            seen_ = all.find(start) + start.size();
+        }
+        const std::string fresh = all.substr(std::min(seen_, all.size()));
+        seen_ = all.size();
+        return fresh;
+    }
+    std::size_t seen_ = 0;
+    // A picture begun, glyph fractions 0.7 and 0.5, and a text frame from
+    // (X, Y) over LENGTH and HEIGHT (normalised units) for the next text.
+    void frame(float x, float y, float length, float height) {
+        point(DRVPSC, 1, x, y);
+        point(DRVPSC, 5, x + length, y);
+        point(DRVPSC, 9, x, y + height);
+    }
+    void show(const std::string& chars) { order(DRVPSC, 7, 1, static_cast<int>(chars.size()), text(chars)); }
+    void glyphs(float gw = 0.7f, float gh = 0.5f) { order(DRVPSC, 4, 7, 0, reals({gw, gh})); }
     int fd_ = -1;
 };
 
@@ -110,6 +132,197 @@ TEST_F(PostScriptDriver, ColourModeWithoutShowpageOnAnUnrotatedPage) {
     EXPECT_EQ(file.find("/Gv{"), std::string::npos);
     EXPECT_NE(file.find("/PgSta{/tvag save def 20 25 translate\n0.24 dup scale}def/PgEnd{tvag restore}def\n"),
               std::string::npos);
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, PathsAreCutAndShortSegmentsKeepTheLineWidth) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    // A zero-length butt-capped segment becomes a horizontal one of the line width.
+    point(DRVPSC, 1, 0.5f, 0.5f);
+    point(DRVPSC, 3, 0.5f, 0.5f);
+    const std::string dot = body();
+    EXPECT_NE(dot.find("1155.3 1156 TvS\n1 1.5 0 1 TvV\n"), std::string::npos) << dot;
+
+    // A move and 100 draws: one path of 100 points written with flag 0, then
+    // continued without a new start point.
+    point(DRVPSC, 1, 0.1f, 0.1f);
+    for (int i = 1; i <= 100; ++i) point(DRVPSC, 3, 0.1f + 0.001f * static_cast<float>(i), 0.1f + (i % 2) * 0.01f);
+    const std::string drawn = body();
+    EXPECT_EQ(drawn.find("TvS"), drawn.rfind("TvS"));
+    EXPECT_NE(drawn.find(" 99 TvV\n"), std::string::npos);
+    EXPECT_NE(drawn.find("1 2.3 -23.1 1 TvV\n"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("TvS", drawn.find(" 99 TvV")), std::string::npos);
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, AttributesAreClampedAndWrittenOnChange) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    EXPECT_EQ(body(), "0 Gv\nLt1\n1.5 SlW\n");
+    struct Case {
+        int cls, sub, argument;
+        std::vector<std::int32_t> params;
+        const char* written;  // what follows in the file, "" nothing
+    };
+    const std::vector<Case> cases{
+        {11, 0, 0, {2}, "0.3 Gv\n"},           // red: grey weight 7650 / 25500
+        {11, 0, 0, {300}, "0 Gv\n"},           // out of range: colour 1
+        {11, 0, 0, {1}, ""},                    // as written: nothing
+        {8, 1, 2, {}, "1 SlC\n"},              // dots need round caps
+        {8, 1, 4, {}, "0 SlC\n4 30 Ldef\n"},  // the cap comes back
+        {12, 3, 20, {}, "4 60 Ldef\n"},        // pattern scale 2
+        {8, 1, 6, {}, "4 30 Ldef\n"},          // type 6 is kind 4 at half length
+        {8, 1, 15, {}, "Lt1\n"},               // 10 and above count as 1
+        {12, 2, 20, {}, "3 SlW\n"},            // twice the base width
+        {8, 2, 64, {}, "0.75 SlW\n"},           // width code below 128
+    };
+    for (const Case& c : cases) {
+        order(DRVPSC, c.cls, c.sub, c.argument, c.params);
+        EXPECT_EQ(body(), c.written) << c.cls << "/" << c.sub << " " << c.argument;
+        control(DRVPSC, 67, {5});  // status
+    }
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, LineType2DrawsDotsWithoutAFlag) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    order(DRVPSC, 8, 1, 2, {});
+    point(DRVPSC, 1, 0.1f, 0.1f);
+    point(DRVPSC, 3, 0.2f, 0.1f);
+    point(DRVPSC, 3, 0.3f, 0.1f);
+    EXPECT_NE(body().find("231.2 231.2 TvS\n231.2 0 231.2 0 2 Tv2\n"), std::string::npos) << body();
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, FillsOfEveryKindRender) {
+    const std::string path = open({0, 1});  // colour mode
+    order(DRVPSC, 10, 1, 0, {});
+    // A user pattern for style 3: 2 x 2 cells.
+    order(DRVPSC, 11, 2, 0, {3, 2, 2, 2, 4, 4, 2});
+    const auto square = [&](int style, float x) {
+        order(DRVPSC, 8, 11, style, {});
+        point(DRVPSC, 1, x, 0.1f);
+        point(DRVPSC, 3, x + 0.1f, 0.1f);
+        point(DRVPSC, 3, x + 0.1f, 0.2f);
+        point(DRVPSC, 3, x, 0.2f);
+        order(DRVPSC, 8, 11, 0, {});
+    };
+    square(1, 0.1f);    // solid
+    square(130, 0.3f);  // shading mixed from two colours
+    square(3, 0.5f);    // user pattern
+    square(2, 0.7f);    // no fill: the outline is drawn as lines
+    const std::string drawn = body();
+    EXPECT_NE(drawn.find("TvP"), std::string::npos);
+    EXPECT_NE(drawn.find("Fpdf"), std::string::npos);
+    EXPECT_NE(drawn.find("UdP"), std::string::npos);
+    EXPECT_NE(drawn.find("Fudf"), std::string::npos);
+    EXPECT_NE(drawn.rfind("TvV"), std::string::npos);
+    EXPECT_GT(drawn.rfind("TvV"), drawn.rfind("Fudf"));
+    // A pixel row.
+    order(DRVPSC, 11, 6, 0, {10, 10, 1, 1, 2, 3, 3, 3});
+    EXPECT_NE(body().find("PsS\n"), std::string::npos);
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, GreyShadingsAndPixelRowsRender) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    order(DRVPSC, 8, 11, 140, {});
+    point(DRVPSC, 1, 0.1f, 0.1f);
+    point(DRVPSC, 3, 0.4f, 0.1f);
+    point(DRVPSC, 3, 0.2f, 0.4f);
+    order(DRVPSC, 8, 11, 0, {});
+    order(DRVPSC, 11, 6, 0, {20, 20, 0, 0, 0, 2, 2, 7});
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, TextIsEscapedReplacedAndPlaced) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    glyphs();
+    frame(0.1f, 0.1f, 0.2f, 0.05f);
+    show("(");
+    // Continued where the first ended, with no move between.
+    point(DRVPSC, 5, 0.5f, 0.1f);
+    point(DRVPSC, 9, 0.3f, 0.15f);
+    show("A");
+    const std::string first = body();
+    EXPECT_NE(first.find("/Courier /GfA 0 Cfont\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("(\\() 0 231.2 231.2 GtX\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("(A) 0 0 Gtx2\n"), std::string::npos) << first;
+
+    // Code 196, and the left bracket under language 4, are written in octal.
+    order(DRVPSC, 8, 12, 4, {});
+    frame(0.1f, 0.3f, 0.2f, 0.05f);
+    show(std::string("\xc4[", 2));
+    EXPECT_NE(body().find("(\\304\\304)"), std::string::npos) << body();
+
+    // Language 40 counts as 11: the at-sign becomes code 311.
+    order(DRVPSC, 8, 12, 40, {});
+    frame(0.1f, 0.4f, 0.2f, 0.05f);
+    show("@");
+    EXPECT_NE(body().find("(\\311)"), std::string::npos) << body();
+
+    // Too small to show: nothing but the current point moves.
+    frame(0.1f, 0.5f, 0.0001f, 0.05f);
+    show("x");
+    EXPECT_EQ(body(), "");
+
+    // Justified texts are each placed by themselves.
+    order(DRVPSC, 4, 4, 0, reals({0.5f}));
+    frame(0.1f, 0.6f, 0.2f, 0.05f);
+    show("ab");
+    point(DRVPSC, 5, 0.5f, 0.6f);
+    point(DRVPSC, 9, 0.3f, 0.65f);
+    show("cd");
+    const std::string justified = body();
+    EXPECT_NE(justified.find("GtxJ"), justified.rfind("GtxJ")) << justified;
+    finish();
+    expect_renders(path);
+}
+
+TEST_F(PostScriptDriver, FontsAreDefinedOncePerPage) {
+    const std::string path = open();
+    order(DRVPSC, 10, 1, 0, {});
+    glyphs(0.6f, 0.5f);  // extra spacing: the spacing variants
+    order(DRVPSC, 8, 13, 7, {});
+    frame(0.1f, 0.1f, 0.3f, 0.05f);
+    show("Outline");
+    const std::string outline = body();
+    EXPECT_NE(outline.find("/Helvetica-Bold /GfE 4 Cfont /GfH 7 4 MfO\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("GaX\n"), std::string::npos) << outline;
+
+    order(DRVPSC, 8, 13, 18, {});
+    frame(0.1f, 0.2f, 0.3f, 0.05f);
+    show("abc");
+    const std::string symbol = body();
+    EXPECT_NE(symbol.find("/Symbol findfont ["), std::string::npos) << symbol;
+    EXPECT_NE(symbol.find("] makefont setfont\n"), std::string::npos) << symbol;
+
+    order(DRVPSC, 8, 13, 25, {});  // no such font: 0
+    frame(0.1f, 0.3f, 0.3f, 0.05f);
+    show("abc");
+    order(DRVPSC, 8, 4, 0, {});    // a new page forgets the fonts
+    frame(0.1f, 0.3f, 0.3f, 0.05f);
+    show("abc");
+    const std::string pages = body();
+    EXPECT_NE(pages.find("/Courier /GfA 0 Cfont"), pages.rfind("/Courier /GfA 0 Cfont")) << pages;
+
+    // A string longer than the line continues after a backslash and a line end.
+    const std::string longest(120, 'x');
+    frame(0.0f, 0.5f, 0.9f, 0.02f);
+    show(longest);
+    const std::string broken = body();
+    EXPECT_NE(broken.find("\\\n"), std::string::npos) << broken;
+    const std::string file = finish();
+    EXPECT_NE(file.find("%%Pages: 2\n"), std::string::npos);
     expect_renders(path);
 }
 

@@ -222,8 +222,9 @@ void begin_fill(Hpgl2State& s, int argument) {
 }
 
 void end_fill(Hpgl2State& s) {
-    close_pe(s);
-    s.out.put(";PM2FP");
+    if (s.in_pe) close_pe(s);
+    else s.out.put(';');
+    s.out.put("PM2FP");
     if (s.saved_pen >= 0) {
         s.pen = s.saved_pen;
         s.saved_pen = -1;

@@ -49,18 +49,42 @@ protected:
         EXPECT_EQ(status, 0);
         return plot_path(".HPG2");
     }
+    // The driver on a fresh file without the PCL wrapper (options 2 and up
+    // given), a picture begun.
     std::string open(std::vector<std::int32_t> options = {0, 1}) {
-        fd_ = open_driver(DRVHG2, "T.HPG2", 93, options);
+        std::vector<std::int32_t> all{0};
+        all.insert(all.end(), options.begin(), options.end());
+        fd_ = open_driver(DRVHG2, "T.HPG2", 93, all);
         order(DRVHG2, 10, 1, 0, {});
+        fresh();
         return (dir_ / "T.HPG2").string();
     }
-    // What the driver wrote since the open, up to now.
-    std::string since_open() {
+    // What the driver wrote since the last call.
+    std::string fresh() {
         control(DRVHG2, 71, {});
         const std::string all = contents((dir_ / "T.HPG2").string());
-        const std::size_t at = all.find(std::string("DT\x07", 3));
-        return at == std::string::npos ? all : all.substr(at + 3);
+        const std::string text = all.substr(std::min(seen_, all.size()));
+        seen_ = all.size();
+        return text;
     }
+    std::string finish() {
+        order(DRVHG2, 10, 0, 0, {});
+        order(DRVHG2, 8, 4, 255, {});
+        sys_close(fd_);
+        return (dir_ / "T.HPG2").string();
+    }
+    void line(float x1, float y1, float x2, float y2) {
+        point(DRVHG2, 1, x1, y1);
+        point(DRVHG2, 3, x2, y2);
+    }
+    static std::vector<std::int32_t> text(const std::string& chars) {
+        std::vector<std::int32_t> words((chars.size() + 1) / 2, 0);
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            words[i / 2] |= i % 2 == 0 ? static_cast<unsigned char>(chars[i]) << 8 : static_cast<unsigned char>(chars[i]);
+        }
+        return words;
+    }
+    std::size_t seen_ = 0;
     int fd_ = -1;
 };
 
@@ -100,6 +124,80 @@ TEST(HpglNumbers, AreWrittenShort) {
     out.put(' ');
     put_hpgl_integer(out, 0);
     EXPECT_EQ(out.unwritten(), "23456789 -42 0");
+}
+
+TEST_F(Hpgl2Driver, MovesAndDrawsInThePolylineEncoding) {
+    const std::string path = open();
+    line(0.1f, 0.1f, 0.2f, 0.1f);
+    EXPECT_EQ(fresh(), "SP1LTPW.2PA780,780PE7WO`_");
+    // Two moves, then a draw: one pen-up point, then the draw.
+    point(DRVHG2, 1, 0.5f, 0.5f);
+    point(DRVHG2, 1, 0.3f, 0.3f);
+    point(DRVHG2, 3, 0.3f, 0.4f);
+    EXPECT_EQ(fresh(), "<WO`O@b___WO`");
+    // A draw to the point last written writes nothing.
+    point(DRVHG2, 3, 0.3f, 0.4f);
+    EXPECT_EQ(fresh(), "");
+    const std::string file = finish();
+    const std::string report = run_hp2xx(file, dir_.string());
+    EXPECT_NE(report.find("Unexpected event(s):  0"), std::string::npos) << report;
+}
+
+TEST_F(Hpgl2Driver, LineTypesAndTheirPatterns) {
+    struct Case {
+        int type;
+        int scale;  // pattern scale argument, 0 none
+        const char* written;
+    };
+    for (const Case& c : {Case{35, 0, "LT5,3.0,0"}, Case{5, 0, "LT5,5.0,1"}, Case{3, 0, "LA1,4LT1,2.5,1PW.36"},
+                          Case{119, 0, "LT-8,2.0,0"}, Case{109, 0, "LT-8,10.0,1"}, Case{6, 20, "LT3,10.0,1"},
+                          Case{2, 0, "LA1,4LTPW.36"}}) {
+        seen_ = 0;
+        open();
+        order(DRVHG2, 8, 1, c.type, {});
+        if (c.scale != 0) order(DRVHG2, 12, 3, c.scale, {});
+        line(0.1f, 0.1f, 0.2f, 0.1f);
+        const std::string written = fresh();
+        EXPECT_NE(written.find(c.written), std::string::npos) << c.type << ": " << written;
+        sys_close(fd_);
+    }
+}
+
+TEST_F(Hpgl2Driver, LineType2LeavesDots) {
+    open();
+    order(DRVHG2, 8, 1, 2, {});
+    line(0.1f, 0.1f, 0.2f, 0.1f);
+    point(DRVHG2, 3, 0.3f, 0.1f);
+    EXPECT_EQ(fresh(), "SP1LA1,4LTPW.36PA1560,780PE7<WO`___");
+}
+
+TEST_F(Hpgl2Driver, LabelsFollowEachOtherWithoutAPosition) {
+    const std::string path = open();
+    order(DRVHG2, 4, 7, 0, {std::bit_cast<std::int32_t>(0.7f), std::bit_cast<std::int32_t>(0.5f)});
+    point(DRVHG2, 1, 0.1f, 0.1f);
+    point(DRVHG2, 5, 0.3f, 0.1f);
+    point(DRVHG2, 9, 0.1f, 0.15f);
+    order(DRVHG2, 7, 1, 2, text("AB"));
+    point(DRVHG2, 5, 0.5f, 0.1f);
+    point(DRVHG2, 9, 0.3f, 0.15f);
+    order(DRVHG2, 7, 1, 2, text("CD"));
+    const std::string written = fresh();
+    EXPECT_EQ(written, "SP1LTPW.2PA780,780SD1,4,2,1,5,0,6,0,7,48SSSI1.365,.488DI127.0,.0LBAB\x07LBCD\x07") << written;
+    const std::string report = run_hp2xx(finish(), dir_.string());
+    EXPECT_NE(report.find("Unexpected event(s):  0"), std::string::npos) << report;
+}
+
+TEST_F(Hpgl2Driver, ColourShadingFillUsesItsPen) {
+    const std::string path = open({0, 1, 0, 1});  // colour mode 1
+    order(DRVHG2, 8, 11, 130, {});
+    point(DRVHG2, 1, 0.1f, 0.1f);
+    point(DRVHG2, 3, 0.3f, 0.1f);
+    point(DRVHG2, 3, 0.2f, 0.3f);
+    order(DRVHG2, 8, 11, 0, {});
+    const std::string written = fresh();
+    EXPECT_EQ(written, "SP1LTPW.2FT10,15PA780,780PMPE7O@b_XO`O@b;PM2FP") << written;
+    const std::string report = run_hp2xx(finish(), dir_.string());
+    EXPECT_NE(report.find("Unexpected event(s):  0"), std::string::npos) << report;
 }
 
 }  // namespace

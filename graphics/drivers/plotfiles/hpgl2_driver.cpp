@@ -62,9 +62,8 @@ struct Hpgl2State {
     float width = 0.2f, width_written = -1.0f;
 
     float width_factor = 0.67f, height_factor = 0.5f;
-    float si_width = 0.0f, si_height = 0.0f;
-    float di_run = -1.0f, di_rise = -1.0f;
-    float es = 0.0f, sl = 0.0f;
+    HpglLabelSettings label_settings;
+    float es = 0.0f;
     std::array<int, 5> sd{-1, -1, -1, -1, -1};
 
     int fill = 0;  // 0 none, else the fill is being collected
@@ -263,45 +262,16 @@ void label(Hpgl2State& s, const GraphicsOrderBlock& o, int n) {
         s.out.put("SS");
         s.sd = sd;
     }
-    const float ux = s.p5x - s.cx, uy = s.p5y - s.cy;
-    const float vx = s.p9x - s.cx, vy = s.p9y - s.cy;
-    const float u = std::sqrt(ux * ux + uy * uy);
-    if (u < 1.0f || n <= 0) return;
-    const float cross = ux * vy - uy * vx;
-    const float height = std::fabs(cross) / u * s.height_factor / 400.0f;
-    const float width = u / static_cast<float>(n) * s.width_factor / 400.0f;
-    if (std::fabs(width - s.si_width) > 0.0005f || std::fabs(height - s.si_height) > 0.0005f) {
-        s.out.put("SI");
-        put_hpgl_real(s.out, width);
-        s.out.put(',');
-        put_hpgl_real(s.out, height);
-        s.si_width = width, s.si_height = height;
-    }
-    float run = ux, rise = uy;
-    const float larger = std::max(std::fabs(run), std::fabs(rise));
-    if (larger > 127.0f) {
-        run = run * 127.0f / larger;
-        rise = rise * 127.0f / larger;
-    }
-    if (std::fabs(run - s.di_run) > 1.0f || std::fabs(rise - s.di_rise) > 1.0f) {
-        s.out.put("DI");
-        put_hpgl_real(s.out, run);
-        s.out.put(',');
-        put_hpgl_real(s.out, rise);
-        s.di_run = run, s.di_rise = rise;
-    }
+    const HpglLabelFrame frame{s.p5x - s.cx, s.p5y - s.cy, s.p9x - s.cx, s.p9y - s.cy, n};
+    if (!frame.drawable()) return;
+    put_hpgl_size_and_direction(s.out, frame, s.width_factor, s.height_factor, 0.0005f, s.label_settings);
     const float e = (0.7f - s.width_factor) / s.width_factor;
     if (std::fabs(e - s.es) > 0.0005f) {
         s.out.put("ES");
         put_hpgl_real(s.out, e);
         s.es = e;
     }
-    const float slant = cross != 0.0f ? (vx * ux + vy * uy) / cross : 0.0f;
-    if (slant != s.sl) {
-        s.out.put("SL");
-        if (std::fabs(slant) >= 0.01f) put_hpgl_real(s.out, slant);
-        s.sl = slant;
-    }
+    put_hpgl_slant(s.out, frame, s.label_settings);
     if (s.out.count() + n + 6 > s.out.limit()) s.out.write_out();
     s.out.put("LB");
     for (int i = 0; i < n; ++i) {

@@ -82,10 +82,8 @@ struct PlotterState {
     int language = 0;
     int set_written = -1;
     float width_factor = 0.67f, height_factor = 0.0f;
-    float si_width = 0.0f, si_height = 0.0f;
-    float di_run = -1.0f, di_rise = -1.0f;
+    HpglLabelSettings label_settings;
     float es_width = 0.0f, es_height = 0.0f;
-    float sl = 0.0f;
     bool alternate = false;
     bool picture = false;
     // Digitised point and pen status of the last answer of three numbers.
@@ -413,31 +411,10 @@ void label(PlotterState& s, const GraphicsOrderBlock& o, int n) {
         s.pending = 0;
     }
     pen_up(s);
-    const float ux = s.p5x - s.cx, uy = s.p5y - s.cy;
-    const float vx = s.p9x - s.cx, vy = s.p9y - s.cy;
-    const float u = std::sqrt(ux * ux + uy * uy);
-    if (u < 1.0f || n <= 0) return;
+    const HpglLabelFrame frame{s.p5x - s.cx, s.p5y - s.cy, s.p9x - s.cx, s.p9y - s.cy, n};
+    if (!frame.drawable()) return;
     if (s.model > 7549 && s.alternate) s.out.put("SS");
-    const float cross = ux * vy - uy * vx;
-    const float height = std::fabs(cross) / u * s.height_factor / 400.0f;
-    const float width = u / static_cast<float>(n) * s.width_factor / 400.0f;
-    if (std::fabs(width - s.si_width) > 0.01f || std::fabs(height - s.si_height) > 0.01f) {
-        s.out.put("SI");
-        put_hpgl_real(s.out, width);
-        s.out.put(',');
-        put_hpgl_real(s.out, height);
-        s.si_width = width, s.si_height = height;
-    }
-    float run = ux, rise = uy;
-    const float larger = std::max(std::fabs(run), std::fabs(rise));
-    if (larger > 127.0f) run = run * 127.0f / larger, rise = rise * 127.0f / larger;
-    if (std::fabs(run - s.di_run) > 1.0f || std::fabs(rise - s.di_rise) > 1.0f) {
-        s.out.put("DI");
-        put_hpgl_real(s.out, run);
-        s.out.put(',');
-        put_hpgl_real(s.out, rise);
-        s.di_run = run, s.di_rise = rise;
-    }
+    put_hpgl_size_and_direction(s.out, frame, s.width_factor, s.height_factor, 0.01f, s.label_settings);
     if (s.model > 7549 && s.width_factor != 0.0f && s.height_factor != 0.0f) {
         const float ew = 2.0f / (3.0f * s.width_factor) - 1.0f;
         const float eh = 1.0f / (2.0f * s.height_factor) - 1.0f;
@@ -449,12 +426,7 @@ void label(PlotterState& s, const GraphicsOrderBlock& o, int n) {
             s.es_width = ew, s.es_height = eh;
         }
     }
-    const float slant = cross != 0.0f ? (vx * ux + vy * uy) / cross : 0.0f;
-    if (slant != s.sl) {
-        s.out.put("SL");
-        if (std::fabs(slant) >= 0.01f) put_hpgl_real(s.out, slant);
-        s.sl = slant;
-    }
+    put_hpgl_slant(s.out, frame, s.label_settings);
     if (s.out.count() + n + 6 > s.out.limit()) s.out.write_out();
     s.out.put("LB");
     const bool translate = set >= 2 && set <= 4;

@@ -69,4 +69,44 @@ void HpglTransform::compute(float wx, float wy, float origin_x, float origin_y) 
     current = true;
 }
 
+bool HpglLabelFrame::drawable() const { return n > 0 && std::sqrt(ux * ux + uy * uy) >= 1.0f; }
+
+void put_hpgl_size_and_direction(PlotOutput& out, const HpglLabelFrame& f, float width_factor, float height_factor,
+                                 float si_change, HpglLabelSettings& last) {
+    const float u = std::sqrt(f.ux * f.ux + f.uy * f.uy);
+    const float cross = f.ux * f.vy - f.uy * f.vx;
+    const float height = std::fabs(cross) / u * height_factor / 400.0f;
+    const float width = u / static_cast<float>(f.n) * width_factor / 400.0f;
+    if (std::fabs(width - last.si_width) > si_change || std::fabs(height - last.si_height) > si_change) {
+        out.put("SI");
+        put_hpgl_real(out, width);
+        out.put(',');
+        put_hpgl_real(out, height);
+        last.si_width = width, last.si_height = height;
+    }
+    float run = f.ux, rise = f.uy;
+    const float larger = std::max(std::fabs(run), std::fabs(rise));
+    if (larger > 127.0f) {
+        run = run * 127.0f / larger;
+        rise = rise * 127.0f / larger;
+    }
+    if (std::fabs(run - last.di_run) > 1.0f || std::fabs(rise - last.di_rise) > 1.0f) {
+        out.put("DI");
+        put_hpgl_real(out, run);
+        out.put(',');
+        put_hpgl_real(out, rise);
+        last.di_run = run, last.di_rise = rise;
+    }
+}
+
+void put_hpgl_slant(PlotOutput& out, const HpglLabelFrame& f, HpglLabelSettings& last) {
+    const float cross = f.ux * f.vy - f.uy * f.vx;
+    const float slant = cross != 0.0f ? (f.vx * f.ux + f.vy * f.uy) / cross : 0.0f;
+    if (slant != last.slant) {
+        out.put("SL");
+        if (std::fabs(slant) >= 0.01f) put_hpgl_real(out, slant);
+        last.slant = slant;
+    }
+}
+
 }  // namespace vantel

@@ -74,4 +74,28 @@ struct HpglTransform {
     void compute(float wx, float wy, float origin_x = 0.0f, float origin_y = 0.0f);
 };
 
+// --- HP-GL labels --------------------------------------------------------------------------------
+// What the plotter was last told of the label frame, so that a setting is
+// written only when it changes.
+struct HpglLabelSettings {
+    float si_width = 0.0f, si_height = 0.0f;
+    float di_run = -1.0f, di_rise = -1.0f;
+    float slant = 0.0f;
+};
+// The frame of a label of N characters from the current point: U to its end
+// (P5), V to the point that gives its height (P9), in plotter units.
+struct HpglLabelFrame {
+    float ux, uy, vx, vy;
+    int n;
+    // False when the baseline is shorter than one plotter unit: nothing is written.
+    bool drawable() const;
+};
+// "SI" with the character width and height in centimetres from the width and
+// height factors, when either moved more than SI_CHANGE; "DI" with the
+// direction (its larger component at most 127) when either moved more than 1.
+void put_hpgl_size_and_direction(PlotOutput& out, const HpglLabelFrame& frame, float width_factor,
+                                 float height_factor, float si_change, HpglLabelSettings& last);
+// "SL" with the slant when it changed (the value only when at least 0.01).
+void put_hpgl_slant(PlotOutput& out, const HpglLabelFrame& frame, HpglLabelSettings& last);
+
 }  // namespace vantel

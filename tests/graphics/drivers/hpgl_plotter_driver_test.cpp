@@ -2,6 +2,7 @@
 // as a plot file, the file-output open of each model, coordinate lists, line
 // types and labels fed as orders, and hp2xx reading the files back.
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -136,6 +137,33 @@ TEST_F(HpglPlotter, DashedLineTypesAndTheirLengths) {
         point(DRVH80, 3, 0.2f, 0.1f);
         const std::string all = written();
         EXPECT_NE(all.find("PA760,760" + c.text + "PD"), std::string::npos) << c.type << ": " << all;
+        sys_close(fd_);
+    }
+}
+
+TEST_F(HpglPlotter, LabelsOfOldModelsTranslateNationalCharacters) {
+    struct Case {
+        int language;
+        const char* chars;
+        const char* written;
+    };
+    for (const Case& c : {Case{2, "[_", "CS3"}, Case{2, "[_", "LB\\ _\x07"}, Case{9, "#{", "LB a~\x07"},
+                          Case{11, "^", "LBU{\x07"}, Case{1, "[", "LB[\x07"}}) {
+        open(9);  // the 7470: the plain character sets
+        order(DRVH80, 10, 1, 0, {});
+        order(DRVH80, 8, 12, c.language, {});
+        order(DRVH80, 4, 7, 0, {std::bit_cast<std::int32_t>(0.7f), std::bit_cast<std::int32_t>(0.5f)});
+        point(DRVH80, 0, 0.1f, 0.1f);
+        point(DRVH80, 5, 0.3f, 0.1f);
+        point(DRVH80, 9, 0.1f, 0.15f);
+        std::vector<std::int32_t> words(2, 0);
+        const std::string chars = c.chars;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            words[i / 2] |= i % 2 == 0 ? static_cast<unsigned char>(chars[i]) << 8 : static_cast<unsigned char>(chars[i]);
+        }
+        order(DRVH80, 7, 1, static_cast<int>(chars.size()), words);
+        const std::string all = written();
+        EXPECT_NE(all.find(c.written), std::string::npos) << c.language << " " << c.chars << ": " << all;
         sys_close(fd_);
     }
 }

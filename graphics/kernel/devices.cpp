@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
@@ -48,6 +49,8 @@ void delete_stored_pictures() {
     }
 }
 
+}  // namespace
+
 void clear_option_store() {
     GraphicsKernelState& k = GKSTAT();
     k.integer_options.fill(0);
@@ -55,6 +58,8 @@ void clear_option_store() {
     k.text_lengths.fill(0);
     for (std::string& text : k.text_options) text.assign(kOptionTextLength, ' ');
 }
+
+namespace {
 
 void set_text_option(int k, const std::string& text) {
     GraphicsKernelState& s = GKSTAT();
@@ -196,8 +201,7 @@ void RLSDEV(int NUMBER) {
     // A device that is not open is never released in place of another one.
     if (k.device_index <= 0 || s.current_type != number % 100) return;
 
-    SNDOAR(8, 4, 255);
-    delete_stored_pictures();
+    DEVCLR(255);
     DRVDSP(3);
     current_device().slot = 0;
     SELCOR(remembered == number % 100 ? -1 : remembered);
@@ -214,11 +218,15 @@ void CLRDEV(int NUMBER, int MODE) {
     if (k.device_index > 0 && s.current_type == number % 100) {
         int mode = MODE;
         if (checked(mode, 2, 0, 255)) {
-            SNDOAR(8, 4, mode);
-            delete_stored_pictures();
+            DEVCLR(mode);
         }
     }
     SELCOR(remembered);
+}
+
+void DEVCLR(int MODE) {
+    SNDOAR(8, 4, MODE);
+    delete_stored_pictures();
 }
 
 void NITOPT(std::span<const int> VALUES, int N) {

@@ -163,6 +163,8 @@ int slot_type(int slot);
 // Reports graphics error CODE with VALUE through the error routine and
 // forgets what the error routine hands back.
 void report_error(int code, int value);
+// Empties the device option store.
+void clear_option_store();
 // Stores the position of the argument about to be checked.
 void set_argument(int position);
 // Argument POSITION through the range check; false when the call must return.

@@ -42,7 +42,8 @@ std::intptr_t window_proc(WindowHandle window, WindowMessage message, std::intpt
 }
 
 void register_classes() {
-    if (lower.classes != 0) return;
+    // The window system may have been started afresh since the classes were registered.
+    if (lower.classes != 0 && window_class_exists(class_name(1))) return;
     for (int n = 1; n <= kScreenWindows; ++n) register_window_class(class_name(n), window_proc, "");
     lower.classes = 1;
 }

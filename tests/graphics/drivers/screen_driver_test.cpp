@@ -11,6 +11,7 @@
 #include "graphics/drivers/device_table.h"
 #include "graphics/drivers/screen_abort_check.h"
 #include "graphics/drivers/windows/screen_driver.h"
+#include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "platform/virtual_display.h"
@@ -98,6 +99,112 @@ TEST_F(ScreenDriverTest, LineInFirstPictureIsWrittenAsPng) {
     EXPECT_NEAR(last, 459, 1);
     EXPECT_EQ(lit, last - first + 1);
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, DrawsAreBatchedInPolylinesOf200Points) {
+    NITDEV(72);
+    BGNPIC(1);
+    spy_screen_lower_layer(true);
+    LINE(0.1f, 0.1f, 0);
+    for (int i = 1; i <= 250; ++i) LINE(0.1f + 0.003f * static_cast<float>(i), i % 2 == 0 ? 0.1f : 0.3f, 1);
+    ENDPIC();
+    std::vector<std::vector<int>> lines;
+    for (const SpiedCall& c : spied_screen_calls()) {
+        if (c.routine == "gw_polyline") lines.push_back(c.ints);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 400u);
+    EXPECT_EQ(lines[1].size(), 104u);
+    EXPECT_EQ(lines[1][0], lines[0][398]);
+    EXPECT_EQ(lines[1][1], lines[0][399]);
+}
+
+TEST_F(ScreenDriverTest, ChildWindowWithoutGeometryGetsTheDefaultRectangle) {
+    NITDEV(72);
+    RSZDWI(1, 1000, 800, 1);
+    NITDWI(2, 2, 1);
+    const WindowRect r = window_rect(screen_window_handle(2));
+    EXPECT_EQ(r, (WindowRect{159, 200, 159 + 480, 200 + 400}));
+    EXPECT_TRUE(codes().empty());
+    NITDWI(2, 2, 1);
+    EXPECT_EQ(codes(), std::vector<int>{1011});
+    NITDWI(31, 1, 0);
+    EXPECT_EQ(codes().back(), 1051);
+    CLRDWI(7);
+    EXPECT_EQ(codes().back(), 1001);
+    EXPECT_EQ(g_reports.back()[2], 1);  // the window's argument
+    EXPECT_EQ(g_reports.back()[5], 7);
+}
+
+TEST_F(ScreenDriverTest, CloseBoxTwicePostsOneNotification) {
+    NITDEV(72);
+    const WindowHandle h = screen_window_handle(1);
+    post_close(h);
+    post_close(h);
+    QueuedMessage m;
+    for (int i = 0; i < 2 && peek_message(m, true); ++i) dispatch_message(m);
+    int notices = 0;
+    while (peek_message(m, true)) notices += m.message == WindowMessage::User98 ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+}
+
+// Waits for locator 211 and gives value, class, modifiers, press flag; the wait's result in RESULT.
+std::array<int, 4> wait_211(int& result) {
+    std::array<int, 5> ints{};
+    std::array<float, 4> reals{};
+    result = INWAIT(0.0f, std::array<int, 2>{211, -1}, ints, 4, reals, 4);
+    return {ints[0], ints[1], ints[2], ints[3]};
+}
+
+TEST_F(ScreenDriverTest, ScriptedKeysCharactersAndPastedText) {
+    NITDEV(72);
+    const WindowHandle h = screen_window_handle(1);
+    int result = 0;
+    post_key(h, 116);  // F5
+    EXPECT_EQ(wait_211(result)[1], 3);
+    EXPECT_EQ(wait_211(result)[0], 0) << "an empty queue ends the wait without input";
+    EXPECT_EQ(result, 0);
+    post_key(h, 116);
+    std::array<int, 4> r = wait_211(result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(r[0], 5);
+    post_key(h, 33);  // Page Up
+    r = wait_211(result);
+    EXPECT_EQ(r[1], 4);
+    EXPECT_EQ(r[2], 33);
+    set_clipboard_text("AB");
+    post_char(h, 22);  // Ctrl+V
+    r = wait_211(result);
+    EXPECT_EQ(r[0], 'A');
+    EXPECT_EQ(r[1], 2);
+    r = wait_211(result);
+    EXPECT_EQ(r[0], 'B');
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, WaitWithoutToolsReportsNoToolActive) {
+    NITDEV(72);
+    std::array<int, 1> ints{};
+    std::array<float, 1> reals{};
+    EXPECT_EQ(INWAIT(0.0f, std::array<int, 1>{-1}, ints, 0, reals, 0), -1);
+    EXPECT_EQ(codes(), std::vector<int>{403});
+}
+
+TEST_F(ScreenDriverTest, ShiftEscapeAsksWhetherToAbort) {
+    NITDEV(72);
+    clear_captured_message_boxes();
+    int answer = 0;
+    gw_abort_check(answer);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(captured_message_boxes().empty());
+    post_hot_key(27);
+    gw_abort_check(answer);
+    ASSERT_EQ(captured_message_boxes().size(), 1u);
+    EXPECT_EQ(captured_message_boxes()[0].caption, "Abort command");
+    EXPECT_EQ(captured_message_boxes()[0].text, "Enter YES to abort command, NO to continue");
+    EXPECT_EQ(answer, 27);
+    gw_abort_check(answer);
+    EXPECT_EQ(answer, 0) << "the pressed key is cleared";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/kernel/driver_interface.h"
 #include "support/run_log.h"
 #include "tests/graphics/drivers/plot_file_fixture.h"
 
@@ -88,6 +89,12 @@ TEST_F(DeviceTable, PlotFilesAreNamedOpenedAndClosedByDevice) {
     EXPECT_EQ(extension.substr(0, 5), ".CGM ");
     EXPECT_TRUE(std::filesystem::exists(dir_ / "a folder " / "MODEL.CGM"));
     EXPECT_EQ(plot_device()[0], 'C');
+    std::array<int, 4> options{};
+    std::array<float, 1> reals{};
+    std::array<int, 1> lengths{};
+    std::array<std::string, 1> texts;
+    INQKST(options, 4, reals, 0, lengths, texts, 0);
+    EXPECT_EQ(options, (std::array<int, 4>{unit, 1, 3, 0}));
     HCPCLS(335, unit, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(plot_device(), std::string(10, ' '));

@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/byte_streams.h"
+
 #include "graphics/drivers/drivers.h"
 #include "tests/graphics/drivers/plot_file_fixture.h"
 
@@ -166,6 +174,85 @@ TEST_F(HpglPlotter, LabelsOfOldModelsTranslateNationalCharacters) {
         EXPECT_NE(all.find(c.written), std::string::npos) << c.language << " " << c.chars << ": " << all;
         sys_close(fd_);
     }
+}
+
+// A live plotter: the driver writes to the terminal side of a pseudo-terminal
+// and reads the answers the test puts on the other side beforehand.
+class LivePlotter : public PlotFileFixture {
+protected:
+    void SetUp() override {
+        PlotFileFixture::SetUp();
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(::grantpt(master_), 0);
+        ASSERT_EQ(::unlockpt(master_), 0);
+        terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal_, 0);
+        termios modes{};
+        ::tcgetattr(terminal_, &modes);
+        modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        ::tcsetattr(terminal_, TCSANOW, &modes);
+        override_sleep([](int) {});
+    }
+    void TearDown() override {
+        override_sleep(nullptr);
+        ::close(terminal_);
+        ::close(master_);
+        PlotFileFixture::TearDown();
+    }
+    void answer(const std::string& lines) { ASSERT_EQ(::write(master_, lines.data(), lines.size()), static_cast<long>(lines.size())); }
+    std::string written() {
+        std::string text;
+        std::array<char, 4096> chunk{};
+        while (::poll(std::array<pollfd, 1>{pollfd{master_, POLLIN, 0}}.data(), 1, 50) > 0) {
+            const long n = ::read(master_, chunk.data(), chunk.size());
+            if (n <= 0) break;
+            text.append(chunk.data(), static_cast<std::size_t>(n));
+        }
+        return text;
+    }
+    int master_ = -1;
+    int terminal_ = -1;
+};
+
+TEST_F(LivePlotter, DialogueAsksForLimitsAndReadsTheDigitisedPoint) {
+    // The 7550: an answer to its set-up, one to ESC ".L", two statuses (the
+    // first not ready), then the hard-clip limits.
+    answer("0\n0\n16\n8\n0,0,10870,7600\n");
+    std::vector<std::int32_t> words{0, 0, 256 * 80 + 2, 0, 0, 0, terminal_, 0, 0};
+    control(DRVH80, 64, words);
+    const std::string opened = written();
+    EXPECT_NE(opened.find("\x1b.T;;;;1000:\x1b.L"), std::string::npos) << opened;
+    EXPECT_NE(opened.find("OH;"), std::string::npos) << opened;
+    control(DRVH80, 65, {0, 0, 2});
+    EXPECT_FLOAT_EQ(GORDER().real_param(80), 10870.0f / 7600.0f);
+    EXPECT_FLOAT_EQ(GORDER().real_param(81), 1.0f);
+
+    // Waiting for the locator: the operator's key (status bit 2), then the point.
+    answer("0\n4\n100,200,1\n");
+    GORDER().word = 513;
+    control(DRVH80, 70, {0, 1});
+    EXPECT_EQ(GORDER().control_param(3), 1);
+    control(DRVH80, 72, {513});
+    EXPECT_EQ(GORDER().word, 1);
+    EXPECT_FLOAT_EQ(GORDER().real_param(80), 100.0f / 7600.0f);
+    EXPECT_FLOAT_EQ(GORDER().real_param(81), 200.0f / 7600.0f);
+    EXPECT_NE(written().find("DP;OS;OS;OD;"), std::string::npos);
+
+    // An answer line read as characters; an ACK answer counts as 0.
+    answer("42\n");
+    control(DRVH80, 72, {2325, 5});
+    EXPECT_EQ(GORDER().word, '4');
+    EXPECT_EQ(GORDER().param(1), '2');
+}
+
+TEST_F(LivePlotter, FileOutputOnATerminalNeverReads) {
+    std::vector<std::int32_t> words{0, 0, 256 * 80 + 2, 0, 0, 0, terminal_, 0, 1, 4};
+    control(DRVH80, 64, words);
+    const std::string opened = written();
+    EXPECT_EQ(opened.find("OH;"), std::string::npos) << opened;
+    EXPECT_NE(opened.find("VS;CV0;"), std::string::npos) << opened;
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The set-expansion item stack against the virtual arrays it keeps its
+// entries in: N pushes then N pops through ESTADD (each entry an item, a
+// record type and a level, the deeper ones in three virtual arrays), and, in
+// the same run, N writes then N reads of the same item values in one virtual
+// array of the model database directly. The stack must stay within 5 times
+// the direct figure; the program prints both times and their ratio and ends
+// with status 1 when the ratio is above 5.
+//
+// Run: expansion_stack_bench [entries] (default 1,000,000), from a Release
+// configuration with -DVANTEL_BENCH=ON.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frame/record_layouts.h"
+#include "geometry/commands/set_expansion.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "support/file_units.h"
+#include "support/memory.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace {
+
+using namespace vantel;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kUnit = 21;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A new model file in a scratch directory, auxiliary 1 current.
+void new_model(const std::filesystem::path& dir) {
+    reset_record_files();
+    memory_reset();
+    reset_model_database();
+    reset_item_stacks();
+    int pages = 200;
+    FSSIZE(1, pages);
+    FILSYS(4, 4, 4, 4, 4, 8);
+    MESSAG(6, 5, 2);
+    const std::string name = padded("VANTEL", 10);
+    NCMHED(name, 7001, 200, 200, 1, 1, 4);
+    LAYOUT(name, 1, 1, 2000000);
+    int status = 0;
+    OPNMOD(kUnit, dir.string() + "/", "STACK", ".MOD", "NEW", 16384, status);
+    if (status != 0) std::abort();
+    std::string stored(20, ' ');
+    int version = 0;
+    NPGFIL(kUnit, NONE(), 1, stored, version, status);
+    if (status != 0) std::abort();
+    NEWAUX(1, status);
+    CURAUX(1, status);
+    if (status != 0) std::abort();
+}
+
+double stack_seconds(int n) {
+    const auto start = Clock::now();
+    for (int k = 1; k <= n; ++k) {
+        int type = 140, item = k, level = 1;
+        ESTADD(1, type, item, level);
+    }
+    long long sum = 0;
+    for (int k = 1; k <= n; ++k) {
+        int type = 0, item = 0, level = 0;
+        ESTADD(0, type, item, level);
+        sum += item;
+    }
+    const double s = seconds_since(start);
+    if (sum != static_cast<long long>(n) * (n + 1) / 2) std::abort();
+    ESTFRE();
+    return s;
+}
+
+double array_seconds(int n) {
+    const auto start = Clock::now();
+    int slot = 0, status = 0;
+    FIXARR(230, NONE(), slot, status);
+    for (int k = 1; k <= n; ++k) PUPARR(slot, k, k, status);
+    long long sum = 0;
+    for (int k = n; k >= 1; --k) {
+        int v = 0;
+        GEPARR(slot, k, v);
+        sum += v;
+    }
+    const double s = seconds_since(start);
+    if (sum != static_cast<long long>(n) * (n + 1) / 2) std::abort();
+    DELVAR(slot, status);
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int n = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    if (n < 1) return 2;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel_expansion_stack_bench";
+    std::filesystem::create_directories(dir);
+    new_model(dir);
+    // Each measured twice, the better time kept, alternating so that neither
+    // side gains from a warm file.
+    double stack = 1e30, direct = 1e30;
+    for (int round = 0; round < 2; ++round) {
+        direct = std::min(direct, array_seconds(n));
+        stack = std::min(stack, stack_seconds(n));
+    }
+    std::filesystem::remove_all(dir);
+    const double ratio = stack / direct;
+    std::printf("entries %d: stack %.3f s, one virtual array %.3f s, ratio %.2f (at most 5)\n", n, stack, direct,
+                ratio);
+    return ratio <= 5.0 ? 0 : 1;
+}

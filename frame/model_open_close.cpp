@@ -492,13 +492,14 @@ void close_model(int& ISTAT) {
     if (ISTAT != 0) return;
 
     save_model_file();
-    int status = 0;
-    CLSUNI(GETI(108), status);
     files().open = false;
     WRILOG();
     LOGCLS();
-    status = -1;
+    int status = -1;
     CLSSTM(GETI(105), status);
+    // The model file last: closing it ends the run's hold on the model, and
+    // the next run may then append to the journal.
+    CLSUNI(GETI(108), status);
     MSGLOG(0, 0);
     if (GETI(161) != 0) CLSUNI(GETI(103), status);
 }

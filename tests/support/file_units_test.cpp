@@ -101,6 +101,32 @@ TEST_F(FileUnitsTest, NewAndPrintKeepTheReplacedFileAsBackup) {
     }
 }
 
+TEST_F(FileUnitsTest, ANewCommandLogNeverMakesAnEmptierOneTheBackup) {
+    struct Case {
+        const char* log;
+        const char* backup;
+        const char* kept;  // the backup afterwards
+    };
+    const Case cases[] = {
+        {"%%\n%% OPENED DATE\n", "SET END\n", "SET END\n"},        // no command: removed, backup stays
+        {"%%\nSET END\n", "COPY\n", "%%\nSET END\n"},            // commands: it becomes the backup
+        {"%%\n", "%% only stamps\n", "%%\n"},                      // neither holds one: the usual backup
+        {"   \n% note\n", "", "   \n% note\n"},                    // no backup yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        fs::remove(path("run.jnl.bak"));
+        write_file("run.jnl", c.log);
+        if (*c.backup != '\0') write_file("run.jnl.bak", c.backup);
+        int istat = 99;
+        OPNSTM(kUnit, prefix_, "run", ".jnl", "NEW", istat);
+        ASSERT_EQ(istat, 0);
+        CLSUNI(kUnit, istat);
+        EXPECT_EQ(file_bytes("run.jnl.bak"), c.kept);
+        EXPECT_EQ(file_lines("run.jnl").size(), 3u);  // the new log's opening stamp
+    }
+}
+
 TEST_F(FileUnitsTest, OpensByStatusWord) {
     int istat = 0;
     OPNFIL(kUnit, prefix_, "missing", ".txt", "OLD", "FORMATTED", istat);

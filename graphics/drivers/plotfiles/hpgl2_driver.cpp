@@ -82,13 +82,16 @@ void close_pe(Hpgl2State& s) {
     }
 }
 
-void put_pe_number(Hpgl2State& s, int d) {
+// One displacement in the 7-bit polyline encoding, appended at TEXT; its length.
+int encode_pe_number(int d, char* text) {
     unsigned long long v = 2ULL * static_cast<unsigned long long>(d < 0 ? -static_cast<long long>(d) : d) + (d < 0 ? 1 : 0);
+    int n = 0;
     while (v > 31) {
-        s.out.put(static_cast<int>(v % 32) + 63);
+        text[n++] = static_cast<char>(v % 32 + 63);
         v /= 32;
     }
-    s.out.put(static_cast<int>(v) + 95);
+    text[n++] = static_cast<char>(v + 95);
+    return n;
 }
 
 void write_point(Hpgl2State& s, int x, int y, bool pen_down) {
@@ -108,10 +111,13 @@ void write_point(Hpgl2State& s, int x, int y, bool pen_down) {
             s.out.put("PE7");
             s.in_pe = true;
         }
-        if (!pen_down) s.out.put('<');
-        put_pe_number(s, dx);
-        put_pe_number(s, dy);
-        if (!pen_down) s.out.put("__");
+        char text[32];
+        int n = 0;
+        if (!pen_down) text[n++] = '<';
+        n += encode_pe_number(dx, text + n);
+        n += encode_pe_number(dy, text + n);
+        if (!pen_down) text[n++] = '_', text[n++] = '_';
+        s.out.put(std::string_view(text, static_cast<std::size_t>(n)));
         s.pen_down = true;
     }
     s.last_x = x;

@@ -229,8 +229,9 @@ TEST_F(LivePlotter, DialogueAsksForLimitsAndReadsTheDigitisedPoint) {
     EXPECT_FLOAT_EQ(GORDER().real_param(80), 10870.0f / 7600.0f);
     EXPECT_FLOAT_EQ(GORDER().real_param(81), 1.0f);
 
-    // Waiting for the locator: the operator's key (status bit 2), then the point.
-    answer("0\n4\n100,200,1\n");
+    // Waiting for the locator: the operator's key (status bit 2; an ACK
+    // answer counts as 0), then the point.
+    answer("\x06\n4\n100,200,1\n");
     GORDER().word = 513;
     control(DRVH80, 70, {0, 1});
     EXPECT_EQ(GORDER().control_param(3), 1);
@@ -240,7 +241,7 @@ TEST_F(LivePlotter, DialogueAsksForLimitsAndReadsTheDigitisedPoint) {
     EXPECT_FLOAT_EQ(GORDER().real_param(81), 200.0f / 7600.0f);
     EXPECT_NE(written().find("DP;OS;OS;OD;"), std::string::npos);
 
-    // An answer line read as characters; an ACK answer counts as 0.
+    // An answer line read as characters.
     answer("42\n");
     control(DRVH80, 72, {2325, 5});
     EXPECT_EQ(GORDER().word, '4');

@@ -12,6 +12,9 @@
 // coordinates and the search cell computed as the node search tree computes
 // it, indexed on the number and on the cell, journal and synchronous off.
 //
+// The model file runs with the default pool with the rollback of unsaved
+// pages on and off, and with a pool of 8,192 pages.
+//
 // VANTEL_NODES_SIDE sets the grid side (default 100) for quicker runs;
 // VANTEL_NODES_DELETIONS deletes only that many nodes (the cost per node is
 // still reported), for builds whose deletions are too slow to finish.
@@ -36,6 +39,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
 #include "support/file_units.h"
 #include "support/memory.h"
 #include "support/messages.h"
@@ -269,6 +273,10 @@ void model_file_run(benchmark::State& state, int pages) {
 }
 
 void BM_ModelFile(benchmark::State& state) {
+    // The rollback of unsaved pages copies each saved page once before its
+    // first overwrite between two saves; off, nothing is copied.
+    const bool rollback = state.range(1) != 0;
+    filsys::set_rollback(rollback);
     for (auto _ : state) {
         int pages = static_cast<int>(state.range(0));
         if (pages == 0) {
@@ -276,9 +284,10 @@ void BM_ModelFile(benchmark::State& state) {
             reset_record_files();
             FSSIZE(2, pages);
         }
-        state.SetLabel(std::to_string(pages) + " pages");
+        state.SetLabel(std::to_string(pages) + " pages, rollback " + (rollback ? "on" : "off"));
         model_file_run(state, pages);
     }
+    filsys::set_rollback(true);
 }
 
 // --- SQLite -----------------------------------------------------------------------------
@@ -426,7 +435,13 @@ void BM_SQLite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ModelFile)->Arg(0)->Arg(8192)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ModelFile)
+    ->ArgNames({"pages", "rollback"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({8192, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SQLite)->Arg(0)->Arg(-524288)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -137,12 +137,19 @@ int reuse_from_index(const TypeView& type, int TYPE, int size) {
     return P;
 }
 
+// The block a link word of the free chain names (or -1, its end): inside the
+// used data space with room for its chain words, else a damaged link.
+int chained_block(const TypeView& type, int TYPE, int p, std::string_view routine) {
+    if (p != -1 && (p < kFirstInstance || p > high_water(type) - freed::kSameSize)) damaged(-37, TYPE, routine);
+    return p;
+}
+
 // Reuses a deleted block of at least `size` words of a type without search
 // keys: the first block of the size-ordered free chain that fits.
 int reuse_from_free_chain(const TypeView& type, int TYPE, int size) {
     const Space data = space_of(type, 0);
     int link = kBookkeeping + book::kFreeChain;  // the word that names `block`
-    int block = space_word(data, link);
+    int block = chained_block(type, TYPE, space_word(data, link), "NEWDAT");
     int visited = 0;
     const int limit = deleted(type);
     int block_size = 0;
@@ -153,11 +160,11 @@ int reuse_from_free_chain(const TypeView& type, int TYPE, int size) {
         block_size = space_word(data, block + freed::kSize);
         if (block_size >= size) break;
         link = block + freed::kNext;
-        block = space_word(data, link);
+        block = chained_block(type, TYPE, space_word(data, link), "NEWDAT");
     }
     if (block == -1) return NONE();
-    const int next = space_word(data, block + freed::kNext);
-    const int same = space_word(data, block + freed::kSameSize);
+    const int next = chained_block(type, TYPE, space_word(data, block + freed::kNext), "NEWDAT");
+    const int same = chained_block(type, TYPE, space_word(data, block + freed::kSameSize), "NEWDAT");
     if (same != -1) {
         changed_space_word(data, same + freed::kNext) = next;
         changed_space_word(data, link) = same;
@@ -362,13 +369,13 @@ void DELDAT(int TYPE, int P) {
         // Into the size-ordered free chain; a block of a size already there
         // goes right behind the first block of that size.
         int link = kBookkeeping + book::kFreeChain;
-        int other = space_word(data, link);
+        int other = chained_block(type, TYPE, space_word(data, link), "DELDAT");
         int visited = 0;
         const int limit = deleted(type);
         while (other != -1 && space_word(data, other + freed::kSize) < size) {
             if (++visited > limit) damaged(-37, TYPE, "DELDAT");
             link = other + freed::kNext;
-            other = space_word(data, link);
+            other = chained_block(type, TYPE, space_word(data, link), "DELDAT");
         }
         block[freed::kSize] = size;
         if (other != -1 && space_word(data, other + freed::kSize) == size) {
@@ -430,7 +437,11 @@ int GPTNXT(int TYPE, int P) {
     const Space data = space_of(type, 0);
     int q = 0;
     if (P == kBookkeeping) {
-        q = kBookkeeping + space_word(data, kBookkeeping);
+        // The bookkeeping instance (grown over a gap when the first block
+        // did not fit into the rest of its page) lies within the first page.
+        const int book_size = space_word(data, kBookkeeping);
+        if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
+        q = kBookkeeping + book_size;
     } else {
         if (!check_instance("GPTNXT", saved, TYPE, type, P)) return NONE();
         q = P + space_word(data, P);
@@ -438,6 +449,8 @@ int GPTNXT(int TYPE, int P) {
     while (q <= hw) {
         const int size = space_word(data, q);
         if (size < 0) {
+            // A deleted block lies within one page: a larger size is damage.
+            if (size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
             q -= size;
             continue;
         }

@@ -57,11 +57,32 @@ bool directory_page_is_sound(int b, int record) {
     if (slots_last < slots_first - 1 || slots_last > kPageWords) return false;
     int range_start = slots_first;
     for (int i = 0; i < ntypes; ++i) {
-        const int range_end = word(dir::kFirstRange + dir::kDescriptorWords * i + desc::kRangeEnd);
+        const auto descriptor = [&](int k) { return word(dir::kFirstRange + dir::kDescriptorWords * i + k); };
+        const int range_end = descriptor(desc::kRangeEnd);
         if (range_end < range_start || range_end > slots_last + 1) return false;
+        if (!descriptor_is_sound(descriptor(desc::kOptions), descriptor(desc::kMade), descriptor(desc::kDeleted),
+                                 descriptor(desc::kHighWater), range_end - range_start)) {
+            return false;
+        }
         range_start = range_end;
     }
     return range_start == slots_last + 1;
+}
+
+// The counts and marks of a type descriptor, against the RANGE slots the type
+// has: only known option bits, made >= deleted >= 0, a high-water mark whose
+// data pages lie in the range, and key pages that hold an entry per instance
+// made. Everything that computes with these words relies on it.
+bool descriptor_is_sound(int options, int made, int deleted, int high_water, int range) {
+    constexpr int kKnownOptions = 0x3ff;  // var, self, links, tree, 6 bits of keys
+    if ((options & ~kKnownOptions) != 0) return false;
+    if (deleted < 0 || made < deleted || high_water < 0) return false;
+    const int data_pages = high_water == 0 ? 0 : (high_water - 1) / kPageWords + 1;
+    if (data_pages > range) return false;
+    const int nkeys = (options >> 4) & 0x3f;
+    if (nkeys == 0) return true;
+    const int key_pages = (range - data_pages) / nkeys;
+    return 2 * static_cast<long long>(made) <= static_cast<long long>(key_pages) * kPageWords;
 }
 
 }  // namespace filsys

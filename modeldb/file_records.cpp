@@ -10,6 +10,7 @@
 
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "platform/units.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -59,6 +60,12 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
     const int highest = root(dir::kHighestRecord);
     if (root(dir::kFreeHead) == -1) {
         RECORD = highest + 1;
+        // A highest record below the file's length (a damaged root) would
+        // have the zeros below written over a live record.
+        if (highest < 1 || RECORD <= direct_record_count(UNIT)) {
+            FILMSG(-25);
+            SYSERR("NEWREC");
+        }
         int status = 0;
         WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
         if (status != 0) {

@@ -98,7 +98,8 @@ void GDBVDT(int& IVAL, int ISLOT, float& RVAL, int RSLOT, int& STATUS);
 void PDBVDT(int IVAL, int ISLOT, float RVAL, int RSLOT, int& STATUS);
 
 // --- Library services ----------------------------------------------------------------------
-// Returns when STATUS >= 0 or STATUS = -12; otherwise the system-error stop naming NAME.
+// Returns when STATUS is 0 or -12 (a full model file); otherwise, a positive
+// input/output status of a failed write included, the system-error stop naming NAME.
 void CHKPGE(int STATUS, std::string_view NAME);
 // The check after each command (TEXT the command keyword): reports, once, a
 // count of fixed buffers that differs from the one expected.

@@ -152,6 +152,7 @@ void reset_record_files() {
     if (s.pool_made && s.base != 0) MEMFRI(s.base);
     s = FileSystem{};
     instances::forget_indexes();
+    rollback_reset();
 }
 
 // --- Guard and common exit ------------------------------------------------------------
@@ -184,7 +185,8 @@ void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& 
     if (UNIT < 0) negative_unit("WRIFIL");
     FileSystem& s = state();
     ++s.writes;
-    STATUS = write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords)));
+    STATUS = rollback_before_write(UNIT, RECORD);
+    if (STATUS == 0) STATUS = write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords)));
     if (STATUS == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
         s.units_to_sync.push_back(UNIT);
     }
@@ -199,6 +201,7 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS) {
         MSGPUT("BACKUP-FILE NOT IMPLEMENTED.");
         SYSERR("NITFIL");
     }
+    rollback_new(UNIT);
     const int b = take_buffer();
     int status = 0;
     WRIFIL(UNIT, 1, zero_page(), kPageWords, status);
@@ -265,6 +268,8 @@ void SAVFIL() {
         if (waits_for_save(b) && entry(b).owner == kDirectoryOwner) SAVDIR(b, page_base(b));
     }
     sync_written_units("SAVFIL");
+    // Every page is on the disk: removing the side files commits the save.
+    rollback_commit();
 }
 
 }  // namespace vantel

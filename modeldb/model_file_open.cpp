@@ -12,6 +12,7 @@
 #include "modeldb/sets.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
 #include "support/messages.h"
 #include "support/registry.h"
 #include "support/text.h"
@@ -108,6 +109,10 @@ void create_model_file(int UNIT, int BACKUP, std::string& NAME, int& VERSION, in
 // variables record, or another format stamp.
 void open_model_file(int UNIT, int BACKUP, std::string& NAME, int& VERSION, int& STATUS) {
     const pg::ProgramVariablesLayout& v = pg::layouts().variables;
+    // A run that died since the last save left a side file: the file goes
+    // back to that save before anything of it is read.
+    filsys::rollback_open(UNIT, STATUS);
+    if (STATUS != 0) return;
     int kind = 0;
     int prev = 0;
     int next = 0;
@@ -228,8 +233,10 @@ void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int&
 
 // --- Library services ----------------------------------------------------------------------------
 
+// A positive status is the input/output status of a write or an extension of
+// the file that failed (a full disk): a failure like any other, never success.
 void CHKPGE(int STATUS, std::string_view NAME) {
-    if (STATUS >= 0 || STATUS == -12) return;
+    if (STATUS == 0 || STATUS == -12) return;
     SYSERR(NAME);
 }
 

@@ -141,6 +141,8 @@ void forget(int b);
 // True when buffer b holds a sound directory page of record `record`: the
 // identifier, and a header and slot table that stay inside the page.
 bool directory_page_is_sound(int b, int record);
+// True when a type descriptor's words fit together and its RANGE slots.
+bool descriptor_is_sound(int options, int made, int deleted, int high_water, int range);
 // FREBUF for callers that need only the buffer.
 int take_buffer();
 // GFIREC stopping the run on failure; returns the buffer.
@@ -159,6 +161,31 @@ void write_page(int b, std::string_view routine);
 // Flushes to disk every unit written since the last flush; a failure stops the
 // run naming `routine`.
 void sync_written_units(std::string_view routine);
+
+// --- Rollback of the pages changed since the last save (modeldb/model_rollback.cpp) ---
+// The open of an existing model on UNIT, before anything is read: a side file
+// left by a run that died is applied (the file becomes its last completed save
+// again) and removed; from then on the file's pages are copied to a new side
+// file before their first overwrite. STATUS 0, or -2000 after a message naming
+// a side file that is not this model's or cannot be read or applied; the model
+// and the side file are then left as they are.
+void rollback_open(int UNIT, int& STATUS);
+// A new model file on UNIT: any side file of that name goes, and no page is
+// copied before the first save.
+void rollback_new(int UNIT);
+// Called before record RECORD of UNIT is written: copies its saved image to
+// the side file and flushes that to the disk first, once per page between two
+// saves. 0, or the input/output status of the failure (the record must then
+// not be written).
+int rollback_before_write(int UNIT, int RECORD);
+// The end of a completed save: the side files are removed (the commit) and
+// the files as they now are become the saved state.
+void rollback_commit();
+// Forgets the models watched, keeping their side files, as a run that stopped.
+void rollback_reset();
+// On by default; off, models opened from then on are not watched (for the
+// benchmark that measures what the rollback costs).
+void set_rollback(bool on);
 
 }  // namespace filsys
 

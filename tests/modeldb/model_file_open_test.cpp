@@ -212,10 +212,12 @@ TEST_F(ModelFileOpenTest, ProgramVariablesWithoutAModelFileAreRefusedQuietly) {
 
 TEST_F(ModelFileOpenTest, CheckOfAFileSystemStatus) {
     start_library();
-    for (int status : {0, 5, -12}) {
+    for (int status : {0, -12}) {
         CHKPGE(status, "ANYONE");
     }
     expect_stop([] { CHKPGE(-1, "NTPNOD"); }, "NTPNOD", "");
+    // A write or extension of the file that failed (here: no room left on the disk).
+    expect_stop([] { CHKPGE(io_status::no_space, "NEWELB"); }, "NEWELB", "");
     expect_stop([] { CHKPGE(-2000, "CURSEL"); }, "CURSEL", "");
 }
 

@@ -1,0 +1,233 @@
+// Tests of the rollback of unsaved pages: a run that stops between two saves
+// (here: its pages and units dropped without a save, as a killed process
+// leaves them) or whose writes fail leaves a model file that the next open
+// brings back to the last completed save, byte for byte; side files that are
+// not the model's own refuse the open and change nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_fixture.h"
+#include "modeldb/record_files.h"
+#include "platform/units.h"
+#include "support/memory.h"
+#include "support/run_stop.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::NodesFixture;
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Equal files, or where the first difference lies.
+::testing::AssertionResult same_bytes(const std::string& a, const std::string& b) {
+    if (a == b) return ::testing::AssertionSuccess();
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
+                                         << i << " (record " << i / 65536 + 1 << ")";
+}
+
+class ModelRollback : public NodesFixture {
+protected:
+    std::string side_path() const { return model_path() + "-rollback"; }
+
+    // Nodes numbered FIRST.. on a line, COUNT of them.
+    static void make_nodes(int first, int count) {
+        for (int k = first; k < first + count; ++k) make_node(k, static_cast<float>(k), 0.0f, 0.0f);
+    }
+
+    static void delete_nodes(int first, int count) {
+        for (int k = first; k < first + count; ++k) {
+            int node = NONE();
+            GIPNOD(k, node);
+            int status = -99;
+            DELNOD(node, status);
+        }
+    }
+
+    // A model of `count` nodes, saved; the file's bytes at that save.
+    std::string saved_model(int count) {
+        new_nodes_model(50);
+        make_nodes(1, count);
+        SAVFIL();
+        return bytes_of(model_path());
+    }
+
+    // The run ends without a save, as a killed one: its pages and units are dropped.
+    void die() {
+        int istat = 0;
+        CLSUNT(kUnit, istat);
+        reset_record_files();
+        memory_reset();
+    }
+
+    // Opens the model again and checks the database's own view of its nodes.
+    void reopen_and_expect_nodes(int count) {
+        ASSERT_EQ(reopen(), 0);
+        reset_nodes();
+        int status = -99;
+        CURAUX(1, status);
+        ASSERT_EQ(status, 0);
+        int n = -1;
+        int m = -1;
+        NUMNOD(n, m);
+        EXPECT_EQ(n, count);
+        for (int k : {1, count / 2, count}) {
+            int node = NONE();
+            GIPNOD(k, node);
+            EXPECT_NE(node, NONE()) << k;
+        }
+    }
+};
+
+TEST_F(ModelRollback, ARunThatDiesBetweenSavesLeavesTheLastSaveAtTheNextOpen) {
+    const std::string saved = saved_model(3000);
+    // Enough changes for a pool of 50 pages to write pages between saves.
+    make_nodes(3001, 30000);
+    delete_nodes(1000, 1500);
+    ASSERT_TRUE(std::filesystem::exists(side_path()));
+    ASSERT_FALSE(same_bytes(bytes_of(model_path()), saved));
+    die();
+
+    reopen_and_expect_nodes(3000);
+    EXPECT_FALSE(std::filesystem::exists(side_path()));
+    close_file();
+    EXPECT_TRUE(same_bytes(bytes_of(model_path()), saved));
+}
+
+TEST_F(ModelRollback, AFailedWriteAnywhereLeavesTheLastCompletedSave) {
+    // The n-th write of the changes and the save after them fails, whether it
+    // is a model page, the side file's header or a saved image: the run stops
+    // (or the failure is returned and the run goes on to its save), and the
+    // next open finds the last completed save.
+    for (int n = 1; n <= 40; n += 3) {
+        SCOPED_TRACE(n);
+        const std::string first = saved_model(500);
+        int nodes = 500;
+        bool stopped = false;
+        try {
+            simulate_write_failure(n);
+            for (int k = 501; k <= 4500; ++k) {
+                const std::array<int, 3> ident{0, 0, k};
+                const std::array<float, 3> xyz{static_cast<float>(k), 0.0f, 0.0f};
+                int node = NONE();
+                int status = -99;
+                NEWNOD(ident, xyz, node, status);
+                if (status != 0) break;  // a full model file, reported
+                ++nodes;
+            }
+            SAVFIL();
+        } catch (const RunStop& stop) {
+            EXPECT_EQ(stop.status, 1);
+            stopped = true;
+        }
+        simulate_write_failure(0);
+        die();
+        if (stopped) {
+            reopen_and_expect_nodes(500);
+            die();
+            EXPECT_TRUE(same_bytes(bytes_of(model_path()), first));
+        } else {
+            reopen_and_expect_nodes(nodes);
+            die();
+        }
+        EXPECT_FALSE(std::filesystem::exists(side_path()));
+        std::filesystem::remove(model_path());
+        reset_model_database();
+        reset_nodes();
+    }
+}
+
+TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) {
+    const std::string saved = saved_model(2000);
+    make_nodes(2001, 30000);
+    die();
+    const std::string side = bytes_of(side_path());
+    const std::uintmax_t entry = 4 * (16384 + 4);
+    ASSERT_GE(side.size(), 3 * entry);
+
+    struct Case {
+        const char* what;
+        std::string bytes;  // the side file put beside the model
+        bool opens;
+        bool torn;          // the model as the crash left it: the last entry's page not written
+    };
+    // In a crash the entry being written when the run died is torn, and its
+    // page was never overwritten: the model holds its saved image there.
+    const std::size_t last_entry = side.size() - entry;
+    std::int32_t last_record = 0;
+    std::memcpy(&last_record, side.data() + last_entry + 4, 4);
+    ASSERT_GE(last_record, 1);
+    const std::size_t page_at = static_cast<std::size_t>(last_record - 1) * 65536;
+    std::string before_torn = bytes_of(model_path());
+    before_torn.replace(page_at, 65536, saved.substr(page_at, 65536));
+    std::string torn = side.substr(0, side.size() - 100);
+    std::string bad_last = side;
+    bad_last[side.size() - 5] ^= 0x55;
+    std::string bad_middle = side;
+    bad_middle[entry + 40] ^= 0x55;
+    std::string other_model = side;
+    other_model[16] = 'X';  // the first letter of the model's name in the header
+    const std::vector<Case> cases = {{"a last entry cut short", torn, true, true},
+                                     {"a last entry with a wrong checksum", bad_last, true, true},
+                                     {"an entry before the last damaged", bad_middle, false, false},
+                                     {"the side file of another model", other_model, false, false}};
+    const std::string as_left = bytes_of(model_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(side_path(), std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        const std::string& before = c.torn ? before_torn : as_left;
+        {
+            std::ofstream out(model_path(), std::ios::binary | std::ios::trunc);
+            out << before;
+        }
+        reset_model_database();
+        reset_nodes();
+        if (c.opens) {
+            reopen_and_expect_nodes(2000);
+            die();
+            EXPECT_TRUE(same_bytes(bytes_of(model_path()), saved));
+            EXPECT_FALSE(std::filesystem::exists(side_path()));
+        } else {
+            EXPECT_EQ(reopen(), -2000);
+            EXPECT_TRUE(log_contains("ROLLBACK FILE " + side_path()));
+            die();
+            EXPECT_TRUE(same_bytes(bytes_of(model_path()), before));
+            EXPECT_TRUE(same_bytes(bytes_of(side_path()), c.bytes));
+        }
+    }
+}
+
+TEST_F(ModelRollback, AModelOnlyReadWritesNoSideFile) {
+    saved_model(2000);
+    close_file();
+    reopen_and_expect_nodes(2000);
+    for (int k = 1; k <= 2000; k += 7) {
+        int node = NONE();
+        GIPNOD(k, node);
+        std::array<float, 3> xyz{};
+        GNODXZ(node, xyz);
+    }
+    EXPECT_FALSE(std::filesystem::exists(side_path()));
+    die();
+    EXPECT_FALSE(std::filesystem::exists(side_path()));
+}
+
+}  // namespace
+}  // namespace vantel

@@ -568,7 +568,9 @@ void post_hot_key(int identifier) {
 // --- Hot keys, clipboard, keyboard state, cursor, capture ------------------------------------
 
 bool register_hot_key(WindowHandle window, int identifier, int, int) {
-    if (display().hot_keys.count(identifier) != 0) return false;
+    // An identifier is one window's: a window that is gone gives it up.
+    auto it = display().hot_keys.find(identifier);
+    if (it != display().hot_keys.end() && it->second != window && window_exists(it->second)) return false;
     display().hot_keys[identifier] = window;
     return true;
 }

@@ -138,6 +138,7 @@ void post_close(WindowHandle window);
 void post_hot_key(int identifier);
 
 // --- Hot keys, clipboard, keyboard state, cursor, capture ------------------------------------
+// False when another existing window holds the identifier.
 bool register_hot_key(WindowHandle window, int identifier, int modifiers, int virtual_key);
 void set_clipboard_text(std::optional<std::string> text);
 std::optional<std::string> clipboard_text();

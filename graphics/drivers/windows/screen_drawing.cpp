@@ -230,6 +230,14 @@ void record(const char* routine, std::vector<int> ints) {
 
 }  // namespace
 
+void screen_update() {
+    if (screen_upper().fill != 0) {
+        end_polygon();
+    } else {
+        WSCFLS();
+    }
+}
+
 // --- Order interpreter -----------------------------------------------------------------------------
 
 void WSCORD() {
@@ -392,16 +400,18 @@ void WSCPAL() {
 }
 
 void WSCPIX() {
-    ScreenUpper& u = screen_upper();
     GraphicsOrderBlock& o = GORDER();
     WSCFLS();
     const int x = o.param(1), y = o.param(2);
     const int n = std::clamp(o.length - 3, 0, 119 - 2);
+    screen_pixel_array(x, y, std::span<const int>(o.params).subspan(2, static_cast<std::size_t>(n)));
+}
+
+void screen_pixel_array(int x, int y, std::span<const int> indices) {
+    const ScreenUpper& u = screen_upper();
+    const int n = static_cast<int>(indices.size());
     std::vector<int> colours;
-    for (int k = 0; k < n; ++k) {
-        const int c = o.param(k + 3);
-        colours.push_back(c > u.highest ? 1 : c);
-    }
+    for (int c : indices) colours.push_back(c > u.highest ? 1 : c);
     for (int done = 0; done < n; done += kCollectorPoints) {
         const int piece = std::min(kCollectorPoints, n - done);
         gw_pixel_row(x + done, y, std::span<const int>(colours).subspan(static_cast<std::size_t>(done)), piece);
@@ -484,7 +494,11 @@ int gw_text(std::span<const int> CHARS, int N, std::span<const int, 7> RECORD, i
     const int n = std::clamp(N, 0, static_cast<int>(CHARS.size()));
     std::string text;
     for (int k = 0; k < n; ++k) text.push_back(static_cast<char>(CHARS[static_cast<std::size_t>(k)] & 255));
-    if (DRAW != 0) record("gw_text", std::vector<int>(CHARS.begin(), CHARS.begin() + n));
+    if (DRAW != 0 && spying) {
+        std::vector<int> ints{RECORD[0], RECORD[1]};
+        ints.insert(ints.end(), CHARS.begin(), CHARS.begin() + n);
+        record("gw_text", std::move(ints));
+    }
     int x = RECORD[0];
     int row = l.cur_height - RECORD[1];
     const int font_index = std::clamp(RECORD[3], 0, 15);

@@ -52,6 +52,8 @@ void WSCFLS();
 void WSCINQ();
 void WSCPAL();
 void WSCPIX();
+// A pixel array of any length from (X, Y) upwards-y device pixels, in rows of at most 200.
+void screen_pixel_array(int X, int Y, std::span<const int> INDICES);
 void WSCTXW();
 // Input: wait (70), read tool data (72), write tool data (73).
 void WSCLOC();
@@ -114,7 +116,8 @@ void gw_set_close_events(int FLAG);
 
 // --- Test hooks ----------------------------------------------------------------------------------
 // The lower-layer drawing calls, kept while spying: the routine's name and its integers
-// (gw_polyline: the points x, y in turn; gw_text: the character codes; gw_pixel_row: x, y, n).
+// (gw_polyline: the points x, y in turn; gw_text: its start x, y and the character
+// codes; gw_pixel_row: x, y, n).
 struct SpiedCall {
     std::string routine;
     std::vector<int> ints;

@@ -140,6 +140,8 @@ bool screen_window_ok(int n);
 void screen_window_order(int n);
 // Releases the drawing resources of the windows of kinds 1 and 3, and the font.
 void screen_release();
+// Update: ends a polygon being collected, else draws the polyline collector.
+void screen_update();
 // The colour of index INDEX (-3..255; others as 1).
 Rgb screen_colour(int index);
 // Window number of a handle, 0 when it is none of the device windows.

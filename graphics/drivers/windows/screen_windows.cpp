@@ -146,7 +146,6 @@ void window_order(int n) {
                 if (corner == 3 || corner == 2) x = pw - x - upper.width[i];
             }
             gw_window_op(subclass, n, x, y);
-            if (subclass == 8) upper.stale[i] = 1;
             return;
         }
         default: return;  // 5 (redraw) and the rest: nothing in this driver
@@ -205,14 +204,7 @@ void WSCCTL() {
             upper.pending = 0;
             return;
         case 6: WSCLOC(); return;
-        case 7:
-            if (upper.fill != 0) {
-                o.word = 8 + 16 * 11;  // ends the polygon as a polygon order would
-                WSCORD();
-            } else {
-                WSCFLS();
-            }
-            return;
+        case 7: screen_update(); return;
         case 8: WSCRTL(); return;
         case 9: WSCWTL(); return;
         case 10: WSCTXW(); return;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "graphics/drivers/device_table.h"
+#include "graphics/drivers/drivers.h"
 #include "graphics/drivers/screen_abort_check.h"
 #include "graphics/drivers/windows/screen_driver.h"
 #include "graphics/kernel/device_windows.h"
@@ -205,6 +208,150 @@ TEST_F(ScreenDriverTest, ShiftEscapeAsksWhetherToAbort) {
     EXPECT_EQ(answer, 27);
     gw_abort_check(answer);
     EXPECT_EQ(answer, 0) << "the pressed key is cleared";
+}
+
+// Sends one order to the screen driver: class, subclass, argument and parameter words.
+void order(int cls, int sub, int argument, std::vector<std::int32_t> params = {}) {
+    GraphicsOrderBlock& o = GORDER();
+    o.word = static_cast<std::int32_t>(static_cast<std::uint32_t>(cls + 16 * sub) + 256u * static_cast<std::uint32_t>(argument));
+    o.length = static_cast<int>(params.size()) + 1;
+    for (std::size_t i = 0; i < params.size(); ++i) o.params[i] = params[i];
+    int function = 2;
+    DRVWSC(function);
+}
+
+std::int32_t real(float v) { return std::bit_cast<std::int32_t>(v); }
+
+// A text of CHARS at (x, y) with baseline end (ax, ay) and up-vector end (bx, by), in window coordinates.
+void text(float x, float y, float ax, float ay, float bx, float by, const std::string& chars) {
+    order(5, 1, 0, {real(x), real(y), real(0.0f)});
+    order(5, 5, 0, {real(ax), real(ay), real(0.0f)});
+    order(5, 9, 0, {real(bx), real(by), real(0.0f)});
+    std::vector<std::int32_t> words;
+    for (std::size_t i = 0; i < chars.size(); i += 2) {
+        const int second = i + 1 < chars.size() ? static_cast<unsigned char>(chars[i + 1]) : 32;
+        words.push_back(256 * static_cast<unsigned char>(chars[i]) + second);
+    }
+    order(7, 1, static_cast<int>(chars.size()), words);
+}
+
+std::vector<SpiedCall> calls_of(const std::string& routine) {
+    std::vector<SpiedCall> out;
+    for (const SpiedCall& c : spied_screen_calls()) {
+        if (c.routine == routine) out.push_back(c);
+    }
+    return out;
+}
+
+TEST_F(ScreenDriverTest, ColourChangeSplitsThePolylineAtItsPoint) {
+    NITDEV(72);
+    BGNPIC(1);
+    spy_screen_lower_layer(true);
+    LINE(0.1f, 0.1f, 0);
+    LINE(0.5f, 0.1f, 1);
+    COTIND(2);
+    LINE(0.5f, 0.5f, 1);
+    ENDPIC();
+    const std::vector<SpiedCall> lines = calls_of("gw_polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].ints, (std::vector<int>{61, 61, 306, 61}));
+    EXPECT_EQ(lines[1].ints, (std::vector<int>{306, 61, 306, 306}));
+}
+
+TEST_F(ScreenDriverTest, LineStyleTwoDrawsOnlyTheEndDot) {
+    NITDEV(72);
+    BGNPIC(1);
+    order(8, 1, 2);
+    LINE(0.1f, 0.1f, 0);
+    LINE(0.5f, 0.1f, 1);
+    ENDPIC();
+    const SurfaceHandle s = window_surface(screen_window_handle(1));
+    int lit = 0;
+    for (int y = 0; y < 613; ++y) {
+        for (int x = 0; x < 818; ++x) lit += surface_pixel(s, x, y) == Rgb{255, 255, 255} ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(surface_pixel(s, 306, 612 - 61), (Rgb{255, 255, 255}));
+}
+
+TEST_F(ScreenDriverTest, TextsOfTheDriver) {
+    NITDEV(72);
+    BGNPIC(1);
+    spy_screen_lower_layer(true);
+    text(0.1f, 0.1f, 0.3f, 0.1f, 0.5f, 0.1f, "AB");  // up vector along the baseline
+    EXPECT_TRUE(calls_of("gw_text").empty());
+
+    text(0.1f, 0.1f, 0.2f, 0.1f, 0.1f, 0.15f, "[x");
+    order(5, 5, 0, {real(0.3f), real(0.1f), real(0.0f)});
+    order(5, 9, 0, {real(0.2f), real(0.15f), real(0.0f)});
+    order(7, 1, 2, {256 * '[' + 'y'});
+    order(8, 12, 1);
+    text(0.1f, 0.5f, 0.2f, 0.5f, 0.1f, 0.55f, "[z");
+    const std::vector<SpiedCall> texts = calls_of("gw_text");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].ints[2], 198) << "the national set of the open";
+    EXPECT_EQ(texts[1].ints[1], texts[0].ints[1]) << "the second text continues on the line";
+    EXPECT_GT(texts[1].ints[0], texts[0].ints[0]);
+    EXPECT_EQ(texts[2].ints[2], '[') << "after the language order with 1";
+}
+
+TEST_F(ScreenDriverTest, PixelArrayGoesInRowsOf200) {
+    NITDEV(72);
+    BGNPIC(1);
+    spy_screen_lower_layer(true);
+    screen_pixel_array(10, 20, std::vector<int>(450, 2));
+    const std::vector<SpiedCall> rows = calls_of("gw_pixel_row");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].ints, (std::vector<int>{10, 20, 200}));
+    EXPECT_EQ(rows[1].ints, (std::vector<int>{210, 20, 200}));
+    EXPECT_EQ(rows[2].ints, (std::vector<int>{410, 20, 50}));
+    EXPECT_EQ(surface_pixel(window_surface(screen_window_handle(1)), 459, 612 - 20), (Rgb{255, 0, 0}));
+}
+
+TEST_F(ScreenDriverTest, RubberBandRectangleStaysInTheClientArea) {
+    NITDEV(72);
+    WRITOL(211, std::array<int, 1>{8}, 1, {}, 0);
+    const WindowHandle h = screen_window_handle(1);
+    post_mouse(h, WindowMessage::LeftDown, 100, 500, kMouseLeft);
+    post_mouse(h, WindowMessage::MouseMove, 5000, -300, kMouseLeft);
+    post_mouse(h, WindowMessage::LeftUp, 5000, -300, 0);
+    std::array<int, 5> ints{};
+    std::array<float, 4> reals{};
+    EXPECT_EQ(INWAIT(0.0f, std::array<int, 2>{211, -1}, ints, 4, reals, 4), 1);
+    EXPECT_EQ(ints[1], 1);
+    EXPECT_FLOAT_EQ(reals[0], 817.0f / 612.0f);
+    EXPECT_FLOAT_EQ(reals[1], 612.0f / 612.0f);
+    EXPECT_FLOAT_EQ(reals[2], 100.0f / 612.0f);
+    EXPECT_FLOAT_EQ(reals[3], 112.0f / 612.0f);
+    EXPECT_EQ(mouse_capture(), kNoWindow);
+}
+
+TEST_F(ScreenDriverTest, WindowEventsWithCloseEvents) {
+    NITDEV(72);
+    WRITOL(911, std::array<int, 1>{1}, 1, {}, 0);
+    const WindowHandle h = screen_window_handle(1);
+    post_resize(h, 500, 400);
+    int result = 0;
+    std::array<int, 4> r = wait_211(result);
+    EXPECT_EQ(r[0], 1);
+    EXPECT_EQ(r[1], 11);
+    EXPECT_EQ(wait_211(result)[1], 0) << "a resize is reported once";
+    post_close(h);
+    EXPECT_EQ(wait_211(result)[1], 13);
+    EXPECT_EQ(wait_211(result)[1], 13);
+    EXPECT_EQ(wait_211(result)[1], 13);
+}
+
+TEST_F(ScreenDriverTest, DeviceDataGivesTheWindowInUnits) {
+    NITDEV(72);
+    std::array<int, 27> ints{};
+    std::array<float, 7> reals{};
+    DATDEV(ints, 27, reals, 7);
+    EXPECT_EQ(ints[17], 255);
+    EXPECT_EQ(ints[25], 30);
+    EXPECT_FLOAT_EQ(reals[0], 817.0f / 612.0f);
+    EXPECT_FLOAT_EQ(reals[1], 1.0f);
+    EXPECT_FLOAT_EQ(reals[6], reals[4]) << "real 7, which the driver does not give, is real 5";
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 //
 // Each run is a child process (this program again, with --run), so every
 // run starts from a fresh program state in a fresh directory; its standard
-// output goes to a file there, as a batch job's would. Build with -DVANTEL_BENCH=ON in a Release
-// configuration and run: journal_bench [lines] [rounds].
+// output goes to a file there, as a batch job's would. Elapsed and processor
+// times are both given: on a shared machine the processor time is the
+// steadier measure. Build with -DVANTEL_BENCH=ON in a Release configuration
+// and run: journal_bench [lines] [rounds].
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,12 @@ namespace fs = std::filesystem;
 
 constexpr int kDefaultLines = 100000;
 constexpr int kDefaultRounds = 5;
+constexpr const char* kCpuFile = "cpu_seconds";
+
+struct Timing {
+    double elapsed = -1.0;  // seconds; negative when the run failed
+    double cpu = 0.0;
+};
 
 // One run of the program in DIRECTORY on its command file, as the program's
 // main() would run it; the run's exit status.
@@ -37,12 +46,16 @@ int run_child(bool durable, const std::string& directory) {
     if (std::freopen("run.out", "w", stdout) == nullptr) return 3;
     vantel::honour_write_through(durable);
     int status = 0;
+    const std::clock_t start = std::clock();
     try {
         vantel::vantel_entry("-L /STATUS=NEW /NAME=BENCH /COMMAND-FILE=commands /FORCED-EXIT");
     } catch (const vantel::RunStop& stop) {
         status = stop.status;
     }
     vantel::reset_units();
+    // The processor time of the run, system calls included: steadier than
+    // the elapsed time on a machine shared with other work.
+    std::ofstream(kCpuFile) << static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC << '\n';
     return status;
 }
 
@@ -59,8 +72,8 @@ void write_command_file(const fs::path& file, int lines) {
     }
 }
 
-// Seconds the run took, or a negative number when it failed.
-double timed_run(const std::string& self, const fs::path& command_file, bool durable, const fs::path& base) {
+// The seconds the run took.
+Timing timed_run(const std::string& self, const fs::path& command_file, bool durable, const fs::path& base) {
     const fs::path directory = base / (durable ? "durable" : "buffered");
     fs::remove_all(directory);
     fs::create_directories(directory);
@@ -70,8 +83,11 @@ double timed_run(const std::string& self, const fs::path& command_file, bool dur
     const auto start = std::chrono::steady_clock::now();
     const bool started = vantel::start_process(argv, true, result);
     const auto end = std::chrono::steady_clock::now();
-    if (!started || result != 0) return -1.0;
-    return std::chrono::duration<double>(end - start).count();
+    Timing timing;
+    if (!started || result != 0) return timing;
+    timing.elapsed = std::chrono::duration<double>(end - start).count();
+    std::ifstream(directory / kCpuFile) >> timing.cpu;
+    return timing;
 }
 
 double median(std::vector<double> values) {
@@ -93,29 +109,31 @@ int main(int argc, char** argv) {
     const fs::path command_file = base / "commands.JNL";
     write_command_file(command_file, lines);
 
-    std::vector<double> buffered;
-    std::vector<double> durable;
+    std::vector<double> buffered, durable, buffered_cpu, durable_cpu;
     for (int round = 0; round < rounds; ++round) {
         // Alternating, so that a slow moment of the machine hurts both alike.
-        const double b = timed_run(self, command_file, false, base);
-        const double d = timed_run(self, command_file, true, base);
-        if (b < 0 || d < 0) {
+        const Timing b = timed_run(self, command_file, false, base);
+        const Timing d = timed_run(self, command_file, true, base);
+        if (b.elapsed < 0 || d.elapsed < 0) {
             std::cerr << "a run failed\n";
             fs::remove_all(base);
             return 1;
         }
-        buffered.push_back(b);
-        durable.push_back(d);
-        std::cout << "round " << round + 1 << ": buffered " << b << " s, durable " << d << " s\n";
+        buffered.push_back(b.elapsed);
+        durable.push_back(d.elapsed);
+        buffered_cpu.push_back(b.cpu);
+        durable_cpu.push_back(d.cpu);
+        std::cout << "round " << round + 1 << ": buffered " << b.elapsed << " s (" << b.cpu << " s cpu), durable "
+                  << d.elapsed << " s (" << d.cpu << " s cpu)\n";
     }
     fs::remove_all(base);
 
-    const double b = median(buffered);
-    const double d = median(durable);
-    const double cost = 100.0 * (d - b) / b;
-    std::cout << lines << " command-file lines, median of " << rounds << " runs\n"
-              << "  buffered records:    " << b << " s\n"
-              << "  records written through: " << d << " s\n"
-              << "  cost: " << cost << " % (goal: under 5 %)\n";
+    const auto report = [](const char* what, double b, double d) {
+        std::cout << "  " << what << ": buffered " << b << " s, written through " << d << " s, cost "
+                  << 100.0 * (d - b) / b << " %\n";
+    };
+    std::cout << lines << " command-file lines, medians of " << rounds << " runs (goal: a cost under 5 %)\n";
+    report("elapsed  ", median(buffered), median(durable));
+    report("processor", median(buffered_cpu), median(durable_cpu));
     return 0;
 }

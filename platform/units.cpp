@@ -28,6 +28,7 @@ struct UnitLayer {
     std::vector<std::unique_ptr<Unit>> units;
     int write_countdown = 0;  // > 0: the write that brings it to 0 fails
     int write_failure_status = io_status::write_error;
+    int kill_countdown = 0;  // > 0: the write that brings it to 0 ends the process
     bool honour_write_through = true;
 };
 
@@ -187,6 +188,7 @@ Unit* find_unit(int number) {
 
 int simulated_write_failure() {
     UnitLayer& l = layer();
+    if (l.kill_countdown > 0 && --l.kill_countdown == 0) ::_exit(137);  // as SIGKILL: nothing flushed
     if (l.write_countdown > 0 && --l.write_countdown == 0) return l.write_failure_status;
     return io_status::ok;
 }
@@ -313,7 +315,10 @@ int lock_unit(int unit) {
     // flock, not fcntl: its lock belongs to this open file description, so
     // no other descriptor the process opens and closes on the file drops it.
     if (retry([&] { return ::flock(u->fd, LOCK_EX | LOCK_NB); }) == 0) return io_status::ok;
-    return errno == EWOULDBLOCK ? io_status::file_readonly_or_locked : iostat_from_errno(errno, UnitOperation::Open);
+    if (errno == EWOULDBLOCK) return io_status::file_readonly_or_locked;
+    // A file system without locks leaves the file usable, unlocked.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return io_status::ok;
+    return iostat_from_errno(errno, UnitOperation::Open);
 }
 
 bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
@@ -359,10 +364,13 @@ void reset_units() {
     connect_standard_units(l);
     l.write_countdown = 0;
     l.write_failure_status = io_status::write_error;
+    l.kill_countdown = 0;
     l.honour_write_through = true;
 }
 
 void honour_write_through(bool honour) { layer().honour_write_through = honour; }
+
+void simulate_kill_at_write(int nth) { layer().kill_countdown = nth > 0 ? nth : 0; }
 
 void simulate_write_failure(int nth, int status) {
     UnitLayer& l = layer();

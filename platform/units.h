@@ -185,7 +185,7 @@ void flush_all_units();
 // lock on it. The lock belongs to this connection: it is held until the unit
 // is closed and the system drops it when the process dies, so a killed run
 // never leaves a file locked. Locking a unit that already holds its lock
-// gives 0.
+// gives 0, and so does a file system that offers no locks.
 int lock_unit(int unit);
 
 // --- Queries ---
@@ -216,6 +216,10 @@ void reset_units();
 // Makes the `nth` record write from now on (1: the next one; any unit, any
 // kind of record) fail with `status` without writing anything; 0 cancels.
 void simulate_write_failure(int nth, int status = io_status::write_error);
+// Ends the process at once with status 137, as SIGKILL would (nothing flushed,
+// nothing run at exit), when the `nth` record write from now on is about to be
+// made; 0 cancels. For tests that kill a run in the middle of its writes.
+void simulate_kill_at_write(int nth);
 // False makes units opened from now on buffer their records even when their
 // spec asks for write-through (to measure what write-through costs); true,
 // the start state, honours it again.

@@ -20,7 +20,7 @@ namespace {
 constexpr int kGlyphWidth = 12;
 constexpr int kGlyphHeight = 20;
 constexpr int kGlyphAscent = 15;
-constexpr std::uint16_t kGlyphs[95][kGlyphHeight] = {
+constexpr std::uint16_t kGlyphs[95 + 96][kGlyphHeight] = {
 #include "platform/bitmap_font.inc"
 };
 
@@ -64,9 +64,13 @@ Surface* find(SurfaceHandle s) {
     return it == display().surfaces.end() ? nullptr : &it->second;
 }
 
+// Rasters are at most 4096 pixels each way: a larger window keeps its first
+// 4096 columns and rows, so no size asked for can exhaust the memory.
+constexpr int kLargestRaster = 4096;
+
 void resize_raster(Surface& s, int w, int h) {
-    w = std::max(0, w);
-    h = std::max(0, h);
+    w = std::clamp(w, 0, kLargestRaster);
+    h = std::clamp(h, 0, kLargestRaster);
     if (w == s.w && h == s.h) return;
     std::vector<Rgb> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const int cw = std::min(w, s.w), ch = std::min(h, s.h);
@@ -166,7 +170,7 @@ bool screen_capabilities(ScreenCapabilities& caps) {
 
 int frame_width() { return outer_rect_for_client({0, 0, 0, 0}).right; }
 int caption_height() { return -outer_rect_for_client({0, 0, 0, 0}).top - frame_width(); }
-int border_width() { return 1; }
+int border_width() { return 0; }  // the virtual display draws no borders
 
 // --- Surfaces -----------------------------------------------------------------------------
 
@@ -184,6 +188,14 @@ SurfaceHandle window_surface(WindowHandle window) {
     d.surfaces.emplace(h, std::move(s));
     d.window_surfaces[window] = h;
     return h;
+}
+
+void forget_window_surface(WindowHandle window) {
+    Display& d = display();
+    auto it = d.window_surfaces.find(window);
+    if (it == d.window_surfaces.end()) return;
+    d.surfaces.erase(it->second);
+    d.window_surfaces.erase(it);
 }
 
 SurfaceHandle create_bitmap(int w, int h) {
@@ -239,7 +251,14 @@ void draw_polyline(SurfaceHandle handle, std::span<const int> x, std::span<const
     s->pen_row = row[n - 1];
     if (style == PenStyle::Null) return;
     int step = 0;
+    const int margin = width;
     for (std::size_t i = 1; i < n; ++i) {
+        const int xa = bounded(x[i - 1]), ya = bounded(row[i - 1]), xb = bounded(x[i]), yb = bounded(row[i]);
+        if ((xa < -margin && xb < -margin) || (ya < -margin && yb < -margin) ||
+            (xa >= s->w + margin && xb >= s->w + margin) || (ya >= s->h + margin && yb >= s->h + margin)) {
+            step += std::max(std::abs(xb - xa), std::abs(yb - ya));  // wholly outside: only the style moves on
+            continue;
+        }
         walk_line(x[i - 1], row[i - 1], x[i], row[i], step, [&](int px, int py, int k) {
             if (style_on(style, k)) plot_wide(*s, px, py, width, colour);
         });
@@ -322,11 +341,13 @@ void invert_focus_rect(SurfaceHandle handle, WindowRect r) {
     const int l = std::min(r.left, r.right), rt = std::max(r.left, r.right) - 1;
     const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom) - 1;
     if (rt < l || b < t) return;
-    for (int x = l; x <= rt; x += 2) {
+    // Only the part of the outline on the raster is walked (keeping the dots' phase).
+    const auto first_on = [](long long v) { return static_cast<int>(v < 0 ? v + ((-v + 1) / 2) * 2 : v); };
+    for (int x = first_on(l); x <= std::min(rt, s->w); x += 2) {
         invert(*s, x, t);
         if (b != t) invert(*s, x, b);
     }
-    for (int y = t + 2; y < b; y += 2) {
+    for (int y = first_on(static_cast<long long>(t) + 2); y < std::min(b, s->h + 1); y += 2) {
         invert(*s, l, y);
         if (rt != l) invert(*s, rt, y);
     }
@@ -340,12 +361,18 @@ void draw_pixels(SurfaceHandle handle, int x, int row, std::span<const Rgb> colo
         return;
     }
     s = target(handle, nullptr);
-    if (s == nullptr) return;
-    for (std::size_t i = 0; i < colours.size(); ++i) put(*s, x + static_cast<int>(i), row, colours[i]);
+    if (s == nullptr || row < 0 || row >= s->h) return;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const long long at = static_cast<long long>(x) + static_cast<long long>(i);
+        if (at >= s->w) break;
+        if (at >= 0) put(*s, static_cast<int>(at), row, colours[i]);
+    }
 }
 
 void copy_pixels(SurfaceHandle target_handle, int dx, int dy, SurfaceHandle source, int sx, int sy,
                  int w, int h) {
+    dx = bounded(dx), dy = bounded(dy), sx = bounded(sx), sy = bounded(sy);
+    w = std::clamp(w, 0, kLargestRaster), h = std::clamp(h, 0, kLargestRaster);
     Surface* src = find(source);
     if (src == nullptr || src->recording) return;
     if (src->window) {
@@ -398,17 +425,30 @@ int draw_text(SurfaceHandle handle, int x, int row, std::string_view text, FontH
     const int cell_w = std::max(1, m.average_width), cell_h = std::max(1, m.height);
     const double angle = escapement / 10.0 * 3.14159265358979323846 / 180.0;
     const double c = std::cos(angle), sn = std::sin(angle);
+    // Each raster pixel near a glyph cell is taken back into the cell (along
+    // the baseline, downwards) and coloured when its glyph bit is set: the
+    // work is bounded by the raster, however large the font.
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(kept[i]);
-        const int glyph = ch >= 32 && ch <= 126 ? ch - 32 : '?' - 32;
-        for (int v = 0; v < cell_h; ++v) {
-            const std::uint16_t bits = kGlyphs[glyph][v * kGlyphHeight / cell_h];
-            for (int u = 0; u < cell_w; ++u) {
-                if (((bits >> (kGlyphWidth - 1 - u * kGlyphWidth / cell_w)) & 1) == 0) continue;
-                // Offsets along the baseline and downwards, turned anticlockwise on screen.
-                const double along = static_cast<double>(i) * cell_w + u, down = v;
-                put(*s, x + static_cast<int>(std::lround(along * c + down * sn)),
-                    row + static_cast<int>(std::lround(-along * sn + down * c)), colour);
+        const int glyph = ch >= 32 && ch <= 126 ? ch - 32 : ch >= 160 ? ch - 65 : '?' - 32;
+        const double a0 = static_cast<double>(i) * cell_w, a1 = a0 + cell_w;
+        double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+        for (const double along : {a0, a1}) {
+            for (const double down : {0.0, static_cast<double>(cell_h)}) {
+                const double px = x + along * c + down * sn, py = row - along * sn + down * c;
+                left = std::min(left, px), right = std::max(right, px);
+                top = std::min(top, py), bottom = std::max(bottom, py);
+            }
+        }
+        const int x0 = static_cast<int>(std::max(0.0, std::floor(left))), x1 = static_cast<int>(std::min<double>(s->w - 1, std::ceil(right)));
+        const int y0 = static_cast<int>(std::max(0.0, std::floor(top))), y1 = static_cast<int>(std::min<double>(s->h - 1, std::ceil(bottom)));
+        for (int py = y0; py <= y1; ++py) {
+            for (int px = x0; px <= x1; ++px) {
+                const double dx = px - x, dy = py - row;
+                const double u = std::floor(dx * c - dy * sn + 1e-9) - a0, v = std::floor(dx * sn + dy * c + 1e-9);
+                if (u < 0 || u >= cell_w || v < 0 || v >= cell_h) continue;
+                const std::uint16_t bits = kGlyphs[glyph][static_cast<int>(v) * kGlyphHeight / cell_h];
+                if ((bits >> (kGlyphWidth - 1 - static_cast<int>(u) * kGlyphWidth / cell_w)) & 1) put(*s, px, py, colour);
             }
         }
     }
@@ -421,8 +461,8 @@ SurfaceHandle begin_metafile(int w, int h) {
     const SurfaceHandle handle = display().next_handle++;
     Surface s;
     s.recording = true;
-    s.w = std::max(0, w);
-    s.h = std::max(0, h);
+    s.w = std::clamp(w, 0, kLargestRaster);
+    s.h = std::clamp(h, 0, kLargestRaster);
     display().surfaces.emplace(handle, std::move(s));
     return handle;
 }

@@ -52,7 +52,9 @@ int border_width();
 // The client raster of a window, following its client size (content kept where
 // the sizes overlap, new area black); 0 when the window does not exist.
 SurfaceHandle window_surface(WindowHandle window);
-// A memory bitmap of W x H pixels, black.
+// Drops the client raster of a window that is destroyed.
+void forget_window_surface(WindowHandle window);
+// A memory bitmap of W x H pixels, black (at most 4096 each way, as every raster).
 SurfaceHandle create_bitmap(int w, int h);
 // Deletes a bitmap or a metafile recording (window surfaces go with their window).
 void delete_surface(SurfaceHandle surface);

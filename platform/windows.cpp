@@ -2,6 +2,8 @@
 // message boxes and printouts kept in lists, the console on standard output.
 #include "platform/windows.h"
 
+#include "platform/virtual_display.h"
+
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -173,6 +175,7 @@ void destroy_window(WindowHandle window) {
     send_message(window, WindowMessage::Destroy, 0, 0);
     for (WindowHandle child : child_windows(window)) destroy_window(child);
     std::erase(sys().pending_clicks, window);
+    forget_window_surface(window);
     sys().windows.erase(window);
 }
 
@@ -612,7 +615,10 @@ void console_write_line(std::string_view line) {
 
 // --- Start state and test settings ----------------------------------------------------------------
 
-void reset_window_system() { sys() = WindowSystem{}; }
+void reset_window_system() {
+    sys() = WindowSystem{};
+    reset_virtual_display();  // its rasters and queue belong to the windows just forgotten
+}
 
 void set_desktop_rect(std::optional<WindowRect> rect) { settings().desktop = rect; }
 

@@ -253,7 +253,8 @@ void console_write(std::string_view text);
 
 // --- Start state and test settings ----------------------------------------------------------------
 // Destroys every window and class, forgets pending clicks, the quit message,
-// fonts, captured boxes and printouts; the test settings below are kept.
+// fonts, captured boxes, printouts and the virtual display's rasters and
+// queue; the test settings below are kept.
 void reset_window_system();
 // A desktop rectangle in place of the headless "cannot be read"; nullopt restores it.
 void set_desktop_rect(std::optional<WindowRect> rect);

@@ -409,6 +409,8 @@ void WSCPIX() {
 
 void screen_pixel_array(int x, int y, std::span<const int> indices) {
     const ScreenUpper& u = screen_upper();
+    x = std::clamp(x, -1000000, 1000000);
+    y = std::clamp(y, -1000000, 1000000);
     const int n = static_cast<int>(indices.size());
     std::vector<int> colours;
     for (int c : indices) colours.push_back(c > u.highest ? 1 : c);
@@ -549,6 +551,7 @@ void gw_set_colours(int FIRST, std::span<const int> RGB, int N) {
 void gw_pixel_row(int X, int Y, std::span<const int> COLOURS, int N) {
     const int n = std::clamp(N, 0, static_cast<int>(COLOURS.size()));
     record("gw_pixel_row", {X, Y, n});
+    Y = std::clamp(Y, -1000000, 1000000);
     std::vector<Rgb> row;
     row.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) row.push_back(screen_colour(COLOURS[static_cast<std::size_t>(k)]));

@@ -273,7 +273,7 @@ void WSCWTL() {
                 u.fixed = w2 == 1 && m >= 2 ? 1 : 0;
                 if (u.fixed != 0) {
                     u.fixed_position = {r >= 1 ? real_at(1) : 0.0f, r >= 2 ? real_at(2) : 0.0f};
-                    if (m >= 3) u.input_window = std::min(o.param(3), kScreenWindows);
+                    if (m >= 3 && screen_window_ok(o.param(3))) u.input_window = o.param(3);
                 }
             } else if (w1 == 32 && m >= 1) {
             } else {

@@ -479,6 +479,8 @@ void gw_window_op(int CODE, int N, int A, int B) {
         case 7:
         case 8: {
             const WindowRect r = window_rect(h), c = client_rect(h);
+            A = std::clamp(A, -100000, 100000);
+            B = std::clamp(B, -100000, 100000);
             if (CODE == 7) {
                 move_window(h, {A, B, A + r.width(), B + r.height()});
             } else {

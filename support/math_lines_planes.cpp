@@ -208,6 +208,11 @@ void LINHPL(std::span<const float> P, std::span<const float> D, std::span<const 
     IOK = 1;
 }
 
+void VLNPLN(std::span<const float> P, std::span<const float> U, std::span<const float> PLANE, int N, float CTOL,
+            int& IRES, float& S, std::span<float> X) {
+    LINHPL(P, U, PLANE, N, CTOL, IRES, S, X);
+}
+
 void SEGPLN(int MODE, std::span<const float> PLANE, std::span<const float> SEG, std::span<float> X,
             int& INPLN, int& IOK) {
     const std::span<const float> p1 = SEG.subspan(0, 3);

@@ -113,6 +113,9 @@ void LINPLN(std::span<const float> PLANE, std::span<const float> P1, std::span<c
 // Line P + t·D against a plane (constant in PLANE(N + 1)); IOK 1 crossing at X, 0 parallel.
 void LINHPL(std::span<const float> P, std::span<const float> D, std::span<const float> PLANE, int N,
             float TOL, int& IOK, float& T, std::span<float> X);
+// LINHPL under its second name: IRES 1 crossing at parameter S and point X, 0 when |n.U| <= CTOL.
+void VLNPLN(std::span<const float> P, std::span<const float> U, std::span<const float> PLANE, int N, float CTOL,
+            int& IRES, float& S, std::span<float> X);
 // Segment SEG (6 reals) against a plane; INPLN 1 with both end points in X when it lies in the plane.
 void SEGPLN(int MODE, std::span<const float> PLANE, std::span<const float> SEG, std::span<float> X,
             int& INPLN, int& IOK);

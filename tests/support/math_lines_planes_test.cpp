@@ -144,6 +144,13 @@ TEST(MathLines, LineAgainstPlane) {
     const float flat[3] = {1, 0, 0};
     LINHPL(p1, flat, plane, 3, 1e-6f, iok, t, x);
     EXPECT_EQ(iok, 0);
+    // VLNPLN is the same intersection under its second name.
+    VLNPLN(p1, d, plane, 3, 1e-6f, iok, t, x);
+    EXPECT_EQ(iok, 1);
+    EXPECT_FLOAT_EQ(t, 0.5f);
+    expect_near(x, {0, 0, 1});
+    VLNPLN(p1, flat, plane, 3, 1e-6f, iok, t, x);
+    EXPECT_EQ(iok, 0);
 }
 
 TEST(MathLines, SegmentAgainstPlane) {

@@ -14,7 +14,10 @@
 // wrapped into [first, last) before use. All reals are single precision.
 // Fitting failures are fatal (the library's message, then the system-error
 // stop); the banded solver's internal checks end the run at once with a short
-// text. Record layouts and tolerances: geometry/kernel/bspline_types.h.
+// text. On the curves stand the queries that place points, cut lines and
+// meet curves: location of points (nearest points), plane sections and the
+// closest approach of two curves. Record layouts and tolerances:
+// geometry/kernel/bspline_types.h.
 #pragma once
 
 #include <span>
@@ -149,5 +152,52 @@ void BSPBSD(std::span<const float> T, int K, int INDEX, float X, int L, std::spa
 // Draws the piece from T1 to T2 through the picture module: a move to its first
 // point, then draws with pen IPEN through every knot and the span samples.
 void DRAWBS(int CURVE, float T1, float T2, int IPEN);
+
+// --- Location of points ------------------------------------------------------------------------------------
+// The searches scan the knot spans and then minimise the squared distance
+// (TOL the distance and parameter tolerance, FLAT the flatness of the
+// parabolic search); ISTAT -1 when the minimisation fails. They keep their
+// curve and point in one work block and are not re-entrant. On an open curve
+// BSPLOC may answer a parameter beyond the ends (the last polynomial piece
+// continued), which the plane sections rely on.
+// Nearest point of the whole curve to P: its parameter T (wrapped) and distance DIST.
+void BSPLOC(int CURVE, std::span<const float> P, float TOL, float FLAT, float& T, float& DIST, int& ISTAT);
+// The same within the piece from T1 to T2 (round the end of a closed curve when T2 < T1).
+void BSPLC2(int CURVE, std::span<const float> P, float T1, float T2, float TOL, float FLAT, float& T, float& DIST,
+            int& ISTAT);
+// Squared distance from the searched point to the searched curve at T.
+float BSPSQD(float T, int& ISTAT);
+// The parameters of the fit input's critical points on the new CURVE, stored
+// in it; a count above 2 or a point not on the curve: the message, the curve
+// deleted and CURVE NONE.
+void BSPCRT(int HDR, int& CURVE);
+// Moves T (by the secant search, second start T +- H/4) to where the curve
+// point is equally far from A and B.
+void BSPEQD(std::span<const float> A, std::span<const float> B, int CURVE, float H, float TOL, float& T,
+            int& ISTAT);
+// The piece T1(1)..T1(2) of C1 against T2(1)..T2(2) of C2 in NS samples: IRES 0
+// coincident, 1 coincident in opposite directions, 2 not coincident. BSPCMP is the same.
+void BSPCOI(int C1, std::span<const float> T1, int C2, std::span<const float> T2, float TOL, int NS, int& IRES);
+void BSPCMP(int C1, std::span<const float> T1, int C2, std::span<const float> T2, float TOL, int NS, int& IRES);
+
+// --- Plane sections (a plane is the normal n(1..D) and c of n.x = c) -----------------------------------------
+// The first meeting point P (parameter T) of the plane with the piece T1..T2,
+// walking from T1: IRES 1 found, 2 the curve lies in the plane (T = T1), 0 none,
+// -1 no convergence. PTOL the parallelism bound of line-plane intersections.
+void PLNBSL(int CURVE, std::span<const float> PLANE, int D, float T1, float T2, float TOL, float PTOL, float FLAT,
+            std::span<float> P, int& IRES, float& T);
+// T driven from T0 onto the plane by tangent steps: IRES 1, or -1 after 100 steps.
+void BSPXPL(int CURVE, std::span<const float> PLANE, float T0, float TOL, float PTOL, int& IRES, float& T);
+// ISAME 1 when the points at T - H and at TN (T + H, or further on until off the
+// plane by more than TOL) lie on one side of the plane or on it, 0 otherwise.
+void BSPPSD(std::span<const float> PLANE, int CURVE, float T, float H, float TOL, float& TN, int& ISAME);
+
+// --- Closest approach ---------------------------------------------------------------------------------------
+// The parameter T of the piece T1..T2 whose point comes closest to the line
+// through A and B, and FOOT, that point's foot on the line.
+void DRAWB2(int CURVE, float T1, float T2, std::span<const float> A, std::span<const float> B, float TOL, float& T,
+            std::span<float> FOOT);
+// The parameters T on the piece T1..T2 of C1 and U on U1..U2 of C2 where the pieces come closest.
+void DRAWB3(int C1, float T1, float T2, int C2, float U1, float U2, float TOL, float FLAT, float& T, float& U);
 
 }  // namespace vantel

@@ -1,6 +1,9 @@
 // Pieces the B-spline library's files share (geometry kernel only).
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -34,6 +37,39 @@ struct CurveShape {
     int cache = 0;
 };
 CurveShape shape_of(const CurveRecord& r);
+
+// A point of a curve (D <= 3 coordinates; the rest 0).
+using Point = std::array<float, 3>;
+
+// The IDERIV-th derivative of CURVE at T.
+Point point_at(int curve, float t, int ideriv = 0);
+
+// The first D coordinates of P as a point.
+inline Point to_point(std::span<const float> p, int d) {
+    Point q{};
+    const std::size_t n = std::min(p.size(), static_cast<std::size_t>(std::clamp(d, 0, 3)));
+    for (std::size_t c = 0; c < n; ++c) q[c] = p[c];
+    return q;
+}
+
+// A curve's header as the searches use it: NW is word 6 (N, or the fitted
+// conditions of a closed curve); the knot spans run from knot K to LAST_KNOT.
+struct CurveHeader {
+    int id = 0;
+    bool open = true;
+    int d = 3;
+    int k = 0;
+    int nw = 0;
+    float first = 0.0f;
+    float last = 0.0f;
+    int coefficients() const { return open ? nw : nw + k - 1; }
+    int first_knot() const { return k; }
+    int last_knot() const { return open ? nw + 1 : k + nw; }
+    float period() const { return last - first; }
+    float wrap(float t) const;  // into [first, last) on a closed curve
+};
+CurveHeader header_of(int curve);
+float knot_at(int curve, int i);
 
 // Words of a curve record of N coefficients of order K in D coordinates.
 int curve_length(int n, int k, int d);

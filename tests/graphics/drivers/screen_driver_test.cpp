@@ -14,6 +14,7 @@
 #include "graphics/drivers/drivers.h"
 #include "graphics/drivers/screen_abort_check.h"
 #include "graphics/drivers/windows/screen_driver.h"
+#include "graphics/drivers/windows/screen_state.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
@@ -352,6 +353,71 @@ TEST_F(ScreenDriverTest, DeviceDataGivesTheWindowInUnits) {
     EXPECT_FLOAT_EQ(reals[0], 817.0f / 612.0f);
     EXPECT_FLOAT_EQ(reals[1], 1.0f);
     EXPECT_FLOAT_EQ(reals[6], reals[4]) << "real 7, which the driver does not give, is real 5";
+}
+
+// Dispatches every queued message.
+void pump_all() {
+    QueuedMessage m;
+    while (peek_message(m, true)) dispatch_message(m);
+}
+
+TEST_F(ScreenDriverTest, MoveFromTheLowerRightCornerInPerCent) {
+    NITDEV(72);
+    MOVDWI(1, 10, 10, 0, 2);  // 10 % of the screen's shorter side (1023) from its lower right corner
+    const WindowRect r = window_rect(screen_window_handle(1));
+    EXPECT_EQ(r.left, 1279 - 102 - 817);
+    EXPECT_EQ(r.top, 1023 - 102 - 612);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, WindowWithoutBackingStoreReportsItsExposure) {
+    NITDEV(72);
+    DEVOPT(std::array<int, 1>{-1}, -8, {}, 0, {}, 0);  // backing mode -1
+    NITDWI(2, 2, 1);
+    const WindowHandle h = screen_window_handle(2);
+    ASSERT_NE(h, kNoWindow);
+    EXPECT_EQ(screen_backing_surface(2), 0);
+    pump_all();
+    post_message(h, WindowMessage::Paint, 0, 0);
+    pump_all();
+    EXPECT_EQ(screen_window_state(2), 2);
+    CLRDWI(2);  // stale since its creation: nothing to clear
+    EXPECT_EQ(screen_window_state(2), 2);
+    screen_lower().state[2] = 0;
+    post_close(h);
+    post_message(h, WindowMessage::Paint, 0, 0);
+    pump_all();
+    EXPECT_EQ(screen_window_state(2), 12);
+}
+
+TEST_F(ScreenDriverTest, LocatorTwoHundredOneGivesTheCharacterAsText) {
+    NITDEV(72);
+    post_char(screen_window_handle(1), 'x');
+    std::array<int, 5> ints{};
+    std::array<float, 4> reals{};
+    EXPECT_EQ(INWAIT(0.0f, std::array<int, 2>{201, -1}, ints, 4, reals, 4), 1);
+    EXPECT_EQ(ints[0], 'x' + 256 * (' ' + 256 * (' ' + 256 * ' ')));
+    EXPECT_EQ(ints[1], 2);
+}
+
+// Writes one portion of the hit polygon as the hit testing does: the words
+// from 3 on stand in the order block, one integer word (-3) is announced.
+void hit_portion(std::vector<std::int32_t> words) {
+    for (std::size_t i = 0; i < words.size(); ++i) GORDER().param(static_cast<int>(i) + 3) = words[i];
+    WRITOL(3, std::array<int, 1>{-3}, 1, {}, 0);
+}
+
+TEST_F(ScreenDriverTest, HitPolygonInTwoPortions) {
+    NITDEV(72);
+    hit_portion({1, -3, 10, 11, 20, 21, 30, 31});  // vertices 1-3, more to follow
+    const ScreenUpper& u = screen_upper();
+    EXPECT_EQ(u.hit_defined, 0);
+    hit_portion({4, 2, 40, 41, 50, 51});  // vertices 4-5
+    EXPECT_EQ(u.hit_defined, 1);
+    EXPECT_EQ(u.hit_count, 6);
+    EXPECT_EQ(std::vector<int>(u.hit_x.begin(), u.hit_x.begin() + 6), (std::vector<int>{10, 20, 30, 40, 50, 10}));
+    EXPECT_EQ(std::vector<int>(u.hit_y.begin(), u.hit_y.begin() + 6), (std::vector<int>{11, 21, 31, 41, 51, 11}));
+    EXPECT_TRUE(codes().empty());
 }
 
 }  // namespace

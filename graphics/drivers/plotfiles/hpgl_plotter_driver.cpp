@@ -496,7 +496,6 @@ void open_device(PlotterState& s, GraphicsOrderBlock& o) {
     }
     if (s.model <= 7470) s.dash_base = s.computed_dash ? 1.623f : 2.0f;
     if (s.model <= 7475) s.flush_pending = s.page_change = true;
-    s.transform.compute(s.w0, s.w0);
 
     switch_on(s);
     s.out.put(kEsc);

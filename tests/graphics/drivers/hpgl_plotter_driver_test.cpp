@@ -129,6 +129,27 @@ TEST_F(HpglPlotter, LineType2DrawsDotsAtTheEndPoints) {
     EXPECT_EQ(all.substr(all.find("CV0;") + 4), "SP1LTPA1520,760PDPR0,0PU,760,0PD,0,0");
 }
 
+TEST_F(HpglPlotter, PicturesUseTheSheetOfTheModel) {
+    struct Case {
+        int type;
+        std::vector<std::int32_t> options;  // options 4 and up
+        const char* first_point;
+    };
+    // The 7475 on paper 3: W0 11040, its pen parked at the origin first; the
+    // 7470 without limits: W0 7649, its pen parked at (0, 3820); the 7580 on
+    // paper 3: W0 10860 from (-7380, -5430).
+    for (const Case& c : {Case{4, {}, "PA0,0SP1PR5520,5520"}, Case{9, {}, "PA0,3820SP1PR3824,4"},
+                          Case{18, {3}, "SP1PA-1950,0"}}) {
+        open(c.type, c.options);
+        order(DRVH80, 10, 1, 0, {});
+        point(DRVH80, 0, 0.5f, 0.5f);
+        point(DRVH80, 3, 0.6f, 0.5f);
+        const std::string all = written();
+        EXPECT_NE(all.find(c.first_point), std::string::npos) << c.type << ": " << all;
+        sys_close(fd_);
+    }
+}
+
 TEST_F(HpglPlotter, DashedLineTypesAndTheirLengths) {
     struct Case {
         int type;

@@ -159,10 +159,9 @@ void RDRDWI(int WINDOW) {
 }
 
 void DWINAM(std::span<const int>) {
-    // Only a memory picture store keeps retained pictures to delete; none is
-    // in use until the store exists, so no picture of a window can be left.
-    const GraphicsKernelState& k = GKSTAT();
-    if (k.store_choice == 0 || k.retain == 0) return;
+    // Retained pictures live only in the memory picture store, whose
+    // directory this walks; without a store in use there is nothing to delete.
+    if (GKSTAT().store_choice == 0) return;
 }
 
 // --- Device data and refreshing -------------------------------------------------------------

@@ -166,10 +166,10 @@ void WSCRTL() {
     switch (tool) {
         case 3: {
             const int window = u.fixed != 0 ? u.input_window : peek_window != 0 ? peek_window : u.input_window;
-            for (int k = 1; k <= n; ++k) {
-                o.param(k) = u.hit_valid != 0 && u.cancel == 0 ? u.hit_result[static_cast<std::size_t>(std::min(k, 4) - 1)]
-                             : window != 0                      ? -1
-                                                                : 0;
+            if (u.hit_valid != 0 && u.cancel == 0) {
+                for (int k = 1; k <= std::min(n, 4); ++k) o.param(k) = u.hit_result[static_cast<std::size_t>(k - 1)];
+            } else {
+                for (int k = 1; k <= n; ++k) o.param(k) = window != 0 ? -1 : 0;
             }
             const std::array<float, 2> position = u.fixed != 0 ? u.fixed_position
                                                   : u.cancel != 0 && peek_window != 0 ? std::array<float, 2>{px, py}

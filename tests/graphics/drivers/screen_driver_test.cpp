@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdinput/command_input.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/drivers/drivers.h"
 #include "graphics/drivers/screen_abort_check.h"
@@ -192,6 +193,16 @@ TEST_F(ScreenDriverTest, WaitWithoutToolsReportsNoToolActive) {
     std::array<float, 1> reals{};
     EXPECT_EQ(INWAIT(0.0f, std::array<int, 1>{-1}, ints, 0, reals, 0), -1);
     EXPECT_EQ(codes(), std::vector<int>{403});
+}
+
+TEST_F(ScreenDriverTest, InterruptCheckAfterShiftEscapeAbandonsTheCommand) {
+    NITDEV(72);
+    clear_captured_message_boxes();
+    EXPECT_EQ(CMDABT(), 0);
+    post_hot_key(27);
+    EXPECT_NE(CMDABT(), 0);
+    ASSERT_EQ(captured_message_boxes().size(), 1u);
+    EXPECT_EQ(captured_message_boxes()[0].caption, "Abort command");
 }
 
 TEST_F(ScreenDriverTest, ShiftEscapeAsksWhetherToAbort) {

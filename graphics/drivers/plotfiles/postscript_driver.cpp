@@ -121,10 +121,11 @@ void write_path(PostScriptState& s, int final_flag) {
         ps_digit(s, final_flag);
         s.out.put(' ');
     }
+    // The points lie on a grid of tenths: their displacements are whole tenths.
     for (int i = n - 1; i >= 1; --i) {
         const auto u = static_cast<std::size_t>(i);
-        ps_real(s, s.px[u] - s.px[u - 1], 1);
-        ps_real(s, s.py[u] - s.py[u - 1], 1);
+        ps_tenths(s, std::lround(10.0f * s.px[u]) - std::lround(10.0f * s.px[u - 1]));
+        ps_tenths(s, std::lround(10.0f * s.py[u]) - std::lround(10.0f * s.py[u - 1]));
         ps_break(s, 63);
     }
     ps_integer(s, n - 1);

@@ -107,6 +107,8 @@ void ps_integer(PostScriptState& s, long long value);
 // An integer without the blank after it.
 void ps_integer_bare(PostScriptState& s, long long value);
 void ps_real(PostScriptState& s, double value, int decimals);
+// A value given in tenths, written as ps_real writes it with one decimal.
+void ps_tenths(PostScriptState& s, long tenths);
 void ps_hex(PostScriptState& s, int byte);
 void ps_digit(PostScriptState& s, int value);
 void ps_octal(PostScriptState& s, int code);

@@ -99,6 +99,22 @@ void ps_real(PostScriptState& s, double value, int decimals) {
     s.out.put(std::string_view(text + 15 - n, static_cast<std::size_t>(n) + 1));
 }
 
+void ps_tenths(PostScriptState& s, long tenths) {
+    const unsigned long magnitude = tenths < 0 ? 0UL - static_cast<unsigned long>(tenths) : static_cast<unsigned long>(tenths);
+    char text[16];
+    char* end = text + 15;
+    int n = 0;
+    if (magnitude % 10 != 0) {
+        *--end = static_cast<char>('0' + magnitude % 10);
+        *--end = '.';
+        n = 2;
+    }
+    n += digits_of(static_cast<unsigned>((magnitude / 10) % 1000000UL), end);
+    if (tenths < 0) text[14 - n] = '-', ++n;
+    text[15] = ' ';
+    s.out.put(std::string_view(text + 15 - n, static_cast<std::size_t>(n) + 1));
+}
+
 void ps_hex(PostScriptState& s, int byte) {
     static constexpr std::string_view kHex = "0123456789abcdef";
     s.out.put(kHex[static_cast<std::size_t>((byte >> 4) & 15)]);

@@ -104,6 +104,49 @@ TEST_F(Hpgl2Driver, PlotOpenedByHcpopnAloneIsWrappedInPcl) {
     EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
 }
 
+TEST_F(Hpgl2Driver, OpenOfEachModeAndPage) {
+    struct Case {
+        std::vector<std::int32_t> options;  // options 2 and up
+        std::string head;                   // what the open writes
+        float x_ratio;
+    };
+    const std::string pens = "PC0,255,255,255PC1,0,0,0PC2,255,0,0PC3,0,255,0PC4,0,0,255PC5,0,255,255PC6,255,0,255PC7,255,255,0";
+    const std::string bell(1, '\x07');
+    const std::string esc(1, '\x1b');
+    const std::vector<Case> cases{
+        {{0, 1}, "INTR0AC;DT" + bell, 11200.0f / 7800.0f},
+        {{0, 1, 0, 2}, "INNP8;DT" + bell, 10440.0f / 7800.0f},
+        {{0, 1, 0, 1}, "INNP256TR0AC;DT" + bell + pens, 11200.0f / 7800.0f},
+        {{0, 1, 3, 0, 0, 0, 1}, "INRO90;IP;TR0AC;DT" + bell, 1.0f},
+        {{1, 0, 0, 0, 210, 297},
+         esc + "E" + esc + "&l26a1o2h0E" + esc + "*p0x0Y" + esc + "*c5710x8178y0T" + esc + "%0BINTR0AC;DT" + bell, 1.0f},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> all{0};
+        all.insert(all.end(), c.options.begin(), c.options.end());
+        fd_ = open_driver(DRVHG2, "T.HPG2", 93, all);
+        control(DRVHG2, 65, {0, 0, 2});
+        EXPECT_FLOAT_EQ(GORDER().real_param(80), c.x_ratio) << c.head;
+        control(DRVHG2, 71, {});
+        EXPECT_EQ(contents((dir_ / "T.HPG2").string()), c.head);
+        sys_close(fd_);
+    }
+}
+
+TEST_F(Hpgl2Driver, PagesOfAWrappedPlotEndWithAFormFeed) {
+    fd_ = open_driver(DRVHG2, "T.HPG2", 93, {0});
+    seen_ = 0;
+    fresh();
+    order(DRVHG2, 10, 1, 0, {});
+    line(0.1f, 0.1f, 0.2f, 0.1f);
+    order(DRVHG2, 10, 0, 0, {});
+    order(DRVHG2, 8, 4, 0, {});
+    const std::string page = fresh();
+    const std::string end = "\x1b%0A\x0c\x1b%0B\r\n";
+    ASSERT_GE(page.size(), end.size());
+    EXPECT_EQ(page.substr(page.size() - end.size()), end) << page;
+}
+
 TEST(HpglNumbers, AreWrittenShort) {
     struct Case {
         double value;

@@ -1,7 +1,12 @@
 // Listings of model items, recorded until the display subsystem prints them.
 #include "display/item_listings.h"
 
+#include <algorithm>
+
+#include "modeldb/names.h"
 #include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "support/text.h"
 
 namespace vantel {
 
@@ -25,9 +30,97 @@ void record(std::string name, Args... args) {
 
 }  // namespace
 
-void MSKSET(std::string_view, int, std::span<const int>, int, int& ISET, int& IFOUND) {
+// --- Finding items by name ------------------------------------------------------------------
+
+namespace {
+
+// The characters one "&" stands for in the letter-or-digit search, in the order tried.
+constexpr std::string_view kMaskAlphabet = "ABCDEFGHIJKLMNOPRSTYZQUVWX0123456789";
+constexpr int kLongestName = 8;
+constexpr int kNameRecordType = 190;
+
+// Adds the object named by record NAME to the open set ISET when its type is wanted.
+void add_named(int ISET, int name, std::span<const int> wanted, int& NFOUND) {
+    int type = 0, object = NONE();
+    GNAMP(name, type, object);
+    if (object == NONE() || std::find(wanted.begin(), wanted.end(), type) == wanted.end()) return;
+    int status = 0;
+    ADMSET(ISET, (type == 10 || type == 20) ? 1 : 0, 0, type, object, status);
+    if (status == 0) ++NFOUND;
+}
+
+// True when TEXT (N characters) matches the first LEN characters of MASK.
+bool matches(std::string_view mask, int LEN, std::string_view text, int n) {
+    for (int j = 1; j <= LEN; ++j) {
+        if (j > n) return false;
+        const char m = mask[static_cast<std::size_t>(j - 1)];
+        if (m == '*') return true;
+        if (m != '&' && m != text[static_cast<std::size_t>(j - 1)]) return false;
+    }
+    return n == LEN;
+}
+
+}  // namespace
+
+void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTYPES, int& ISET, int& NFOUND) {
+    NFOUND = 0;
     ISET = NONE();
-    IFOUND = 0;
+    const int ntypes = std::min(NTYPES, static_cast<int>(ITYPES.size()));
+    if (ntypes < 1) return;
+    // Where no name records can be (no model open) nothing matches.
+    int notfound = 1;
+    bool var = false, self = false, links = false, tree = false;
+    int nkeys = 0, split = 0;
+    GETTYP(kNameRecordType, notfound, var, self, links, tree, nkeys, split);
+    if (notfound != 0) return;
+    const std::span<const int> wanted = ITYPES.first(static_cast<std::size_t>(ntypes));
+    LEN = std::clamp(LEN, 0, static_cast<int>(MASK.size()));
+    const std::string_view mask = MASK.substr(0, static_cast<std::size_t>(LEN));
+
+    NEWSET(ISET);
+    for (const int type : wanted) {
+        int status = 0;
+        ADTSET(ISET, (type == 10 || type == 20) ? 1 : 0, 0, type, status);
+    }
+    int ampersands = 0;
+    std::size_t at = 0;
+    const bool star = mask.find('*') != std::string_view::npos;
+    for (std::size_t j = 0; j < mask.size() && mask[j] != '*'; ++j) {
+        if (mask[j] == '&') {
+            ++ampersands;
+            at = j;
+        }
+    }
+    int status = 0;
+    OPNSET(ISET, status);
+    if (status != 0) {
+        DMDEL(ISET);
+        ISET = NONE();
+        return;
+    }
+    if (ampersands == 1 && !star) {
+        // One "&": try each character in its place.
+        std::string name = padded(mask, kLongestName);
+        for (const char c : kMaskAlphabet) {
+            name[at] = c;
+            int record = NONE(), flag = 0;
+            GPENAM(name, LEN, record, flag);
+            if (record != NONE()) add_named(ISET, record, wanted, NFOUND);
+        }
+    } else {
+        std::string text(kLongestName, ' ');
+        int name = NONE();
+        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
+            int n = kLongestName;
+            GDANAM(name, text, n);
+            if (matches(mask, LEN, text, n)) add_named(ISET, name, wanted, NFOUND);
+        }
+    }
+    CLOSET(ISET);
+    if (NFOUND == 0) {
+        DMDEL(ISET);
+        ISET = NONE();
+    }
 }
 
 void INIPRI(int IDEST, int NLINES) { record("INIPRI", IDEST, NLINES); }

@@ -2,7 +2,7 @@
 // picked item prints, and the set of items whose names match a mask.
 //
 // Until the display subsystem prints, each listing records its call (one line
-// a call: routine name and arguments) and the mask search finds nothing.
+// a call: routine name and arguments).
 #pragma once
 
 #include <span>
@@ -13,11 +13,13 @@
 namespace vantel {
 
 // --- Finding items by name -----------------------------------------------------------
-// ISET a new set of the items of the NTYPES record types TYPES whose names
-// match MASK (NCHAR characters; "*" and "&" mask characters); IFOUND 1 when at
-// least one matched, else 0 (ISET NONE).
-void MSKSET(std::string_view MASK, int NCHAR, std::span<const int> TYPES, int NTYPES, int& ISET,
-            int& IFOUND);
+// ISET a new closed set of the named items of the NTYPES record types ITYPES
+// whose names match the first LEN characters of MASK ("&" one character, "*"
+// the rest of the name, which must reach the "*"); NFOUND the number found.
+// Nodes and elements are members of auxiliary 1, the others of 0. Nothing
+// found (or NTYPES below 1): ISET NONE, no set kept. One "&" and no "*"
+// costs 36 look-ups; every other mask walks the names once.
+void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTYPES, int& ISET, int& NFOUND);
 
 // --- Listings ------------------------------------------------------------------------------
 // Sets up a listing: IDEST 1 the screen, NLINES lines a page.

@@ -534,15 +534,22 @@ void NAMSAV() {
 }
 
 void NAMRST() {
+    static constexpr std::array<std::string_view, kNameClasses> kPrefixes = {
+        "PO", "LI", "SU", "BO", "SH", "TR", "CO", "PA", "CS", "MA", "LO", "ME", "SE", "DE"};
+    // Every kind gets its prefix; the counters are read until a read fails,
+    // the kinds after it keep counter 0.
+    int status = 0;
     for (int k = 1; k <= kNameClasses; ++k) {
         int value = 0;
         float unused = 0.0f;
-        int status = 0;
-        GDBVDT(value, slot::kNameCounters + k - 1, unused, 0, status);
-        if (status != 0) return;
-        set_name_counter(k, value);
+        if (status == 0) GDBVDT(value, slot::kNameCounters + k - 1, unused, 0, status);
+        if (status != 0) value = 0;
+        CNMPUT(k, kPrefixes[static_cast<std::size_t>(k - 1)], 2, value);
     }
-    set_name_prefix(get_slot(slot::kNamePrefixOn) == 1 ? read_text8(slot::kNamePrefix) : "");
+    const int on = get_slot(slot::kNamePrefixOn);
+    set_prefix_name_switch(on == 1 ? 1 : 0);
+    set_name_prefix(on == 1 ? read_text8(slot::kNamePrefix) : "");
+    set_prefix_name_number(0);
 }
 
 void SHWSAV(int& ISTAT) {

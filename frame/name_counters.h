@@ -1,9 +1,14 @@
-// The counters of the automatic names of model items and the name prefix:
-// run-wide naming state that the model keeps between runs.
+// The naming state of model items: for each of the fourteen kinds of named
+// items a prefix and two counters, and the common part of the prefix-name
+// method, with the routines that make automatic names from them.
 //
-// Each of the fourteen name classes (points, lines, surfaces, ...) numbers its
-// automatic names with a counter of its own; the name prefix (up to 8
-// characters) leads new names while integer setting 197 is 1.
+// Kinds: 1 point, 2 line, 3 surface, 4 body, 5 shape, 6 transformation,
+// 7 connector, 8 parameter, 9 cross section, 10 to 14 further named kinds.
+// The plain method names an item by its kind's prefix and plain counter
+// (PO7); the prefix-name method, while its switch is on, by the common
+// prefix, the kind's prefix without its last character, the digits of the
+// number N when N > 0 and the kind's prefix-name counter (AP123). A name is
+// free when no name record has its text.
 #pragma once
 
 #include <string>
@@ -14,19 +19,42 @@ namespace vantel {
 inline constexpr int kNameClasses = 14;
 inline constexpr std::size_t kNamePrefixLength = 8;
 
-// --- Counters (classes 1 to 14) ------------------------------------------------------
-// The counter of class K; a class outside 1..14 ends in the system-error stop.
+// --- Automatic names ----------------------------------------------------------------------
+// NAME (its size set by the caller; 8 when empty), NCHAR: the next free name
+// of KIND; CNXNAM only proposes it (the counter stays at the name shown),
+// CRENAM uses it up. A name longer than 8 characters cannot be made: NAME
+// blank, NCHAR 0. KIND outside 1..14 ends in the system-error stop.
+void CNXNAM(int KIND, std::string& NAME, int& NCHAR);
+void CRENAM(int KIND, std::string& NAME, int& NCHAR);
+// Sets KIND's prefix (PLEN characters of PREFIX) and plain counter; the
+// prefix-name counter goes back to 0.
+void CNMPUT(int KIND, std::string_view PREFIX, int PLEN, int ICOUNT);
+
+// --- Counters (kinds 1 to 14) --------------------------------------------------------------
+// The plain counter of kind K; a kind outside 1..14 ends in the system-error stop.
 int name_counter(int K);
 void set_name_counter(int K, int VALUE);
+// Kind K's prefix without trailing blanks.
+std::string_view kind_prefix(int K);
 
-// --- Name prefix -------------------------------------------------------------------------
-// The prefix (8, blank-padded) and its length without trailing blanks.
+// --- Prefix-name method ----------------------------------------------------------------------
+// The common prefix (8, blank-padded) and its length without trailing blanks.
 const std::string& name_prefix();
 int name_prefix_length();
 void set_name_prefix(std::string_view PREFIX);
+// The switch (1 on) of the prefix-name method.
+int prefix_name_switch();
+void set_prefix_name_switch(int ON);
+// The number N put between the kind's prefix and the counter (0 none).
+int prefix_name_number();
+void set_prefix_name_number(int N);
+// Kind K's prefix-name counter.
+void set_prefix_name_counter(int K, int VALUE);
+// Every kind's prefix-name counter back to 0.
+void reset_prefix_name_counters();
 
-// --- Start state -------------------------------------------------------------------------
-// Counters 0, prefix blank.
+// --- Start state ---------------------------------------------------------------------------
+// Prefixes blank, counters 0, switch off, common prefix blank, N 0.
 void reset_name_counters();
 
 }  // namespace vantel

@@ -11,6 +11,7 @@
 #include "frame/record_layouts.h"
 #include "frame/settings.h"
 #include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/tube_intersections.h"
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
@@ -86,6 +87,7 @@ void REGLIB() {
     // The program first, so that it is "VERSION_0"; then the libraries in
     // their fixed order, as far as they are part of the program.
     REGVRS(PRGIDT);
+    REGVRS(SHPIDN);
     REGVRS(PGIDNT);
     REGVRS(BSPBNR);
     REGVRS(CMDLID);

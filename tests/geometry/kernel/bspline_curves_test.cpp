@@ -256,7 +256,7 @@ TEST_F(BsplineCurves, CopiesDeletionAndMessages) {
     // Registered with the other libraries: after the model database's, before the command input's.
     REGLIB();
     std::string program(10, ' ');
-    GETVRS("VERSION_2", "PROGRAM", program);
+    GETVRS("VERSION_3", "PROGRAM", program);
     EXPECT_EQ(program, padded("BSP", 10));
 }
 

@@ -5,11 +5,6 @@
 
 namespace vantel {
 
-void CDFSET(int /*MODE*/) { command_not_implemented(); }
-void CHANAM() { command_not_implemented(); }
-void DELSET() { command_not_implemented(); }
-void CREDES() { command_not_implemented(); }
-
 void COMLBL() { command_not_implemented(); }
 
 }  // namespace vantel

@@ -1,21 +1,14 @@
 // The program frame's own commands that come with later parts of the frame:
-// names, sets and descriptions, and LABEL.
+// LABEL. The commands on names, sets and descriptions are in
+// frame/name_commands.h, which this header brings along for the main loop.
 //
 // Each routine has its final name and arguments; until it is built it
 // answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
 #pragma once
 
-namespace vantel {
+#include "frame/name_commands.h"
 
-// --- Names, sets and descriptions ------------------------------------------
-// DEFINE (MODE 1) and CHANGE (MODE 2) SET.
-void CDFSET(int MODE);
-// CHANGE NAME.
-void CHANAM();
-// DELETE SET.
-void DELSET();
-// CREATE DESCRIPTION.
-void CREDES();
+namespace vantel {
 
 // --- Labels ----------------------------------------------------------------
 // LABEL.

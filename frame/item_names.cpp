@@ -116,10 +116,11 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
     const auto first_named = std::find_if(types.begin(), types.end(), [](int t) { return t != 10 && t != 20; });
     const bool texts = first_named != types.end();
     const bool new_name = MODE == 1 || MODE == 4 || MODE == 7;
+    const std::string caller_default = NAME;
     for (;;) {
         if (texts) {
             ALTTXT();
-            if (IDEF == 0) PALTXT(NAME);
+            if (IDEF == 0) PALTXT(caller_default);
         }
         const int kind = texts ? automatic_kind(*first_named) : 0;
         if ((MODE == 1 || MODE == 7) && kind != 0) {

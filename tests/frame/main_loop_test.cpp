@@ -77,7 +77,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"EXTRUDE", "EXTRUDE", true},
         {"READ", "READ", true},
         {"DEFINE POINT P1 0 0 0", "DEFINE POINT", true},
-        {"CHANGE NAME", "CHANGE NAME", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
         {"CREATE CONNECTOR", "CREATE CONNECTOR", true},

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
+#include "platform/system.h"
 #include "platform/units.h"
 #include "support/memory.h"
 #include "support/run_stop.h"
@@ -212,6 +214,66 @@ TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) 
             EXPECT_TRUE(same_bytes(bytes_of(side_path()), c.bytes));
         }
     }
+}
+
+// The killed runs: the parent names the model and the write at which the
+// child dies in this file of the working directory.
+std::filesystem::path kill_point_file() { return std::filesystem::current_path() / "vantel-rollback-kill-point.txt"; }
+
+// The child: opens the saved model with a pool of 64 pages, and makes and
+// deletes nodes (pages are written between saves) until it dies at its write.
+TEST_F(ModelRollback, DISABLED_KilledRunChild) {
+    std::ifstream in(kill_point_file());
+    std::string directory;
+    int kill_at = 0;
+    in >> directory >> kill_at;
+    ASSERT_FALSE(directory.empty());
+    start_library("VANTEL", 64);
+    int istat = -99;
+    OPNMOD(kUnit, directory + "/", "MODEL", ".MOD", "OLD", filsys::kPageWords, istat);
+    ASSERT_EQ(istat, 0);
+    std::string stored(20, ' ');
+    int version = 0;
+    NPGFIL(kUnit, NONE(), 0, stored, version, istat);
+    ASSERT_EQ(istat, 0);
+    CURAUX(1, istat);
+    NODDST(1);
+    simulate_kill_at_write(kill_at);
+    make_nodes(100001, 20000);
+    delete_nodes(1, 5000);
+}
+
+TEST_F(ModelRollback, RunsKilledAtFiftyPointsLeaveTheLastSave) {
+    const std::string saved = saved_model(100000);
+    close_file();
+    die();
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::vector<std::string> argv = {program, "--gtest_also_run_disabled_tests",
+                                           "--gtest_filter=ModelRollback.DISABLED_KilledRunChild"};
+    int killed = 0;
+    for (int i = 0; i < 50; ++i) {
+        const int kill_at = 1 + i * 4;  // the child makes some 250 writes: each dies
+        SCOPED_TRACE(kill_at);
+        {
+            std::ofstream model(model_path(), std::ios::binary | std::ios::trunc);
+            model << saved;
+            std::ofstream point(kill_point_file(), std::ios::trunc);
+            point << std::filesystem::path(model_path()).parent_path().string() << ' ' << kill_at << '\n';
+        }
+        std::filesystem::remove(side_path());
+        int result = -1;
+        ASSERT_TRUE(start_process(argv, true, result));
+        EXPECT_TRUE(result == 137 || result == 0) << result;
+        if (result == 137) ++killed;
+        reset_model_database();
+        reset_nodes();
+        reopen_and_expect_nodes(100000);
+        die();
+        EXPECT_TRUE(same_bytes(bytes_of(model_path()), saved));
+        EXPECT_FALSE(std::filesystem::exists(side_path()));
+    }
+    std::filesystem::remove(kill_point_file());
+    EXPECT_EQ(killed, 50);
 }
 
 TEST_F(ModelRollback, AModelOnlyReadWritesNoSideFile) {

@@ -139,14 +139,24 @@ bool rename_item(int type, int item, const std::string& text, int n) {
     int status = 0;
     if (record != NONE()) {
         PDANAM(record, text, n, status);
-        return status == 0;
+        if (status != -2) return status == 0;
     }
     int found = NONE(), flag = 0;
     GPENAM(text, n, found, flag);
     if (found != NONE()) return false;
+    const int old = record;
+    status = 0;
     NEWNAM(text, n, record, flag, status);
     if (status != 0 || record == NONE()) return false;
     PNAMP(record, type, item);
+    if (old != NONE()) {
+        // The old record is too short for the new name: the item's
+        // descriptions move to the new record and the old one goes.
+        int desc = NONE();
+        GNMDES(old, desc);
+        PNMDES(record, desc);
+        DELNAM(old);
+    }
     switch (type) {
     case 120: PPNTIW(item, kNameCode, record); break;
     case 130: PIPLIN(item, kNameCode, record); break;

@@ -139,14 +139,16 @@ struct Selection {
     }
 };
 
-// Reads numbers through menu -303 with prompt IPROMPT until END, giving each to USE.
+// Reads numbers through menu -303 with prompt IPROMPT until END, giving each
+// to USE; true when END ended the numbers, false on an interrupt.
 template <typename Use>
-void read_numbers(int IPROMPT, Use use) {
+bool read_numbers(int IPROMPT, Use use) {
     for (;;) {
         ALTINT();
         int code = -1;
         MENSEL(code, -303, IPROMPT, 0);
-        if (CMDABT() != 0 || code != 0) return;
+        if (CMDABT() != 0) return false;
+        if (code != 0) return true;
         use(GALINT());
     }
 }
@@ -183,34 +185,55 @@ void read_group(std::string_view what, int count, const std::function<int(int)>&
     });
 }
 
+// Runs ACTION with the model's mesh (selection 1, 0) current, then makes
+// auxiliary 1 current again; false when the mesh cannot be made current.
+bool in_mesh(const std::function<void()>& action) {
+    int status = 0;
+    CURSEL(1, 0, status);
+    if (status == 0) action();
+    int back = 0;
+    CURAUX(1, back);
+    return status == 0 && back == 0;
+}
+
 int node_of(int number) {
     int node = NONE();
-    GIPNOD(number, node);
+    in_mesh([&] { GIPNOD(number, node); });
     return node;
 }
 
 int element_of(int number) {
     int element = NONE();
-    GIPELB(number, element);
+    in_mesh([&] { GIPELB(number, element); });
     return element;
 }
 
+// Each node or element of the mesh with its external number, gathered with
+// the mesh current and visited afterwards.
 void walk_nodes(const std::function<void(int, int)>& visit) {
-    std::array<int, 3> ident{};
-    int node = NONE();
-    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
-        GNODEX(node, ident);
-        if (ident[0] == 0 && ident[1] == 0) visit(node, ident[2]);
-    }
+    std::vector<std::pair<int, int>> found;
+    in_mesh([&] {
+        std::array<int, 3> ident{};
+        int node = NONE();
+        for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+            GNODEX(node, ident);
+            if (ident[0] == 0 && ident[1] == 0) found.emplace_back(node, ident[2]);
+        }
+    });
+    for (const auto& [node, number] : found) visit(node, number);
 }
 
 void walk_elements(const std::function<void(int, int)>& visit) {
-    int element = NONE();
-    for (GFSELM(element); element != NONE(); GNXELM(element, element)) {
-        int number = 0;
-        GELIDT(element, 206, number);
-        visit(element, number);
-    }
+    std::vector<std::pair<int, int>> found;
+    in_mesh([&] {
+        int element = NONE();
+        for (GFSELM(element); element != NONE(); GNXELM(element, element)) {
+            int number = 0;
+            GELIDT(element, 206, number);
+            found.emplace_back(element, number);
+        }
+    });
+    for (const auto& [element, number] : found) visit(element, number);
 }
 
 // An element and, with option 1024, its nodes.
@@ -219,7 +242,10 @@ void element_with_nodes(const Selection& s, int element) {
     if ((s.opt & 1024) == 0) return;
     std::array<int, 64> nodes{};
     int n = 0;
-    GELBIP(element, static_cast<int>(nodes.size()), nodes, n);
+    if (!in_mesh([&] { GELBIP(element, static_cast<int>(nodes.size()), nodes, n); })) {
+        MSGPUT("THE MESH CANNOT BE MADE CURRENT");
+        SYSERR("PF3GEO");
+    }
     for (int k = 0; k < std::min(n, static_cast<int>(nodes.size())); ++k)
         if (nodes[static_cast<std::size_t>(k)] != NONE()) s.member(kNode, nodes[static_cast<std::size_t>(k)]);
 }
@@ -269,7 +295,7 @@ void with_filter(Selection& s) {
         }
         for (const int element : members_of(s.set, kElement)) {
             int value = NONE();
-            GELIP(element, 0, field, value);
+            in_mesh([&] { GELIP(element, 0, field, value); });
             if (value == ref) keep(kElement, element);
         }
     } else {
@@ -291,12 +317,11 @@ void with_filter(Selection& s) {
 // GEOMETRY-OF-ELEMENT: the item that owns an element named in the journal line.
 void geometry_of_element(Selection& s) {
     RUMRLG(" ", 1);
-    read_numbers(-552, [&](int number) {
+    const bool ended = read_numbers(-552, [&](int number) {
         const int element = element_of(number);
         if (element == NONE()) return;
         int owner = NONE(), kind = 0;
-        GELIP(element, 0, 3, owner);
-        GELIP(element, 0, 6, kind);
+        in_mesh([&] { GELMW2(element, kind, owner); });
         std::string name(8, ' ');
         int nchar = 0;
         int type = 0;
@@ -305,12 +330,21 @@ void geometry_of_element(Selection& s) {
         case kSurface: GSURNM(owner, name, nchar); type = kSurface; break;
         case kBody: GBODNM(owner, name, nchar); type = kBody; break;
         case kPoint: GPNTNM(owner, name, nchar); type = kPoint; break;
+        case 210: {
+            int w1 = 0, iname = NONE(), k = 0, p1 = NONE(), p2 = NONE();
+            GSDMDT(owner, w1, iname, k, p1, p2);
+            nchar = static_cast<int>(name.size());
+            if (iname != NONE()) GDANAM(iname, name, nchar);
+            type = 210;
+            break;
+        }
         default: break;
         }
         if (type == 0 || owner == NONE()) return;
         RUMRLG(name.substr(0, static_cast<std::size_t>(nchar)), 1);
         s.item(type, owner);
     });
+    if (ended) RUMRLG(" ", 1);
 }
 
 // Carries out one answer.

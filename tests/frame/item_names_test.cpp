@@ -14,25 +14,7 @@
 namespace vantel {
 namespace {
 
-class ItemNames : public testing_support::NamesFixture {
-protected:
-    // The members of type TYPE (auxiliary AUX) of set ISET.
-    static std::vector<int> members(int iset, int type, int aux = 0) {
-        std::vector<int> found;
-        int status = -99;
-        OPNSET(iset, status);
-        EXPECT_EQ(status, 0);
-        RWDSET(iset, type);
-        for (;;) {
-            int a = 0, sel = 0, t = 0, member = NONE();
-            NXMSET(iset, a, sel, t, member);
-            if (member == NONE()) break;
-            if (a == aux && t == type) found.push_back(member);
-        }
-        CLOSET(iset);
-        return found;
-    }
-};
+class ItemNames : public testing_support::NamesFixture {};
 
 TEST_F(ItemNames, PatternNamesCopyAdvanceAndStepBack) {
     struct Case {
@@ -156,8 +138,7 @@ TEST_F(ItemNames, MasksFindTheNamedItemsOfTheWantedTypes) {
 
     MSKSET("P1*", 3, points, 1, iset, found);   // a name must reach the "*"
     EXPECT_EQ(found, 2);
-    std::vector<int> got = members(iset, 120);
-    EXPECT_EQ((std::vector<int>{got}), (std::vector<int>{p10, p1a}));
+    EXPECT_EQ(members(iset, 120), (std::vector<int>{p10, p1a}));
     DMDEL(iset);
 
     MSKSET("P1", 2, points, 1, iset, found);   // no wildcard: the name itself
@@ -172,7 +153,8 @@ TEST_F(ItemNames, MasksFindTheNamedItemsOfTheWantedTypes) {
     const std::array<int, 4> geometry{120, 130, 140, 150};
     MSKSET("*", 1, geometry, 4, iset, found);
     EXPECT_EQ(found, 9);
-    EXPECT_EQ(members(iset, 130), (std::vector<int>{members(iset, 130).front(), p1line}));
+    EXPECT_EQ(members(iset, 130).size(), 2u);
+    EXPECT_EQ(members(iset, 130).back(), p1line);
     DMDEL(iset);
 
     MSKSET("Q*", 2, geometry, 4, iset, found);

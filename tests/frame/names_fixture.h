@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 #include <initializer_list>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "cmdinput/command_readers.h"
 #include "frame/menus.h"
 #include "frame/name_counters.h"
+#include "geometry/commands/set_expansion.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
 #include "modeldb/names.h"
@@ -32,15 +35,17 @@ protected:
     void SetUp() override {
         GeometryMeshFixture::SetUp();
         reset_sets();
+        reset_item_stacks();
         reset_name_counters();
         reset_pick_names();
-        CMDINI(3, 2000000, kInput, kTerminal);
+        CMDINI(3, 2147483647, kInput, kTerminal);   // every integer accepted
         open_file(kTerminal, "terminal.txt", UnitStatus::Replace);
         regreset();
         start_readers();
         reset_menu_state();
     }
     void TearDown() override {
+        ESTFRE();
         regreset();
         reset_menu_state();
         reset_pick_names();
@@ -92,6 +97,33 @@ protected:
         case 140: PSURIP(item, 115, name); break;
         default: PBODIP(item, 115, name); break;
         }
+    }
+
+    // The prompts echoed to the terminal, one record each.
+    std::vector<std::string> prompts() const {
+        flush_unit(kTerminal);
+        std::vector<std::string> lines;
+        std::ifstream in(dir_ / "terminal.txt");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    // The members of type TYPE (auxiliary 0, or 1 for nodes and elements) of the closed set ISET.
+    static std::vector<int> members(int iset, int type) {
+        std::vector<int> found;
+        int status = -99;
+        OPNSET(iset, status);
+        EXPECT_EQ(status, 0);
+        RWDSET(iset, type);
+        for (;;) {
+            int a = 0, sel = 0, t = 0, member = NONE();
+            NXMSET(iset, a, sel, t, member);
+            if (member == NONE()) break;
+            if (t == type) found.push_back(member);
+        }
+        CLOSET(iset);
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
     // True when a record of the run log holds TEXT.

@@ -1,0 +1,185 @@
+// Tests of the name input and the selection input on a small named model:
+// the character rules by mode, masks asked again, bracketed lists with
+// EXCLUDE and their prompts, expansion of a body, node groups and WITH.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frame/item_names.h"
+#include "frame/names_fixture.h"
+#include "frame/selection_input.h"
+#include "geometry/kernel/mesh_chains.h"
+
+namespace vantel {
+namespace {
+
+class SelectionInput : public testing_support::NamesFixture {
+protected:
+    // One question of the name input on the line TEXT: the code, type and item.
+    struct Answer {
+        int icode = -9, itype = -9, iref = -9;
+        std::string name;
+    };
+    Answer ask(const std::string& text, int mode, std::vector<int> types = {120, 130}) {
+        input({text, "END"});
+        Answer a;
+        std::string name(8, ' ');
+        int nchar = 0;
+        PFMNAM(name, nchar, a.iref, a.itype, a.icode, -204, -1, -121, mode, types, static_cast<int>(types.size()));
+        a.name = name.substr(0, static_cast<std::size_t>(std::max(nchar, 0)));
+        return a;
+    }
+    int select(int mask, int opt, std::initializer_list<std::string> lines, int ilist = 1) {
+        input(lines);
+        int iset = -9;
+        PF3GEO(mask, 0, ilist, iset, opt);
+        return iset;
+    }
+};
+
+TEST_F(SelectionInput, CharacterRulesDependOnTheMode) {
+    const int xa = named(120, "XA");
+    named(120, "AX");
+    // A new name in mode 1, refused when in use or when it starts with X.
+    Answer a = ask("P1", 1);
+    EXPECT_EQ(a.icode, 0);
+    EXPECT_EQ(a.iref, NONE());
+    EXPECT_EQ(a.name, "P1");
+    for (const int mode : {1, 4, 7}) {
+        a = ask("XA", mode);
+        EXPECT_EQ(a.icode, 1) << mode;   // refused, then END
+        EXPECT_TRUE(log_holds("ILLEGAL CHARACTER USED IN XA")) << mode;
+    }
+    a = ask("XA", 3);
+    EXPECT_EQ(a.icode, 0);
+    EXPECT_EQ(a.iref, xa);
+    EXPECT_EQ(a.itype, 120);
+    a = ask("AX", 4);
+    EXPECT_EQ(a.icode, 1);   // passes the characters, but AX is in use
+    EXPECT_TRUE(log_holds("THE NAME AX        IS ALREADY"));
+    a = ask("AX", 6);
+    EXPECT_EQ(a.icode, 0);
+    // A line is not of the wanted types.
+    named(130, "L1");
+    a = ask("L1", 3, {120});
+    EXPECT_EQ(a.icode, 1);
+    EXPECT_TRUE(log_holds("THE NAME L1        IS NOT"));
+    // "#" and "." are never allowed; "+" only where masks are.
+    for (const std::string text : {"A#", "A.B", "A+"}) {
+        a = ask(text, 3);
+        EXPECT_EQ(a.icode, 1) << text;
+    }
+    a = ask("A+", 4);
+    EXPECT_EQ(a.icode, 0);
+    EXPECT_EQ(a.name, "A+");
+}
+
+TEST_F(SelectionInput, MaskThatMatchesNothingIsAskedAgain) {
+    const int l2 = named(130, "L2");
+    Answer a = ask("P*", 6);
+    EXPECT_EQ(a.icode, 1);
+    EXPECT_TRUE(log_holds("MASKED NAME GIVEN DID NOT MATCH ANY NAMES."));
+    a = ask("L*", 6);
+    EXPECT_EQ(a.itype, 170);
+    EXPECT_EQ(members(a.iref, 130), std::vector<int>{l2});
+    DMDEL(a.iref);
+}
+
+TEST_F(SelectionInput, BracketedListWithExcludeAndItsPrompt) {
+    named(120, "P1");
+    const int l2 = named(130, "L2");
+    input({"(", "P1", "L2", "EXCLUDE", "P1", ")"});
+    int iset = -9;
+    SELGEO(1, 1, 0, 0, 0, 0, 1, iset);
+    ASSERT_NE(iset, NONE());
+    EXPECT_TRUE(members(iset, 120).empty());
+    EXPECT_EQ(members(iset, 130), std::vector<int>{l2});
+    const std::vector<std::string> shown = prompts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.front().find("Include Points or Lines"), std::string::npos);
+    EXPECT_NE(shown.back().find("Exclude Points or Lines"), std::string::npos);
+    std::string open(8, ' '), close(8, ' ');
+    EXPECT_EQ(pick_framing(open, close), 0);   // framing off on return
+}
+
+TEST_F(SelectionInput, EndAtOnceGivesNoSetAndAllKindsAlwaysAdd) {
+    EXPECT_EQ(select(3, 0, {"END"}), NONE());
+    EXPECT_EQ(select(3, 0, {"END"}, 0), NONE());
+    const int p1 = named(120, "P1");
+    const int p2 = named(120, "P2");
+    const int iset = select(3, 0, {"( EXCLUDE ALL-POINTS-INCLUDED )"});
+    EXPECT_EQ(members(iset, 120), (std::vector<int>{p1, p2}));
+    EXPECT_EQ(all_of_kind_flag(1), 0);   // not the first answer
+    select(3, 0, {"ALL-POINTS-INCLUDED"});
+    EXPECT_EQ(all_of_kind_flag(1), 1);
+}
+
+TEST_F(SelectionInput, BodyExpandsToSurfacesLinesPointsAndTheirNodes) {
+    std::array<int, 3> points{};
+    for (int& p : points) p = make(120);
+    std::array<int, 3> lines{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        lines[i] = make_line(points[i], points[(i + 1) % 3]);
+        set_word(130, lines[i], 9, 0);
+    }
+    const int surface = make_surface({lines.begin(), lines.end()});
+    const int body = make_body({surface});
+    name_item(150, body, "B1");
+    const int node = node_in_selection(7, 0, 0, 0, 0, NONE());
+    const std::array<int, 1> point_node{node};
+    PNAPNT(points[0], 1, 1, 1, point_node);
+
+    const int iset = select(8, 1 + 2 + 4 + 512, {"B1"}, 0);
+    ASSERT_NE(iset, NONE());
+    EXPECT_EQ(members(iset, 150), std::vector<int>{body});
+    EXPECT_EQ(members(iset, 140), std::vector<int>{surface});
+    EXPECT_EQ(members(iset, 130), (std::vector<int>{lines.begin(), lines.end()}));
+    EXPECT_EQ(members(iset, 120), (std::vector<int>{points.begin(), points.end()}));
+    EXPECT_EQ(members(iset, 10), std::vector<int>{node});
+}
+
+TEST_F(SelectionInput, NodeGroupsTakeTheExistingNodesOfTheRange) {
+    std::vector<int> nodes;
+    for (const int n : {5, 10, 15, 17, 20, 25}) nodes.push_back(node_in_selection(n, 0, 0, 0, 0, NONE()));
+    struct Case {
+        std::string group;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases{
+        {"10 20 5", {nodes[1], nodes[2], nodes[4]}},
+        {"1 2000000000 1", nodes},                                  // walks the nodes, not the range
+        {"2147483640 2147483647 3", {}},                            // stops before passing the largest integer
+        {"20 10 1", {}},
+        {"10 20 0", {}},
+    };
+    for (const Case& c : cases) {
+        const int iset = select(16, 0, {"( NODE-GROUP " + c.group + " )"});
+        std::vector<int> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(members(iset, 10), expected) << c.group;
+    }
+    const int iset = select(16, 0, {"( NODE-NUMBER 17 99 25 END )"});
+    std::vector<int> expected{nodes[3], nodes[5]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members(iset, 10), expected);
+}
+
+TEST_F(SelectionInput, WithThicknessKeepsTheSurfacesInTheRange) {
+    const int thick10 = named(140, "S10");
+    const int thick105 = named(140, "S105");
+    const int by_expression = named(140, "SEXP");
+    set_real(140, thick10, 25, 10.0f);
+    set_real(140, thick105, 25, 10.5f);
+    set_real(140, by_expression, 25, 7.0f);
+    set_word(140, by_expression, 15, thick10);   // a thickness record: not a plain value
+    const int iset = select(4, 0, {"( S* WITH THICKNESS 5 10 )"});
+    EXPECT_EQ(members(iset, 140), std::vector<int>{thick10});
+    // END of the WITH menu leaves the selection as it was.
+    const int all = select(4, 0, {"( S* WITH END )"});
+    EXPECT_EQ(members(all, 140).size(), 3u);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -8,8 +8,11 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "cmdinput/real_expressions.h"
+#include "frame/item_names.h"
+#include "frame/menus.h"
 #include "frame/numbered_messages.h"
 #include "frame/prompt_catalogue.h"
+#include "modeldb/record_files.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -82,6 +85,19 @@ void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
 
 void ASKTXT(std::string& TEXT, int& NCHAR, std::string_view DEFAULT, int IPROMPT) {
     NXTTXT(TEXT, NCHAR, DEFAULT, prompt_of(IPROMPT));
+}
+
+void ASKCHN(int& IREF) {
+    IREF = NONE();
+    int code = 0;
+    MENSEL(code, -402, -1111, 1);
+    if (CMDABT() != 0 || code != 2) return;
+    std::string name(20, ' ');
+    int nchar = 0, itype = 0, icode = 0, item = NONE();
+    const std::array<int, 1> transformations{70};
+    PFMNAM(name, nchar, item, itype, icode, -204, -1, -271, 3, transformations, 1);
+    if (icode == 1 || CMDABT() != 0) return;
+    IREF = item;
 }
 
 }  // namespace vantel

@@ -30,4 +30,10 @@ void ASKREA(float& RVAL, float RDEF, int IPROMPT);
 // of characters read; DEFAULT for an empty answer.
 void ASKTXT(std::string& TEXT, int& NCHAR, std::string_view DEFAULT, int IPROMPT);
 
+// --- Coordinate systems ------------------------------------------------------------
+// Asks GLOBAL (the default), TRANSFORMED or END; on TRANSFORMED reads the name
+// of a transformation (record type 70). IREF the transformation, or NONE for
+// GLOBAL, END, an END of the name input or an interrupt.
+void ASKCHN(int& IREF);
+
 }  // namespace vantel

@@ -9,6 +9,7 @@
 
 #include "frame/item_names.h"
 #include "frame/names_fixture.h"
+#include "frame/prompts.h"
 #include "frame/selection_input.h"
 #include "geometry/kernel/mesh_chains.h"
 
@@ -179,6 +180,31 @@ TEST_F(SelectionInput, WithThicknessKeepsTheSurfacesInTheRange) {
     // END of the WITH menu leaves the selection as it was.
     const int all = select(4, 0, {"( S* WITH END )"});
     EXPECT_EQ(members(all, 140).size(), 3u);
+}
+
+TEST_F(SelectionInput, CoordinateSystemIsGlobalOrANamedTransformation) {
+    int transformation = NONE(), status = 0;
+    transformation = NEWDAT(70, 10, status);
+    ASSERT_EQ(status, 0);
+    int name = NONE(), flag = 0;
+    NEWNAM("TR1", 3, name, flag, status);
+    PNAMP(name, 70, transformation);
+    named(120, "P1");
+    struct Case {
+        std::string typed;
+        int expected;
+    };
+    const std::vector<Case> cases{{"GLOBAL TR1", NONE()},
+                                  {"END TR1", NONE()},
+                                  {"TRANSFORMED TR1", transformation},
+                                  {"TRANSFORMED P1 END", NONE()},   // a point is refused, then END
+                                  {"TRANSFORMED END", NONE()}};
+    for (const Case& c : cases) {
+        input({c.typed});
+        int iref = -9;
+        ASKCHN(iref);
+        EXPECT_EQ(iref, c.expected) << c.typed;
+    }
 }
 
 }  // namespace

@@ -83,19 +83,28 @@ void resize_raster(Surface& s, int w, int h) {
     s.h = h;
 }
 
-// The surface to draw into, or nullptr; a recording keeps CALL instead.
-Surface* target(SurfaceHandle handle, const Call& call) {
+// The raster of a surface (a window's following its client size), or
+// nullptr for a recording or no surface.
+Surface* raster(SurfaceHandle handle) {
     Surface* s = find(handle);
-    if (s == nullptr) return nullptr;
-    if (s->recording) {
-        s->calls.push_back(call);
-        return nullptr;
-    }
+    if (s == nullptr || s->recording) return nullptr;
     if (s->window) {
         const WindowRect c = client_rect(s->owner);
         resize_raster(*s, c.width(), c.height());
     }
     return s;
+}
+
+// The surface to draw into, or nullptr; a recording keeps the call that
+// RECORD makes (copying what it needs) instead.
+template <typename Record>
+Surface* target(SurfaceHandle handle, Record record) {
+    Surface* s = find(handle);
+    if (s != nullptr && s->recording) {
+        s->calls.push_back(record());
+        return nullptr;
+    }
+    return raster(handle);
 }
 
 inline void put(Surface& s, int x, int y, Rgb c) {
@@ -121,6 +130,10 @@ bool style_on(PenStyle style, int step) {
         }
         default: return true;
     }
+}
+
+std::vector<int> copy_of(std::span<const int> v, std::size_t n) {
+    return std::vector<int>(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // Keeps a coordinate far enough inside the integer range for the line arithmetic.
@@ -214,12 +227,9 @@ void delete_surface(SurfaceHandle surface) {
 
 void surface_size(SurfaceHandle surface, int& w, int& h) {
     w = h = 0;
-    Surface* s = find(surface);
+    const Surface* s = find(surface);
     if (s == nullptr) return;
-    if (s->window) {
-        const WindowRect c = client_rect(s->owner);
-        resize_raster(*s, c.width(), c.height());
-    }
+    raster(surface);  // a window's raster follows its client size first
     w = s->w;
     h = s->h;
 }
@@ -236,16 +246,11 @@ void draw_polyline(SurfaceHandle handle, std::span<const int> x, std::span<const
                    Rgb colour, int width, PenStyle style) {
     const std::size_t n = std::min(x.size(), row.size());
     if (n == 0) return;
-    Surface* s = find(handle);
-    if (s != nullptr && s->recording) {
-        std::vector<int> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-        std::vector<int> ys(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(n));
-        s->calls.push_back([xs, ys, colour, width, style](SurfaceHandle t) {
+    Surface* s = target(handle, [&]() -> Call {
+        return [xs = copy_of(x, n), ys = copy_of(row, n), colour, width, style](SurfaceHandle t) {
             draw_polyline(t, xs, ys, colour, width, style);
-        });
-        return;
-    }
-    s = target(handle, nullptr);
+        };
+    });
     if (s == nullptr) return;
     s->pen_x = x[n - 1];
     s->pen_row = row[n - 1];
@@ -277,14 +282,11 @@ void draw_polygon(SurfaceHandle handle, std::span<const int> x, std::span<const 
                   Rgb outline) {
     const std::size_t n = std::min(x.size(), row.size());
     if (n == 0) return;
-    Surface* s = find(handle);
-    if (s != nullptr && s->recording) {
-        std::vector<int> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-        std::vector<int> ys(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(n));
-        s->calls.push_back([xs, ys, fill, outline](SurfaceHandle t) { draw_polygon(t, xs, ys, fill, outline); });
-        return;
-    }
-    s = target(handle, nullptr);
+    Surface* s = target(handle, [&]() -> Call {
+        return [xs = copy_of(x, n), ys = copy_of(row, n), fill, outline](SurfaceHandle t) {
+            draw_polygon(t, xs, ys, fill, outline);
+        };
+    });
     if (s == nullptr) return;
     int top = s->h, bottom = -1;
     for (std::size_t i = 0; i < n; ++i) {
@@ -319,7 +321,7 @@ void draw_polygon(SurfaceHandle handle, std::span<const int> x, std::span<const 
 }
 
 void fill_rect(SurfaceHandle handle, WindowRect rect, Rgb colour) {
-    Surface* s = target(handle, [rect, colour](SurfaceHandle t) { fill_rect(t, rect, colour); });
+    Surface* s = target(handle, [&]() -> Call { return [rect, colour](SurfaceHandle t) { fill_rect(t, rect, colour); }; });
     if (s == nullptr) return;
     const int x0 = std::max(0, rect.left), x1 = std::min(s->w, rect.right);
     const int y0 = std::max(0, rect.top), y1 = std::min(s->h, rect.bottom);
@@ -329,14 +331,14 @@ void fill_rect(SurfaceHandle handle, WindowRect rect, Rgb colour) {
 }
 
 void invert_line(SurfaceHandle handle, int x0, int row0, int x1, int row1) {
-    Surface* s = target(handle, [=](SurfaceHandle t) { invert_line(t, x0, row0, x1, row1); });
+    Surface* s = target(handle, [&]() -> Call { return [=](SurfaceHandle t) { invert_line(t, x0, row0, x1, row1); }; });
     if (s == nullptr) return;
     int step = 0;
     walk_line(x0, row0, x1, row1, step, [&](int px, int py, int) { invert(*s, px, py); });
 }
 
 void invert_focus_rect(SurfaceHandle handle, WindowRect r) {
-    Surface* s = target(handle, [r](SurfaceHandle t) { invert_focus_rect(t, r); });
+    Surface* s = target(handle, [&]() -> Call { return [r](SurfaceHandle t) { invert_focus_rect(t, r); }; });
     if (s == nullptr) return;
     const int l = std::min(r.left, r.right), rt = std::max(r.left, r.right) - 1;
     const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom) - 1;
@@ -354,13 +356,11 @@ void invert_focus_rect(SurfaceHandle handle, WindowRect r) {
 }
 
 void draw_pixels(SurfaceHandle handle, int x, int row, std::span<const Rgb> colours) {
-    Surface* s = find(handle);
-    if (s != nullptr && s->recording) {
-        std::vector<Rgb> copy(colours.begin(), colours.end());
-        s->calls.push_back([x, row, copy](SurfaceHandle t) { draw_pixels(t, x, row, copy); });
-        return;
-    }
-    s = target(handle, nullptr);
+    Surface* s = target(handle, [&]() -> Call {
+        return [x, row, copy = std::vector<Rgb>(colours.begin(), colours.end())](SurfaceHandle t) {
+            draw_pixels(t, x, row, copy);
+        };
+    });
     if (s == nullptr || row < 0 || row >= s->h) return;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const long long at = static_cast<long long>(x) + static_cast<long long>(i);
@@ -373,12 +373,8 @@ void copy_pixels(SurfaceHandle target_handle, int dx, int dy, SurfaceHandle sour
                  int w, int h) {
     dx = bounded(dx), dy = bounded(dy), sx = bounded(sx), sy = bounded(sy);
     w = std::clamp(w, 0, kLargestRaster), h = std::clamp(h, 0, kLargestRaster);
-    Surface* src = find(source);
-    if (src == nullptr || src->recording) return;
-    if (src->window) {
-        const WindowRect c = client_rect(src->owner);
-        resize_raster(*src, c.width(), c.height());
-    }
+    Surface* src = raster(source);
+    if (src == nullptr) return;
     Surface* dst = find(target_handle);
     if (dst != nullptr && dst->recording) {
         // The recording keeps the pixels as they are now.
@@ -395,7 +391,7 @@ void copy_pixels(SurfaceHandle target_handle, int dx, int dy, SurfaceHandle sour
         });
         return;
     }
-    dst = target(target_handle, nullptr);
+    dst = raster(target_handle);
     if (dst == nullptr) return;
     const std::vector<Rgb> from = src->pixels;  // source and target may be one surface
     for (int r = 0; r < h; ++r) {
@@ -418,8 +414,9 @@ int draw_text(SurfaceHandle handle, int x, int row, std::string_view text, FontH
               int escapement, Rgb colour) {
     int width = 0, height = 0;
     text_extent(font, text, width, height);
-    const std::string kept(text);
-    Surface* s = target(handle, [=](SurfaceHandle t) { draw_text(t, x, row, kept, font, escapement, colour); });
+    Surface* s = target(handle, [&]() -> Call {
+        return [=, kept = std::string(text)](SurfaceHandle t) { draw_text(t, x, row, kept, font, escapement, colour); };
+    });
     if (s == nullptr) return width;
     const FontMetrics m = font_metrics(font);
     const int cell_w = std::max(1, m.average_width), cell_h = std::max(1, m.height);
@@ -428,8 +425,8 @@ int draw_text(SurfaceHandle handle, int x, int row, std::string_view text, FontH
     // Each raster pixel near a glyph cell is taken back into the cell (along
     // the baseline, downwards) and coloured when its glyph bit is set: the
     // work is bounded by the raster, however large the font.
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(kept[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
         const int glyph = ch >= 32 && ch <= 126 ? ch - 32 : ch >= 160 ? ch - 65 : '?' - 32;
         const double a0 = static_cast<double>(i) * cell_w, a1 = a0 + cell_w;
         double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
@@ -505,7 +502,7 @@ int metafile_calls(MetafileHandle metafile) {
 // --- PNG files ----------------------------------------------------------------------------
 
 bool write_png(SurfaceHandle handle, const std::string& path) {
-    Surface* s = target(handle, nullptr);
+    Surface* s = raster(handle);
     if (s == nullptr || s->w <= 0 || s->h <= 0) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;

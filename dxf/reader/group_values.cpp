@@ -27,6 +27,8 @@ double leading_real(std::string_view text) {
     const char* end = text.data() + text.size();
     bool negative = false;
     if (begin != end && (*begin == '+' || *begin == '-')) negative = *begin++ == '-';
+    // One sign only: from_chars would take a second minus as the number's own.
+    if (begin != end && (*begin == '+' || *begin == '-')) return 0.0;
     double value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
     if (error == std::errc::invalid_argument) return 0.0;

@@ -240,6 +240,18 @@ TEST_F(SectionReading, BadValuesAreReportedWithTheirLineAndChangeNothing) {
     EXPECT_EQ(entities_result, 0);
 }
 
+TEST_F(SectionReading, AValueWithTwoSignsHasNoDigitsAndReadsAsZero) {
+    read(dxf_text(entities_section({{0, "LINE"}, {10, "--5"}, {20, "+-5"}, {30, "-+5"}, {11, "-5"}, {21, "+5"}})));
+    ASSERT_EQ(entities().size(), 1u);
+    const auto& d = data_of<DxfLineData>(entities()[0]);
+    EXPECT_EQ(d.start.x, 0.0);
+    EXPECT_EQ(d.start.y, 0.0);
+    EXPECT_EQ(d.start.z, 0.0);
+    EXPECT_EQ(d.end.x, -5.0);
+    EXPECT_EQ(d.end.y, 5.0);
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(SectionReading, LongLinesKeepTheirFirst255CharactersAndThePairing) {
     const std::string layer(300, 'L');
     read(dxf_text(entities_section({{0, "LINE"}, {8, layer}, {999, std::string(5000, 'c')}, {10, "4"}, {0, "POINT"}})));

@@ -190,6 +190,10 @@ TEST_F(BsplineQueries, PlaneSectionsFindTheFirstMeetingPoint) {
     const std::vector<P3> arc_points{{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {4, 1, 0}};
     const int arc = curve_through(arc_points, true, 4);
     const int rising = curve_through({{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}}, true, 4);
+    // A polyline of order 2 is not straight: it is walked like any other curve.
+    const int polyline = curve_through({{0, 0, 0}, {5, 5, 0}, {10, 0, 0}}, true, 2);
+    float polyline_first = 0, polyline_last = 0;
+    BSPRNG(polyline, polyline_first, polyline_last);
     float arc_first = 0, arc_last = 0, rising_last = 0;
     BSPRNG(arc, arc_first, arc_last);
     BSPRNG(rising, arc_first, rising_last);
@@ -213,6 +217,7 @@ TEST_F(BsplineQueries, PlaneSectionsFindTheFirstMeetingPoint) {
         {rising, {1, 0, 0, 0}, 0, rising_last, 1, 0.0f, 0, "leaving the plane at its start"},
         {rising, {1, 0, 0, 2}, rising_last, 0, 1, any, 2, "walking backwards"},
         {c_, {1, 0, 0, 3}, first_, first_, 1, any, 3, "C, the whole curve"},
+        {polyline, {1, 0, 0, 7}, polyline_first, polyline_last, 1, any, 7, "a polyline"},
         {c_, {1, 0, 0, 3}, 1.2f * quarter, 3.0f * quarter, 0, any, 0, "C on one side"},
         {c_, {0, 1, 0, 0}, last_ - 2.0f, first_ + 4.0f, 1, any, 0, "C round the end"},
     };

@@ -110,10 +110,14 @@ void delete_mesh_record(const ItemChains& item, int ip, int iprec) {
     // A record that is not in the item's chain is left alone: unlinking it
     // from a chain it is not in would cut that chain.
     if (r == NONE()) return;
-    const int next = get_word(kArrayType, iprec, kMeshNext);
-    DELARR(kArrayType, get_word(kArrayType, iprec, kMeshArray));
-    DELARR(kArrayType, get_word(kArrayType, iprec, kMeshArray2));
-    DELDAT(kArrayType, iprec);
+    delete_mesh_record_after(item, ip, prev, iprec);
+}
+
+void delete_mesh_record_after(const ItemChains& item, int ip, int prev, int record) {
+    const int next = get_word(kArrayType, record, kMeshNext);
+    DELARR(kArrayType, get_word(kArrayType, record, kMeshArray));
+    DELARR(kArrayType, get_word(kArrayType, record, kMeshArray2));
+    DELDAT(kArrayType, record);
     link_after(item, ip, item.mesh_head, kMeshNext, prev, next);
 }
 

@@ -56,5 +56,7 @@ void delete_entry(const ItemChains& item, int ip, int key);
 int next_mesh_record(const ItemChains& item, int ip, int icur);
 // Deletes mesh-chain record IPREC with its arrays and relinks the chain.
 void delete_mesh_record(const ItemChains& item, int ip, int iprec);
+// The same for RECORD known to follow PREV in the chain (PREV NONE: the first).
+void delete_mesh_record_after(const ItemChains& item, int ip, int prev, int record);
 
 }  // namespace vantel::mesh_chains

@@ -336,19 +336,12 @@ void PTBSUR(int IP, int IPTBL, int IPTPO, int N) {
 
 void DMCSRF(int IP, int KEY, int IALL) {
     const ItemChains& item = surface_chains();
-    int record = next_mesh_record(item, IP, NONE());
-    if (IALL != 0) put_word(kSurfaceType, IP, kSurfaceBound, kSurfaceMeshChain, NONE());
     int prev = NONE();
+    int record = next_mesh_record(item, IP, NONE());
     while (record != NONE()) {
-        const int next = get_word(kArrayType, record, kMeshNext);
+        const int next = next_mesh_record(item, IP, record);
         if (IALL != 0 || get_word(kArrayType, record, kMeshKey) == KEY) {
-            DELARR(kArrayType, get_word(kArrayType, record, kMeshArray));
-            DELARR(kArrayType, get_word(kArrayType, record, kMeshArray2));
-            DELDAT(kArrayType, record);
-            if (IALL == 0) {
-                if (prev == NONE()) put_word(kSurfaceType, IP, kSurfaceBound, kSurfaceMeshChain, next);
-                else put_word(kArrayType, prev, kMeshNext, next);
-            }
+            delete_mesh_record_after(item, IP, prev, record);
         } else {
             prev = record;
         }

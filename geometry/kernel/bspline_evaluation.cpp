@@ -162,6 +162,9 @@ void BSPVAL(int CURVE, float T, int IDERIV, std::span<float> RESULT) {
     const CurveRecord r(CURVE);
     const CurveShape s = shape_of(r);
     if (s.k < 1 || s.k > kMaxOrder) fail(-2, "BSPVAL");
+    // RESULT takes one real per coordinate: a dimension it cannot hold (a
+    // damaged record, or a caller's array too short) would be written past it.
+    if (s.d < 1 || static_cast<std::size_t>(s.d) > RESULT.size()) fail(-12, "BSPVAL");
     const float x = s.open ? T : RWRAP(T, s.first, s.last);
     const auto t = [&r, &s](int i) { return r.real(s.knots + i - 1); };
     const int cached = r.word(lay.cache_interval);

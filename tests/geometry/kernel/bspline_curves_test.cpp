@@ -13,6 +13,7 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/bspline_fixture.h"
+#include "modeldb/instances.h"
 #include "picture/model_lines_standins.h"
 #include "support/registry.h"
 #include "support/text.h"
@@ -124,6 +125,22 @@ TEST_F(BsplineCurves, CoincidentPointsStopAndControlPointsStayAsGiven) {
     // A cubic Bezier curve: its midpoint weighs the control points 1, 3, 3, 1.
     expect_near(at(curve, (f + l) / 2.0f), {2.0f, 2.0f, 0.625f}, 1e-5f, "midpoint");
     expect_stop([&] { curve_through({{1, 1, 1}}, true, 4); }, "NEWBSP", "LENGTH OR PAR. ARRAY < ORDER OF B-SPLINE");
+}
+
+TEST_F(BsplineCurves, ADimensionTheResultCannotHoldStopsBeforeAnythingIsWritten) {
+    const int curve = curve_through({{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}}, true, 4);
+    const auto set_dimension = [curve](int d) {
+        int a = 0, len = 0;
+        BUFDAT(3, curve, a, len);
+        PUINVA(a, bspline_layout().dimension, len, d);
+    };
+    for (const int d : {4, 0, -3}) {
+        set_dimension(d);
+        std::array<float, 3> result{};
+        expect_stop([&] { BSPVAL(curve, 1.0f, 0, result); }, "BSPVAL", "WRONG POINT SPACE DIMENSION");
+    }
+    set_dimension(3);
+    expect_near(at(curve, 0.0f), {0, 0, 0}, 1e-6f, "restored");
 }
 
 TEST_F(BsplineCurves, DerivativesAndTheEvaluationCache) {

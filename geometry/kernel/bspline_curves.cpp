@@ -2,8 +2,10 @@
 // messages and identification.
 #include "geometry/kernel/bspline_curves.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "geometry/commands/spherical_coordinates_standins.h"
@@ -92,9 +94,10 @@ int list_word(int list, int k) {
 // The curve's fitted points carried through FORM, fitted again with the
 // curve's order and closure.
 template <typename Form>
-void refit(int curve, int& newc, int& istat, Form form) {
+void refit(int curve, int& newc, int& istat, Form form, std::string_view routine) {
     const CurveRecord r(curve);
     const CurveShape s = shape_of(r);
+    if (s.d < 1) fail(-12, routine);
     const int list = r.word(bspline_layout().parameter_list);
     int m = 0;
     BSPNPL(list, m);
@@ -104,11 +107,13 @@ void refit(int curve, int& newc, int& istat, Form form) {
     const int hdr = BSPNHD(s.open, s.d, istat);
     if (istat != 0) return;
     int prev = hdr;
-    std::vector<float> p(static_cast<std::size_t>(s.d), 0.0f);
+    // FORM works on three coordinates; a plane curve's third stays 0.
+    const auto d = static_cast<std::size_t>(s.d);
+    std::vector<float> p(std::max<std::size_t>(d, 3), 0.0f);
     for (int i = 1; i <= points; ++i) {
         float t = 0.0f;
         BSPPLV(list, i, t);
-        BSPVAL(curve, t, 0, p);
+        BSPVAL(curve, t, 0, std::span<float>(p).first(d));
         form(p);
         prev = BSPNDT(p, s.d, 0, std::span<const int>(), prev, istat);
         if (istat != 0) {
@@ -381,7 +386,7 @@ int BSPDUP(int CURVE) {
 int BSPCOP(int CURVE) { return BSPDUP(CURVE); }
 
 void BSPCPT(int CURVE, std::span<const float> SYSTEM, int& NEWC, int& ISTAT) {
-    refit(CURVE, NEWC, ISTAT, [&](std::span<float> p) { TRFPNT(p, SYSTEM, 0, 0, p); });
+    refit(CURVE, NEWC, ISTAT, [&](std::span<float> p) { TRFPNT(p, SYSTEM, 0, 0, p); }, "BSPCPT");
 }
 
 void BSPCPM(int CURVE, std::span<const float> OFFSET, int MODE, std::span<const float> SYSTEM, int& NEWC,
@@ -407,7 +412,7 @@ void BSPCPM(int CURVE, std::span<const float> OFFSET, int MODE, std::span<const 
         default: SPHXYZ(c, local); break;
         }
         TRFPNT(local, SYSTEM, 0, 0, p);
-    });
+    }, "BSPCPM");
 }
 
 // --- Messages and identification ------------------------------------------------------------------------

@@ -139,6 +139,9 @@ TEST_F(BsplineCurves, ADimensionTheResultCannotHoldStopsBeforeAnythingIsWritten)
         std::array<float, 3> result{};
         expect_stop([&] { BSPVAL(curve, 1.0f, 0, result); }, "BSPVAL", "WRONG POINT SPACE DIMENSION");
     }
+    const std::array<float, 12> identity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    int copy = NONE(), status = 0;
+    expect_stop([&] { BSPCPT(curve, identity, copy, status); }, "BSPCPT", "WRONG POINT SPACE DIMENSION");
     set_dimension(3);
     expect_near(at(curve, 0.0f), {0, 0, 0}, 1e-6f, "restored");
 }
@@ -171,6 +174,30 @@ TEST_F(BsplineCurves, DerivativesAndTheEvaluationCache) {
         BSPCPV(natural, i == 0 ? 1 : (i == 5 ? 8 : static_cast<int>(i) + 2), ti);
         expect_near(at(natural, ti), points[i], 1e-4f, "natural point " + std::to_string(i));
     }
+}
+
+TEST_F(BsplineCurves, APlaneCurveIsCopiedThroughASystemAsAPlaneCurve) {
+    const std::vector<std::array<float, 2>> points{{0, 0}, {1, 2}, {3, 3}, {4, 1}};
+    int status = -99;
+    int hdr = BSPNHD(true, 2, status);
+    int prev = hdr;
+    for (const auto& p : points) prev = BSPNDT(p, 2, 0, std::span<const int>(), prev, status);
+    BSPNAU(hdr, static_cast<int>(points.size()), 0);
+    const int curve = NEWBSP(hdr, 1, 4, 1, status);
+    ASSERT_EQ(status, 0);
+    BSPDLC(hdr);
+    // The identity turned by nothing and moved by (1, 1, 5): the third coordinate is dropped.
+    const std::array<float, 12> system{1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 5};
+    int copy = NONE();
+    BSPCPT(curve, system, copy, status);
+    ASSERT_EQ(status, 0);
+    int i0, l1, l2, d, k, n;
+    bool open;
+    float f, l;
+    BSPHDR(copy, i0, l1, l2, open, d, k, n, f, l);
+    EXPECT_EQ(d, 2);
+    expect_near(at(copy, f), {1, 1, 0}, 1e-5f, "first point");
+    expect_near(at(copy, l), {5, 2, 0}, 1e-5f, "last point");
 }
 
 TEST_F(BsplineCurves, ParameterArithmeticOfOpenAndClosedCurves) {

@@ -102,6 +102,11 @@ bool check_instance(std::string_view routine, int SAVED, int TYPE, const TypeVie
         return bad_pointer(-20);
     }
     if (type.self && space_word(data, P + type.self_at()) != P) return bad_pointer(-20);
+    // The length word of a variable-length instance: its data words fit the block.
+    if (type.var) {
+        const int length = space_word(data, P + type.length_at());
+        if (length < 0 || length > size - type.header()) return bad_pointer(-20);
+    }
     return true;
 }
 

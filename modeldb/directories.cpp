@@ -70,13 +70,14 @@ bool directory_page_is_sound(int b, int record) {
 }
 
 // The counts and marks of a type descriptor, against the RANGE slots the type
-// has: only known option bits, made >= deleted >= 0, a high-water mark whose
+// has: only known option bits, high water >= made >= deleted >= 0, a high-water mark whose
 // data pages lie in the range, and key pages that hold an entry per instance
 // made. Everything that computes with these words relies on it.
 bool descriptor_is_sound(int options, int made, int deleted, int high_water, int range) {
     constexpr int kKnownOptions = 0x3ff;  // var, self, links, tree, 6 bits of keys
     if ((options & ~kKnownOptions) != 0) return false;
-    if (deleted < 0 || made < deleted || high_water < 0) return false;
+    // Every instance made, live or deleted, holds at least one word of the data space.
+    if (deleted < 0 || made < deleted || high_water < 0 || made > high_water) return false;
     const int data_pages = high_water == 0 ? 0 : (high_water - 1) / kPageWords + 1;
     if (data_pages > range) return false;
     const int nkeys = (options >> 4) & 0x3f;

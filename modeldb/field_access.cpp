@@ -22,7 +22,7 @@ namespace {
 
 // Words K .. K + N - 1 must lie inside the instance's LEN data words.
 inline void check_range(int K, int N, int LEN, std::string_view routine) {
-    if (K < 0 || N < 0 || K > LEN - N) {
+    if (K < 0 || N < 0 || static_cast<long long>(K) + N > LEN) {
         FPGMSG(-1);
         SYSERR(routine);
     }

@@ -161,6 +161,11 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
     const int value = dir_word(slot);
     int b = 0;
     if (value < 0) {
+        // An attached page names its buffer; anything beyond the pool is damage.
+        if (value < -s.pages) {
+            FILMSG(-28);
+            SYSERR("GDAREC");
+        }
         b = -value;
         check_attached(b, slot, "GDAREC");
     } else {

@@ -1,0 +1,47 @@
+// Intersections of the analytic shapes that carry surfaces: planes, spheres,
+// cylinders and cones.
+//
+// A plane is passed as (a, b, c, d) with unit normal N = (a, b, c) and
+// N . x = d; a sphere as (centre, radius); a cylinder or cone ("tube") as
+// (A, V, r0, k): axis point A, axis vector V (not unit), radius r0 at A and
+// the change of radius k along V (0 for a cylinder). These are the shape
+// record's reals from the third on. TOLS is the shape tolerance (TOLSHP),
+// TOLR the relative tolerance (TOLREL).
+//
+// Vectors written into a result follow the sign rule of the shape parameters:
+// reversed when the third component is negative, or when that is zero and
+// the first is, or when both are zero and the second is.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// --- Planes, spheres and lines ---------------------------------------------------------------
+// Line through Q with direction V against PLANE. IRES 1: PT = Q + T V;
+// 2: the line lies in the plane; 0: parallel and apart (PT = 0, T = 0).
+void ISLNPL(std::span<const float> PLANE, std::span<const float> Q, std::span<const float> V, float TOLS, float TOLR,
+            int& IRES, std::span<float> PT, float& T);
+// Line through Q with direction V against the sphere (CEN, R). IRES 0: no
+// point; 1: two points, P1 at the smaller line parameter; 2: tangent at P1.
+// IERR -1 (IRES unchanged) when V . V or R is not above TOL.
+void ISLNSP(std::span<const float> Q, std::span<const float> V, std::span<const float> CEN, float R, float TOL,
+            int& IRES, std::span<float> P1, std::span<float> P2, int& IERR);
+// Two planes. IRES 1: X(1-3) the point of the line nearest the origin, X(4-6)
+// its unit direction; 2: coincident; 0: parallel. IERR -1 for a degenerate normal.
+void ISPLPL(std::span<const float> PLANE1, std::span<const float> PLANE2, float TOLS, float TOLR, int& IRES,
+            std::span<float> X, int& IERR);
+// Plane and sphere (CEN, R). IRES 1: circle X(1-3) centre, X(4-6) unit axis,
+// X(7) radius; 2: touching point X(1-3); 0: apart (X(1-3) the foot of the centre).
+void ISPLSP(std::span<const float> PLANE, std::span<const float> CEN, float R, float TOLS, int& IRES,
+            std::span<float> X, int& IERR);
+// Two spheres (centre, radius). IRES 1: circle as for ISPLSP; 2: touching
+// point X(1-3), X(4-6) the unit vector between the centres; 3: coincident
+// spheres; 0: no intersection (apart, or one inside the other).
+void ISSPSP(std::span<const float> SPHERE1, std::span<const float> SPHERE2, float TOLS, int& IRES,
+            std::span<float> X, int& IERR);
+// The closed order-4 curve through 17 points of the circle X(1-7) and its
+// parameter range; IERR the status of the curve builder.
+void CIRBSP(std::span<const float> X, int& CURVE, float& TFIRST, float& TLAST, int& IERR);
+
+}  // namespace vantel

@@ -16,13 +16,7 @@ DxfVportTable* tg_create_vport_tbl() { return dxf_create<DxfVportTable>("tg_crea
 bool is_table_type(std::int16_t type) { return (type >= 3 && type <= 8) || type == 11 || type == 12; }
 
 // Empties a table list, releasing each record with what it owns, then the list.
-void tg_release_table_list(LlList* list) {
-    if (list == nullptr) return;
-    while (list->count > 0 && is_table_type(list->first->type)) {
-        delete static_cast<DxfTableRecord*>(ll_remove_item(*list, 0, 0));
-    }
-    ll_delete_list(list);
-}
+void tg_release_table_list(LlList* list) { dxf_release_list<DxfTableRecord>(list, is_table_type); }
 
 // Takes RECORD out of the LTYPE list and releases it. The slot's own record
 // is taken, not the first of its name: two slots may hold records of one name.

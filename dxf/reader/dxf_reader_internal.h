@@ -22,6 +22,17 @@ T* dxf_create(const char* routine) {
     return record;
 }
 
+// Empties LIST from its front, releasing each item as a T while ACCEPTS
+// takes its item type, then deletes the list. An item of another type stops
+// the release and keeps the list (it cannot be deleted while it holds nodes).
+template <class T, class Accepts>
+void dxf_release_list(LlList* list, Accepts accepts) {
+    if (list == nullptr) return;
+    while (list->count > 0 && accepts(list->first->type)) delete static_cast<T*>(ll_remove_item(*list, 0, 0));
+    ll_delete_list(list);
+}
+inline bool dxf_any_type(std::int16_t /*type*/) { return true; }
+
 // True when VALUE is NAME, trailing blanks ignored.
 bool dxf_is_name(std::string_view value, std::string_view name);
 

@@ -12,30 +12,21 @@ bool is_entity_kind(std::int16_t type) {
            type == 26;
 }
 
-// Empties LIST of the reals it holds and releases it.
-void release_real_list(LlList* list) {
-    if (list == nullptr) return;
-    while (list->count > 0) delete static_cast<double*>(ll_remove_item(*list, 0, 0));
-    ll_delete_list(list);
-}
+bool is_block_type(std::int16_t type) { return type == dxf_item::block; }
 
 }  // namespace
 
-DxfEntity::~DxfEntity() { release_real_list(extra_values); }
+DxfEntity::~DxfEntity() { dxf_release_list<double>(extra_values, dxf_any_type); }
 
 DxfInsertData::~DxfInsertData() { tg_release_entity_list(attributes); }
 
 DxfPolylineData::~DxfPolylineData() { tg_release_entity_list(vertices); }
 
-DxfViewportData::~DxfViewportData() {
-    if (frozen_layers == nullptr) return;
-    while (frozen_layers->count > 0) delete static_cast<std::string*>(ll_remove_item(*frozen_layers, 0, 0));
-    ll_delete_list(frozen_layers);
-}
+DxfViewportData::~DxfViewportData() { dxf_release_list<std::string>(frozen_layers, dxf_any_type); }
 
 DxfBlock::~DxfBlock() { tg_release_entity_list(entities); }
 
-DxfLtypeTable::~DxfLtypeTable() { release_real_list(elements); }
+DxfLtypeTable::~DxfLtypeTable() { dxf_release_list<double>(elements, dxf_any_type); }
 
 DxfEntity* tg_create_entity() { return dxf_create<DxfEntity>("tg_create_entity"); }
 DxfBlock* tg_create_block_ent() { return dxf_create<DxfBlock>("tg_create_block_ent"); }
@@ -63,22 +54,8 @@ void tg_release_entity_data(DxfEntity& entity) { entity.data.reset(); }
 
 void tg_release_entity(DxfEntity* entity) { delete entity; }
 
-void tg_release_entity_list(LlList* list) {
-    if (list == nullptr) return;
-    // The lists hold entity records only; an item of another type would stop
-    // the release and keep the list (it cannot be deleted while it holds nodes).
-    while (list->count > 0 && is_entity_kind(list->first->type)) {
-        tg_release_entity(static_cast<DxfEntity*>(ll_remove_item(*list, 0, 0)));
-    }
-    ll_delete_list(list);
-}
+void tg_release_entity_list(LlList* list) { dxf_release_list<DxfEntity>(list, is_entity_kind); }
 
-void tg_release_block_list(LlList* list) {
-    if (list == nullptr) return;
-    while (list->count > 0 && list->first->type == dxf_item::block) {
-        delete static_cast<DxfBlock*>(ll_remove_item(*list, 0, 0));
-    }
-    ll_delete_list(list);
-}
+void tg_release_block_list(LlList* list) { dxf_release_list<DxfBlock>(list, is_block_type); }
 
 }  // namespace vantel

@@ -44,4 +44,26 @@ void ISSPSP(std::span<const float> SPHERE1, std::span<const float> SPHERE2, floa
 // parameter range; IERR the status of the curve builder.
 void CIRBSP(std::span<const float> X, int& CURVE, float& TFIRST, float& TLAST, int& IERR);
 
+// --- Planes and spheres with cylinders and cones ----------------------------------------------
+// Plane and tube (ICONE 1 for a cone, 0 for a cylinder). IRES 0: none;
+// 1: circle X(1-3) centre, X(4-6) normal, X(7) radius; 2: one line X(1-3)
+// point, X(4-6) direction; 3: two lines (X(7-12) the second); 4: a closed
+// curve, X(1-3) W and X(4-6) M the sampling frame; 5: one open branch, X(7)
+// the limiting angle; 6: two open branches, X(7) and X(8) their limits.
+void ISPLCO(std::span<const float> PLANE, std::span<const float> TUBE, float TOLS, float TOLR, int ICONE, int& IRES,
+            std::span<float> X, int& IERR);
+// The curves of ISPLCO's results 4, 5 and 6: one closed curve through 21
+// generator crossings, or one or two open branches through 20 each.
+void PLCOBS(std::span<const float> PLANE, std::span<const float> TUBE, int IRES, std::span<const float> X, int& ICRV1,
+            int& ICRV2, int& IERR);
+// Tube and sphere. IRES 0: none; 1: two circles X(1-7), X(8-14); 2: one
+// circle; 3: touching point X(1-3); 4: two closed curves, X(1-3) e and
+// X(4-6) n the sampling frame; 5: one closed curve, X(7) its half-angle.
+// IERR -1 for a degenerate generator or sphere.
+void ISSPCO(std::span<const float> TUBE, std::span<const float> SPHERE, float TOLS, float& TOLR, int& IRES,
+            std::span<float> X, int& IERR);
+// The curves of ISSPCO's results 4 and 5.
+void SPCOBS(std::span<const float> SPHERE, std::span<const float> TUBE, int IRES, std::span<const float> X, int& ICRV1,
+            int& ICRV2, int& IERR);
+
 }  // namespace vantel

@@ -1,5 +1,5 @@
 // Referrer sequences: the list a material, transformation or shape keeps of
-// the items that use it, a sequence head (record type 200) with one member a
+// the items that use it: a sequence head (record type 200) with one member per
 // referring item, holding the item and its record type. An owner's item 114
 // holds the head, or NONE while nothing refers to it; the head is made on the
 // first registration and deleted with its last member.

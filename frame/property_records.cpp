@@ -64,6 +64,13 @@ int find(int IHEAD, int ICODE, std::string_view routine, PropertyRecord& r, int&
     return NONE();
 }
 
+// The reals are copied one by one (a real may take more than one word), so
+// the caller's array is checked here as the array routines check the
+// integers': N reals it cannot hold stop the run naming ROUTINE.
+void check_reals(std::size_t size, int n, std::string_view routine) {
+    if (n > 0 && static_cast<std::size_t>(n) > size) SYSERR(routine);
+}
+
 // Writes the counts, the NI integers and the NR reals after them.
 void write_values(const PropertyRecord& r, std::span<const float> RVALS, int NR, std::span<const int> IVALS,
                   int NI) {
@@ -81,6 +88,7 @@ void write_values(const PropertyRecord& r, std::span<const float> RVALS, int NR,
 void NEWGPR(int ICODE, std::span<const float> RVALS, int NR, std::span<const int> IVALS, int NI, int ILINK,
             int& IREF, int& IERR) {
     const PropertyRecordLayout& l = property_record_layout();
+    check_reals(RVALS.size(), NR, "NEWGPR");
     IERR = 0;
     IREF = NEWDAT(kType, words_for(NR, NI), IERR);
     CHKPGE(IERR, "NEWGPR");
@@ -108,6 +116,7 @@ void GETGPR(int IHEAD, int ICODE, int NRMAX, int NIMAX, std::span<float> RVALS, 
     const int ncopy = std::min(ni, NIMAX);
     if (ncopy > 0) GEINAR(r.a, l.values, r.len, IVALS, ncopy);
     const int rcopy = std::min(nr, NRMAX);
+    check_reals(RVALS.size(), rcopy, "GETGPR");
     for (int k = 0; k < rcopy; ++k) {
         GEREVA(r.a, l.values + ni + k * l.words_per_real, r.len, RVALS[static_cast<std::size_t>(k)]);
     }
@@ -119,6 +128,7 @@ void PUTGPR(int IHEAD, int ICODE, std::span<const float> RVALS, int NR, std::spa
     int nr = 0;
     int ni = 0;
     IERR = 0;
+    check_reals(RVALS.size(), NR, "PUTGPR");
     if (find(IHEAD, ICODE, "PUTGPR", r, nr, ni) == NONE()) return;
     // Room is judged by the counts of values; with one word per real (the only
     // size the layouts accept) that is the record's own room.

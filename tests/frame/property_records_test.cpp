@@ -113,6 +113,21 @@ TEST_F(PropertyRecords, CountsPassingTheRecordsLengthStopInsteadOfReadingOrWriti
     expect_stop([&] { PUTGPR(head, 1, reals, 1, ints, 1, ierr); }, "PUTGPR", "");
 }
 
+TEST_F(PropertyRecords, MoreRealsThanTheCallersArrayHoldsStopInsteadOfPassingIt) {
+    int head = NONE();
+    add(head, 1, {1.0f, 2.0f, 3.0f}, {4});
+    std::array<float, 2> two{};
+    std::array<int, 1> one{};
+    int nr = 0, ni = 0, ref = NONE(), ierr = 0;
+    expect_stop([&] { GETGPR(head, 1, 3, 1, two, nr, one, ni); }, "GETGPR", "");
+    expect_stop([&] { PUTGPR(head, 1, two, 3, one, 1, ierr); }, "PUTGPR", "");
+    expect_stop([&] { NEWGPR(1, two, 3, one, 1, head, ref, ierr); }, "NEWGPR", "");
+    // Within the array: the reals it asks for.
+    GETGPR(head, 1, 2, 1, two, nr, one, ni);
+    EXPECT_EQ(two, (std::array<float, 2>{1.0f, 2.0f}));
+    EXPECT_EQ(nr, 3);
+}
+
 TEST_F(PropertyRecords, BoundaryLettersFromTheSixDegreeOfFreedomCodes) {
     const std::vector<int> codes{0, 0, 0, 1, 1, 1, 2, 3, 100};
     std::string text = "xxxxxx";

@@ -560,7 +560,9 @@ void EXPSET(int ISET, int OPT, int /*K1*/, int /*K2*/, int /*K3*/, int /*K4*/, i
         for (const int item : members_of(ISET, type))
             for (const int level : wanted) expand(ISET, item, level);
     };
-    if (!(whole(kSurface) && whole(kElement) && whole(kNode)))
+    // Bodies are gathered only when a target kind of an asked body step is not held whole.
+    if (((OPT & 1) != 0 && !whole(kSurface)) || ((OPT & 8) != 0 && !whole(kElement)) ||
+        ((OPT & 64) != 0 && !whole(kNode)))
         step(kBody, ESTBOD, {{1, 1}, {8, 4}, {64, 3}});
     step(kSurface, ESTSUR, {{2, 1}, {16, (OPT & 2048) != 0 ? 7 : 4}, {128, 3}});
     step(kLine, ESTLIN, {{4, 1}, {32, 4}, {256, 3}});

@@ -139,6 +139,12 @@ TEST_F(SelectionInput, BodyExpandsToSurfacesLinesPointsAndTheirNodes) {
     EXPECT_EQ(members(iset, 130), (std::vector<int>{lines.begin(), lines.end()}));
     EXPECT_EQ(members(iset, 120), (std::vector<int>{points.begin(), points.end()}));
     EXPECT_EQ(members(iset, 10), std::vector<int>{node});
+
+    // All bodies as a whole kind are expanded too.
+    const int all = select(8, 1, {"ALL-BODIES-INCLUDED"});
+    EXPECT_EQ(members(all, 150), std::vector<int>{body});
+    EXPECT_EQ(members(all, 140), std::vector<int>{surface});
+    EXPECT_EQ(all_of_kind_flag(4), 1);
 }
 
 TEST_F(SelectionInput, NodeGroupsTakeTheExistingNodesOfTheRange) {

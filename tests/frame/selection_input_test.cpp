@@ -12,6 +12,7 @@
 #include "frame/prompts.h"
 #include "frame/selection_input.h"
 #include "geometry/kernel/mesh_chains.h"
+#include "modeldb/elements.h"
 
 namespace vantel {
 namespace {
@@ -211,6 +212,23 @@ TEST_F(SelectionInput, CoordinateSystemIsGlobalOrANamedTransformation) {
         ASKCHN(iref);
         EXPECT_EQ(iref, c.expected) << c.typed;
     }
+}
+
+TEST_F(SelectionInput, GeometryOfElementTakesItsOwnerAndJournalsTheName) {
+    const int p1 = make(120), p2 = make(120);
+    const int line = make_line(p1, p2);
+    name_item(130, line, "L7");
+    const int n1 = node_in_selection(1, 0, 0, 0, 0, NONE());
+    const int n2 = node_in_selection(2, 1, 0, 0, 0, NONE());
+    const int element = make_element({n1, n2}, 130, line);
+    int number = 0;
+    in_selection([&] { GELIDT(element, 206, number); });
+
+    const int iset = select(2, 0, {"( GEOMETRY-OF-ELEMENT " + std::to_string(number) + " END )"});
+    EXPECT_EQ(members(iset, 130), std::vector<int>{line});
+    const CommandInputState& c = command_input();
+    const std::string journal = c.journal.substr(0, static_cast<std::size_t>(std::max(0, c.logged_length)));
+    EXPECT_NE(journal.find("( L7 )"), std::string::npos) << journal;
 }
 
 }  // namespace

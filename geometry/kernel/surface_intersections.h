@@ -65,5 +65,22 @@ void ISSPCO(std::span<const float> TUBE, std::span<const float> SPHERE, float TO
 // The curves of ISSPCO's results 4 and 5.
 void SPCOBS(std::span<const float> SPHERE, std::span<const float> TUBE, int IRES, std::span<const float> X, int& ICRV1,
             int& ICRV2, int& IERR);
+// A plane against a shape of kind 5 (point rows), in either order: ICRV the
+// curve through the crossings, NONE when there are fewer than two.
+void ISPLGR(int ISHP1, int ISHP2, int& ICRV, int& IERR);
+// The curve through the crossings of PLANE with the point rows of ISHP; IERR
+// 1 when an edge lies in the plane after crossings were found, else the
+// status of the curve builder or of the array access.
+void PLGRBS(std::span<const float> PLANE, int ISHP, int& ICRV, int& IERR);
+
+// --- The driver ----------------------------------------------------------------------------------
+// The intersection of the shapes ISHP1 and ISHP2. KIND 0 none, 1 a touching
+// point, 2 coincident planes or spheres, 3 one or two straight lines, 4 one
+// circle, 5 one or two general curves, 7 two circles, 8 a straight line too
+// short to make. IOPEN1/IOPEN2 1 for an open curve, 0 for a closed one;
+// ICRV1/ICRV2 the curves (NONE when not made); X (14 reals) the analytic
+// result: lines as two points each, circles as centre, axis and radius.
+void INCRBS(int ISHP1, int ISHP2, int& KIND, int& IOPEN1, int& ICRV1, int& IOPEN2, int& ICRV2, std::span<float> X,
+            int& IERR);
 
 }  // namespace vantel

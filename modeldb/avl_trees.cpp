@@ -11,6 +11,7 @@
 // by word as signed integers; a key that is a prefix of a longer one is the
 // smaller.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -56,11 +57,16 @@ struct Node {
     void set_height(int side, int h) { words[side < 0 ? kLeftHeight : kRightHeight] = h; }
 };
 
+// The instance of a node handle (its pointer + 8). A handle too small to be
+// one (a damaged link) gives pointer 0, which the instance routines refuse
+// as they refuse any bad pointer.
+int instance_of(int handle) { return handle < INT_MIN + kHandleOffset ? 0 : handle - kHandleOffset; }
+
 // The data words of a node in the pool; good until the next file-system call.
 std::span<std::int32_t> node_words(int type, int handle) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, handle - kHandleOffset, A, LEN);
+    BUFDAT(type, instance_of(handle), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
@@ -79,7 +85,7 @@ Node load(int type, int handle) {
 void store(int type, const Node& node) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, node.handle - kHandleOffset, A, LEN);
+    BUFDAT(type, instance_of(node.handle), A, LEN);
     PUINAR(A, 0, LEN, std::span<const int>(node.words, kLinkWords), kLinkWords);
 }
 
@@ -302,7 +308,7 @@ void AVLTOP(int TYPE, int& TOP, int NODE) {
 }
 
 void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN) {
-    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    BUFDAT(TYPE, instance_of(NODE), A, LEN);
     int nk = 0;
     GEINVA(A, kKeyCount, LEN, nk);
     OFF = kFirstKey + nk;
@@ -329,7 +335,7 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     STATUS = 0;
     int A = 0;
     int LEN = 0;
-    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    BUFDAT(TYPE, instance_of(NODE), A, LEN);
     FIXBUF(A, 1);
     // NODE's page stays fixed: its key words stay where they are.
     const std::span<const std::int32_t> own_key = node_key(node_words(TYPE, NODE));
@@ -397,7 +403,7 @@ void AVLREM(int TYPE, int NODE, int HEAD) {
     if (topmost(TYPE, NODE) != root_of(TYPE, HEAD)) return;
     int A = 0;
     int LEN = 0;
-    BUFDAT(TYPE, NODE - kHandleOffset, A, LEN);
+    BUFDAT(TYPE, instance_of(NODE), A, LEN);
     FIXBUF(A, 1);
 
     Node node = load(TYPE, NODE);
@@ -468,7 +474,7 @@ void AVLDEL(int TYPE, int& NODE) {
         AVLMSG(-3);
         SYSERR("AVLDEL");
     }
-    DELDAT(TYPE, NODE - kHandleOffset);
+    DELDAT(TYPE, instance_of(NODE));
     NODE = NONE();
 }
 
@@ -485,7 +491,7 @@ void AVLDTR(int TYPE, int& HEAD) {
             store(TYPE, node);
             at = side < 0 ? left : right;
         } else {
-            DELDAT(TYPE, at - kHandleOffset);
+            DELDAT(TYPE, instance_of(at));
             at = node.parent();
         }
     }

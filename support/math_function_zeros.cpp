@@ -178,4 +178,9 @@ void FNROOT(RealFunctionWithStatus FUNC, float X1, float& X, float& FX, float XT
     FNOPTM(FUNC, X1, X, FX, XTOL, PTOL, IMIN, IERR);
 }
 
+void FNEXT2(RealFunctionWithStatus FUNC, float X1, float& X, float& FX, float XTOL, float PTOL, int IMIN,
+            int& IERR) {
+    FNOPTM(FUNC, X1, X, FX, XTOL, PTOL, IMIN, IERR);
+}
+
 }  // namespace vantel

@@ -248,6 +248,10 @@ void FNOPTM(RealFunctionWithStatus FUNC, float X1, float& X, float& FX, float XT
 // FNOPTM under its second name.
 void FNROOT(RealFunctionWithStatus FUNC, float X1, float& X, float& FX, float XTOL, float PTOL, int IMIN,
             int& IERR);
+// FNOPTM under its third name, for a search whose function runs FNROOT inside:
+// neither keeps state of its own, so the two may nest.
+void FNEXT2(RealFunctionWithStatus FUNC, float X1, float& X, float& FX, float XTOL, float PTOL, int IMIN,
+            int& IERR);
 
 // ---------------------------------------------------------------------------
 // Element geometry. X holds 3 reals per local node in local node order.

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "cmdinput/command_input.h"
+#include "crack/mesher/coordinate_tolerance.h"
 #include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/swept_surfaces.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/record_files.h"
@@ -23,16 +25,20 @@ constexpr int kCylinder = 3;
 constexpr int kCone = 4;
 constexpr int kSwept = 20;
 
+// A crack surface record: for a swept surface (kind 20) word 2 is the path
+// curve and word 4 the line whose curve is the profile.
 struct Descriptor {
     int kind = 0;
     int shape = 0;
     int sign = 1;
+    int path = 0;
+    int profile_line = 0;
 };
 
 Descriptor descriptor_of(int isrf) {
     Descriptor d;
-    int r2 = 0, r3 = 0, r4 = 0;
-    GT510D(isrf, d.kind, d.shape, r2, r3, r4, d.sign);
+    int r3 = 0;
+    GT510D(isrf, d.kind, d.shape, d.path, r3, d.profile_line, d.sign);
     return d;
 }
 
@@ -225,6 +231,17 @@ void PROSRF(int ISRF, std::span<const float> P, float DIST, std::span<float> Q) 
         int ierr = 0;
         PROCYL(d.shape, P, DIST, d.sign, Q, ierr);
         if (ierr != 0 && ierr != 1) SYSERR("PROSRF");
+        return;
+    }
+    case kSwept: {
+        // The nearest point of the swept surface; no offset is applied.
+        int profile = NONE(), iword = 0;
+        float t1 = 0.0f, t2 = 0.0f;
+        GLINCV(d.profile_line, profile, iword, t1, t2);
+        float tp = 0.0f, dist = 0.0f;
+        int ierr = 0;
+        BSPCLP(ISRF, d.path, profile, P, GCOTOL() / 10.0f, TOLZER(), tp, Q, dist, ierr);
+        if (ierr != 0) SYSERR("PROSRF");
         return;
     }
     default:

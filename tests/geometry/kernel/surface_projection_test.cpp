@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "cmdinput/command_input_state.h"
+#include "frame/settings.h"
 #include "geometry/kernel/bspline_fixture.h"
 #include "geometry/kernel/surface_projection.h"
+#include "geometry/kernel/swept_surfaces.h"
+#include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/instances.h"
 
@@ -164,6 +167,82 @@ TEST_F(SurfaceProjection, TangentDirectionsAcrossAnEdge) {
     expect_near(t, {0, 1, 0}, 0.0f, "edge direction normalised");
     expect_near(v1, {1, 0, 0}, 1e-6f, "in the plane");   // T x n1 = (0,1,0) x (0,0,1)
     expect_near(v2, {0, 0, 1}, 1e-6f, "on the cylinder");  // n2 x T = (1,0,0) x (0,1,0)
+}
+
+TEST_F(SurfaceProjection, SweptSurfaceOverAPlane) {
+    // The plane z = 0 with its normal +z; the path runs along x and the profile,
+    // drawn along local y, hangs against the normal: along -z.
+    const int plane = shape(1, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    const int path = curve_through({{0, 0, 0}, {10, 0, 0}}, true, 2);
+    const int profile = curve_through({{0, 0, 0}, {0, 3, 0}}, true, 2);
+    int status = -99;
+    const int line = NEWDAT(130, 46, status);
+    ASSERT_EQ(status, 0);
+    int a = 0, len = 0;
+    BUFDAT(130, line, a, len);
+    PUINVA(a, 13, len, profile);
+    PUREVA(a, 14, len, 0.0f);
+    PUREVA(a, 15, len, 3.0f);
+    const int srf = NEW510(20, plane, path, NONE(), line, 0, status);
+    ASSERT_EQ(status, 0);
+    const auto records = [] {
+        std::array<int, 3> n{};
+        ANTDAT(kBsplineFitType, n[0]);
+        ANTDAT(kBsplineCurveType, n[1]);
+        ANTDAT(kBsplineListType, n[2]);
+        return n;
+    };
+    const std::array<int, 3> before = records();
+    // The search's tolerance is a tenth of the coordinate tolerance.
+    PUTR(201, 0.001f);
+    struct Case {
+        P3 p;
+        P3 q;
+    };
+    const Case cases[] = {{{4, 2, -1}, {4, 0, -1}}, {{7.5f, -1, -2.5f}, {7.5f, 0, -2.5f}}, {{4, 0, -1}, {4, 0, -1}}};
+    for (const Case& c : cases) {
+        for (float dist : {0.0f, 1.0f, -2.0f}) {
+            const float kept = dist;
+            P3 q{};
+            PROSRF(srf, c.p, dist, q);
+            expect_near(q, c.q, 1e-3f, "swept foot");
+            EXPECT_EQ(dist, kept);
+        }
+    }
+    EXPECT_EQ(records(), before);
+
+    // The swept search directly: the path parameter and the distance.
+    float tp = 0, d = 0;
+    P3 foot{};
+    int istat = -5;
+    BSPCLP(srf, path, profile, P3{4, 2, -1}, 1e-4f, TOLZER(), tp, foot, d, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_NEAR(tp, 4.0f, 1e-3f);
+    EXPECT_NEAR(d, 2.0f, 1e-3f);
+    EXPECT_EQ(records(), before);
+}
+
+TEST_F(SurfaceProjection, ProfileFrameFollowsThePath) {
+    const int plane = shape(1, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    const int path = curve_through({{0, 0, 0}, {0, 10, 0}}, true, 2);  // along y
+    const int profile = curve_through({{0, 0, 0}, {1, 2, 3}}, true, 2);
+    int status = -99;
+    const int srf = NEW510(1, plane, NONE(), NONE(), NONE(), 1, status);
+    int placed = NONE(), istat = -5;
+    BSPFRM(path, profile, 5.0f, srf, placed, istat);
+    ASSERT_EQ(istat, 0);
+    ASSERT_NE(placed, NONE());
+    // e2 = (0, 0, -1), e1 = e2 x (0, 1, 0) = (1, 0, 0), e3 = e1 x e2 = (0, 1, 0), origin (0, 5, 0).
+    float t1 = 0, t2 = 0;
+    BSPRNG(placed, t1, t2);
+    expect_near(at(placed, t1), {0, 5, 0}, 1e-5f, "placed start");
+    expect_near(at(placed, t2), {1, 8, -2}, 1e-5f, "placed end");
+    BSPDEL(placed);
+    // A swept surface without a shape has no normal: the status comes back and no curve is made.
+    const int bare = NEW510(20, NONE(), path, NONE(), NONE(), 0, status);
+    BSPFRM(path, profile, 5.0f, bare, placed, istat);
+    EXPECT_NE(istat, 0);
+    EXPECT_EQ(placed, NONE());
 }
 
 TEST_F(SurfaceProjection, SphereIsRefusedAndQKept) {

@@ -16,5 +16,9 @@ void VECSGN(std::span<float> V);
 // Points within the coordinate tolerance: message -504 at severity 1,
 // ICRV = NONE and IERR = -1; otherwise IERR is the curve builder's status.
 void LINBSP(std::span<const float> P1, std::span<const float> P2, int& ICRV, float& TFIRST, float& TLAST, int& IERR);
+// Unpacks the shape ISHP: its kind, two points of its axis (a sphere: the
+// centre twice; a plane: the foot of the origin and that plus the normal)
+// and its radii at them.
+void INISHP(int ISHP, int& KIND, std::span<float> AXIS1, std::span<float> AXIS2, float& R1, float& R2);
 
 }  // namespace vantel

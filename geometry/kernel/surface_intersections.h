@@ -83,4 +83,18 @@ void PLGRBS(std::span<const float> PLANE, int ISHP, int& ICRV, int& IERR);
 void INCRBS(int ISHP1, int ISHP2, int& KIND, int& IOPEN1, int& ICRV1, int& IOPEN2, int& ICRV2, std::span<float> X,
             int& IERR);
 
+// --- Points in surfaces ----------------------------------------------------------------------------
+// INSIDE 1 when the middle of the piece of the curve ICRV between the points
+// IP1 and IP2 lies inside the surface ISUR, else 0 (for LKIND 3, a straight
+// line, the midpoint of the end points). IERR -1 when an argument is NONE,
+// else the status of INSURF or of the location on the curve.
+void SRFINT(int ISUR, int ICRV, int LKIND, int IP1, int IP2, int& INSIDE, int& IERR);
+// Whether P lies inside the boundary of the surface ISUR, counted along a ray
+// from P in the direction of the axis of its projection shape (sphere or
+// cylinder) or of its cylindrical or spherical coordinate system: INSIDE 1
+// inside, -1 outside, 0 on the boundary within TOL (IBOUND then NONE, else
+// ISUR). IERR -1 for ISUR NONE, another projection shape or a failed section
+// of a boundary curve, -2 for a coordinate system of another kind, -10 when
+// the surface has neither.
+void INSURF(int ISUR, std::span<const float> P, float TOL, int& INSIDE, int& IBOUND, int& IERR);
 }  // namespace vantel

@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/descriptor_io.h"
 #include "platform/paths.h"
@@ -20,6 +23,63 @@ namespace {
 ByteWriteObserver write_observer = nullptr;
 SleepHook sleep_hook = nullptr;
 
+// The bytes written to a file made by byte_create, collected in memory and
+// written in blocks: a plot file is written in small pieces, and one system
+// call for each would cost more than making the piece. ERROR keeps the first
+// failure of a block, so that byte_close still reports it.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+
+struct WriteBlock {
+    std::unique_ptr<char[]> bytes = std::make_unique<char[]>(kBlockBytes);
+    std::size_t used = 0;
+    int error = 0;
+};
+
+// The blocks by descriptor; what is still collected is written when the
+// program ends without closing its files.
+class WriteBlocks {
+public:
+    WriteBlocks() = default;
+    WriteBlocks(const WriteBlocks&) = delete;
+    WriteBlocks& operator=(const WriteBlocks&) = delete;
+    ~WriteBlocks() {
+        for (std::size_t fd = 0; fd < blocks_.size(); ++fd) {
+            if (blocks_[fd]) write_block(static_cast<int>(fd), *blocks_[fd]);
+        }
+    }
+
+    WriteBlock* find(int fd) {
+        return fd >= 0 && static_cast<std::size_t>(fd) < blocks_.size() ? blocks_[static_cast<std::size_t>(fd)].get()
+                                                                      : nullptr;
+    }
+    void add(int fd) {
+        const auto i = static_cast<std::size_t>(fd);
+        if (i >= blocks_.size()) blocks_.resize(i + 1);
+        blocks_[i] = std::make_unique<WriteBlock>();
+    }
+    void remove(int fd) {
+        if (find(fd) != nullptr) blocks_[static_cast<std::size_t>(fd)].reset();
+    }
+
+    // Writes what is collected; 0 or the errno of this or an earlier failure.
+    static int write_block(int fd, WriteBlock& b) {
+        if (b.error == 0 && b.used > 0) b.error = platform_detail::write_all(fd, b.bytes.get(), b.used);
+        b.used = 0;
+        return b.error;
+    }
+
+private:
+    std::vector<std::unique_ptr<WriteBlock>> blocks_;
+};
+
+WriteBlocks write_blocks;
+
+// Writes what is collected for FD before it is read or waited on; 0 or the errno.
+int write_collected(int fd) {
+    WriteBlock* b = write_blocks.find(fd);
+    return b == nullptr ? 0 : WriteBlocks::write_block(fd, *b);
+}
+
 }  // namespace
 
 int byte_create(std::string_view path) {
@@ -30,7 +90,10 @@ int byte_create(std::string_view path) {
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC,
                     S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
     } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? -1 : fd;
+    if (fd < 0) return -1;
+    // A terminal or serial line (a live plotter) must see each piece when it is written.
+    if (::isatty(fd) != 1) write_blocks.add(fd);
+    return fd;
 }
 
 int byte_open_read(std::string_view path) {
@@ -45,10 +108,25 @@ int byte_open_read(std::string_view path) {
 
 int byte_write(int fd, const char* bytes, std::size_t n) {
     if (write_observer != nullptr) write_observer(fd, n);
-    return platform_detail::write_all(fd, bytes, n);
+    WriteBlock* b = write_blocks.find(fd);
+    if (b == nullptr) return platform_detail::write_all(fd, bytes, n);
+    if (b->error != 0) return b->error;
+    if (n > kBlockBytes - b->used) {
+        if (WriteBlocks::write_block(fd, *b) != 0) return b->error;
+        if (n >= kBlockBytes) {
+            b->error = platform_detail::write_all(fd, bytes, n);
+            return b->error;
+        }
+    }
+    if (n > 0) std::memcpy(b->bytes.get() + b->used, bytes, n);
+    b->used += n;
+    return 0;
 }
 
+int byte_flush(int fd) { return write_collected(fd); }
+
 long byte_read(int fd, char* bytes, std::size_t n) {
+    write_collected(fd);  // a failure stays for byte_close to report
     for (;;) {
         const ssize_t r = ::read(fd, bytes, n);
         if (r >= 0) return static_cast<long>(r);
@@ -56,11 +134,18 @@ long byte_read(int fd, char* bytes, std::size_t n) {
     }
 }
 
-int byte_close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int byte_close(int fd) {
+    const int written = write_collected(fd);
+    write_blocks.remove(fd);
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    return written != 0 ? written : closed;
+}
 
 bool byte_is_terminal(int fd) { return fd >= 0 && ::isatty(fd) == 1; }
 
 bool byte_wait_readable(int fd, int milliseconds) {
+    // The answer awaited may be to what is still collected.
+    write_collected(fd);
     pollfd p{fd, POLLIN, 0};
     int n = 0;
     do {

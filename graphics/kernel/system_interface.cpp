@@ -64,15 +64,11 @@ int sys_write_chars(int DESCRIPTOR, std::span<const std::int32_t> CHARS, int COU
     const int fd = DESCRIPTOR == 0 ? 1 : DESCRIPTOR;
     const std::size_t count = std::min(static_cast<std::size_t>(COUNT), CHARS.size());
     std::array<char, kPiece> piece{};
-    std::size_t filled = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        piece[filled++] = static_cast<char>(CHARS[i] & 0xFF);
-        if (filled == kPiece) {
-            byte_write(fd, piece.data(), filled);
-            filled = 0;
-        }
+    for (std::size_t start = 0; start < count; start += kPiece) {
+        const std::size_t n = std::min(kPiece, count - start);
+        for (std::size_t i = 0; i < n; ++i) piece[i] = static_cast<char>(CHARS[start + i] & 0xFF);
+        byte_write(fd, piece.data(), n);
     }
-    if (filled > 0) byte_write(fd, piece.data(), filled);
     return COUNT;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "graphics/kernel/driver_interface.h"
+#include "platform/byte_streams.h"
 
 namespace vantel {
 
@@ -17,9 +18,14 @@ void PlotOutput::start(int descriptor, int limit) {
     line_ = 0;
 }
 
-void PlotOutput::write_out() {
+void PlotOutput::hand_over() {
     if (count_ > 0) sys_write_chars(descriptor_, std::span<const std::int32_t>(buffer_), count_);
     count_ = 0;
+}
+
+void PlotOutput::write_out() {
+    hand_over();
+    byte_flush(descriptor_ == 0 ? 1 : descriptor_);
 }
 
 std::string PlotOutput::unwritten() const {

@@ -3,9 +3,10 @@
 //
 // Each driver keeps one state record for the run, reached only through its
 // entry (graphics/drivers/drivers.h). Every character a driver writes goes
-// through a character buffer that is written out through sys_write_chars
-// when it fills, so a plot file is written in blocks, not character by
-// character. The HP-GL drivers share the number writers and the
+// through a character buffer that is handed to sys_write_chars when it
+// fills, so a plot file is written in blocks, not character by character;
+// where a driver writes its output out (the end of a picture or page, an
+// update) the file holds all of it. The HP-GL drivers share the number writers and the
 // transformation of their plotter units.
 #pragma once
 
@@ -31,22 +32,36 @@ public:
     void put(int c) {
         buffer_[static_cast<std::size_t>(count_++)] = c;
         ++line_;
-        if (count_ >= limit_) write_out();
+        if (count_ >= limit_) hand_over();
     }
     void put(std::string_view text) {
-        if (count_ + static_cast<int>(text.size()) < limit_) {
-            for (const char c : text) buffer_[static_cast<std::size_t>(count_++)] = static_cast<unsigned char>(c);
-            line_ += static_cast<int>(text.size());
+        const int n = static_cast<int>(text.size());
+        if (count_ + n < limit_) {
+            std::int32_t* to = buffer_.data() + count_;
+            for (const char c : text) *to++ = static_cast<unsigned char>(c);
+            count_ += n;
+            line_ += n;
             return;
         }
         for (const char c : text) put(static_cast<unsigned char>(c));
     }
-    // Writes the buffer out and empties it.
+    // Room for N characters written straight into the buffer (then counted
+    // with added), or nullptr when they would fill it: put them then.
+    std::int32_t* room(int n) { return count_ + n < limit_ ? buffer_.data() + count_ : nullptr; }
+    void added(int n) {
+        count_ += n;
+        line_ += n;
+    }
+    // Writes the buffer out and empties it: the file then holds everything
+    // written so far (the platform may otherwise collect it in blocks).
     void write_out();
     // The characters not yet written out.
     std::string unwritten() const;
 
 private:
+    // Hands the buffer to sys_write_chars and empties it.
+    void hand_over();
+
     static constexpr int kCapacity = 320;
     int descriptor_ = 1;
     int limit_ = 300;

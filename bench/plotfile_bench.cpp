@@ -2,11 +2,13 @@
 // PostScript file (device 90) and into an HP-GL/2 file (device 93), against
 // the same draws on the dummy device 1, which draws nothing. The goal: each
 // plot file takes at most 3 times the dummy device. The "ratio" counters of
-// BM_PlotFilesAgainstDummy give the two measured in the same run.
+// BM_PlotFilesAgainstDummy give the two measured in the same run, by the
+// wall clock and by processor time.
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run plotfile_bench.
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +43,14 @@ const std::vector<std::array<float, 2>>& points() {
     return p;
 }
 
+// A new plot file each time, as a program makes one: rewriting the same file
+// over and over would add the file system's work of replacing its blocks.
+void remove_plot_files(const std::string& prefix) {
+    std::error_code ignored;
+    for (const char* extension : {".PS", ".HPG2"})
+        std::filesystem::remove(prefix + "VANTEL-PLOTFILE-BENCH" + extension, ignored);
+}
+
 void draw() {
     const auto& p = points();
     vantel::BGNPIC(1);
@@ -49,22 +59,38 @@ void draw() {
     vantel::ENDPIC();
 }
 
-// Draws the lines on DEVICE (a plot file unless it is the dummy device); seconds taken.
-double plot(int device) {
+struct Seconds {
+    double wall = 0.0;
+    double processor = 0.0;
+    Seconds& operator+=(const Seconds& t) {
+        wall += t.wall;
+        processor += t.processor;
+        return *this;
+    }
+};
+
+// Draws the lines on DEVICE (a plot file unless it is the dummy device); the
+// wall-clock and processor seconds taken.
+Seconds plot(int device) {
+    const std::string prefix = std::filesystem::temp_directory_path().string() + "/";
+    if (device != 1) remove_plot_files(prefix);
+    const std::clock_t c0 = std::clock();
     const auto t0 = std::chrono::steady_clock::now();
     int unit = 0;
     int status = 0;
     if (device != 1) {
         std::string extension(40, ' ');
-        const std::string prefix = std::filesystem::temp_directory_path().string() + "/";
         vantel::HCPOPN("", device, unit, prefix, "VANTEL-PLOTFILE-BENCH", extension, status);
     }
     vantel::NITDEV(device);
     draw();
     vantel::RLSDEV(device);
     if (device != 1) vantel::HCPCLS(device, unit, status);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC};
 }
+
+double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
 
 void BM_Dummy(benchmark::State& state) {
     vantel::TAVO();
@@ -89,14 +115,17 @@ BENCHMARK(BM_Hpgl2)->Unit(benchmark::kMillisecond);
 
 void BM_PlotFilesAgainstDummy(benchmark::State& state) {
     vantel::TAVO();
-    double dummy = 0.0, postscript = 0.0, hpgl2 = 0.0;
+    Seconds dummy, postscript, hpgl2;
     for (auto _ : state) {
         dummy += plot(1);
         postscript += plot(90);
         hpgl2 += plot(93);
     }
-    state.counters["ratio_ps"] = dummy > 0.0 ? postscript / dummy : 0.0;
-    state.counters["ratio_hpgl2"] = dummy > 0.0 ? hpgl2 / dummy : 0.0;
+    state.counters["ratio_ps"] = ratio(postscript.wall, dummy.wall);
+    state.counters["ratio_hpgl2"] = ratio(hpgl2.wall, dummy.wall);
+    // Processor time: on a loaded machine the wall clock also counts waiting.
+    state.counters["cpu_ratio_ps"] = ratio(postscript.processor, dummy.processor);
+    state.counters["cpu_ratio_hpgl2"] = ratio(hpgl2.processor, dummy.processor);
 }
 BENCHMARK(BM_PlotFilesAgainstDummy)->Unit(benchmark::kMillisecond);
 

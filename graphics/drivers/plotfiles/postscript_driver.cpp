@@ -43,7 +43,25 @@ int grey_weight(int index) {
     return 30 * c[0] + 59 * c[1] + 11 * c[2];
 }
 
-float rounded(float v) { return static_cast<float>(static_cast<int>(10.0f * v + 0.5f)) / 10.0f; }
+// V to tenths: the whole tenths as a float divided by 10. Taken in double as
+// a product with 0.1, which gives that same float without a division: the
+// product is within 2^-52 of the quotient, and a quotient by 10 of a float is
+// never that close to a float rounding boundary. (The whole number, truncated
+// from a float, is itself a float, so it goes to double directly.)
+float rounded(float v) {
+    const int whole = static_cast<int>(10.0f * v + 0.5f);
+    return static_cast<float>(static_cast<double>(whole) * 0.1);
+}
+
+// std::lround(10 * V), the nearest whole number of tenths, halves away from
+// zero, without the library call: it runs twice for every point of a path.
+// Adding the half in double is exact for every float of this range.
+long tenths_of(float v) {
+    const float t = 10.0f * v;
+    if (!(std::fabs(t) < 1.0e15f)) return std::lround(t);
+    const double d = t;
+    return static_cast<long>(d < 0.0 ? d - 0.5 : d + 0.5);
+}
 
 // --- Attributes ------------------------------------------------------------------------------------
 
@@ -122,11 +140,26 @@ void write_path(PostScriptState& s, int final_flag) {
         s.out.put(' ');
     }
     // The points lie on a grid of tenths: their displacements are whole tenths.
-    for (int i = n - 1; i >= 1; --i) {
-        const auto u = static_cast<std::size_t>(i);
-        ps_tenths(s, std::lround(10.0f * s.px[u]) - std::lround(10.0f * s.px[u - 1]));
-        ps_tenths(s, std::lround(10.0f * s.py[u]) - std::lround(10.0f * s.py[u - 1]));
-        ps_break(s, 63);
+    if (n >= 2) {
+        long tx = tenths_of(s.px[static_cast<std::size_t>(n - 1)]);
+        long ty = tenths_of(s.py[static_cast<std::size_t>(n - 1)]);
+        for (int i = n - 1; i >= 1; --i) {
+            const auto u = static_cast<std::size_t>(i);
+            const long before_x = tenths_of(s.px[u - 1]);
+            const long before_y = tenths_of(s.py[u - 1]);
+            const long dx = tx - before_x;
+            const long dy = ty - before_y;
+            std::int32_t* const to = dx > -10000 && dx < 10000 && dy > -10000 && dy < 10000 ? s.out.room(16) : nullptr;
+            if (to != nullptr) {
+                s.out.added(static_cast<int>(ps_put_small_tenths(ps_put_small_tenths(to, dx), dy) - to));
+            } else {
+                ps_tenths(s, dx);
+                ps_tenths(s, dy);
+            }
+            ps_break(s, 63);
+            tx = before_x;
+            ty = before_y;
+        }
     }
     ps_integer(s, n - 1);
     if (s.kind == 2) {

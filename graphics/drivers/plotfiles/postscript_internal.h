@@ -102,13 +102,47 @@ std::array<std::array<int, 3>, 256>& postscript_colours();
 
 // --- Output helpers -------------------------------------------------------------------------------
 void ps_literal(PostScriptState& s, std::string_view text);
-void ps_break(PostScriptState& s, int n);
+void ps_line_end(PostScriptState& s);
+// A line end when the current line is longer than N characters.
+inline void ps_break(PostScriptState& s, int n) {
+    if (s.out.line() > n) ps_line_end(s);
+}
 void ps_integer(PostScriptState& s, long long value);
 // An integer without the blank after it.
 void ps_integer_bare(PostScriptState& s, long long value);
 void ps_real(PostScriptState& s, double value, int decimals);
 // A value given in tenths, written as ps_real writes it with one decimal.
-void ps_tenths(PostScriptState& s, long tenths);
+void ps_tenths_any(PostScriptState& s, long tenths);
+// The texts of the tenths 0 to 9999 as ps_tenths_any writes them, without
+// the sign: the characters with the blank after them, and their count in the
+// last byte.
+inline constexpr int kPsSmallTenths = 10000;
+using PsTenthsText = std::array<char, 8>;
+extern const std::array<PsTenthsText, kPsSmallTenths> ps_small_tenths;
+
+// TENTHS (of magnitude below 10000) as ps_tenths_any writes it, stored from
+// TO on, which has room for 8 characters; the end of what was written. All
+// candidate characters are stored and then counted, so that random
+// displacements cost no mispredicted branches.
+inline std::int32_t* ps_put_small_tenths(std::int32_t* to, long tenths) {
+    std::int32_t* p = to;
+    *p = '-';
+    p += tenths < 0 ? 1 : 0;
+    const PsTenthsText& text = ps_small_tenths[static_cast<std::size_t>(tenths < 0 ? -tenths : tenths)];
+    for (std::size_t k = 0; k < 7; ++k) p[k] = static_cast<unsigned char>(text[k]);
+    return p + text[7];
+}
+
+// ps_tenths_any, inline for the displacements of paths: two for every point.
+inline void ps_tenths(PostScriptState& s, long tenths) {
+    const unsigned long magnitude = tenths < 0 ? 0UL - static_cast<unsigned long>(tenths) : static_cast<unsigned long>(tenths);
+    std::int32_t* const to = magnitude < 10000UL ? s.out.room(8) : nullptr;
+    if (to == nullptr) {
+        ps_tenths_any(s, tenths);
+        return;
+    }
+    s.out.added(static_cast<int>(ps_put_small_tenths(to, tenths) - to));
+}
 void ps_hex(PostScriptState& s, int byte);
 void ps_digit(PostScriptState& s, int value);
 void ps_octal(PostScriptState& s, int code);

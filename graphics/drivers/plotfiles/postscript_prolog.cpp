@@ -25,11 +25,9 @@ void ps_literal(PostScriptState& s, std::string_view text) {
     }
 }
 
-void ps_break(PostScriptState& s, int n) {
-    if (s.out.line() > n) {
-        s.out.put('\n');
-        s.out.set_line(0);
-    }
+void ps_line_end(PostScriptState& s) {
+    s.out.put('\n');
+    s.out.set_line(0);
 }
 
 namespace {
@@ -99,7 +97,33 @@ void ps_real(PostScriptState& s, double value, int decimals) {
     s.out.put(std::string_view(text + 15 - n, static_cast<std::size_t>(n) + 1));
 }
 
-void ps_tenths(PostScriptState& s, long tenths) {
+namespace {
+
+constexpr std::array<PsTenthsText, kPsSmallTenths> small_tenths_texts() {
+    std::array<PsTenthsText, kPsSmallTenths> table{};
+    for (int m = 0; m < kPsSmallTenths; ++m) {
+        PsTenthsText& text = table[static_cast<std::size_t>(m)];
+        const int whole = m / 10;
+        const int tenth = m % 10;
+        std::size_t n = 0;
+        if (whole >= 100) text[n++] = static_cast<char>('0' + whole / 100);
+        if (whole >= 10) text[n++] = static_cast<char>('0' + whole / 10 % 10);
+        text[n++] = static_cast<char>('0' + whole % 10);
+        if (tenth != 0) {
+            text[n++] = '.';
+            text[n++] = static_cast<char>('0' + tenth);
+        }
+        text[n++] = ' ';
+        text[7] = static_cast<char>(n);
+    }
+    return table;
+}
+
+}  // namespace
+
+constinit const std::array<PsTenthsText, kPsSmallTenths> ps_small_tenths = small_tenths_texts();
+
+void ps_tenths_any(PostScriptState& s, long tenths) {
     const unsigned long magnitude = tenths < 0 ? 0UL - static_cast<unsigned long>(tenths) : static_cast<unsigned long>(tenths);
     char text[16];
     char* end = text + 15;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "platform/byte_streams.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
@@ -71,6 +75,22 @@ TEST_F(ByteStreams, AFailedBlockIsReportedAtTheCloseAndByLaterWrites) {
     EXPECT_EQ(byte_write(fd, large.data(), large.size()), ENOSPC);
     EXPECT_EQ(byte_write(fd, "x", 1), ENOSPC);
     EXPECT_EQ(byte_close(fd), ENOSPC);
+}
+
+TEST_F(ByteStreams, ATerminalSeesEachPieceWhenItIsWritten) {
+    // A plotter on a serial line answers what it was sent: nothing is held back.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) GTEST_SKIP() << "no pseudo-terminal";
+    const int fd = byte_create(::ptsname(master));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(byte_is_terminal(fd));
+    EXPECT_EQ(byte_write(fd, "OS;", 3), 0);
+    ASSERT_TRUE(byte_wait_readable(master, 2000));
+    char got[8] = {};
+    EXPECT_EQ(byte_read(master, got, sizeof got), 3);
+    EXPECT_EQ(std::string(got, 3), "OS;");
+    EXPECT_EQ(byte_close(fd), 0);
+    ::close(master);
 }
 
 }  // namespace

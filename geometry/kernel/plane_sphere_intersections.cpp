@@ -2,11 +2,13 @@
 // circle. None of the routines keeps state between calls.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "geometry/commands/modelling_services_standins.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/surface_intersections.h"
+#include "geometry/kernel/surface_intersections_internal.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -210,26 +212,17 @@ void CIRBSP(std::span<const float> X, int& CURVE, float& TFIRST, float& TLAST, i
     V3 unit_w{};
     UNITVC(w, 3, 0.0f, unit_w, flag);
 
-    int hdr = BSPNHD(false, 3, IERR);
-    if (IERR != 0) return;
     const float step = 2.0f * TOLPIV() / 17.0f;
-    int prev = hdr;
-    for (int i = 0; i < 17 && IERR == 0; ++i) {
+    std::vector<V3> points;
+    for (int i = 0; i < 17; ++i) {
         const float a = static_cast<float>(i) * step;
         const float c = std::cos(a), s = std::sin(a);
         V3 p{};
         for (std::size_t j = 0; j < 3; ++j) p[j] = X[j] + X[6] * (c * unit_u[j] + s * unit_w[j]);
-        prev = BSPNDT(p, 3, 0, std::span<const int>(), prev, IERR);
+        points.push_back(p);
     }
-    if (IERR == 0) {
-        BSPNAU(hdr, 17, 0);
-        const int curve = NEWBSP(hdr, 1, 4, 1, IERR);
-        if (IERR == 0) {
-            CURVE = curve;
-            BSPRNG(curve, TFIRST, TLAST);
-        }
-    }
-    BSPDLC(hdr);
+    fit_intersection_curve(points, false, CURVE, IERR);
+    if (IERR == 0) BSPRNG(CURVE, TFIRST, TLAST);
 }
 
 }  // namespace vantel

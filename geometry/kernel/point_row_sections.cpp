@@ -8,6 +8,7 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/surface_intersections.h"
+#include "geometry/kernel/surface_intersections_internal.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 
@@ -115,20 +116,7 @@ void PLGRBS(std::span<const float> PLANE, int ISHP, int& ICRV, int& IERR) {
         pprev = p;
         qprev = q;
     }
-    if (IERR == 0 && found.size() >= 2) {
-        int hdr = BSPNHD(false, 3, IERR);
-        if (IERR == 0) {
-            int prev = hdr;
-            for (std::size_t i = 0; i < found.size() && IERR == 0; ++i)
-                prev = BSPNDT(found[i], 3, 0, std::span<const int>(), prev, IERR);
-            if (IERR == 0) {
-                BSPNAU(hdr, static_cast<int>(found.size()), 0);
-                const int curve = NEWBSP(hdr, 1, 4, 1, IERR);
-                if (IERR == 0) ICRV = curve;
-            }
-            BSPDLC(hdr);
-        }
-    }
+    if (IERR == 0 && found.size() >= 2) fit_intersection_curve(found, false, ICRV, IERR);
     int status = 0;
     RELARR(array, slot, status);
     if (IERR == 0) IERR = status;

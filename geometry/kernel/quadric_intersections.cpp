@@ -12,6 +12,7 @@
 #include "geometry/commands/modelling_services_standins.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/surface_intersections.h"
+#include "geometry/kernel/surface_intersections_internal.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -48,21 +49,6 @@ Tube tube_of(std::span<const float> TUBE) { return {at3(TUBE, 0), at3(TUBE, 3), 
 V3 generator_point(const Tube& t, const V3& e) { return combine(t.a, t.r0, e); }
 V3 generator_direction(const Tube& t, const V3& e) { return combine(t.v, t.k, e); }
 
-// A curve of order 4 through POINTS; IERR the curve builder's status.
-void fit_curve(const std::vector<V3>& points, bool open, int& curve, int& IERR) {
-    int hdr = BSPNHD(open, 3, IERR);
-    if (IERR != 0) return;
-    int prev = hdr;
-    for (std::size_t i = 0; i < points.size() && IERR == 0; ++i)
-        prev = BSPNDT(points[i], 3, 0, std::span<const int>(), prev, IERR);
-    if (IERR == 0) {
-        BSPNAU(hdr, static_cast<int>(points.size()), 0);
-        const int c = NEWBSP(hdr, 1, 4, 1, IERR);
-        if (IERR == 0) curve = c;
-    }
-    BSPDLC(hdr);
-}
-
 // The crossing of the generator at E with the plane; a generator that misses
 // it marks a construction that should have produced a point.
 V3 plane_crossing(std::span<const float> PLANE, const Tube& t, const V3& e) {
@@ -88,6 +74,20 @@ void sphere_crossings(std::span<const float> SPHERE, const Tube& t, const V3& e,
 }
 
 }  // namespace
+
+void fit_intersection_curve(const std::vector<V3>& points, bool open, int& curve, int& IERR) {
+    int hdr = BSPNHD(open, 3, IERR);
+    if (IERR != 0) return;
+    int prev = hdr;
+    for (std::size_t i = 0; i < points.size() && IERR == 0; ++i)
+        prev = BSPNDT(points[i], 3, 0, std::span<const int>(), prev, IERR);
+    if (IERR == 0) {
+        BSPNAU(hdr, static_cast<int>(points.size()), 0);
+        const int c = NEWBSP(hdr, 1, 4, 1, IERR);
+        if (IERR == 0) curve = c;
+    }
+    BSPDLC(hdr);
+}
 
 void ISPLCO(std::span<const float> PLANE, std::span<const float> TUBE, float TOLS, float TOLR, int ICONE, int& IRES,
             std::span<float> X, int& IERR) {
@@ -229,7 +229,7 @@ void PLCOBS(std::span<const float> PLANE, std::span<const float> TUBE, int IRES,
             const V3 e = combine(V3{std::sin(a) * x1[0], std::sin(a) * x1[1], std::sin(a) * x1[2]}, std::cos(a), x2);
             points.push_back(plane_crossing(PLANE, t, e));
         }
-        fit_curve(points, false, ICRV1, IERR);
+        fit_intersection_curve(points, false, ICRV1, IERR);
         return;
     }
     if (IRES != 5 && IRES != 6) {
@@ -253,7 +253,7 @@ void PLCOBS(std::span<const float> PLANE, std::span<const float> TUBE, int IRES,
             const V3 e = combine(V3{std::cos(a) * x1[0], std::cos(a) * x1[1], std::cos(a) * x1[2]}, std::sin(a), x2);
             points.push_back(plane_crossing(PLANE, t, e));
         }
-        fit_curve(points, true, curve, IERR);
+        fit_intersection_curve(points, true, curve, IERR);
     };
     branch(theta1, theta2 - theta1, ICRV1);
     if (IRES == 6 && IERR == 0) branch(theta2, theta1 - theta2 + two_pi, ICRV2);
@@ -377,8 +377,8 @@ void SPCOBS(std::span<const float> SPHERE, std::span<const float> TUBE, int IRES
             near.push_back(p1);
             far.push_back(p2);
         }
-        fit_curve(near, false, ICRV1, IERR);
-        if (IERR == 0) fit_curve(far, false, ICRV2, IERR);
+        fit_intersection_curve(near, false, ICRV1, IERR);
+        if (IERR == 0) fit_intersection_curve(far, false, ICRV2, IERR);
         return;
     }
     if (IRES != 5) {
@@ -397,7 +397,7 @@ void SPCOBS(std::span<const float> SPHERE, std::span<const float> TUBE, int IRES
         sphere_crossings(SPHERE, t, direction(static_cast<float>(j) * w / 11.0f), p1, p2);
         near.push_back(p2);
     }
-    fit_curve(near, false, ICRV1, IERR);
+    fit_intersection_curve(near, false, ICRV1, IERR);
 }
 
 }  // namespace vantel

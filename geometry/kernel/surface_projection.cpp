@@ -3,9 +3,12 @@
 #include "geometry/kernel/surface_projection.h"
 
 #include <array>
+#include <utility>
 
 #include "cmdinput/command_input.h"
 #include "crack/mesher/coordinate_tolerance.h"
+#include "geometry/kernel/connector_projection.h"
+#include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/swept_surfaces.h"
 #include "geometry/kernel/tolerances_vectors.h"
@@ -23,6 +26,7 @@ using P3 = std::array<float, 3>;
 constexpr int kPlane = 1;
 constexpr int kCylinder = 3;
 constexpr int kCone = 4;
+constexpr int kConnector = 7;
 constexpr int kSwept = 20;
 
 // A crack surface record: for a swept surface (kind 20) word 2 is the path
@@ -233,6 +237,33 @@ void PROSRF(int ISRF, std::span<const float> P, float DIST, std::span<float> Q) 
         if (ierr != 0 && ierr != 1) SYSERR("PROSRF");
         return;
     }
+    case kConnector: {
+        int ierr = 0;
+        if (DIST == 0.0f) {
+            const int connector = shape_of(d.shape).points[0];
+            int flag = 0;
+            GCNPRT(connector, flag);
+            int icurve = NONE();
+            float t = 0.0f;
+            if (flag == 1) {
+                int nstart = 0, nprof = 0, nseg = 0;
+                PROSTH(ISRF, P, nstart, nprof, nseg, icurve, t, Q, ierr);
+            } else {
+                int kind = 0;
+                GCNKND(connector, kind);
+                PROTAX(connector, kind, P, icurve, t, Q, ierr);
+            }
+        } else {
+            // Without a normal (status 1) Q stays at the projected point.
+            P3 n{};
+            NRMCNC(ISRF, P, Q, n, ierr);
+            if (ierr == 0) {
+                for (std::size_t k = 0; k < 3; ++k) Q[k] += sign * DIST * n[k];
+            }
+        }
+        if (ierr != 0 && ierr != 1) SYSERR("PROSRF");
+        return;
+    }
     case kSwept: {
         // The nearest point of the swept surface; no offset is applied.
         int profile = NONE(), iword = 0;
@@ -259,6 +290,10 @@ void SRFNRM(int ISRF, std::span<const float> P, std::span<float> N, int& IERR) {
     if (d.kind == kPlane || d.kind == kCylinder || d.kind == kCone) {
         const Shape s = shape_of(d.shape);
         shape_normal(d.shape, s, P, n, ierr);
+        if (ierr != 0) SYSERR("SRFNRM");
+    } else if (d.kind == kConnector) {
+        P3 q{};
+        NRMCNC(ISRF, P, q, n, ierr);
         if (ierr != 0) SYSERR("SRFNRM");
     } else if (d.kind == kSwept) {
         // A swept surface's record names a shape whose normal stands for the
@@ -301,11 +336,23 @@ void SRFTNG(int ISRF1, int ISRF2, std::span<const float> P, std::span<float> T, 
               n1[2] * static_cast<float>(d1.sign)};
         const P3 v1 = unit(cross(t, n1));
         for (std::size_t k = 0; k < 3; ++k) V1[k] = v1[k];
+    } else if (d1.kind == kConnector) {
+        P3 q{}, n1{};
+        int ierr = 0;
+        NRMCNC(ISRF1, P, q, n1, ierr);
+        n1 = unit(n1);
+        P3 v1 = unit(cross(n1, t));
+        P3 v2 = unit(cross(t, n1));
+        if (d1.sign == 1 || d2.sign == 1) std::swap(v1, v2);
+        for (std::size_t k = 0; k < 3; ++k) {
+            V1[k] = v1[k];
+            V2[k] = v2[k];
+        }
     } else {
         not_implemented_pair();
     }
     if (!simple(d2)) {
-        not_implemented_pair();
+        if (d1.kind != kConnector) not_implemented_pair();
         return;
     }
     P3 n2 = normal(ISRF2, d2);

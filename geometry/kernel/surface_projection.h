@@ -17,11 +17,15 @@
 namespace vantel {
 
 // Q = the point of surface ISRF nearest to P, moved DIST along the surface
-// normal on the surface's side. A kind this routine does not handle is
-// reported, the command field is given again and Q is left as it was.
+// normal on the surface's side. A swept surface takes no offset; a connector
+// surface without a normal there leaves Q at the projected point. A kind this
+// routine does not handle is reported, the command field is given again and Q
+// is left as it was.
 void PROSRF(int ISRF, std::span<const float> P, float DIST, std::span<float> Q);
-// N = the unit normal of the surface's shape at (the projection of) P, without
-// the orientation sign; IERR 0.
+// N = the normal of the surface's shape at (the projection of) P, without the
+// orientation sign: a unit vector for planes, cylinders and cones; for a
+// connector surface the cross product of its two tangents; for a swept surface
+// the normal of the record's shape, IERR 1 when it has none. IERR 0 otherwise.
 void SRFNRM(int ISRF, std::span<const float> P, std::span<float> N, int& IERR);
 // For P on the common edge of surfaces ISRF1 and ISRF2 with edge direction T
 // (normalised in place): V1 and V2 the unit directions in surface 1 and

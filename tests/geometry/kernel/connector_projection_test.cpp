@@ -1,0 +1,140 @@
+// Tests of the projection onto a connector's thread surface: the turn of a
+// point at and just below the thread start, the result on an interior
+// profile curve, and the working curves that never outlive the call.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "geometry/kernel/bspline_fixture.h"
+#include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/connector_projection.h"
+#include "geometry/kernel/connector_records.h"
+#include "modeldb/crack_records.h"
+#include "modeldb/instances.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::P3;
+
+// One thread of pitch 2 on radius 10 without taper from z = 0 to 20, one
+// start, no run-in: the profile of a turn is a flank up to radius 11, a crest
+// and a flank down again. The thread curves (the flank system's) are the same
+// profile moved to the taper line's start.
+class ConnectorProjection : public testing_support::BsplineFixture {
+protected:
+    void SetUp() override {
+        BsplineFixture::SetUp();
+        const std::vector<std::array<P3, 2>> profile = {
+            {{{10, 0, 0}, {11, 0, 0.5f}}}, {{{11, 0, 0.5f}, {11, 0, 1.5f}}}, {{{11, 0, 1.5f}, {10, 0, 2}}}};
+        for (const auto& seg : profile) {
+            profiles.push_back(curve_through({seg[0], seg[1]}, true, 2));
+            thread_curves.push_back(curve_through({{seg[0][0] - 10, 0, seg[0][2]}, {seg[1][0] - 10, 0, seg[1][2]}}, true, 2));
+        }
+        float t1 = 0, t2 = 0;
+        BSPRNG(thread_curves[0], t1, t2);
+        const int thread = record();
+        int a = 0, len = 0;
+        BUFDAT(260, thread, a, len);
+        PUINVA(a, 3, len, 3);
+        for (int k = 0; k < 6; ++k) PUINVA(a, 4 + k, len, k < 3 ? thread_curves[static_cast<std::size_t>(k)] : NONE());
+        const int iv[5] = {1, 0, 0, 0, 3};
+        const float rv[5] = {t2, 0, 0, 0, 0};
+        for (int k = 0; k < 5; ++k) {
+            PUINVA(a, 10 + k, len, iv[k]);
+            PUREVA(a, 15 + k, len, rv[k]);
+        }
+        connector = record();
+        BUFDAT(260, connector, a, len);
+        PUINVA(a, 0, len, 1);
+        PUCHVA(a, 3, len, "T", 1);
+        PUINVA(a, 4, len, 1);
+        const float reals[6] = {0, 20, 9, 10, 9, 10};
+        for (int k = 0; k < 6; ++k) PUREVA(a, 5 + k, len, reals[k]);
+        PUINVA(a, 16, len, NONE());
+        PUINVA(a, 29, len, thread);
+        PUREVA(a, 30, len, 2.0f);
+        PUINVA(a, 31, len, 1);
+        for (int k = 0; k < 30; ++k) PUINVA(a, 34 + k, len, k < 3 ? profiles[static_cast<std::size_t>(k)] : NONE());
+        int status = -99;
+        const int shape = NEWDAT(160, 26, status);
+        BUFDAT(160, shape, a, len);
+        for (int k = 0; k < 16; ++k) PUINVA(a, k, len, NONE());
+        PUINVA(a, 1, len, 7);
+        PUINVA(a, 3, len, connector);
+        PUINVA(a, 6, len, 1);
+        surface = NEW510(7, shape, NONE(), NONE(), NONE(), 1, status);
+        ASSERT_EQ(status, 0);
+    }
+    void TearDown() override {
+        thread_data() = ThreadData{};
+        BsplineFixture::TearDown();
+    }
+    static int record() {
+        int status = -99;
+        const int p = NEWDAT(260, 64, status);
+        EXPECT_EQ(status, 0);
+        int a = 0, len = 0;
+        BUFDAT(260, p, a, len);
+        for (int k = 0; k < 64; ++k) PUINVA(a, k, len, 0);
+        return p;
+    }
+    static int curves() {
+        int n = 0;
+        ANTDAT(kBsplineCurveType, n);
+        return n;
+    }
+    std::vector<int> profiles;
+    std::vector<int> thread_curves;
+    int connector = 0;
+    int surface = 0;
+};
+
+TEST_F(ConnectorProjection, TurnsAtAndBelowTheThreadStart) {
+    const int before = curves();
+    struct Case {
+        P3 p;
+        int nseg;
+        int curve;  // 0-based profile
+    };
+    // At h = z0 the point is on turn 0 (helix angle 0); just below, on turn -1
+    // (helix angle -360), where the last profile curve copied one pitch down ends.
+    const Case cases[] = {{{10, 0, 0}, 2, 0}, {{10, 0, -0.01f}, 1, 2}};
+    for (const Case& c : cases) {
+        int nstart = 0, nprof = 0, nseg = 0, icurve = NONE(), ierr = -5;
+        float t = 0;
+        P3 q{};
+        PROSTH(surface, c.p, nstart, nprof, nseg, icurve, t, q, ierr);
+        EXPECT_EQ(ierr, 0) << c.p[2];
+        EXPECT_EQ(nstart, 1);
+        EXPECT_EQ(nseg, c.nseg) << c.p[2];
+        EXPECT_EQ(nprof, c.curve + 1);
+        EXPECT_EQ(icurve, profiles[static_cast<std::size_t>(c.curve)]);
+        expect_near(q, c.p, 0.02f, "projected point");
+    }
+    EXPECT_EQ(curves(), before);
+}
+
+TEST_F(ConnectorProjection, InteriorProfileCurveOfAThreadIsRefused) {
+    const int before = curves();
+    int nstart = 0, nprof = 0, nseg = 0, icurve = NONE(), ierr = -5;
+    float t = 0;
+    P3 q{};
+    // The thread curves are not needed: the crest gives status 1 before any end-zone test.
+    int a = 0, len = 0;
+    BUFDAT(260, connector, a, len);
+    int thread = 0;
+    GEINVA(a, 29, len, thread);
+    BUFDAT(260, thread, a, len);
+    for (int k = 0; k < 6; ++k) PUINVA(a, 4 + k, len, NONE());
+    PROSTH(surface, P3{11.2f, 0, 1}, nstart, nprof, nseg, icurve, t, q, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_EQ(nprof, 2);
+    EXPECT_EQ(nseg, 2);
+    expect_near(q, {11, 0, 1}, 1e-3f, "on the crest");
+    EXPECT_EQ(curves(), before);
+}
+
+}  // namespace
+}  // namespace vantel

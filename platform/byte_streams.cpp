@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,14 +36,11 @@ struct WriteBlock {
     int error = 0;
 };
 
-// The blocks by descriptor; what is still collected is written when the
-// program ends without closing its files.
+// The blocks by descriptor.
 class WriteBlocks {
 public:
-    WriteBlocks() = default;
-    WriteBlocks(const WriteBlocks&) = delete;
-    WriteBlocks& operator=(const WriteBlocks&) = delete;
-    ~WriteBlocks() {
+    // Writes what is collected for every descriptor.
+    void write_all_blocks() {
         for (std::size_t fd = 0; fd < blocks_.size(); ++fd) {
             if (blocks_[fd]) write_block(static_cast<int>(fd), *blocks_[fd]);
         }
@@ -72,11 +70,21 @@ private:
     std::vector<std::unique_ptr<WriteBlock>> blocks_;
 };
 
-WriteBlocks write_blocks;
+// The one table, never destroyed, so that a file closed by another object's
+// destructor at the end of the program still finds it; what is collected
+// for files left open is written when the program ends.
+WriteBlocks& write_blocks() {
+    static WriteBlocks* const blocks = [] {
+        auto* table = new WriteBlocks;
+        std::atexit([] { write_blocks().write_all_blocks(); });
+        return table;
+    }();
+    return *blocks;
+}
 
-// Writes what is collected for FD before it is read or waited on; 0 or the errno.
+// Writes what is collected for FD; 0 or the errno of a failure.
 int write_collected(int fd) {
-    WriteBlock* b = write_blocks.find(fd);
+    WriteBlock* b = write_blocks().find(fd);
     return b == nullptr ? 0 : WriteBlocks::write_block(fd, *b);
 }
 
@@ -92,7 +100,7 @@ int byte_create(std::string_view path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     // A terminal or serial line (a live plotter) must see each piece when it is written.
-    if (::isatty(fd) != 1) write_blocks.add(fd);
+    if (::isatty(fd) != 1) write_blocks().add(fd);
     return fd;
 }
 
@@ -108,7 +116,7 @@ int byte_open_read(std::string_view path) {
 
 int byte_write(int fd, const char* bytes, std::size_t n) {
     if (write_observer != nullptr) write_observer(fd, n);
-    WriteBlock* b = write_blocks.find(fd);
+    WriteBlock* b = write_blocks().find(fd);
     if (b == nullptr) return platform_detail::write_all(fd, bytes, n);
     if (b->error != 0) return b->error;
     if (n > kBlockBytes - b->used) {
@@ -136,7 +144,7 @@ long byte_read(int fd, char* bytes, std::size_t n) {
 
 int byte_close(int fd) {
     const int written = write_collected(fd);
-    write_blocks.remove(fd);
+    write_blocks().remove(fd);
     const int closed = ::close(fd) == 0 ? 0 : errno;
     return written != 0 ? written : closed;
 }

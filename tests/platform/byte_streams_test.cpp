@@ -2,6 +2,7 @@
 // blocks, at a flush, before a read, at the close and when a block fills, and
 // a failure to write a block is still reported.
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -75,6 +76,18 @@ TEST_F(ByteStreams, AFailedBlockIsReportedAtTheCloseAndByLaterWrites) {
     EXPECT_EQ(byte_write(fd, large.data(), large.size()), ENOSPC);
     EXPECT_EQ(byte_write(fd, "x", 1), ENOSPC);
     EXPECT_EQ(byte_close(fd), ENOSPC);
+}
+
+TEST_F(ByteStreams, WhatIsCollectedIsWrittenWhenTheProgramEnds) {
+    const std::string path = dir_.path("left-open.txt");
+    EXPECT_EXIT(
+        {
+            const int fd = byte_create(path);
+            byte_write(fd, "kept", 4);
+            std::exit(fd >= 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(testing_support::file_bytes(path), "kept");
 }
 
 TEST_F(ByteStreams, ATerminalSeesEachPieceWhenItIsWritten) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "geometry/kernel/bspline_fixture.h"
@@ -11,7 +12,9 @@
 #include "geometry/kernel/connector_projection.h"
 #include "geometry/kernel/connector_records.h"
 #include "modeldb/crack_records.h"
+#include "geometry/kernel/surface_projection.h"
 #include "modeldb/instances.h"
+#include "modeldb/names.h"
 
 namespace vantel {
 namespace {
@@ -134,6 +137,50 @@ TEST_F(ConnectorProjection, InteriorProfileCurveOfAThreadIsRefused) {
     EXPECT_EQ(nseg, 2);
     expect_near(q, {11, 0, 1}, 1e-3f, "on the crest");
     EXPECT_EQ(curves(), before);
+}
+
+TEST_F(ConnectorProjection, NormalFromTheGeneratedHelicalLine) {
+    // The point lies on the first flank of turn 0, start 1, segment 2: the
+    // line there is named from the part letter, "K", the start, the profile
+    // number plus 20 and the segment in a width for twelve segments: "TK12102".
+    const P3 p{10.5f, 0, 0.25f};
+    const int helix = curve_through({{10.5f, -1, 0.25f}, {10.5f, 1, 0.25f}}, true, 2);
+    int status = -99;
+    const int line = NEWDAT(130, 46, status);
+    int a = 0, len = 0;
+    float t1 = 0, t2 = 0;
+    BSPRNG(helix, t1, t2);
+    BUFDAT(130, line, a, len);
+    PUINVA(a, 13, len, helix);
+    PUREVA(a, 14, len, t1);
+    PUREVA(a, 15, len, t2);
+    int name = NONE(), flag = 0;
+    NEWNAM("TK12102", 7, name, flag, status);
+    ASSERT_EQ(status, 0);
+    PNAMP(name, 130, line);
+
+    const int before = curves();
+    P3 q{}, n{};
+    int ierr = -5;
+    NRMCNC(surface, p, q, n, ierr);
+    ASSERT_EQ(ierr, 0);
+    expect_near(q, p, 1e-4f, "on the flank");
+    // The helical line's tangent (0, 1, 0) across the flank direction (1, 0, 0.5)/|.|.
+    const float s = 1.0f / std::sqrt(1.25f);
+    expect_near(n, {0.5f * s, 0, -s}, 1e-4f, "normal");
+    P3 m{};
+    SRFNRM(surface, p, m, ierr);
+    EXPECT_EQ(ierr, 0);
+    expect_near(m, n, 1e-6f, "surface normal");
+    // An offset moves along it with the record's sign; without one the point is projected.
+    P3 off{};
+    PROSRF(surface, p, 0.5f, off);
+    expect_near(off, {p[0] + 0.5f * n[0], 0, p[2] + 0.5f * n[2]}, 2e-3f, "offset");
+    PROSRF(surface, P3{p[0] + 0.1f * n[0], 0, p[2] + 0.1f * n[2]}, 0.0f, off);
+    expect_near(off, p, 1e-4f, "projected");
+    EXPECT_EQ(curves(), before);
+    EXPECT_EQ(GNMLAY().last[2], 7);
+    GNMLAY() = GeneratedNameLayout{};
 }
 
 }  // namespace

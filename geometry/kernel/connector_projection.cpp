@@ -240,7 +240,9 @@ int axial(const Part& part, std::span<const float> p, int kind, Projection& out)
     int turns = lead != 0.0f ? static_cast<int>((z - z0) / lead + 0.001f) : 0;
     if (kind == 2 && z > 0.0f && z < z0 && td.w[7] > tc) --turns;
     const float h = static_cast<float>(turns) * lead;
-    const P3 offset{td.slope() * h, 360.0f * static_cast<float>(turns), h};
+    // The part is a surface of revolution: its profiles are turned to the
+    // point's own angle as well, so that the nearest point lies beside it.
+    const P3 offset{td.slope() * h, 360.0f * static_cast<float>(turns) + rtz[1], h};
     WorkingCurves work;
     copy_profiles(part, 0, part.n, offset, work, "PROTAX");
     if (work.copies.empty()) return 1;

@@ -139,6 +139,43 @@ TEST_F(ConnectorProjection, InteriorProfileCurveOfAThreadIsRefused) {
     EXPECT_EQ(curves(), before);
 }
 
+TEST_F(ConnectorProjection, PartOfRevolutionAtAnyAngle) {
+    // The same profile as a part of revolution (connector kind 3): the end-zone
+    // markers of the first profile curve run from its start to its end.
+    int a = 0, len = 0, thread = 0;
+    BUFDAT(260, connector, a, len);
+    GEINVA(a, 29, len, thread);
+    float t1 = 0, t2 = 0;
+    BSPRNG(thread_curves[0], t1, t2);
+    BUFDAT(260, thread, a, len);
+    const int iv[5] = {1, 1, 1, 3, 3};
+    const float rv[5] = {t2, t1, t2, t2, 0};
+    for (int k = 0; k < 5; ++k) {
+        PUINVA(a, 10 + k, len, iv[k]);
+        PUREVA(a, 15 + k, len, rv[k]);
+    }
+    const int before = curves();
+    struct Case {
+        P3 p;
+        P3 q;
+    };
+    // On the first flank at angles 0, 90 and 225 degrees, a turn higher for the last.
+    const float c = std::sqrt(0.5f);
+    const Case cases[] = {{{10.5f, 0, 0.25f}, {10.5f, 0, 0.25f}},
+                          {{0, 10.5f, 0.25f}, {0, 10.5f, 0.25f}},
+                          {{-10.5f * c, -10.5f * c, 2.25f}, {-10.5f * c, -10.5f * c, 2.25f}}};
+    for (const Case& x : cases) {
+        int icurve = NONE(), ierr = -5;
+        float t = 0;
+        P3 q{};
+        PROTAX(connector, 3, x.p, icurve, t, q, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(icurve, profiles[0]);
+        expect_near(q, x.q, 1e-3f, "beside the point");
+    }
+    EXPECT_EQ(curves(), before);
+}
+
 TEST_F(ConnectorProjection, NormalFromTheGeneratedHelicalLine) {
     // The point lies on the first flank of turn 0, start 1, segment 2: the
     // line there is named from the part letter, "K", the start, the profile

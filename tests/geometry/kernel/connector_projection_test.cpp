@@ -139,6 +139,30 @@ TEST_F(ConnectorProjection, InteriorProfileCurveOfAThreadIsRefused) {
     EXPECT_EQ(curves(), before);
 }
 
+TEST_F(ConnectorProjection, EndZoneRefusesAFlankOutsideItsMarkers) {
+    // Run-in and run-out markers that shrink to single points: the middle of
+    // the first flank lies between neither pair.
+    int a = 0, len = 0, thread = 0;
+    BUFDAT(260, connector, a, len);
+    GEINVA(a, 29, len, thread);
+    float t1 = 0, t2 = 0;
+    BSPRNG(thread_curves[0], t1, t2);
+    float u1 = 0, u2 = 0;
+    BSPRNG(thread_curves[2], u1, u2);
+    BUFDAT(260, thread, a, len);
+    PUREVA(a, 15, len, t1);
+    PUREVA(a, 19, len, u2);
+    const int before = curves();
+    int nstart = 0, nprof = 0, nseg = 0, icurve = NONE(), ierr = -5;
+    float t = 0;
+    P3 q{};
+    PROSTH(surface, P3{10.5f, 0, 0.25f}, nstart, nprof, nseg, icurve, t, q, ierr);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_EQ(nprof, 1);
+    expect_near(q, {10.5f, 0, 0.25f}, 1e-3f, "still projected");
+    EXPECT_EQ(curves(), before);
+}
+
 TEST_F(ConnectorProjection, PartOfRevolutionAtAnyAngle) {
     // The same profile as a part of revolution (connector kind 3): the end-zone
     // markers of the first profile curve run from its start to its end.

@@ -10,6 +10,7 @@
 #include "geometry/kernel/bspline_fixture.h"
 #include "geometry/kernel/connector_records.h"
 #include "modeldb/instances.h"
+#include "modeldb/names.h"
 
 namespace vantel {
 namespace {
@@ -25,6 +26,7 @@ protected:
     }
     // A connector record of KIND and part flag PART with axial start and end
     // Z5, Z6 and radii R7..R10.
+    int status_ = 0;
     static int connector(int kind, int part, float z5 = 0, float z6 = 0, std::array<float, 4> radii = {}) {
         int status = -99;
         const int p = NEWDAT(260, 64, status);
@@ -110,6 +112,23 @@ TEST_F(ConnectorRecords, GeneratedNames) {
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(nchar, c.nchar) << c.name;
     }
+    // A name in use answers 0 columns.
+    const int line = NEWDAT(130, 46, status_);
+    int name = NONE(), flag = 0;
+    NEWNAM("TK0712", 6, name, flag, status_);
+    ASSERT_EQ(status_, 0);
+    PNAMP(name, 130, line);
+    lay.pattern = "T";
+    lay.fields = 2;
+    lay.first = {3, 5, 0};
+    lay.last = {4, 6, 0};
+    std::string built;
+    int nchar = -1;
+    GCNNAM(built, 8, nchar, "K", 1, 7, 12, 0);
+    EXPECT_EQ(built, "TK0712  ");
+    EXPECT_EQ(nchar, 0);
+    GCNNAM(built, 8, nchar, "K", 1, 7, 13, 0);
+    EXPECT_EQ(nchar, 6);
 }
 
 TEST_F(ConnectorRecords, FlankSystemAndTurns) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kGlyphWidth = 12;
 constexpr int kGlyphHeight = 20;
-constexpr int kGlyphAscent = 15;
+constexpr int kGlyphAscent = 16;  // rows above the baseline, as in the misc-fixed 10x20 font
 constexpr std::uint16_t kGlyphs[95 + 96][kGlyphHeight] = {
 #include "platform/bitmap_font.inc"
 };

@@ -8,7 +8,7 @@
 // appended to a side file beside the model file (the model file's name +
 // "-rollback") and the side file is flushed to the disk; pages past the saved
 // length need no copy, since the file is cut back to that length. A completed
-// save ends by removing the side file: that removal is the commit. The open of
+// save ends by removing the side file (its directory synced): that removal is the commit. The open of
 // a model that finds a side file writes every saved image back, cuts the file
 // to its saved length and removes the side file, so the model is exactly the
 // last completed save again. Nothing is copied for a model that is only read.
@@ -134,6 +134,14 @@ void start_watching(int unit, const std::string& model) {
     rollback().watched.push_back(std::move(w));
 }
 
+// Closes and removes the side file on unit SU and waits until its removal is
+// on the disk: a removal lost in a power cut would bring the side file back
+// over a later save. 0 or the I/O status of the failure.
+int remove_side(int su, const std::string& side) {
+    if (int status = close_unit(su, UnitDisposition::Delete); status != 0) return status;
+    return sync_directory_of(side);
+}
+
 // Refuses the open: the message names the side file, which stays as it is.
 void refuse(const std::string& side, std::string_view why, int& STATUS) {
     MSGPUT("ROLLBACK FILE " + side);
@@ -159,7 +167,10 @@ bool recover(int UNIT, const std::string& model, const std::string& side, int& S
     if (direct_record_count(su) == 0) {
         // The run died while the header was written: no page had been
         // overwritten yet, and there is nothing to write back.
-        close_unit(su, UnitDisposition::Delete);
+        if (remove_side(su, side) != 0) {
+            refuse(side, "CANNOT BE REMOVED; THE MODEL FILE IS NOT OPENED.", STATUS);
+            return false;
+        }
         return true;
     }
     std::vector<std::int32_t> words(kEntryWords, 0);
@@ -200,7 +211,10 @@ bool recover(int UNIT, const std::string& model, const std::string& side, int& S
     if (truncate_direct(UNIT, saved) != 0 || sync_unit(UNIT) != 0) {
         return fail("CANNOT BE APPLIED TO THE MODEL FILE; THE MODEL FILE IS NOT OPENED.");
     }
-    close_unit(su, UnitDisposition::Delete);
+    if (remove_side(su, side) != 0) {
+        refuse(side, "CANNOT BE REMOVED; THE MODEL FILE IS NOT OPENED.", STATUS);
+        return false;
+    }
     return true;
 }
 
@@ -242,6 +256,9 @@ int rollback_before_write(int UNIT, int RECORD) {
         const std::vector<std::int32_t> header = header_record(base_name(w->model), w->saved);
         if (int status = write_direct(side_unit(UNIT), 1, std::as_bytes(std::span(header))); status != 0) return status;
         if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
+        // The side file's entry in the directory is on the disk too before
+        // any model page is overwritten.
+        if (int status = sync_directory_of(side_file_of(w->model)); status != 0) return status;
         w->side_open = true;
         w->next_entry = 2;
     }
@@ -273,7 +290,7 @@ void rollback_commit() {
     });
     for (Watched& w : watched) {
         if (w.side_open) {
-            const int status = close_unit(side_unit(w.unit), UnitDisposition::Delete);
+            const int status = remove_side(side_unit(w.unit), side_file_of(w.model));
             if (status != 0) {
                 FILMSG(-7);
                 MSGOPR(status);

@@ -351,6 +351,22 @@ std::vector<std::string> files_differing_in_case(std::string_view file) {
     return paths_differing_in_case(path);
 }
 
+int sync_directory_of(std::string_view file) {
+    const std::string path = posix_path(file);
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".")
+                                  : slash == 0                ? std::string("/")
+                                                              : path.substr(0, slash);
+    const int fd = retry([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0) return iostat_from_errno(errno, UnitOperation::Open);
+    // Some file systems cannot sync a directory (EINVAL): their entries are
+    // then as durable as the system makes them.
+    int status = io_status::ok;
+    if (::fsync(fd) != 0 && errno != EINVAL) status = iostat_from_errno(errno, UnitOperation::Write);
+    ::close(fd);
+    return status;
+}
+
 void flush_all_units() {
     for (auto& u : layer().units)
         if (u->connection == Connection::File && u->access == UnitAccess::Sequential) unit_detail::flush_buffer(*u);

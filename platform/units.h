@@ -178,6 +178,11 @@ int flush_unit(int unit);
 int sync_unit(int unit);
 // Flushes every connected unit; for the end of a run.
 void flush_all_units();
+// Waits until the directory entries of the directory holding `file` (Windows
+// or POSIX form) are on the disk (fsync of the directory), so that a file
+// made or removed there stays made or removed after a power cut. 0 or the
+// I/O status of the failure.
+int sync_directory_of(std::string_view file);
 
 // --- Locking ---
 // Takes an exclusive advisory lock on the file connected to `unit` without

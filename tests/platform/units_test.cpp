@@ -114,6 +114,14 @@ TEST_F(UnitsTest, OpenStatusAgainstExistingAndMissingFiles) {
     }
 }
 
+TEST_F(UnitsTest, TheDirectoryOfAFileIsSyncedOrItsAbsenceReported) {
+    write_file("made", "x");
+    EXPECT_EQ(sync_directory_of(path("made")), io_status::ok);
+    // A file not made yet: its directory is there to hold its entry.
+    EXPECT_EQ(sync_directory_of(path("not-yet")), io_status::ok);
+    EXPECT_EQ(sync_directory_of(path("missing/made")), io_status::file_not_found);
+}
+
 TEST_F(UnitsTest, MisuseGivesTheTableStatus) {
     write_file("text", "line\n");
     ASSERT_EQ(open_unit(21, [&] {

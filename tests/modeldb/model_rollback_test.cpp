@@ -10,10 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
@@ -29,8 +33,12 @@ namespace {
 using testing_support::NodesFixture;
 
 std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Equal files, or where the first difference lies.
@@ -274,6 +282,168 @@ TEST_F(ModelRollback, RunsKilledAtFiftyPointsLeaveTheLastSave) {
     }
     std::filesystem::remove(kill_point_file());
     EXPECT_EQ(killed, 50);
+}
+
+// Real kills: a forked child opens the saved model with a pool of 64 pages,
+// makes and deletes nodes, saves, and goes on making and deleting nodes (its
+// pool writes pages between saves) until the parent kills it with SIGKILL at
+// a random moment. The child tells the parent through a pipe when its save is
+// done (and waits while the parent copies the file) and after each batch of
+// changes; the parent kills it after a random number of batches and a random
+// extra delay. The 100,000-node model is built once by a child and copied for
+// each kill, which keeps the fifty runs short under the sanitizer.
+class ModelRollbackKilled : public ModelRollback {
+protected:
+    static constexpr int kBase = 100000;
+    static constexpr int kMadeBeforeSave = 500;
+    static constexpr int kFirstDeleted = 1001;
+    static constexpr int kDeletedBeforeSave = 200;
+    static constexpr int kBatches = 20;
+
+    // Opens the model file as a new run of the program with a pool of 64 pages.
+    void open_with_small_pool() {
+        reset_record_files();
+        memory_reset();
+        reset_model_database();
+        start_library("VANTEL", 64);
+        open_model("OLD");
+        std::string stored(20, ' ');
+        int version = 0;
+        int status = -99;
+        NPGFIL(kUnit, NONE(), 0, stored, version, status);
+        if (status != 0) _exit(3);
+        CURAUX(1, status);
+        if (status != 0) _exit(3);
+        NODDST(1);
+    }
+
+    static void send(int fd, char c) {
+        if (write(fd, &c, 1) != 1) _exit(4);
+    }
+
+    // The child of one kill run; never returns.
+    [[noreturn]] void child(int to_parent, int from_parent) {
+        try {
+            open_with_small_pool();
+            make_nodes(kBase + 1, kMadeBeforeSave);
+            delete_nodes(kFirstDeleted, kDeletedBeforeSave);
+            SAVFIL();
+            send(to_parent, 'S');
+            char go = 0;
+            if (read(from_parent, &go, 1) != 1) _exit(5);
+            int next = kBase + kMadeBeforeSave + 1;
+            int deleted = kFirstDeleted + kDeletedBeforeSave - 1;
+            for (int b = 0; b < kBatches; ++b) {
+                make_nodes(next, 300);
+                next += 300;
+                delete_nodes(deleted + 1, 100);
+                deleted += 100;
+                send(to_parent, 'P');
+            }
+            send(to_parent, 'E');
+            for (;;) pause();
+        } catch (...) {
+            _exit(6);
+        }
+    }
+
+    // The saved model of kBase nodes, made by a child with a pool of 64 pages.
+    std::string base_model() {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            try {
+                new_nodes_model(64);
+                make_nodes(1, kBase);
+                close_file();
+            } catch (...) {
+                _exit(6);
+            }
+            _exit(::testing::Test::HasFailure() ? 7 : 0);
+        }
+        int wstatus = 0;
+        EXPECT_EQ(waitpid(pid, &wstatus, 0), pid);
+        EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << wstatus;
+        return bytes_of(model_path());
+    }
+};
+
+TEST_F(ModelRollbackKilled, ChildrenKilledAtFiftyRandomMomentsLeaveTheirLastSave) {
+    const std::string base = base_model();
+    ASSERT_FALSE(base.empty());
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> batches(0, kBatches);
+    std::uniform_int_distribution<int> extra_us(0, 20000);
+    int grown = 0;
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE("kill run " + std::to_string(i));
+        {
+            std::ofstream model(model_path(), std::ios::binary | std::ios::trunc);
+            model << base;
+        }
+        std::filesystem::remove(side_path());
+        int up[2];
+        int down[2];
+        ASSERT_EQ(pipe(up), 0);
+        ASSERT_EQ(pipe(down), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(up[0]);
+            close(down[1]);
+            child(up[1], down[0]);
+        }
+        close(up[1]);
+        close(down[0]);
+        char c = 0;
+        std::string saved;
+        if (read(up[0], &c, 1) == 1 && c == 'S') saved = bytes_of(model_path());
+        EXPECT_EQ(c, 'S') << "the child stopped before its save";
+        EXPECT_FALSE(std::filesystem::exists(side_path()));
+        const char go = 'G';
+        EXPECT_EQ(write(down[1], &go, 1), 1);
+        const int wait_for = batches(random);
+        for (int b = 0; b < wait_for && c != 'E'; ++b) {
+            if (read(up[0], &c, 1) != 1) break;
+        }
+        usleep(static_cast<useconds_t>(extra_us(random)));
+        if (std::filesystem::exists(side_path())) ++grown;
+        kill(pid, SIGKILL);
+        int wstatus = 0;
+        EXPECT_EQ(waitpid(pid, &wstatus, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL) << "status " << wstatus;
+        close(up[0]);
+        close(down[1]);
+        ASSERT_FALSE(saved.empty());
+
+        reset_model_database();
+        reset_nodes();
+        reopen_and_expect_nodes(kBase + kMadeBeforeSave - kDeletedBeforeSave);
+        // Every node is reached along the model's own list, and the search
+        // tree finds nodes where they were made.
+        int walked = 0;
+        int node = NONE();
+        GFSNOD(node);
+        while (node != NONE() && walked <= kBase + kMadeBeforeSave) {
+            ++walked;
+            GNXNOD(node, node);
+        }
+        EXPECT_EQ(walked, kBase + kMadeBeforeSave - kDeletedBeforeSave);
+        for (int k : {1, kFirstDeleted + kDeletedBeforeSave, kBase / 2, kBase + kMadeBeforeSave}) {
+            EXPECT_EQ(find_node(static_cast<float>(k), 0.0f, 0.0f), [&] {
+                int node = NONE();
+                GIPNOD(k, node);
+                return node;
+            }()) << k;
+        }
+        die();
+        EXPECT_TRUE(same_bytes(bytes_of(model_path()), saved));
+        EXPECT_FALSE(std::filesystem::exists(side_path()));
+        if (HasFailure()) break;
+    }
+    // Most kills must have found pages changed since the save (a side file).
+    EXPECT_GE(grown, 25);
 }
 
 TEST_F(ModelRollback, AModelOnlyReadWritesNoSideFile) {

@@ -2,6 +2,8 @@
 #include "display/item_listings.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
@@ -39,14 +41,35 @@ constexpr std::string_view kMaskAlphabet = "ABCDEFGHIJKLMNOPRSTYZQUVWX0123456789
 constexpr int kLongestName = 8;
 constexpr int kNameRecordType = 190;
 
-// Adds the object named by record NAME to the open set ISET when its type is wanted.
-void add_named(int ISET, int name, std::span<const int> wanted, int& NFOUND) {
+// The objects found, in the order found, added to the set a run of one type at a time.
+struct Found {
+    std::vector<int> types;
+    std::vector<int> objects;
+};
+
+// Notes the object named by record NAME when its type is wanted.
+void note_named(int name, std::span<const int> wanted, Found& found) {
     int type = 0, object = NONE();
     GNAMP(name, type, object);
     if (object == NONE() || std::find(wanted.begin(), wanted.end(), type) == wanted.end()) return;
-    int status = 0;
-    ADMSET(ISET, (type == 10 || type == 20) ? 1 : 0, 0, type, object, status);
-    if (status == 0) ++NFOUND;
+    found.types.push_back(type);
+    found.objects.push_back(object);
+}
+
+// Adds the objects found to the open set ISET in the order found (as one
+// ADMSET each would) and counts them.
+void add_found(int ISET, const Found& found, int& NFOUND) {
+    const std::size_t n = found.types.size();
+    for (std::size_t first = 0; first < n;) {
+        const int type = found.types[first];
+        std::size_t end = first + 1;
+        while (end < n && found.types[end] == type) ++end;
+        int status = 0;
+        add_members(ISET, (type == 10 || type == 20) ? 1 : 0, 0, type,
+                    std::span<const int>(found.objects).subspan(first, end - first), status);
+        if (status == 0) NFOUND += static_cast<int>(end - first);
+        first = end;
+    }
 }
 
 // True when TEXT (N characters) matches the first LEN characters of MASK.
@@ -98,6 +121,7 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
         ISET = NONE();
         return;
     }
+    Found found;
     if (ampersands == 1 && !star) {
         // One "&": try each character in its place.
         std::string name = padded(mask, kLongestName);
@@ -105,7 +129,7 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
             name[at] = c;
             int record = NONE(), flag = 0;
             GPENAM(name, LEN, record, flag);
-            if (record != NONE()) add_named(ISET, record, wanted, NFOUND);
+            if (record != NONE()) note_named(record, wanted, found);
         }
     } else {
         std::string text(kLongestName, ' ');
@@ -113,9 +137,10 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
         for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
             int n = kLongestName;
             GDANAM(name, text, n);
-            if (matches(mask, LEN, text, n)) add_named(ISET, name, wanted, NFOUND);
+            if (matches(mask, LEN, text, n)) note_named(name, wanted, found);
         }
     }
+    add_found(ISET, found, NFOUND);
     CLOSET(ISET);
     if (NFOUND == 0) {
         DMDEL(ISET);

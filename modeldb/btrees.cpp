@@ -22,8 +22,11 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
@@ -70,6 +73,17 @@ struct BtreePath {
     std::array<int, kImageWords> image{};   // the node being worked on
     std::array<int, kImageWords> other{};   // a second node during a split
     std::array<int, kImageWords> separator{};  // key and tie carried up a level
+    // Copies of the nodes read during one run of insertions (put_new_keys):
+    // node pointer -> every word of the node's instance. Stores and list
+    // links change the copy only and mark it; the marked copies are written
+    // to their instances, whole, when the run ends, so the instances end as
+    // the insertions one by one would leave them.
+    struct Copy {
+        std::vector<int> words;
+        bool changed = false;
+    };
+    bool caching = false;
+    std::unordered_map<int, Copy> cache;
 };
 
 BtreePath& path() {
@@ -96,12 +110,19 @@ int used_words(const int* node) { return kFirstEntry + node[kCount] * entry_word
 // Reads node `node` into `image`; the tree's parameters come from the head
 // (first == true) or must agree with it.
 void load(int type, int node, int* image, std::string_view routine, bool first) {
-    int A = 0;
-    int LEN = 0;
-    BUFDAT(type, node, A, LEN);
-    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
-    GEINAR(A, 0, LEN, std::span<int>(image, static_cast<std::size_t>(LEN)), LEN);
     BtreePath& p = path();
+    int LEN = 0;
+    const auto cached = p.caching ? p.cache.find(node) : p.cache.end();
+    if (cached != p.cache.end()) {
+        LEN = static_cast<int>(cached->second.words.size());
+        std::copy_n(cached->second.words.data(), LEN, image);
+    } else {
+        int A = 0;
+        BUFDAT(type, node, A, LEN);
+        if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
+        GEINAR(A, 0, LEN, std::span<int>(image, static_cast<std::size_t>(LEN)), LEN);
+        if (p.caching) p.cache.emplace(node, BtreePath::Copy{std::vector<int>(image, image + LEN), false});
+    }
     if (first) {
         p.keylen = image[kKeyLength];
         p.nint = image[kIntegers];
@@ -114,12 +135,47 @@ void load(int type, int node, int* image, std::string_view routine, bool first) 
     }
 }
 
-void store(int type, int node, const int* image) {
+// The copy of NODE in a run of insertions, read from its instance when there is none yet.
+BtreePath::Copy& copy_of(int type, int node, std::string_view routine) {
+    BtreePath& p = path();
+    const auto cached = p.cache.find(node);
+    if (cached != p.cache.end()) return cached->second;
     int A = 0;
     int LEN = 0;
     BUFDAT(type, node, A, LEN);
+    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
+    std::vector<int> words(static_cast<std::size_t>(LEN));
+    GEINAR(A, 0, LEN, words, LEN);
+    return p.cache.emplace(node, BtreePath::Copy{std::move(words), false}).first->second;
+}
+
+void store(int type, int node, const int* image) {
     const int n = used_words(image);
+    if (path().caching) {
+        BtreePath::Copy& copy = copy_of(type, node, "PNWBTR");
+        if (n <= static_cast<int>(copy.words.size())) {
+            std::copy_n(image, n, copy.words.data());
+            copy.changed = true;
+            return;
+        }
+    }
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node, A, LEN);
     PUINAR(A, 0, LEN, std::span<const int>(image, static_cast<std::size_t>(n)), n);
+}
+
+// Writes the changed copies of a run of insertions to their instances.
+void write_copies(int type) {
+    for (auto& [node, copy] : path().cache) {
+        if (!copy.changed) continue;
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(type, node, A, LEN);
+        const int n = static_cast<int>(copy.words.size());
+        PUINAR(A, 0, LEN, std::span<const int>(copy.words.data(), copy.words.size()), n);
+        copy.changed = false;
+    }
 }
 
 // -1, 0 or +1 as (KEY, TIE) sorts before, matches or sorts after the entry.
@@ -253,6 +309,35 @@ int parent_entry(int type, int l, int node, std::span<const int> key, int tie, b
     return j;
 }
 
+// Puts NODE on the list of nodes after AFTER. In a run of insertions the
+// copies take the words INSTWL would write; a list found damaged is left to
+// INSTWL to report.
+void link_after(int type, int after, int node) {
+    BtreePath& p = path();
+    if (p.caching) {
+        BtreePath::Copy& at_after = copy_of(type, after, "PNWBTR");
+        const int following = at_after.words[kNext];
+        BtreePath::Copy* at_following = following != NONE() ? &copy_of(type, following, "PNWBTR") : nullptr;
+        BtreePath::Copy& at_node = copy_of(type, node, "PNWBTR");
+        if ((at_following == nullptr || at_following->words[kPrevious] == after) &&
+            at_node.words[kPrevious] == NONE() && at_node.words[kNext] == NONE()) {
+            at_after.words[kNext] = node;
+            at_after.changed = true;
+            if (at_following != nullptr) {
+                at_following->words[kPrevious] = node;
+                at_following->changed = true;
+            }
+            at_node.words[kPrevious] = after;
+            at_node.words[kNext] = following;
+            at_node.changed = true;
+            return;
+        }
+        write_copies(type);
+        p.cache.clear();
+    }
+    INSTWL(type, kNext, kPrevious, after, node);
+}
+
 // Splits the node at level l of the path into two halves, using the new
 // nodes in `fresh` (taken from the back); the parent splits in turn when it
 // reaches 22 entries.
@@ -287,8 +372,8 @@ void split(int type, int head, int l, std::span<const int> key, int tie, bool un
         make(right, h + 1, n - h);
         store(type, right_node, right);
         keep_separator(right);
-        INSTWL(type, kNext, kPrevious, head, left_node);
-        INSTWL(type, kNext, kPrevious, left_node, right_node);
+        link_after(type, head, left_node);
+        link_after(type, left_node, right_node);
         // The head keeps its list links; it becomes an inner node of two entries.
         load(type, head, node, routine, false);
         node[kLevel] += 1;
@@ -309,7 +394,7 @@ void split(int type, int head, int l, std::span<const int> key, int tie, bool un
     keep_separator(right);
     node[kCount] = h;
     store(type, at, node);
-    INSTWL(type, kNext, kPrevious, head, right_node);
+    link_after(type, head, right_node);
 
     const int j = parent_entry(type, l, at, key, tie, unique);
     int* parent = p.other.data();  // read by parent_entry
@@ -349,11 +434,11 @@ int split_leaf(int type, int head, std::span<const int> key, int tie, bool uniqu
     return 0;
 }
 
-int insert(int type, int head, std::span<const int> key, std::span<const int> ivals, std::span<const float> rvals,
-           bool unique, int& inserted) {
+// Inserts one entry into a tree whose parameters check_arrays has taken.
+int insert_checked(int type, int head, std::span<const int> key, std::span<const int> ivals,
+                   std::span<const float> rvals, bool unique, int& inserted) {
     const char* routine = unique ? "PNWBTR" : "PUTBTR";
     inserted = 0;
-    check_arrays(type, head, key, routine, ivals.size(), rvals.size());
     const int tie = unique ? kAnyTie : kAfterKey;
     BtreePath& p = path();
     int pos = 0;
@@ -384,6 +469,13 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
     store(type, level_at(p.depth).node, leaf);
     inserted = 1;
     return 0;
+}
+
+int insert(int type, int head, std::span<const int> key, std::span<const int> ivals, std::span<const float> rvals,
+           bool unique, int& inserted) {
+    inserted = 0;
+    check_arrays(type, head, key, unique ? "PNWBTR" : "PUTBTR", ivals.size(), rvals.size());
+    return insert_checked(type, head, key, ivals, rvals, unique, inserted);
 }
 
 // Removes the entry matching (KEY, TIE); false when none matches.
@@ -473,6 +565,36 @@ int PUTBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IV
 int PNWBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS, std::span<const float> RVALS,
            int& INSERTED) {
     return insert(TYPE, HEAD, KEY, IVALS, RVALS, true, INSERTED);
+}
+
+int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
+    INSERTED = 0;
+    if (KEYS.empty()) return 0;
+    check_arrays(TYPE, HEAD, KEYS, "PNWBTR", 0, 0);
+    BtreePath& p = path();
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    if (KEYS.size() % keylen != 0) damaged("PNWBTR");
+    // The nodes change only through the insertions below until the run ends.
+    struct Caching {
+        int type;
+        explicit Caching(int t) : type(t) { path().caching = true; }
+        ~Caching() {
+            // A system error ends the run: the copies are not written then.
+            if (std::uncaught_exceptions() == 0) write_copies(type);
+            path().caching = false;
+            path().cache.clear();
+        }
+        Caching(const Caching&) = delete;
+        Caching& operator=(const Caching&) = delete;
+    } caching(TYPE);
+    for (std::size_t at = 0; at < KEYS.size(); at += keylen) {
+        int inserted = 0;
+        const int status = insert_checked(TYPE, HEAD, KEYS.subspan(at, keylen), std::span<const int>(),
+                                          std::span<const float>(), true, inserted);
+        if (status != 0) return status;
+        INSERTED += inserted;
+    }
+    return 0;
 }
 
 // --- Finding ---------------------------------------------------------------------------------------

@@ -125,6 +125,11 @@ int PUTBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IV
 // Inserts the entry only when no entry has KEY: INSERTED 1 when it did, else 0.
 int PNWBTR(int TYPE, int HEAD, std::span<const int> KEY, std::span<const int> IVALS,
            std::span<const float> RVALS, int& INSERTED);
+// PNWBTR for each key of KEYS (KEYLEN words each) in turn, in a tree without
+// values, the nodes read once for the whole run: the tree is the one those
+// calls make. INSERTED counts the keys inserted; the status is the first
+// failure's (the keys before it inserted).
+int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED);
 // Looks up (KEY, TIE) (a negative TIE taken as 0): FOUND 1 with TIE and the values.
 void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> IVALS,
             std::span<float> RVALS, int& FOUND);

@@ -523,6 +523,31 @@ void ADMSET(int SET, int AUX, int SEL, int TYPE, int MEMBER, int& STATUS) {
     refresh(s, g);
 }
 
+void add_members(int SET, int AUX, int SEL, int TYPE, std::span<const int> MEMBERS, int& STATUS) {
+    Use use(SET, "TOO MANY OPEN SETS");
+    STATUS = use.status();
+    if (!use.ok()) return;
+    Slot& s = use.slot();
+    const int g = locate_or_add(s, TYPE, AUX, SEL);
+    if (g == 0 || MEMBERS.empty()) return;
+    if (el(s, g, kElMode) != kListed || el(s, g, kElOrder) != NONE()) {
+        // Whole groups and groups with an order array: one ADMSET each.
+        for (const int member : MEMBERS) ADMSET(SET, AUX, SEL, TYPE, member, STATUS);
+        return;
+    }
+    if (el(s, g, kElCount) == 0) {
+        drop_tree(s, g);
+        put_el(s, g, kElTree, new_tree());
+    }
+    int inserted = 0;
+    if (put_new_keys(kTreeType, el(s, g, kElTree), MEMBERS, inserted) != 0) {
+        MSGPUT("CANNOT INSERT SET MEMBER");
+        SYSERR("ADMSET");
+    }
+    put_el(s, g, kElCount, el(s, g, kElCount) + inserted);
+    refresh(s, g);
+}
+
 void ADWSET(int SET, int AUX, int SEL, int TYPE, int& STATUS) {
     Use use(SET, "TOO MANY OPEN SETS");
     STATUS = use.status();

@@ -14,6 +14,7 @@
 // order array is given (DMPSRT). Messages are issued at the default level.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ void SLTSET(int SET, int& SLOT);
 void ADTSET(int SET, int AUX, int SEL, int TYPE, int& STATUS);
 // Makes MEMBER a member of the group (added first when the set has other groups of TYPE).
 void ADMSET(int SET, int AUX, int SEL, int TYPE, int MEMBER, int& STATUS);
+// ADMSET for each of MEMBERS in turn, the set's file the same, in one pass over
+// the group's member tree.
+void add_members(int SET, int AUX, int SEL, int TYPE, std::span<const int> MEMBERS, int& STATUS);
 // Makes the group a whole-type group without exclusions.
 void ADWSET(int SET, int AUX, int SEL, int TYPE, int& STATUS);
 // Makes MEMBER no member of the group.

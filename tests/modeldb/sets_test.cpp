@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
 #include <set>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "modeldb/model_database_fixture.h"
@@ -273,6 +277,79 @@ TEST_F(SetsTest, CombinationsAgreeWithAnOrderedSetOracle) {
         for (int& s : sets) DMDEL(s);
     }
     EXPECT_EQ(count(170), 0);
+}
+
+// add_members against one ADMSET per member: the same answers and, saved with
+// a pool of 50 pages, the same model file byte for byte. The members come in
+// a scrambled order with repeats, so the member trees split at every level.
+class AddMembersCompared : public SetsTest {
+protected:
+    struct Run {
+        std::vector<int> members_a, members_b;
+        int count_a = 0, count_b = 0;
+        std::string file;
+    };
+
+    // Builds the sets one way on a fresh model and saves it.
+    Run build(bool bulk) {
+        reset_record_files();
+        memory_reset();
+        reset_model_database();
+        reset_sets();
+        std::filesystem::remove(dir_ / "MODEL.MOD");
+        new_model();
+        int status = -99;
+        NEWTYP(kTypeA, 1, 1, 1, 0, 0, 0, 0, status);
+        EXPECT_EQ(status, 0);
+        std::vector<int> points;
+        for (int i = 0; i < 4000; ++i) points.push_back(NEWDAT(kTypeA, 2, status));
+        std::mt19937 rng(17);
+        std::vector<int> order;
+        for (int i = 0; i < 5000; ++i) order.push_back(points[rng() % points.size()]);
+        const auto add_all = [&](int set, int type, std::span<const int> some) {
+            if (bulk) {
+                add_members(set, 0, 0, type, some, status);
+                EXPECT_EQ(status, 0);
+            } else {
+                for (const int p : some) add(set, type, p);
+            }
+        };
+        // A listed group filled in two runs, the second onto a non-empty tree.
+        const int first = new_set({kTypeA});
+        OPNSET(first, status);
+        add_all(first, kTypeA, std::span<const int>(order).first(3000));
+        add_all(first, kTypeA, std::span<const int>(order).subspan(3000));
+        CLOSET(first);
+        // A whole group: each member an exclusion taken away again.
+        const int second = new_set({kTypeA});
+        ADWSET(second, 0, 0, kTypeA, status);
+        for (int i = 0; i < 50; ++i) RMMSET(second, 0, 0, kTypeA, points[static_cast<std::size_t>(i)], status);
+        add_all(second, kTypeA, std::span<const int>(points).first(30));
+        Run run;
+        run.members_a = members(first, kTypeA);
+        run.count_a = count_members(first, kTypeA);
+        run.count_b = count_members(second, kTypeA);
+        close_file();
+        std::ifstream in(dir_ / "MODEL.MOD", std::ios::binary);
+        run.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+};
+
+TEST_F(AddMembersCompared, SameMembersAndSameFileAsOneAdmsetEach) {
+    close_file();
+    const Run one_by_one = build(false);
+    const Run bulk = build(true);
+    EXPECT_GT(one_by_one.members_a.size(), 2000u);
+    EXPECT_TRUE(std::is_sorted(one_by_one.members_a.begin(), one_by_one.members_a.end()));
+    EXPECT_EQ(bulk.members_a, one_by_one.members_a);
+    EXPECT_EQ(bulk.count_a, one_by_one.count_a);
+    EXPECT_EQ(bulk.count_b, one_by_one.count_b);
+    ASSERT_FALSE(one_by_one.file.empty());
+    ASSERT_EQ(bulk.file.size(), one_by_one.file.size());
+    std::size_t first = 0;
+    while (first < bulk.file.size() && bulk.file[first] == one_by_one.file[first]) ++first;
+    EXPECT_EQ(first, bulk.file.size()) << "first byte that differs";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_model.h"
 #include "display/item_listings.h"
 #include "frame/record_layouts.h"
 #include "geometry/kernel/geometry_records.h"
@@ -31,38 +32,11 @@
 namespace {
 
 using namespace vantel;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kUnit = 21;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::seconds_since;
 
 // A new model file in a scratch directory, auxiliary 1 current.
-void new_model(const std::filesystem::path& dir) {
-    reset_record_files();
-    memory_reset();
-    reset_model_database();
-    reset_sets();
-    int pages = 2000;
-    FSSIZE(1, pages);
-    FILSYS(4, 4, 4, 4, 4, 8);
-    MESSAG(6, 5, 2);
-    const std::string name = padded("VANTEL", 10);
-    NCMHED(name, 7001, 200, 200, 1, 1, 4);
-    LAYOUT(name, 1, 1, 2000000);
-    int status = 0;
-    OPNMOD(kUnit, dir.string() + "/", "MASKS", ".MOD", "NEW", 16384, status);
-    if (status != 0) std::abort();
-    std::string stored(20, ' ');
-    int version = 0;
-    NPGFIL(kUnit, NONE(), 1, stored, version, status);
-    if (status != 0) std::abort();
-    NEWAUX(1, status);
-    CURAUX(1, status);
-    if (status != 0) std::abort();
-}
+void new_model(const std::filesystem::path& dir) { bench::new_model(dir, "MASKS", 2000, reset_sets); }
 
 void make_points(int n) {
     for (int k = 1; k <= n; ++k) {

@@ -1,0 +1,56 @@
+// What the benchmarks that work on a model file share: a new model file in a
+// scratch directory, made as the program makes one, with auxiliary 1 current;
+// and the seconds since a time point.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "frame/record_layouts.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "support/file_units.h"
+#include "support/memory.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline constexpr int kModelUnit = 21;
+
+inline double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Starts the run-wide state afresh (RESET_SUBSYSTEM brings back the benchmark's
+// own subsystem) and makes NAME.MOD in DIR with a pool of POOL_PAGES pages.
+inline void new_model(const std::filesystem::path& dir, std::string_view name, int pool_pages,
+                      void (*reset_subsystem)()) {
+    reset_record_files();
+    memory_reset();
+    reset_model_database();
+    reset_subsystem();
+    FSSIZE(1, pool_pages);
+    FILSYS(4, 4, 4, 4, 4, 8);
+    MESSAG(6, 5, 2);
+    const std::string header = padded("VANTEL", 10);
+    NCMHED(header, 7001, 200, 200, 1, 1, 4);
+    LAYOUT(header, 1, 1, 2000000);
+    int status = 0;
+    OPNMOD(kModelUnit, dir.string() + "/", name, ".MOD", "NEW", 16384, status);
+    if (status != 0) std::abort();
+    std::string stored(20, ' ');
+    int version = 0;
+    NPGFIL(kModelUnit, NONE(), 1, stored, version, status);
+    if (status != 0) std::abort();
+    NEWAUX(1, status);
+    CURAUX(1, status);
+    if (status != 0) std::abort();
+}
+
+}  // namespace vantel::bench

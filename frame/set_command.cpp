@@ -3,6 +3,7 @@
 
 #include "cmdinput/command_input.h"
 #include "frame/menus.h"
+#include "frame/set_geometry_standins.h"
 #include "frame/set_subcommand_standins.h"
 
 namespace vantel {

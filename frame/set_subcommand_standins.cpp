@@ -14,19 +14,6 @@ void COMFIL(int MODE) {
     command_not_implemented();
 }
 
-void CSTELR() { command_not_implemented(); }
-void CSTETY() { command_not_implemented(); }
-void CSTNEL() { command_not_implemented(); }
-void CSTMEL() { command_not_implemented(); }
-void CSTPLS(int /*ISTRESS*/) { command_not_implemented(); }
-void CSTMSH() { command_not_implemented(); }
-void CSTMCR(int /*ICORNER*/) { command_not_implemented(); }
-void CSTMPR() { command_not_implemented(); }
-void CSTOUT(int /*IOUT*/) { command_not_implemented(); }
-
-void COSTOL() { command_not_implemented(); }
-void CSTPRJ() { command_not_implemented(); }
-
 void CSTWRM() { command_not_implemented(); }
 void CSTPRI() { command_not_implemented(); }
 void CSTPLO() { command_not_implemented(); }

@@ -11,32 +11,6 @@ namespace vantel {
 // SET COMMAND-INPUT-FILE (MODE 2) and "#" (MODE 3); "#" read from a command file returns to the primary input.
 void COMFIL(int MODE);
 
-// --- Meshing of lines and surfaces -----------------------------------------
-// ELEMENT-LENGTH-RATIO.
-void CSTELR();
-// ELEMENT-TYPE.
-void CSTETY();
-// NUMBEROF-ELEMENTS.
-void CSTNEL();
-// MAX-ELEMENT-LENGTH.
-void CSTMEL();
-// PLANE-STRAIN (1) and PLANE-STRESS (0).
-void CSTPLS(int ISTRESS);
-// MESH.
-void CSTMSH();
-// MESH-CORNER (1) and NOT-MESH-CORNER (0).
-void CSTMCR(int ICORNER);
-// MESH-PARAMETERS.
-void CSTMPR();
-// OUTSIDE (1) and INSIDE (0).
-void CSTOUT(int IOUT);
-
-// --- Tolerances and projection ---------------------------------------------
-// TOLERANCE.
-void COSTOL();
-// PROJECTION.
-void CSTPRJ();
-
 // --- Output, journal and names ---------------------------------------------
 // WRITE-MODE.
 void CSTWRM();

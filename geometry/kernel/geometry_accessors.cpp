@@ -120,6 +120,12 @@ void GSURMS(int IP, int& NLIN, int& IW3) {
     GEINVA(r.a, kSurfaceWord3, r.len, IW3);
 }
 
+void GLINET(int IP, int& IW2, int& ITYPE) {
+    const Record r = bring(kLineType, IP, kLineBound);
+    GEINVA(r.a, kLineKind, r.len, IW2);
+    GEINVA(r.a, kLineWord3, r.len, ITYPE);
+}
+
 void GPNTMS(int IP, std::span<float> RMASS, int& IFLAG) {
     const Record r = bring(kPointType, IP, kPointBound);
     GEINVA(r.a, kPointMassFlag, r.len, IFLAG);

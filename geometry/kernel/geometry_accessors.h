@@ -43,6 +43,9 @@ void GSURDT(int IP, int& IW1, int& INAME, int& IW10, int& NLIN, int& IW3, int& I
 void GSURTK(int IP, float& THICK, int& ITHK);
 // Surface IP: number of boundary lines and word 3.
 void GSURMS(int IP, int& NLIN, int& IW3);
+// Line IP: word 2 (the line kind) and word 3 (the element type it is meshed
+// with, 0 when it has none).
+void GLINET(int IP, int& IW2, int& ITYPE);
 // Point IP: IFLAG the mass flag; when it is 1 RMASS(1..6) the point mass, else RMASS untouched.
 void GPNTMS(int IP, std::span<float> RMASS, int& IFLAG);
 // Spring/damper/mass IP: word 1, name, kind (1 spring, 2 damper, 3 mass) and end points.

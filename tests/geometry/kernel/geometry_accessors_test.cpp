@@ -69,6 +69,10 @@ TEST_F(GeometryAccessors, LineDataCopiesReferencesUpToTheRoomAndTheStoredCount) 
     EXPECT_EQ(refs, (std::array<int, 3>{500, 501, 502}));
     EXPECT_EQ(std::vector<int>({w1, name, w18, kind, w3, ips, ipe, w10, nel}),
               std::vector<int>({12, 11, 118, 3, 13, 14, 15, 7, 9}));
+    int w2 = 0, etype = 0;
+    GLINET(line, w2, etype);
+    EXPECT_EQ(w2, 3);
+    EXPECT_EQ(etype, 13);
 
     // Room beyond the stored count: only the stored references.
     std::array<int, 8> wide{};

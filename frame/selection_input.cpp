@@ -16,6 +16,7 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/elements.h"
+#include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/nodes.h"
@@ -250,6 +251,26 @@ void element_with_nodes(const Selection& s, int element) {
         if (nodes[static_cast<std::size_t>(k)] != NONE()) s.member(kNode, nodes[static_cast<std::size_t>(k)]);
 }
 
+// The thickness of an element: that of the thickness section (kind 8, its
+// one value the thickness) of its first node. The section attribute is kept
+// per node of the element, so it is read with a node index, never 0. False
+// when the element has no thickness section.
+bool element_thickness(int element, float& thick) {
+    bool found = false;
+    in_mesh([&] {
+        int section = NONE();
+        GELIP(element, 1, 8, section);
+        if (section == NONE()) return;
+        std::array<float, 8> reals{};
+        int number = 0, kind = 0, integer = 0, nr = static_cast<int>(reals.size());
+        GSCTP(section, number, kind, integer, reals, nr);
+        if (kind != 8 || nr < 1) return;
+        thick = reals[0];
+        found = true;
+    });
+    return found;
+}
+
 // WITH: ISET replaced by the members that pass the filter chosen.
 void with_filter(Selection& s) {
     int code = -1;
@@ -294,8 +315,10 @@ void with_filter(Selection& s) {
             }
         }
         for (const int element : members_of(s.set, kElement)) {
+            // The section attribute is kept per element node (that of the
+            // first node is read); the material is one word of the element.
             int value = NONE();
-            in_mesh([&] { GELIP(element, 0, field, value); });
+            in_mesh([&] { GELIP(element, field == 8 ? 1 : 0, field, value); });
             if (value == ref) keep(kElement, element);
         }
     } else {
@@ -304,6 +327,10 @@ void with_filter(Selection& s) {
             int expression = NONE();
             GSURTK(surface, thick, expression);
             if (expression == NONE() && thick >= low && thick <= high) keep(kSurface, surface);
+        }
+        for (const int element : members_of(s.set, kElement)) {
+            float thick = 0.0f;
+            if (element_thickness(element, thick) && thick >= low && thick <= high) keep(kElement, element);
         }
     }
     CLOSET(s.set);

@@ -13,6 +13,7 @@
 #include "frame/selection_input.h"
 #include "geometry/kernel/mesh_chains.h"
 #include "modeldb/elements.h"
+#include "modeldb/materials.h"
 
 namespace vantel {
 namespace {
@@ -187,6 +188,60 @@ TEST_F(SelectionInput, WithThicknessKeepsTheSurfacesInTheRange) {
     // END of the WITH menu leaves the selection as it was.
     const int all = select(4, 0, {"( S* WITH END )"});
     EXPECT_EQ(members(all, 140).size(), 3u);
+}
+
+TEST_F(SelectionInput, WithThicknessAndSectionReadTheSectionAttributeOfEachElementNode) {
+    const int p1 = make(120), p2 = make(120);
+    const int line = make_line(p1, p2);
+    std::vector<int> nodes;
+    for (int n = 1; n <= 4; ++n) nodes.push_back(node_in_selection(n, static_cast<float>(n), 0, 0, 0, NONE()));
+    const int thick10 = make_element({nodes[0], nodes[1]}, 130, line);
+    const int thick105 = make_element({nodes[1], nodes[2]}, 130, line);
+    const int beam = make_element({nodes[2], nodes[3]}, 130, line);     // a beam section, no thickness
+    make_element({nodes[3], nodes[0]}, 130, line);                      // no section at all
+    int sbeam = NONE();
+    in_selection([&] {
+        int status = -99;
+        int s10 = NONE(), s105 = NONE();
+        const std::array<float, 1> t10{10.0f}, t105{10.5f};
+        const std::array<float, 2> pipe{7.0f, 1.0f};
+        NEWSCT(1, 8, 0, t10, 1, s10, status);
+        NEWSCT(2, 8, 0, t105, 1, s105, status);
+        NEWSCT(3, 1, 0, pipe, 2, sbeam, status);
+        ASSERT_EQ(status, 0);
+        // The section attribute is kept per node of the element.
+        for (int k = 1; k <= 2; ++k) {
+            PELIP(thick10, k, 8, s10);
+            PELIP(thick105, k, 8, s105);
+            PELIP(beam, k, 8, sbeam);
+        }
+    });
+    const int iset = select(32, 0, {"( ALL-ELEMENTS-INCLUDED WITH THICKNESS 5 10 )"});
+    EXPECT_EQ(members(iset, 20), std::vector<int>{thick10});
+
+    // WITH SECTION reads the same per-node attribute.
+    int name = NONE(), flag = 0, status = -99;
+    NEWNAM("PIPE", 4, name, flag, status);
+    PNAMP(name, 30, sbeam);
+    const int piped = select(32, 0, {"( ALL-ELEMENTS-INCLUDED WITH SECTION PIPE )"});
+    EXPECT_EQ(members(piped, 20), std::vector<int>{beam});
+}
+
+TEST_F(SelectionInput, SuperElementTakesAllItsElementsAndNodesAfterAnUnknownNumberIsAskedAgain) {
+    int status = -99;
+    NEWSEL(2, 0, status);
+    ASSERT_EQ(status, 0);
+    // An unknown number is refused and the rest of its line dropped.
+    const int iset = select(4096 + 32 + 16, 0, {"( SUPER-ELEMENT 7 2", "2 )"});
+    ASSERT_NE(iset, NONE());
+    OPNSET(iset, status);
+    for (const int type : {20, 10}) {
+        int whole = -9;
+        ALLSET(iset, 2, 0, type, whole);
+        EXPECT_EQ(whole, 1) << type;
+    }
+    CLOSET(iset);
+    EXPECT_TRUE(log_holds("THE SELECTED SUPER ELEMENT DOES NOT EXIST"));
 }
 
 TEST_F(SelectionInput, CoordinateSystemIsGlobalOrANamedTransformation) {

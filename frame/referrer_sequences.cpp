@@ -10,30 +10,25 @@ namespace {
 
 constexpr int kUsers = 114;
 
-using Getter = void (*)(int, int, int&);
-using Putter = void (*)(int, int, int);
+}  // namespace
 
-// Adds (IITEM, ITYPE) to the referrer sequence of OWNER, making the head when
-// the owner has none. A head that cannot be made (a full directory) leaves the
-// owner without one.
-void register_user(int owner, int IITEM, int ITYPE, Getter get, Putter put) {
-    if (owner == NONE()) return;
+// A head that cannot be made (a full directory) leaves the owner without one.
+void add_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), void (*PUT)(int, int, int)) {
+    if (OWNER == NONE()) return;
     int head = NONE();
-    get(owner, kUsers, head);
+    GET(OWNER, kUsers, head);
     int status = 0;
     if (head == NONE()) {
         NEQSEQ(head, status);
         if (head == NONE()) return;
-        put(owner, kUsers, head);
+        PUT(OWNER, kUsers, head);
     }
     INSSEQ(head, IITEM, ITYPE, status);
 }
 
-}  // namespace
+void CNTMAT(int IMAT, int IITEM, int ITYPE) { add_referrer(IMAT, IITEM, ITYPE, GMATIP, PMATIP); }
 
-void CNTMAT(int IMAT, int IITEM, int ITYPE) { register_user(IMAT, IITEM, ITYPE, GMATIP, PMATIP); }
-
-void CNTTRN(int ITRN, int IITEM, int ITYPE) { register_user(ITRN, IITEM, ITYPE, GTRNI2, PTRNIP); }
+void CNTTRN(int ITRN, int IITEM, int ITYPE) { add_referrer(ITRN, IITEM, ITYPE, GTRNI2, PTRNIP); }
 
 void REMSEQ(int& HEAD, int IPTR, int ITYPE) {
     if (HEAD == NONE()) return;

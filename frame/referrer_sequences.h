@@ -7,6 +7,10 @@
 
 namespace vantel {
 
+// Records item IITEM of record type ITYPE in the referrer sequence of OWNER,
+// whose item 114 GET reads and PUT writes; the first user makes the head.
+// Nothing for OWNER NONE, nothing when the head cannot be made.
+void add_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), void (*PUT)(int, int, int));
 // Records that item IITEM of record type ITYPE uses material IMAT (nothing for IMAT NONE).
 void CNTMAT(int IMAT, int IITEM, int ITYPE);
 // Records that item IITEM of record type ITYPE uses transformation ITRN (nothing for ITRN NONE).

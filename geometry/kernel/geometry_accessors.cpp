@@ -160,6 +160,8 @@ void PPNTIW(int IP, int ICODE, int IVAL) { PPNTIP(IP, ICODE, IVAL); }
 
 void GSHPIP(int IP, int ICODE, int& IVAL) { IVAL = get_word(kShapeType, IP, kShapeBound, shape_word(ICODE, "GSHPIP")); }
 
+void PSHPIP(int IP, int ICODE, int IVAL) { put_word(kShapeType, IP, kShapeBound, shape_word(ICODE, "PSHPIP"), IVAL); }
+
 void GIPSDM(int IP, int ICODE, int& IVAL) { IVAL = get_word(kSpringType, IP, spring_word(ICODE, "GIPSDM")); }
 
 void PIPSDM(int IP, int ICODE, int IVAL) { put_word(kSpringType, IP, spring_word(ICODE, "PIPSDM"), IVAL); }

@@ -62,6 +62,7 @@ void PBODIP(int IP, int ICODE, int IVAL);
 void PPNTIW(int IP, int ICODE, int IVAL);
 // Shape: 115 (name), 114 (referrer sequence).
 void GSHPIP(int IP, int ICODE, int& IVAL);
+void PSHPIP(int IP, int ICODE, int IVAL);
 // Spring/damper/mass: 7 (material), 3 (transformation), 137 (property chain).
 void GIPSDM(int IP, int ICODE, int& IVAL);
 void PIPSDM(int IP, int ICODE, int IVAL);

@@ -1,0 +1,274 @@
+#include "geometry/commands/point_records.h"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "crack/definitions/model_extents.h"
+#include "display/display_state.h"
+#include "display/point_services_standins.h"
+#include "frame/name_counters.h"
+#include "frame/referrer_sequences.h"
+#include "frame/settings.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/names.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "picture/drawing_frame.h"
+#include "picture/point_services_standins.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+using namespace geometry_words;
+
+constexpr int kNameType = 190;
+constexpr int kSearchKey = 1;
+// Words of the point record that this file alone gives meaning to (the
+// others are reached by item code or through the kernel's word table).
+constexpr int kPointName = 0;
+constexpr int kPointWord6 = 6;
+constexpr int kPointReference = 17;
+// Program variable of the model file that counts the automatic external names.
+constexpr int kExternalNameCounterSlot = 1;
+// The shell of every position too far from the reference point to be numbered
+// in 32 bits; a search there looks at the shells within kFarWindow below it,
+// which holds every numbered shell that rounding near 2^31 can bring within
+// one tolerance of such a position.
+constexpr int kFarShell = INT_MAX;
+constexpr int kFarWindow = 1024;
+
+float coordinate_tolerance() { return GETR(201); }
+
+// The centre, lower and upper shell of XYZ for the coordinate tolerance C.
+struct Shells {
+    int lower = 0;
+    int centre = 0;
+    int upper = 0;
+};
+Shells shells_of(std::span<const float> xyz, float c) {
+    Shells s;
+    int status = 0;
+    NODCEL(xyz, c, s.lower, s.centre, s.upper, status);
+    if (status != 0) s = Shells{kFarShell - kFarWindow, kFarShell, kFarShell};
+    return s;
+}
+
+void put_key(int ipnt, std::span<const float> xyz) {
+    CNGKEY(kPointType, ipnt, kSearchKey, shells_of(xyz, coordinate_tolerance()).centre);
+}
+
+float distance(std::span<const float> a, std::span<const float> b) {
+    float d = 0.0f;
+    int within = 0;
+    PTDIST(a, b, 0.0f, d, within);
+    return d;
+}
+
+// "THIS POINT ALREADY DEFINED AS" with the first ten characters of IPNT's name.
+void report_existing(int ipnt) {
+    int status = 0, iname = NONE(), iw6 = 0;
+    GPNTHD(ipnt, status, iname, iw6);
+    std::string name(10, ' ');
+    int nchar = 10;
+    GDANAM(iname, name, nchar);
+    MSGPUT("THIS POINT ALREADY DEFINED AS $$$$$$$$$$");
+    MSGTXT(name);
+    MSGUSE(0);
+}
+
+}  // namespace
+
+// --- Making points ----------------------------------------------------------------------------
+
+void CREPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ, int IREP, int& IPNT,
+            int& IAUX, int& IEXIST, int& ISTAT) {
+    ISTAT = 0;
+    IEXIST = 0;
+    IAUX = 0;
+    FNDPNT(XYZ, IPNT, IAUX);
+    if (IPNT != NONE()) {
+        IEXIST = 1;
+        if (IREP != 0) report_existing(IPNT);
+        return;
+    }
+    const bool automatic = NCHAR <= 0;
+    if (automatic) {
+        NAME.assign(static_cast<std::size_t>(NCAP), ' ');
+        CRENAM(1, NAME, NCHAR);
+    }
+    int iname = NONE(), flag = 0;
+    NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
+    if (ISTAT != 0) return;
+    NEWPNT(iname, XYZ, IPNT, ISTAT);
+    if (ISTAT != 0) return;
+    if (automatic) CREXNM(iname);
+    UPDEXT(XYZ);
+    PNAMP(iname, kPointType, IPNT);
+    SHWPNT(IPNT);
+}
+
+void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
+    ISTAT = 0;
+    IPNT = NEWDAT(kPointType, kPointBound, ISTAT);
+    CHKPGE(ISTAT, "NEWPNT");
+    if (ISTAT != 0) {
+        IPNT = NONE();
+        return;
+    }
+    const Record r = bring(kPointType, IPNT, kPointBound);
+    for (int k = 0; k < r.len; ++k) PUINVA(r.a, k, r.len, NONE());
+    PUINVA(r.a, kPointName, r.len, INAME);
+    PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
+    PUINVA(r.a, kPointWord6, r.len, 0);
+    PUINVA(r.a, kPointReference, r.len, NONE());
+    PUINVA(r.a, kPointMassFlag, r.len, 0);
+    for (int k = 0; k < 6; ++k) PUREVA(r.a, kPointMass + k, r.len, 0.0f);
+    put_key(IPNT, XYZ);
+}
+
+void CREXNM(int INAME) {
+    int n = 0, status = 0;
+    float unused = 0.0f;
+    GDBVDT(n, kExternalNameCounterSlot, unused, 0, status);
+    if (status != 0) SYSERR("CREXNM");
+    // Three digits up to 999; beyond, as many digits as the counter has, so
+    // that the names stay distinct.
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    const std::string text = "X" + digits;
+    PDBVDT(n + 1, kExternalNameCounterSlot, 0.0f, 0, status);
+    if (status != 0) SYSERR("CREXNM");
+    int xname = NONE(), flag = 0;
+    status = 0;
+    NEWNAM(padded(text, 8), static_cast<int>(text.size()), xname, flag, status);
+    // A full model file leaves the item without its external name.
+    if (xname != NONE()) PNAMP(xname, kNameType, INAME);
+}
+
+void SHWPNT(int IPNT) {
+    if (automatic_drawing() == 0) return;
+    const int set = get_display_state().display_set;
+    if (set != NONE()) {
+        int status = 0;
+        OPNSET(set, status);
+        ADMSET(set, 0, 0, kPointType, IPNT, status);
+        CLOSET(set);
+    }
+    RSCVEW();
+    std::array<float, 2> position{};
+    GETTLP(position);
+    DRWPNT(IPNT);
+    PUTTLP(position, 21);
+    ENDDRW();
+}
+
+void PPNTCO(int IPNT, std::span<const float> XYZ) {
+    const Record r = bring(kPointType, IPNT, kPointBound);
+    PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
+    put_key(IPNT, XYZ);
+}
+
+// --- Coincidence search -----------------------------------------------------------------------
+
+void FNDPNT(std::span<const float> XYZ, int& IPNT, int& IAUX) {
+    IPNT = NONE();
+    const float c = coordinate_tolerance();
+    float best = 0.0f;
+    int pos = 0, lower = 0, candidate = NONE();
+    std::array<float, 3> p{};
+    for (FSTCPT(XYZ, candidate, pos, lower); candidate != NONE(); NXTCPT(pos, lower, candidate)) {
+        GPNTCO(candidate, p);
+        const float d = distance(XYZ, p);
+        if (d <= c && (IPNT == NONE() || d < best)) {
+            IPNT = candidate;
+            best = d;
+        }
+    }
+    if (IPNT != NONE()) IAUX = 0;
+}
+
+void FSTCPT(std::span<const float> XYZ, int& IPNT, int& IPOS, int& LOWER) {
+    const Shells s = shells_of(XYZ, coordinate_tolerance());
+    LOWER = s.lower;
+    IPNT = NONE();
+    if (s.upper == kFarShell) {
+        // A far position: from the last record in key order, when it lies in the window.
+        int count = 0, value = 0;
+        ANTDAT(kPointType, count);
+        const int last = GPTSEQ(kPointType, kSearchKey, count, value);
+        if (last != NONE() && value >= LOWER) {
+            IPNT = last;
+            IPOS = count;
+        }
+        return;
+    }
+    // The last record of the highest shell of the range that holds one.
+    for (int shell = s.upper; shell >= s.lower && IPNT == NONE(); --shell) {
+        IPNT = GPTKEY(kPointType, kSearchKey, shell, IPOS);
+    }
+}
+
+void NXTCPT(int& IPOS, int LOWER, int& IPNT) {
+    IPNT = NONE();
+    if (IPOS <= 1) return;
+    int value = 0;
+    const int candidate = GPTSEQ(kPointType, kSearchKey, IPOS - 1, value);
+    if (candidate == NONE() || value < LOWER) return;
+    --IPOS;
+    IPNT = candidate;
+}
+
+float TOLGEO() { return GETR(201) * GETR(227); }
+
+void REKPNT() {
+    std::array<float, 3> p{};
+    int ipnt = NONE();
+    for (FSTPNT(ipnt); ipnt != NONE(); NXTPNT(ipnt, ipnt)) {
+        GPNTCO(ipnt, p);
+        put_key(ipnt, p);
+    }
+}
+
+void GPNTHD(int IPNT, int& ISTAT, int& INAME, int& IW6) {
+    const Record r = bring(kPointType, IPNT, kPointBound);
+    GEINVA(r.a, kPointName, r.len, INAME);
+    GEINVA(r.a, kPointWord6, r.len, IW6);
+    ISTAT = 0;
+}
+
+// --- Referrer sequences -----------------------------------------------------------------------
+
+void ADRPNT(int ITEM, int IUSER, int ITYPE) { add_referrer(ITEM, IUSER, ITYPE, GPNTIP, PPNTIP); }
+void ADRLIN(int ITEM, int IUSER, int ITYPE) { add_referrer(ITEM, IUSER, ITYPE, GIPLIN, PIPLIN); }
+void ADRSHP(int ITEM, int IUSER, int ITYPE) { add_referrer(ITEM, IUSER, ITYPE, GSHPIP, PSHPIP); }
+void ADRSUR(int ITEM, int IUSER, int ITYPE) { add_referrer(ITEM, IUSER, ITYPE, GSURIP, PSURIP); }
+void ADRBOD(int ITEM, int IUSER, int ITYPE) { add_referrer(ITEM, IUSER, ITYPE, GBODIP, PBODIP); }
+
+void FNDSQM(int IHEAD, int ITYPE, int ITEM, int& IMEMB, int& IFOUND) {
+    IFOUND = 0;
+    IMEMB = NONE();
+    if (IHEAD == NONE()) return;
+    int member = NONE();
+    for (GSQNXT(IHEAD, member); member != NONE(); GSQNXT(member, member)) {
+        int user = NONE(), type = 0;
+        GSQDAT(member, user, type);
+        const bool match = ITYPE == -1 || (ITEM == NONE() ? type == ITYPE : user == ITEM && type == ITYPE);
+        if (match) {
+            IFOUND = 1;
+            IMEMB = member;
+            return;
+        }
+    }
+}
+
+}  // namespace vantel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crack/mesher/crack_tolerances.h"
+#include "frame/expression_store.h"
 #include "frame/settings.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/tube_tolerances.h"
@@ -203,6 +204,7 @@ void NCMCNC(std::string_view /*NAME*/, int NWI, int NWR) { require_single_word_s
 void NCMEXP(std::string_view /*NAME*/, int NWI, int NWR) {
     require_single_word_sizes(NWI, NWR, "NCMEXP");
     expression_layout = kExpressionLayout;
+    reset_expression_store();
 }
 
 void NCMGPR(std::string_view /*NAME*/, int NWI, int NWR) {

@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/expression_fixture.h"
 #include "frame/expression_store.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
-#include "support/windup_flag.h"
 
 namespace vantel {
 namespace {
 
-class ExpressionStore : public testing_support::GeometryMeshFixture {
+class ExpressionStore : public testing_support::ExpressionFixture<testing_support::GeometryMeshFixture> {
 protected:
-    void SetUp() override {
-        GeometryMeshFixture::SetUp();
-        reset_expression_store();
-    }
-    void TearDown() override {
-        reset_expression_store();
-        GeometryMeshFixture::TearDown();
-    }
 
     static void number_item(float v) {
         int kind = 0;
@@ -59,22 +51,6 @@ protected:
         float value = -1.0F;
         ENDEXP(rec, value);
         return rec;
-    }
-    // Runs ACTION, which must end in the system-error stop naming ROUTINE
-    // with a line holding TEXT among the lines printed since.
-    void expect_stop_with(const std::function<void()>& action, const std::string& routine,
-                          const std::string& text) {
-        const std::size_t from = log().size();
-        EXPECT_EQ(testing_support::stop_status(action), 1);
-        const std::vector<std::string> lines = log();
-        bool named = false, told = false;
-        for (std::size_t k = from; k < lines.size(); ++k) {
-            named = named || lines[k] == " ***** SYSTEM ERROR IN ROUTINE: " + routine + " *****";
-            told = told || lines[k].find(text) != std::string::npos;
-        }
-        EXPECT_TRUE(named) << routine;
-        EXPECT_TRUE(told) << text;
-        CLRWDF();
     }
     // The records of the chain from REC.
     static std::vector<int> chain(int rec) {

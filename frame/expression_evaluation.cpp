@@ -174,7 +174,7 @@ private:
     Vec p1_;
     Vec end_;  // the end of the segment, moved to a VALUE-BETWEEN cut
     Vec cut_point_;
-    std::array<float, kStackSize> stack_{};
+    std::array<float, kStackSize> stack_;  // entries above sp_ are never read
     int sp_ = 0;
     bool ok_ = true;
     bool domain_ = false;

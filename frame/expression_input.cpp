@@ -481,7 +481,7 @@ void INPEXP(int& IEND, float& VALUE, int& IREF, int MENU, int IPROMPT, int NUMAC
     float value = VALUE;
     int end_code = 0;
     if (reader.read(record, value, end_code) == Step::Abandoned) {
-        CLREXP();
+        expression_store::discard();
         VALUE = 0.0F;
         return;
     }

@@ -440,6 +440,22 @@ void rewind() {
     b.loaded = false;
 }
 
+void discard() {
+    if (buffer.open && buffer.writing) {
+        const ExpressionRecordLayout& l = expression_record_layout();
+        for (int record = buffer.first; record != NONE();) {
+            int a = 0;
+            int len = 0;
+            BUFDAT(kType, record, a, len);
+            int next = NONE();
+            GEINVA(a, l.next, len, next);
+            DELDAT(kType, record);
+            record = next;
+        }
+    }
+    CLREXP();
+}
+
 void require_reading(std::string_view routine) {
     if (!buffer.open) misuse(-3, routine);
     if (buffer.writing) misuse(-4, routine);

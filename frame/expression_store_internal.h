@@ -11,6 +11,9 @@ bool is_writing();
 // The open expression (for reading) goes back to its first code; one held in
 // several records is re-opened from its first record.
 void rewind();
+// Closes the expression being written and deletes the records its rollovers
+// already wrote, so that an abandoned formula leaves nothing in the model.
+void discard();
 // Unless an expression is open for reading: message -3 (none open) or -4 (one
 // being written) and the system-error stop naming ROUTINE.
 void require_reading(std::string_view routine);

@@ -251,8 +251,11 @@ TEST_F(ExpressionInput, LongFormulasAreChainedAndBoundedByTheStack) {
     std::string deep;
     for (int k = 0; k < 50; ++k) deep += "( 1 + ";
     const std::size_t from = log().size();
+    const int before = records();
     a = read({deep, deep, "1", ".."});
     EXPECT_TRUE(a.abandoned);
+    // The records its first 100 items filled are deleted with it.
+    EXPECT_EQ(records(), before);
     EXPECT_TRUE(printed_since(from, "MORE THAN 100 VALUES"));
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/picture_store.h"
+#include "graphics/kernel/store/stored_pictures.h"
 
 namespace vantel {
 
@@ -158,11 +159,7 @@ void RDRDWI(int WINDOW) {
     SNDCTL(0, 71);
 }
 
-void DWINAM(std::span<const int>) {
-    // Retained pictures live only in the memory picture store, whose
-    // directory this walks; without a store in use there is nothing to delete.
-    if (GKSTAT().store_choice == 0) return;
-}
+void DWINAM(std::span<const int> WINDOWS) { delete_window_pictures(WINDOWS); }
 
 // --- Device data and refreshing -------------------------------------------------------------
 

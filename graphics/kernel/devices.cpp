@@ -8,6 +8,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/picture_store.h"
+#include "graphics/kernel/store/stored_pictures.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -287,8 +288,8 @@ void CLSALL() {
     s.current_type = -1;
     s.current_slot = 0;
     k.device_index = 0;
-    // The store's buffers (allocated by ALOBUF) go with the library; until
-    // the store exists there are none.
+    // The store's buffers (allocated by ALOBUF) go with the library.
+    free_picture_store();
     k.first_use[0] = 0;
     k.chain_head = 0;
 }

@@ -6,6 +6,7 @@
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/store/stored_pictures.h"
 
 namespace vantel {
 
@@ -53,6 +54,7 @@ void NITKRN() {
     const std::array<int, kFirstUseFlags> flags = kernel.first_use;
     kernel = GraphicsKernelState{};
     kernel.first_use = flags;
+    reset_picture_store();
 
     // Text defaults: the member initialisers hold them (size 0.0125 x 0.025,
     // glyph fractions 0.7 and 0.5, no rotation or shear, justification 0 0,

@@ -124,7 +124,7 @@ struct GraphicsKernelState {
     int store_choice = 0;        // 0 no store in use, else the memory store
     int buffers_by_alobuf = 0;   // the store's buffers were allocated by ALOBUF
     int chain_head = 0;          // arena position of the first buffer group, 0 none
-    int store_start = 0;
+    int store_start = 0;         // position P of the record being stored, 0 none
     int retain = 0;              // pictures of kind-4 devices are retained
     int record = 0;              // the recorder of retained pictures takes the orders
     int draw_through = 1;        // ... and the device gets them too

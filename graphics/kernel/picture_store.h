@@ -1,9 +1,9 @@
 // The picture store as the kernel's send path and picture code reach it: the
 // buffer pseudo-driver, the recorder of retained pictures and the store's
-// dispatcher.
+// dispatcher (graphics/kernel/store/ holds the store; its application calls
+// are in graphics/kernel/store/stored_pictures.h).
 //
-// Until the store is built, no store exists: the buffer device and the
-// recorder take no orders and the store never makes room.
+// Until the buffer device is built it records nothing.
 #pragma once
 
 namespace vantel {

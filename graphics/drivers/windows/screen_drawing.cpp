@@ -204,24 +204,56 @@ void text_order(int n) {
     u.y = u.ay;
 }
 
+// The start of a picture's drawing: the current window made active, the
+// attributes at their defaults.
+void begin_drawing() {
+    ScreenUpper& u = screen_upper();
+    const std::size_t c = static_cast<std::size_t>(u.current);
+    if (u.current != u.active || u.stale[c] != 0) {
+        WSCSEL();
+    } else if (u.valid == 0) {
+        recompute();
+    }
+    u.stale[c] = 0;
+    u.style = 1;
+    u.line_width = 0;
+    u.colour = 1;
+}
+
 void picture_order(int id) {
     ScreenUpper& u = screen_upper();
     u.picture = id;
     if (id >= 1) {
-        const std::size_t c = static_cast<std::size_t>(u.current);
-        if (u.current != u.active || u.stale[c] != 0) {
-            WSCSEL();
-        } else if (u.valid == 0) {
-            recompute();
-        }
-        u.stale[c] = 0;
-        u.style = 1;
-        u.line_width = 0;
-        u.colour = 1;
+        begin_drawing();
         return;
     }
     WSCFLS();
     gw_write_pictures();
+}
+
+// Clears window N, every window for 0, unless nothing was drawn in it since its last clear.
+void clear_windows(int n) {
+    ScreenUpper& u = screen_upper();
+    WSCFLS();
+    for (int w = 1; w <= kScreenWindows; ++w) {
+        const std::size_t i = static_cast<std::size_t>(w);
+        if ((n != 0 && w != n) || u.kind[i] == 0) continue;
+        if (u.stale[i] == 0) gw_clear_window(w);
+        u.stale[i] = 1;
+    }
+}
+
+// The directives of the recorder of retained pictures: (13, 0, w) clears
+// window w (0 all) before it is drawn again from the retained pictures;
+// (13, 1, 0) begins the replay of a picture. The brackets of subclasses 2
+// to 4 need nothing here.
+void directive_order(int sub, int argument) {
+    if (sub == 0) {
+        clear_windows(argument);
+    } else if (sub == 1) {
+        WSCFLS();
+        begin_drawing();
+    }
 }
 
 void record(const char* routine, std::vector<int> ints) {
@@ -236,6 +268,7 @@ void screen_update() {
     } else {
         WSCFLS();
     }
+    gw_write_pictures();
 }
 
 // --- Order interpreter -----------------------------------------------------------------------------
@@ -304,6 +337,7 @@ void WSCORD() {
             }
             return;
         case 10: picture_order(order_identifier(o.word)); return;
+        case 13: directive_order(sub, argument); return;
         case 11:
             if (sub == 0) {
                 const int c = o.param(1);

@@ -221,7 +221,10 @@ void WSCOPN() {
     upper = ScreenUpper{};
     upper.char_set = o.control_param(3) & 255;
     o.control_param(4) = 4;
-    o.control_param(5) = 417;
+    // Capability bits 0, 7 and 8: the driver cannot erase one retained
+    // picture in place without cutting the pictures it crosses, so the
+    // recorder erases by clearing the window and drawing the others again.
+    o.control_param(5) = 385;
     o.control_param(6) = 35;
     const std::array<int, 20> options = device_options(16);
     gw_set_handles(options[13], options[14]);

@@ -1,5 +1,6 @@
 // The screen driver on the virtual display: pictures in device windows as PNG
-// files, the lower layer's drawing calls, device windows, and scripted input.
+// files, retained pictures drawn again from the picture store, the lower
+// layer's drawing calls, device windows, and scripted input.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/store/stored_pictures.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 #include "tests/support/run_log_fixture.h"
@@ -428,6 +430,65 @@ TEST_F(ScreenDriverTest, HitPolygonInTwoPortions) {
     EXPECT_EQ(u.hit_count, 6);
     EXPECT_EQ(std::vector<int>(u.hit_x.begin(), u.hit_x.begin() + 6), (std::vector<int>{10, 20, 30, 40, 50, 10}));
     EXPECT_EQ(std::vector<int>(u.hit_y.begin(), u.hit_y.begin() + 6), (std::vector<int>{11, 21, 31, 41, 51, 11}));
+    EXPECT_TRUE(codes().empty());
+}
+
+// The colour of pixel (x, row) of window 1 as its PNG file in DIR shows it.
+Rgb png_pixel(const std::filesystem::path& dir, int x, int row) {
+    int w = 0, h = 0;
+    std::string rgb;
+    if (!read_png((dir / "window-01.png").string(), w, h, rgb)) return {1, 2, 3};
+    const std::size_t at = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+    return {static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]), static_cast<std::uint8_t>(rgb[at + 2])};
+}
+
+constexpr Rgb kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlack{0, 0, 0};
+// Window 1 is 818 x 613 pixels, 612 to the unit: (0.5, 0.5) is (306, 306).
+constexpr int kCross = 306;
+constexpr int kOnHorizontal = 200;  // x of a pixel on the horizontal line only
+constexpr int kOnVertical = 200;    // row of a pixel on the vertical line only
+
+TEST_F(ScreenDriverTest, RetainedPicturesAreHiddenShownOrderedAndDeleted) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(5000, 0, 0, address);
+    BGNPIC(1);
+    LINE(0.25f, 0.5f, 0);
+    LINE(0.75f, 0.5f, 1);
+    ENDPIC();
+    EXPECT_EQ(png_pixel(dir, kOnHorizontal, kCross), kWhite);
+    BGNPIC(2);
+    COTIND(2);
+    LINE(0.5f, 0.25f, 0);
+    LINE(0.5f, 0.75f, 1);
+    ENDPIC();
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kRed);
+    EXPECT_EQ(png_pixel(dir, kCross, kCross), kRed);
+
+    VISPIC(2, 0);
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kBlack);
+    EXPECT_EQ(png_pixel(dir, kOnHorizontal, kCross), kWhite);
+    EXPECT_EQ(png_pixel(dir, kCross, kCross), kWhite);
+
+    VISPIC(2, 1);
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kRed);
+    EXPECT_EQ(png_pixel(dir, kCross, kCross), kRed);
+
+    PRIPIC(1, 5);
+    REDRAW();
+    EXPECT_EQ(png_pixel(dir, kCross, kCross), kWhite);
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kRed);
+
+    DELPIC(1);
+    EXPECT_EQ(png_pixel(dir, kOnHorizontal, kCross), kBlack);
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kRed);
+    EXPECT_EQ(png_pixel(dir, kCross, kCross), kRed);
+
+    // A redraw of the window draws what is left; a hidden picture stays away.
+    VISPIC(2, 0);
+    RDRDWI(1);
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kBlack);
     EXPECT_TRUE(codes().empty());
 }
 

@@ -1,0 +1,133 @@
+// The application calls on stored pictures: retention, visibility, priority,
+// highlighting and deletion; and the deletion of the retained pictures of
+// device windows.
+#include <algorithm>
+
+#include "graphics/kernel/driver_interface.h"
+#include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/picture_store.h"
+#include "graphics/kernel/store/store_internal.h"
+#include "graphics/kernel/store/stored_pictures.h"
+
+namespace vantel {
+
+namespace {
+
+// Capability bit of the first capability word: the device highlights a retained picture.
+constexpr int kHighlights = 128;
+
+// Stored picture IDENT of the current device: the open record when it is the
+// picture being stored now. False after error 009.
+bool stored_picture(int ident, StoredPicture& found) {
+    const GraphicsKernelState& k = GKSTAT();
+    if (k.picture == ident && k.store_start != 0 && store_state().open_buffer != 0) {
+        found = {store_state().open_buffer, k.store_start};
+        return true;
+    }
+    if (k.store_choice != 0 && find_picture(k.device_index, ident, found)) return true;
+    report_error(92, ident);
+    return false;
+}
+
+// VISPIC (kind 1), PRIPIC (kind 8): changes the header word or tells the
+// recorder, then sends the order that shows, hides or orders the picture.
+void picture_attribute(int ident, int kind, int value) {
+    GraphicsKernelState& k = GKSTAT();
+    StoredPicture found;
+    if (!stored_picture(ident, found)) return;
+    const StoreBuffer b(found.buffer);
+    if (kind <= 2) {
+        const int bit = 29 + kind;
+        const std::int32_t header = b[found.position + 1];
+        b[found.position + 1] = value != 0 ? set_word_bit(header, bit) : clear_word_bit(header, bit);
+        const bool being_recorded = k.picture == ident && k.store_start == found.position &&
+                                    store_state().open_buffer == found.buffer;
+        if (being_recorded && kind == 1 && retained_device()) k.draw_through = value;
+    }
+    address_picture(found.buffer, found.position, 0, 0);
+    GraphicsOrderBlock& o = GORDER();
+    const std::uint32_t id = static_cast<std::uint32_t>(ident);
+    if (kind <= 2) {
+        o.word = static_cast<std::int32_t>(14u + 16u * id);
+        o.param(1) = value * kind * 256 + kind;
+    } else {
+        o.word = static_cast<std::int32_t>(15u + 16u * id);
+        o.param(1) = value;
+    }
+    o.length = 2;
+    SNDCUR();
+    address_picture(0, 0, -1, 0);
+}
+
+}  // namespace
+
+void RETAIN(int SWITCH) {
+    if (ENTCHK(166, 3) == 0) return;
+    int value = SWITCH;
+    if (!checked(value, 1, 0, 1)) return;
+    GKSTAT().retain = value;
+}
+
+void VISPIC(int IDENT, int VISIBLE) {
+    if (ENTCHK(65, 1) == 0) return;
+    int ident = IDENT, visible = VISIBLE;
+    if (!checked(ident, 1, 1, kLargestPicture) || !checked(visible, 2, 0, 1)) return;
+    picture_attribute(ident, 1, visible);
+}
+
+void PRIPIC(int IDENT, int PRIORITY) {
+    if (ENTCHK(62, 1) == 0) return;
+    int ident = IDENT, priority = PRIORITY;
+    if (!checked(ident, 1, 1, kLargestPicture) || !checked(priority, 2, 0, 32767)) return;
+    picture_attribute(ident, 8, priority);
+}
+
+void HGHPIC(int IDENT, int LEVEL) {
+    if (ENTCHK(69, 1) == 0) return;
+    int ident = IDENT, level = LEVEL;
+    if (!checked(ident, 1, 1, kLargestPicture) || !checked(level, 2, 0, 32767)) return;
+    const GraphicsKernelState& k = GKSTAT();
+    const OpenDevice& device = current_device();
+    if ((device.record[1] & kHighlights) == 0 || k.store_choice == 0 || !retained_device()) return;
+    StoredPicture found;
+    if (!stored_picture(ident, found)) return;
+    GraphicsOrderBlock& o = GORDER();
+    o.word = ident;
+    o.param(1) = level;
+    o.param(2) = found.buffer;
+    o.param(3) = found.position;
+    int code = 8;
+    RETREC(code);
+}
+
+void DELPIC(int IDENT) {
+    if (ENTCHK(64, 1) == 0) return;
+    int ident = IDENT;
+    if (!checked(ident, 1, 1, kLargestPicture)) return;
+    if (GKSTAT().store_choice == 0) {
+        report_error(92, ident);
+        return;
+    }
+    MEMSTO(3, ident);
+}
+
+void delete_window_pictures(std::span<const int> WINDOWS) {
+    const GraphicsKernelState& k = GKSTAT();
+    if (k.store_choice == 0 || !retained_device()) return;
+    const int first = picture_key(k.device_index, 0);
+    const int last = first + kNumberBits;
+    for_each_buffer([&](const StoreBuffer& b) {
+        if (!check_buffer(b)) return;
+        int key = first, position = 0;
+        bool start = true;
+        while (dir_next(b.anchor(), key, position, start) && key <= last) {
+            start = false;
+            if (std::find(WINDOWS.begin(), WINDOWS.end(), b[position + 2]) == WINDOWS.end()) continue;
+            forget_record(b, position);
+            start = true;  // the walk starts again behind the deleted key
+        }
+    });
+}
+
+}  // namespace vantel

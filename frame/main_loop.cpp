@@ -15,6 +15,8 @@
 #include "frame/set_subcommand_standins.h"
 #include "frame/settings.h"
 #include "geometry/commands/geometry_commands_standins.h"
+#include "geometry/commands/parameter_node_commands.h"
+#include "geometry/commands/point_commands.h"
 #include "interface/superelement_commands_standins.h"
 #include "mesh/mesh_commands_standins.h"
 #include "modeldb/model_database.h"

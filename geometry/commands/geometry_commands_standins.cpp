@@ -13,8 +13,6 @@ void COMEXT() { command_not_implemented(); }
 
 void COMLIN(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
 void COMBOD(int /*MODE*/) { command_not_implemented(); }
-void CMDPAR(int /*MODE*/) { command_not_implemented(); }
-void COMPNT(int /*MODE*/) { command_not_implemented(); }
 void COMSHP(int /*MODE*/) { command_not_implemented(); }
 void COMSUR(int /*MODE*/) { command_not_implemented(); }
 void COMTRN(int /*MODE*/) { command_not_implemented(); }
@@ -24,7 +22,6 @@ void COMPRS(int /*MODE*/) { command_not_implemented(); }
 void COMRCR() { command_not_implemented(); }
 void COMSCR() { command_not_implemented(); }
 
-void CHANOD(int /*MODE*/) { command_not_implemented(); }
 void CHAROS() { command_not_implemented(); }
 void CHAMSH() { command_not_implemented(); }
 void CHANRS() { command_not_implemented(); }

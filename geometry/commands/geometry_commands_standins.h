@@ -24,10 +24,6 @@ void COMEXT();
 void COMLIN(int MODE, int KIND);
 // BODY.
 void COMBOD(int MODE);
-// PARAMETER.
-void CMDPAR(int MODE);
-// POINT.
-void COMPNT(int MODE);
 // SHAPE.
 void COMSHP(int MODE);
 // SURFACE.
@@ -46,8 +42,6 @@ void COMRCR();
 void COMSCR();
 
 // --- CHANGE only -----------------------------------------------------------
-// NODE.
-void CHANOD(int MODE);
 // ROTATION-OF-SURFACE.
 void CHAROS();
 // MESH.

@@ -21,6 +21,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "picture/drawing_frame.h"
+#include "picture/extent_cache_standins.h"
 #include "picture/point_services_standins.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -176,6 +177,22 @@ void PPNTCO(int IPNT, std::span<const float> XYZ) {
     const Record r = bring(kPointType, IPNT, kPointBound);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
     put_key(IPNT, XYZ);
+}
+
+void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
+    DELEXT(kPointType, IPNT);
+    ISTAT = 0;
+    int existing = NONE(), aux = 0;
+    FNDPNT(XYZ, existing, aux);
+    if (existing != NONE()) {
+        report_existing(existing);
+        return;
+    }
+    UPDEXT(XYZ);
+    PPNTCO(IPNT, XYZ);
+    // The lines through the point keep their curves until lines can be
+    // rebuilt from their points.
+    SHWPNT(IPNT);
 }
 
 // --- Coincidence search -----------------------------------------------------------------------

@@ -40,6 +40,10 @@ void CREXNM(int INAME);
 void SHWPNT(int IPNT);
 // Words 2-4 of point IPNT become XYZ and its search key is computed again.
 void PPNTCO(int IPNT, std::span<const float> XYZ);
+// Moves point IPNT to XYZ, widening the model extents, unless a point lies
+// within the coordinate tolerance of XYZ (the point itself after a shorter
+// move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves. ISTAT 0.
+void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT);
 
 // --- Coincidence search -----------------------------------------------------------------------
 // IPNT the existing point nearest to XYZ within the coordinate tolerance (the

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry/commands/spherical_coordinates_standins.h"
+#include "geometry/commands/spherical_coordinates.h"
 #include "geometry/kernel/bspline_internal.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/tolerances_vectors.h"

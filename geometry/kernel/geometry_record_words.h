@@ -50,6 +50,8 @@ inline constexpr int kLineDistribution = 32;
 inline constexpr int kLineDistributionRecord = 33;
 inline constexpr int kLineDistributionFactor = 34;
 inline constexpr int kLineHalfCount = 35;
+inline constexpr int kLineGuidePlane = 37;      // beam orientation: 1 YX-PLANE, 2 ZX-PLANE
+inline constexpr int kLineGuideVector = 38;     // 38-40: the guiding direction (reals)
 inline constexpr int kLineReferences = 42;      // 42 on, count in word 9
 inline constexpr int kNodeLineKind = 5;
 // Surface.

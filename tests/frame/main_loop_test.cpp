@@ -76,7 +76,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},
         {"READ", "READ", true},
-        {"DEFINE POINT P1 0 0 0", "DEFINE POINT", true},
+        {"DEFINE BODY B1", "DEFINE BODY", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
         {"CREATE CONNECTOR", "CREATE CONNECTOR", true},

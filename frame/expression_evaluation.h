@@ -23,8 +23,8 @@ namespace vantel {
 void CPTEXP(std::span<const float> X, int IMODE, float& RESULT, int& OK);
 // Runs the expression at P1 for the segment P1-P2 and finds where a
 // VALUE-BETWEEN band stops applying along it: CUTP (P2 unless cut) the point,
-// ICUT 1 when the segment is cut before P2; OK 0 when the point P1 lies
-// outside an ONLY-BETWEEN band of the segment.
+// ICUT 1 when the segment is cut before P2; OK 0 when the segment lies
+// outside an ONLY-BETWEEN band (the band's feet on the segment's line miss it).
 void CWHEXP(std::span<const float> P1, std::span<const float> P2, std::span<float> CUTP, int& ICUT, int& OK);
 // The value RESULT at X of the open expression taken on the segment P1-P2;
 // OK as for CWHEXP; IBAND describes the last code carried out: the band flag

@@ -106,6 +106,7 @@ constexpr NumberedMessage kMessages[] = {
       " WITH CENTRE AT : ",
       "(  $$$$$$F$$$$ $$$$$$F$$$$ $$$$$$F$$$$) "}},
     {-510, {"FAILED TO PROJECT POINT TO B-SPLINE."}},
+    {-511, {" CONE NOT PROPER DEFINED."}},
     {-512, {" CYLINDER NOT PROPER DEFINED."}},
     {-516, {" CONES INTERSECT AT A POINT."}},
     {-517, {"FAILED TO CONSTRUCT INTERSECTION POINT "}},

@@ -13,7 +13,6 @@ void COMEXT() { command_not_implemented(); }
 
 void COMLIN(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
 void COMBOD(int /*MODE*/) { command_not_implemented(); }
-void COMSHP(int /*MODE*/) { command_not_implemented(); }
 void COMSUR(int /*MODE*/) { command_not_implemented(); }
 void COMTRN(int /*MODE*/) { command_not_implemented(); }
 void COMCSY(int /*MODE*/) { command_not_implemented(); }

@@ -2,8 +2,12 @@
 // to them before the modelling subsystem is built.
 //
 // Each routine has its final name and arguments; until the subsystem exists
-// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
+// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command. The
+// commands already built are declared in geometry_commands.h, included here
+// so that the main command loop finds every geometry command in one place.
 #pragma once
+
+#include "geometry/commands/geometry_commands.h"
 
 namespace vantel {
 
@@ -24,8 +28,6 @@ void COMEXT();
 void COMLIN(int MODE, int KIND);
 // BODY.
 void COMBOD(int MODE);
-// SHAPE.
-void COMSHP(int MODE);
 // SURFACE.
 void COMSUR(int MODE);
 // TRANSFORMATION.

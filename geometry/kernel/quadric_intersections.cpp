@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/commands/modelling_services_standins.h"
+#include "geometry/commands/shapes.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/surface_intersections.h"
 #include "geometry/kernel/surface_intersections_internal.h"

@@ -4,7 +4,8 @@
 #include <array>
 #include <span>
 
-#include "geometry/commands/modelling_services_standins.h"
+#include "geometry/commands/line_constructions.h"
+#include "geometry/commands/shapes.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/surface_intersections.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/commands/modelling_services_standins.h"
+#include "geometry/commands/shapes.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_fixture.h"
 #include "geometry/kernel/surface_intersections.h"

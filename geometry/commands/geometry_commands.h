@@ -1,0 +1,13 @@
+// The geometry modelling commands that the main command loop calls: each
+// reads its dialogue through the command input, keeps what it makes as
+// records of the model database and writes the journal line of each item it
+// finishes. MODE 1 is DEFINE, 2 CHANGE.
+#pragma once
+
+namespace vantel {
+
+// --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
+// SHAPE: planes, spheres, cylinders, cones and interpolation surfaces.
+void COMSHP(int MODE);
+
+}  // namespace vantel

@@ -2,8 +2,11 @@
 #include "frame/set_command.h"
 
 #include "cmdinput/command_input.h"
+#include "frame/command_files.h"
 #include "frame/menus.h"
+#include "frame/output_settings.h"
 #include "frame/set_geometry_standins.h"
+#include "frame/set_settings.h"
 #include "frame/set_subcommand_standins.h"
 
 namespace vantel {

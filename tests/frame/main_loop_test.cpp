@@ -151,9 +151,10 @@ TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
 
 TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
     // "#" from the keyboard before any command input file is refused.
-    run({"#", "SET COMMAND-INPUT-FILE", "SET END", "EXIT"});
+    run({"#", "SET COMMAND-INPUT-FILE", "", "NOFILE", "SET END", "EXIT"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"SET END"}));
-    EXPECT_EQ(not_implemented(), 2);
+    EXPECT_TRUE(log_holds("NO COMMAND INPUT FILE IS OPEN"));
+    EXPECT_TRUE(log_holds("COULD NOT OPEN INPUT FILE"));
 }
 
 TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {

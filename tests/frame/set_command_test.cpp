@@ -51,9 +51,8 @@ TEST_F(SetCommand, EverySubCommandReachesItsHandler) {
     // sub-command as far as it was read, and the next line is a new command.
     const std::vector<std::string> keywords = {
         "ELEMENT-LENGTH-RATIO", "ELEMENT-TYPE", "GRAPHICS", "NUMBEROF-ELEMENTS", "PLANE-STRAIN",
-        "PLANE-STRESS", "PROJECTION", "JOURNALLING", "TOLERANCE", "OUTSIDE", "INSIDE", "MESH",
-        "MESH-CORNER", "NOT-MESH-CORNER", "WRITE-MODE", "PRINT", "PLOT", "NAMING", "MESH-PARAMETERS",
-        "TASK", "DEFAULT", "MAX-ELEMENT-LENGTH", "PREFIX-NAME"};
+        "PLANE-STRESS", "PROJECTION", "TOLERANCE", "OUTSIDE", "INSIDE", "MESH",
+        "MESH-CORNER", "NOT-MESH-CORNER", "MESH-PARAMETERS", "MAX-ELEMENT-LENGTH"};
     std::vector<std::string> expected;
     {
         std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);

@@ -224,27 +224,30 @@ void release(Slot& s) {
 class Use {
 public:
     Use(int SET, std::string_view full_message) {
-        n_ = find_slot(SET);
-        if (n_ == 0 && SET != NONE()) {
-            n_ = free_slot();
-            if (n_ != 0) {
+        int n = find_slot(SET);
+        if (n == 0 && SET != NONE()) {
+            n = free_slot();
+            if (n != 0) {
                 own_ = true;
-                occupy(slot_at(n_), SET);
+                occupy(slot_at(n), SET);
             }
         }
-        if (n_ == 0) say(SET == NONE() ? "CANNOT OPEN NONE-SET" : full_message);
+        // The slot is kept by address: the release at the end of the use
+        // needs no index, so nothing can stand for slot 0.
+        if (n != 0) slot_ = &slot_at(n);
+        else say(SET == NONE() ? "CANNOT OPEN NONE-SET" : full_message);
     }
     ~Use() {
-        if (own_) release(slot_at(n_));
+        if (own_) release(*slot_);
     }
     Use(const Use&) = delete;
     Use& operator=(const Use&) = delete;
-    bool ok() const { return n_ != 0; }
-    Slot& slot() const { return slot_at(n_); }
-    int status() const { return n_ != 0 ? 0 : kSetTooManyOpen; }
+    bool ok() const { return slot_ != nullptr; }
+    Slot& slot() const { return *slot_; }
+    int status() const { return slot_ != nullptr ? 0 : kSetTooManyOpen; }
 
 private:
-    int n_ = 0;
+    Slot* slot_ = nullptr;
     bool own_ = false;
 };
 

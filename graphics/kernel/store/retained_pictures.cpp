@@ -487,11 +487,7 @@ void draw_picture(int buffer, int P, int shown) {
 class KeptOrderBlock {
 public:
     KeptOrderBlock() : kept_(GORDER()) {}
-    ~KeptOrderBlock() {
-        const std::int32_t status = GORDER().status;
-        GORDER() = kept_;
-        GORDER().status = status;
-    }
+    ~KeptOrderBlock() { GORDER() = kept_; }
 
 private:
     GraphicsOrderBlock kept_;
@@ -524,7 +520,12 @@ void end_picture() {
     rec.mode = 0;
 }
 
+// A device that never had a retained picture keeps what it shows: nothing
+// could be drawn again from the store.
+bool nothing_retained() { return rec.redraw[static_cast<std::size_t>(GKSTAT().device_index - 1)] == -1; }
+
 void redraw_device(int d) {
+    if (nothing_retained()) return;
     const int device = GKSTAT().device_index;
     int& redraw = rec.redraw[static_cast<std::size_t>(device - 1)];
     if (d == 0 && redraw > 1) {
@@ -536,6 +537,7 @@ void redraw_device(int d) {
 }
 
 void redraw_window(int window) {
+    if (nothing_retained()) return;
     KeptOrderBlock kept;
     const int current = device_window();
     direct(2, 2, window);

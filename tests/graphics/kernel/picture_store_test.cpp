@@ -424,6 +424,19 @@ TEST_F(PictureStore, RedrawClearsOnceAndDrawsByPriorityAcrossWindows) {
     EXPECT_TRUE(find_picture(1, 1, found));
 }
 
+TEST_F(PictureStore, RedrawOfADeviceThatNeverRetainedLeavesItAsItIs) {
+    BGNPIC(1);
+    LINE(0.5f, 0.5f, 1);
+    ENDPIC();
+    calls().clear();
+    REDRAW();
+    RDRDWI(1);
+    EXPECT_EQ(count("o13/0"), 0);
+    EXPECT_EQ(count("o2/2"), 0);
+    EXPECT_EQ(count("c71"), 3);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PictureStore, DeletingErasesByRedrawingTheWindowOrInPlace) {
     RETAIN(1);
     int address = 0;

@@ -276,6 +276,37 @@ TEST_F(PictureStore, PictureOutgrowingAGroupThatMayNotGrowReportsOnce) {
     EXPECT_EQ(codes(), std::vector<int>{13});
 }
 
+TEST_F(PictureStore, PictureThatNotEvenANewExtensionHoldsLeavesTheStore) {
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(2000, 500, 1, address);
+    picture(6, 700);
+    EXPECT_EQ(codes(), std::vector<int>{13});
+    StoredPicture found;
+    EXPECT_FALSE(find_picture(1, 6, found));
+    EXPECT_EQ(datbuf()[3], 1);
+    calls().clear();
+    REDRAW();
+    EXPECT_TRUE(draws().empty());
+}
+
+TEST_F(PictureStore, EqualPrioritiesAreDrawnByPictureNumber) {
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(2000, 0, 0, address);
+    picture(5, 1, 0.5f);
+    picture(3, 1, 0.3f);
+    picture(4, 1, 0.4f);
+    PRIPIC(5, 1);
+    calls().clear();
+    REDRAW();
+    std::vector<float> ys;
+    for (const DriverCall& c : calls()) {
+        if (c.is_order(5, 3)) ys.push_back(std::round(10.0f * std::bit_cast<float>(c.params[1])));
+    }
+    EXPECT_EQ(ys, (std::vector<float>{3.0f, 4.0f, 5.0f}));
+}
+
 TEST_F(PictureStore, PointsBeyondTheShortFormAreReplayedInPlace) {
     RETAIN(1);
     int address = 0;

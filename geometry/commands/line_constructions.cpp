@@ -67,6 +67,12 @@ float point_parameter(int curve, int index) {
     return t;
 }
 
+Vec at(int curve, float t) {
+    Vec p{};
+    BSPVAL(curve, t, 0, p);
+    return p;
+}
+
 void drop(int& curve) {
     if (curve != NONE()) BSPDEL(curve);
     curve = NONE();
@@ -280,6 +286,16 @@ void INTSBS(std::span<const float> P1, std::span<const float> P2, std::span<cons
     if (status != 0) {
         MESMSG(-510);
         MSGUSE(3);
+        IREP = kNotBuilt;
+        drop(ICRV);
+        return;
+    }
+    // The line's end points must be the curve's points at its parameters:
+    // an end point off the intersection gives no line.
+    if (VDISTN(3, at(ICRV, TFIRST), ISAME == 1 ? P1 : P2) > tol ||
+        VDISTN(3, at(ICRV, TLAST), ISAME == 1 ? P2 : P1) > tol) {
+        MESMSG(-505);
+        MSGUSE(1);
         IREP = kNotBuilt;
         drop(ICRV);
         return;

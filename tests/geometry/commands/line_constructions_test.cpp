@@ -196,6 +196,16 @@ TEST_F(LineConstructions, IntersectionLines) {
         BSPDEL(curve);
     }
 
+    // An end point off the intersection: no line.
+    from = mark();
+    const int off = point(10, 0, 3);
+    LINGEO(3, s, off, std::array<int, 4>{s, ground, ball, 0}, 0, rep, curve, t1, t2, same, status, zero, zero,
+           system);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(rep, 5);
+    EXPECT_EQ(curve, NONE());
+    EXPECT_TRUE(said_since(from, " FAR FROM INTERSECTION LINE."));
+
     // A near point beside the diameter between the ends: the line must be a circle.
     from = mark();
     const int beside = point(7.07f, -7.07f, 0);

@@ -14,6 +14,7 @@
 // a model file of another format).
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,10 @@ void CHKPGE(int STATUS, std::string_view NAME);
 void CHKFIX(std::string_view TEXT);
 // Puts the lines of the library's message N (negative) into the message buffer.
 void SPGMSG(int N);
+// A number that names the current database: it changes when another database
+// becomes current and when a model file is opened or made, so that a cache
+// kept beside one database's records knows when it no longer applies.
+std::int64_t database_identity();
 // Identification texts of the library, each blank-padded to its caller's size.
 void PGIDNT(std::string& SNAME, std::string& TITLE, std::string& VERSION, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE);

@@ -3,6 +3,7 @@
 // status check after a file-system call, the check after each command, the
 // identification routine and the accessors of record families this program
 // does not hold.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -214,7 +215,25 @@ void NCMHED(std::string_view NAME, int VERSION, int NINT, int NREAL, int WPR, in
 
 // --- Model file -------------------------------------------------------------------------------
 
+namespace {
+
+// Counts the opens and makes of model files and the resets of the library,
+// so that a database identity is never given to two databases.
+std::int64_t& open_generation() {
+    static std::int64_t generation = 0;
+    return generation;
+}
+
+}  // namespace
+
+std::int64_t database_identity() {
+    const pg::Position& p = pg::position();
+    return (open_generation() << 40) ^ (static_cast<std::int64_t>(p.unit) << 32) ^
+           static_cast<std::uint32_t>(p.directory);
+}
+
 void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int& STATUS) {
+    ++open_generation();
     pg::Position& pos = pg::position();
     pos.unit = UNIT;
     pos.backup = BACKUP;
@@ -282,6 +301,7 @@ void NUMPBS(int&) { missing_routine("NUMPBS"); }
 // --- Start state ---------------------------------------------------------------------------------
 
 void reset_model_database() {
+    ++open_generation();
     pg::position() = pg::Position{};
     fix_check() = FixCheck{};
     pg::reset_schema();

@@ -3,7 +3,10 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "crack/definitions/model_extents.h"
 #include "display/display_state.h"
@@ -64,8 +67,179 @@ Shells shells_of(std::span<const float> xyz, float c) {
     return s;
 }
 
-void put_key(int ipnt, std::span<const float> xyz) {
-    CNGKEY(kPointType, ipnt, kSearchKey, shells_of(xyz, coordinate_tolerance()).centre);
+int put_key(int ipnt, std::span<const float> xyz) {
+    const int key = shells_of(xyz, coordinate_tolerance()).centre;
+    CNGKEY(kPointType, ipnt, kSearchKey, key);
+    return key;
+}
+
+float distance(std::span<const float> a, std::span<const float> b);
+
+// --- The side index of point positions ------------------------------------------------------
+// The coincidence search walks every point of three shells, a number that
+// grows with the model; the side index finds the same answer from the points
+// in the 27 boxes (of twice the tolerance's edge) around the position. It mirrors the
+// points of one database for one tolerance: every point with its position,
+// its key and the order in which it got its key, which is its order among
+// the points of the same key in the key index. It is kept up by NEWPNT and
+// PPNTCO and made again from the records when the database, the tolerance or
+// the number of points is not the one it was made for; every point it finds
+// is read back from its record before it is trusted.
+struct Box {
+    std::int64_t i, j, k;
+    bool operator==(const Box&) const = default;
+};
+
+struct BoxHash {
+    std::size_t operator()(const Box& b) const {
+        std::uint64_t h = static_cast<std::uint64_t>(b.i);
+        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(b.j);
+        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(b.k);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+struct Indexed {
+    std::array<float, 3> xyz;
+    int key;
+    std::uint64_t order;
+    Box box;
+};
+
+struct SideIndex {
+    bool valid = false;
+    std::int64_t database = 0;
+    float tolerance = 0.0f;
+    int count = 0;
+    std::uint64_t next_order = 0;
+    std::unordered_map<Box, std::vector<int>, BoxHash> boxes;
+    std::unordered_map<int, Indexed> points;
+};
+
+SideIndex& side() {
+    static SideIndex index;
+    return index;
+}
+
+int point_count() {
+    int n = 0;
+    ANTDAT(kPointType, n);
+    return n;
+}
+
+// The box of XYZ for the edge C; positions beyond the boxes' range (or not
+// numbers) share one box, where every search looks.
+Box box_of(std::span<const float> xyz, float c) {
+    constexpr double kLimit = 4.0e18;
+    std::array<std::int64_t, 3> b{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double q = std::floor(static_cast<double>(xyz[k]) / static_cast<double>(c));
+        if (!(std::fabs(q) < kLimit)) return Box{INT64_MAX, INT64_MAX, INT64_MAX};
+        b[k] = static_cast<std::int64_t>(q);
+    }
+    return Box{b[0], b[1], b[2]};
+}
+
+void index_add(SideIndex& x, int ipnt, std::span<const float> xyz, int key) {
+    const Box b = box_of(xyz, 2.0f * x.tolerance);
+    x.points[ipnt] = Indexed{{xyz[0], xyz[1], xyz[2]}, key, x.next_order++, b};
+    x.boxes[b].push_back(ipnt);
+}
+
+void index_remove(SideIndex& x, int ipnt) {
+    const auto at = x.points.find(ipnt);
+    if (at == x.points.end()) return;
+    std::vector<int>& list = x.boxes[at->second.box];
+    std::erase(list, ipnt);
+    if (list.empty()) x.boxes.erase(at->second.box);
+    x.points.erase(at);
+}
+
+bool index_current(const SideIndex& x) {
+    return x.valid && x.database == database_identity() && x.tolerance == coordinate_tolerance() &&
+           x.count == point_count();
+}
+
+// The side index for the current database, made again when it does not
+// apply; false when the tolerance gives no boxes.
+bool index_ready() {
+    SideIndex& x = side();
+    if (index_current(x)) return true;
+    x = SideIndex{};
+    x.tolerance = coordinate_tolerance();
+    if (!(x.tolerance > 0.0f)) return false;
+    x.database = database_identity();
+    x.count = point_count();
+    // In key-index order, so that the order of points of one key is theirs.
+    std::array<float, 3> p{};
+    for (int pos = 1; pos <= x.count; ++pos) {
+        int key = 0;
+        const int ipnt = GPTSEQ(kPointType, kSearchKey, pos, key);
+        if (ipnt == NONE()) return false;
+        GPNTCO(ipnt, p);
+        index_add(x, ipnt, p, key);
+    }
+    x.valid = true;
+    return true;
+}
+
+// After point IPNT got KEY at XYZ: a new point (ADDED) or a moved one.
+void index_keyed(int ipnt, std::span<const float> xyz, int key, bool added) {
+    SideIndex& x = side();
+    const int expected = x.count + (added ? 1 : 0);
+    if (!x.valid || x.database != database_identity() || x.tolerance != coordinate_tolerance() ||
+        expected != point_count()) {
+        x.valid = false;
+        return;
+    }
+    x.count = expected;
+    index_remove(x, ipnt);
+    index_add(x, ipnt, xyz, key);
+}
+
+enum class Found { Answer, Stale };
+
+// FNDPNT through the side index: the point the walk of the shells LOWER..UPPER
+// gives (the nearest within C, of equally near ones the one with the highest
+// key and, within the key, the last keyed); Stale when a point it holds no
+// longer agrees with its record.
+Found index_search(std::span<const float> xyz, float c, const Shells& s, int& best) {
+    const SideIndex& x = side();
+    best = NONE();
+    float best_d = 0.0f;
+    const Indexed* best_entry = nullptr;
+    const Box centre = box_of(xyz, 2.0f * c);
+    const bool far = centre.i == INT64_MAX;
+    std::array<float, 3> actual{};
+    for (std::int64_t di = -1; di <= 1; ++di) {
+        for (std::int64_t dj = -1; dj <= 1; ++dj) {
+            for (std::int64_t dk = -1; dk <= 1; ++dk) {
+                if (far && (di != 0 || dj != 0 || dk != 0)) continue;
+                const Box b = far ? centre : Box{centre.i + di, centre.j + dj, centre.k + dk};
+                const auto at = x.boxes.find(b);
+                if (at == x.boxes.end()) continue;
+                for (const int ipnt : at->second) {
+                    const Indexed& e = x.points.at(ipnt);
+                    if (e.key < s.lower || e.key > s.upper) continue;
+                    const float d = distance(xyz, e.xyz);
+                    if (!(d <= c)) continue;
+                    GPNTCO(ipnt, actual);
+                    int stored = 0;
+                    GVAKEY(kPointType, ipnt, kSearchKey, stored);
+                    if (actual != e.xyz || stored != e.key) return Found::Stale;
+                    const bool better = best == NONE() || d < best_d ||
+                                        (d == best_d && (e.key > best_entry->key ||
+                                                         (e.key == best_entry->key && e.order > best_entry->order)));
+                    if (better) {
+                        best = ipnt;
+                        best_d = d;
+                        best_entry = &e;
+                    }
+                }
+            }
+        }
+    }
+    return Found::Answer;
 }
 
 float distance(std::span<const float> a, std::span<const float> b) {
@@ -134,7 +308,7 @@ void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
     PUINVA(r.a, kPointReference, r.len, NONE());
     PUINVA(r.a, kPointMassFlag, r.len, 0);
     for (int k = 0; k < 6; ++k) PUREVA(r.a, kPointMass + k, r.len, 0.0f);
-    put_key(IPNT, XYZ);
+    index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), true);
 }
 
 void CREXNM(int INAME) {
@@ -176,7 +350,7 @@ void SHWPNT(int IPNT) {
 void PPNTCO(int IPNT, std::span<const float> XYZ) {
     const Record r = bring(kPointType, IPNT, kPointBound);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
-    put_key(IPNT, XYZ);
+    index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), false);
 }
 
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
@@ -200,6 +374,22 @@ void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
 void FNDPNT(std::span<const float> XYZ, int& IPNT, int& IAUX) {
     IPNT = NONE();
     const float c = coordinate_tolerance();
+    if (index_ready()) {
+        const Shells s = shells_of(XYZ, c);
+        // Far positions are searched by the walk.
+        if (s.upper != kFarShell) {
+            Found found = index_search(XYZ, c, s, IPNT);
+            if (found == Found::Stale) {
+                side().valid = false;
+                found = index_ready() ? index_search(XYZ, c, s, IPNT) : Found::Stale;
+            }
+            if (found == Found::Answer) {
+                if (IPNT != NONE()) IAUX = 0;
+                return;
+            }
+            IPNT = NONE();
+        }
+    }
     float best = 0.0f;
     int pos = 0, lower = 0, candidate = NONE();
     std::array<float, 3> p{};
@@ -254,6 +444,7 @@ void REKPNT() {
         GPNTCO(ipnt, p);
         put_key(ipnt, p);
     }
+    side().valid = false;
 }
 
 void GPNTHD(int IPNT, int& ISTAT, int& INAME, int& IW6) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "support/text.h"
 
@@ -245,6 +247,70 @@ TEST_F(PointRecords, MovedPointsAreFoundAtTheirNewPlace) {
     PPNTCO(p.point, std::array<float, 3>{100.0f, 0.0f, 0.0f});
     EXPECT_EQ(find({0.0f, 0.0f, 0.0f}), NONE());
     EXPECT_EQ(find({100.0f, 0.0f, 0.05f}), p.point);
+}
+
+// The answer of the plain walk over the shells, for comparison.
+int walked(Position xyz) {
+    const float c = GETR(201);
+    int best = NONE(), pos = 0, lower = 0, candidate = NONE();
+    float best_d = 0.0f;
+    for (FSTCPT(xyz, candidate, pos, lower); candidate != NONE(); NXTCPT(pos, lower, candidate)) {
+        Position p{};
+        GPNTCO(candidate, p);
+        float d = 0.0f;
+        int within = 0;
+        PTDIST(xyz, p, c, d, within);
+        if (within == 1 && (best == NONE() || d < best_d)) {
+            best = candidate;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+// Random points, moves, deletions behind the search's back, equally near
+// points and tolerance changes: the search always gives what the walk gives.
+TEST_F(PointRecords, SearchAgreesWithTheWalkOfTheShells) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
+    std::uniform_int_distribution<int> step(0, 9);
+    const auto somewhere = [&] { return Position{coordinate(random), coordinate(random), coordinate(random)}; };
+    std::vector<int> points;
+    int n = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int what = step(random);
+        if (what < 4 || points.empty()) {
+            const Made m = create("R" + std::to_string(++n), somewhere());
+            if (m.existed == 0) points.push_back(m.point);
+        } else if (what == 4) {
+            PPNTCO(points[static_cast<std::size_t>(round) % points.size()], somewhere());
+        } else if (what == 5) {
+            // A point removed without the point routines knowing.
+            const std::size_t k = static_cast<std::size_t>(round) % points.size();
+            DELDAT(120, points[k]);
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(k));
+        } else if (what == 6) {
+            // Equally near: two points mirrored about the position searched.
+            const Position at = somewhere();
+            const Made a = create("R" + std::to_string(++n), {at[0] + 0.0625f, at[1], at[2]});
+            const Made b = create("R" + std::to_string(++n), {at[0] - 0.0625f, at[1], at[2]});
+            for (const Made& m : {a, b}) {
+                if (m.existed == 0) points.push_back(m.point);
+            }
+            EXPECT_EQ(find(at), walked(at)) << "round " << round;
+        } else if (what == 7 && round % 50 == 0) {
+            PUTR(201, round % 100 == 0 ? 0.2f : 0.1f);
+            REKPNT();
+        }
+        const Position q = somewhere();
+        ASSERT_EQ(find(q), walked(q)) << "round " << round;
+        if (!points.empty()) {
+            Position p{};
+            GPNTCO(points.back(), p);
+            p[1] += 0.05f;
+            ASSERT_EQ(find(p), walked(p)) << "round " << round;
+        }
+    }
 }
 
 // --- Referrer sequences -------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "frame/command_files.h"
 #include "frame/menus.h"
 #include "frame/output_settings.h"
-#include "frame/set_geometry_standins.h"
+#include "frame/set_geometry.h"
 #include "frame/set_settings.h"
 #include "frame/set_subcommand_standins.h"
 

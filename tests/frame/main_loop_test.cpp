@@ -81,7 +81,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
         {"CREATE CONNECTOR", "CREATE CONNECTOR", true},
         {"DELETE MESH", "DELETE MESH", true},
-        {"SET TOLERANCE COORDINATES 0.01", "SET TOLERANCE", true},
+        {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
         {"DEFINE END", "DEFINE END", false},
         {"CREATE END", "CREATE END", false},

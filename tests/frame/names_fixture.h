@@ -62,7 +62,7 @@ protected:
     }
 
     // The primary input holds LINES; the next read starts a new command line.
-    void input(std::initializer_list<std::string> lines) {
+    void input(const std::vector<std::string>& lines) {
         {
             std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);
             for (const std::string& line : lines) out << line << '\n';

@@ -49,10 +49,7 @@ TEST_F(SetCommand, EndChangesNothing) {
 TEST_F(SetCommand, EverySubCommandReachesItsHandler) {
     // Handlers still to be built refuse and end SET; the journal keeps the
     // sub-command as far as it was read, and the next line is a new command.
-    const std::vector<std::string> keywords = {
-        "ELEMENT-LENGTH-RATIO", "ELEMENT-TYPE", "GRAPHICS", "NUMBEROF-ELEMENTS", "PLANE-STRAIN",
-        "PLANE-STRESS", "PROJECTION", "TOLERANCE", "OUTSIDE", "INSIDE", "MESH",
-        "MESH-CORNER", "NOT-MESH-CORNER", "MESH-PARAMETERS", "MAX-ELEMENT-LENGTH"};
+    const std::vector<std::string> keywords = {"GRAPHICS"};
     std::vector<std::string> expected;
     {
         std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);
@@ -72,11 +69,11 @@ TEST_F(SetCommand, EverySubCommandReachesItsHandler) {
 
 TEST_F(SetCommand, ShortMenusHideTheLongMenuEntries) {
     set_menu_masks(256, 120, 7);
-    run({"SET TOLERANCE", "ELEMENT-TYPE", "EXIT"});
+    run({"SET TOLERANCE", "GRAPHICS", "EXIT"});
     // TOLERANCE is a long-menu entry: it is not offered, so the answer is
     // refused and asked again.
     EXPECT_TRUE(log_holds("?TOLERANCE?  ILLEGAL ALTERNATIVE"));
-    EXPECT_EQ(journal(), (std::vector<std::string>{"SET ELEMENT-TYPE"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS"}));
     EXPECT_EQ(not_implemented(), 1);
 }
 

@@ -1,0 +1,95 @@
+// Stand-ins for the modelling services of the SET sub-commands on geometry and mesh.
+#include "geometry/commands/set_geometry_services_standins.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+
+namespace {
+
+using namespace geometry_words;
+
+}  // namespace
+
+// --- Element types --------------------------------------------------------------------------
+
+void PLINEL(int ILIN, int ITYPE) { put_word(kLineType, ILIN, kLineWord3, ITYPE); }
+
+void PSUREL(int ISUR, int ITYPE) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceWord3, ITYPE); }
+
+void PBODEL(int IBOD, int ITYPE) { put_word(kBodyType, IBOD, kBodyWord3, ITYPE); }
+
+// --- Lines ------------------------------------------------------------------------------------
+
+void LINNEL(int ILIN, float ELMAX, int ISEL) {
+    if (ISEL != NONE() || ILIN == NONE()) return;
+    int curve = NONE(), word = 0;
+    float t1 = 0.0f, t2 = 0.0f;
+    GLINCV(ILIN, curve, word, t1, t2);
+    const float length = curve == NONE() ? 0.0f : BSPWR2(curve, t1, t2);
+    const float e = length / ELMAX;
+    int n = static_cast<int>(std::lround(e));
+    if (e - static_cast<float>(n) > 0.0f) ++n;
+    put_word(kLineType, ILIN, kLineElements, n);
+}
+
+void LINTAN(int ILIN, int IPNT, std::span<float> T) {
+    for (std::size_t i = 0; i < 3; ++i) T[i] = 0.0f;
+    if (ILIN == NONE()) return;
+    int ips = NONE(), ipe = NONE();
+    GEPLIN(ILIN, ips, ipe);
+    if (IPNT != ips && IPNT != ipe) return;
+    int curve = NONE(), word = 0;
+    float t1 = 0.0f, t2 = 0.0f;
+    GLINCV(ILIN, curve, word, t1, t2);
+    if (curve == NONE()) return;
+    std::array<float, 3> d{};
+    BSPVAL(curve, IPNT == ips ? t1 : t2, 1, d);
+    const float sign = IPNT == ips ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < 3; ++i) T[i] = sign * d[i];
+}
+
+// --- Surfaces ---------------------------------------------------------------------------------
+
+void SURLNP(int ISUR, int IPNT, int& ILIN1, int& ILIN2) {
+    ILIN1 = NONE();
+    ILIN2 = NONE();
+    int lines = NONE(), points = NONE(), marks = NONE(), shape = NONE(), ncorn = 0, nlin = 0;
+    GSURLN(ISUR, lines, points, marks, shape, ncorn, nlin);
+    const std::vector<int> items = array_items(lines, nlin);
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        int ips = NONE(), ipe = NONE();
+        if (items[k] == NONE()) continue;
+        GEPLIN(items[k], ips, ipe);
+        if (ips == IPNT || ipe == IPNT) at.push_back(k);
+    }
+    if (at.size() < 2) return;
+    // The loop closes over the last line: the last one comes before the first.
+    const bool wraps = at.front() == 0 && at.back() == items.size() - 1;
+    ILIN1 = items[wraps ? at.back() : at[0]];
+    ILIN2 = items[wraps ? at.front() : at[1]];
+}
+
+void PSISUR(int ISUR, int ISIDE) {
+    if (ISIDE < -1 || ISIDE > 1) illegal_value("ISIDE", ISIDE, "PSISUR");
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceSide, ISIDE);
+}
+
+void PSURNO(int ISUR, int IPLINS, int IPNTS, int IMARKS, int ISHAPE, int NCORN, int NLIN) {
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLines, IPLINS);
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescription2, IPNTS);
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescription1, IMARKS);
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceProjection, ISHAPE);
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescriptionCount, NCORN);
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLineCount, NLIN);
+}
+
+}  // namespace vantel

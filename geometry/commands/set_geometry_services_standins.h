@@ -1,0 +1,42 @@
+// Services of the geometry modelling commands that the SET sub-commands on
+// geometry and mesh call, as far as they exist before the modelling
+// subsystem is built: element types, divisions from a length, boundary
+// tangents, side indicators and the write-back of a surface's boundary.
+//
+// Each routine has its final name and arguments and does the least its
+// callers need: it stores the words it names. Element types are stored
+// without the node counts that follow from them.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// --- Element types --------------------------------------------------------------------------
+// Word 3 of line ILIN, surface ISUR or body IBOD becomes the element type ITYPE.
+void PLINEL(int ILIN, int ITYPE);
+void PSUREL(int ISUR, int ITYPE);
+void PBODEL(int IBOD, int ITYPE);
+
+// --- Lines ------------------------------------------------------------------------------------
+// With ISEL NONE: the element count of ILIN becomes its curve length divided
+// by ELMAX, rounded up (0 for a line of zero length); the distribution stays.
+void LINNEL(int ILIN, float ELMAX, int ISEL);
+// T (3 reals) the tangent of ILIN at its end point IPNT, pointing from the
+// point into the line: the curve's first derivative at the start, its
+// negative at the end; zero when IPNT is neither end or ILIN is NONE.
+void LINTAN(int ILIN, int IPNT, std::span<float> T);
+
+// --- Surfaces ---------------------------------------------------------------------------------
+// ILIN1 the boundary line of ISUR before the boundary point IPNT and ILIN2
+// the one after it (in the order of the line array); NONE when not found.
+void SURLNP(int ISUR, int IPNT, int& ILIN1, int& ILIN2);
+// Word 11 of surface ISUR becomes the side indicator ISIDE (-1, 0 or 1);
+// another value is an inconsistency and stops the run naming "PSISUR".
+void PSISUR(int ISUR, int ISIDE);
+// Writes the boundary of surface ISUR: the line array (word 29), the boundary
+// point array (28), the corner-mark array (27), the projection shape (16),
+// the corner count (30) and the number of lines (2), GSURLN's words in its order.
+void PSURNO(int ISUR, int IPLINS, int IPNTS, int IMARKS, int ISHAPE, int NCORN, int NLIN);
+
+}  // namespace vantel

@@ -1,0 +1,118 @@
+// Stand-ins for the meshing services of the SET sub-commands on geometry and mesh.
+#include "mesh/set_geometry_services_standins.h"
+
+#include <array>
+#include <vector>
+
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "support/memory.h"
+
+namespace vantel {
+
+namespace {
+
+using namespace geometry_words;
+
+std::vector<std::string>& calls() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+// The surfaces (record type 140) in the referrer sequence of line ILIN.
+std::vector<int> surfaces_of(int ILIN) {
+    std::vector<int> found;
+    int head = NONE();
+    GIPLIN(ILIN, 114, head);
+    if (head == NONE()) return found;
+    int member = NONE();
+    GSQNXT(head, member);
+    while (member != NONE()) {
+        int item = NONE(), kind = 0;
+        GSQDAT(member, item, kind);
+        if (kind == kSurfaceType) found.push_back(item);
+        GSQNXT(member, member);
+    }
+    return found;
+}
+
+}  // namespace
+
+// --- Surface fields of SET MESH ---------------------------------------------------------------
+
+void PSURMM(int ISUR, int METHOD) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceMeshMethod, METHOD); }
+
+void SURNPR(int ISUR, int ILIN, int N) {
+    const int nlin = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLineCount);
+    const std::vector<int> lines = array_items(get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLines), nlin);
+    int position = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k] == ILIN) {
+            position = static_cast<int>(k) + 1;
+            break;
+        }
+    }
+    if (position == 0) return;
+    int array = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceEdgeData);
+    int status = 0;
+    if (array == NONE()) {
+        NWIARR(kArrayType, array, nlin, 0, status);
+        if (status != 0) return;
+    }
+    int slot = 0;
+    FIXARR(kArrayType, array, slot, status);
+    if (status != 0) return;
+    PUIARR(slot, position, N, status);
+    int released = 0;
+    RELARR(array, slot, released);
+    if (status != 0 || released != 0) return;
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceEdgeData, array);
+}
+
+// --- Re-mesh after a change of divisions ---------------------------------------------------
+
+void MSHAFL(int ILIN, int TREE, int& ISTAT) {
+    ISTAT = 0;
+    calls().push_back("MSHAFL");
+    if (ILIN == NONE()) return;
+    for (const int surface : surfaces_of(ILIN)) {
+        const std::array<int, 2> key{kSurfaceType, surface};
+        const std::array<int, 1> data{0};
+        int inserted = 0;
+        BTMINS(TREE, key, data, inserted);
+        if (inserted == 1) ++ISTAT;
+    }
+}
+
+void REMESH(int /*TREE*/, int IFLAG) { calls().push_back("REMESH " + std::to_string(IFLAG)); }
+
+void MSHMRK(int IREF, int ISET) {
+    calls().push_back("MSHMRK");
+    for (const int surface : surfaces_of(IREF)) {
+        int status = 0;
+        ADMSET(ISET, 0, 0, kSurfaceType, surface, status);
+    }
+}
+
+void DMSKND() { calls().push_back("DMSKND"); }
+
+void MSHALL() { calls().push_back("MSHALL"); }
+
+void DMSSEL(int /*ISET*/) { calls().push_back("DMSSEL"); }
+
+void MSHSEL(int& ISET) {
+    calls().push_back("MSHSEL");
+    DMDEL(ISET);
+}
+
+// --- Calls so far -----------------------------------------------------------------------------
+
+const std::vector<std::string>& remesh_calls() { return calls(); }
+
+void reset_remesh_calls() { calls().clear(); }
+
+}  // namespace vantel

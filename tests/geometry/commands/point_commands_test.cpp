@@ -2,6 +2,7 @@
 // replay, the three-shape intersection point and spherical coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -250,6 +251,27 @@ TEST_F(PointCommands, DefinePointRefusesCoincidentPointsAndRemembersTheLastPosit
     COMPNT(1);
     EXPECT_EQ(find("R1"), NONE());
     EXPECT_EQ(count_points(), 3);  // P1, P3, Q1
+}
+
+TEST_F(PointCommands, AutomaticNamingAsksNoNameAndOffersTheLastPosition) {
+    PUTI(193, 1);
+    // The first command of a run offers 0, 0, 0; the defaults then are the
+    // last position entered: accepting them is refused as coincident, and
+    // accepting them again repeats name and position and ends the command.
+    input({"", "", "", "1 2 3", "", "", "", "", "", "", "7 7 7"});
+    COMPNT(1);
+    PUTI(193, 0);
+    EXPECT_EQ(at("PO0"), (Vec3{0, 0, 0}));
+    EXPECT_EQ(at("PO1"), (Vec3{1, 2, 3}));
+    EXPECT_EQ(count_points(), 2);
+    EXPECT_TRUE(log_holds("THIS POINT ALREADY DEFINED AS PO1"));
+    const std::vector<std::string> asked = prompts();
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const std::string& line) { return line.find("Point Name") != std::string::npos; }),
+              0);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const std::string& line) {
+        return line.find("New Point - X-Coordinate") != std::string::npos;
+    }));
 }
 
 TEST_F(PointCommands, ChangePointMovesEverySelectedPointByTheRecordedEdit) {

@@ -347,4 +347,11 @@ void EULANG(std::span<const float> T, int N, int M, int ISEQ, float TOL, float A
     }
 }
 
+void AXSMIR(std::span<float> T, int N, int M, int IAXIS, int& IERR) { MIRCRD(T, N, M, IAXIS, IERR); }
+
+void FRMTRN(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,
+            int& IERR) {
+    TRNPTS(T, N, M, P, Q, TOL, IERR);
+}
+
 }  // namespace vantel

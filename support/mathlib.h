@@ -165,6 +165,10 @@ void MIRCRD(std::span<float> T, int N, int M, int IAXIS, int& IERR);
 // -2 / -3 / -4 degenerate P / Q / both, -5 / -6 not congruent within TOL.
 void TRNPTS(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,
             int& IERR);
+// The same routines under the names the geometry modelling calls them by.
+void AXSMIR(std::span<float> T, int N, int M, int IAXIS, int& IERR);
+void FRMTRN(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,
+            int& IERR);
 // Angles A1, A2, A3 about x, y, z whose product in the order ISEQ (1 to 6) is T's rotation;
 // IMIRR 1 and DET < 0 for a mirror; IERR -1 size, -3 not orthonormal, -4 bad order.
 void EULANG(std::span<const float> T, int N, int M, int ISEQ, float TOL, float ANGTOL, int& IMIRR,

@@ -9,5 +9,13 @@ namespace vantel {
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
 // SHAPE: planes, spheres, cylinders, cones and interpolation surfaces.
 void COMSHP(int MODE);
+// TRANSFORMATION: a named map built from identity, mirror, rotation,
+// translation and scaling steps (geometry/commands/transformations.h).
+void COMTRN(int MODE);
+
+// --- DEFINE only -----------------------------------------------------------
+// COORDINATE-SYSTEM: a named cylindrical or spherical system from three
+// points (geometry/commands/coordinate_systems.h); MODE 1.
+void COMCSY(int MODE);
 
 }  // namespace vantel

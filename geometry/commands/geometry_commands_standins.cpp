@@ -14,8 +14,6 @@ void COMEXT() { command_not_implemented(); }
 void COMLIN(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
 void COMBOD(int /*MODE*/) { command_not_implemented(); }
 void COMSUR(int /*MODE*/) { command_not_implemented(); }
-void COMTRN(int /*MODE*/) { command_not_implemented(); }
-void COMCSY(int /*MODE*/) { command_not_implemented(); }
 void COMPRS(int /*MODE*/) { command_not_implemented(); }
 
 void COMRCR() { command_not_implemented(); }

@@ -30,10 +30,6 @@ void COMLIN(int MODE, int KIND);
 void COMBOD(int MODE);
 // SURFACE.
 void COMSUR(int MODE);
-// TRANSFORMATION.
-void COMTRN(int MODE);
-// COORDINATE-SYSTEM.
-void COMCSY(int MODE);
 // PRISM.
 void COMPRS(int MODE);
 

@@ -216,10 +216,12 @@ void Machine::between_band(int code) {
             cut_point_ = test.cut;
         }
     }
-    band_ = 1;
+    // Outside the band the value becomes 0 and the band flag tells the caller
+    // so; inside it the piece keeps its value and the flag of the last code.
     if (!ok_) {
         ok_ = true;
         stack_[static_cast<std::size_t>(sp_ - 1)] = 0.0F;
+        band_ = 1;
     }
 }
 

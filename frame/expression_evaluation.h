@@ -28,7 +28,8 @@ void CPTEXP(std::span<const float> X, int IMODE, float& RESULT, int& OK);
 void CWHEXP(std::span<const float> P1, std::span<const float> P2, std::span<float> CUTP, int& ICUT, int& OK);
 // The value RESULT at X of the open expression taken on the segment P1-P2;
 // OK as for CWHEXP; IBAND describes the last code carried out: the band flag
-// of an ONLY-BETWEEN, 1 after a VALUE-BETWEEN, 0 after any other code.
+// of an ONLY-BETWEEN, 1 after a VALUE-BETWEEN whose band the segment misses
+// (its value then 0), 0 after any other code.
 void CPIEXP(std::span<const float> P1, std::span<const float> P2, std::span<const float> X, float& RESULT,
             int& OK, int& IBAND);
 

@@ -231,9 +231,12 @@ TEST_F(ExpressionEvaluation, BandsOnASegment) {
     EXPECT_EQ(result, 0.0F);
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(band, 1);
+    // Inside its band VALUE-BETWEEN keeps its value and leaves band 0: the
+    // line load of that piece is written.
     CPIEXP(P3{0, 0, 0}, P3{10, 0, 0}, P3{1, 0, 0}, result, ok, band);
     EXPECT_EQ(result, 7.0F);
-    EXPECT_EQ(band, 1);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(band, 0);
     CLREXP();
     // Any other code last: band 0; the other functions work at X.
     store({pnt(0, 0, 0), pnt(10, 0, 0), num(5), op(24), num(2), op(10)});

@@ -12,6 +12,4 @@ void COMZOM() { command_not_implemented(); }
 void COMLOC() { command_not_implemented(); }
 void COMROT() { command_not_implemented(); }
 
-void COMPRI() { command_not_implemented(); }
-
 }  // namespace vantel

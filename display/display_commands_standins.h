@@ -21,8 +21,4 @@ void COMLOC();
 // ROTATE.
 void COMROT();
 
-// --- Listings --------------------------------------------------------------
-// PRINT.
-void COMPRI();
-
 }  // namespace vantel

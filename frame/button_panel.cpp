@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "display/display_state.h"
+#include "display/geometry_listings.h"
 #include "display/item_listings.h"
+#include "display/later_listings_standins.h"
+#include "display/listing_frame.h"
 #include "display/model_drawing.h"
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
@@ -165,7 +168,7 @@ void DRWGEO(float, float, int IKIND) {
 }
 
 void PCKINF(std::string_view NAME, int ITYPE, int IKIND) {
-    INIPRI(1, GETI(139));
+    INIPRI(1);
     const std::string_view name = trimmed(NAME);
     const std::array<int, 1> types{ITYPE};
     int iset = NONE();
@@ -177,33 +180,34 @@ void PCKINF(std::string_view NAME, int ITYPE, int IKIND) {
 }
 
 void list_picked_items(int ISET, int ITYPE, int IKIND) {
+    const int nlpage = GETI(139);
     switch (ITYPE) {
     case 150:
-        PRIBOD(ISET, 'E', 5, 1);
-        PRIBOD(ISET, 'E', 5, 2);
+        PRIBOD(1, nlpage, "E", 5, 1, ISET);
+        PRIBOD(1, nlpage, "E", 5, 0, ISET);
         break;
     case 130:
         if (IKIND == 1) {
-            PRILIN(ISET, 'F', 3, 1);
-            PRILIN(ISET, 'F', 3, 2);
+            PRILIN(1, nlpage, "F", 3, 1, ISET);
+            PRILIN(1, nlpage, "F", 3, 0, ISET);
         } else if (IKIND == 2) {
-            INFLIN(ISET);
+            INFLIN(1, nlpage, "F", 3, 1, ISET);
         }
         break;
     case 120:
         if (IKIND == 1) {
-            PRIPNT(ISET, 'E', 5, GETI(163));
+            PRIPNT(1, nlpage, "E", 5, 1, GETI(163), ISET);
             std::string letter(1, ' ');
             GETC(28, letter);
-            const char format = upper_letter(letter[0]);
-            PRIPMS(ISET, format, format == 'F' ? 6 : 7);
+            const std::string format(1, upper_letter(letter[0]));
+            PRIPMS(1, nlpage, format, format == "F" ? 6 : 7, ISET);
         } else if (IKIND == 2) {
-            INFPNT(ISET, GETI(163));
+            INFPNT(1, nlpage, "E", 5, 1, GETI(163), ISET);
         }
         break;
     case 140:
-        PRISUR(ISET, 'E', 5, 1);
-        PRISUR(ISET, 'E', 5, 2);
+        PRISUR(1, nlpage, "E", 5, 1, ISET);
+        PRISUR(1, nlpage, "E", 5, 0, ISET);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "cmdinput/command_readers.h"
 #include "crack/definitions/crack_commands_standins.h"
 #include "display/display_commands_standins.h"
+#include "display/print_command.h"
 #include "dxf/dxf_commands_standins.h"
 #include "frame/command_files.h"
 #include "frame/frame_commands_standins.h"

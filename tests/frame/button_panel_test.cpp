@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "display/display_state.h"
-#include "display/item_listings.h"
+#include "display/listing_frame.h"
 #include "display/model_drawing.h"
 #include "frame/button_panel.h"
 #include "frame/settings.h"
+#include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
 #include "picture/drawing_frame.h"
 #include "picture/picture_callbacks.h"
+#include "support/print_pages.h"
 #include "support/run_log_fixture.h"
 
 namespace vantel {
@@ -23,6 +25,7 @@ protected:
     void SetUp() override {
         RunLogFixture::SetUp();
         SETDEF();
+        PRTINI();
         reset_all();
     }
     void TearDown() override {
@@ -34,7 +37,6 @@ protected:
         reset_picture_callbacks();
         reset_drawing_frame();
         reset_model_drawing();
-        reset_item_listings();
         put_display_state(start_display_state());
     }
     // Position (from 1) of the entry CAPTION within group GROUP.
@@ -160,33 +162,49 @@ TEST_F(ButtonPanelTest, DrawRoutineActsOnKindOneOnly) {
     EXPECT_EQ(model_drawing_calls(), (Lines{"DSPGEO 0 7"}));
 }
 
+// The messages of the run log that end the screen listings of an empty set
+// ("... TABLE IS EMPTY") or answer for a listing not built yet.
+Lines listing_messages(const Lines& log) {
+    Lines found;
+    for (const std::string& line : log) {
+        if (line.find("TABLE IS EMPTY") != std::string::npos || line.find("NOT YET IMPLEMENTED") != std::string::npos)
+            found.push_back(line.substr(line.find_first_not_of(" *")));
+    }
+    return found;
+}
+
 TEST_F(ButtonPanelTest, PickedNameMatchingNothingPrintsNothing) {
     PCKINF("NOSUCH  ", 120, 1);
-    EXPECT_EQ(listing_calls(), (Lines{"INIPRI 1 " + std::to_string(GETI(139))}));
+    EXPECT_TRUE(listing_messages(log()).empty());
 }
 
 TEST_F(ButtonPanelTest, ListingsByRecordTypeAndKind) {
-    const std::string cs = std::to_string(GETI(163));
+    // An empty selection on the screen shows which tables each pick lists.
+    auto empty = [](const std::string& title) { return title + std::string(29 - title.size(), ' ') + "TABLE IS EMPTY"; };
+    const std::string later = "COMMAND NOT YET IMPLEMENTED";
     struct Case {
         int type, kind;
-        Lines calls;
+        Lines messages;
     };
     const std::vector<Case> cases{
-        {150, 1, {"PRIBOD 9 E 5 1", "PRIBOD 9 E 5 2"}},
-        {130, 1, {"PRILIN 9 F 3 1", "PRILIN 9 F 3 2"}},
-        {130, 2, {"INFLIN 9"}},
-        {120, 1, {"PRIPNT 9 E 5 " + cs, "PRIPMS 9 F 6"}},  // text setting 28 is "F": width 6
-        {120, 2, {"INFPNT 9 " + cs}},
-        {140, 1, {"PRISUR 9 E 5 1", "PRISUR 9 E 5 2"}},
+        {150, 1, {empty("GEOMETRY ON BODIES"), empty("PROPERTIES ON BODIES")}},
+        {130, 1, {empty("GEOMETRY ON LINES"), empty("PROPERTIES ON LINES")}},
+        {130, 2, {later}},
+        {120, 1, {empty("GEOMETRY ON POINTS"), empty("PROPERTY ON POINTS")}},
+        {120, 2, {later}},
+        {140, 1, {empty("GEOMETRY ON SURFACE"), empty("PROPERTIES ON SURFACE")}},
         {130, 3, {}},
         {120, 3, {}},
         {160, 1, {}},
     };
+    std::size_t seen = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.kind));
-        reset_item_listings();
-        list_picked_items(9, c.type, c.kind);
-        EXPECT_EQ(listing_calls(), c.calls);
+        INIPRI(1);
+        list_picked_items(NONE(), c.type, c.kind);
+        const Lines all = listing_messages(log());
+        EXPECT_EQ(Lines(all.begin() + static_cast<long>(seen), all.end()), c.messages);
+        seen = all.size();
     }
 }
 

@@ -63,7 +63,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"MESH ALL", "MESH", true},
         {"RE-DISPLAY", "RE-DISPLAY", true},
         {"PLOT", "PLOT", true},
-        {"PRINT", "PRINT", true},
         {"LABEL", "LABEL", true},
         {"ZOOM", "ZOOM", true},
         {"RE-COMPUTE", "RE-COMPUTE", true},
@@ -144,9 +143,9 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"DISPLAY", "PRINT", "ZOOM", "COPY", "SET END", "EXIT"});
+    run({"DISPLAY", "PRINT END", "ZOOM", "COPY", "SET END", "EXIT"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"COPY", "SET END"}));
-    EXPECT_EQ(not_implemented(), 4);
+    EXPECT_EQ(not_implemented(), 3);
 }
 
 TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {

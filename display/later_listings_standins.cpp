@@ -1,0 +1,70 @@
+// Stand-ins: each answers that its listing is not built yet and returns.
+#include "display/later_listings_standins.h"
+
+#include "frame/numbered_messages.h"
+#include "modeldb/instances.h"
+#include "modeldb/record_files.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+// " COMMAND NOT YET IMPLEMENTED", without abandoning the PRINT command.
+void not_built() {
+    MESMSG(-2);
+    MSGUSE(-1);
+}
+
+}  // namespace
+
+void INFLIN(int, int, std::string_view, int, int, int) { not_built(); }
+void INFPNT(int, int, std::string_view, int, int, int, int) { not_built(); }
+
+void PRISDM(int, int, std::string_view, int, int) { not_built(); }
+void PRICON(int, int, std::string_view, int, int) { not_built(); }
+
+void PILCON(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PILNPR(int, int, std::string_view, int, int, int) { not_built(); }
+void PILCPR(int, int, std::string_view, int, int, int) { not_built(); }
+void PILGRV(int, int, std::string_view, int, int) { not_built(); }
+void PILLEX(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PRISPC(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PILTMP(int, int, std::string_view, int, int, int) { not_built(); }
+void PILHPR(int, int, std::string_view, int, int, int) { not_built(); }
+
+void PIMCON(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PIMSPC(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PIMNPR(int, int, std::string_view, int, int, int) { not_built(); }
+void PIMCPR(int, int, std::string_view, int, int, int) { not_built(); }
+void PIMTMP(int, int, std::string_view, int, int, int) { not_built(); }
+void PIMTND(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PIMHPR(int, int, std::string_view, int, int, int) { not_built(); }
+void PIMLIN(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PIMBCO(int, int, std::string_view, int, int, int) { not_built(); }
+void PRILRI(int, int, std::string_view, int, int, int, int, int, int) { not_built(); }
+
+void RCLLTM(int, int) { not_built(); }
+void SRTNAM(int, int) { not_built(); }
+void CNTSHP(int& N) { ANTDAT(160, N); }
+
+void PRIELB(int, int, std::string_view, int, std::string_view, int, int, int) { not_built(); }
+void PRIELL(int, int, std::string_view, int, int, int, float) { not_built(); }
+void PRIELE(int, int, std::string_view, int, int, int) { not_built(); }
+void PRIELH(int, int, std::string_view, int, int, int) { not_built(); }
+void PRINDC(int, int, std::string_view, int, int, int, int, std::span<const float>) { not_built(); }
+void PRINDB(int, int, int, int) { not_built(); }
+void PRINDL(int, int, std::string_view, int, int, int) { not_built(); }
+void PRINDI(int, int, std::string_view, int, int, int) { not_built(); }
+void PRINDM(int, int, std::string_view, int, int, int) { not_built(); }
+
+void PRIMAT(int, std::string_view, int, int, int, int) { not_built(); }
+void PRISCT(int, int, std::string_view, int, int, int, int) { not_built(); }
+void PRITRN(int, int, std::string_view, int, float, float, int, int) { not_built(); }
+void PRIGSW(int, std::string_view, int, int& ICOMP) {
+    not_built();
+    ICOMP = NONE();
+}
+void PRISET(int, int, int) { not_built(); }
+
+}  // namespace vantel

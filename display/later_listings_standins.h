@@ -1,0 +1,83 @@
+// Listings that PRINT and the information on a picked item call, as far as
+// the subsystems that print them are not built yet.
+//
+// Each routine has its final name and arguments; until its table is built it
+// answers " COMMAND NOT YET IMPLEMENTED" and returns, so the PRINT command
+// goes on with its menu (or with the next listing of PRINT ALL).
+// Arguments common to the load listings: ISCR (0 the print file, else the
+// screen), NLPAGE the caller's lines a page, FORM and NDEC the real format,
+// ILC a load case (record on geometry, number on the mesh; NONE all).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vantel {
+
+// --- Information on picked items ------------------------------------------------------
+// The line table with the angle to the line listed before it.
+void INFLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO, int ISET);
+// The point table with the distance to the point listed before it.
+void INFPNT(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO, int ICSYS, int ISET);
+
+// --- Springs, dampers and masses, and connectors ----------------------------------------
+void PRISDM(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ISET);
+void PRICON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO);
+
+// --- Load listings on geometry -----------------------------------------------------------
+void PILCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
+void PILNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PILCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PILGRV(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC);
+void PILLEX(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND);
+void PRISPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET);
+void PILTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PILHPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+
+// --- Load listings on the mesh --------------------------------------------------------------
+void PIMCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
+void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET);
+void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
+void PIMHPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND);
+void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// Inertia loads: ALLV 1, KIND 1 acceleration or 2 velocity, FILTER 0, ILCP a
+// load case record or NONE, SE not used while FILTER is 0.
+void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ALLV, int KIND, int FILTER, int ILCP,
+            int SE);
+
+// --- Load-case recompute pass and name sort ------------------------------------------------
+// Recomputes the load totals of the queued load cases (IALL not 0: all of them).
+void RCLLTM(int ILC, int IALL);
+// Makes the closed set ISET yield its members of type ITYPE in name order.
+void SRTNAM(int ISET, int ITYPE);
+// N = the number of shape records (type 160) of the model.
+void CNTSHP(int& N);
+
+// --- Element and node tables (TAGNO 0: every item, 1-4: tag digit TAGNO = TAGVAL) ------------
+void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_view FORM2, int NDEC2, int TAGNO,
+            int TAGVAL);
+void PRIELL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL, float TOL);
+void PRIELE(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
+void PRIELH(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
+// Node coordinates in coordinate mode MODE, after the transformation record TRANS (12 reals).
+void PRINDC(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL, int MODE,
+            std::span<const float> TRANS);
+void PRINDB(int LAYOUT, int ISCR, int TAGNO, int TAGVAL);
+void PRINDL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
+void PRINDI(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
+void PRINDM(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
+
+// --- Materials, sections, transformations, composites and sets (NONE: all) ------------------
+void PRIMAT(int ISCR, std::string_view FORM, int NDEC, int MATERIAL, int NAMES, int SUMMARY);
+void PRISCT(int IVAR, int ISCR, std::string_view FORM, int NDEC, int SECTION, int NAMES, int SUMMARY);
+// IFORM 1 decoded, 2 undecoded.
+void PRITRN(int IFORM, int ISCR, std::string_view FORM, int NDEC, float TOL, float ANGTOL, int TRANSF, int NAMES);
+// ICOMP NONE lists every composite (and is NONE again on return).
+void PRIGSW(int ISCR, std::string_view FORM, int NDEC, int& ICOMP);
+void PRISET(int ISCR, int ISET, int ITABLE);
+
+}  // namespace vantel

@@ -1,0 +1,29 @@
+# PRINT from line mode: PRINT ALL writes the print file T1.LIS (banner page,
+# page heading, the status title and the model and log file names); PRINT
+# STATUS with the default destination shows the file names on the screen and
+# opens no print file.
+run() {
+    local out=$1 status_arg=$2
+    shift 2
+    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=T1 >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
+    status=$?
+    expect_status 0
+}
+has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
+
+run all NEW 'PRINT ALL END\nEXIT\n'
+[ -f T1.LIS ] || fail "no print file"
+grep -qF "The ORBIK family of analysis programs" T1.LIS || fail "no banner page"
+grep -qF "ORBIK:VANTEL - " T1.LIS || fail "no page heading"
+grep -A1 '^ *STATUS *$' T1.LIS | tail -1 | grep -q '^ *====== ' || fail "no STATUS title"
+grep -q '^ MODEL FILE  *T1\.MOD *$' T1.LIS || fail "no model file line"
+grep -q '^ LOG FILE  *T1\.JNL *$' T1.LIS || fail "no log file line"
+[ "$(head -c 1 T1.LIS)" = "1" ] || fail "the banner page does not start the file"
+rm -f T1.LIS
+
+run status OLD 'PRINT STATUS\nEND\nEXIT\n'
+has status "MODEL FILE                        T1.MOD"
+has status "LOG FILE                          T1.JNL"
+[ -e T1.LIS ] && fail "PRINT STATUS to the screen opened the print file"
+
+true

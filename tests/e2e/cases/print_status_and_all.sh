@@ -1,7 +1,8 @@
 # PRINT from line mode: PRINT ALL writes the print file T1.LIS (banner page,
 # page heading, the status title and the model and log file names); PRINT
 # STATUS with the default destination shows the file names on the screen and
-# opens no print file.
+# opens no print file; PRINT POINT lists a point's coordinates on the
+# screen; after SET PRINT DESTINATION FILE, PRINT STATUS writes T1.LIS.
 run() {
     local out=$1 status_arg=$2
     shift 2
@@ -26,4 +27,13 @@ has status "MODEL FILE                        T1.MOD"
 has status "LOG FILE                          T1.JNL"
 [ -e T1.LIS ] && fail "PRINT STATUS to the screen opened the print file"
 
+run points OLD 'DEFINE POINT P1 1 2 3\nEND\nEND\nPRINT POINT P1 GEOMETRY END\nEND\nEND\nEXIT\n'
+has points "P1         1.00000E+00  2.00000E+00  3.00000E+00"
+has points "--------  ------------ ------------ ------------"
+[ -e T1.LIS ] && fail "PRINT POINT to the screen opened the print file"
+
+run setfile OLD 'SET PRINT DESTINATION FILE END END\nPRINT STATUS\nEND\nEXIT\n'
+grep -q '^ MODEL FILE  *T1\.MOD *$' T1.LIS || fail "PRINT STATUS after SET PRINT DESTINATION FILE: no model file line"
+grep -q '^ LOG FILE  *T1\.JNL *$' T1.LIS || fail "PRINT STATUS after SET PRINT DESTINATION FILE: no log file line"
+grep -qF "MODEL FILE" "$SCRATCH/setfile" && fail "PRINT STATUS to the file also shown on the screen"
 true

@@ -10,6 +10,7 @@
 #include "frame/selection_input.h"
 #include "frame/set_geometry.h"
 #include "frame/set_geometry_internal.h"
+#include "geometry/commands/line_records.h"
 #include "geometry/commands/set_geometry_services_standins.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/mesh_chains.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "crack/definitions/set_geometry_services_standins.h"
+#include "crack/definitions/line_divisions.h"
 #include "display/display_state.h"
 #include "display/model_drawing.h"
 #include "display/set_geometry_services_standins.h"
@@ -18,6 +18,7 @@
 #include "frame/set_geometry.h"
 #include "frame/set_geometry_internal.h"
 #include "frame/settings.h"
+#include "geometry/commands/line_records.h"
 #include "geometry/commands/set_geometry_services_standins.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/mesh_chains.h"

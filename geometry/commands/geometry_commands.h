@@ -7,6 +7,8 @@
 namespace vantel {
 
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
+// LINE (KIND 1), ARC (2), INTERSECTION (3), SPLINE (4) and NODE-LINE (5).
+void COMLIN(int MODE, int KIND);
 // SHAPE: planes, spheres, cylinders, cones and interpolation surfaces.
 void COMSHP(int MODE);
 // TRANSFORMATION: a named map built from identity, mirror, rotation,

@@ -24,8 +24,6 @@ void JOICOM();
 void COMEXT();
 
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
-// A line of KIND 1 line, 2 arc, 3 intersection, 4 spline, 5 node-line.
-void COMLIN(int MODE, int KIND);
 // BODY.
 void COMBOD(int MODE);
 // SURFACE.

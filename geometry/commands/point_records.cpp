@@ -14,6 +14,7 @@
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"
+#include "geometry/commands/line_records.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
@@ -362,10 +363,16 @@ void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
         report_existing(existing);
         return;
     }
-    UPDEXT(XYZ);
+    std::array<float, 3> old{};
+    GPNTCO(IPNT, old);
     PPNTCO(IPNT, XYZ);
-    // The lines through the point keep their curves until lines can be
-    // rebuilt from their points.
+    // The lines through the point are built for the new position first: when
+    // one of them cannot be, the point goes back and nothing has moved.
+    if (!rebuild_lines_through(IPNT, old)) {
+        PPNTCO(IPNT, old);
+        return;
+    }
+    UPDEXT(XYZ);
     SHWPNT(IPNT);
 }
 

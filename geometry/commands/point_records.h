@@ -42,7 +42,9 @@ void SHWPNT(int IPNT);
 void PPNTCO(int IPNT, std::span<const float> XYZ);
 // Moves point IPNT to XYZ, widening the model extents, unless a point lies
 // within the coordinate tolerance of XYZ (the point itself after a shorter
-// move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves. ISTAT 0.
+// move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves. The
+// lines through the point are rebuilt for its new place; when one of them
+// cannot be (its message issued), nothing moves either. ISTAT 0.
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT);
 
 // --- Coincidence search -----------------------------------------------------------------------

@@ -20,25 +20,11 @@ using namespace geometry_words;
 
 // --- Element types --------------------------------------------------------------------------
 
-void PLINEL(int ILIN, int ITYPE) { put_word(kLineType, ILIN, kLineWord3, ITYPE); }
-
 void PSUREL(int ISUR, int ITYPE) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceWord3, ITYPE); }
 
 void PBODEL(int IBOD, int ITYPE) { put_word(kBodyType, IBOD, kBodyWord3, ITYPE); }
 
 // --- Lines ------------------------------------------------------------------------------------
-
-void LINNEL(int ILIN, float ELMAX, int ISEL) {
-    if (ISEL != NONE() || ILIN == NONE()) return;
-    int curve = NONE(), word = 0;
-    float t1 = 0.0f, t2 = 0.0f;
-    GLINCV(ILIN, curve, word, t1, t2);
-    const float length = curve == NONE() ? 0.0f : BSPWR2(curve, t1, t2);
-    const float e = length / ELMAX;
-    int n = static_cast<int>(std::lround(e));
-    if (e - static_cast<float>(n) > 0.0f) ++n;
-    put_word(kLineType, ILIN, kLineElements, n);
-}
 
 void LINTAN(int ILIN, int IPNT, std::span<float> T) {
     for (std::size_t i = 0; i < 3; ++i) T[i] = 0.0f;

@@ -1,6 +1,6 @@
 // Services of the geometry modelling commands that the SET sub-commands on
 // geometry and mesh call, as far as they exist before the modelling
-// subsystem is built: element types, divisions from a length, boundary
+// subsystem is built: element types of surfaces and bodies, boundary
 // tangents, side indicators and the write-back of a surface's boundary.
 //
 // Each routine has its final name and arguments and does the least its
@@ -13,15 +13,11 @@
 namespace vantel {
 
 // --- Element types --------------------------------------------------------------------------
-// Word 3 of line ILIN, surface ISUR or body IBOD becomes the element type ITYPE.
-void PLINEL(int ILIN, int ITYPE);
+// Word 3 of surface ISUR or body IBOD becomes the element type ITYPE.
 void PSUREL(int ISUR, int ITYPE);
 void PBODEL(int IBOD, int ITYPE);
 
 // --- Lines ------------------------------------------------------------------------------------
-// With ISEL NONE: the element count of ILIN becomes its curve length divided
-// by ELMAX, rounded up (0 for a line of zero length); the distribution stays.
-void LINNEL(int ILIN, float ELMAX, int ISEL);
 // T (3 reals) the tangent of ILIN at its end point IPNT, pointing from the
 // point into the line: the curve's first derivative at the start, its
 // negative at the end; zero when IPNT is neither end or ILIN is NONE.

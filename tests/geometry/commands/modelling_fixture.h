@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -16,7 +17,9 @@
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/shapes.h"
 #include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
+#include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 
 namespace vantel::testing_support {
@@ -70,6 +73,21 @@ protected:
         CRESHP(name, 8, nchar, kind, iw3, defining, pars, equal, made, status);
         EXPECT_EQ(status, 0);
         return made;
+    }
+    // The lines in the referrer sequence of point POINT, in pointer order.
+    static std::vector<int> lines_of(int point) {
+        int head = NONE();
+        GPNTIP(point, 114, head);
+        std::vector<int> out;
+        int m = NONE();
+        if (head != NONE()) GSQNXT(head, m);
+        for (; m != NONE(); GSQNXT(m, m)) {
+            int item = NONE(), kind = 0;
+            GSQDAT(m, item, kind);
+            if (kind == 130) out.push_back(item);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
     }
     // The number of run-log lines so far, and whether one from the MARK-th on holds TEXT.
     std::size_t mark() const { return log().size(); }

@@ -2,7 +2,8 @@
 # page heading, the status title and the model and log file names); PRINT
 # STATUS with the default destination shows the file names on the screen and
 # opens no print file; PRINT POINT lists a point's coordinates on the
-# screen; after SET PRINT DESTINATION FILE, PRINT STATUS writes T1.LIS.
+# screen; after SET PRINT DESTINATION FILE, PRINT STATUS writes T1.LIS; a
+# print file that cannot be opened is reported and the menu asked again.
 run() {
     local out=$1 status_arg=$2
     shift 2
@@ -36,4 +37,8 @@ run setfile OLD 'SET PRINT DESTINATION FILE END END\nPRINT STATUS\nEND\nEXIT\n'
 grep -q '^ MODEL FILE  *T1\.MOD *$' T1.LIS || fail "PRINT STATUS after SET PRINT DESTINATION FILE: no model file line"
 grep -q '^ LOG FILE  *T1\.JNL *$' T1.LIS || fail "PRINT STATUS after SET PRINT DESTINATION FILE: no log file line"
 grep -qF "MODEL FILE" "$SCRATCH/setfile" && fail "PRINT STATUS to the file also shown on the screen"
+
+run nodir OLD "SET PRINT FILE 'NODIR/' T1 END END\nPRINT ALL\nEND\nEXIT\n"
+has nodir "ERROR WHEN OPENING PRINT     FILE"
+has nodir "FILNAM = NODIR/T1.LIS"
 true

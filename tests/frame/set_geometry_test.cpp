@@ -411,6 +411,30 @@ TEST_F(SetGeometry, MeshVersionIsOneOrTwo) {
     EXPECT_EQ(GETI(194), 1);
 }
 
+TEST_F(SetGeometry, MeshMethodAndEdgeAreStoredPerSurface) {
+    const int s = square("S1");
+    input({"METHOD", "SURFACE", "NORMAL", "S1", "EDGE", "RECTANGULAR", "S1", "S1L2", "3", "END"});
+    CSTMSH();
+    EXPECT_EQ(word(140, s, 17), 1);
+    int edges = word(140, s, 37);
+    ASSERT_NE(edges, NONE());
+    std::vector<int> widths(4, -9);
+    int slot = 0, status = -99;
+    FIXARR(230, edges, slot, status);
+    for (int k = 1; k <= 4; ++k) GEIARR(slot, k, widths[static_cast<std::size_t>(k - 1)]);
+    RELARR(edges, slot, status);
+    EXPECT_EQ(widths, (std::vector<int>{0, 3, 0, 0}));
+    // A line that is not on the boundary changes nothing.
+    const int a = point("A", 5, 5, 0), b = point("B", 6, 5, 0);
+    line("L9", a, b);
+    input({"EDGE", "RECTANGULAR", "S1", "L9", "7", "END"});
+    CSTMSH();
+    FIXARR(230, edges, slot, status);
+    for (int k = 1; k <= 4; ++k) GEIARR(slot, k, widths[static_cast<std::size_t>(k - 1)]);
+    RELARR(edges, slot, status);
+    EXPECT_EQ(widths, (std::vector<int>{0, 3, 0, 0}));
+}
+
 TEST_F(SetGeometry, MeshCoordinateSystemNoneDropsTheOldUses) {
     const int s = square("S1");
     const int b = make_body({s});

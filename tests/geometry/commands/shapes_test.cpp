@@ -19,6 +19,7 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/commands/modelling_fixture.h"
 #include "geometry/kernel/geometry_records.h"
+#include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
@@ -260,6 +261,65 @@ TEST_F(Interpolation, TableOfTwoStraightChains) {
     GLINCV(lb, curve, orient, t1, t2);
     EXPECT_EQ(s2[8], static_cast<float>(curve));
     EXPECT_NEAR(s2[9], t2, 1e-4f);   // lb is walked from its end
+}
+
+TEST_F(Interpolation, ChangeOfAnInterpolationShapeRebuildsItsTable) {
+    const int a0 = point(0, 0, 0), a1 = point(10, 0, 0), b0 = point(0, 5, 0), b1 = point(10, 5, 0);
+    const int c0 = point(0, 9, 0), c1 = point(10, 9, 0);
+    const int la = line(a0, a1), lb = line(b0, b1), lc = line(c0, c1);
+    const auto table_between = [&](int first, int second, std::array<int, 3>& iw3, Items& it) {
+        std::array<int, 3> arrays{first, second, NONE()};
+        std::array<int, 3> counts{2, 2, 0};
+        int status = -1;
+        FRMIPL(arrays, counts, status);
+        ASSERT_EQ(status, 0);
+        it = items({arrays[0], arrays[1], arrays[2]});
+        iw3 = counts;
+    };
+    const auto shapes_of_line = [](int line) {
+        int head = NONE();
+        GIPLIN(line, 114, head);
+        return members(head);
+    };
+    std::array<int, 3> iw3{};
+    Items it{};
+    table_between(array_of({a0, la}), array_of({b0, lb}), iw3, it);
+    std::string name = "IP1     ";
+    int nchar = 3, equal = 0, shape = NONE(), status = -1;
+    Pars p{};
+    CRESHP(name, 8, nchar, 5, iw3, it, p, equal, shape, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(shapes_of_line(lb), (std::vector<std::pair<int, int>>{{shape, 160}}));
+    std::vector<std::pair<int, int>> both{{lb, 130}, {shape, 160}};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(users_of_point(b0), both);
+
+    // The second curve becomes C: B's line and point leave, C's join; the old arrays go.
+    int before = 0, made = 0, after = 0;
+    ANTDAT(230, before);
+    table_between(array_of({a0, la}), array_of({c0, lc}), iw3, it);
+    ANTDAT(230, made);
+    CHASHP(shape, 5, iw3, it, p, status);
+    EXPECT_EQ(status, 0);
+    ANTDAT(230, after);
+    EXPECT_EQ(after, before);
+    EXPECT_GT(made, before);
+    EXPECT_EQ(shapes_of_line(lb), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(shapes_of_line(lc), (std::vector<std::pair<int, int>>{{shape, 160}}));
+    EXPECT_EQ(shapes_of_line(la), (std::vector<std::pair<int, int>>{{shape, 160}}));
+    EXPECT_EQ(users_of_point(b0), (std::vector<std::pair<int, int>>{{lb, 130}}));
+
+    // Made a plane: no line refers to it any more and its arrays are gone.
+    const int z = point(0, 0, 1);
+    Pars q{};
+    ANTDAT(230, before);
+    CHASHP(shape, 1, std::array<int, 3>{0, 0, 0}, items({a0, a1, z}), q, status);
+    EXPECT_EQ(status, 0);
+    ANTDAT(230, after);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(shapes_of_line(la), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(shapes_of_line(lc), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(users_of_point(z), (std::vector<std::pair<int, int>>{{shape, 160}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
 #include "frame/prompts.h"
@@ -23,6 +24,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "support/messages.h"
+#include "support/text.h"
 
 namespace vantel {
 
@@ -73,8 +75,9 @@ void coordinate_tolerance() {
     CURAUX(1, status);
     if (!refused) return;
     take_tolerance(old);
-    MSGPUT("COORDINATE TOLERANCE NOT CHANGED: THE NODES CANNOT BE FOUND UNDER $$$$$$$$$$$$");
-    MSGREA(value);
+    std::string given(24, ' ');
+    REATXT(given, value);
+    MSGPUT("COORDINATE TOLERANCE NOT CHANGED: THE NODES CANNOT BE FOUND UNDER " + std::string(trimmed(given)));
     MSGUSE(1);
 }
 

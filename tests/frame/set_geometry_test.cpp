@@ -156,7 +156,7 @@ TEST_F(SetGeometry, CoordinateToleranceIsKeptEverywhereOrNotAtAll) {
     in_selection([] { make_node(1, 1.0f, 2.0f, 3.0f); });
     input({"COORDINATES", "0"});
     COSTOL();
-    EXPECT_TRUE(log_holds("COORDINATE TOLERANCE NOT CHANGED"));
+    EXPECT_TRUE(log_holds("COORDINATE TOLERANCE NOT CHANGED: THE NODES CANNOT BE FOUND UNDER 0."));
     EXPECT_FLOAT_EQ(GETR(201), 0.2f);
     EXPECT_FLOAT_EQ(kept(), 0.2f);
     input({"COORDINATES", "0.05"});

@@ -150,6 +150,22 @@ TEST_F(GeometryListingsTest, PointPropertiesOnlyForPointsThatHaveSome) {
     EXPECT_EQ(cols(out[2 - h], 56, 61), "FFFP  ");
 }
 
+TEST_F(GeometryListingsTest, PointPropertiesOnTheScreenAskBeforeARowPastThePage) {
+    std::vector<int> points;
+    for (int k = 1; k <= 5; ++k) {
+        points.push_back(point("F" + std::to_string(k)));
+        add_property(120, points.back(), 5, kPropertyBoundary, {}, {0, 0, 0, 1, 1, 1, 1, 1, 1});
+    }
+    input({"END"});
+    INIPRI(1);
+    PRIPMS(1, 12, "F", 3, set_of(120, points));
+    // Six heading lines and two rows of two lines; the third row would start past line 9.
+    EXPECT_EQ(window_lines().size(), 10u);
+    int asked = 0;
+    for (const std::string& line : prompts()) asked += line.find("CONTINUE OR END") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(GeometryListingsTest, CylindricalAngleAndRadius) {
     PUTR(201, 0.001f);
     struct Case {

@@ -79,9 +79,9 @@ constexpr int kMaterialType = 40;
 constexpr int kSectionType = 30;
 constexpr int kNameItem = 115;
 
-// Asks ON/OFF for integer setting KEY with prompt IPROMPT; false on an interrupt.
-bool switch_setting(int key, int prompt) {
-    int flag = GETI(key);
+// Asks ON/OFF for integer setting KEY with prompt IPROMPT, starting from the
+// setting's value; false on an interrupt.
+bool switch_setting(int key, int prompt, int flag) {
     ASKONF(flag, kOnOff, prompt);
     if (CMDABT() != 0) return false;
     PUTI(key, flag);
@@ -265,11 +265,11 @@ bool set_default(int code) {
         case 5: return default_eye_direction();
         case 6: return default_beam_system();
         case 7: return default_real(245, -479);
-        case 8: return switch_setting(189, -484);
+        case 8: return switch_setting(189, -484, GETI(189));
         case 9: return default_max_element_length();
-        case 10: return switch_setting(191, -486);
+        case 10: return switch_setting(191, -486, GETI(191));
         case 11: return default_dependency_mode();
-        case 12: return switch_setting(193, -2142);
+        case 12: return switch_setting(193, -2142, GETI(193));
         default: return false;
     }
 }
@@ -316,10 +316,11 @@ void CSTJRN() {
         int code = kEnd;
         MENSEL(code, -520, -441, kOwnDefault);
         if (CMDABT() != 0 || code == kEnd) return;
+        // Journalling is on only while its setting is 1.
         if (code == 1) {
-            if (!switch_setting(180, -442)) return;
+            if (!switch_setting(180, -442, GETI(180) == 1 ? 1 : 0)) return;
         } else if (code == 2) {
-            if (!switch_setting(181, -443)) return;
+            if (!switch_setting(181, -443, GETI(181) == 1 ? 1 : 0)) return;
         } else {
             return;
         }

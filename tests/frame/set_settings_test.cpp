@@ -84,6 +84,11 @@ TEST_F(SetSettings, JournallingSwitchesDefaultToTheOppositeValue) {
     CSTJRN();
     EXPECT_EQ(GETI(180), 0);
     EXPECT_EQ(GETI(181), 1);
+    // Any value but 1 is off: the default offered is ON.
+    PUTI(180, 2);
+    input({"GRAPHICS", "", "END"});
+    CSTJRN();
+    EXPECT_EQ(GETI(180), 1);
 }
 
 TEST_F(SetSettings, NamingOfCutByMaskNeedsATypedMask) {

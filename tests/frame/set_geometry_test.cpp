@@ -231,6 +231,29 @@ TEST_F(SetGeometry, MeshedLinesKeepTheirTypeFiveAreNamedThenCounted) {
     EXPECT_EQ(log().size(), before);
 }
 
+TEST_F(SetGeometry, ElementTypesOfEachKindGoToTheirRecords) {
+    const int s = square("S1");
+    const int b = make_body({s});
+    name_item(150, b, "B1");
+    set_word(150, b, 3, 21);
+    struct Case {
+        std::vector<std::string> lines;
+        int type, item, expected;
+    };
+    const int l = word(140, s, 29) == NONE() ? NONE() : values_of(word(140, s, 29), 4)[0];
+    const std::vector<Case> cases{
+        {{"LINE", "S1L1", "BEAM-3NODES", "END"}, 130, l, 23},
+        {{"SURFACE", "S1", "SHELL-4NODES", "END"}, 140, s, 24},
+        {{"BODY", "B1", "SOLID-20NODES", "END"}, 150, b, 20},
+        {{"BODY", "B1", "NONE", "END"}, 150, b, 0},
+    };
+    for (const Case& c : cases) {
+        input(c.lines);
+        CSTETY();
+        EXPECT_EQ(word(c.type, c.item, 3), c.expected) << c.lines[0] << " " << c.lines[2];
+    }
+}
+
 TEST_F(SetGeometry, PlaneStressAllChangesOnlyMembraneSurfaces) {
     const int membrane = square("S1");
     const int shell = square("S2", 1.0f);

@@ -74,13 +74,14 @@ struct Counts {
     std::array<int, kReportLines + 1> n{};  // by report line number
 };
 
-// Elements by family and nodes by boundary kind of the first superelement's mesh.
-void count_mesh(Counts& c) {
+// Elements by family and nodes by boundary kind of the first superelement's
+// mesh; false when the mesh or the model cannot be made current.
+bool count_mesh(Counts& c) {
     int exists = 0, status = 0;
     EXSSEL(1, 0, exists, status);
-    if (status != 0 || exists == 0) return;
+    if (status != 0 || exists == 0) return true;
     CURSEL(1, 0, status);
-    if (status != 0) SYSERR("PRSTAT");
+    if (status != 0) return false;
     NUMELM(c.n[kElements]);
     int element = NONE();
     for (GFSELM(element); element != NONE(); GNXELM(element, element)) {
@@ -113,7 +114,7 @@ void count_mesh(Counts& c) {
         c.n[kSupernode] += supernode ? 1 : 0;
     }
     CURAUX(1, status);
-    if (status != 0) SYSERR("PRSTAT");
+    return status == 0;
 }
 
 void count_model(Counts& c) {
@@ -156,7 +157,7 @@ void PRSTAT(int ILEVEL, int ISCR, int /*NLPAGE*/, std::string_view /*FORM*/, int
     put_text(lines[1], 35, file_name(15));
     put_text(lines[2], 35, file_name(17));
     if (ILEVEL >= 2) {
-        count_mesh(counts);
+        if (!count_mesh(counts)) return;
         count_model(counts);
     }
     ListingTable table(ISCR, "STATUS", 6, 6, {});

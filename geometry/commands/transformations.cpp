@@ -397,10 +397,14 @@ void MTCTRN(std::span<const float> MATRIX, int KIND, int& ITRN, int& NUMBER) {
 void MIRAPL(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> PM) {
     Matrix t = translation({-PM[0], -PM[1], -PM[2]});
     const Vec d{P[0] - PM[0], P[1] - PM[1], P[2] - PM[2]};
-    // The axis whose signed component of d is smallest (x first, later ones only when strictly smaller).
+    // The axis d is least aligned with: its component of d is smallest in size
+    // (x first, later ones only when strictly smaller). It lies at least 54
+    // degrees from d, so the rotations between them are never taken for the
+    // unit matrix, which would tilt the mirror plane by up to the relative
+    // tolerance when d runs nearly against an axis.
     int k = 0;
     for (int i = 1; i < 3; ++i)
-        if (d[static_cast<std::size_t>(i)] < d[static_cast<std::size_t>(k)]) k = i;
+        if (std::fabs(d[static_cast<std::size_t>(i)]) < std::fabs(d[static_cast<std::size_t>(k)])) k = i;
     Vec axis{};
     axis[static_cast<std::size_t>(k)] = 1.0f;
     Matrix rotation{};

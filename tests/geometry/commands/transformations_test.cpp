@@ -204,9 +204,12 @@ TEST_F(Transformations, EqualTransformationSearchAndNumbering) {
 }
 
 TEST_F(Transformations, MirrorRotationAndAxisymmetricMatrices) {
-    // The mirror between two points maps each onto the other and keeps the midplane.
+    // The mirror between two points maps each onto the other and keeps the
+    // midplane, also when they lie nearly along a coordinate axis in its
+    // negative direction.
     const std::vector<std::pair<Vec3, Vec3>> pairs{
-        {{0, 0, 0}, {2, 0, 0}}, {{1, 1, 1}, {1, -3, 1}}, {{-1, 2, 0.5f}, {3, -2, 4}}, {{0, 0, 5}, {0, 0, -1}}};
+        {{0, 0, 0}, {2, 0, 0}}, {{1, 1, 1}, {1, -3, 1}}, {{-1, 2, 0.5f}, {3, -2, 4}}, {{0, 0, 5}, {0, 0, -1}},
+        {{10, 0.1f, 0}, {-10, 0, 0}}};
     for (const auto& [p1, p2] : pairs) {
         const Vec3 mid{(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
         Matrix t{};

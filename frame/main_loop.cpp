@@ -22,6 +22,7 @@
 #include "mesh/mesh_commands_standins.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "properties/property_command.h"
 #include "properties/property_commands_standins.h"
 #include "support/arguments.h"
 #include "support/memory.h"

@@ -5,7 +5,6 @@
 
 namespace vantel {
 
-void COMPRP(int /*MODE*/) { command_not_implemented(); }
 void COMRCP() { command_not_implemented(); }
 void CONNECT() { command_not_implemented(); }
 

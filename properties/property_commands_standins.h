@@ -8,8 +8,6 @@
 namespace vantel {
 
 // --- Top-level commands ----------------------------------------------------
-// PROPERTY (MODE 1) and CHANGE PROPERTY (MODE 2).
-void COMPRP(int MODE);
 // RE-COMPUTE.
 void COMRCP();
 // CONNECT.

@@ -9,8 +9,14 @@ namespace vantel {
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
 // LINE (KIND 1), ARC (2), INTERSECTION (3), SPLINE (4) and NODE-LINE (5).
 void COMLIN(int MODE, int KIND);
+// PRISM: a body between two surfaces of equal line counts (geometry/commands/prisms.h).
+void COMPRS(int MODE);
 // SHAPE: planes, spheres, cylinders, cones and interpolation surfaces.
 void COMSHP(int MODE);
+// BODY: a top, a bottom and a closed ring of sides (geometry/commands/bodies.h).
+void COMBOD(int MODE);
+// SURFACE: by points or by lines, with its mesh corners (geometry/commands/surfaces.h).
+void COMSUR(int MODE);
 // TRANSFORMATION: a named map built from identity, mirror, rotation,
 // translation and scaling steps (geometry/commands/transformations.h).
 void COMTRN(int MODE);

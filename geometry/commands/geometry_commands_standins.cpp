@@ -11,9 +11,6 @@ void COMGEN() { command_not_implemented(); }
 void JOICOM() { command_not_implemented(); }
 void COMEXT() { command_not_implemented(); }
 
-void COMBOD(int /*MODE*/) { command_not_implemented(); }
-void COMSUR(int /*MODE*/) { command_not_implemented(); }
-void COMPRS(int /*MODE*/) { command_not_implemented(); }
 
 void COMRCR() { command_not_implemented(); }
 void COMSCR() { command_not_implemented(); }

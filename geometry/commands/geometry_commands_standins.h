@@ -24,12 +24,6 @@ void JOICOM();
 void COMEXT();
 
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
-// BODY.
-void COMBOD(int MODE);
-// SURFACE.
-void COMSUR(int MODE);
-// PRISM.
-void COMPRS(int MODE);
 
 // --- DEFINE only -----------------------------------------------------------
 // ROUNDED-CORNER.

@@ -18,12 +18,6 @@ using namespace geometry_words;
 
 }  // namespace
 
-// --- Element types --------------------------------------------------------------------------
-
-void PSUREL(int ISUR, int ITYPE) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceWord3, ITYPE); }
-
-void PBODEL(int IBOD, int ITYPE) { put_word(kBodyType, IBOD, kBodyWord3, ITYPE); }
-
 // --- Lines ------------------------------------------------------------------------------------
 
 void LINTAN(int ILIN, int IPNT, std::span<float> T) {
@@ -67,15 +61,6 @@ void SURLNP(int ISUR, int IPNT, int& ILIN1, int& ILIN2) {
 void PSISUR(int ISUR, int ISIDE) {
     if (ISIDE < -1 || ISIDE > 1) illegal_value("ISIDE", ISIDE, "PSISUR");
     put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceSide, ISIDE);
-}
-
-void PSURNO(int ISUR, int IPLINS, int IPNTS, int IMARKS, int ISHAPE, int NCORN, int NLIN) {
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLines, IPLINS);
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescription2, IPNTS);
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescription1, IMARKS);
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceProjection, ISHAPE);
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceDescriptionCount, NCORN);
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLineCount, NLIN);
 }
 
 }  // namespace vantel

@@ -10,12 +10,13 @@
 
 #include <span>
 
+#include "geometry/commands/bodies.h"
+#include "geometry/commands/surfaces.h"
+
 namespace vantel {
 
 // --- Element types --------------------------------------------------------------------------
-// Word 3 of surface ISUR or body IBOD becomes the element type ITYPE.
-void PSUREL(int ISUR, int ITYPE);
-void PBODEL(int IBOD, int ITYPE);
+// Surfaces (PSUREL, PSURNO) and bodies (PBODEL) are built in their own files.
 
 // --- Lines ------------------------------------------------------------------------------------
 // T (3 reals) the tangent of ILIN at its end point IPNT, pointing from the
@@ -30,9 +31,5 @@ void SURLNP(int ISUR, int IPNT, int& ILIN1, int& ILIN2);
 // Word 11 of surface ISUR becomes the side indicator ISIDE (-1, 0 or 1);
 // another value is an inconsistency and stops the run naming "PSISUR".
 void PSISUR(int ISUR, int ISIDE);
-// Writes the boundary of surface ISUR: the line array (word 29), the boundary
-// point array (28), the corner-mark array (27), the projection shape (16),
-// the corner count (30) and the number of lines (2), GSURLN's words in its order.
-void PSURNO(int ISUR, int IPLINS, int IPNTS, int IMARKS, int ISHAPE, int NCORN, int NLIN);
 
 }  // namespace vantel

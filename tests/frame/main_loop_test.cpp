@@ -75,7 +75,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},
         {"READ", "READ", true},
-        {"DEFINE BODY B1", "DEFINE BODY", true},
+        {"DEFINE ROUNDED-CORNER C1", "DEFINE ROUNDED-CORNER", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
         {"CREATE CONNECTOR", "CREATE CONNECTOR", true},

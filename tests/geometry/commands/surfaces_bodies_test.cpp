@@ -371,6 +371,94 @@ TEST_F(SurfacesBodies, PrismOfTrianglesReusesWhatExists) {
     EXPECT_TRUE(log_holds("NUMBER OF LINES ON TOP SURFACE MUST EQUAL NUMBER OF LINES"));
 }
 
+TEST_F(SurfacesBodies, DefineSurfaceByPoints) {
+    const int a = point(0, 0, 0), b = point(1, 0, 0), c = point(1, 1, 0), d = point(0, 1, 0);
+    const int ab = line(a, b), bc = line(b, c);
+    const auto named_as = [](int item, int type) {
+        std::string n(8, ' ');
+        int k = 0;
+        if (type == 120) GPNTNM(item, n, k);
+        else GSURNM(item, n, k);
+        return n.substr(0, static_cast<std::size_t>(k));
+    };
+    const std::string pa = named_as(a, 120), pb = named_as(b, 120), pc = named_as(c, 120), pd = named_as(d, 120);
+    // Two sides exist: two lines are made; the last joins the fourth point to the first.
+    input({"Q1 " + pa + " " + pb + " " + pc + " " + pd + " END", "END"});
+    COMSUR(1);
+    int q1 = NONE(), type = 0;
+    FNDNAM("Q1", 2, q1, type);
+    ASSERT_EQ(type, 140);
+    const std::vector<int> lines = boundary(q1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], ab);
+    EXPECT_EQ(lines[1], bc);
+    int ips = NONE(), ipe = NONE();
+    GEPLIN(lines[3], ips, ipe);
+    EXPECT_EQ(ips, d);
+    EXPECT_EQ(ipe, a);
+    EXPECT_EQ(count(130), 4);
+    EXPECT_EQ(word(140, q1, 30), 4);
+
+    // The same square again makes no line; NOT-MESH-CORNERS before the third
+    // point leaves vertices 3 and 4 off the corners.
+    input({"Q2 " + pa + " " + pb + " NOT-MESH-CORNERS " + pc + " " + pd + " END", "END"});
+    COMSUR(1);
+    int q2 = NONE();
+    FNDNAM("Q2", 2, q2, type);
+    ASSERT_EQ(type, 140);
+    EXPECT_EQ(count(130), 4);
+    EXPECT_EQ(word(140, q2, 30), 2);
+
+    // A repeated point is refused and asked again; END after two points
+    // abandons the surface and the next name is asked.
+    input({"Q3 " + pa, pa, pb, "END", "Q4 " + pc + " " + pd + " " + pa + " END", "END"});
+    COMSUR(1);
+    EXPECT_TRUE(log_holds("Illegal repetition of point"));
+    int q3 = NONE();
+    FNDNAM("Q3", 2, q3, type);
+    EXPECT_EQ(q3, NONE());
+    int q4 = NONE();
+    FNDNAM("Q4", 2, q4, type);
+    EXPECT_EQ(type, 140);
+    EXPECT_EQ(word(140, q4, 2), 3);
+    EXPECT_EQ(count(130), 5) << "only the diagonal is new";
+}
+
+TEST_F(SurfacesBodies, DefineBodyChecksTheRingOfSides) {
+    const Box b = box();
+    std::vector<std::string> n;
+    for (const int f : b.faces) {
+        std::string text(8, ' ');
+        int k = 0;
+        GSURNM(f, text, k);
+        n.push_back(text.substr(0, static_cast<std::size_t>(k)));
+    }
+    // Faces: 0 top, 1 bottom, 2 to 5 the sides in ring order. The bottom is
+    // no side; the last side before the first fixes the direction backward,
+    // so the side after the first is refused until the ring closes from the other end.
+    input({"B1 " + n[0] + " " + n[1] + " " + n[1], n[2], n[5], n[3], n[4], n[3], "END"});
+    COMBOD(1);
+    EXPECT_TRUE(log_holds("NOT CONNECTED TO TOP SURFACE"));
+    EXPECT_TRUE(log_holds("NOT CONNECTED TO THE PREVIOUS SIDE"));
+    int bx = NONE(), type = 0;
+    FNDNAM("B1", 2, bx, type);
+    ASSERT_EQ(type, 150);
+    int iname = NONE(), iw6 = 0, kind = 0, etype = 0, list = NONE(), ns = 0;
+    GBODSF(bx, iname, iw6, kind, etype, list, ns);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(geometry_words::array_items(list, ns),
+              (std::vector<int>{b.faces[0], b.faces[1], b.faces[2], b.faces[5], b.faces[4], b.faces[3]}));
+    for (const int f : b.faces) {
+        int head = NONE();
+        GSURIP(f, 114, head);
+        EXPECT_NE(head, NONE());
+    }
+    // The surfaces of a body cannot be changed.
+    input({n[2], "END"});
+    COMSUR(2);
+    EXPECT_TRUE(log_holds(" SURFACE CANNOT BE CHANGED BECAUSE"));
+}
+
 TEST_F(SurfacesBodies, ReleasingAPoint) {
     const int p = point(0, 0, 0), q = point(1, 0, 0);
     int record = NONE(), status = -1;

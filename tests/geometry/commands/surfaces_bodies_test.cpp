@@ -354,6 +354,22 @@ TEST_F(SurfacesBodies, PrismOfTrianglesReusesWhatExists) {
     EXPECT_EQ(word(150, pr, 2), 2);
     EXPECT_EQ(word(150, pr, 3), 0);
 
+    // CHANGE PRISM writes element type 0: the demands of the old type leave
+    // the surfaces and lines, no counter below 0.
+    PBODEL(pr, 32);
+    EXPECT_EQ(surface_counts(top), (std::vector<int>{1, 0, 0, 0, 0}));
+    input({"PR1 " + name_of(140, top) + " " + name_of(140, bottom) + " END 3", "END"});
+    COMPRS(2);
+    EXPECT_EQ(word(150, pr, 3), 0);
+    EXPECT_EQ(count(140), 5);
+    for (int s = NONE(), k = 0;; ++k) {
+        if (k == 0) FSTSUR(s);
+        else NXTSUR(s, s);
+        if (s == NONE()) break;
+        EXPECT_EQ(surface_counts(s), (std::vector<int>{0, 0, 0, 0, 0}));
+        for (const int l : boundary(s)) EXPECT_EQ(word(130, l, 36), 0);
+    }
+
     // The same prism again makes no line and no surface: all exist.
     input({"PR2 " + name_of(140, top) + " " + name_of(140, bottom) + " END 3", "END"});
     COMPRS(1);

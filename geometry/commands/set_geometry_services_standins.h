@@ -1,11 +1,12 @@
 // Services of the geometry modelling commands that the SET sub-commands on
 // geometry and mesh call, as far as they exist before the modelling
-// subsystem is built: element types of surfaces and bodies, boundary
-// tangents, side indicators and the write-back of a surface's boundary.
+// subsystem is built: boundary tangents and side indicators. The element
+// types of surfaces and bodies and the write-back of a surface's boundary
+// are built in geometry/commands/surfaces.h and bodies.h, included here for
+// the SET commands.
 //
 // Each routine has its final name and arguments and does the least its
-// callers need: it stores the words it names. Element types are stored
-// without the node counts that follow from them.
+// callers need: it stores the words it names.
 #pragma once
 
 #include <span>
@@ -14,9 +15,6 @@
 #include "geometry/commands/surfaces.h"
 
 namespace vantel {
-
-// --- Element types --------------------------------------------------------------------------
-// Surfaces (PSUREL, PSURNO) and bodies (PBODEL) are built in their own files.
 
 // --- Lines ------------------------------------------------------------------------------------
 // T (3 reals) the tangent of ILIN at its end point IPNT, pointing from the

@@ -117,6 +117,10 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
     const bool texts = first_named != types.end();
     const bool new_name = MODE == 1 || MODE == 4 || MODE == 7;
     const std::string caller_default = NAME;
+    // A new item of a kind without automatic names, offered no default name,
+    // may stay unnamed: an empty answer gives no name.
+    const bool unnamed_allowed = MODE == 1 && IDEF == 0 && texts && automatic_kind(*first_named) == 0 &&
+                                 caller_default.find_first_not_of(' ') == std::string::npos;
     for (;;) {
         if (texts) {
             ALTTXT();
@@ -145,6 +149,13 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
         int length = 0;
         GALTXT(given, length);
         length = std::clamp(length, 0, static_cast<int>(given.size()));
+        if (length == 0 && unnamed_allowed) {
+            set_text(NAME, "");
+            NCHAR = 0;
+            IREF = NONE();
+            ITYPE = -1;
+            return;
+        }
         const std::string text = given.substr(0, static_cast<std::size_t>(length));
         if (length > kLongestName) {
             MESMSG(-3);

@@ -22,7 +22,9 @@ namespace vantel {
 // set of the matching items (ITYPE 170); 7 as 4 with the automatic default.
 // A keyword chosen instead: ICODE its code, IREF NONE. A name: ICODE 0, NAME
 // (blank-padded) and NCHAR, IREF and ITYPE the item (NONE, -1 for a free
-// new name). On an interrupt it returns at once with IREF untouched.
+// new name). In MODE 1 with IDEF 0, a blank NAME on entry and a type without
+// automatic names, an empty answer leaves the item unnamed (NCHAR 0, IREF
+// NONE). On an interrupt it returns at once with IREF untouched.
 void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, int MENU, int IDEF, int IPROMPT,
             int MODE, std::span<const int> TYPES, int NTYPES);
 

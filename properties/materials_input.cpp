@@ -112,7 +112,7 @@ constexpr std::array<std::string_view, 35> kTypeTexts{
 };
 
 // One value of a kind's table: its prompt, its default when defining, the
-// earlier value (from 1) whose answer is the default instead, whether the
+// earlier value of the record (from 1) whose answer is the default instead, whether the
 // rest of the typed line is dropped before it, and whether defining offers
 // no default at all.
 struct Value {
@@ -228,7 +228,7 @@ bool ask_values(std::span<const Value> table, int mode, Reals& v, int first) {
         if (e.new_line) SKPINP();
         float initial = value;
         if (mode == 1) {
-            initial = e.copy > 0 ? at(v, first + e.copy - 1) : e.initial;
+            initial = e.copy > 0 ? at(v, e.copy) : e.initial;
             if (e.no_default) NODFLT();
         }
         ask_real(value, initial, e.prompt);

@@ -4,10 +4,6 @@
 
 #include <span>
 
-// The straight curve of the line constructions, which the intersection
-// routines called from here before those were built.
-#include "geometry/commands/line_constructions.h"
-
 namespace vantel {
 
 // Unpacks the shape ISHP: its kind, two points of its axis (a sphere: the

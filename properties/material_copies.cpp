@@ -120,7 +120,7 @@ void current_auxiliary() {
 
 // The record of the item's mesh chain (read by NEXT) owned by the item itself.
 template <typename Next>
-int own_mesh_record(int item, int kind, Next next) {
+int own_record(int item, int kind, Next next) {
     int record = NONE();
     next(item, NONE(), record);
     while (record != NONE()) {
@@ -133,9 +133,8 @@ int own_mesh_record(int item, int kind, Next next) {
 }
 
 // Clears ICODE on the elements of the item's own mesh record.
-template <typename Next>
-void clear_attribute(int item, int kind, int code, Next next) {
-    const int record = own_mesh_record(item, kind, next);
+void clear_attribute(int item, int kind, int code) {
+    const int record = own_mesh_record(item, kind);
     if (record == NONE()) return;
     int array = NONE(), key = 0, kown = 0, ipown = NONE(), n2 = 0, n = 0;
     GMCREC(record, array, key, kown, ipown, n2, n);
@@ -268,6 +267,11 @@ void refresh_copy(int MATERIAL) {
 // --- Thickness sections ------------------------------------------------------------------------------
 
 void THKSCT(float T, int& ISECT) {
+    ThicknessSections sections;
+    sections.find(T, ISECT);
+}
+
+void ThicknessSections::find(float T, int& ISECT) {
     ISECT = NONE();
     int status = 0;
     CURSEL(1, 0, status);
@@ -275,36 +279,59 @@ void THKSCT(float T, int& ISECT) {
         current_auxiliary();
         return;
     }
-    int n = 0;
-    NUMSCT(n);
-    int last_number = 0;
-    for (int k = n; k >= 1; --k) {
-        int key = 0;
-        const int section = GPTSEQ(kSectionType, 1, k, key);
-        if (section == NONE()) break;
-        if (k == n) last_number = key;
-        int number = 0, kind = 0, integer = 0, nr = 1;
-        std::array<float, 1> value{};
-        GSCTP(section, number, kind, integer, value, nr);
-        if (kind != kThicknessKind) break;
-        if (nr >= 1 && value[0] == T) {
-            ISECT = section;
-            current_auxiliary();
-            return;
+    if (!loaded_) {
+        // From the last section in sequence down to the first of another kind;
+        // of equal thicknesses the one found first (the later) answers.
+        int n = 0;
+        NUMSCT(n);
+        for (int k = n; k >= 1; --k) {
+            int key = 0;
+            const int section = GPTSEQ(kSectionType, 1, k, key);
+            if (section == NONE()) break;
+            if (k == n) last_number_ = key;
+            int number = 0, kind = 0, integer = 0, nr = 1;
+            std::array<float, 1> value{};
+            GSCTP(section, number, kind, integer, value, nr);
+            if (kind != kThicknessKind) break;
+            if (nr >= 1) by_value_.emplace(value[0], section);
         }
+        loaded_ = true;
+    }
+    if (const auto found = by_value_.find(T); found != by_value_.end()) {
+        ISECT = found->second;
+        current_auxiliary();
+        return;
     }
     const std::array<float, 1> value{T};
-    NEWSCT(n == 0 ? 1 : last_number + 1, kThicknessKind, 0, value, 1, ISECT, status);
-    if (status != 0) ISECT = NONE();
+    const int number = last_number_ + 1;
+    NEWSCT(number, kThicknessKind, 0, value, 1, ISECT, status);
+    if (status != 0) {
+        ISECT = NONE();
+    } else {
+        last_number_ = number;
+        by_value_[T] = ISECT;
+    }
     current_auxiliary();
+}
+
+// --- Mesh records of an item ----------------------------------------------------------------------
+
+int own_mesh_record(int IP, int KIND) {
+    switch (KIND) {
+    case 130: return own_record(IP, KIND, GMCLIN);
+    case 140: return own_record(IP, KIND, GMCSUR);
+    case 150: return own_record(IP, KIND, GMCBOD);
+    case 210: return own_record(IP, KIND, GMCSDM);
+    default: return NONE();
+    }
 }
 
 // --- Cleared element attributes ----------------------------------------------------------------------
 
 void CLPPNT(int /*IPNT*/, int /*ICODE*/) {}
-void CLPLIN(int ILIN, int ICODE) { clear_attribute(ILIN, 130, ICODE, GMCLIN); }
-void CLPSUR(int ISUR, int ICODE) { clear_attribute(ISUR, 140, ICODE, GMCSUR); }
-void CLPBOD(int IBOD, int ICODE) { clear_attribute(IBOD, 150, ICODE, GMCBOD); }
-void CLPSDM(int ISDM, int ICODE) { clear_attribute(ISDM, 210, ICODE, GMCSDM); }
+void CLPLIN(int ILIN, int ICODE) { clear_attribute(ILIN, 130, ICODE); }
+void CLPSUR(int ISUR, int ICODE) { clear_attribute(ISUR, 140, ICODE); }
+void CLPBOD(int IBOD, int ICODE) { clear_attribute(IBOD, 150, ICODE); }
+void CLPSDM(int ISDM, int ICODE) { clear_attribute(ISDM, 210, ICODE); }
 
 }  // namespace vantel

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 
 namespace vantel {
 
@@ -35,6 +36,24 @@ bool material_resizable(int MATERIAL);
 // ISECT = the kind-8 section of selection 1 carrying thickness T: one made
 // after the last section of another kind, or a new one. Leaves auxiliary 1 current.
 void THKSCT(float T, int& ISECT);
+// The kind-8 sections after the last section of another kind, read once for
+// a transfer that looks up many thicknesses while nothing else makes or
+// deletes sections; each look-up then answers as THKSCT would.
+class ThicknessSections {
+public:
+    // As THKSCT; the first call reads the sections.
+    void find(float T, int& ISECT);
+
+private:
+    bool loaded_ = false;
+    int last_number_ = 0;  // number of the section last in sequence, 0 for none
+    std::unordered_map<float, int> by_value_;
+};
+
+// --- Mesh records of an item ------------------------------------------------------------------------
+// The mesh-chain record of item IP (KIND 130 line, 140 surface, 150 body, 210
+// spring/damper/mass) that the item's own mesh made; NONE when it has none.
+int own_mesh_record(int IP, int KIND);
 
 // --- Cleared element attributes ------------------------------------------------------------------
 // Sets element item ICODE to NONE on every element the item meshed (the

@@ -17,6 +17,8 @@ namespace vantel {
 void COMPRP(int MODE);
 
 // --- Handlers built so far -------------------------------------------------------------------------
+// THICKNESS: a constant or varying shell thickness on selected surfaces.
+void PRPTHK(int& MODE);
 // MATERIAL: defines (MODE 1) or changes (MODE 2) numbered, optionally named materials.
 void PRPMAT(int& MODE);
 

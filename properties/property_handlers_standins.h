@@ -5,9 +5,6 @@
 
 namespace vantel {
 
-// --- Thickness ---------------------------------------------------------------------------------------
-void PRPTHK(int& MODE);  // THICKNESS
-
 // --- Cross-sections and transformations ----------------------------------------------------------
 void COMCSC(int& MODE);  // SECTION
 void PRPTRN(int& MODE);  // TRANSFORMATION

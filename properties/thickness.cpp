@@ -1,0 +1,193 @@
+// PROPERTY THICKNESS and the transfer of a surface's thickness onto its mesh.
+#include "properties/thickness.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "frame/expression_evaluation.h"
+#include "frame/expression_input.h"
+#include "frame/expression_store.h"
+#include "frame/menus.h"
+#include "frame/selection_input.h"
+#include "geometry/commands/surfaces.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/mesh_chains.h"
+#include "modeldb/elements.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "properties/material_copies.h"
+#include "properties/property_command.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kSurfaceType = 140;
+constexpr int kSurfacesOnly = 4;         // selection kinds mask
+constexpr int kPromptThickness = -1012;  // "Thickness"
+constexpr int kOnlyBetweenSwitch = 25;   // menu switch of the expression menus' ONLY-BETWEEN
+constexpr int kSectionItem = 8;
+constexpr int kMostNodes = 27;
+// Layered shells (LCTS, LCQS) take their thickness from their layers.
+constexpr int kLayeredTriangle = 34;
+constexpr int kLayeredQuadrilateral = 35;
+
+constexpr int kElementNodeCount = 209;
+constexpr int kElementType = 207;
+
+constexpr std::array<std::string_view, 3> kCaution{
+    "CAUTION!", "THE FUNCTION ONLY-BETWEEN IS LESS SUITABLE FOR", "SPECIFYING THICKNESS AND SHOULD BE AVOIDED"};
+
+bool abandoned() { return CMDABT() != 0; }
+
+// Makes the mesh's selection current; false when it cannot be.
+bool in_mesh(int selection) {
+    int status = 0;
+    CURSEL(selection, 0, status);
+    return status == 0;
+}
+bool in_geometry() {
+    int status = 0;
+    CURAUX(1, status);
+    return status == 0;
+}
+
+// The surfaces of closed set ISET.
+std::vector<int> surfaces_of(int iset) {
+    std::vector<int> found;
+    int status = 0;
+    OPNSET(iset, status);
+    if (status != 0) return found;
+    RWDSET(iset, kSurfaceType);
+    for (;;) {
+        int aux = 0, sel = 0, type = 0, member = NONE();
+        NXMSET(iset, aux, sel, type, member);
+        if (member == NONE()) break;
+        if (type == kSurfaceType) found.push_back(member);
+    }
+    CLOSET(iset);
+    return found;
+}
+
+// Sets the section slots of ELEMENT to the sections of the expression's
+// values at its nodes, node by node until one cannot be evaluated. False
+// when a database could not be made current.
+bool varying_slots(int element, int expression, int selection, ThicknessSections& sections) {
+    std::array<int, kMostNodes> nodes{};
+    int count = 0;
+    GELBIP(element, kMostNodes, nodes, count);
+    count = std::min(count, kMostNodes);
+    if (!in_geometry()) return false;
+    BEGEXP(expression);
+    bool ok = in_mesh(selection);
+    for (int u = 1; ok && u <= count; ++u) {
+        std::array<float, 3> xyz{};
+        GNODXZ(nodes[static_cast<std::size_t>(u - 1)], xyz);
+        if (!in_geometry()) {
+            ok = false;
+            break;
+        }
+        float value = 0.0F;
+        int inside = 0;
+        CPTEXP(xyz, 0, value, inside);
+        if (inside == 0) break;
+        int section = NONE();
+        sections.find(value, section);
+        if (!in_mesh(selection)) {
+            ok = false;
+            break;
+        }
+        PELIP(element, u, kSectionItem, section);
+    }
+    CLREXP();
+    return ok && in_mesh(selection);
+}
+
+}  // namespace
+
+void XFRTHK(int ISUR) {
+    const int record = own_mesh_record(ISUR, kSurfaceType);
+    if (record == NONE()) return;
+    int array = NONE(), selection = 0, kown = 0, ipown = NONE(), n2 = 0, n = 0;
+    GMCREC(record, array, selection, kown, ipown, n2, n);
+    if (n <= 0) return;
+    float thickness = 0.0F;
+    int expression = NONE();
+    GSURTK(ISUR, thickness, expression);
+    if (expression == NONE() && thickness < 0.0F) return;
+
+    int slot = 0, status = 0;
+    FIXARR(230, array, slot, status);
+    if (status != 0) return;
+    ThicknessSections sections;
+    int constant = NONE();
+    bool ok = true;
+    for (int e = 1; ok && e <= n; ++e) {
+        int element = NONE();
+        GEPARR(slot, e, element);
+        if (!in_mesh(selection)) break;
+        if (e == 1) {
+            int type = 0;
+            GELIDT(element, kElementType, type);
+            if (type == kLayeredTriangle || type == kLayeredQuadrilateral) break;
+            if (expression == NONE()) {
+                sections.find(thickness, constant);
+                if (!in_mesh(selection)) break;
+            }
+        }
+        if (element != NONE()) {
+            if (expression == NONE()) {
+                int count = 0;
+                GELIDT(element, kElementNodeCount, count);
+                PELIP(element, 1, kSectionItem, constant);
+                if (count >= 2) PELIP(element, 2, kSectionItem, NONE());
+            } else {
+                ok = varying_slots(element, expression, selection, sections);
+            }
+        }
+        ok = in_geometry() && ok;
+    }
+    in_geometry();
+    int released = 0;
+    RELARR(array, slot, released);
+}
+
+void PRPTHK(int& MODE) {
+    set_menu_switch(kOnlyBetweenSwitch, 2);
+    for (;;) {
+        int set = NONE();
+        PF3GEO(kSurfacesOnly, 0, MODE == 1 ? 1 : 0, set, 0);
+        if (abandoned() || set == NONE()) {
+            if (set != NONE()) DMDEL(set);
+            break;
+        }
+        int iend = 0, expression = NONE();
+        float value = 1.0F;
+        INPEXP(iend, value, expression, 0, kPromptThickness, 1, "", 0);
+        const bool stop = abandoned() || iend != 0;
+        if (!stop) {
+            if (expression_caution() != 0) {
+                for (int k = 0; k < 5; ++k) {
+                    for (const std::string_view line : kCaution) MSGPUT(line);
+                    MSGUSE(1);
+                }
+            }
+            for (const int surface : surfaces_of(set)) {
+                PSURTK(surface, value, expression);
+                XFRTHK(surface);
+            }
+        }
+        DMDEL(set);
+        if (stop) break;
+        WRILOG();
+    }
+    set_menu_switch(kOnlyBetweenSwitch, 0);
+}
+
+}  // namespace vantel

@@ -167,7 +167,14 @@ void INCRBS(int ISHP1, int ISHP2, int& KIND, int& IOPEN1, int& ICRV1, int& IOPEN
     }
     const bool tubes = s1.tube() && s2.tube();
     const bool rows = s1.kind == kPlane && s2.kind == kPointRows;
-    if (!tubes && !rows) stop("No intersection for this pair of shape kinds.");
+    if (!tubes && !rows) {
+        // Shapes come from the user: a pair no routine can intersect is
+        // refused, not taken for an inconsistency of the model.
+        MSGPUT(" NO INTERSECTION CAN BE FOUND FOR THIS PAIR OF SHAPE KINDS");
+        MSGUSE(1);
+        IERR = kNoIntersectionForKinds;
+        return;
+    }
     int status = 0;
     if (tubes) COCOBS(ISHP1, ISHP2, ICRV1, ICRV2, status);
     else ISPLGR(ISHP1, ISHP2, ICRV1, status);

@@ -80,6 +80,9 @@ void PLGRBS(std::span<const float> PLANE, int ISHP, int& ICRV, int& IERR);
 // short to make. IOPEN1/IOPEN2 1 for an open curve, 0 for a closed one;
 // ICRV1/ICRV2 the curves (NONE when not made); X (14 reals) the analytic
 // result: lines as two points each, circles as centre, axis and radius.
+// A pair of kinds no routine intersects (an interpolation shape with anything
+// but a plane) gives KIND 0, IERR kNoIntersectionForKinds and a message.
+inline constexpr int kNoIntersectionForKinds = -30;
 void INCRBS(int ISHP1, int ISHP2, int& KIND, int& IOPEN1, int& ICRV1, int& IOPEN2, int& ICRV2, std::span<float> X,
             int& IERR);
 

@@ -150,6 +150,21 @@ TEST_F(SurfaceIntersectionDriver, PairsOfShapes) {
     }
 }
 
+TEST_F(SurfaceIntersectionDriver, PairsNoRoutineIntersectsAreRefusedWithoutEndingTheRun) {
+    const ShapeSpec rows{5, {}};
+    const std::vector<std::pair<ShapeSpec, ShapeSpec>> pairs{
+        {sphere({0, 0, 0}, 2), rows}, {rows, cylinder({0, 0, 0}, {0, 0, 1}, 1)}, {rows, rows}};
+    for (const auto& [a, b] : pairs) {
+        int kind = -9, open1 = -9, open2 = -9, c1 = -9, c2 = -9, ierr = -9;
+        X14 x{};
+        INCRBS(shape(a), shape(b), kind, open1, c1, open2, c2, x, ierr);
+        EXPECT_EQ(ierr, kNoIntersectionForKinds) << a.kind << " " << b.kind;
+        EXPECT_EQ(kind, 0);
+        EXPECT_EQ(c1, NONE());
+        EXPECT_EQ(c2, NONE());
+    }
+}
+
 TEST_F(SurfaceIntersectionDriver, StraightCurvesRunOverOneDirection) {
     int kind = -9, open1 = -9, open2 = -9, c1 = -9, c2 = -9, ierr = -9;
     X14 x{};

@@ -125,16 +125,19 @@ void DEFLCS(int KIND, std::string& NAME, int LEN, int& NCHAR, int& ISYS, std::sp
     for (float& c : y) c /= ly;
     Vec x{};
     VCROSS(y, zu, x);
-    const Vec a{o[0] + x[0], o[1] + x[1], o[2] + x[2]};
-    const Vec b{o[0] + y[0], o[1] + y[1], o[2] + y[2]};
+    // The axes are built at the global origin and the system's origin put in
+    // afterwards: the points O + X and O + Y of a system far from the global
+    // origin would round its axes away from their directions.
+    const Vec zero{};
     Matrix global_to_local{};
     int ierr = 0;
-    TRN3PT(o, a, b, TOLZER(), global_to_local, ierr);
+    TRN3PT(zero, x, y, TOLZER(), global_to_local, ierr);
     if (ierr != 0) {
         MSGPUT("THE AXES OF A LOCAL SYSTEM CANNOT BE BUILT");
         SYSERR("DEFLCS");
     }
     TRNINV(global_to_local, MATRIX);
+    std::copy(o.begin(), o.end(), MATRIX.begin() + 9);
     const int kind = KIND == 3 ? 3 : 2;
     int number = 0;
     MTCTRN(MATRIX, kind, ISYS, number);

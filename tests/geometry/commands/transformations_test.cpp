@@ -265,6 +265,14 @@ TEST_F(Transformations, SystemsFromThreePoints) {
          -1,
          "Illegal vector length to define phi=0"},
         {"turned and moved", {"1 2 3 2 2 3 1 3 3"}, 2, {0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 2, 3}, 0, nullptr},
+        // Far from the global origin the axes keep their directions: PHI = 0
+        // towards (3, 4, 0) from the origin, not rounded towards another.
+        {"far from the global origin",
+         {"100000 100000 0 100000 100000 1 100003 100004 0"},
+         2,
+         {0.6f, 0.8f, 0, -0.8f, 0.6f, 0, 0, 0, 1, 100000, 100000, 0},
+         0,
+         nullptr},
     };
     int first = NONE();
     for (const Case& c : cases) {

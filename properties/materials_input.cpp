@@ -339,13 +339,15 @@ void contact_kind(int mode, int& material, int number) {
 }
 
 // The layers of layered shell MATERIAL (N of them): created and chained when
-// defining, the stored chain rewritten when changing. An interrupt deletes
-// the whole layer chain.
+// defining, the stored chain rewritten when changing. An interrupt while
+// defining deletes the layers made so far; while changing, the stored layers
+// stay (those already answered with their new values).
 void shell_layers(int mode, int material, int n) {
     float remaining = 100.0F;
     int previous = material;
     int layer = NONE();
     const auto drop_layers = [&] {
+        if (mode == 2) return;
         int chain = NONE();
         GMATIP(material, kNextLayerItem, chain);
         if (chain != NONE()) DELMCH(chain);

@@ -148,6 +148,16 @@ TEST_F(MaterialsInput, ThreeLayerShellGivesTheLastLayerTheRest) {
     EXPECT_EQ(thickness, (std::vector<float>{50, 25, 25}));
     EXPECT_TRUE(prompted("Thickness? /25./"));
     EXPECT_FALSE(log_holds("TOTAL THICKNESS"));
+
+    // An interrupt while changing the layers keeps the stored ones; the first
+    // layer, answered in full, has its new thickness.
+    std::vector<std::string> changing = {"L1", "", "", "", "", "40"};
+    for (int k = 0; k < 20; ++k) changing.emplace_back("");
+    changing.emplace_back("..");
+    change(changing);
+    thickness.clear();
+    for (GMATIP(shell, 116, layer); layer != NONE(); GMATIP(layer, 116, layer)) thickness.push_back(read(layer).values[0]);
+    EXPECT_EQ(thickness, (std::vector<float>{40, 25, 25}));
 }
 
 TEST_F(MaterialsInput, LayerThicknessOutsideTheRestIsAskedAgain) {

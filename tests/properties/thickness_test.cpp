@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,33 @@ TEST_F(Thickness, PropertyThicknessOnTwoSurfacesSharesOneSection) {
     EXPECT_EQ(sections(), 1);
     EXPECT_EQ(slots(a.elements[1])[0], slots(b.elements[0])[0]);
     EXPECT_EQ(menu_switch(25), 0);
+}
+
+TEST_F(Thickness, OnlyBetweenIsCautionedFiveTimesAndStoredAllTheSame) {
+    const Meshed a = meshed_surface(1, 24);
+    name_item(140, a.surface, "SA");
+    for (const auto& [name, x] : {std::pair{"PA", 0.0F}, std::pair{"PB", 2.0F}}) {
+        const int p = named(120, name);
+        set_real(120, p, 2, x);
+        set_real(120, p, 3, 0.0F);
+        set_real(120, p, 4, 0.0F);
+    }
+    // CHANGE PROPERTY THICKNESS selects one surface by its name.
+    command({"SA ONLY-BETWEEN PA PB 4", "END"});
+    int mode = 2;
+    PRPTHK(mode);
+    int caution = 0;
+    for (const std::string& line : log())
+        if (line.find("THE FUNCTION ONLY-BETWEEN IS LESS SUITABLE FOR") != std::string::npos) ++caution;
+    EXPECT_EQ(caution, 5);
+    float t = 0.0F;
+    int e = NONE();
+    GSURTK(a.surface, t, e);
+    EXPECT_NE(e, NONE());
+    // Nodes at x = 0 and 1 lie in the band [0, 2]: their slots get the section of 4.
+    const std::vector<int> got = slots(a.elements[0]);
+    ASSERT_NE(got[0], NONE());
+    EXPECT_EQ(section_value(got[0]), 4.0F);
 }
 
 }  // namespace

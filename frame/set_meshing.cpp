@@ -166,6 +166,10 @@ bool corner_type() {
     return corner_points(-323, -343, [](Boundary& b, int k, int) {
         const int old = b.mark(k);
         int code = old;
+        // A corner (mark 1) offers its own entry. Any other mark names no
+        // entry, and the menu's own default (END) is never offered: the reader
+        // would put the last kind in its place, so the kind must be named.
+        if (old != 1) NODFLT();
         MENSEL(code, -162, -357, old > 0 ? old : -1);
         if (CMDABT() != 0) return false;
         if (old == kNotCorner && code != kNotCorner) ++b.corners;

@@ -391,6 +391,12 @@ TEST_F(SetGeometry, MeshCornersChangeTheCountOnlyWhenTheMarkChanges) {
     CSTMSH();
     EXPECT_EQ(marks_of(s), (std::vector<int>{-1, -6, 1, 1}));
     EXPECT_EQ(corners_of(s), 3);
+    // A point that is no corner or a special corner offers no kind to take by
+    // an empty answer: the kind must be named.
+    input({"CORNER-TYPE", "S1", "S1A", "", "NOT-CORNER", "S1B", "", "CUT-CORNER", "END", "END"});
+    CSTMSH();
+    EXPECT_EQ(marks_of(s), (std::vector<int>{-1, -6, 1, 1}));
+    EXPECT_EQ(corners_of(s), 3);
 }
 
 TEST_F(SetGeometry, MeshParametersRefuseValuesOutOfRange) {

@@ -6,9 +6,13 @@
 // std::from_chars, which rounds the decimal value once to the target type.
 #include "platform/fortran_format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -329,6 +333,268 @@ std::string format_A(std::string_view text, int w) {
 std::string format_L(bool v, int w) {
     const std::size_t blanks = w > 1 ? static_cast<std::size_t>(w - 1) : 0;
     return std::string(blanks, ' ') + (v ? "T" : "F");
+}
+
+// --- Fixed-width output into a buffer ---
+
+namespace {
+
+using u128 = unsigned __int128;
+
+// 10^0 .. 10^38, all that an unsigned 128-bit integer holds.
+constexpr std::array<u128, 39> kPow10 = [] {
+    std::array<u128, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+constexpr int kMaxFastDigits = 19;  // 10^19 still fits in 64 bits
+
+// 10^-30 .. 10^30 as doubles, near enough (only a first guess of a value's
+// decade is taken from them).
+constexpr int kNearPowers = 30;
+constexpr std::array<double, 2 * kNearPowers + 1> kPowers = [] {
+    std::array<double, 2 * kNearPowers + 1> p{};
+    p[kNearPowers] = 1.0;
+    for (std::size_t i = 1; i <= kNearPowers; ++i) {
+        p[kNearPowers + i] = p[kNearPowers + i - 1] * 10.0;
+        p[kNearPowers - i] = p[kNearPowers - i + 1] / 10.0;
+    }
+    return p;
+}();
+
+int bit_length(u128 v) {
+    const auto hi = static_cast<std::uint64_t>(v >> 64);
+    if (hi != 0) return 128 - std::countl_zero(hi);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// A finite value a > 0 as m * 2^k exactly, m odd, of `bits` bits.
+struct Binary {
+    std::uint64_t m = 0;
+    int k = 0;
+    int bits = 0;
+};
+
+Binary binary_of(double a) {
+    const auto word = std::bit_cast<std::uint64_t>(a);
+    const int field = static_cast<int>(word >> 52) & 0x7ff;
+    Binary b;
+    b.m = word & ((std::uint64_t{1} << 52) - 1);
+    b.k = -1074;  // subnormal
+    if (field != 0) {
+        b.m |= std::uint64_t{1} << 52;
+        b.k = field - 1075;
+    }
+    const int tz = std::countr_zero(b.m);
+    b.m >>= tz;
+    b.k += tz;
+    b.bits = 64 - std::countl_zero(b.m);
+    return b;
+}
+
+// a * 10^s rounded to an integer, an exact tie to even, as `q`; `truncated`
+// is the product before rounding. Both are exact: false when the product or
+// its divisor does not fit in 128 bits.
+bool scaled_round(const Binary& a, int s, u128& truncated, u128& q) {
+    const std::uint64_t m = a.m;
+    const int k = a.k;
+    if (s >= 0 && s < kMaxFastDigits && k < 0 && k > -64 &&
+        a.bits + bit_length(kPow10[static_cast<std::size_t>(s)]) <= 63) {
+        // The common case, in 64 bits: m * 10^s / 2^-k.
+        const std::uint64_t n = m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
+        const std::uint64_t den = std::uint64_t{1} << -k;
+        const std::uint64_t t = n >> -k;
+        const std::uint64_t half_num = (n & (den - 1)) * 2;
+        truncated = t;
+        q = t + ((half_num > den || (half_num == den && (t & 1) != 0)) ? 1 : 0);
+        return true;
+    }
+    u128 rem = 0, den = 0;  // rounding: compare 2 * rem with den
+    if (s >= 0) {
+        if (s >= static_cast<int>(kPow10.size())) return false;
+        const u128 p = kPow10[static_cast<std::size_t>(s)];
+        if (a.bits + bit_length(p) > 127) return false;
+        const u128 n = static_cast<u128>(m) * p;
+        if (k >= 0) {
+            if (bit_length(n) + k > 127) return false;
+            truncated = q = n << k;
+            return true;
+        }
+        if (-k > 126) return false;
+        den = static_cast<u128>(1) << -k;
+        truncated = n >> -k;
+        rem = n & (den - 1);
+    } else {
+        if (-s >= static_cast<int>(kPow10.size())) return false;
+        const u128 p = kPow10[static_cast<std::size_t>(-s)];
+        u128 n = m;
+        den = p;
+        if (k >= 0) {
+            if (a.bits + k > 127) return false;
+            n <<= k;
+        } else {
+            if (bit_length(p) - k > 126) return false;
+            den <<= -k;
+        }
+        truncated = n / den;
+        rem = n % den;
+    }
+    const u128 half_num = rem * 2;
+    q = truncated + ((half_num > den || (half_num == den && (truncated & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// The decimal digits of v, `count` of them with leading zeros, at out.
+void put_digits(char* out, std::uint64_t v, int count) {
+    int i = count;
+    while (i >= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        i -= 2;
+        out[i] = kDigitPairs[pair];
+        out[i + 1] = kDigitPairs[pair + 1];
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + v % 10);
+}
+
+int digit_count(std::uint64_t v) {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// `body` (len characters) right-adjusted in the w columns at out, or '*'.
+void place(char* out, int w, const char* body, int len) {
+    if (len > w) {
+        std::memset(out, '*', static_cast<std::size_t>(w));
+        return;
+    }
+    std::memset(out, ' ', static_cast<std::size_t>(w - len));
+    std::memcpy(out + (w - len), body, static_cast<std::size_t>(len));
+}
+
+void copy_text(char* out, const std::string& text, int w) {
+    std::memcpy(out, text.data(), std::min(text.size(), static_cast<std::size_t>(w)));
+}
+
+// a (finite, >= 0) rounded to n significant digits (1 <= n <= 19): the digits
+// as an integer and the decimal exponent x of the first (a ~ d1.d2... 10^x);
+// zero gives 0 and 0. False when the integer arithmetic cannot hold it.
+bool fast_significant(double a, int n, std::uint64_t& digits, int& x) {
+    if (a == 0) {
+        digits = 0;
+        x = 0;
+        return true;
+    }
+    const Binary b = binary_of(a);
+    // floor(log10(a)) from 2^e <= a < 2^(e+1), near enough: corrected below
+    // from exact arithmetic.
+    // (78913 / 2^18 is log10(2) closely enough for every double exponent;
+    // the shift of a negative product rounds down.)
+    x = ((b.k + b.bits - 1) * 78913) >> 18;
+    if (x >= -kNearPowers && x < kNearPowers && a >= kPowers[static_cast<std::size_t>(x + 1 + kNearPowers)]) ++x;
+    const u128 low = kPow10[static_cast<std::size_t>(n - 1)];
+    const u128 high = kPow10[static_cast<std::size_t>(n)];
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        u128 truncated = 0, q = 0;
+        if (!scaled_round(b, n - 1 - x, truncated, q)) return false;
+        if (truncated >= high) {
+            ++x;
+        } else if (truncated < low) {
+            --x;
+        } else {
+            if (q == high) {  // rounded up to the next power of ten
+                q = low;
+                ++x;
+            }
+            digits = static_cast<std::uint64_t>(q);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void edit_E1P(char* out, double v, int w, int d) {
+    if (w >= 1 && d >= 0 && d + 1 <= kMaxFastDigits && std::isfinite(v)) {
+        const int n = d + 1;
+        std::uint64_t digits = 0;
+        int x = 0;
+        if (fast_significant(std::fabs(v), n, digits, x)) {
+            const int ae = x < 0 ? -x : x;
+            const bool neg = std::signbit(v);
+            // "-d.ddd" then "E+xx", or "+xxx" above 99: always four characters.
+            const int len = (neg ? 1 : 0) + n + 1 + 4;
+            if (len > w || ae > 999) {
+                std::memset(out, '*', static_cast<std::size_t>(w));
+                return;
+            }
+            std::memset(out, ' ', static_cast<std::size_t>(w - len));
+            char* p = out + (w - len);
+            if (neg) *p++ = '-';
+            put_digits(p + 1, digits, n);  // the first digit moves before the point
+            p[0] = p[1];
+            p[1] = '.';
+            p += n + 1;
+            const char sign = x < 0 ? '-' : '+';
+            if (ae <= 99) {
+                p[0] = 'E';
+                p[1] = sign;
+                put_digits(p + 2, static_cast<std::uint64_t>(ae), 2);
+            } else {
+                p[0] = sign;
+                put_digits(p + 1, static_cast<std::uint64_t>(ae), 3);
+            }
+            return;
+        }
+    }
+    copy_text(out, format_E(v, w, d, 0, 1), w);
+}
+
+void edit_F(char* out, double v, int w, int d) {
+    if (w >= 1 && d >= 0 && d <= kMaxFastDigits && std::isfinite(v)) {
+        const double a = std::fabs(v);
+        u128 truncated = 0, q = 0;
+        if (a == 0 || (scaled_round(binary_of(a), d, truncated, q) && q < kPow10[kMaxFastDigits])) {
+            const auto all = static_cast<std::uint64_t>(q);
+            const auto scale = static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(d)]);
+            const std::uint64_t whole = all / scale;
+            char body[2 * kMaxFastDigits + 4];
+            int len = 0;
+            if (std::signbit(v)) body[len++] = '-';
+            const int lead = len;
+            const int nint = digit_count(whole);
+            put_digits(body + len, whole, nint);
+            len += nint;
+            body[len++] = '.';
+            put_digits(body + len, all % scale, d);
+            len += d;
+            if (len > w && whole == 0 && d > 0 && len - 1 <= w) {
+                // Only dropping the optional leading zero makes it fit.
+                std::memmove(body + lead, body + lead + 1, static_cast<std::size_t>(len - lead - 1));
+                --len;
+            }
+            place(out, w, body, len);
+            return;
+        }
+    }
+    copy_text(out, format_F(v, w, d), w);
 }
 
 // --- List-directed output ---

@@ -50,6 +50,14 @@ std::string format_A(std::string_view text, int w);
 // Lw: w-1 blanks and T or F (w = 0: one character).
 std::string format_L(bool v, int w);
 
+// The same w characters as format_E(v, w, d, 0, 1) and format_F(v, w, d),
+// written to out[0] .. out[w-1] (w >= 1). Finite values whose rounded digits
+// fit in 19 digits, the numbers of print lines, are edited on the stack from
+// exact integer arithmetic, without allocating; others go through the forms
+// above.
+void edit_E1P(char* out, double v, int w, int d);
+void edit_F(char* out, double v, int w, int d);
+
 // --- List-directed output (PRINT *) ---
 // One item as gfortran writes it, with the blank that separates it from what
 // stands before: integers in 12 columns; REAL in 17 (9 significant digits);

@@ -78,41 +78,37 @@ void RTXFLD(std::string& TEXT, int IFIRST, int ILAST, char FORM, int NDEC, float
     if (!field_inside(TEXT, IFIRST, ILAST, start, width)) return;
     const char letter = upper_letter(FORM);
     const bool digits_valid = width <= kMaxFieldWidth && NDEC >= 0 && NDEC <= kMaxFieldWidth;
+    // Every form below writes all the columns of the field, asterisks when
+    // the number does not fit; a later attempt overwrites an earlier one.
+    char* const field = TEXT.data() + start;
 
     // Exponent form with one digit before the point (scale factor 1P); the
-    // exponent is marked D for a D form, E for every other letter.
+    // exponent is marked D for a D form, E for every other letter. True when
+    // the number fits.
     auto exponent_form = [&](int decimals) {
-        std::string out = format_E(RVAL, width, decimals, 0, 1);
-        if (letter == 'D' && !out.empty() && out[0] != '*') {
-            const std::size_t e = out.rfind('E');
-            if (e != std::string::npos) out[e] = 'D';
+        edit_E1P(field, RVAL, width, decimals);
+        if (field[0] == '*') return false;
+        if (letter == 'D') {
+            for (int i = width - 1; i >= 0; --i) {
+                if (field[i] == 'E') {
+                    field[i] = 'D';
+                    break;
+                }
+            }
         }
-        return out;
-    };
-    auto fits = [&](const std::string& out) {
-        return out.size() == static_cast<std::size_t>(width) && out[0] != '*';
+        return true;
     };
 
     if (digits_valid) {
         if (letter == 'F') {
             // A fixed-point value that does not fit shows asterisks, never an exponent.
-            put_field(TEXT, start, width, format_F(RVAL, width, NDEC));
+            edit_F(field, RVAL, width, NDEC);
             return;
         }
-        const std::string out = exponent_form(NDEC);
-        if (fits(out)) {
-            TEXT.replace(start, width, out);
-            return;
-        }
+        if (exponent_form(NDEC)) return;
     }
     // Fall back to as many decimals as the field holds beside "-d." and "E+xx".
-    if (width > 6) {
-        const std::string out = exponent_form(width - 7);
-        if (fits(out)) {
-            TEXT.replace(start, width, out);
-            return;
-        }
-    }
+    if (width > 6 && exponent_form(width - 7)) return;
     fill_stars(TEXT, start, width);
 }
 

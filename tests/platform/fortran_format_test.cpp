@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -129,6 +130,49 @@ TEST(FortranFormatTest, InfinityAndNaN) {
     EXPECT_EQ(format_E(-kInf, 12, 3), "   -Infinity");
     EXPECT_EQ(format_F(nan, 10, 3), "       NaN");
     EXPECT_EQ(format_F(nan, 2, 3), "**");
+}
+
+// The buffer editors give the very characters of format_E(v, w, d, 0, 1) and
+// format_F(v, w, d), on their fast integer path and on the way round it.
+void expect_same_edits(double v, int w, int d) {
+    std::string e(static_cast<std::size_t>(w), '?');
+    edit_E1P(e.data(), v, w, d);
+    EXPECT_EQ(e, format_E(v, w, d, 0, 1)) << v << " 1PE" << w << "." << d;
+    std::string f(static_cast<std::size_t>(w), '?');
+    edit_F(f.data(), v, w, d);
+    EXPECT_EQ(f, format_F(v, w, d)) << v << " F" << w << "." << d;
+}
+
+TEST(FortranFormatTest, BufferEditorsMatchTheEditDescriptors) {
+    const double values[] = {
+        // Zero of both signs, ties of the binary value and last-digit rounding.
+        0.0, -0.0, 0.125, 2.5, 3.5, -0.001f, 0.05f, 0.35f, 1.1f, 1.1, 0.5, -0.5,
+        9.9999996f, 9.99999f, 999999.5f, 999999.4f, 99999.95, 0.999995, 1.0e-5f, 123456.5f,
+        9.5, 0.95, 1.5, 2.25, 12345.6789, -98765.4321f, 1.0 / 3.0, 2.0 / 3.0f,
+        // Magnitudes at the ends of float and beyond, subnormals, powers of ten.
+        3.4028234663852886e38, -3.4028234663852886e38, 1.17549435e-38f, 1.0e-38f, 1.4e-45f,
+        1.0e-30f, 1.0e30f, 1.0e10, 1.0e18, 1.0e19, 1.0e20, 1.0e-10, 1.0e100, 1.0e-100, 1.0e200,
+        1.0e-300, 4.9e-324, 1.7976931348623157e308, 1.0, 10.0, 100.0, 1.0e6f, 1.0e7f,
+        // Not numbers.
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::nan(""),
+    };
+    const int forms[][2] = {{12, 5}, {12, 0}, {7, 0}, {9, 3}, {11, 5}, {10, 3}, {6, 1}, {3, 1},
+                            {2, 1}, {1, 0}, {24, 17}, {30, 19}, {30, 20}, {40, 25}, {5, 2}};
+    for (const double v : values)
+        for (const auto& form : forms) expect_same_edits(v, form[0], form[1]);
+
+    // A sweep of float bit patterns over the whole range, as the listings print them.
+    std::uint32_t bits = 0x12345u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
+        expect_same_edits(f, 12, 5);
+        expect_same_edits(f, 14, 6);
+        expect_same_edits(f, 22, 12);
+        if (HasFailure()) break;
+    }
 }
 
 TEST(FortranFormatTest, TextAndLogicalEditing) {

@@ -35,18 +35,8 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-FileSystem& state() {
-    static FileSystem instance;
-    return instance;
-}
-
-BufferEntry& entry(int b) { return state().table[static_cast<std::size_t>(b - 1)]; }
 int& order_at(int p) { return state().order[static_cast<std::size_t>(p - 1)]; }
 int& position_of(int b) { return state().position[static_cast<std::size_t>(b - 1)]; }
-
-std::int32_t& page_word(int b, int k) {
-    return state().words[static_cast<std::size_t>(b - 1) * kPageWords + static_cast<std::size_t>(k - 1)];
-}
 
 std::span<std::int32_t> page(int b) {
     return state().words.subspan(static_cast<std::size_t>(b - 1) * kPageWords, kPageWords);
@@ -54,16 +44,10 @@ std::span<std::int32_t> page(int b) {
 
 int page_base(int b) { return state().base + (b - 1) * kPageWords; }
 
-std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
-
 int buffer_of_address(int A) {
     const std::int64_t b = floor_div(std::int64_t{A} - state().base - 1, kPageWords) + 1;
     return static_cast<int>(std::clamp<std::int64_t>(b, 0, std::int64_t{state().pages} + 1));
 }
-
-std::int32_t& dir_word(int k) { return page_word(state().current_buffer, k); }
-
-int current_unit() { return entry(state().current_buffer).unit; }
 
 void hold(int b, int unit, int record) {
     FileSystem& s = state();

@@ -32,6 +32,14 @@ int& descriptor_word(const TypeView& type, int k) { return filsys::dir_word(type
 
 void mark_directory_changed() { filsys::entry(filsys::state().current_buffer).changed = 1; }
 
+bool bad_pointer(std::string_view routine, int SAVED, int TYPE, int P, int code) {
+    FILMSG(code);
+    MSGINT(TYPE);
+    MSGINT(P);
+    ERREXT(routine, SAVED, code);
+    return false;
+}
+
 }  // namespace
 
 bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS) {
@@ -84,29 +92,40 @@ std::int32_t& changed_space_word(const Space& space, int P) {
 // used data space and inside one page: a pointer into the middle of a block
 // is caught there in most cases instead of being taken for an instance.
 bool check_instance(std::string_view routine, int SAVED, int TYPE, const TypeView& type, int P) {
+    if (!type.has_header()) {
+        if (P < 1 || P > high_water(type)) return bad_pointer(routine, SAVED, TYPE, P, -20);
+        return true;
+    }
+    int A = 0;
+    return check_instance_at(routine, SAVED, TYPE, type, space_of(type, 0), P, A);
+}
+
+bool check_instance_at(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
+                       int P, int& A) {
     const int hw = high_water(type);
-    const auto bad_pointer = [&](int code) {
-        FILMSG(code);
-        MSGINT(TYPE);
-        MSGINT(P);
-        ERREXT(routine, SAVED, code);
-        return false;
-    };
-    if (P < 1 || P > hw || (type.has_header() && P < kFirstInstance)) return bad_pointer(-20);
-    if (!type.has_header()) return true;
-    const Space data = space_of(type, 0);
-    const int size = space_word(data, P);
-    if (size < 0) return bad_pointer(-19);
+    if (P < kFirstInstance || P > hw) return bad_pointer(routine, SAVED, TYPE, P, -20);
+    int B = 0;
+    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    const int size = filsys::pool_word(A);
+    if (size < 0) return bad_pointer(routine, SAVED, TYPE, P, -19);
     if (size < kSmallestBlock || size > kLargestBlock || P - 1 > hw - size ||
         (P - 1) / kPageWords != (P + size - 2) / kPageWords) {
-        return bad_pointer(-20);
+        return bad_pointer(routine, SAVED, TYPE, P, -20);
     }
-    if (type.self && space_word(data, P + type.self_at()) != P) return bad_pointer(-20);
+    // The block lies within the page of its size word: its header words are
+    // reached from A directly. Those of a block too small for its header are
+    // reached through their own page, which may replace the one of A.
+    const bool inside = type.header() <= size;
+    const auto word = [&](int offset) {
+        return inside ? filsys::pool_word(A + offset) : space_word(data, P + offset);
+    };
+    if (type.self && word(type.self_at()) != P) return bad_pointer(routine, SAVED, TYPE, P, -20);
     // The length word of a variable-length instance: its data words fit the block.
     if (type.var) {
-        const int length = space_word(data, P + type.length_at());
-        if (length < 0 || length > size - type.header()) return bad_pointer(-20);
+        const int length = word(type.length_at());
+        if (length < 0 || length > size - type.header()) return bad_pointer(routine, SAVED, TYPE, P, -20);
     }
+    if (!inside) GDAREC(P, data.first, data.last, data.maxptr, A, B);
     return true;
 }
 
@@ -406,11 +425,16 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN) {
     TypeView type;
     LEN = -1;
     if (!look_up("BUFDAT", TYPE, saved, type, status)) return;
-    if (!check_instance("BUFDAT", saved, TYPE, type, P)) return;
-    const Space data = space_of(type, 0);
-    int B = 0;
-    GDAREC(P, data.first, data.last, data.maxptr, A, B);
-    if (!type.has_header()) return;
+    if (!type.has_header()) {
+        if (!check_instance("BUFDAT", saved, TYPE, type, P)) return;
+        const Space data = space_of(type, 0);
+        int B = 0;
+        GDAREC(P, data.first, data.last, data.maxptr, A, B);
+        return;
+    }
+    int a = 0;
+    if (!check_instance_at("BUFDAT", saved, TYPE, type, space_of(type, 0), P, a)) return;
+    A = a;
     if (type.var) LEN = filsys::pool_word(A + type.length_at());
     A += type.header();
 }
@@ -448,8 +472,9 @@ int GPTNXT(int TYPE, int P) {
         if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
         q = kBookkeeping + book_size;
     } else {
-        if (!check_instance("GPTNXT", saved, TYPE, type, P)) return NONE();
-        q = P + space_word(data, P);
+        int a = 0;
+        if (!check_instance_at("GPTNXT", saved, TYPE, type, data, P, a)) return NONE();
+        q = P + filsys::pool_word(a);
     }
     while (q <= hw) {
         const int size = space_word(data, q);
@@ -459,7 +484,8 @@ int GPTNXT(int TYPE, int P) {
             q -= size;
             continue;
         }
-        if (!check_instance("GPTNXT", saved, TYPE, type, q)) return NONE();
+        int a = 0;
+        if (!check_instance_at("GPTNXT", saved, TYPE, type, data, q, a)) return NONE();
         return q;
     }
     return NONE();

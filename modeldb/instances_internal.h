@@ -80,6 +80,11 @@ std::int32_t& space_word(const Space& space, int P);
 // The same, for writing: the page is marked changed.
 std::int32_t& changed_space_word(const Space& space, int P);
 
+// check_instance for a type with a header whose data space is DATA, giving
+// the pool address A of word P, the block's size word, when P passes.
+bool check_instance_at(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
+                       int P, int& A);
+
 // --- Search-key indexes -------------------------------------------------------------
 // While the model is open, each search-key index is held in memory
 // (modeldb/search_key_memory.cpp) and its pages are brought up to date when the

@@ -4,6 +4,7 @@
 // database layer reaches the file system only through modeldb/record_files.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -100,7 +101,10 @@ struct FileSystem {
 
     int current_buffer = -1;  // the current directory page, -1 none
     int current_base = -1;
-    int last_type_position = 0;  // descriptor index (from 0) of the type found last
+    // Descriptor indexes (from 0) of the types found last, replaced in turn:
+    // a walk that reads records of a few types finds each without a search.
+    std::array<int, 4> last_type_positions{};
+    std::size_t next_type_position = 0;
 
     int entered = 0;      // guard: an operation was entered
     int initialised = 0;  // guard: FILSYS has run
@@ -110,27 +114,33 @@ struct FileSystem {
     std::int64_t writes = 0;         // record writes made by WRIFIL
 };
 
-// The one instance.
-FileSystem& state();
+// The one instance. This and the accessors below are inline: every record
+// fetch goes through them several times.
+inline FileSystem& state() {
+    static FileSystem instance;
+    return instance;
+}
 
 // --- Accessors (the only places that shift 1-based numbers to 0-based storage) -------
-BufferEntry& entry(int b);
+inline BufferEntry& entry(int b) { return state().table[static_cast<std::size_t>(b - 1)]; }
 int& order_at(int p);
 int& position_of(int b);
 // Word k (1..kPageWords) of the page in buffer b.
-std::int32_t& page_word(int b, int k);
+inline std::int32_t& page_word(int b, int k) {
+    return state().words[static_cast<std::size_t>(b - 1) * kPageWords + static_cast<std::size_t>(k - 1)];
+}
 // The whole page of buffer b.
 std::span<std::int32_t> page(int b);
 // Word address of word 0 of buffer b's page (its word k is at this + k).
 int page_base(int b);
 // The pool word at word address A.
-std::int32_t& pool_word(int A);
+inline std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
 // The buffer whose page holds word address A (outside 1..pages when none does).
 int buffer_of_address(int A);
 // Word k of the current directory page.
-std::int32_t& dir_word(int k);
+inline std::int32_t& dir_word(int k) { return page_word(state().current_buffer, k); }
 // Unit of the current directory.
-int current_unit();
+inline int current_unit() { return entry(state().current_buffer).unit; }
 // Changes what buffer b holds, keeping the page index and the unheld count.
 void hold(int b, int unit, int record);
 // Puts b's record number back into the slot it is attached to (if any) and

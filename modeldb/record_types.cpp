@@ -82,11 +82,16 @@ void FNDTYP(int TYPE, int& FOUND, int& D, int& STATUS) {
     }
     const int n = dir_word(dir::kTypeCount);
     if (n > 0) {
-        const int q = std::clamp(s.last_type_position, 0, n - 1);
-        if (type_at(q) == TYPE) {
-            FOUND = 1;
-            D = before_descriptor(q);
-            return;
+        // The types found last, checked against the directory itself: a
+        // stale position (another directory, types declared since) only
+        // misses.
+        for (const int last : s.last_type_positions) {
+            const int q = std::clamp(last, 0, n - 1);
+            if (type_at(q) == TYPE) {
+                FOUND = 1;
+                D = before_descriptor(q);
+                return;
+            }
         }
     }
     if (n <= 0 || TYPE < type_at(0)) {
@@ -105,7 +110,10 @@ void FNDTYP(int TYPE, int& FOUND, int& D, int& STATUS) {
     }
     D = before_descriptor(lo);
     FOUND = type_at(lo) == TYPE ? 1 : 0;
-    s.last_type_position = lo;
+    if (FOUND == 1) {
+        s.last_type_positions[s.next_type_position] = lo;
+        s.next_type_position = (s.next_type_position + 1) % s.last_type_positions.size();
+    }
 }
 
 void TYPOPT(int D, bool& VAR, bool& SELF, bool& LINKS, bool& TREE, int& NKEYS) {

@@ -376,9 +376,16 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
     const float tolerance = GETR(201);
     walk_members(ISET, kPointType, [&](int ip) {
         std::string line = ListingTable::blank_line();
-        put_column(line, c[0], geometry_name(kPointType, ip));
+        // The name and the coordinates from one fetch of the point's record.
         std::array<float, 3> x{};
-        GPNTCO(ip, x);
+        int name = NONE();
+        point_name_and_coordinates(ip, name, x);
+        if (name != NONE()) {
+            std::string text(8, ' ');
+            int nchar = static_cast<int>(text.size());
+            GDANAM(name, text, nchar);
+            put_column(line, c[0], text);
+        }
         for (std::size_t k = 0; k < 3; ++k) put_real(line, c[k + 1], FORM, NDEC, x[k]);
         if (cylindrical) {
             // Coordinates across the axis: (u, v), the angle measured from u.

@@ -148,6 +148,12 @@ void GPNTCO(int IP, std::span<float> XYZ) {
     GEREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
 }
 
+void point_name_and_coordinates(int IP, int& NAME, std::span<float> XYZ) {
+    const Record r = bring(kPointType, IP, kPointBound);
+    GEI4VA(r.a, word_of(kPointCodes, 115, "GPNTIP"), r.len, NAME);
+    GEREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
+}
+
 void GEPLIN(int IP, int& IPS, int& IPE) {
     const Record r = bring(kLineType, IP, kLineBound);
     GEI4VA(r.a, kLineStart, r.len, IPS);

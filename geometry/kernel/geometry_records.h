@@ -39,6 +39,9 @@ void PBODIL(int IP, int ICODE, int IVAL);
 // --- Fixed-field readers -------------------------------------------------------------------
 // The coordinates of point IP.
 void GPNTCO(int IP, std::span<float> XYZ);
+// The name record of point IP (NONE when unnamed, as GPNTIP code 115) and
+// its coordinates, from one fetch of the point's record: for listings.
+void point_name_and_coordinates(int IP, int& NAME, std::span<float> XYZ);
 // Start and end point of line IP.
 void GEPLIN(int IP, int& IPS, int& IPE);
 // The line's B-spline curve, curve word 11, start and end parameter on the curve.

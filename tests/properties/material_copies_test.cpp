@@ -99,6 +99,13 @@ TEST_F(MaterialCopies, CopyIsMadeOnceWithItsTransformationNameAndChain) {
     ASSERT_EQ(updated.size(), 3U);
     EXPECT_EQ(updated[0].values[0], 8000.0F);
     EXPECT_EQ(updated[1].values, std::vector<float>{60});
+
+    // A layer added to the geometry chain is appended to the copies.
+    PMATIP(l2, 116, new_material(0, 28, {15}));
+    XFRMAT(g, again, 1, 1);
+    const std::vector<Material> longer = fe_chain(copy);
+    ASSERT_EQ(longer.size(), 4U);
+    EXPECT_EQ(longer[3].values, std::vector<float>{15});
 }
 
 TEST_F(MaterialCopies, ThicknessSectionsAreSharedUntilASectionOfAnotherKind) {

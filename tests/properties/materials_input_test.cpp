@@ -111,6 +111,12 @@ TEST_F(MaterialsInput, ChangeKeepsTheKindAndResizesAnUnusedMatrix) {
     EXPECT_EQ(read(named("S2")).values, (std::vector<float>{1, 1, 9}));
     EXPECT_EQ(read(named("S2")).number, 2);
 
+    // A matrix in use keeps its size: its record cannot be replaced.
+    PMATIP(named("S2"), 114, named("S1"));
+    change({"S2 TO-GROUND 2 STIFFNESS 1 2 3", "END"});
+    EXPECT_TRUE(log_holds("THE NUMBER OF DEGREES OF FREEDOM OF A MATERIAL IN USE CANNOT CHANGE"));
+    EXPECT_EQ(read(named("S2")).values, (std::vector<float>{1, 1, 9}));
+
     // A stored type no kind covers is named and nothing is asked.
     int m = NONE(), status = -99;
     const std::array<float, 1> one{1.0F};

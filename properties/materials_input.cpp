@@ -196,7 +196,7 @@ std::string filled_prompt(int prompt, std::initializer_list<int> fields) {
         std::string number = std::to_string(*next++);
         const std::size_t width = end - k;
         if (number.size() < width) number.insert(0, width - number.size(), ' ');
-        text.replace(k, width, number.substr(0, std::max(width, number.size())));
+        text.replace(k, width, number);
         k += number.size();
     }
     return text;

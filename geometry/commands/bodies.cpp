@@ -132,6 +132,10 @@ void CREBOD(std::string& NAME, int NCAP, int& NCHAR, int IPSURF, int KIND, int I
     }
     int iname = NONE(), flag = 0, existing = NONE();
     GPENAM(NAME, NCHAR, existing, flag);
+    if (name_names_an_item(existing, NAME, NCHAR)) {
+        ISTAT = -1;
+        return;
+    }
     NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
     if (ISTAT != 0 || iname == NONE()) {
         if (ISTAT == 0) ISTAT = -1;

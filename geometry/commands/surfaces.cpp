@@ -88,7 +88,8 @@ void CRESUR(std::string& NAME, int NCAP, int& NCHAR, int IPLINS, int IPNTS, int 
     }
     int iname = NONE(), flag = 0, existing = NONE();
     GPENAM(NAME, NCHAR, existing, flag);
-    NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
+    if (name_names_an_item(existing, NAME, NCHAR)) ISTAT = -1;
+    else NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
     if (ISTAT == 0 && iname != NONE()) NEWSUR(IW1, iname, IPLINS, IPNTS, IMARKS, ISHAPE, NCORN, NLIN, ISUR, ISTAT);
     if (ISTAT != 0 || ISUR == NONE()) {
         if (ISUR != NONE()) RMVSUR(ISUR);
@@ -238,7 +239,19 @@ void SHWSUR(int ISUR) {
     ENDDRW();
 }
 
-// --- Boundary arrays ---------------------------------------------------------------------------
+// --- Names and boundary arrays -------------------------------------------------------------------
+
+bool name_names_an_item(int INAME, const std::string& NAME, int NCHAR) {
+    if (INAME == NONE()) return false;
+    int type = 0, object = NONE();
+    GNAMP(INAME, type, object);
+    if (object == NONE()) return false;
+    MESMSG(-10);
+    MSGTXT(NAME.substr(0, static_cast<std::size_t>(std::clamp(NCHAR, 0, static_cast<int>(NAME.size())))));
+    MSGTXT("ALREADY");
+    MSGUSE(-1);
+    return true;
+}
 
 namespace {
 

@@ -60,6 +60,12 @@ void surface_type_nodes(int ITYPE, int& NPE, int& NPS);
 // node-per-side counters) of its old lines and shape and joins the new ones;
 // the old arrays are deleted. ISTAT 0.
 void CHASUR(int ISUR, int IPLINS, int IPNTS, int IMARKS, int ISHAPE, int NCORN, int NLIN, int& ISTAT);
+// Whether name record INAME (NONE: no such name) already names an item; when
+// it does, "THE NAME ... IS ALREADY DEFINED" is issued with NAME's first NCHAR
+// characters. A creator given such a name makes nothing: the name stays with
+// its item. This happens when a command asks for its name first and then makes
+// other items with automatic names, one of which takes the name given.
+bool name_names_an_item(int INAME, const std::string& NAME, int NCHAR);
 // New virtual arrays of a boundary: the lines and vertices as pointers, the
 // corner flags as integers. False (all three NONE, nothing kept) when one
 // cannot be made.

@@ -475,6 +475,51 @@ TEST_F(SurfacesBodies, DefineBodyChecksTheRingOfSides) {
     EXPECT_TRUE(log_holds(" SURFACE CANNOT BE CHANGED BECAUSE"));
 }
 
+
+TEST_F(SurfacesBodies, ANameTakenByAnItemMadeOnTheWayIsNotTakenOver) {
+    // DEFINE SURFACE by points asks the name first, then makes the missing
+    // lines with automatic names: a surface named as its first new line
+    // would take that line's name record. The surface is refused instead.
+    const int a = point(0, 0, 0), b = point(1, 0, 0), c = point(1, 1, 0);
+    const auto named = [](int item) {
+        std::string t(8, ' ');
+        int k = 0;
+        GPNTNM(item, t, k);
+        return t.substr(0, static_cast<std::size_t>(k));
+    };
+    input({"LI0 " + named(a) + " " + named(b) + " " + named(c) + " END", "END"});
+    COMSUR(1);
+    EXPECT_TRUE(log_holds("THE NAME LI0"));
+    EXPECT_EQ(count(140), 0);
+    int ip = NONE(), type = 0;
+    FNDNAM("LI0", 3, ip, type);
+    ASSERT_EQ(type, 130);
+    std::string text(8, ' ');
+    int k = 0;
+    GLINNM(ip, text, k);
+    EXPECT_EQ(text.substr(0, static_cast<std::size_t>(k)), "LI0");
+
+    // A prism named as its first new side surface: no body, the side keeps its name.
+    const int bottom = surface({a, b, c});
+    const int top = surface({point(0, 0, 5), point(1, 0, 5), point(1, 1, 5)});
+    std::string tn(8, ' '), bn(8, ' ');
+    int tk = 0, bk = 0;
+    GSURNM(top, tn, tk);
+    GSURNM(bottom, bn, bk);
+    std::string side(8, ' ');
+    int sk = 0;
+    CNXNAM(3, side, sk);
+    side = side.substr(0, static_cast<std::size_t>(sk));
+    input({side + " " + tn.substr(0, static_cast<std::size_t>(tk)) + " " + bn.substr(0, static_cast<std::size_t>(bk)) +
+               " END 3",
+           "END"});
+    COMPRS(1);
+    EXPECT_EQ(count(150), 0);
+    FNDNAM(side, static_cast<int>(side.size()), ip, type);
+    EXPECT_EQ(type, 140);
+    EXPECT_EQ(count(140), 5);
+}
+
 TEST_F(SurfacesBodies, ReleasingAPoint) {
     const int p = point(0, 0, 0), q = point(1, 0, 0);
     int record = NONE(), status = -1;

@@ -6,6 +6,7 @@
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
 #include "properties/property_handlers_standins.h"
+#include "properties/sections.h"
 #include "support/messages.h"
 
 namespace vantel {

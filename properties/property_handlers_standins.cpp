@@ -5,7 +5,6 @@
 
 namespace vantel {
 
-void COMCSC(int& /*MODE*/) { command_not_implemented(); }
 void PRPTRN(int& /*MODE*/) { command_not_implemented(); }
 void PRPBND(int& /*MODE*/) { command_not_implemented(); }
 void PRPDEP(int& /*MODE*/) { command_not_implemented(); }

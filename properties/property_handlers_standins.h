@@ -5,8 +5,7 @@
 
 namespace vantel {
 
-// --- Cross-sections and transformations ----------------------------------------------------------
-void COMCSC(int& MODE);  // SECTION
+// --- Transformations -----------------------------------------------------------------------------
 void PRPTRN(int& MODE);  // TRANSFORMATION
 
 // --- Supports and couplings ---------------------------------------------------------------------

@@ -68,7 +68,7 @@ TEST_F(PropertyCommand, LevelsEndRulesAndOneJournalLinePerSubCommand) {
 }
 
 TEST_F(PropertyCommand, HandlersOfLaterKindsAreNotImplemented) {
-    command({"SECTION", "END"});
+    command({"TRANSFORMATION", "END"});
     COMPRP(1);
     EXPECT_TRUE(log_holds("COMMAND NOT YET IMPLEMENTED"));
 }

@@ -374,8 +374,9 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
                        kTitleWidth, heads);
     const float pi = GETR(229);
     const float tolerance = GETR(201);
+    std::string line;  // one text for every row: no allocation per point
     walk_members(ISET, kPointType, [&](int ip) {
-        std::string line = ListingTable::blank_line();
+        line.assign(kListingWidth, ' ');
         // The name and the coordinates from one fetch of the point's record.
         std::array<float, 3> x{};
         int name = NONE();

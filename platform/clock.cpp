@@ -2,10 +2,13 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace vantel {
 
@@ -67,6 +70,17 @@ long long days_from_civil(int year, int month, int day) {
     return era * 146097 + doe - 719468;
 }
 
+// Day of the week of a date, 0 Sunday (days since 1970-01-01, a Thursday).
+int weekday(int year, int month, int day) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = static_cast<long>(era) * 146097 + doe - 719468;
+    return static_cast<int>(((days % 7) + 11) % 7);
+}
+
 }  // namespace
 
 WallTime wall_time() {
@@ -108,6 +122,20 @@ void use_environment_clock() {
 void use_system_clock() {
     clock_state().fixed.reset();
     clock_state().decided = true;
+}
+
+// The platform's standard date-and-time text: "Www Mmm dd hh:mm:ss yyyy".
+std::string date_time_text() {
+    static constexpr std::array<const char*, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const WallTime t = wall_time();
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%s %s %2d %02d:%02d:%02d %04d",
+                  kDays[static_cast<std::size_t>(weekday(t.year, t.month, t.day))],
+                  kMonths[static_cast<std::size_t>(std::clamp(t.month, 1, 12) - 1)], t.day, t.hour, t.minute,
+                  t.second, t.year);
+    return text.data();
 }
 
 }  // namespace vantel

@@ -8,6 +8,8 @@
 // it except another set_fixed_clock.
 #pragma once
 
+#include <string>
+
 namespace vantel {
 
 // A local calendar date and time of day (month 1-12, hour 0-23).
@@ -33,6 +35,9 @@ WallTime wall_time();
 long long wall_seconds();
 // Processor time used by the process so far, in seconds.
 double processor_seconds();
+// The local date and time in the platform's standard 24-character form:
+// "Www Mmm dd hh:mm:ss yyyy".
+std::string date_time_text();
 
 // --- Fixing the clock for tests -----------------------------------------------
 // From now on every reading is the fixed one.

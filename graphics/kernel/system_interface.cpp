@@ -30,31 +30,6 @@ struct ReadBuffer {
 };
 ReadBuffer read_buffer;
 
-// Day of the week of a date, 0 Sunday (days since 1970-01-01, a Thursday).
-int weekday(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468;
-    return static_cast<int>(((days % 7) + 11) % 7);
-}
-
-// The platform's standard date-and-time text: "Www Mmm dd hh:mm:ss yyyy".
-std::string date_time_text() {
-    static constexpr std::array<const char*, 7> kDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const WallTime t = wall_time();
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%s %s %2d %02d:%02d:%02d %04d",
-                  kDays[static_cast<std::size_t>(weekday(t.year, t.month, t.day))],
-                  kMonths[static_cast<std::size_t>(std::clamp(t.month, 1, 12) - 1)], t.day, t.hour, t.minute,
-                  t.second, t.year);
-    return text.data();
-}
-
 }  // namespace
 
 // --- Byte streams ----------------------------------------------------------------------------

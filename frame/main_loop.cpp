@@ -9,7 +9,7 @@
 #include "crack/definitions/crack_commands_standins.h"
 #include "display/display_commands_standins.h"
 #include "display/print_command.h"
-#include "dxf/dxf_commands_standins.h"
+#include "dxf/import/read_command.h"
 #include "frame/command_files.h"
 #include "frame/frame_commands_standins.h"
 #include "frame/menus.h"

@@ -74,7 +74,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"GENERATE", "GENERATE", true},
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},
-        {"READ", "READ", true},
+        {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"DEFINE ROUNDED-CORNER C1", "DEFINE ROUNDED-CORNER", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},

@@ -1,0 +1,89 @@
+#include "dxf/import/dxf_converters.h"
+
+#include <cmath>
+
+#include "dxf/import/dxf_builders.h"
+#include "dxf/import/dxf_journal.h"
+#include "dxf/import/read_command.h"
+
+namespace vantel {
+
+namespace {
+
+// Makes the point at P by the rule every converter follows: a new point is
+// journalled when journalling is on, an existing one (99) is taken as it is.
+// RESULT the builder's result; false when the converter must end with
+// FAILURE (a builder error, or the journal writer's non-zero status).
+bool make_point(const DxfPoint& p, int& point, int& result, int& failure) {
+    const auto x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
+    result = dxf_make_point(x, y, z, point);
+    if (result == dxf_existing) return true;
+    if (result != 0) {
+        failure = result;
+        return false;
+    }
+    if (DXFOPT().journalling) {
+        if (const int written = dxf_journal_point(x, y, z, point); written != 0) {
+            failure = written;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int dxf_not_supported(DxfEntity& /*entity*/) { return 3; }
+
+int dxf_convert_point(DxfEntity& entity) {
+    const auto* data = dynamic_cast<const DxfPointData*>(tg_entity_data(&entity));
+    if (data == nullptr) return 0;
+    const auto x = static_cast<float>(data->location.x), y = static_cast<float>(data->location.y),
+               z = static_cast<float>(data->location.z);
+    int point = 0;
+    const int result = dxf_make_point(x, y, z, point);
+    // A POINT on an existing point answers 99, which counts as a warning.
+    if (result != 0 || !DXFOPT().journalling) return result;
+    return dxf_journal_point(x, y, z, point);
+}
+
+int dxf_convert_line(DxfEntity& entity) {
+    const auto* data = dynamic_cast<const DxfLineData*>(tg_entity_data(&entity));
+    if (data == nullptr) return 0;
+    int start = 0, end = 0, first = 0, result = 0, failure = 0;
+    if (!make_point(data->start, start, first, failure)) return failure;
+    if (!make_point(data->end, end, result, failure)) return failure;
+    // Both ends one point: that point is all the entity makes, and it counts
+    // as the start point's making does (done when it was new).
+    if (start == end) return first;
+    int line = 0;
+    result = dxf_make_line(start, end, line);
+    if (result != 0 || !DXFOPT().journalling) return result;
+    return dxf_journal_line(start, end, line);
+}
+
+void dxf_arc_point(const DxfPoint& centre, double radius, double angle, DxfPoint& point) {
+    constexpr double two_pi = 6.283185307179586;
+    // Subtracting whole turns one at a time would take forever on a huge
+    // angle; fmod removes the same whole turns at once.
+    const double limit = two_pi + (two_pi + 1.0) * 1e-7;
+    if (angle > limit) {
+        angle = std::fmod(angle, two_pi);
+        if (angle + two_pi <= limit) angle += two_pi;
+    }
+    point.x = centre.x + radius * std::cos(angle);
+    point.y = centre.y + radius * std::sin(angle);
+    point.z = centre.z;
+    if (std::fabs(point.x) <= 1e-7) point.x = 0.0;
+    if (std::fabs(point.y) <= 1e-7) point.y = 0.0;
+}
+
+void dxf_ocs_to_world(const DxfOcs& ocs, const DxfPoint& point, DxfPoint& world) {
+    const DxfMatrix& m = ocs.m1;
+    const double x = point.x, y = point.y, z = point.z;
+    world.x = m[0] * x + m[1] * y + m[2] * z + m[3];
+    world.y = m[4] * x + m[5] * y + m[6] * z + m[7];
+    world.z = m[8] * x + m[9] * y + m[10] * z + m[11];
+}
+
+}  // namespace vantel

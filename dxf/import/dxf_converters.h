@@ -1,0 +1,32 @@
+// The DXF entity converters: the geometry call-backs that turn DXF entities
+// into model items, and the small coordinate routines they share.
+//
+// A converter answers 0 done, 3 not supported (nothing made), 99 the item
+// existed already, another positive value a warning, a negative value an error.
+#pragma once
+#include "dxf/reader/dxf_ocs.h"
+#include "dxf/reader/dxf_reader.h"
+
+namespace vantel {
+
+// POINT: the point at the location (99 when one exists there, a warning).
+int dxf_convert_point(DxfEntity& entity);
+// LINE and 3DLINE: both end points and the straight line between them; 99
+// when that line exists already, nothing more when both ends are one point.
+int dxf_convert_line(DxfEntity& entity);
+
+// The call-back of the kinds that make nothing (CIRCLE, TRACE, SOLID, TEXT,
+// SHAPE, ATTDEF, ATTRIB, VERTEX, DIMENSION, VIEWPORT) and the journal
+// call-back of every kind: 3.
+int dxf_not_supported(DxfEntity& entity);
+
+// POINT the point at ANGLE radians on the circle of RADIUS about CENTRE, in
+// the plane z = centre z. An angle beyond one turn is first brought back into
+// the first turn; a negative angle is used as it is. A coordinate within 1e-7
+// of 0 becomes exactly 0.
+void dxf_arc_point(const DxfPoint& centre, double radius, double angle, DxfPoint& point);
+
+// WORLD the world point of the object point POINT of the OCS record.
+void dxf_ocs_to_world(const DxfOcs& ocs, const DxfPoint& point, DxfPoint& world);
+
+}  // namespace vantel

@@ -1,0 +1,100 @@
+// The DXF import: one import reads a DXF file through the DXF reading library
+// and hands every entity to the converter of its kind, writing what happened
+// into the import log (header, parsing, processing and counting sections).
+//
+// The statistics count the converted entities of one import by kind and
+// class; the call-back table names the geometry converter and the journal
+// call-back of each of the seventeen entity kinds.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dxf/reader/dxf_reader.h"
+
+namespace vantel {
+
+// --- Import ---------------------------------------------------------------------
+// Result codes of dxf_import besides the pass result (0 or more).
+namespace dxf_import_result {
+inline constexpr int no_log = -9969;        // the log cannot be created; nothing is read
+inline constexpr int no_file = -9988;       // the DXF file cannot be opened
+inline constexpr int no_callbacks = -9978;  // the call-back table cannot be set up
+inline constexpr int no_entities = -9958;   // no entity list after reading
+inline constexpr int geometry_error = -9948;
+inline constexpr int journal_error = -9938;
+inline constexpr int no_data_area = -9998;  // the data area cannot be created
+inline constexpr int no_blocks = 9958;      // warning: no block list
+}  // namespace dxf_import_result
+
+// Imports the DXF file FILE_NAME (trailing blanks ignored) writing the log
+// LOG_NAME. MODE 1 is the only call-back mode; BUILD 1 runs the geometry
+// pass, 2 the journal pass, any other value no pass. RESULT as above.
+void dxf_import(int mode, int build, int& result, std::string_view file_name, std::string_view log_name);
+
+// Identification texts of the DXF library, each blank-padded to its size.
+void DXFBAN(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4, std::string& TEXT5,
+            std::string& DATE);
+
+// --- Log ----------------------------------------------------------------------------
+// Creates the log LOG_NAME anew and writes its header naming DXF_NAME; 0, or
+// -1 when it cannot be created.
+int dxf_log_open(std::string_view log_name, std::string_view dxf_name);
+// Writes TEXT and a line end (nothing while no log is open).
+void dxf_log_line(std::string_view text);
+// Closes the log; 0, or the status of the failed write or close.
+int dxf_log_close();
+
+// --- Statistics -------------------------------------------------------------------
+// Statistics classes.
+namespace dxf_class {
+inline constexpr int done = 0, warning = 1, error = 2, skipped = 3;
+}
+// Counters of one import: four per class for sixteen kinds, four per class for
+// each of the nine POLYLINE flag values, and the unknown counter.
+struct DxfStatistics {
+    std::array<std::array<long, 4>, 16> kinds{};
+    std::array<std::array<long, 4>, 9> polylines{};
+    long unknown = 0;
+};
+void dxf_stats_reset();
+// Counts one entity of KIND (with the POLYLINE FLAG) in CLASS.
+void dxf_stats_count(int kind, int flag, int statistics_class);
+// Writes the count lines into the log.
+void dxf_stats_write();
+// The counters as they stand.
+const DxfStatistics& dxf_statistics();
+
+// --- Call-backs ---------------------------------------------------------------------
+using DxfGeometryCallback = int (*)(DxfEntity& entity, DxfDataArea* area);
+using DxfJournalCallback = int (*)(DxfEntity& entity);
+inline constexpr std::array<std::int16_t, 17> dxf_callback_kinds{
+    dxf_kind::point,  dxf_kind::line,   dxf_kind::circle,   dxf_kind::arc,    dxf_kind::trace, dxf_kind::solid,
+    dxf_kind::text,   dxf_kind::shape,  dxf_kind::attdef,   dxf_kind::attrib, dxf_kind::polyline,
+    dxf_kind::vertex, dxf_kind::line3d, dxf_kind::face3d,   dxf_kind::dimension, dxf_kind::insert,
+    dxf_kind::viewport};
+struct DxfCallbacks {
+    int status = -1;  // 0 usable, -1 not set up
+    std::array<DxfGeometryCallback, 17> geometry{};
+    std::array<DxfJournalCallback, 17> journal{};
+};
+// Sets up the table for MODE: 0 for mode 1, else -1 (the table is then not usable).
+int dxf_callbacks_init(int mode);
+DxfCallbacks dxf_callbacks_get();
+// The position of KIND in the table, or -1 for a kind without call-backs.
+int dxf_callback_index(int kind);
+
+// --- Passes -----------------------------------------------------------------------
+// Converts every entity of AREA's entity list. The first negative converter
+// result when any entity failed, else the first positive one, else 0; -2 with
+// no area or entity list, the table status when it is not usable.
+int dxf_geometry_pass(DxfDataArea* area);
+// Calls the journal call-back of each entity until one answers non-zero: that
+// answer, 0 when all answer 0; -2 without a list, -3 for a kind without call-back.
+int dxf_journal_pass(LlList* entities);
+
+// Statistics class of a converter result.
+int dxf_result_class(int result);
+
+}  // namespace vantel

@@ -62,6 +62,34 @@ int dxf_convert_line(DxfEntity& entity) {
     return dxf_journal_line(start, end, line);
 }
 
+int dxf_convert_arc(DxfEntity& entity) {
+    const DxfPoint& e = entity.extrusion;
+    const bool world = std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && e.z > 0.0;
+    DxfOcs ocs;
+    if (!world) tg_ocs_matrices({0.0, 0.0, 0.0}, {e.x, e.y, e.z}, ocs);
+    const auto* data = dynamic_cast<const DxfArcData*>(tg_entity_data(&entity));
+    if (data == nullptr || data->radius <= 0.0) return 0;
+    constexpr double degree = 0.017453292519943295;
+    DxfPoint centre = data->centre, start, end;
+    dxf_arc_point(centre, data->radius, data->start_angle * degree, start);
+    dxf_arc_point(centre, data->radius, data->end_angle * degree, end);
+    if (!world) {
+        const DxfPoint c = centre, s = start, t = end;
+        dxf_ocs_to_world(ocs, c, centre);
+        dxf_ocs_to_world(ocs, s, start);
+        dxf_ocs_to_world(ocs, t, end);
+    }
+    int ic = 0, is = 0, ie = 0, result = 0, failure = 0;
+    if (!make_point(centre, ic, result, failure)) return failure;
+    if (!make_point(start, is, result, failure)) return failure;
+    if (!make_point(end, ie, result, failure)) return failure;
+    if (ic == is || ic == ie || is == ie) return result;
+    int line = 0;
+    result = dxf_make_arc(ic, is, ie, line);
+    if (result != 0 || !DXFOPT().journalling) return result;
+    return dxf_journal_arc(ic, is, ie, line);
+}
+
 void dxf_arc_point(const DxfPoint& centre, double radius, double angle, DxfPoint& point) {
     constexpr double two_pi = 6.283185307179586;
     // Subtracting whole turns one at a time would take forever on a huge

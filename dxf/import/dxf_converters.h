@@ -15,6 +15,10 @@ int dxf_convert_point(DxfEntity& entity);
 // when that line exists already, nothing more when both ends are one point.
 int dxf_convert_line(DxfEntity& entity);
 
+// ARC: centre, start and end point (object coordinates taken into world
+// coordinates) and the arc; no arc when two of the three are one point.
+int dxf_convert_arc(DxfEntity& entity);
+
 // The call-back of the kinds that make nothing (CIRCLE, TRACE, SOLID, TEXT,
 // SHAPE, ATTDEF, ATTRIB, VERTEX, DIMENSION, VIEWPORT) and the journal
 // call-back of every kind: 3.

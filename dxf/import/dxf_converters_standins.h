@@ -1,4 +1,4 @@
-// The geometry converters of ARC, 3DFACE, INSERT and POLYLINE, as far as the
+// The geometry converters of 3DFACE, INSERT and POLYLINE, as far as the
 // import's call-back table reaches them before they are built: each makes
 // nothing and answers 3 (not supported).
 #pragma once
@@ -6,7 +6,6 @@
 
 namespace vantel {
 
-int dxf_convert_arc(DxfEntity& entity);
 int dxf_convert_3dface(DxfEntity& entity);
 int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area);
 int dxf_convert_polyline(DxfEntity& entity);

@@ -71,4 +71,20 @@ int dxf_journal_line(int start, int end, int line) {
     return 0;
 }
 
+int dxf_journal_arc(int centre, int start, int end, int line) {
+    int iname = 0, elements = 0;
+    line_data(line, iname, elements);
+    word("DEFINE");
+    word("ARC");
+    name(iname);
+    point_name(start);
+    point_name(end);
+    point_name(centre);
+    word(std::to_string(elements));
+    word("END");
+    word("END");
+    WRILOG();
+    return 0;
+}
+
 }  // namespace vantel

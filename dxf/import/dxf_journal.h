@@ -10,4 +10,7 @@ int dxf_journal_point(float x, float y, float z, int point);
 // DEFINE LINE name start end elements END END; 0.
 int dxf_journal_line(int start, int end, int line);
 
+// DEFINE ARC name start end centre elements END END; 0.
+int dxf_journal_arc(int centre, int start, int end, int line);
+
 }  // namespace vantel

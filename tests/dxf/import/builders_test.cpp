@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "dxf/import/dxf_builders.h"
+#include "dxf/import/dxf_converters.h"
 #include "frame/name_counters.h"
 #include "frame/settings.h"
 #include "geometry/commands/modelling_fixture.h"
@@ -169,6 +171,50 @@ TEST_F(DxfBuilders, FourLineSurfaceIsReused) {
     EXPECT_EQ(dxf_make_surface4(l, p, first), 0);
     EXPECT_EQ(dxf_make_surface4(l, p, second), dxf_existing);
     EXPECT_EQ(first, second);
+}
+
+TEST_F(DxfBuilders, ArcConverterPlacesItsPointsInWorldCoordinates) {
+    struct Case {
+        const char* name;
+        DxfPoint extrusion;
+        double start_angle, end_angle;
+        DxfPoint centre, start, end;
+        int result;
+        bool arc;
+    };
+    const Case cases[] = {
+        {"reversed extrusion", {0, 0, -1}, 0, 90, {-10, 0, 0}, {-15, 0, 0}, {-10, 5, 0}, 0, true},
+        {"no extrusion", {0, 0, 0}, 0, 90, {10, 0, 0}, {15, 0, 0}, {10, 5, 0}, 0, true},
+        {"full circle", {0, 0, 1}, 0, 360, {10, 0, 0}, {15, 0, 0}, {15, 0, 0}, dxf_existing, false},
+        {"start beyond a turn", {0, 0, 1}, 370, 90, {10, 0, 0}, {0, 0, 0}, {10, 5, 0}, 0, true},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfEntity entity;
+        entity.kind = 4;
+        entity.extrusion = c.extrusion;
+        auto data = std::make_unique<DxfArcData>();
+        data->centre = {10.0, 0.0, z};
+        data->radius = 5.0;
+        data->start_angle = c.start_angle;
+        data->end_angle = c.end_angle;
+        entity.data = std::move(data);
+        EXPECT_EQ(dxf_convert_arc(entity), c.result);
+        // Each point is there (found again within the tolerance).
+        int p = NONE();
+        const float zz = c.extrusion.z < 0 ? -z : z;
+        EXPECT_EQ(dxf_make_point(static_cast<float>(c.centre.x), static_cast<float>(c.centre.y), zz, p), dxf_existing);
+        if (c.start_angle < 360.0) {
+            EXPECT_EQ(dxf_make_point(static_cast<float>(c.start.x), static_cast<float>(c.start.y), zz, p), dxf_existing);
+        }
+        EXPECT_EQ(dxf_make_point(static_cast<float>(c.end.x), static_cast<float>(c.end.y), zz, p), dxf_existing);
+        EXPECT_EQ(lines_of(p).size(), c.arc ? 1u : 0u);
+        z += 100.0f;
+    }
+    // No data or no radius: nothing, done.
+    DxfEntity empty;
+    EXPECT_EQ(dxf_convert_arc(empty), 0);
 }
 
 }  // namespace

@@ -43,4 +43,14 @@ printf ' DEFINE POINT PO0 1. 2. 3. END END\n DEFINE POINT PO1 0. 0. 0. END END\n
     cmp -s - "$SCRATCH/journal" || fail "journal of the import: $(cat "$SCRATCH/journal")"
 grep -q "^Number of POINTs with warning:    1$" DRAW/LINES.LOG || fail "no POINT warning in the log"
 grep -q "^Number of LINEs with warning:     1$" DRAW/LINES.LOG || fail "no LINE warning in the log"
+
+# An ARC: centre, start and end point, then the arc from start to end about the centre.
+printf '  0\nSECTION\n  2\nENTITIES\n  0\nARC\n 10\n20\n 20\n0\n 30\n0\n 40\n5\n 50\n0\n 51\n90\n  0\nENDSEC\n  0\nEOF\n' >DRAW/ARC.DXF
+printf 'READ JOURNALLING-MODE ON DXF DRAW/ ARC\nEXIT\n' |
+    "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T3 >"$SCRATCH/third" 2>>"$SCRATCH/stderr"
+status=$?
+expect_status 0
+grep -v '^%%' T3.JNL >"$SCRATCH/journal"
+printf ' DEFINE POINT PO0 20. 0. 0. END END\n DEFINE POINT PO1 25. 0. 0. END END\n DEFINE POINT PO2 20. 5. 0. END END\n DEFINE ARC LI0 PO1 PO2 PO0 4 END END\n' |
+    cmp -s - "$SCRATCH/journal" || fail "journal of the arc: $(cat "$SCRATCH/journal")"
 true

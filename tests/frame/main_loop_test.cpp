@@ -67,7 +67,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"ZOOM", "ZOOM", true},
         {"RE-COMPUTE", "RE-COMPUTE", true},
         {"LOCATE", "LOCATE", true},
-        {"PROPERTY SECTION", "PROPERTY SECTION", true},
+        {"PROPERTY TRANSFORMATION", "PROPERTY TRANSFORMATION", true},
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},
         {"CONNECT", "CONNECT", true},

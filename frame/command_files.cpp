@@ -48,26 +48,6 @@ void drop_attached_file(int unit) {
     attached = 0;
 }
 
-// How the read of a prefix or name went; a text over 40 characters is
-// refused and stepped back, and the prefix is asked again.
-enum class Read { Taken, TooLong, Interrupted };
-
-// Reads one text of at most 40 characters into TEXT.
-Read read_file_text(std::string& TEXT, std::string_view deftext, std::string_view prompt) {
-    std::string answer(kAnswerRoom, ' ');
-    int length = 0;
-    NXTTXT(answer, length, deftext, prompt);
-    if (CMDABT() != 0) return Read::Interrupted;
-    if (length > static_cast<int>(kFileTextLength)) {
-        MESMSG(-15);
-        MSGUSE(-1);
-        NEWTRY(1);
-        return Read::TooLong;
-    }
-    TEXT = answer.substr(0, kFileTextLength);
-    return Read::Taken;
-}
-
 void report_open_failure(const std::string& prefix, const std::string& name) {
     MSGPUT("COULD NOT OPEN INPUT FILE");
     MSGPUT("PREFIX: " + std::string(kFileTextLength, '$'));
@@ -83,20 +63,20 @@ void open_command_file(int unit) {
     for (;;) {
         std::string run_prefix(kFileTextLength, ' ');
         GETC(4, run_prefix);
-        Read read = read_file_text(prefix, trimmed(run_prefix), "Commandfile Prefix  ");
-        if (read == Read::Interrupted) {
+        FileTextRead read = read_file_text(prefix, trimmed(run_prefix), "Commandfile Prefix  ");
+        if (read == FileTextRead::Interrupted) {
             drop_attached_file(unit);
             return;
         }
-        if (read == Read::TooLong) continue;
+        if (read == FileTextRead::TooLong) continue;
         // The name must be typed: an empty answer is never taken.
         NODFLT();
         read = read_file_text(name, " ", "Commandfile Name    ");
-        if (read == Read::Interrupted) {
+        if (read == FileTextRead::Interrupted) {
             drop_attached_file(unit);
             return;
         }
-        if (read == Read::Taken) break;
+        if (read == FileTextRead::Taken) break;
     }
     std::string extension(10, ' ');
     GETC(17, extension);
@@ -144,6 +124,21 @@ void take_commands(int unit) {
 }
 
 }  // namespace
+
+FileTextRead read_file_text(std::string& TEXT, std::string_view deftext, std::string_view prompt) {
+    std::string answer(kAnswerRoom, ' ');
+    int length = 0;
+    NXTTXT(answer, length, deftext, prompt);
+    if (CMDABT() != 0) return FileTextRead::Interrupted;
+    if (length > static_cast<int>(kFileTextLength)) {
+        MESMSG(-15);
+        MSGUSE(-1);
+        NEWTRY(1);
+        return FileTextRead::TooLong;
+    }
+    TEXT = answer.substr(0, kFileTextLength);
+    return FileTextRead::Taken;
+}
 
 void COMFIL(int MODE) {
     const int unit = GETI(104);

@@ -8,6 +8,9 @@
 // reaches the journal; the commands read from the file do, as if typed.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace vantel {
 
 // --- Command input file ----------------------------------------------------------
@@ -19,6 +22,14 @@ namespace vantel {
 // the unit, else the number of commands (or ALL, or END) is asked and the
 // unit handed to the command input.
 void COMFIL(int MODE);
+
+// --- File prefix and name questions ------------------------------------------------
+// How the read of a file prefix or name went.
+enum class FileTextRead { Taken, TooLong, Interrupted };
+// Reads a file prefix or name of at most 40 characters into TEXT (default
+// DEFTEXT, prompt PROMPT). A longer answer gets "TOO MANY CHARACTERS", the
+// input steps back and TooLong comes back, so the caller asks its prefix again.
+FileTextRead read_file_text(std::string& TEXT, std::string_view deftext, std::string_view prompt);
 
 // --- Start state ------------------------------------------------------------------
 // Not attached (for test scenarios; the unit itself is the unit layer's).

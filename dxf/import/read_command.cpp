@@ -9,6 +9,7 @@
 #include "display/display_driver_standins.h"
 #include "display/point_services_standins.h"
 #include "dxf/import/dxf_import.h"
+#include "frame/command_files.h"
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
 #include "frame/prompts.h"
@@ -24,7 +25,6 @@ namespace vantel {
 namespace {
 
 constexpr std::size_t kFieldLength = 40;  // prefix and name
-constexpr std::size_t kAnswerRoom = 512;
 constexpr std::size_t kFileNameLength = 90;
 
 // Appends WORD to the READ command text: one blank after the previous word,
@@ -127,24 +127,6 @@ Step dxf_settings(DxfOptions& o, Choices& c) {
     }
 }
 
-enum class Read { Taken, TooLong, Interrupted };
-
-// Reads one text of at most 40 characters into TEXT.
-Read read_field(std::string& text, std::string_view deflt, std::string_view prompt) {
-    std::string answer(kAnswerRoom, ' ');
-    int length = 0;
-    NXTTXT(answer, length, deflt, prompt);
-    if (CMDABT() != 0) return Read::Interrupted;
-    if (length > static_cast<int>(kFieldLength)) {
-        MESMSG(-15);
-        MSGUSE(-1);
-        NEWTRY(1);
-        return Read::TooLong;
-    }
-    text = answer.substr(0, kFieldLength);
-    return Read::Taken;
-}
-
 // NAME with the extension EXTENSION unless it ends in ".DXF" (any case): then
 // the extension takes the place of that one.
 std::string file_name(std::string_view prefix, std::string_view name, std::string_view extension) {
@@ -233,13 +215,13 @@ void COMDXF() {
         DEFLON();
         std::string run_prefix(kFieldLength, ' ');
         GETC(4, run_prefix);
-        const Read p = read_field(prefix, trimmed(run_prefix), "DXF-file Prefix");
-        if (p == Read::Interrupted) return;
-        if (p == Read::TooLong) continue;
+        const FileTextRead p = read_file_text(prefix, trimmed(run_prefix), "DXF-file Prefix");
+        if (p == FileTextRead::Interrupted) return;
+        if (p == FileTextRead::TooLong) continue;
         NODFLT();
-        const Read n = read_field(name, "", "DXF-file Name");
-        if (n == Read::Interrupted) return;
-        if (n == Read::Taken) break;
+        const FileTextRead n = read_file_text(name, "", "DXF-file Name");
+        if (n == FileTextRead::Interrupted) return;
+        if (n == FileTextRead::Taken) break;
     }
     const bool automatic = automatic_drawing() != 0;
     if (automatic) set_automatic_drawing(0);

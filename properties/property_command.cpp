@@ -5,8 +5,11 @@
 #include "cmdinput/command_input.h"
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
-#include "properties/property_handlers_standins.h"
+#include "properties/initial_condition_handlers_standins.h"
+#include "properties/load_handlers_standins.h"
+#include "properties/orientation_handlers_standins.h"
 #include "properties/sections.h"
+#include "properties/support_handlers_standins.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -5,17 +5,12 @@
 
 namespace vantel {
 
-void COMRCP() { command_not_implemented(); }
-void CONNECT() { command_not_implemented(); }
-
 void DEFSDM(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
-void COMGSW(int /*MODE*/) { command_not_implemented(); }
 void CHELAT() { command_not_implemented(); }
 
 void DLHSHP() { command_not_implemented(); }
 void DLHTRN() { command_not_implemented(); }
 void DLHPRP() { command_not_implemented(); }
 void DLHSDM(int /*KIND*/) { command_not_implemented(); }
-void DELGSW() { command_not_implemented(); }
 
 }  // namespace vantel

@@ -7,17 +7,9 @@
 
 namespace vantel {
 
-// --- Top-level commands ----------------------------------------------------
-// RE-COMPUTE.
-void COMRCP();
-// CONNECT.
-void CONNECT();
-
 // --- DEFINE and CHANGE -----------------------------------------------------
 // DEFINE (1) or CHANGE (2) of a spring (KIND 1), damper (2) or mass element (3).
 void DEFSDM(int MODE, int KIND);
-// DEFINE COMPOSITE or LAYERED (MODE 2).
-void COMGSW(int MODE);
 // CHANGE ELEMENT-ATTRIBUTE.
 void CHELAT();
 
@@ -30,7 +22,5 @@ void DLHTRN();
 void DLHPRP();
 // DELETE SPRING (1), DAMPER (2) or MASS-ELEMENT (3).
 void DLHSDM(int KIND);
-// DELETE COMPOSITE or LAYERED.
-void DELGSW();
 
 }  // namespace vantel

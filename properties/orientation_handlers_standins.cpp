@@ -1,16 +1,11 @@
-// Stand-ins: each answers that its property kind is not built yet.
-#include "properties/property_handlers_standins.h"
+#include "properties/orientation_handlers_standins.h"
 
 #include "frame/unbuilt_commands.h"
 
 namespace vantel {
 
 void PRPTRN(int& /*MODE*/) { command_not_implemented(); }
-void PRPBND(int& /*MODE*/) { command_not_implemented(); }
-void PRPDEP(int& /*MODE*/) { command_not_implemented(); }
-void PRPLOD(int& /*MODE*/) { command_not_implemented(); }
 void PRPPMS(int& /*MODE*/) { command_not_implemented(); }
-void PRPICO(int& /*MODE*/, int /*KIND*/) { command_not_implemented(); }
 void PRPLCB(int& /*MODE*/) { command_not_implemented(); }
 void PRPECC(int& /*MODE*/) { command_not_implemented(); }
 void PRPHNG(int& /*MODE*/) { command_not_implemented(); }

@@ -27,6 +27,7 @@
 #include "properties/property_command.h"
 #include "properties/property_commands_standins.h"
 #include "properties/recompute_command_standins.h"
+#include "properties/springs_dampers_masses.h"
 #include "support/arguments.h"
 #include "support/memory.h"
 #include "support/text.h"

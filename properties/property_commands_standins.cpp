@@ -5,12 +5,10 @@
 
 namespace vantel {
 
-void DEFSDM(int /*MODE*/, int /*KIND*/) { command_not_implemented(); }
 void CHELAT() { command_not_implemented(); }
 
 void DLHSHP() { command_not_implemented(); }
 void DLHTRN() { command_not_implemented(); }
 void DLHPRP() { command_not_implemented(); }
-void DLHSDM(int /*KIND*/) { command_not_implemented(); }
 
 }  // namespace vantel

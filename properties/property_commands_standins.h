@@ -8,8 +8,6 @@
 namespace vantel {
 
 // --- DEFINE and CHANGE -----------------------------------------------------
-// DEFINE (1) or CHANGE (2) of a spring (KIND 1), damper (2) or mass element (3).
-void DEFSDM(int MODE, int KIND);
 // CHANGE ELEMENT-ATTRIBUTE.
 void CHELAT();
 
@@ -20,7 +18,5 @@ void DLHSHP();
 void DLHTRN();
 // DELETE PROPERTY.
 void DLHPRP();
-// DELETE SPRING (1), DAMPER (2) or MASS-ELEMENT (3).
-void DLHSDM(int KIND);
 
 }  // namespace vantel

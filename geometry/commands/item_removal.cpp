@@ -133,6 +133,7 @@ void FRPBOD(int IBOD, int& ISTAT) {
 
 void FRPSDM(int ISDM, int& ISTAT) {
     ISTAT = 0;
+    release_properties(ISDM, GIPSDM, PIPSDM);
     release_reference(ISDM, kSpringType, kTransformation, kTransformationType, GIPSDM, PIPSDM);
     release_reference(ISDM, kSpringType, kMaterial, kMaterialType, GIPSDM, PIPSDM);
 }

@@ -141,6 +141,15 @@ void GSDMDT(int IP, int& IW1, int& INAME, int& KIND, int& IP1, int& IP2) {
     GEI4VA(r.a, kSpringEnd, r.len, IP2);
 }
 
+void PSDMFD(int SDM, int IW1, int INAME, int KIND, int IP1, int IP2) {
+    const Record r = bring(kSpringType, SDM, 0);
+    PUI4VA(r.a, kSpringWord1, r.len, IW1);
+    PUI4VA(r.a, kSpringName, r.len, INAME);
+    PUINVA(r.a, kSpringKind, r.len, KIND);
+    PUI4VA(r.a, kSpringStart, r.len, IP1);
+    PUI4VA(r.a, kSpringEnd, r.len, IP2);
+}
+
 // --- Put and get by item code ----------------------------------------------------------------------
 
 void PIPLIN(int IP, int ICODE, int IVAL) {

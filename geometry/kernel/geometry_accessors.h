@@ -48,8 +48,12 @@ void GSURMS(int IP, int& NLIN, int& IW3);
 void GLINET(int IP, int& IW2, int& ITYPE);
 // Point IP: IFLAG the mass flag; when it is 1 RMASS(1..6) the point mass, else RMASS untouched.
 void GPNTMS(int IP, std::span<float> RMASS, int& IFLAG);
-// Spring/damper/mass IP: word 1, name, kind (1 spring, 2 damper, 3 mass) and end points.
+// Spring/damper/mass IP: word 1, name, element type code (1 spring to ground,
+// 2 axial spring, 4 damper to ground, 5 axial damper, 7 one-noded mass
+// element) and end points (the end NONE for one point).
 void GSDMDT(int IP, int& IW1, int& INAME, int& KIND, int& IP1, int& IP2);
+// Rewrites those five words of spring/damper/mass SDM.
+void PSDMFD(int SDM, int IW1, int INAME, int KIND, int IP1, int IP2);
 
 // --- Put and get of one reference by item code ----------------------------------------------
 // Line: 2, 3, 7, 8, 10, 137, 113, 100, 114, 135, 136, 115.

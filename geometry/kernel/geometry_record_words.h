@@ -95,7 +95,7 @@ inline constexpr int kShapeReals = 16;          // 16-25
 // Spring, damper or mass.
 inline constexpr int kSpringName = 0;
 inline constexpr int kSpringWord1 = 1;
-inline constexpr int kSpringKind = 2;           // 1 spring, 2 damper, 3 mass element
+inline constexpr int kSpringKind = 2;           // element type code: 1, 2, 4, 5, 7
 inline constexpr int kSpringMaterial = 3;       // item code 7
 inline constexpr int kSpringNodeChain = 4;
 inline constexpr int kSpringMeshChain = 5;

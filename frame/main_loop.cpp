@@ -18,6 +18,7 @@
 #include "geometry/commands/geometry_commands_standins.h"
 #include "geometry/commands/parameter_node_commands.h"
 #include "geometry/commands/point_commands.h"
+#include "geometry/commands/surface_orientation.h"
 #include "interface/superelement_commands_standins.h"
 #include "mesh/mesh_commands_standins.h"
 #include "modeldb/model_database.h"

@@ -17,6 +17,7 @@
 #include "frame/set_geometry.h"
 #include "frame/set_geometry_internal.h"
 #include "geometry/commands/set_geometry_services_standins.h"
+#include "geometry/commands/surface_orientation.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/model_database.h"

@@ -15,8 +15,6 @@ void COMEXT() { command_not_implemented(); }
 void COMRCR() { command_not_implemented(); }
 void COMSCR() { command_not_implemented(); }
 
-void CHAROS() { command_not_implemented(); }
 void CHAMSH() { command_not_implemented(); }
-void CHANRS() { command_not_implemented(); }
 
 }  // namespace vantel

@@ -32,11 +32,7 @@ void COMRCR();
 void COMSCR();
 
 // --- CHANGE only -----------------------------------------------------------
-// ROTATION-OF-SURFACE.
-void CHAROS();
 // MESH.
 void CHAMSH();
-// NORMAL-OF-SURFACE.
-void CHANRS();
 
 }  // namespace vantel

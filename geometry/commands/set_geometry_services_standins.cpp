@@ -1,11 +1,8 @@
 // Stand-ins for the modelling services of the SET sub-commands on geometry and mesh.
 #include "geometry/commands/set_geometry_services_standins.h"
 
-#include <array>
-#include <cmath>
 #include <vector>
 
-#include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/record_files.h"
@@ -17,24 +14,6 @@ namespace {
 using namespace geometry_words;
 
 }  // namespace
-
-// --- Lines ------------------------------------------------------------------------------------
-
-void LINTAN(int ILIN, int IPNT, std::span<float> T) {
-    for (std::size_t i = 0; i < 3; ++i) T[i] = 0.0f;
-    if (ILIN == NONE()) return;
-    int ips = NONE(), ipe = NONE();
-    GEPLIN(ILIN, ips, ipe);
-    if (IPNT != ips && IPNT != ipe) return;
-    int curve = NONE(), word = 0;
-    float t1 = 0.0f, t2 = 0.0f;
-    GLINCV(ILIN, curve, word, t1, t2);
-    if (curve == NONE()) return;
-    std::array<float, 3> d{};
-    BSPVAL(curve, IPNT == ips ? t1 : t2, 1, d);
-    const float sign = IPNT == ips ? 1.0f : -1.0f;
-    for (std::size_t i = 0; i < 3; ++i) T[i] = sign * d[i];
-}
 
 // --- Surfaces ---------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // Services of the geometry modelling commands that the SET sub-commands on
 // geometry and mesh call, as far as they exist before the modelling
-// subsystem is built: boundary tangents and side indicators. The element
+// subsystem is built: boundary lines at a point and side indicators. The element
 // types of surfaces and bodies and the write-back of a surface's boundary
 // are built in geometry/commands/surfaces.h and bodies.h, included here for
 // the SET commands.
@@ -15,12 +15,6 @@
 #include "geometry/commands/surfaces.h"
 
 namespace vantel {
-
-// --- Lines ------------------------------------------------------------------------------------
-// T (3 reals) the tangent of ILIN at its end point IPNT, pointing from the
-// point into the line: the curve's first derivative at the start, its
-// negative at the end; zero when IPNT is neither end or ILIN is NONE.
-void LINTAN(int ILIN, int IPNT, std::span<float> T);
 
 // --- Surfaces ---------------------------------------------------------------------------------
 // ILIN1 the boundary line of ISUR before the boundary point IPNT and ILIN2

@@ -8,13 +8,7 @@
 
 namespace vantel {
 
-namespace {
-
-// Makes the point at P by the rule every converter follows: a new point is
-// journalled when journalling is on, an existing one (99) is taken as it is.
-// RESULT the builder's result; false when the converter must end with
-// FAILURE (a builder error, or the journal writer's non-zero status).
-bool make_point(const DxfPoint& p, int& point, int& result, int& failure) {
+bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure) {
     const auto x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
     result = dxf_make_point(x, y, z, point);
     if (result == dxf_existing) return true;
@@ -31,7 +25,12 @@ bool make_point(const DxfPoint& p, int& point, int& result, int& failure) {
     return true;
 }
 
-}  // namespace
+bool dxf_object_system(const DxfEntity& entity, DxfOcs& ocs) {
+    const DxfPoint& e = entity.extrusion;
+    if (std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && e.z > 0.0) return false;
+    tg_ocs_matrices({0.0, 0.0, 0.0}, {e.x, e.y, e.z}, ocs);
+    return true;
+}
 
 int dxf_not_supported(DxfEntity& /*entity*/) { return 3; }
 
@@ -51,8 +50,8 @@ int dxf_convert_line(DxfEntity& entity) {
     const auto* data = dynamic_cast<const DxfLineData*>(tg_entity_data(&entity));
     if (data == nullptr) return 0;
     int start = 0, end = 0, first = 0, result = 0, failure = 0;
-    if (!make_point(data->start, start, first, failure)) return failure;
-    if (!make_point(data->end, end, result, failure)) return failure;
+    if (!dxf_take_point(data->start, start, first, failure)) return failure;
+    if (!dxf_take_point(data->end, end, result, failure)) return failure;
     // Both ends one point: that point is all the entity makes, and it counts
     // as the start point's making does (done when it was new).
     if (start == end) return first;
@@ -63,10 +62,8 @@ int dxf_convert_line(DxfEntity& entity) {
 }
 
 int dxf_convert_arc(DxfEntity& entity) {
-    const DxfPoint& e = entity.extrusion;
-    const bool world = std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && e.z > 0.0;
     DxfOcs ocs;
-    if (!world) tg_ocs_matrices({0.0, 0.0, 0.0}, {e.x, e.y, e.z}, ocs);
+    const bool world = !dxf_object_system(entity, ocs);
     const auto* data = dynamic_cast<const DxfArcData*>(tg_entity_data(&entity));
     if (data == nullptr || data->radius <= 0.0) return 0;
     constexpr double degree = 0.017453292519943295;
@@ -80,9 +77,9 @@ int dxf_convert_arc(DxfEntity& entity) {
         dxf_ocs_to_world(ocs, t, end);
     }
     int ic = 0, is = 0, ie = 0, result = 0, failure = 0;
-    if (!make_point(centre, ic, result, failure)) return failure;
-    if (!make_point(start, is, result, failure)) return failure;
-    if (!make_point(end, ie, result, failure)) return failure;
+    if (!dxf_take_point(centre, ic, result, failure)) return failure;
+    if (!dxf_take_point(start, is, result, failure)) return failure;
+    if (!dxf_take_point(end, ie, result, failure)) return failure;
     if (ic == is || ic == ie || is == ie) return result;
     int line = 0;
     result = dxf_make_arc(ic, is, ie, line);

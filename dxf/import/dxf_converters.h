@@ -9,6 +9,18 @@
 
 namespace vantel {
 
+// The point-making rule of every converter that makes more than one point:
+// the point at P (rounded to single precision) is made, or the existing
+// point there (result 99) taken; a new point is journalled when journalling
+// is on. POINT and RESULT (0 or 99) are set; false when the converter must
+// end with FAILURE (the builder's error or the journal writer's status).
+bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure);
+
+// The object coordinate system of ENTITY: false when it is the world system
+// (extrusion along +z); otherwise true with OCS the transform record of the
+// extrusion direction, for dxf_ocs_to_world.
+bool dxf_object_system(const DxfEntity& entity, DxfOcs& ocs);
+
 // POINT: the point at the location (99 when one exists there, a warning).
 int dxf_convert_point(DxfEntity& entity);
 // LINE and 3DLINE: both end points and the straight line between them; 99

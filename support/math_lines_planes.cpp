@@ -370,4 +370,6 @@ bool PNTPLG(std::span<const float> P, std::span<const float> PTS, int NPT) {
     return count % 2 == 1;
 }
 
+int PNTPLY(std::span<const float> P, std::span<const float> PTS, int NPT) { return PNTPLG(P, PTS, NPT) ? 1 : 0; }
+
 }  // namespace vantel

@@ -189,6 +189,12 @@ void QUADPT(std::span<const float> Q, std::span<const float> UV, std::span<float
     }
 }
 
+void QUADPR(std::span<const float> Q, std::span<const float> R, std::span<float> UV, int& ISTAT) {
+    QUADAP(Q, R, UV, ISTAT);
+}
+
+void QUADIP(std::span<const float> Q, std::span<const float> UV, std::span<float> X) { QUADPT(Q, UV, X); }
+
 namespace {
 
 // Product of two polynomials given by their coefficients from the constant up.

@@ -139,6 +139,8 @@ void QUADUV(std::span<const float> A1, std::span<const float> A2, std::span<cons
             std::span<const float> B2, int N, float TOLA, float& T, float& S, int& IERR);
 // True when P lies inside the closed polygon of NPT points (the first repeated last).
 bool PNTPLG(std::span<const float> P, std::span<const float> PTS, int NPT);
+// PNTPLG as 1 or 0.
+int PNTPLY(std::span<const float> P, std::span<const float> PTS, int NPT);
 
 // ---------------------------------------------------------------------------
 // Rigid transformations (12 reals; builders take the row count N = 3 and the
@@ -165,9 +167,12 @@ void MIRCRD(std::span<float> T, int N, int M, int IAXIS, int& IERR);
 // -2 / -3 / -4 degenerate P / Q / both, -5 / -6 not congruent within TOL.
 void TRNPTS(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,
             int& IERR);
-// The same routines under the names the geometry modelling calls them by.
+// The same routines under the names the geometry modelling and the properties call them by.
 void AXSMIR(std::span<float> T, int N, int M, int IAXIS, int& IERR);
 void FRMTRN(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,
+            int& IERR);
+void ROTGAX(std::span<float> T, int N, int M, int IAXIS, float ANGLE, int& IERR);
+void ROTLAX(std::span<float> T, int N, int M, std::span<const float> TIN, float TOL, int IAXIS, float ANGLE,
             int& IERR);
 // Angles A1, A2, A3 about x, y, z whose product in the order ISEQ (1 to 6) is T's rotation;
 // IMIRR 1 and DET < 0 for a mirror; IERR -1 size, -3 not orthonormal, -4 bad order.
@@ -211,6 +216,9 @@ void QUADIT(std::span<const float> Q, std::span<const float> P, std::span<float>
 void QUADAP(std::span<const float> Q, std::span<const float> P, std::span<float> UV, int& IERR);
 // X = the patch point at UV = (u, v).
 void QUADPT(std::span<const float> Q, std::span<const float> UV, std::span<float> X);
+// The names the mesh coordinate mappings use for QUADAP and QUADPT.
+void QUADPR(std::span<const float> Q, std::span<const float> R, std::span<float> UV, int& ISTAT);
+void QUADIP(std::span<const float> Q, std::span<const float> UV, std::span<float> X);
 // IFLAT 1 when the quadrilateral is flat within TOL (relative to its shorter first edge), else 0.
 void QUADFL(std::span<const float> Q, float TOL, int& IFLAT);
 

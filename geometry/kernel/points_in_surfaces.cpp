@@ -10,7 +10,7 @@
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "frame/item_names.h"
-#include "geometry/commands/modelling_services_standins.h"
+#include "geometry/commands/mesh_coordinates.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -65,9 +65,10 @@ void INSURF(int ISUR, std::span<const float> P, float TOL, int& INSIDE, int& IBO
     // The axis through A1 and A2.
     V3 a1{}, a2{};
     if (proj != NONE()) {
-        int kind = 0;
+        int kind = 0, ndim = 0;
         float r1 = 0.0f, r2 = 0.0f;
-        INISHP(proj, kind, a1, a2, r1, r2);
+        INISHP(proj, 0, ndim);
+        shape_axis(kind, a1, a2, r1, r2);
         if (kind == 2) {
             a2 = {a1[0], a1[1], a1[2] + std::max(10.0f * TOL, 10.0f)};
         } else if (kind != 3) {

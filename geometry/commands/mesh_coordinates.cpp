@@ -1,0 +1,445 @@
+// The mesh coordinate state and its mappings.
+#include "geometry/commands/mesh_coordinates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "crack/definitions/radial_points_standins.h"
+#include "frame/settings.h"
+#include "geometry/commands/spherical_coordinates.h"
+#include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+using Vec = std::array<float, 3>;
+
+constexpr int kPlane = 1;
+constexpr int kSphere = 2;
+constexpr int kCylinder = 3;
+constexpr int kCone = 4;
+constexpr int kInterpolation = 5;
+constexpr int kLocalSystem = 10;
+
+constexpr int kArrayType = 230;
+constexpr int kCylindrical = 2;
+constexpr int kSpherical = 3;
+
+// One section of an interpolation table: its A and B points, the flatness
+// flag of the cell that ends at it, and its station.
+struct Section {
+    Vec a{};
+    Vec b{};
+    float flag = 0.0F;
+    float station = 0.0F;
+};
+
+struct ShapeData {
+    int mode = 0;
+    int option = 0;
+    float tolerance = 0.1F;
+    Vec offset{};
+    // Mode 10.
+    int system_kind = 0;
+    std::array<float, 12> system{};
+    // Plane.
+    std::array<float, 4> plane{};
+    Vec origin{};
+    Vec e1{};
+    Vec e2{};
+    // Sphere.
+    Vec centre{};
+    float radius = 0.0F;
+    // Cylinder and cone.
+    Vec axis_a{};
+    Vec axis_b{};
+    float radius_a = 0.0F;
+    float radius_b = 0.0F;
+    Vec axis_point{};
+    Vec axis_direction{};
+    Vec across{};
+    Vec across2{};
+    // Interpolation: length S, width W and the sections 0..m.
+    float length = 0.0F;
+    float width = 0.0F;
+    std::vector<Section> sections;
+    float pi = 3.1415927F;
+    float half_pi = 1.5707964F;
+    float three_half_pi = 4.712389F;
+    // The last mesh coordinates of a local-system mapping; their angle is the
+    // next one's reference once a point has been mapped since the set-up.
+    Vec last{};
+    bool have_reference = false;
+};
+
+ShapeData& state() {
+    static ShapeData s;
+    return s;
+}
+
+Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float distance(const Vec& a, const Vec& b) { return std::sqrt(dot(sub(a, b), sub(a, b))); }
+Vec cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec unit(const Vec& v) {
+    const float l = std::sqrt(dot(v, v));
+    return l > 0.0F ? Vec{v[0] / l, v[1] / l, v[2] / l} : Vec{};
+}
+Vec point_at(int point) {
+    Vec p{};
+    if (point != NONE()) GPNTCO(point, p);
+    return p;
+}
+Vec vec(std::span<const float> v, std::size_t from = 0) { return {v[from], v[from + 1], v[from + 2]}; }
+
+// Plane, sphere, cylinder and cone data of a shape.
+void set_up_analytic(ShapeData& s, int kind, const std::array<int, 10>& items, const std::array<float, 10>& r) {
+    if (kind == kPlane) {
+        const Vec normal = vec(r, 2);
+        if (items[0] != NONE() && items[1] != NONE() && items[2] != NONE()) {
+            const Vec p1 = point_at(items[0]), p2 = point_at(items[1]), p3 = point_at(items[2]);
+            int ok = 0;
+            PLN3PT(p1, p2, p3, s.tolerance, GETR(228), ok, s.plane);
+            if (ok == 0) s.plane = {normal[0], normal[1], normal[2], r[5]};
+            s.origin = p1;
+            if (distance(p2, p1) <= s.tolerance) {
+                MSGPUT("ERROR IN SHAPE TYPE.");
+                SYSERR("INISHP");
+            }
+            s.e1 = unit(sub(p2, p1));
+        } else {
+            // A plane made without defining points: its foot of the origin and
+            // any direction in it.
+            s.plane = {normal[0], normal[1], normal[2], r[5]};
+            s.origin = {r[5] * normal[0], r[5] * normal[1], r[5] * normal[2]};
+            Vec across{};
+            PRPVEC(normal, 0.0F, across);
+            s.e1 = unit(across);
+        }
+        s.e2 = unit(cross(normal, s.e1));
+        return;
+    }
+    if (kind == kSphere) {
+        s.centre = vec(r, 2);
+        s.radius = r[5];
+        return;
+    }
+    // Cylinder and cone.
+    s.axis_point = vec(r, 2);
+    s.axis_direction = vec(r, 5);
+    if (items[0] != NONE() && items[1] != NONE()) {
+        s.axis_a = point_at(items[0]);
+        s.axis_b = point_at(items[1]);
+        s.radius_a = r[0];
+        s.radius_b = kind == kCone ? r[1] : r[0];
+    } else {
+        s.axis_a = s.axis_point;
+        s.axis_b = add(s.axis_point, s.axis_direction);
+        s.radius_a = r[8];
+        s.radius_b = kind == kCone ? r[8] + r[9] : r[8];
+    }
+    PRPVEC(s.axis_direction, 0.0F, s.across);
+    s.across2 = cross(s.axis_direction, s.across);
+}
+
+// The sections of an interpolation table.
+void set_up_interpolation(ShapeData& s, int table, int count) {
+    s.sections.clear();
+    if (table == NONE() || count < 10) return;
+    std::vector<float> t(static_cast<std::size_t>(count) + 1, 0.0F);
+    int slot = 0, status = 0;
+    FIXARR(kArrayType, table, slot, status);
+    if (status != 0) return;
+    for (int i = 1; i <= count; ++i) GERARR(slot, i, t[static_cast<std::size_t>(i)]);
+    RELARR(table, slot, status);
+    s.length = t[1];
+    s.width = t[2];
+    const int n = static_cast<int>(std::lround(t[3]));
+    Section first;
+    first.a = {t[4], t[5], t[6]};
+    first.b = {t[7], t[8], t[9]};
+    s.sections.push_back(first);
+    if (n < 8) return;   // a section needs its points, flag and station
+    const int m = count / n;
+    for (int j = 1; j <= m; ++j) {
+        const std::size_t at = static_cast<std::size_t>(10 + (j - 1) * n);
+        if (at + 8 > t.size() - 1) break;
+        Section sec;
+        sec.a = {t[at + 1], t[at + 2], t[at + 3]};
+        sec.b = {t[at + 4], t[at + 5], t[at + 6]};
+        sec.flag = t[at + 7];
+        sec.station = t[at + 8];
+        s.sections.push_back(sec);
+    }
+}
+
+// The corners P1..P4 of cell j (1-based) as twelve reals.
+std::array<float, 12> cell_corners(const ShapeData& s, std::size_t j) {
+    const Section& from = s.sections[j - 1];
+    const Section& to = s.sections[j];
+    std::array<float, 12> q{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        q[i] = from.a[i];
+        q[3 + i] = to.a[i];
+        q[6 + i] = to.b[i];
+        q[9 + i] = from.b[i];
+    }
+    return q;
+}
+
+// The cell search of an interpolation shape: R the nearest point found; the
+// mesh coordinates of R in the last taken cell when MESH is given. False
+// when no cell was taken.
+bool cell_search(const ShapeData& s, const Vec& x, Vec& r, Vec* mesh) {
+    const std::size_t cells = s.sections.empty() ? 0 : s.sections.size() - 1;
+    if (cells == 0) return false;
+    std::vector<float> d(cells + 1, 0.0F);
+    std::vector<Vec> near(cells + 1);
+    std::vector<bool> flat(cells + 1, false);
+    float c = distance(x, s.sections.front().a);
+    for (std::size_t j = 1; j <= cells; ++j) {
+        const std::array<float, 12> q = cell_corners(s, j);
+        const std::span<const float> qs(q);
+        flat[j] = std::lround(s.sections[j].flag) == 1;
+        int code = 0;
+        if (flat[j]) {
+            QUADNR(x, qs.subspan(0, 3), qs.subspan(3, 3), qs.subspan(6, 3), qs.subspan(9, 3), near[j], code);
+            d[j] = distance(x, near[j]);
+            c = std::min(c, d[j]);
+        } else {
+            TETVOL(x, qs.subspan(0, 3), qs.subspan(3, 3), qs.subspan(6, 3), qs.subspan(9, 3), near[j], code);
+            d[j] = distance(x, near[j]);
+            float corner = distance(x, vec(q, 0));
+            for (std::size_t k = 1; k < 4; ++k) corner = std::min(corner, distance(x, vec(q, 3 * k)));
+            c = std::min(c, corner);
+        }
+    }
+    bool taken = false;
+    for (std::size_t j = 1; j <= cells; ++j) {
+        if (!(taken ? d[j] < c : d[j] <= c)) continue;
+        const std::array<float, 12> q = cell_corners(s, j);
+        if (flat[j]) {
+            r = near[j];
+        } else {
+            Vec patch{};
+            int status = 0;
+            QUADIT(q, x, patch, status);
+            const float e = distance(x, patch);
+            if (!taken || e < c) {
+                r = patch;
+                c = e;
+            }
+        }
+        taken = true;
+        if (mesh != nullptr) {
+            std::array<float, 2> uv{};
+            int status = 0;
+            QUADPR(q, r, uv, status);
+            const float s0 = s.sections[j - 1].station, s1 = s.sections[j].station;
+            *mesh = {(1.0F - uv[0]) * s0 + uv[0] * s1, s.width * uv[1], 0.0F};
+        }
+    }
+    return taken;
+}
+
+// The angle of mesh coordinates M (its second value) brought within 180
+// degrees of the reference.
+void near_reference(ShapeData& s, Vec& m) {
+    if (s.have_reference) {
+        const float reference = s.last[1];
+        while (m[1] - reference > 180.0F) m[1] -= 360.0F;
+        while (m[1] - reference < -180.0F) m[1] += 360.0F;
+    }
+}
+
+}  // namespace
+
+// --- Set-up -------------------------------------------------------------------------------------
+
+void INISHP(int ISHP, int IOPT, int& NDIM) {
+    ShapeData& s = state();
+    s.option = IOPT;
+    s.tolerance = GETR(201);
+    s.offset = {};
+    s.have_reference = false;
+    NDIM = 3;
+    if (ISHP == NONE()) {
+        s.mode = 0;
+    } else {
+        int name = NONE(), kind = 0;
+        std::array<int, 3> counts{};
+        std::array<int, 10> items{};
+        std::array<float, 10> r{};
+        GSHPP(ISHP, name, kind, counts, items, r);
+        if (kind < kPlane || kind > kInterpolation) {
+            MSGPUT("ERROR IN SHAPE TYPE.");
+            SYSERR("INISHP");
+        }
+        s.mode = kind;
+        if (kind == kInterpolation) {
+            set_up_interpolation(s, items[2], counts[2]);
+            NDIM = 2;
+        } else {
+            set_up_analytic(s, kind, items, r);
+        }
+    }
+    s.pi = GETR(229);
+    s.half_pi = 0.5F * s.pi;
+    s.three_half_pi = 1.5F * s.pi;
+}
+
+void INIMCS(int ITRN) {
+    ShapeData& s = state();
+    s.have_reference = false;
+    if (ITRN == NONE()) {
+        s.mode = 0;
+        return;
+    }
+    s.mode = kLocalSystem;
+    s.option = 0;
+    s.tolerance = GETR(201);
+    int number = 0;
+    GTRNMX(ITRN, number, s.system);
+    GTRNW1(ITRN, s.system_kind);
+}
+
+void set_mesh_origin(std::span<const float> OFFSET) { state().offset = vec(OFFSET); }
+
+// --- Mappings -------------------------------------------------------------------------------------
+
+void XYZMCS(std::span<const float> X, std::span<float> XMCS) {
+    ShapeData& s = state();
+    const Vec x = vec(X);
+    Vec m = x;
+    if (s.mode == kLocalSystem) {
+        Vec local{};
+        TRFPNT(x, s.system, 0, 1, local);
+        if (s.system_kind == kCylindrical) {
+            CARCYL(local, m);
+            near_reference(s, m);
+        } else if (s.system_kind == kSpherical) {
+            XYZSPH(local, m);
+            near_reference(s, m);
+        }
+        s.last = m;
+        s.have_reference = true;
+    } else if (s.mode == kInterpolation) {
+        Vec r = x;
+        Vec mesh = x;
+        if (!cell_search(s, x, r, &mesh)) mesh = x;
+        m = mesh;
+    } else {
+        m = sub(x, s.offset);
+    }
+    for (std::size_t i = 0; i < 3; ++i) XMCS[i] = m[i];
+}
+
+void MCSXYZ(std::span<const float> XMCS, std::span<float> X) {
+    ShapeData& s = state();
+    const Vec m = vec(XMCS);
+    Vec x = m;
+    if (s.mode == kLocalSystem) {
+        Vec local = m;
+        if (s.system_kind == kCylindrical) CYLCAR(m, local);
+        else if (s.system_kind == kSpherical) SPHXYZ(m, local);
+        if (s.system_kind == kCylindrical || s.system_kind == kSpherical) TRFPNT(local, s.system, 0, 0, x);
+    } else if (s.mode == kInterpolation) {
+        const std::size_t cells = s.sections.empty() ? 0 : s.sections.size() - 1;
+        if (cells > 0) {
+            const float station = std::clamp(m[0], 0.0F, std::max(s.length, 0.0F));
+            const float q = std::clamp(m[1], 0.0F, std::max(s.width, 0.0F));
+            std::size_t j = cells;
+            for (std::size_t k = 1; k <= cells; ++k) {
+                if (station <= s.sections[k].station) {
+                    j = k;
+                    break;
+                }
+            }
+            const float s0 = s.sections[j - 1].station, s1 = s.sections[j].station;
+            const std::array<float, 2> uv{s1 != s0 ? (station - s0) / (s1 - s0) : 0.0F,
+                                          s.width > 0.0F ? q / s.width : 0.0F};
+            QUADIP(cell_corners(s, j), uv, x);
+        }
+    } else {
+        PONSHP(add(m, s.offset), x);
+    }
+    for (std::size_t i = 0; i < 3; ++i) X[i] = x[i];
+}
+
+void PONSHP(std::span<const float> P, std::span<float> Q) {
+    const ShapeData& s = state();
+    const Vec p = vec(P);
+    Vec q = p;
+    float dist = 0.0F, side = 0.0F;
+    int status = 0;
+    switch (s.mode) {
+    case 0: break;
+    case kPlane: VPRJPL(p, s.plane, 3, q, dist, side); break;
+    case kSphere:
+        VDIFUN(p, s.centre, s.radius, 3, s.tolerance, q, dist, status);
+        if (status != 0) q = p;
+        break;
+    case kCylinder:
+        VOFFLN(p, s.axis_a, s.axis_b, s.radius_a, 3, s.tolerance, q, dist, status);
+        if (status != 0) q = p;
+        break;
+    case kCone:
+        PNTRAD(p, s.axis_a, s.axis_b, s.radius_a, s.radius_b, 3, s.tolerance, q, dist, status);
+        if (status != 0) q = p;
+        break;
+    case kInterpolation: {
+        Vec r = p;
+        if (!cell_search(s, p, r, nullptr)) r = p;
+        q = r;
+        break;
+    }
+    default: SYSERR("PONSHP");
+    }
+    for (std::size_t i = 0; i < 3; ++i) Q[i] = q[i];
+}
+
+void shape_axis(int& KIND, std::span<float> AXIS1, std::span<float> AXIS2, float& R1, float& R2) {
+    const ShapeData& s = state();
+    KIND = s.mode;
+    Vec a{}, b{};
+    R1 = 0.0F;
+    R2 = 0.0F;
+    switch (s.mode) {
+    case kPlane: {
+        const Vec n{s.plane[0], s.plane[1], s.plane[2]};
+        a = {s.plane[3] * n[0], s.plane[3] * n[1], s.plane[3] * n[2]};
+        b = add(a, n);
+        break;
+    }
+    case kSphere:
+        a = b = s.centre;
+        R1 = R2 = s.radius;
+        break;
+    case kCylinder:
+    case kCone:
+        a = s.axis_a;
+        b = s.axis_b;
+        R1 = s.radius_a;
+        R2 = s.radius_b;
+        break;
+    default: break;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        AXIS1[i] = a[i];
+        AXIS2[i] = b[i];
+    }
+}
+
+}  // namespace vantel

@@ -1,10 +1,8 @@
-#include "properties/orientation_handlers_standins.h"
-
 #include "frame/unbuilt_commands.h"
+#include "properties/orientation_properties.h"
 
 namespace vantel {
 
-void PRPTRN(int& /*MODE*/) { command_not_implemented(); }
 void PRPPMS(int& /*MODE*/) { command_not_implemented(); }
 void PRPLCB(int& /*MODE*/) { command_not_implemented(); }
 void PRPECC(int& /*MODE*/) { command_not_implemented(); }

@@ -7,7 +7,7 @@
 #include "frame/numbered_messages.h"
 #include "properties/initial_condition_handlers_standins.h"
 #include "properties/load_handlers_standins.h"
-#include "properties/orientation_handlers_standins.h"
+#include "properties/orientation_properties.h"
 #include "properties/sections.h"
 #include "properties/support_handlers_standins.h"
 #include "support/messages.h"

@@ -354,4 +354,11 @@ void FRMTRN(std::span<float> T, int N, int M, std::span<const float> P, std::spa
     TRNPTS(T, N, M, P, Q, TOL, IERR);
 }
 
+void ROTGAX(std::span<float> T, int N, int M, int IAXIS, float ANGLE, int& IERR) { ROTCRD(T, N, M, IAXIS, ANGLE, IERR); }
+
+void ROTLAX(std::span<float> T, int N, int M, std::span<const float> TIN, float TOL, int IAXIS, float ANGLE,
+            int& IERR) {
+    ROTLOC(T, N, M, TIN, TOL, IAXIS, ANGLE, IERR);
+}
+
 }  // namespace vantel

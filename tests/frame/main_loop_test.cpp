@@ -67,7 +67,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"ZOOM", "ZOOM", true},
         {"RE-COMPUTE", "RE-COMPUTE", true},
         {"LOCATE", "LOCATE", true},
-        {"PROPERTY TRANSFORMATION", "PROPERTY TRANSFORMATION", true},
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},
         {"CONNECT", "CONNECT", true},

@@ -67,10 +67,13 @@ TEST_F(PropertyCommand, LevelsEndRulesAndOneJournalLinePerSubCommand) {
     for (const std::string& line : journal()) EXPECT_EQ(line.find("A2 ELASTIC"), std::string::npos) << line;
 }
 
-TEST_F(PropertyCommand, HandlersOfLaterKindsAreNotImplemented) {
-    command({"TRANSFORMATION", "END"});
+TEST_F(PropertyCommand, TransformationIsOneSubCommand) {
+    command({"TRANSFORMATION T1 ROTATION GLOBAL Z 90 END", "END"});
     COMPRP(1);
-    EXPECT_TRUE(log_holds("COMMAND NOT YET IMPLEMENTED"));
+    int t = NONE();
+    GKYTRN(1, t);
+    ASSERT_NE(t, NONE());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"TRANSFORMATION T1 ROTATION GLOBAL Z 90 END"}));
 }
 
 }  // namespace

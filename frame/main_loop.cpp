@@ -16,6 +16,7 @@
 #include "frame/set_command.h"
 #include "frame/settings.h"
 #include "geometry/commands/geometry_commands_standins.h"
+#include "geometry/commands/mesh_coordinates.h"
 #include "geometry/commands/parameter_node_commands.h"
 #include "geometry/commands/point_commands.h"
 #include "geometry/commands/surface_orientation.h"

@@ -11,10 +11,7 @@ void COMGEN() { command_not_implemented(); }
 void JOICOM() { command_not_implemented(); }
 void COMEXT() { command_not_implemented(); }
 
-
 void COMRCR() { command_not_implemented(); }
 void COMSCR() { command_not_implemented(); }
-
-void CHAMSH() { command_not_implemented(); }
 
 }  // namespace vantel

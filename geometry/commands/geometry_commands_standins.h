@@ -31,8 +31,4 @@ void COMRCR();
 // SECTOR-CORNER.
 void COMSCR();
 
-// --- CHANGE only -----------------------------------------------------------
-// MESH.
-void CHAMSH();
-
 }  // namespace vantel

@@ -6,14 +6,29 @@
 #include <cmath>
 #include <vector>
 
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
 #include "crack/definitions/radial_points_standins.h"
+#include "display/display_state.h"
+#include "frame/button_panel.h"
+#include "frame/menus.h"
+#include "frame/prompts.h"
+#include "frame/selection_input.h"
 #include "frame/settings.h"
 #include "geometry/commands/spherical_coordinates.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/mesh_chains.h"
 #include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/elements.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "picture/input_state_standins.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -440,6 +455,228 @@ void shape_axis(int& KIND, std::span<float> AXIS1, std::span<float> AXIS2, float
         AXIS1[i] = a[i];
         AXIS2[i] = b[i];
     }
+}
+
+// --- CHANGE MESH ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPointOwner = 120;
+constexpr int kLineOwner = 130;
+constexpr int kSurfaceOwner = 140;
+constexpr int kMeshMenu = -715;   // DISPLAY 1, END 2, or a real
+constexpr int kPromptSurfaces = -490;
+constexpr std::array<int, 9> kPromptMove{-491, -492, -493, -494, -495, -496, -497, -498, -499};
+constexpr int kMostElementNodes = 27;
+// The least sine of the angle between two element edges that spans a plane.
+constexpr float kPlaneNormal = 0.258819F;
+
+// The surfaces of a new selection; empty on END or an interrupt.
+std::vector<int> mesh_surfaces(int& set) {
+    std::vector<int> surfaces;
+    PF3GEO(4, kPromptSurfaces, 1, set, 0);
+    if (set == NONE()) return surfaces;
+    int status = 0;
+    OPNSET(set, status);
+    if (status != 0) return surfaces;
+    RWDSET(set, geometry_words::kSurfaceType);
+    int aux = 0, sel = 0, type = 0, member = NONE();
+    for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member)) {
+        if (type == geometry_words::kSurfaceType) surfaces.push_back(member);
+    }
+    CLOSET(set);
+    return surfaces;
+}
+
+// The display set becomes SURFACE and its mesh, drawn as mesh.
+void show_mesh_of(int surface) {
+    DisplayState d = get_display_state();
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    OPNSET(set, status);
+    if (status != 0) return;
+    ADMSET(set, 0, 0, geometry_words::kSurfaceType, surface, status);
+    CLOSET(set);
+    EXPSET(set, 16 | 128, 1, 1, 2, 1, 0);
+    if (d.display_set != NONE() && d.display_set != set) DMDEL(d.display_set);
+    d.display_set = set;
+    d.display_mode = 1;
+    put_display_state(d);
+    REDMOD();
+}
+
+// Where a node is and what owns it, read in the model's mesh (selection 1).
+struct NodeAtHand {
+    int node = NONE();
+    Vec old{};
+    int kind = 0;
+    int owner = NONE();
+    bool has_plane = false;
+    std::array<float, 4> plane{};
+};
+
+// The plane through the node and two other nodes of its elements: the first
+// other node met, and the first later one with which a plane can be built.
+void element_plane(NodeAtHand& h, float tolerance) {
+    int count = 0;
+    GNODID(h.node, 202, count);
+    int second = NONE();
+    for (int k = 1; k <= count; ++k) {
+        int element = NONE();
+        GNODIP(h.node, k, 22, element);
+        if (element == NONE()) continue;
+        std::array<int, kMostElementNodes> nodes{};
+        int nn = 0;
+        GELBIP(element, kMostElementNodes, nodes, nn);
+        for (int j = 0; j < std::min(nn, kMostElementNodes); ++j) {
+            const int other = nodes[static_cast<std::size_t>(j)];
+            if (other == h.node || other == NONE()) continue;
+            if (second == NONE()) {
+                second = other;
+                continue;
+            }
+            Vec p2{}, p3{};
+            GNODXZ(second, p2);
+            GNODXZ(other, p3);
+            int ok = 0;
+            PLN3PT(h.old, p2, p3, tolerance, kPlaneNormal, ok, h.plane);
+            if (ok != 0) {
+                h.has_plane = true;
+                return;
+            }
+        }
+    }
+}
+
+// N corrected onto the geometry that owns the node (read in auxiliary 1).
+Vec corrected(const NodeAtHand& h, const Vec& n) {
+    const float tolerance = GETR(201);
+    if (h.owner == NONE()) return n;
+    if (h.kind == kPointOwner) return h.old;
+    if (h.kind == kLineOwner) {
+        int curve = NONE(), word = 0;
+        float t1 = 0.0F, t2 = 0.0F;
+        GLINCV(h.owner, curve, word, t1, t2);
+        if (curve == NONE()) return h.old;
+        float t = 0.0F, dist = 0.0F;
+        int status = 0;
+        BSPLC2(curve, n, t1, t2, tolerance, GETR(226), t, dist, status);
+        if (status != 0) return h.old;
+        Vec on{};
+        BSPVAL(curve, t, 0, on);
+        return on;
+    }
+    if (h.kind != kSurfaceOwner) return n;
+    int lines = NONE(), points = NONE(), marks = NONE(), shape = NONE(), ncorn = 0, nlin = 0;
+    GSURLN(h.owner, lines, points, marks, shape, ncorn, nlin);
+    Vec out = n;
+    if (shape != NONE()) {
+        int ndim = 0;
+        INISHP(shape, 0, ndim);
+        PONSHP(n, out);
+        return out;
+    }
+    int trn = NONE();
+    GSURIP(h.owner, 3, trn);
+    if (trn != NONE()) {
+        INIMCS(trn);
+        Vec m{};
+        XYZMCS(n, m);
+        MCSXYZ(m, out);
+        return out;
+    }
+    if (!h.has_plane) return n;
+    float dist = 0.0F, side = 0.0F;
+    VPRJPL(n, h.plane, 3, out, dist, side);
+    return out;
+}
+
+// Moves the node of SURFACE nearest to the line P1-P2 by D, when it lies
+// within 0.8 |D| of the line. Auxiliary 1 is current before and after.
+void move_nearest_node(int surface, const Vec& p1, const Vec& p2, const Vec& d) {
+    int array = NONE(), n = 0;
+    GNPSUR(surface, 1, array, n);
+    const std::vector<int> nodes = geometry_words::array_items(array, n);
+    const float tolerance = GETR(201);
+    const bool one_point = distance(p1, p2) < tolerance;
+    int status = 0;
+    CURSEL(1, 0, status);
+    if (status != 0) return;
+    NodeAtHand h;
+    float best = 0.0F;
+    for (const int node : nodes) {
+        if (node == NONE()) continue;
+        Vec x{}, foot{};
+        GNODXZ(node, x);
+        float dist = 0.0F, t = 0.0F;
+        if (one_point) dist = distance(x, p1);
+        else VPRJLN(x, p1, p2, 3, foot, dist, t);
+        if (h.node == NONE() || dist < best) {
+            h.node = node;
+            h.old = x;
+            best = dist;
+        }
+    }
+    const bool moves = h.node != NONE() && best <= 0.8F * std::sqrt(dot(d, d));
+    if (moves) {
+        GNODW2(h.node, h.kind, h.owner);
+        if (h.kind == kSurfaceOwner) element_plane(h, tolerance);
+    }
+    CURAUX(1, status);
+    if (!moves) return;
+    const Vec target = corrected(h, add(h.old, d));
+    CURSEL(1, 0, status);
+    if (status != 0) return;
+    PNODXZ(h.node, target, status);
+    CURAUX(1, status);
+}
+
+}  // namespace
+
+void CHAMSH() {
+    int set = NONE();
+    const std::vector<int> surfaces = mesh_surfaces(set);
+    if (CMDABT() != 0 || surfaces.empty()) {
+        if (set != NONE()) DMDEL(set);
+        return;
+    }
+    WRILOG();
+    PICCLN(1);
+    bool displayed = false;
+    bool first = true;
+    for (;;) {
+        ALTREA();
+        int code = -1;
+        if (first) {
+            MENSEL(code, kMeshMenu, kPromptMove[0], 1);
+        } else {
+            NODFLT();
+            MENSEL(code, kMeshMenu, kPromptMove[0], 0);
+        }
+        first = false;
+        if (CMDABT() != 0 || code == 2) break;
+        if (code == 1) {
+            show_mesh_of(surfaces.front());
+            displayed = true;
+            NEWTRY(1);
+            continue;
+        }
+        if (code != 0) break;
+        std::array<float, 9> v{};
+        v[0] = GALREA();
+        bool interrupted = false;
+        for (std::size_t k = 1; k < 9 && !interrupted; ++k) {
+            ASKREA(v[k], 0.0F, kPromptMove[k]);
+            interrupted = CMDABT() != 0;
+        }
+        if (interrupted) break;
+        WRILOG();
+        const Vec p1{v[0], v[1], v[2]}, p2{v[3], v[4], v[5]}, d{v[6], v[7], v[8]};
+        for (const int surface : surfaces) move_nearest_node(surface, p1, p2, d);
+        if (displayed) REDMOD();
+    }
+    DMDEL(set);
+    PICCLN(0);
 }
 
 }  // namespace vantel

@@ -3,7 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "frame/names_fixture.h"
+#include "frame/settings.h"
 #include "geometry/commands/mesh_coordinates.h"
+#include "geometry/kernel/mesh_chains.h"
+#include "modeldb/nodes.h"
 #include "geometry/commands/modelling_fixture.h"
 #include "geometry/commands/shapes.h"
 #include "modeldb/materials.h"
@@ -125,6 +129,59 @@ TEST_F(MeshCoordinates, InterpolationShapeMapsStationsAndWidths) {
     Vec q{};
     PONSHP(Vec{5, 3, 7}, q);
     expect_near(q, {5, 3, 0}, 1e-3F);
+}
+
+// CHANGE MESH on a synthetic mesh of a square surface whose shape is the plane z = 0.
+class ChangeMesh : public testing_support::NamesFixture {
+protected:
+    void SetUp() override {
+        NamesFixture::SetUp();
+        SETDEF();
+        const std::array<int, 4> p{make(120), make(120), make(120), make(120)};
+        corner = p[0];
+        std::vector<int> lines;
+        for (std::size_t i = 0; i < 4; ++i) lines.push_back(make_line(p[i], p[(i + 1) % 4]));
+        surface = make_surface(lines);
+        name_item(140, surface, "S1");
+        // The plane z = 0, made without defining points.
+        std::array<int, 10> it{};
+        it.fill(NONE());
+        const std::array<float, 10> pars{0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+        const std::array<int, 3> counts{0, 0, 0};
+        int shape = NONE(), status = 0;
+        NEWSHP(NONE(), counts, it, pars, 1, shape, status);
+        set_word(140, surface, 16, shape);
+        inner = node_in_selection(1, 0.5F, 0.5F, 0.0F, 140, surface);
+        at_corner = node_in_selection(2, 0.0F, 0.0F, 0.0F, 120, corner);
+        int ierr = 0;
+        PNPSUR(surface, 1, array_of({inner, at_corner}), 2, ierr);
+    }
+    void TearDown() override {
+        SETDEF();
+        NamesFixture::TearDown();
+    }
+    static Vec where(int node) {
+        Vec x{};
+        in_selection([&] { GNODXZ(node, x); });
+        return x;
+    }
+    static void expect_near(const Vec& a, const Vec& b) {
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-4F) << i;
+    }
+    int corner = NONE(), surface = NONE(), inner = NONE(), at_corner = NONE();
+};
+
+TEST_F(ChangeMesh, NodesMoveOntoTheirGeometryOrStay) {
+    input({"S1",
+           // The node on the line x = y = 0.5 moves by (0.1, 0, 1) and comes back onto the plane.
+           "0.5", "0.5", "-1", "0.5", "0.5", "1", "0.1", "0", "1",
+           // The node of a point stays.
+           "0", "0", "-1", "0", "0", "1", "0.1", "0.1", "0",
+           // No node lies within 0.8 |D| of a line far away.
+           "5", "5", "-1", "5", "5", "1", "0.1", "0", "0", "END"});
+    CHAMSH();
+    expect_near(where(inner), {0.6F, 0.5F, 0.0F});
+    expect_near(where(at_corner), {0.0F, 0.0F, 0.0F});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dxf/import/dxf_journal.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,7 +8,11 @@
 #include "cmdinput/command_readers.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/model_database.h"
 #include "modeldb/names.h"
+#include "modeldb/record_files.h"
 
 namespace vantel {
 
@@ -39,6 +44,24 @@ void line_data(int line, int& iname, int& elements) {
     int iw1 = 0, iw18 = 0, kind = 0, iw3 = 0, ips = 0, ipe = 0, nrefs = 0, iw10 = 0;
     std::array<int, 1> refs{};
     GLINDT(line, iw1, iname, iw18, kind, iw3, ips, ipe, refs, nrefs, iw10, elements);
+}
+
+void surface_name(int surface) {
+    int iw1 = 0, iname = 0, iw10 = 0, nlin = 0, iw3 = 0, iplins = 0, iproj = 0;
+    GSURDT(surface, iw1, iname, iw10, nlin, iw3, iplins, iproj);
+    name(iname);
+}
+
+// DEFINE KEYWORD name and the names of the COUNT first points of POINTS.
+void curve_through(const char* keyword, std::span<const int> points, int count, int line, int& elements) {
+    int iname = 0;
+    line_data(line, iname, elements);
+    word("DEFINE");
+    word(keyword);
+    name(iname);
+    const auto n = std::min(points.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (const int point : points.first(n)) point_name(point);
+    word("END");
 }
 
 }  // namespace
@@ -81,6 +104,81 @@ int dxf_journal_arc(int centre, int start, int end, int line) {
     point_name(end);
     point_name(centre);
     word(std::to_string(elements));
+    word("END");
+    word("END");
+    WRILOG();
+    return 0;
+}
+
+int dxf_journal_spline(std::span<const int> points, int count, int line) {
+    int elements = 0;
+    curve_through("SPLINE", points, count, line, elements);
+    word(std::to_string(elements));
+    word("END");
+    word("END");
+    WRILOG();
+    return 0;
+}
+
+int dxf_journal_nodeline(std::span<const int> points, int count, int line) {
+    int elements = 0;
+    curve_through("NODE-LINE", points, count, line, elements);
+    word("END");
+    word("END");
+    WRILOG();
+    return 0;
+}
+
+int dxf_journal_surface4(std::span<const int> lines, std::span<const int> /*points*/, int surface) {
+    word("DEFINE");
+    word("SURFACE");
+    surface_name(surface);
+    for (const int line : lines.first(std::min<std::size_t>(lines.size(), 4))) {
+        int iname = 0, elements = 0;
+        line_data(line, iname, elements);
+        name(iname);
+    }
+    word("END");
+    word("END");
+    WRILOG();
+    return 0;
+}
+
+int dxf_journal_surface(std::span<const int> points, int count, int surface) {
+    int iplins = NONE(), ipnts = NONE(), imarks = NONE(), iproj = NONE(), ncorn = 0, nlin = 0;
+    GSURLN(surface, iplins, ipnts, imarks, iproj, ncorn, nlin);
+    // The boundary is read before anything is written, so that a surface
+    // without it leaves no unfinished command in the journal.
+    if (iplins == NONE() || ipnts == NONE() || imarks == NONE()) return -1;
+    int slot = 0, status = 0;
+    FIXARR(geometry_words::kArrayType, imarks, slot, status);
+    if (status != 0) return status;
+    word("DEFINE");
+    word("SURFACE");
+    surface_name(surface);
+    const auto n = std::min(points.size(), static_cast<std::size_t>(std::max(count, 0)));
+    bool corner = true;  // DEFINE SURFACE starts with mesh corners on
+    for (std::size_t k = 0; k < n; ++k) {
+        // An entry beyond the surface's corners (the closing point) has no mark.
+        int mark = NONE();
+        if (static_cast<int>(k) < nlin) GEIARR(slot, static_cast<int>(k) + 1, mark);
+        const bool is_corner = mark == 1;
+        if (is_corner != corner && (k == 0 || k + 1 < n)) word(is_corner ? "MESH-CORNERS" : "NOT-MESH-CORNERS");
+        corner = is_corner;
+        point_name(points[k]);
+    }
+    word("END");
+    word("END");
+    WRILOG();
+    RELARR(imarks, slot, status);
+    return 0;
+}
+
+int dxf_journal_thickness(int surface, float thickness) {
+    word("PROPERTY");
+    word("THICKNESS");
+    surface_name(surface);
+    real(thickness);
     word("END");
     word("END");
     WRILOG();

@@ -1,0 +1,219 @@
+#include "dxf/import/dxf_polyline_converters.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dxf/import/dxf_builders.h"
+#include "dxf/import/dxf_converters.h"
+#include "dxf/import/dxf_import.h"
+#include "dxf/import/dxf_journal.h"
+#include "dxf/import/dxf_surface_converters.h"
+#include "dxf/import/read_command.h"
+
+namespace vantel {
+
+namespace {
+
+const DxfPolylineData* polyline_data(const DxfEntity& entity) {
+    return dynamic_cast<const DxfPolylineData*>(tg_entity_data(&entity));
+}
+
+// The VERTEX data of the polyline's vertices in list order; none for a
+// vertex without data.
+std::vector<const DxfVertexData*> vertex_data(const DxfPolylineData& polyline) {
+    std::vector<const DxfVertexData*> out;
+    LlList& list = *polyline.vertices;
+    const std::int32_t count = ll_item_count(list);
+    out.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t n = 0; n < count; ++n) {
+        ll_move(list, n == 0 ? 0 : 2);
+        const auto* vertex = static_cast<const DxfEntity*>(ll_current_item(list));
+        out.push_back(vertex == nullptr ? nullptr : dynamic_cast<const DxfVertexData*>(tg_entity_data(vertex)));
+    }
+    return out;
+}
+
+// Makes the points of the vertices into LIST by the list rule; with LINES
+// also a straight line from each point to the next different one. RESULT the
+// last step's result; false when the converter must end with RESULT.
+bool collect_points(const DxfEntity& entity, const DxfPolylineData& polyline, bool two_d, bool lines,
+                    std::vector<int>& list, int& result) {
+    DxfOcs ocs;
+    const bool transform = two_d && dxf_object_system(entity, ocs);
+    for (const DxfVertexData* vertex : vertex_data(polyline)) {
+        if (vertex == nullptr) continue;
+        DxfPoint p = vertex->location;
+        if (transform) dxf_ocs_to_world(ocs, vertex->location, p);
+        int point = 0, failure = 0;
+        if (!dxf_take_point(p, point, result, failure)) {
+            result = failure;
+            return false;
+        }
+        if (!list.empty() && list.back() == point) continue;
+        if (lines && !list.empty()) {
+            const int start = list.back();
+            int line = 0;
+            result = dxf_make_line(start, point, line);
+            if (result == 0 && DXFOPT().journalling) result = dxf_journal_line(start, point, line);
+            if (result != 0 && result != dxf_existing) return false;
+        }
+        list.push_back(point);
+    }
+    return true;
+}
+
+bool closes(const std::vector<int>& list) { return !list.empty() && list.front() == list.back(); }
+
+using CurveBuilder = int (*)(std::span<const int>, int, int&);
+using CurveJournal = int (*)(std::span<const int>, int, int);
+
+// The node-line and spline converters, which differ in their builder and
+// journal writer only.
+int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, CurveJournal journal) {
+    const DxfPolylineData* polyline = polyline_data(entity);
+    if (polyline == nullptr || polyline->vertices == nullptr) return 0;
+    std::vector<int> list;
+    int result = 0;
+    if (!collect_points(entity, *polyline, two_d, false, list, result)) return result;
+    const auto count = static_cast<int>(list.size());
+    if (DXFOPT().closed_to_surface && closes(list)) return dxf_loop_surface(entity, list, count);
+    // One point has no curve through it.
+    if (count < 2) return result;
+    int line = 0;
+    result = make(list, count, line);
+    if (result == 0 && DXFOPT().journalling) return journal(list, count, line);
+    return result;
+}
+
+}  // namespace
+
+int dxf_convert_polyline(DxfEntity& entity) {
+    const DxfPolylineData* polyline = polyline_data(entity);
+    if (polyline == nullptr) return 0;
+    switch (polyline->flags) {
+        case 0:
+        case 8: {
+            const bool two_d = polyline->flags == 0;
+            switch (dxf_polyline_mode()) {
+                case 1: return dxf_polyline_lines(entity, two_d);
+                case 2: return dxf_polyline_spline(entity, two_d);
+                default: return dxf_polyline_nodeline(entity, two_d);
+            }
+        }
+        case 16: return dxf_convert_mesh(entity);
+        case 1:
+        case 2:
+        case 4:
+        case 32:
+        case 64:
+        case 128: return 3;
+        default: return 0;
+    }
+}
+
+int dxf_polyline_lines(DxfEntity& entity, bool two_d) {
+    const DxfPolylineData* polyline = polyline_data(entity);
+    if (polyline == nullptr || polyline->vertices == nullptr) return 0;
+    std::vector<int> list;
+    int result = 0;
+    if (!collect_points(entity, *polyline, two_d, true, list, result)) return result;
+    if (DXFOPT().closed_to_surface && closes(list))
+        return dxf_loop_surface(entity, list, static_cast<int>(list.size()));
+    return result;
+}
+
+int dxf_polyline_nodeline(DxfEntity& entity, bool two_d) {
+    return polyline_curve(entity, two_d, dxf_make_nodeline, dxf_journal_nodeline);
+}
+
+int dxf_polyline_spline(DxfEntity& entity, bool two_d) {
+    return polyline_curve(entity, two_d, dxf_make_spline, dxf_journal_spline);
+}
+
+int dxf_convert_mesh(DxfEntity& entity) {
+    const DxfPolylineData* polyline = polyline_data(entity);
+    if (polyline == nullptr) return 0;
+    return polyline->smooth_type == 6 ? dxf_mesh_surface(entity) : 0;
+}
+
+int dxf_mesh_surface(DxfEntity& entity) {
+    const DxfPolylineData* polyline = polyline_data(entity);
+    if (polyline == nullptr || polyline->vertices == nullptr) return 0;
+    const int m = polyline->smooth_m, n = polyline->smooth_n;
+    const std::string size = std::to_string(m) + " x " + std::to_string(n);
+    if (m < 2 || n < 2) {
+        dxf_log_line("3D polygon mesh of " + size + " vertices: both densities must be 2 or more; nothing made.");
+        return dxf_bad_mesh;
+    }
+    const std::vector<const DxfVertexData*> vertices = vertex_data(*polyline);
+    if (vertices.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n)) {
+        dxf_log_line("3D polygon mesh of " + size + " vertices holds " + std::to_string(vertices.size()) +
+                     "; nothing made.");
+        return dxf_bad_mesh;
+    }
+    // The grid's edge vertices, row by row: (i, j) is vertex i * N + j.
+    const auto edge_columns = [n](int i, int m_rows) {
+        std::vector<int> columns;
+        if (i == 0 || i == m_rows - 1) {
+            for (int j = 0; j < n; ++j) columns.push_back(j);
+        } else {
+            columns = {0, n - 1};
+        }
+        return columns;
+    };
+    const auto vertex = [&](int i, int j) {
+        return vertices[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j)];
+    };
+    for (int i = 0; i < m; ++i)
+        for (const int j : edge_columns(i, m))
+            if (vertex(i, j) == nullptr) {
+                dxf_log_line("3D polygon mesh of " + size + " vertices: an edge vertex has no data; nothing made.");
+                return dxf_bad_mesh;
+            }
+
+    // E1 runs (0,0) to (M-1,0), E2 (M-1,0) to (M-1,N-1), E3 (M-1,N-1) to
+    // (0,N-1) and E4 (0,N-1) to (0,0). A corner vertex is taken twice, the
+    // second time as the existing point.
+    const auto rows = static_cast<std::size_t>(m), columns = static_cast<std::size_t>(n);
+    std::array<std::vector<int>, 4> edges{std::vector<int>(rows), std::vector<int>(columns), std::vector<int>(rows),
+                                          std::vector<int>(columns)};
+    int result = 0, failure = 0;
+    for (int i = 0; i < m; ++i) {
+        const auto ui = static_cast<std::size_t>(i);
+        for (const int j : edge_columns(i, m)) {
+            const auto uj = static_cast<std::size_t>(j);
+            const DxfPoint& p = vertex(i, j)->location;
+            if (j == 0 || j == n - 1) {
+                int& point = j == 0 ? edges[0][ui] : edges[2][rows - 1 - ui];
+                if (!dxf_take_point(p, point, result, failure)) return failure;
+            }
+            if (i == 0 || i == m - 1) {
+                int& point = i == 0 ? edges[3][columns - 1 - uj] : edges[1][uj];
+                if (!dxf_take_point(p, point, result, failure)) return failure;
+            }
+        }
+    }
+    std::array<int, 4> splines{};
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        const auto count = static_cast<int>(edges[k].size());
+        result = dxf_make_spline(edges[k], count, splines[k]);
+        if (result == 0 && DXFOPT().journalling) {
+            if (const int written = dxf_journal_spline(edges[k], count, splines[k]); written != 0) return written;
+        } else if (result != 0 && result != dxf_existing) {
+            return result;
+        }
+    }
+    const std::array<int, 4> corners{edges[0][0], edges[1][0], edges[2][0], edges[3][0]};
+    int surface = 0;
+    result = dxf_make_surface4(splines, corners, surface);
+    if (result == 0 && DXFOPT().journalling) {
+        if (const int written = dxf_journal_surface4(splines, corners, surface); written != 0) return written;
+    } else if (result != 0 && result != dxf_existing) {
+        return result;
+    }
+    return dxf_surface_thickness(entity, surface, result);
+}
+
+}  // namespace vantel

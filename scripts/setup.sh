@@ -6,8 +6,10 @@ need=""
 # that the DXF reader's tests replay.
 # ghostscript and hp2xx: renderers that read back the plot files the drivers write.
 # libpng-dev: the virtual display writes its graphics windows as PNG files.
+# python3-ezdxf: writes the DXF drawings of the READ DXF tests and the example
+# (tests/dxf/fixtures/make_fixtures.py; the drawings are kept in the tree).
 for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
-           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev; do
+           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

@@ -2,6 +2,6 @@
 
 namespace vantel {
 
-int dxf_convert_insert(DxfEntity& /*entity*/, DxfDataArea* /*area*/) { return 3; }
+int dxf_convert_3dface(DxfEntity& /*entity*/) { return 3; }
 
 }  // namespace vantel

@@ -1,4 +1,4 @@
-// The geometry converter of INSERT, as far as the import's call-back table
+// The geometry converter of 3DFACE, as far as the import's call-back table
 // reaches it before it is built: it makes nothing and answers 3 (not
 // supported).
 #pragma once
@@ -6,6 +6,6 @@
 
 namespace vantel {
 
-int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area);
+int dxf_convert_3dface(DxfEntity& entity);
 
 }  // namespace vantel

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dxf/import/dxf_converters.h"
-#include "dxf/import/dxf_converters_standins.h"
 #include "dxf/import/dxf_insert.h"
-#include "dxf/import/dxf_polyline_standins.h"
+#include "dxf/import/dxf_polyline_converters.h"
+#include "dxf/import/dxf_surface_converters.h"
 #include "platform/byte_streams.h"
 #include "platform/clock.h"
 #include "support/registry.h"

@@ -25,7 +25,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "properties/composite_commands_standins.h"
-#include "properties/connect_command_standins.h"
+#include "properties/connect_command.h"
 #include "properties/property_command.h"
 #include "properties/property_commands_standins.h"
 #include "properties/recompute_command_standins.h"

@@ -122,6 +122,13 @@ void GETGPR(int IHEAD, int ICODE, int NRMAX, int NIMAX, std::span<float> RVALS, 
     }
 }
 
+void property_record_link(int IREC, int& ICODE, int& INEXT) {
+    const PropertyRecordLayout& l = property_record_layout();
+    const PropertyRecord r = bring(IREC, "GETGPR");
+    ICODE = r.get(l.code);
+    INEXT = r.get(l.link);
+}
+
 void PUTGPR(int IHEAD, int ICODE, std::span<const float> RVALS, int NR, std::span<const int> IVALS, int NI,
             int& IERR) {
     PropertyRecord r;

@@ -31,6 +31,9 @@ void NEWGPR(int ICODE, std::span<const float> RVALS, int NR, std::span<const int
 // (0 and 0 when there is none), min(NR, NRMAX) reals and min(NI, NIMAX) integers.
 void GETGPR(int IHEAD, int ICODE, int NRMAX, int NIMAX, std::span<float> RVALS, int& NR, std::span<int> IVALS,
             int& NI);
+// The type code of property record IREC and the record after it in its chain
+// (NONE at the end), for walks over every record of a chain.
+void property_record_link(int IREC, int& ICODE, int& INEXT);
 // Overwrites the first record of code ICODE in the chain from IHEAD with new
 // counts and values. IERR -1 (record unchanged) when it holds fewer values
 // than NR + NI; else 0, also when there is no such record (nothing written).

@@ -329,7 +329,9 @@ void SCTMSG(int MSGNO) {
         return;
     }
     switch (last) {
-    case 11: MSGPUT("CHANGE OF SECTION TYPE $$$$$$$$$$$$"); break;
+    // The field holds the longest kind word, "DOUBLE BOTTOM"; one narrower
+    // would show a double bottom as a row of stars.
+    case 11: MSGPUT("CHANGE OF SECTION TYPE $$$$$$$$$$$$$"); break;
     case 12: MSGTXT("GENERAL"); break;
     case 13: MSGTXT("PIPE"); break;
     case 14: MSGTXT("I"); break;

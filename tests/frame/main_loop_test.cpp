@@ -69,7 +69,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"LOCATE", "LOCATE", true},
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},
-        {"CONNECT", "CONNECT", true},
+        {"CONNECT END", "CONNECT END", false},
         {"GENERATE", "GENERATE", true},
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},

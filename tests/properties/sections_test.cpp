@@ -118,6 +118,11 @@ TEST_F(SectionsInput, ChangeKeepsTheKindAndUpdatesTheCopy) {
     change({"T8", "END"});
     EXPECT_TRUE(log_holds("CHANGE OF SECTION TYPE ILLEGAL"));
     EXPECT_EQ(section(2).kind, 8);
+
+    // The longest kind word is shown whole.
+    define({"D1", "DOUBLE-BOTTOM", "1", "0.01", "0.01", "0.01", "0.5", "", "", "END"});
+    change({"D1", "", "", "", "", "", "", "", "END"});
+    EXPECT_TRUE(log_holds("CHANGE OF SECTION TYPE DOUBLE BOTTOM"));
 }
 
 TEST_F(SectionsInput, SymmetricUnsymmetricalIIsAskedAgainFromTheHeight) {

@@ -5,7 +5,7 @@
 #include "cmdinput/command_input.h"
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
-#include "properties/initial_condition_handlers_standins.h"
+#include "properties/initial_conditions.h"
 #include "properties/load_handlers_standins.h"
 #include "properties/orientation_properties.h"
 #include "properties/sections.h"

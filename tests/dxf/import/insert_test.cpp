@@ -280,6 +280,29 @@ TEST_F(DxfInsertImport, CopiesMirrorsRefusedArcsNestedAndMissingBlocks) {
     EXPECT_TRUE(logged(count("Number of ARCs with warning:", 1, 35)));
 }
 
+TEST_F(DxfInsertImport, FacesAndPolylinesOfABlockArePlacedPointByPoint) {
+    import("insert_faces");
+    EXPECT_EQ(result, 0);
+    struct Case {
+        const char* name;
+        std::array<float, 3> at;
+    };
+    const Case cases[] = {
+        {"face corner 1", {100, 0, 0}},     {"face corner 2", {100, 2, 0}},  {"face corner 3", {98, 2, 0}},
+        {"face corner 4", {98, 0, 0}},      {"vertex 1", {96, -10, 0}},      {"vertex 2", {96, -12, 0}},
+        {"vertex 3", {94, -12, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(found(c.at[0], c.at[1], c.at[2]), NONE());
+    }
+    EXPECT_TRUE(joined({100, 0, 0}, {100, 2, 0}));  // a face edge
+    EXPECT_EQ(found(5, 2, 0), NONE());
+    EXPECT_EQ(found(-5, 2, 0), NONE());
+    EXPECT_TRUE(logged(count("Total number of 3DFACEs read:", 1, 41)));
+    EXPECT_TRUE(logged(count("      2D-POLYLINEs:", 1, 41)));
+}
+
 TEST_F(DxfInsertImport, TooManyCopiesMakeNothingAndTheNextEntityIsMade) {
     import("insert_too_many");
     EXPECT_EQ(result, dxf_import_result::geometry_error);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cmdinput/command_input.h"
+#include "dxf/import/dxf_import.h"
 #include "frame/button_panel.h"
 #include "frame/main_loop.h"
 #include "frame/model_open_close.h"
@@ -100,6 +101,7 @@ void REGLIB() {
     REGVRS(TXTIDT);
     REGVRS(CALIDT);
     REGVRS(DTDIDT);
+    REGVRS(DXFBAN);
 }
 
 // --- Start-up and main program -----------------------------------------------------

@@ -186,6 +186,9 @@ TEST_F(RunFrameTest, IdentificationRoutinesAreRegisteredProgramFirst) {
     }
     EXPECT_NE(std::find(libraries.begin(), libraries.end(), "LORPEX"), libraries.end());
     EXPECT_NE(std::find(libraries.begin(), libraries.end(), "AUXLIB"), libraries.end());
+    // The DXF library comes last.
+    ASSERT_FALSE(libraries.empty());
+    EXPECT_EQ(libraries.back(), "DXF");
 
     std::string name(10, ' '), title(100, ' '), version(10, ' '), text4(10, 'x'), text5(50, 'x'), date(11, ' ');
     AUXIDT(name, title, version, text4, text5, date);

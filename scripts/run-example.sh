@@ -1,21 +1,32 @@
 #!/bin/sh
-# Runs the program's main job on the shipped example: the first command file
-# read in line mode on a new model, in a scratch directory under build/, so the
-# source tree stays clean. Prints where the model, journal and run log went.
+# Runs the program's main job on the shipped examples, each on a new model in
+# line mode in a scratch directory under build/, so the source tree stays
+# clean: first_model.jnl builds a small box from commands; read_xplate.jnl
+# reads the drawing xplate.dxf with READ DXF. Prints where the model, journal,
+# run log and import log went.
 set -e
 prog=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
-example="$root/examples/first_model.jnl"
 work="$root/build/example-run"
 rm -rf "$work"
 mkdir -p "$work"
-cp "$example" "$work/"
+cp "$root/examples/first_model.jnl" "$root/examples/read_xplate.jnl" "$root/examples/xplate.dxf" "$work/"
 cd "$work"
 status=0
 "$prog" -L /STATUS=NEW /NAME=FIRST /COMMAND-FILE=first_model.jnl /FORCED-EXIT </dev/null || status=$?
 echo
-echo "example run of $(basename "$example") ended with status $status"
+echo "example run of first_model.jnl ended with status $status"
 echo "  model file : $work/FIRST.MOD"
 echo "  journal    : $work/FIRST.JNL"
+echo "  run log    : $work/VANTEL.MLG (kept as VANTEL.MLG.bak by the next run)"
+[ "$status" -eq 0 ] || exit "$status"
+
+echo
+"$prog" -L /STATUS=NEW /NAME=XPLATE /COMMAND-FILE=read_xplate.jnl /FORCED-EXIT </dev/null || status=$?
+echo
+echo "example run of read_xplate.jnl ended with status $status"
+echo "  model file : $work/XPLATE.MOD"
+echo "  journal    : $work/XPLATE.JNL (a DEFINE command for every item the drawing made)"
+echo "  import log : $work/XPLATE.LOG"
 echo "  run log    : $work/VANTEL.MLG"
 exit "$status"

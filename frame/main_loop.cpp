@@ -24,7 +24,7 @@
 #include "mesh/mesh_commands_standins.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
-#include "properties/composite_commands_standins.h"
+#include "properties/layered_composites.h"
 #include "properties/connect_command.h"
 #include "properties/property_command.h"
 #include "properties/property_commands_standins.h"

@@ -255,13 +255,26 @@ void GFSGSW(int& REC) { REC = GPTNXT(kType, 1); }
 void GNXGSW(int REC, int& NEXT) { NEXT = REC == NONE() ? NONE() : GPTNXT(kType, REC); }
 
 void GKYGSL(int NUMBER, int& REC) {
+    const int found = composite_record(kCompositeLayerSet, NUMBER);
+    if (found != NONE()) REC = found;
+}
+
+int composite_record(int KEY1, int KEY2) {
     const int head = GPTNXT(kTree, 1);
-    const std::array<int, 2> key{kCompositeLayerSet, NUMBER};
+    const std::array<int, 2> key{KEY1, KEY2};
     std::array<int, 1> value{NONE()};
     int tie = 0;
     int found = 0;
     GVARDT(kTree, head, key, tie, value, std::span<float>(), found);
-    if (found == 1) REC = value[0];
+    return found == 1 ? value[0] : NONE();
+}
+
+bool remove_composite_entry(int KEY1, int KEY2) {
+    const int head = GPTNXT(kTree, 1);
+    const std::array<int, 2> key{KEY1, KEY2};
+    int change = 0;
+    RMSBTR(kTree, head, key, 0, change);
+    return change == -1;
 }
 
 }  // namespace vantel

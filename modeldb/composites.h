@@ -60,5 +60,9 @@ void GFSGSW(int& REC);
 void GNXGSW(int REC, int& NEXT);
 // The layer set numbered NUMBER; REC is not written when there is none.
 void GKYGSL(int NUMBER, int& REC);
+// The record entered in the tree under (KEY1, KEY2); NONE when there is no such entry.
+int composite_record(int KEY1, int KEY2);
+// Takes the entry (KEY1, KEY2) out of the tree (the record stays); false when there was none.
+bool remove_composite_entry(int KEY1, int KEY2);
 
 }  // namespace vantel

@@ -26,6 +26,29 @@ void add_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), 
     INSSEQ(head, IITEM, ITYPE, status);
 }
 
+void drop_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), void (*PUT)(int, int, int)) {
+    if (OWNER == NONE()) return;
+    int head = NONE();
+    GET(OWNER, kUsers, head);
+    if (head == NONE()) return;
+    int member = NONE();
+    GSQNXT(head, member);
+    for (; member != NONE(); GSQNXT(member, member)) {
+        int item = NONE();
+        int kind = 0;
+        GSQDAT(member, item, kind);
+        if (item == IITEM && kind == ITYPE) break;
+    }
+    if (member == NONE()) return;
+    RMSEQL(member);
+    DELSEQ(member);
+    int first = NONE();
+    GSQNXT(head, first);
+    if (first != NONE()) return;
+    DELSEQ(head);
+    PUT(OWNER, kUsers, NONE());
+}
+
 void CNTMAT(int IMAT, int IITEM, int ITYPE) { add_referrer(IMAT, IITEM, ITYPE, GMATIP, PMATIP); }
 
 void CNTTRN(int ITRN, int IITEM, int ITYPE) { add_referrer(ITRN, IITEM, ITYPE, GTRNI2, PTRNIP); }

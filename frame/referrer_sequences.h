@@ -11,6 +11,11 @@ namespace vantel {
 // whose item 114 GET reads and PUT writes; the first user makes the head.
 // Nothing for OWNER NONE, nothing when the head cannot be made.
 void add_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), void (*PUT)(int, int, int));
+// Takes one member holding item IITEM of record type ITYPE out of the referrer
+// sequence of OWNER (as add_referrer), so that a second reference the item
+// makes to OWNER keeps its member; an emptied head is deleted and OWNER's item
+// 114 becomes NONE. Nothing for OWNER NONE or when no member matches.
+void drop_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&), void (*PUT)(int, int, int));
 // Records that item IITEM of record type ITYPE uses material IMAT (nothing for IMAT NONE).
 void CNTMAT(int IMAT, int IITEM, int ITYPE);
 // Records that item IITEM of record type ITYPE uses transformation ITRN (nothing for ITRN NONE).

@@ -19,6 +19,7 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "picture/picture_options.h"
+#include "properties/beam_guiding_planes.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -161,23 +162,6 @@ bool default_eye_direction() {
     }
 }
 
-// GUIDING-POINT-DIRECTION: three components, read again while they make no direction.
-bool guiding_direction(std::array<float, 3>& vector) {
-    for (;;) {
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k);
-            float deflt = 0.0f;
-            if (k == 2 && vector[0] == 0.0f && vector[1] == 0.0f) deflt = 1.0f;
-            ASKREA(vector[i], deflt, -1043 - k);
-            if (CMDABT() != 0) return false;
-        }
-        if (vector[0] != 0.0f || vector[1] != 0.0f || vector[2] != 0.0f) return true;
-        MSGPUT("INCORRECT GUIDING POINT DIRECTION");
-        MSGUSE(1);
-        NEWTRY(3);
-    }
-}
-
 // LOCAL-COORDINATE-BEAM: the plane (setting 188) and the guiding vector (242 to 244).
 bool default_beam_system() {
     constexpr int kNoPlane = 3;
@@ -202,7 +186,7 @@ bool default_beam_system() {
         vector = kAxes[static_cast<std::size_t>(direction - 1)];
     } else if (direction == 7) {
         vector = {0.0f, 0.0f, 0.0f};
-        if (!guiding_direction(vector)) return false;
+        if (!ask_guiding_direction(vector)) return false;
     }
     PUTI(188, plane);
     PUTR(242, vector[0]);

@@ -13,4 +13,11 @@ namespace vantel {
 // 38-40) in line ILIN.
 void PLCBLN(int ILIN, int ICODE, std::span<const float> DIR);
 
+// --- The guiding-direction question -------------------------------------------------------------
+// GUIDING-POINT-DIRECTION: the three components of VECTOR (prompts -1043 to
+// -1045, defaults 0, the Z default 1 when X and Y are 0); a null vector gives
+// "INCORRECT GUIDING POINT DIRECTION", steps the input back and asks the three
+// again. False on an interrupt.
+bool ask_guiding_direction(std::span<float> VECTOR);
+
 }  // namespace vantel

@@ -19,11 +19,33 @@ namespace vantel {
 // definition is stored); MODE 2 rebuilds an existing plain one nothing refers
 // to. One transformation per call; an interrupt stores nothing further.
 void PRPTRN(int& MODE);
-void PRPPMS(int& MODE);  // POINT-MASS
-void PRPLCB(int& MODE);  // LOCAL-COORDINATE-BEAM
-void PRPECC(int& MODE);  // ECCENTRICITY-BEAM
-void PRPHNG(int& MODE);  // HINGE
-void PRPLCS(int& MODE);  // LOCAL-COORDINATE-SURFACE
+// POINT-MASS: six masses added to those the selected points have ("MASS
+// ACCUMULATED ON POINT" for a point that had one).
+void PRPPMS(int& MODE);
+// LOCAL-COORDINATE-BEAM: the guiding plane and direction of the selected
+// lines (a global axis, a vector, or towards or from a fixed point, taken
+// from the line's nearest curve point); the beam axes and eccentricities of
+// their elements are computed again.
+void PRPLCB(int& MODE);
+// ECCENTRICITY-BEAM: a new eccentricity record (type code 1) at the head of
+// each selected line's chain; ONE-END-OFFSET only on lines that have the
+// named point, or the point a name pattern gives from the line's name, at an end.
+void PRPECC(int& MODE);
+// HINGE: a new hinge record (type code 4) on each selected line that has the
+// named point at an end, with its coordinate system and six fixation factors
+// or stiffnesses (-1 infinite).
+void PRPHNG(int& MODE);
+// LOCAL-COORDINATE-SURFACE: the coordinate system of the layered shells of
+// the selected surfaces (several in MODE 1, one in MODE 2).
+void PRPLCS(int& MODE);
+
+// --- Stores on the geometry items -------------------------------------------------------------
+// Point IPNT: mass flag 1 (word 18) and the six masses RMASS (words 19-24).
+void PUTPMS(int IPNT, std::span<const float> RMASS);
+// Surface ISUR: the named coordinate system (word 35) and the transformation
+// (word 36), either NONE. The caller keeps the referrer sequences.
+void PSURCS(int ISUR, int ICSYS, int ITRN);
+void surface_coordinate_system(int ISUR, int& ICSYS, int& ITRN);
 
 // --- Vectors -----------------------------------------------------------------------------------
 // C := unit(unit(A) x unit(B)) and IOK 1; IOK 0 (C untouched) when A or B has

@@ -75,6 +75,8 @@ inline constexpr int kSurfaceDescriptionCount = 30;
 inline constexpr int kSurfaceBoundaryList = 32;
 inline constexpr int kSurfaceTopology = 33;
 inline constexpr int kSurfaceMeshCount = 34;
+inline constexpr int kSurfaceCoordinateSystem = 35;  // the layered shells' named coordinate system
+inline constexpr int kSurfaceSystemTransformation = 36;  // and the transformation in it
 inline constexpr int kSurfaceEdgeData = 37;         // virtual array: elements in width per boundary line
 // Body.
 inline constexpr int kBodyName = 0;

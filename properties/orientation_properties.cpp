@@ -4,6 +4,7 @@
 // the item's mesh, then writes its journal line and selects again until END.
 #include "properties/orientation_properties.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>

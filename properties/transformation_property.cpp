@@ -6,7 +6,6 @@
 #include "properties/orientation_properties.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "cmdinput/command_input.h"

@@ -126,14 +126,27 @@ TEST_F(TransformationProperty, ChangeRebuildsOnlyAPlainUnusedTransformation) {
     EXPECT_TRUE(log_holds("ILLEGAL TO CHANGE THIS TRANSFORMATION"));
     expect_matrix(stored(1), {-1, 0, 0, 0, -1, 0, 0, 0, 1, 0, 0, 0}, "used");
 
+    // A stored matrix whose axes are not orthonormal cannot be turned about
+    // its own axes: refused, and the coordinate-system menu asked again.
+    run(1, {"T2 END"});
+    int t2 = NONE();
+    GKYTRN(2, t2);
+    const Matrix scaled{2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    int status = -99;
+    PTRNMX(t2, 2, scaled, status);
+    ASSERT_EQ(status, 0);
+    run(2, {"T2 ROTATION LOCAL X 90 GLOBAL Z 90 END"});
+    EXPECT_TRUE(log_holds(" ROTATION ABOUT A LOCAL AXIS NOT POSSIBLE"));
+    expect_matrix(stored(2), {0, 2, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0}, "the global turn after the refusal");
+
     // A coordinate system is not rebuilt here.
     run(1, {"CS END"});
     int cs = NONE();
-    GKYTRN(2, cs);
+    GKYTRN(3, cs);
     PTRNW1(cs, 2);
     run(2, {"CS ROTATION GLOBAL Z 90 END"});
     EXPECT_TRUE(log_holds("ILLEGAL TRANSFORMATION TYPE"));
-    expect_matrix(stored(2), kIdentity, "coordinate system");
+    expect_matrix(stored(3), kIdentity, "coordinate system");
 }
 
 TEST_F(TransformationProperty, InterruptStoresNothingFurther) {

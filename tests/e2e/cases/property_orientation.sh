@@ -2,7 +2,8 @@
 # twice in one run and once more after the model is opened again is
 # accumulated each time after the first; a null guiding direction of the
 # beam axes and a guiding point parallel to the second point of a
-# transformation are refused and asked again.
+# transformation are refused and asked again; a transformation a hinge
+# refers to cannot be changed.
 run() {
     local out=$1 status_arg=$2 name=$3
     shift 3
@@ -23,4 +24,6 @@ run orient NEW T2 'DEFINE POINT P1 0 0 0 P2 10 0 0 END END\nDEFINE LINE L1 P1 P2
 [ "$(count orient " TOO SMALL VECTOR(S)")" = 1 ] || fail "the second line of the refusal is missing"
 grep -q "^PROPERTY LOCAL-COORDINATE-BEAM YX-PLANE GUIDING-POINT-DIRECTION 0 1 0 L1" T2.JNL || fail "journal line of the beam axes"
 
+run used NEW T4 'DEFINE POINT P1 0 0 0 P2 10 0 0 END END\nDEFINE LINE L1 P1 P2 4\nEND\nEND\nPROPERTY TRANSFORMATION T1 END\nHINGE L1 P2 TRANSFORMED T1 FIXATION 1 1 1 1 1 0\nEND\nCHANGE TRANSFORMATION T1\nEND\nEND\nEND\nEXIT\n'
+[ "$(count used "ILLEGAL TO CHANGE THIS TRANSFORMATION")" = 1 ] || fail "a transformation in use is changed"
 true

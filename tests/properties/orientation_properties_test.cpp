@@ -234,9 +234,16 @@ TEST_F(OrientationProperties, EccentricitiesStackOnTheLine) {
     EXPECT_EQ(three[0].reals, (std::vector<float>{0, 0, -1}));
     EXPECT_EQ(three[0].ints, (std::vector<int>{3, N, N, N, p2}));
 
+    // An offset given as a formula keeps its stored expression.
+    run(PRPECC, {"L1 LOCAL-COORDINATE-OFFSET ( 1 + 1 ) 0 0", "END"});
+    const std::vector<PropertyRecord> four = records(l1, kPropertyEccentricity);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_NE(four[0].ints[1], N);
+    EXPECT_EQ(four[0].ints[2], N);
+
     // A pattern that names no end of any selected line stores nothing.
     run(PRPECC, {"L1 ONE-END-OFFSET Q& 1 1 1", "END"});
-    EXPECT_EQ(records(l1, kPropertyEccentricity).size(), 3u);
+    EXPECT_EQ(records(l1, kPropertyEccentricity).size(), 4u);
     EXPECT_EQ(said("The specified ECCENTRICITY could not be given to any LINE"), 1);
     EXPECT_EQ(said("Check the input"), 1);
 }

@@ -175,15 +175,18 @@ int default_material() {
     return material;
 }
 
-void make_default(int& kept, int section_or_material, bool section) {
+int section_number(int section) {
     int number = 0, kind = 0, integer = 0, count = 0;
     std::array<float, 1> v{};
-    if (section) {
-        GSCTP(section_or_material, number, kind, integer, v, count);
-    } else {
-        GMATP(section_or_material, number, kind, v, count);
-    }
-    kept = number;
+    GSCTP(section, number, kind, integer, v, count);
+    return number;
+}
+
+int material_number(int material) {
+    int number = 0, kind = 0, count = 0;
+    std::array<float, 1> v{};
+    GMATP(material, number, kind, v, count);
+    return number;
 }
 
 // The first BAR of equal widths becomes the default section when none is set.
@@ -203,7 +206,7 @@ void choose_default_section(float tol) {
         GSQSCT(k, section);
         float height = 0.0F;
         if (section != NONE() && bar_check(section, tol, height) == BarCheck::Good) {
-            make_default(state().default_section, section, true);
+            state().default_section = section_number(section);
             return;
         }
     }
@@ -216,7 +219,7 @@ bool choose_default_material() {
     int material = NONE();
     GSQMAT(1, material);
     if (material == NONE()) return false;
-    make_default(state().default_material, material, false);
+    state().default_material = material_number(material);
     return true;
 }
 
@@ -442,7 +445,7 @@ bool ask_section(Stiffener& s, float tol) {
             s.height = height;
             s.angle = angle;
             s.section_given = true;
-            make_default(state().default_section, chosen, true);
+            state().default_section = section_number(chosen);
             return true;
         }
         if (check == BarCheck::NotBar) {

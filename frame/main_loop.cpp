@@ -26,6 +26,7 @@
 #include "modeldb/record_files.h"
 #include "properties/layered_composites.h"
 #include "properties/connect_command.h"
+#include "properties/element_attributes.h"
 #include "properties/property_command.h"
 #include "properties/property_commands_standins.h"
 #include "properties/recompute_command_standins.h"

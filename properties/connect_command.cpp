@@ -281,20 +281,6 @@ std::vector<int> kinds_for_material(int type) {
     return {kLineType, kSurfaceType, kBodyType};
 }
 
-// Whether a surface whose element type is ELTYPE may take an anisotropic material of stored type TYPE.
-bool accepts_material(int type, int eltype) {
-    static constexpr std::array<int, 8> kMembrane{3, 6, 8, 9, 24, 25, 59, 60};
-    static constexpr std::array<int, 6> kShell{26, 27, 28, 29, 34, 35};
-    const auto holds = [eltype](std::span<const int> list) {
-        for (const int t : list)
-            if (t == eltype) return true;
-        return false;
-    };
-    if (type == 24) return holds(kMembrane);
-    if (type == 26) return holds(kShell);
-    return true;
-}
-
 // Puts MATERIAL on ITEM of record type KIND; false when the surface's element
 // type refuses it (the item is left as it was).
 bool connect_material_to(int material, int type, int item, int kind) {
@@ -377,6 +363,19 @@ bool connect_composite() {
 }
 
 }  // namespace
+
+bool accepts_material(int type, int eltype) {
+    static constexpr std::array<int, 8> kMembrane{3, 6, 8, 9, 24, 25, 59, 60};
+    static constexpr std::array<int, 6> kShell{26, 27, 28, 29, 34, 35};
+    const auto holds = [eltype](std::span<const int> list) {
+        for (const int t : list)
+            if (t == eltype) return true;
+        return false;
+    };
+    if (type == 24) return holds(kMembrane);
+    if (type == 26) return holds(kShell);
+    return true;
+}
 
 // --- The command ---------------------------------------------------------------------------------
 

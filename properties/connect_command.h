@@ -34,6 +34,13 @@ void CNCECC(int ILIN);
 // The composite (item 138) of a surface onto its layered shell elements (types 34 and 35).
 void CNCGSW(int ISUR);
 
+// --- Element types ---------------------------------------------------------------------------------
+// Whether an element or surface of element type ELTYPE may take a material of
+// stored type TYPE: the anisotropic 2D membrane material (24) needs a
+// membrane type, the anisotropic shell material (26) a shell type; the
+// others take any.
+bool accepts_material(int type, int eltype);
+
 // --- Referrer sequences -------------------------------------------------------------------------
 // Enters item ITEM of record type ITYPE into the referrer sequence (item 114)
 // of section ISECT, making the sequence when the section has none; nothing

@@ -5,8 +5,6 @@
 
 namespace vantel {
 
-void CHELAT() { command_not_implemented(); }
-
 void DLHSHP() { command_not_implemented(); }
 void DLHTRN() { command_not_implemented(); }
 void DLHPRP() { command_not_implemented(); }

@@ -7,10 +7,6 @@
 
 namespace vantel {
 
-// --- DEFINE and CHANGE -----------------------------------------------------
-// CHANGE ELEMENT-ATTRIBUTE.
-void CHELAT();
-
 // --- DELETE ----------------------------------------------------------------
 // DELETE SHAPE.
 void DLHSHP();

@@ -75,10 +75,9 @@ std::vector<int> surfaces_of(int iset) {
     return found;
 }
 
-// Sets the section slots of ELEMENT to the sections of the expression's
-// values at its nodes, node by node until one cannot be evaluated. False
-// when a database could not be made current.
-bool varying_slots(int element, int expression, int selection, ThicknessSections& sections) {
+}  // namespace
+
+bool thickness_from_expression(int element, int expression, int selection, ThicknessSections& sections) {
     std::array<int, kMostNodes> nodes{};
     int count = 0;
     GELBIP(element, kMostNodes, nodes, count);
@@ -109,7 +108,13 @@ bool varying_slots(int element, int expression, int selection, ThicknessSections
     return ok && in_mesh(selection);
 }
 
-}  // namespace
+void thickness_caution() {
+    if (expression_caution() == 0) return;
+    for (int k = 0; k < 5; ++k) {
+        for (const std::string_view line : kCaution) MSGPUT(line);
+        MSGUSE(1);
+    }
+}
 
 void XFRTHK(int ISUR) {
     const int record = own_mesh_record(ISUR, kSurfaceType);
@@ -148,7 +153,7 @@ void XFRTHK(int ISUR) {
                 PELIP(element, 1, kSectionItem, constant);
                 if (count >= 2) PELIP(element, 2, kSectionItem, NONE());
             } else {
-                ok = varying_slots(element, expression, selection, sections);
+                ok = thickness_from_expression(element, expression, selection, sections);
             }
         }
         ok = in_geometry() && ok;
@@ -172,12 +177,7 @@ void PRPTHK(int& MODE) {
         INPEXP(iend, value, expression, 0, kPromptThickness, 1, "", 0);
         const bool stop = abandoned() || iend != 0;
         if (!stop) {
-            if (expression_caution() != 0) {
-                for (int k = 0; k < 5; ++k) {
-                    for (const std::string_view line : kCaution) MSGPUT(line);
-                    MSGUSE(1);
-                }
-            }
+            thickness_caution();
             for (const int surface : surfaces_of(set)) {
                 PSURTK(surface, value, expression);
                 XFRTHK(surface);

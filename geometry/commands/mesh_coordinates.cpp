@@ -493,6 +493,7 @@ void show_mesh_of(int surface) {
     DisplayState d = get_display_state();
     int set = NONE(), status = 0;
     NEWSET(set);
+    ADTSET(set, 0, 0, geometry_words::kSurfaceType, status);
     OPNSET(set, status);
     if (status != 0) return;
     ADMSET(set, 0, 0, geometry_words::kSurfaceType, surface, status);

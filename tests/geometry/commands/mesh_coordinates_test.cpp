@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "display/display_state.h"
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "geometry/commands/mesh_coordinates.h"
@@ -137,6 +138,7 @@ protected:
     void SetUp() override {
         NamesFixture::SetUp();
         SETDEF();
+        put_display_state(start_display_state());
         const std::array<int, 4> p{make(120), make(120), make(120), make(120)};
         corner = p[0];
         std::vector<int> lines;
@@ -157,6 +159,7 @@ protected:
         PNPSUR(surface, 1, array_of({inner, at_corner}), 2, ierr);
     }
     void TearDown() override {
+        put_display_state(start_display_state());
         SETDEF();
         NamesFixture::TearDown();
     }

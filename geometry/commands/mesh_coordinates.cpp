@@ -58,7 +58,8 @@ struct Section {
     float station = 0.0F;
 };
 
-struct ShapeData {
+// The mesh coordinate state.
+struct SHPDAT {
     int mode = 0;
     int option = 0;
     float tolerance = 0.1F;
@@ -96,8 +97,8 @@ struct ShapeData {
     bool have_reference = false;
 };
 
-ShapeData& state() {
-    static ShapeData s;
+SHPDAT& state() {
+    static SHPDAT s;
     return s;
 }
 
@@ -120,7 +121,7 @@ Vec point_at(int point) {
 Vec vec(std::span<const float> v, std::size_t from = 0) { return {v[from], v[from + 1], v[from + 2]}; }
 
 // Plane, sphere, cylinder and cone data of a shape.
-void set_up_analytic(ShapeData& s, int kind, const std::array<int, 10>& items, const std::array<float, 10>& r) {
+void set_up_analytic(SHPDAT& s, int kind, const std::array<int, 10>& items, const std::array<float, 10>& r) {
     if (kind == kPlane) {
         const Vec normal = vec(r, 2);
         if (items[0] != NONE() && items[1] != NONE() && items[2] != NONE()) {
@@ -170,7 +171,7 @@ void set_up_analytic(ShapeData& s, int kind, const std::array<int, 10>& items, c
 }
 
 // The sections of an interpolation table.
-void set_up_interpolation(ShapeData& s, int table, int count) {
+void set_up_interpolation(SHPDAT& s, int table, int count) {
     s.sections.clear();
     if (table == NONE() || count < 10) return;
     std::vector<float> t(static_cast<std::size_t>(count) + 1, 0.0F);
@@ -201,7 +202,7 @@ void set_up_interpolation(ShapeData& s, int table, int count) {
 }
 
 // The corners P1..P4 of cell j (1-based) as twelve reals.
-std::array<float, 12> cell_corners(const ShapeData& s, std::size_t j) {
+std::array<float, 12> cell_corners(const SHPDAT& s, std::size_t j) {
     const Section& from = s.sections[j - 1];
     const Section& to = s.sections[j];
     std::array<float, 12> q{};
@@ -217,7 +218,7 @@ std::array<float, 12> cell_corners(const ShapeData& s, std::size_t j) {
 // The cell search of an interpolation shape: R the nearest point found; the
 // mesh coordinates of R in the last taken cell when MESH is given. False
 // when no cell was taken.
-bool cell_search(const ShapeData& s, const Vec& x, Vec& r, Vec* mesh) {
+bool cell_search(const SHPDAT& s, const Vec& x, Vec& r, Vec* mesh) {
     const std::size_t cells = s.sections.empty() ? 0 : s.sections.size() - 1;
     if (cells == 0) return false;
     std::vector<float> d(cells + 1, 0.0F);
@@ -271,7 +272,7 @@ bool cell_search(const ShapeData& s, const Vec& x, Vec& r, Vec* mesh) {
 
 // The angle of mesh coordinates M (its second value) brought within 180
 // degrees of the reference.
-void near_reference(ShapeData& s, Vec& m) {
+void near_reference(SHPDAT& s, Vec& m) {
     if (s.have_reference) {
         const float reference = s.last[1];
         while (m[1] - reference > 180.0F) m[1] -= 360.0F;
@@ -284,7 +285,7 @@ void near_reference(ShapeData& s, Vec& m) {
 // --- Set-up -------------------------------------------------------------------------------------
 
 void INISHP(int ISHP, int IOPT, int& NDIM) {
-    ShapeData& s = state();
+    SHPDAT& s = state();
     s.option = IOPT;
     s.tolerance = GETR(201);
     s.offset = {};
@@ -316,7 +317,7 @@ void INISHP(int ISHP, int IOPT, int& NDIM) {
 }
 
 void INIMCS(int ITRN) {
-    ShapeData& s = state();
+    SHPDAT& s = state();
     s.have_reference = false;
     if (ITRN == NONE()) {
         s.mode = 0;
@@ -332,10 +333,12 @@ void INIMCS(int ITRN) {
 
 void set_mesh_origin(std::span<const float> OFFSET) { state().offset = vec(OFFSET); }
 
+void reset_mesh_coordinates() { state() = SHPDAT{}; }
+
 // --- Mappings -------------------------------------------------------------------------------------
 
 void XYZMCS(std::span<const float> X, std::span<float> XMCS) {
-    ShapeData& s = state();
+    SHPDAT& s = state();
     const Vec x = vec(X);
     Vec m = x;
     if (s.mode == kLocalSystem) {
@@ -362,7 +365,7 @@ void XYZMCS(std::span<const float> X, std::span<float> XMCS) {
 }
 
 void MCSXYZ(std::span<const float> XMCS, std::span<float> X) {
-    ShapeData& s = state();
+    SHPDAT& s = state();
     const Vec m = vec(XMCS);
     Vec x = m;
     if (s.mode == kLocalSystem) {
@@ -394,7 +397,7 @@ void MCSXYZ(std::span<const float> XMCS, std::span<float> X) {
 }
 
 void PONSHP(std::span<const float> P, std::span<float> Q) {
-    const ShapeData& s = state();
+    const SHPDAT& s = state();
     const Vec p = vec(P);
     Vec q = p;
     float dist = 0.0F, side = 0.0F;
@@ -426,7 +429,7 @@ void PONSHP(std::span<const float> P, std::span<float> Q) {
 }
 
 void shape_axis(int& KIND, std::span<float> AXIS1, std::span<float> AXIS2, float& R1, float& R2) {
-    const ShapeData& s = state();
+    const SHPDAT& s = state();
     KIND = s.mode;
     Vec a{}, b{};
     R1 = 0.0F;

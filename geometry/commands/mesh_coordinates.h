@@ -26,6 +26,8 @@ void INISHP(int ISHP, int IOPT, int& NDIM);
 void INIMCS(int ITRN);
 // The origin offset of modes 0 to 4 (the mesh generator's own origin).
 void set_mesh_origin(std::span<const float> OFFSET);
+// The state back to its start: mode 0, nothing set up.
+void reset_mesh_coordinates();
 
 // --- Mappings -------------------------------------------------------------------------------------
 // XMCS (3) the mesh coordinates of the global point X.

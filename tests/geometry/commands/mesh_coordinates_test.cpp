@@ -22,6 +22,10 @@ using Vec = std::array<float, 3>;
 
 class MeshCoordinates : public testing_support::ModellingFixture {
 protected:
+    void SetUp() override {
+        ModellingFixture::SetUp();
+        reset_mesh_coordinates();
+    }
     // A transformation of KIND whose local system is the global one moved by (1, 2, 3).
     static int moved_system(int number, int kind) {
         const std::array<float, 12> m{1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3};

@@ -333,7 +333,7 @@ void INIMCS(int ITRN) {
 
 void set_mesh_origin(std::span<const float> OFFSET) { state().offset = vec(OFFSET); }
 
-void reset_mesh_coordinates() { state() = SHPDAT{}; }
+void reset_mesh_coordinates() { state() = SHPDAT(); }
 
 // --- Mappings -------------------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "properties/load_transfer_standins.h"
+#include "properties/load_transfer.h"
 #include "support/banner_page.h"
 #include "support/file_units.h"
 #include "support/messages.h"

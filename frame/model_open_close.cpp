@@ -593,23 +593,31 @@ void CURLCS(int LC, int IALL) {
             DELSEQ(member);
             GSQNXT(head, member);
         }
+        // Each load case goes behind the one listed before it: the list keeps
+        // the order in which load cases were put on it.
+        int last = head;
         int loadcase = NONE();
         for (GFSLOD(loadcase); loadcase != NONE(); GNXLOD(loadcase, loadcase)) {
             int number = 0;
             GLCADT(loadcase, kLoadCaseNumber, number);
-            INSSEQ(head, number, kLoadCaseEntryKind, status);
+            INSSEQ(last, number, kLoadCaseEntryKind, status);
             if (status != 0) return;
+            GSQNXT(last, last);
         }
         return;
     }
-    int member = NONE();
-    for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+    int last = head;
+    for (;;) {
+        int member = NONE();
+        GSQNXT(last, member);
+        if (member == NONE()) break;
         int item = 0;
         int kind = 0;
         GSQDAT(member, item, kind);
         if (item == LC) return;
+        last = member;
     }
-    INSSEQ(head, LC, kLoadCaseEntryKind, status);
+    INSSEQ(last, LC, kLoadCaseEntryKind, status);
 }
 
 // --- Start state ------------------------------------------------------------------------

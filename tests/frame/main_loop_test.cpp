@@ -65,7 +65,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"PLOT", "PLOT", true},
         {"LABEL", "LABEL", true},
         {"ZOOM", "ZOOM", true},
-        {"RE-COMPUTE", "RE-COMPUTE", true},
         {"LOCATE", "LOCATE", true},
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},

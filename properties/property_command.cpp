@@ -6,7 +6,7 @@
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
 #include "properties/initial_conditions.h"
-#include "properties/load_handlers_standins.h"
+#include "properties/load_definition.h"
 #include "properties/orientation_properties.h"
 #include "properties/sections.h"
 #include "properties/support_handlers_standins.h"

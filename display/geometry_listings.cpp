@@ -17,6 +17,7 @@
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
+#include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
@@ -149,6 +150,39 @@ void walk_members(int ISET, int TYPE, Each&& each) {
         if (member == NONE()) break;
         if (type != TYPE) continue;
         if (!each(member)) break;
+    }
+    CLOSET(ISET);
+}
+
+// As walk_members, EACH(member, A, LEN) given the member's record in the
+// buffer pool as BUFDAT gives it (good until the next record is reached). A
+// group of every instance of the type in the current database is walked over
+// the records themselves, each found and brought in with one check.
+template <typename Each>
+void walk_member_records(int ISET, int TYPE, Each&& each) {
+    if (ISET == NONE()) return;
+    int status = 0;
+    OPNSET(ISET, status);
+    if (status != 0) return;
+    RWDSET(ISET, TYPE);
+    int aux = -1, sel = -1, whole = 0;
+    CURSTP(ISET, aux, sel);
+    if (aux == 0) ALLSET(ISET, aux, sel, TYPE, whole);
+    int a = 0, len = 0;
+    if (whole == 1) {
+        for (int member = next_instance(TYPE, NONE(), a, len); member != NONE();
+             member = next_instance(TYPE, member, a, len)) {
+            if (!each(member, a, len)) break;
+        }
+    } else {
+        for (;;) {
+            int type = 0, member = NONE();
+            NXMSET(ISET, aux, sel, type, member);
+            if (member == NONE()) break;
+            if (type != TYPE) continue;
+            BUFDAT(TYPE, member, a, len);
+            if (!each(member, a, len)) break;
+        }
     }
     CLOSET(ISET);
 }
@@ -375,12 +409,12 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
     const float pi = GETR(229);
     const float tolerance = GETR(201);
     std::string line;  // one text for every row: no allocation per point
-    walk_members(ISET, kPointType, [&](int ip) {
+    walk_member_records(ISET, kPointType, [&](int /*ip*/, int a, int len) {
         line.assign(kListingWidth, ' ');
-        // The name and the coordinates from one fetch of the point's record.
+        // The name and the coordinates from the record the walk brought in.
         std::array<float, 3> x{};
         int name = NONE();
-        point_name_and_coordinates(ip, name, x);
+        point_name_and_coordinates_at(a, len, name, x);
         if (name != NONE()) {
             std::string text(8, ' ');
             int nchar = static_cast<int>(text.size());

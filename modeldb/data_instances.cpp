@@ -65,6 +65,18 @@ int high_water(const TypeView& type) { return descriptor_word(type, filsys::desc
 
 Space space_of(const TypeView& type, int K) {
     Space space;
+    if (K <= 0) {
+        // The data space as GTRNGE gives it, from the three descriptor words
+        // it needs (every record fetch asks for it).
+        const int start = descriptor_word(type, 0);
+        const int end = descriptor_word(type, filsys::desc::kRangeEnd);
+        const int hw = descriptor_word(type, filsys::desc::kHighWater);
+        const int data_pages = (hw - 1) / kPageWords + 1;  // truncating toward zero
+        space.first = start + std::max(end - start - data_pages, 0);
+        space.last = end - 1;
+        space.maxptr = hw;
+        return space;
+    }
     int made_count = 0;
     int deleted_count = 0;
     GTRNGE(type.d, K, space.first, space.last, space.maxptr, made_count, deleted_count);
@@ -106,6 +118,14 @@ bool check_instance_at(std::string_view routine, int SAVED, int TYPE, const Type
     if (P < kFirstInstance || P > hw) return bad_pointer(routine, SAVED, TYPE, P, -20);
     int B = 0;
     GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    return check_instance_mapped(routine, SAVED, TYPE, type, data, P, A);
+}
+
+bool check_instance_mapped(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
+                           int P, int& A) {
+    const int hw = high_water(type);
+    if (P < kFirstInstance || P > hw) return bad_pointer(routine, SAVED, TYPE, P, -20);
+    int B = 0;
     const int size = filsys::pool_word(A);
     if (size < 0) return bad_pointer(routine, SAVED, TYPE, P, -19);
     if (size < kSmallestBlock || size > kLargestBlock || P - 1 > hw - size ||
@@ -418,6 +438,41 @@ void DELDAT(int TYPE, int P) {
 
 // --- Reaching instances ---------------------------------------------------------------------
 
+namespace {
+
+// The first live instance of the data space at or after Q, checked (its
+// word address in A); NONE past the high-water mark. FROM and AT: a pointer
+// and its word address (FROM 0: none); a block in FROM's page is reached
+// from AT without mapping the page again.
+int live_from(int TYPE, int saved, const TypeView& type, const Space& data, int q, int& a, int from = 0,
+              int at = 0) {
+    const int hw = high_water(type);
+    while (q <= hw) {
+        int mapped = 0;
+        if (from > 0 && (q - 1) / kPageWords == (from - 1) / kPageWords) {
+            mapped = at + (q - from);
+        } else {
+            int B = 0;
+            GDAREC(q, data.first, data.last, data.maxptr, mapped, B);
+            from = q;
+            at = mapped;
+        }
+        const int size = filsys::pool_word(mapped);
+        if (size < 0) {
+            // A deleted block lies within one page: a larger size is damage.
+            if (size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
+            q -= size;
+            continue;
+        }
+        a = mapped;
+        if (!check_instance_mapped("GPTNXT", saved, TYPE, type, data, q, a)) return NONE();
+        return q;
+    }
+    return NONE();
+}
+
+}  // namespace
+
 void BUFDAT(int TYPE, int P, int& A, int& LEN) {
     int saved = 0;
     ABCHEC(saved);
@@ -476,19 +531,49 @@ int GPTNXT(int TYPE, int P) {
         if (!check_instance_at("GPTNXT", saved, TYPE, type, data, P, a)) return NONE();
         q = P + filsys::pool_word(a);
     }
-    while (q <= hw) {
-        const int size = space_word(data, q);
-        if (size < 0) {
-            // A deleted block lies within one page: a larger size is damage.
-            if (size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
-            q -= size;
-            continue;
-        }
-        int a = 0;
-        if (!check_instance_at("GPTNXT", saved, TYPE, type, data, q, a)) return NONE();
-        return q;
+    int a = 0;
+    return live_from(TYPE, saved, type, data, q, a);
+}
+
+int next_instance(int TYPE, int P, int& A, int& LEN) {
+    int saved = 0;
+    ABCHEC(saved);
+    int status = 0;
+    TypeView type;
+    LEN = -1;
+    if (!look_up("GPTNXT", TYPE, saved, type, status)) return NONE();
+    if (!type.has_header()) {
+        FILMSG(-16);
+        MSGINT(TYPE);
+        ERREXT("GPTNXT", saved, -16);
+        return NONE();
     }
-    return NONE();
+    const int hw = high_water(type);
+    if (hw < kFirstInstance) return NONE();
+    const Space data = space_of(type, 0);
+    int q = 0;
+    int at = 0;
+    if (P == NONE()) {
+        const int book_size = space_word(data, kBookkeeping);
+        if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
+        q = kBookkeeping + book_size;
+    } else {
+        // The block handed out last, live or deleted since: its size word
+        // steps past it without checking it again.
+        if (P < kFirstInstance || P > hw) damaged(-37, TYPE, "GPTNXT");
+        int B = 0;
+        GDAREC(P, data.first, data.last, data.maxptr, at, B);
+        const int size = filsys::pool_word(at);
+        if (size == 0 || size > kPageWords || size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
+        q = P + (size < 0 ? -size : size);
+    }
+    int a = 0;
+    q = live_from(TYPE, saved, type, data, q, a, P == NONE() ? 0 : P, at);
+    if (q == NONE()) return NONE();
+    A = a;
+    if (type.var) LEN = filsys::pool_word(A + type.length_at());
+    A += type.header();
+    return q;
 }
 
 }  // namespace vantel

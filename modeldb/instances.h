@@ -36,6 +36,11 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN);
 void ANTDAT(int TYPE, int& N);
 // The live instance after P in the data space (P = 1: the first); NONE at the end.
 int GPTNXT(int TYPE, int P);
+// For walks over every instance of TYPE: the live instance after P (NONE:
+// the first), brought into the pool as BUFDAT brings it (A, LEN), in one
+// check of the instance found. P is the instance the walk handed out last;
+// it may have been deleted since.
+int next_instance(int TYPE, int P, int& A, int& LEN);
 
 // --- Field access (A and LEN from BUFDAT; K a data-word offset from 0) ------------
 // An offset outside the instance ("OUTSIDE RANGE OF DATA-INSTANCE.") ends the

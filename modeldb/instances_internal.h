@@ -84,6 +84,10 @@ std::int32_t& changed_space_word(const Space& space, int P);
 // the pool address A of word P, the block's size word, when P passes.
 bool check_instance_at(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
                        int P, int& A);
+// The same with A already the pool address of word P (its page mapped by the
+// caller); A may move when the block's header lies in the next page.
+bool check_instance_mapped(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
+                           int P, int& A);
 
 // --- Search-key indexes -------------------------------------------------------------
 // While the model is open, each search-key index is held in memory

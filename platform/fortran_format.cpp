@@ -364,6 +364,19 @@ constexpr std::array<double, 2 * kNearPowers + 1> kPowers = [] {
     return p;
 }();
 
+// 10^0 .. 10^19 in 64 bits, and their bit lengths, for the common case.
+constexpr std::array<std::uint64_t, 20> kPow10u64 = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+constexpr std::array<int, 20> kPow10Bits = [] {
+    std::array<int, 20> b{};
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = 64 - std::countl_zero(kPow10u64[i]);
+    return b;
+}();
+
 int bit_length(u128 v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64);
     if (hi != 0) return 128 - std::countl_zero(hi);
@@ -394,21 +407,30 @@ Binary binary_of(double a) {
     return b;
 }
 
+// The common case of scaled_round, in 64 bits: m * 10^s / 2^-k. False
+// (nothing written) when it does not fit.
+inline bool scaled_round64(const Binary& a, int s, std::uint64_t& truncated, std::uint64_t& q) {
+    const int k = a.k;
+    if (s < 0 || s >= kMaxFastDigits || k >= 0 || k <= -64 || a.bits + kPow10Bits[static_cast<std::size_t>(s)] > 63)
+        return false;
+    const std::uint64_t n = a.m * kPow10u64[static_cast<std::size_t>(s)];
+    const std::uint64_t den = std::uint64_t{1} << -k;
+    const std::uint64_t t = n >> -k;
+    const std::uint64_t half_num = (n & (den - 1)) * 2;
+    truncated = t;
+    q = t + ((half_num > den || (half_num == den && (t & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
 // a * 10^s rounded to an integer, an exact tie to even, as `q`; `truncated`
 // is the product before rounding. Both are exact: false when the product or
 // its divisor does not fit in 128 bits.
 bool scaled_round(const Binary& a, int s, u128& truncated, u128& q) {
     const std::uint64_t m = a.m;
     const int k = a.k;
-    if (s >= 0 && s < kMaxFastDigits && k < 0 && k > -64 &&
-        a.bits + bit_length(kPow10[static_cast<std::size_t>(s)]) <= 63) {
-        // The common case, in 64 bits: m * 10^s / 2^-k.
-        const std::uint64_t n = m * static_cast<std::uint64_t>(kPow10[static_cast<std::size_t>(s)]);
-        const std::uint64_t den = std::uint64_t{1} << -k;
-        const std::uint64_t t = n >> -k;
-        const std::uint64_t half_num = (n & (den - 1)) * 2;
+    if (std::uint64_t t = 0, r = 0; scaled_round64(a, s, t, r)) {
         truncated = t;
-        q = t + ((half_num > den || (half_num == den && (t & 1) != 0)) ? 1 : 0);
+        q = r;
         return true;
     }
     u128 rem = 0, den = 0;  // rounding: compare 2 * rem with den
@@ -459,6 +481,19 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // The decimal digits of v, `count` of them with leading zeros, at out.
 void put_digits(char* out, std::uint64_t v, int count) {
     int i = count;
+    if (v <= 0xffffffffU) {
+        // 32-bit division by the constant is the cheaper multiplication.
+        auto w = static_cast<std::uint32_t>(v);
+        while (i >= 2) {
+            const auto pair = static_cast<std::size_t>(w % 100) * 2;
+            w /= 100;
+            i -= 2;
+            out[i] = kDigitPairs[pair];
+            out[i + 1] = kDigitPairs[pair + 1];
+        }
+        if (i == 1) out[0] = static_cast<char>('0' + w % 10);
+        return;
+    }
     while (i >= 2) {
         const auto pair = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
@@ -512,7 +547,12 @@ bool fast_significant(double a, int n, std::uint64_t& digits, int& x) {
     const u128 high = kPow10[static_cast<std::size_t>(n)];
     for (int attempt = 0; attempt < 4; ++attempt) {
         u128 truncated = 0, q = 0;
-        if (!scaled_round(b, n - 1 - x, truncated, q)) return false;
+        if (std::uint64_t t = 0, r = 0; scaled_round64(b, n - 1 - x, t, r)) {
+            truncated = t;
+            q = r;
+        } else if (!scaled_round(b, n - 1 - x, truncated, q)) {
+            return false;
+        }
         if (truncated >= high) {
             ++x;
         } else if (truncated < low) {

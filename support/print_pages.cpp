@@ -92,7 +92,9 @@ void replace_heading_count(std::string_view routine, int& count, int new_count) 
 // min(W, 131) columns of the stored line.
 void write_heading_line(const std::string& line) {
     const std::size_t columns = std::min<std::size_t>(width_chars(), kPrintFileColumns);
-    std::string record(1, ' ');
+    // One record text for the run: no allocation per heading line.
+    static std::string record;
+    record.assign(1, ' ');
     record += std::string_view(line).substr(0, std::min(columns, line.size()));
     write_line(page().unit, record);
 }

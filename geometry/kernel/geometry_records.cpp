@@ -150,8 +150,13 @@ void GPNTCO(int IP, std::span<float> XYZ) {
 
 void point_name_and_coordinates(int IP, int& NAME, std::span<float> XYZ) {
     const Record r = bring(kPointType, IP, kPointBound);
-    GEI4VA(r.a, word_of(kPointCodes, 115, "GPNTIP"), r.len, NAME);
-    GEREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
+    point_name_and_coordinates_at(r.a, r.len, NAME, XYZ);
+}
+
+void point_name_and_coordinates_at(int A, int LEN, int& NAME, std::span<float> XYZ) {
+    const int len = LEN < 0 || LEN > kPointBound ? kPointBound : LEN;
+    GEI4VA(A, word_of(kPointCodes, 115, "GPNTIP"), len, NAME);
+    GEREAR(A, kPointCoordinates, len, XYZ, 3);
 }
 
 void GEPLIN(int IP, int& IPS, int& IPE) {

@@ -42,6 +42,9 @@ void GPNTCO(int IP, std::span<float> XYZ);
 // The name record of point IP (NONE when unnamed, as GPNTIP code 115) and
 // its coordinates, from one fetch of the point's record: for listings.
 void point_name_and_coordinates(int IP, int& NAME, std::span<float> XYZ);
+// The same from a point record already in the buffer pool at word address A
+// with length LEN, as a walk over the points hands them out.
+void point_name_and_coordinates_at(int A, int LEN, int& NAME, std::span<float> XYZ);
 // Start and end point of line IP.
 void GEPLIN(int IP, int& IPS, int& IPE);
 // The line's B-spline curve, curve word 11, start and end parameter on the curve.

@@ -192,6 +192,31 @@ TEST_F(GeometryListingsTest, CylindricalAngleAndRadius) {
     }
 }
 
+TEST_F(GeometryListingsTest, EveryPointOfTheModelListsAsTheListedPoints) {
+    std::vector<int> points;
+    for (int i = 1; i <= 5; ++i) points.push_back(point("P" + std::to_string(i), 0.5f * i, -1.0f * i, 100.0f / i));
+    // An unnamed point and a deleted one among them.
+    points.push_back(point("Q"));
+    set_word(120, points.back(), 0, NONE());
+    DELDAT(120, point("GONE"));
+    // The six rows that end the listing of SET (page numbers aside, both
+    // listings have the same headings).
+    const auto last_rows = [this](int set) {
+        PRIPNT(0, 60, "E", 5, 1, 0, set);
+        const Lines all = printed();
+        return Lines(all.end() - 6, all.end());
+    };
+    const Lines listed = last_rows(set_of(120, points));
+    int whole = NONE();
+    NEWSET(whole);
+    int status = 0;
+    ADTSET(whole, 0, 0, 120, status);
+    ADWSET(whole, 0, 0, 120, status);
+    EXPECT_EQ(last_rows(whole), listed);
+    EXPECT_EQ(listed.front().substr(0, 3), " P1");
+    EXPECT_EQ(listed.back().substr(0, 9), "         ");
+}
+
 TEST_F(GeometryListingsTest, ShapeKindsAndAnIllegalKind) {
     const int p1 = point("C1"), p2 = point("C2");
     auto shape = [&](const std::string& name, int kind, std::vector<int> items, std::array<float, 2> radii) {

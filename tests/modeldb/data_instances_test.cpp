@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modeldb/instances.h"
@@ -177,6 +178,31 @@ TEST_F(DataInstancesTest, WalkVisitsLiveInstancesInDataSpaceOrder) {
     int n = 0;
     ANTDAT(kType, n);
     EXPECT_EQ(n, 3);
+}
+
+TEST_F(DataInstancesTest, RecordWalkHandsOutWhatBufdatGivesAndStepsPastDeletions) {
+    declare(kType, 1, 1, 0, 0);
+    int A = 0, LEN = 0;
+    EXPECT_EQ(next_instance(kType, NONE(), A, LEN), NONE());
+    std::vector<int> made;
+    // The last blocks do not fit into page 1: the walk crosses into page 2.
+    for (int i = 0; i < 8; ++i) made.push_back(make(kType, i < 6 ? 3 + i : 9000));
+    DELDAT(kType, made[0]);
+    DELDAT(kType, made[3]);
+    std::vector<int> walked;
+    for (int p = next_instance(kType, NONE(), A, LEN); p != NONE(); p = next_instance(kType, p, A, LEN)) {
+        walked.push_back(p);
+        int a = 0, len = 0;
+        BUFDAT(kType, p, a, len);
+        EXPECT_EQ(std::pair(A, LEN), std::pair(a, len)) << p;
+        // The instance handed out may be deleted before the next step.
+        if (p == made[4]) DELDAT(kType, p);
+    }
+    EXPECT_GT(made[7], 16384);
+    EXPECT_EQ(walked, (std::vector<int>{made[1], made[2], made[4], made[5], made[6], made[7]}));
+    std::vector<int> stepped;
+    for (int p = GPTNXT(kType, 1); p != NONE(); p = GPTNXT(kType, p)) stepped.push_back(p);
+    EXPECT_EQ(stepped, (std::vector<int>{made[1], made[2], made[5], made[6], made[7]}));
 }
 
 TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {

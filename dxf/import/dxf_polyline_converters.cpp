@@ -69,6 +69,23 @@ bool closes(const std::vector<int>& list) { return !list.empty() && list.front()
 using CurveBuilder = int (*)(std::span<const int>, int, int&);
 using CurveJournal = int (*)(std::span<const int>, int, int);
 
+// The curve through the POINTS (two or more) made by MAKE and journalled by
+// JOURNAL when it is new. Through two points it is the straight line between
+// them, made as one: DEFINE SPLINE and DEFINE NODE-LINE take three points or
+// more, so a two-point curve could not be journalled to be made again.
+int curve_through(std::span<const int> points, CurveBuilder make, CurveJournal journal, int& line) {
+    const auto count = static_cast<int>(points.size());
+    int result = 0;
+    if (count == 2) {
+        result = dxf_make_line(points[0], points[1], line);
+        if (result == 0 && DXFOPT().journalling) return dxf_journal_line(points[0], points[1], line);
+        return result;
+    }
+    result = make(points, count, line);
+    if (result == 0 && DXFOPT().journalling) return journal(points, count, line);
+    return result;
+}
+
 // The node-line and spline converters, which differ in their builder and
 // journal writer only.
 int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, CurveJournal journal) {
@@ -77,14 +94,12 @@ int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, Curve
     std::vector<int> list;
     int result = 0;
     if (!collect_points(entity, *polyline, two_d, false, list, result)) return result;
-    const auto count = static_cast<int>(list.size());
-    if (DXFOPT().closed_to_surface && closes(list)) return dxf_loop_surface(entity, list, count);
+    if (DXFOPT().closed_to_surface && closes(list))
+        return dxf_loop_surface(entity, list, static_cast<int>(list.size()));
     // One point has no curve through it.
-    if (count < 2) return result;
+    if (list.size() < 2) return result;
     int line = 0;
-    result = make(list, count, line);
-    if (result == 0 && DXFOPT().journalling) return journal(list, count, line);
-    return result;
+    return curve_through(list, make, journal, line);
 }
 
 }  // namespace
@@ -195,15 +210,11 @@ int dxf_mesh_surface(DxfEntity& entity) {
             }
         }
     }
+    // An edge of two points (a density of 2) is a straight line.
     std::array<int, 4> splines{};
     for (std::size_t k = 0; k < edges.size(); ++k) {
-        const auto count = static_cast<int>(edges[k].size());
-        result = dxf_make_spline(edges[k], count, splines[k]);
-        if (result == 0 && DXFOPT().journalling) {
-            if (const int written = dxf_journal_spline(edges[k], count, splines[k]); written != 0) return written;
-        } else if (result != 0 && result != dxf_existing) {
-            return result;
-        }
+        result = curve_through(edges[k], dxf_make_spline, dxf_journal_spline, splines[k]);
+        if (result != 0 && result != dxf_existing) return result;
     }
     const std::array<int, 4> corners{edges[0][0], edges[1][0], edges[2][0], edges[3][0]};
     int surface = 0;

@@ -34,7 +34,9 @@ int dxf_convert_polyline(DxfEntity& entity);
 // curve; a loop of fewer than three distinct points makes no surface (3).
 // Straight lines: the points, and a straight line between each two
 // successive different points. Node-line, spline: the points and one curve
-// through all entries of the list (none for a list of one point).
+// through all entries of the list (none for a list of one point; a straight
+// line through two, since the DEFINE commands that replay the journal make
+// curves through three points or more).
 int dxf_polyline_lines(DxfEntity& entity, bool two_d);
 int dxf_polyline_nodeline(DxfEntity& entity, bool two_d);
 int dxf_polyline_spline(DxfEntity& entity, bool two_d);
@@ -45,8 +47,8 @@ int dxf_convert_mesh(DxfEntity& entity);
 
 // The boundary surface of a mesh of M × N vertices (the smooth surface
 // densities, groups 73 and 74): the points of the grid's edge vertices, a
-// spline along each of the four edges, the surface of the four splines and
-// its thickness when asked for. Densities below 2, or fewer vertices than
+// spline along each of the four edges (a straight line along an edge of two
+// vertices), the surface of the four edges and its thickness when asked for. Densities below 2, or fewer vertices than
 // M × N (or an edge vertex without data), make nothing: dxf_bad_mesh, logged.
 int dxf_mesh_surface(DxfEntity& entity);
 

@@ -260,6 +260,16 @@ TEST_F(DxfPolylines, ReversedExtrusionMirrorsTheVertices) {
     EXPECT_EQ(journal_of("DEFINE LINE"), Lines{"DEFINE LINE LI0 PO0 PO1 4 END END"});
 }
 
+TEST_F(DxfPolylines, CurveThroughTwoPointsIsAStraightLine) {
+    // As a spline, then as a node-line: the second finds the line the first made.
+    EXPECT_EQ(import("reversed_extrusion", {2, false}), 0);
+    EXPECT_EQ(import("reversed_extrusion", {0, false}), dxf_existing);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(journal_of("DEFINE LINE"), Lines{"DEFINE LINE LI0 PO0 PO1 4 END END"});
+    EXPECT_TRUE(journal_of("DEFINE SPLINE").empty());
+    EXPECT_TRUE(journal_of("DEFINE NODE-LINE").empty());
+}
+
 TEST_F(DxfPolylines, LoopSurfacesJournalTheirMeshCornerMarks) {
     EXPECT_EQ(import("corner_marks", {0, true}), 0);
     EXPECT_EQ(surfaces(), 5);
@@ -384,9 +394,13 @@ TEST_F(DxfPolylines, MeshBoundaryOfTenPointsAndFourSplines) {
     EXPECT_EQ(journal().size(), journalled);
 }
 
-TEST_F(DxfPolylines, MeshThickness) {
+TEST_F(DxfPolylines, MeshOfDensityTwoHasStraightEdgesAndItsThickness) {
     EXPECT_EQ(import("mesh_thick", {0, false, true}), 0);
-    EXPECT_EQ(journal_of("DEFINE SPLINE").size(), 4u);
+    // The 2 x 3 grid: its edges of two vertices are straight lines.
+    EXPECT_EQ(journal_of("DEFINE LINE"), (Lines{"DEFINE LINE LI0 PO0 PO3 4 END END", "DEFINE LINE LI2 PO5 PO2 4 END END"}));
+    EXPECT_EQ(journal_of("DEFINE SPLINE"),
+              (Lines{"DEFINE SPLINE LI1 PO3 PO4 PO5 END 4 END END", "DEFINE SPLINE LI3 PO2 PO1 PO0 END 4 END END"}));
+    EXPECT_EQ(journal_of("DEFINE SURFACE"), Lines{"DEFINE SURFACE SU0 LI0 LI1 LI2 LI3 END END"});
     EXPECT_EQ(journal_of("PROPERTY"), Lines{"PROPERTY THICKNESS SU0 4. END END"});
     EXPECT_EQ(thickness_of("SU0"), 4.0f);
 }

@@ -3,12 +3,12 @@
 # its grid is an error of its own: the LINE after it is still made, the
 # import ends with "Error when building the geometry model" and the log
 # counts the mesh with error. With journalling on, the journal of imports of
-# lines, loop surfaces with mixed mesh corners, thicknesses, a mesh boundary
-# of splines, a node-line and a spline rebuilds the same model when it is
-# replayed into a new one.
+# lines, loop surfaces with mixed mesh corners, thicknesses, mesh boundaries
+# of splines (and of straight lines along edges of two vertices), a node-line
+# and splines rebuilds the same model when it is replayed into a new one.
 DRAWINGS=$CASE_DIR/../../dxf/fixtures/polyline
 mkdir DRAW
-for name in mesh_short thick_square corner_marks mesh_3x4 face_quad triangle three_d; do
+for name in mesh_short thick_square corner_marks mesh_3x4 mesh_thick face_quad triangle three_d reversed_extrusion; do
     cp "$DRAWINGS/$name.dxf" "DRAW/$(echo "$name" | tr a-z A-Z).DXF" || fail "no drawing $name"
 done
 
@@ -31,6 +31,8 @@ printf '%s\n' \
     'READ JOURNALLING-MODE ON DXF DRAW/ MESH_3X4' \
     'READ JOURNALLING-MODE ON DXF DRAW/ TRIANGLE' \
     'READ JOURNALLING-MODE ON DXF-SETTINGS POLYLINE-MODE TO-SPLINE END DXF DRAW/ THREE_D' \
+    'READ JOURNALLING-MODE ON DXF-SETTINGS INCLUDE-THICKNESS YES END DXF DRAW/ MESH_THICK' \
+    'READ JOURNALLING-MODE ON DXF-SETTINGS POLYLINE-MODE TO-SPLINE END DXF DRAW/ REVERSED_EXTRUSION' \
     'PRINT ALL END' 'EXIT' |
     "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T2 >"$SCRATCH/import" 2>>"$SCRATCH/stderr"
 status=$?

@@ -6,6 +6,11 @@
 
 namespace vantel {
 
+// --- Top-level commands ----------------------------------------------------
+// GENERATE: named families of points, lines, surfaces and bodies on an index
+// grid (geometry/commands/generate.h).
+void COMGEN();
+
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
 // LINE (KIND 1), ARC (2), INTERSECTION (3), SPLINE (4) and NODE-LINE (5).
 void COMLIN(int MODE, int KIND);

@@ -16,8 +16,6 @@ namespace vantel {
 void COMCPY();
 // CUT.
 void COMCUT();
-// GENERATE.
-void COMGEN();
 // JOIN.
 void JOICOM();
 // EXTRUDE.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
+#include "geometry/commands/generate.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_records.h"
@@ -450,22 +451,21 @@ void NRMCNC(int ISRF, std::span<const float> P, std::span<float> Q, std::span<fl
                 }
             }
         }
-        GeneratedNameLayout& lay = GNMLAY();
-        lay.pattern = code.empty() ? std::string(" ") : code.substr(0, 1);
-        lay.fields = 3;
-        lay.first[0] = 3;
-        lay.last[0] = 3 + digits_less_one(nstarts);
-        lay.first[1] = lay.last[0] + 1;
-        lay.last[1] = lay.first[1] + 1;
-        lay.first[2] = lay.last[1] + 1;
-        lay.last[2] = lay.first[2] + digits_less_one(width);
+        std::array<int, 3> first{}, last{};
+        first[0] = 3;
+        last[0] = 3 + digits_less_one(nstarts);
+        first[1] = last[0] + 1;
+        last[1] = first[1] + 1;
+        first[2] = last[1] + 1;
+        last[2] = first[2] + digits_less_one(width);
+        set_generated_name_layout(code.empty() ? std::string(" ") : code.substr(0, 1), 3, first, last);
         int nprof = out.nprof + 20;
         if (counts[0] == 2 && out.nprof == 4) nprof = out.nprof + 19;
         std::string line_name;
         int nchar = 0;
         GCNNAM(line_name, 8, nchar, "K", 1, nstart, nprof, nseg);
         int line = NONE(), type = -1;
-        FNDNAM(line_name, std::min(lay.last[2], 8), line, type);
+        FNDNAM(line_name, std::min(last[2], 8), line, type);
         if (line == NONE()) {
             IERR = 1;
             return;

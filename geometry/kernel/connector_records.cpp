@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/commands/generate.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/instances.h"
@@ -159,48 +160,11 @@ void GCORAD(int IPCON, float Z, float& RA, float& RB, int& IERR) {
 
 // --- Generated names ---------------------------------------------------------------------------
 
-GeneratedNameLayout& GNMLAY() {
-    static GeneratedNameLayout layout;
-    return layout;
-}
-
 void GCNNAM(std::string& NAME, int LEN, int& NCHAR, std::string_view LETTER, int LLEN, int N1, int N2, int N3) {
-    const GeneratedNameLayout& lay = GNMLAY();
-    std::string name(8, ' ');
-    std::copy_n(lay.pattern.begin(), std::min<std::size_t>(8, lay.pattern.size()), name.begin());
-    const int fields = std::clamp(lay.fields, 0, 3);
-    auto inside = [&](int col) { return col >= 1 && col <= 8; };
-    if (fields > 0) {
-        // The letter ends in the column before the first number column.
-        const int nl = std::clamp(LLEN, 0, static_cast<int>(LETTER.size()));
-        for (int k = 0; k < nl; ++k) {
-            const int col = lay.first[0] - nl + k;
-            if (inside(col)) name[static_cast<std::size_t>(col - 1)] = LETTER[static_cast<std::size_t>(k)];
-        }
-        const int numbers[3] = {N1, N2, N3};
-        for (int d = 0; d < fields; ++d) {
-            const std::size_t ud = static_cast<std::size_t>(d);
-            const std::string digits = std::to_string(numbers[d]);
-            const int width = lay.last[ud] - lay.first[ud] + 1;
-            for (int col = lay.first[ud]; col <= lay.last[ud]; ++col) {
-                if (inside(col)) name[static_cast<std::size_t>(col - 1)] = ' ';
-            }
-            // Right-adjusted: a number wider than its field keeps its last digits.
-            const int n = std::min(width, static_cast<int>(digits.size()));
-            for (int k = 0; k < n; ++k) {
-                const int col = lay.last[ud] - k;
-                if (inside(col)) name[static_cast<std::size_t>(col - 1)] = digits[digits.size() - 1 - static_cast<std::size_t>(k)];
-            }
-        }
-        for (int col = lay.first[0]; col <= lay.last[static_cast<std::size_t>(fields - 1)]; ++col) {
-            if (inside(col) && name[static_cast<std::size_t>(col - 1)] == ' ') name[static_cast<std::size_t>(col - 1)] = '0';
-        }
-        NCHAR = std::clamp(lay.last[static_cast<std::size_t>(fields - 1)], 0, 8);
-    } else {
-        NCHAR = 0;
-    }
+    std::string name;
+    GENNAM(name, 8, NCHAR, LETTER, LLEN, N1, N2, N3);
     NAME.assign(static_cast<std::size_t>(std::max(LEN, 0)), ' ');
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), NAME.size()), NAME.begin());
+    std::copy_n(name.begin(), std::min(name.size(), NAME.size()), NAME.begin());
     if (NCHAR > 0) {
         int ip = NONE(), type = -1;
         FNDNAM(name, NCHAR, ip, type);

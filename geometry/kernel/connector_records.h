@@ -45,24 +45,13 @@ void FNDCNC(int KIND, int IPART, int& IP);
 void GCORAD(int IPCON, float Z, float& RA, float& RB, int& IERR);
 
 // --- Generated names -------------------------------------------------------------------
-// Where the numbers stand in a generated item's name: the name pattern (its
-// first 8 characters are the name), the number of numeric fields (1 to 3),
-// the first and last column (from 1) of each, and three further integers.
-struct GeneratedNameLayout {
-    std::string pattern;
-    int fields = 0;
-    std::array<int, 3> first{};
-    std::array<int, 3> last{};
-    std::array<int, 3> extra{};
-};
-// The one layout, set by the generators before they name their items.
-GeneratedNameLayout& GNMLAY();
-
-// NAME (LEN characters, blank-padded) = the first 8 characters of the pattern,
-// the LLEN characters of LETTER ending in the column before the first number
-// column, N1 .. N3 right-adjusted in the number columns of the layout's fields
-// and every blank from the first number column to the last made "0". NCHAR is
-// the last number column, and 0 when an item of that name exists.
+// The name of a generated item built from the generation grid's name pattern
+// and number columns (GENNAM, geometry/commands/generate.h): the first 8
+// characters of the pattern, the LLEN characters of LETTER ending in the
+// column before the first number column, N1 .. N3 right-adjusted in the
+// number columns and every blank from the first number column to the last
+// made "0". NAME holds LEN characters; NCHAR is the last number column, and
+// 0 when an item of that name exists (or no pattern has been set).
 void GCNNAM(std::string& NAME, int LEN, int& NCHAR, std::string_view LETTER, int LLEN, int N1, int N2, int N3);
 
 // --- Thread data ----------------------------------------------------------------------------

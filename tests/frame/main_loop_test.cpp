@@ -69,7 +69,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},
         {"CONNECT END", "CONNECT END", false},
-        {"GENERATE", "GENERATE", true},
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "geometry/commands/generate.h"
 #include "geometry/kernel/bspline_fixture.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/connector_projection.h"
@@ -240,8 +242,12 @@ TEST_F(ConnectorProjection, NormalFromTheGeneratedHelicalLine) {
     PROSRF(surface, P3{p[0] + 0.1f * n[0], 0, p[2] + 0.1f * n[2]}, 0.0f, off);
     expect_near(off, p, 1e-4f, "projected");
     EXPECT_EQ(curves(), before);
-    EXPECT_EQ(GNMLAY().last[2], 7);
-    GNMLAY() = GeneratedNameLayout{};
+    std::string pattern;
+    int fields = 0;
+    std::array<int, 3> first{}, last{};
+    generated_name_layout(pattern, fields, first, last);
+    EXPECT_EQ(last[2], 7);
+    reset_generation_grid();
 }
 
 }  // namespace

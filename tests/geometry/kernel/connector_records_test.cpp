@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/commands/generate.h"
 #include "geometry/kernel/bspline_fixture.h"
 #include "geometry/kernel/connector_records.h"
 #include "modeldb/instances.h"
@@ -20,7 +21,7 @@ using testing_support::P3;
 class ConnectorRecords : public testing_support::BsplineFixture {
 protected:
     void TearDown() override {
-        GNMLAY() = GeneratedNameLayout{};
+        reset_generation_grid();
         thread_data() = ThreadData{};
         BsplineFixture::TearDown();
     }
@@ -86,7 +87,6 @@ TEST_F(ConnectorRecords, RadiiAlongAPart) {
 }
 
 TEST_F(ConnectorRecords, GeneratedNames) {
-    GeneratedNameLayout& lay = GNMLAY();
     struct Case {
         std::string pattern;
         int fields;
@@ -102,10 +102,7 @@ TEST_F(ConnectorRecords, GeneratedNames) {
         {"BLK&IJJ", 2, {5, 6, 0}, {5, 7, 0}, "J", 2, 5, 0, "BLKJ205 ", 7},
     };
     for (const Case& c : cases) {
-        lay.pattern = c.pattern;
-        lay.fields = c.fields;
-        lay.first = c.first;
-        lay.last = c.last;
+        set_generated_name_layout(c.pattern, c.fields, c.first, c.last);
         std::string name;
         int nchar = -1;
         GCNNAM(name, 8, nchar, c.letter, 1, c.n1, c.n2, c.n3);
@@ -118,10 +115,7 @@ TEST_F(ConnectorRecords, GeneratedNames) {
     NEWNAM("TK0712", 6, name, flag, status_);
     ASSERT_EQ(status_, 0);
     PNAMP(name, 130, line);
-    lay.pattern = "T";
-    lay.fields = 2;
-    lay.first = {3, 5, 0};
-    lay.last = {4, 6, 0};
+    set_generated_name_layout("T", 2, std::array<int, 3>{3, 5, 0}, std::array<int, 3>{4, 6, 0});
     std::string built;
     int nchar = -1;
     GCNNAM(built, 8, nchar, "K", 1, 7, 12, 0);

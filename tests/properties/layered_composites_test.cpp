@@ -342,6 +342,24 @@ TEST_F(LayeredComposites, AbandonedDefinitionLeavesNothingAndNumbersSkipLayersIn
     EXPECT_FALSE(log_holds("already present"));
 }
 
+// A composite lists at most 100 layers: a 101st is refused with a message
+// instead of ending the run, and the 100 are kept.
+TEST_F(LayeredComposites, HundredAndFirstLayerIsRefused) {
+    elastic(1, "STEEL");
+    std::vector<std::string> lines{"C1"};
+    for (int k = 0; k < 101; ++k) {
+        const std::vector<std::string> one = plate("1", {"NOT-ECCENTRIC"});
+        lines.insert(lines.end(), one.begin(), one.end());
+    }
+    lines.emplace_back("END");
+    define(lines);
+    EXPECT_TRUE(log_holds("A LAYERED COMPOSITE HOLDS AT MOST 100 LAYERS"));
+    const int c = composite_named("C1");
+    ASSERT_NE(c, NONE());
+    EXPECT_EQ(layers_of(c).size(), 100u);
+    EXPECT_EQ(composite_record(kCompositePlate, 101), NONE());
+}
+
 TEST_F(LayeredComposites, ModeOneDoesNothingAndAnUnknownModeStops) {
     COMGSW(1);
     EXPECT_EQ(count_composite_records(), 0);

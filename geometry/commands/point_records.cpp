@@ -1,5 +1,6 @@
 #include "geometry/commands/point_records.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -211,11 +212,23 @@ Found index_search(std::span<const float> xyz, float c, const Shells& s, int& be
     const Indexed* best_entry = nullptr;
     const Box centre = box_of(xyz, 2.0f * c);
     const bool far = centre.i == INT64_MAX;
+    // Along each axis only the boxes that meet [x - c, x + c] can hold a point
+    // within C (the window is widened a little against rounding): mostly two
+    // of the three around the centre box, so 8 of the 27 boxes are looked up.
+    std::array<std::int64_t, 3> from{0, 0, 0}, to{0, 0, 0};
+    if (!far) {
+        const double side = static_cast<double>(2.0f * c), reach = 1.001 * static_cast<double>(c);
+        const std::array<std::int64_t, 3> at{centre.i, centre.j, centre.k};
+        for (std::size_t a = 0; a < 3; ++a) {
+            const double x = static_cast<double>(xyz[a]);
+            from[a] = std::max<std::int64_t>(static_cast<std::int64_t>(std::floor((x - reach) / side)) - at[a], -1);
+            to[a] = std::min<std::int64_t>(static_cast<std::int64_t>(std::floor((x + reach) / side)) - at[a], 1);
+        }
+    }
     std::array<float, 3> actual{};
-    for (std::int64_t di = -1; di <= 1; ++di) {
-        for (std::int64_t dj = -1; dj <= 1; ++dj) {
-            for (std::int64_t dk = -1; dk <= 1; ++dk) {
-                if (far && (di != 0 || dj != 0 || dk != 0)) continue;
+    for (std::int64_t di = from[0]; di <= to[0]; ++di) {
+        for (std::int64_t dj = from[1]; dj <= to[1]; ++dj) {
+            for (std::int64_t dk = from[2]; dk <= to[2]; ++dk) {
                 const Box b = far ? centre : Box{centre.i + di, centre.j + dj, centre.k + dk};
                 const auto at = x.boxes.find(b);
                 if (at == x.boxes.end()) continue;

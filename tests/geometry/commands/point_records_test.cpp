@@ -313,6 +313,31 @@ TEST_F(PointRecords, SearchAgreesWithTheWalkOfTheShells) {
     }
 }
 
+// A point at the tolerance or just inside or outside it, across the side of
+// a search box in each direction of each axis: found exactly when the walk
+// finds it (the search looks only into the boxes the tolerance reaches).
+TEST_F(PointRecords, SearchReachesAcrossBoxSidesInEveryDirection) {
+    const float c = GETR(201);
+    int n = 0;
+    for (const float offset : {0.999f * c, c, 1.001f * c}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float sign : {-1.0f, 1.0f}) {
+                // The position searched lies close to a side of its box (side 2c).
+                Position at{10.0f * static_cast<float>(++n), 4.0f * c + 0.01f * c, -2.0f * c - 0.01f * c};
+                at[static_cast<std::size_t>(axis)] += sign > 0 ? 1.99f * c : 0.01f * c;
+                Position p = at;
+                p[static_cast<std::size_t>(axis)] += sign * offset;
+                create("E" + std::to_string(n), p);
+                SCOPED_TRACE(testing::Message() << "offset " << offset << " axis " << axis << " sign " << sign);
+                EXPECT_EQ(find(at), walked(at));
+                if (offset != c) {
+                    EXPECT_EQ(find(at) != NONE(), offset < c);
+                }
+            }
+        }
+    }
+}
+
 // --- Referrer sequences -------------------------------------------------------------------
 
 std::vector<std::pair<int, int>> members(int head) {

@@ -11,52 +11,29 @@
 // steadier measure. Build with -DVANTEL_BENCH=ON in a Release configuration
 // and run: journal_bench [lines] [rounds].
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "bench/child_runs.h"
 #include "platform/units.h"
-#include "support/run_frame.h"
-#include "support/run_stop.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vantel::bench::median;
+using vantel::bench::Timing;
 
 constexpr int kDefaultLines = 100000;
 constexpr int kDefaultRounds = 5;
-constexpr const char* kCpuFile = "cpu_seconds";
-
-struct Timing {
-    double elapsed = -1.0;  // seconds; negative when the run failed
-    double cpu = 0.0;
-};
 
 // One run of the program in DIRECTORY on its command file, as the program's
 // main() would run it; the run's exit status.
 int run_child(bool durable, const std::string& directory) {
-    fs::current_path(directory);
-    // Standard output goes to a file, as a batch job's does.
-    if (std::freopen("run.out", "w", stdout) == nullptr) return 3;
     vantel::honour_write_through(durable);
-    int status = 0;
-    const std::clock_t start = std::clock();
-    try {
-        vantel::vantel_entry("-L /STATUS=NEW /NAME=BENCH /COMMAND-FILE=commands /FORCED-EXIT");
-    } catch (const vantel::RunStop& stop) {
-        status = stop.status;
-    }
-    vantel::reset_units();
-    // The processor time of the run, system calls included: steadier than
-    // the elapsed time on a machine shared with other work.
-    std::ofstream(kCpuFile) << static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC << '\n';
-    return status;
+    return vantel::bench::run_program(directory, "-L /STATUS=NEW /NAME=BENCH /COMMAND-FILE=commands /FORCED-EXIT");
 }
 
 // A command file of LINES lines: commands that are journalled and answered
@@ -79,20 +56,7 @@ Timing timed_run(const std::string& self, const fs::path& command_file, bool dur
     fs::create_directories(directory);
     fs::copy_file(command_file, directory / "commands.JNL");
     const std::vector<std::string> argv{self, "--run", durable ? "durable" : "buffered", directory.string()};
-    int result = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const bool started = vantel::start_process(argv, true, result);
-    const auto end = std::chrono::steady_clock::now();
-    Timing timing;
-    if (!started || result != 0) return timing;
-    timing.elapsed = std::chrono::duration<double>(end - start).count();
-    std::ifstream(directory / kCpuFile) >> timing.cpu;
-    return timing;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return vantel::bench::time_child(argv, directory);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "geometry/commands/transformations.h"
+#include "modeldb/materials.h"
 #include "properties/line_loads.h"
 #include "properties/load_definition.h"
 #include "properties/loads_fixture.h"
@@ -101,6 +104,27 @@ TEST_F(LineLoads, LineLoadsAndMomentsWithAndWithoutImaginaryParts) {
     const Stored moment = stored(loads_on(1, 12, line_, 16).at(0));
     EXPECT_EQ(moment.ints, (std::vector<int>{0, 1, 1, 3, 0, 0, 0, 0}));
     EXPECT_THROW(PRLLEX(1, 1, 5, line_, 130, 0, 0), RunStop);
+}
+
+TEST_F(LineLoads, ALocalCylindricalSystemAsksRadialTangentialAndAxialComponents) {
+    std::string name = "CY      ";
+    int nchar = 2, system = NONE(), number = 0, status = -99;
+    std::array<float, 12> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    CRETRN(name, 8, nchar, matrix, system, number, 0, status);
+    ASSERT_EQ(status, 0);
+    PTRNW1(system, 2);
+    dialogue({"1 LINE-LOAD L1 LOCAL-COORDINATE-SYSTEM CY UNTRANSFORMED", "1", "2", "3 END", "BEAM-ELEMENTS END"});
+    const Stored s = stored(loads_on(1, 12, line_, 10).at(0));
+    EXPECT_EQ(s.word, 4);
+    EXPECT_EQ(s.a, system);
+    EXPECT_EQ(s.b, NONE());
+    bool radial = false, tangential = false;
+    for (const std::string& line : prompts()) {
+        radial = radial || line.find("Force component in R-direction") != std::string::npos;
+        tangential = tangential || line.find("Force component in FI-direction") != std::string::npos;
+    }
+    EXPECT_TRUE(radial);
+    EXPECT_TRUE(tangential);
 }
 
 TEST_F(LineLoads, ToMassConvertsOnlyPlainLoadsOnBeams) {

@@ -4,21 +4,19 @@
 // and how the import log counts it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "cmdinput/command_input_state.h"
 #include "dxf/import/dxf_builders.h"
 #include "dxf/import/dxf_import.h"
 #include "dxf/import/dxf_journal.h"
+#include "dxf/import/drawing_fixture.h"
 #include "dxf/import/read_command.h"
 #include "frame/name_counters.h"
 #include "frame/settings.h"
-#include "geometry/commands/modelling_fixture.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
@@ -29,14 +27,6 @@
 namespace vantel {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path drawing(const std::string& name) {
-    const char* source = std::getenv("VANTEL_SOURCE_DIR");
-    const fs::path root = source != nullptr ? fs::path(source) : fs::path(__FILE__).parent_path() / "../../..";
-    return root / "tests/dxf/fixtures/polyline" / (name + ".dxf");
-}
-
 struct Options {
     int mode = 0;  // 1 straight lines, 2 spline, 0 node-line
     bool closed = false;
@@ -44,12 +34,15 @@ struct Options {
     bool journalling = true;
 };
 
-class DxfPolylines : public testing_support::ModellingFixture {
+// The drawings of tests/dxf/fixtures/polyline imported with the READ DXF
+// options, with a journal attached.
+class DxfPolylines : public testing_support::DxfDrawingImport {
 protected:
     static constexpr int kInput = 15, kTerminal = 16, kJournal = 17;
 
     void SetUp() override {
-        ModellingFixture::SetUp();
+        DxfDrawingImport::SetUp();
+        std::filesystem::create_directories(scratch.path("polyline"));  // the logs' folder
         CNMPUT(3, "SU", 2, 0);
         CMDINI(3, 2000000, kInput, kTerminal);
         open(kTerminal, "terminal.txt");
@@ -61,7 +54,7 @@ protected:
     void TearDown() override {
         LOGCLS();
         DXFOPT() = DxfOptions{};
-        ModellingFixture::TearDown();
+        DxfDrawingImport::TearDown();
     }
     void open(int unit, const std::string& name) {
         UnitSpec spec;
@@ -78,24 +71,16 @@ protected:
         o.closed_to_surface = options.closed;
         o.include_thickness = options.thickness;
         o.journalling = options.journalling;
-        const fs::path file = drawing(name);
-        EXPECT_TRUE(fs::exists(file)) << file;
-        int result = 0;
-        dxf_import(1, 1, result, file.string(), (dir_ / "drawing.log").string());
+        DxfDrawingImport::import("polyline/" + name);
         return result;
     }
 
-    std::vector<std::string> lines_of_file(const fs::path& path) const {
-        std::vector<std::string> lines;
-        std::ifstream in(path);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
     // The journal's lines so far, without comments.
     std::vector<std::string> journal() const {
         flush_unit(kJournal);
         std::vector<std::string> out;
-        for (const std::string& line : lines_of_file(dir_ / "journal.jnl"))
+        std::ifstream in(dir_ / "journal.jnl");
+        for (std::string line; std::getline(in, line);)
             if (line.rfind("%", 0) != 0) out.push_back(line);
         return out;
     }
@@ -106,16 +91,10 @@ protected:
             if (line.rfind(" " + prefix, 0) == 0) out.push_back(line.substr(1));
         return out;
     }
-    std::vector<std::string> import_log() const { return lines_of_file(dir_ / "drawing.log"); }
     std::string log_text() const {
         std::string text;
-        for (const std::string& l : import_log()) text += l + "\n";
+        for (const std::string& l : log) text += l + "\n";
         return text;
-    }
-    bool log_has(const std::string& line) const {
-        for (const std::string& l : import_log())
-            if (l == line) return true;
-        return false;
     }
 
     // Items made with automatic names: points, lines, surfaces.
@@ -129,13 +108,7 @@ protected:
         return ip;
     }
     // Whether a point lies within the coordinate tolerance of (X, Y, Z).
-    static bool point_at(float x, float y, float z) {
-        const int before = points();
-        int p = NONE();
-        const bool found = dxf_make_point(x, y, z, p) == dxf_existing;
-        if (!found) set_name_counter(1, before);
-        return found;
-    }
+    static bool point_at(float x, float y, float z) { return found(x, y, z) != NONE(); }
     static float thickness_of(const std::string& surface) {
         float thickness = -1.0f;
         int expression = 0;
@@ -217,7 +190,7 @@ TEST_P(PolylinePointList, MakesItsItemsAndCountsItsResult) {
     EXPECT_EQ(points(), c.points);
     EXPECT_EQ(lines(), c.lines);
     EXPECT_EQ(surfaces(), c.surfaces);
-    for (const std::string& line : c.log) EXPECT_TRUE(log_has(line)) << line << " in\n" << log_text();
+    for (const std::string& line : c.log) EXPECT_TRUE(logged(line)) << line << " in\n" << log_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,7 +319,7 @@ TEST_P(ThreeDFace, MakesItsCornersAndSurface) {
     if (c.surfaces > 0) {
         EXPECT_EQ(thickness_of("SU0"), c.thickness ? 1.5f : GETR(245));
     }
-    EXPECT_EQ(log_has("Number of 3DFACEs skipped/not supported:   1"), c.result == 3);
+    EXPECT_EQ(logged("Number of 3DFACEs skipped/not supported:   1"), c.result == 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -383,7 +356,7 @@ TEST_F(DxfPolylines, MeshBoundaryOfTenPointsAndFourSplines) {
     };
     EXPECT_EQ(journal_of("DEFINE SPLINE"), splines);
     EXPECT_EQ(journal_of("DEFINE SURFACE"), Lines{"DEFINE SURFACE SU0 LI0 LI1 LI2 LI3 END END"});
-    EXPECT_TRUE(log_has("      3D-POLYGON-MESHs:                 1"));
+    EXPECT_TRUE(logged("      3D-POLYGON-MESHs:                 1"));
     // The same mesh again finds every item: nothing new, no journal line,
     // and the existing surface counts as a warning.
     const std::size_t journalled = journal().size();
@@ -408,7 +381,7 @@ TEST_F(DxfPolylines, MeshOfDensityTwoHasStraightEdgesAndItsThickness) {
 struct BadMeshCase {
     const char* name;
     const char* drawing;
-    const char* logged;
+    const char* reason;
 };
 
 class BadMesh : public DxfPolylines, public ::testing::WithParamInterface<BadMeshCase> {};
@@ -420,10 +393,10 @@ TEST_P(BadMesh, IsAnErrorBeforeAnythingIsMadeAndTheLineAfterItIsMade) {
     EXPECT_EQ(points(), 2);
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(journal().size(), 3u);
-    EXPECT_TRUE(log_has(c.logged));
-    EXPECT_TRUE(log_has("Error when building the geometry model from the ENTITY-list."));
-    EXPECT_TRUE(log_has("Number of POLYLINEs with error:   1"));
-    EXPECT_TRUE(log_has("     3D-POLYGON-MESHs:            1"));
+    EXPECT_TRUE(logged(c.reason));
+    EXPECT_TRUE(logged("Error when building the geometry model from the ENTITY-list."));
+    EXPECT_TRUE(logged("Number of POLYLINEs with error:   1"));
+    EXPECT_TRUE(logged("     3D-POLYGON-MESHs:            1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

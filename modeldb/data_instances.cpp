@@ -440,6 +440,19 @@ void DELDAT(int TYPE, int P) {
 
 namespace {
 
+// Looks TYPE up for a walk over its instances (SAVED the guard check's
+// value); a type without a header cannot be walked (message -16).
+bool walkable(int TYPE, int& saved, TypeView& type) {
+    ABCHEC(saved);
+    int status = 0;
+    if (!look_up("GPTNXT", TYPE, saved, type, status)) return false;
+    if (type.has_header()) return true;
+    FILMSG(-16);
+    MSGINT(TYPE);
+    ERREXT("GPTNXT", saved, -16);
+    return false;
+}
+
 // The first live instance of the data space at or after Q, checked (its
 // word address in A); NONE past the high-water mark. FROM and AT: a pointer
 // and its word address (FROM 0: none); a block in FROM's page is reached
@@ -506,16 +519,8 @@ void ANTDAT(int TYPE, int& N) {
 
 int GPTNXT(int TYPE, int P) {
     int saved = 0;
-    ABCHEC(saved);
-    int status = 0;
     TypeView type;
-    if (!look_up("GPTNXT", TYPE, saved, type, status)) return NONE();
-    if (!type.has_header()) {
-        FILMSG(-16);
-        MSGINT(TYPE);
-        ERREXT("GPTNXT", saved, -16);
-        return NONE();
-    }
+    if (!walkable(TYPE, saved, type)) return NONE();
     const int hw = high_water(type);
     if (P == kBookkeeping && hw < kFirstInstance) return NONE();
     const Space data = space_of(type, 0);
@@ -537,17 +542,9 @@ int GPTNXT(int TYPE, int P) {
 
 int next_instance(int TYPE, int P, int& A, int& LEN) {
     int saved = 0;
-    ABCHEC(saved);
-    int status = 0;
     TypeView type;
     LEN = -1;
-    if (!look_up("GPTNXT", TYPE, saved, type, status)) return NONE();
-    if (!type.has_header()) {
-        FILMSG(-16);
-        MSGINT(TYPE);
-        ERREXT("GPTNXT", saved, -16);
-        return NONE();
-    }
+    if (!walkable(TYPE, saved, type)) return NONE();
     const int hw = high_water(type);
     if (hw < kFirstInstance) return NONE();
     const Space data = space_of(type, 0);

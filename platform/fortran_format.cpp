@@ -479,21 +479,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // The decimal digits of v, `count` of them with leading zeros, at out.
-void put_digits(char* out, std::uint64_t v, int count) {
+template <typename U>
+void put_digit_pairs(char* out, U v, int count) {
     int i = count;
-    if (v <= 0xffffffffU) {
-        // 32-bit division by the constant is the cheaper multiplication.
-        auto w = static_cast<std::uint32_t>(v);
-        while (i >= 2) {
-            const auto pair = static_cast<std::size_t>(w % 100) * 2;
-            w /= 100;
-            i -= 2;
-            out[i] = kDigitPairs[pair];
-            out[i + 1] = kDigitPairs[pair + 1];
-        }
-        if (i == 1) out[0] = static_cast<char>('0' + w % 10);
-        return;
-    }
     while (i >= 2) {
         const auto pair = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
@@ -502,6 +490,12 @@ void put_digits(char* out, std::uint64_t v, int count) {
         out[i + 1] = kDigitPairs[pair + 1];
     }
     if (i == 1) out[0] = static_cast<char>('0' + v % 10);
+}
+
+void put_digits(char* out, std::uint64_t v, int count) {
+    // 32-bit division by the constant is the cheaper multiplication.
+    if (v <= 0xffffffffU) put_digit_pairs(out, static_cast<std::uint32_t>(v), count);
+    else put_digit_pairs(out, v, count);
 }
 
 int digit_count(std::uint64_t v) {

@@ -28,7 +28,12 @@ bool install_interrupt_handler() {
 
 int pending_interrupts() { return pending.load(std::memory_order_relaxed); }
 
-int take_interrupts() { return pending.exchange(0, std::memory_order_relaxed); }
+// The plain load first: the interrupt check runs once a listed row, and the
+// exchange, a locked instruction, is needed only when there is a count to take.
+int take_interrupts() {
+    if (pending.load(std::memory_order_relaxed) == 0) return 0;
+    return pending.exchange(0, std::memory_order_relaxed);
+}
 
 void reset_interrupts() { pending.store(0, std::memory_order_relaxed); }
 

@@ -26,6 +26,7 @@
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
@@ -341,6 +342,41 @@ TEST_F(Generate, CylindricalRingOfLines) {
     EXPECT_EQ(kind, 6);
 }
 
+TEST_F(Generate, SphericalArcAndACollapsedCellOnTheAxis) {
+    // THETA from 0 to 90 degrees at radius 10: lines that follow the sphere.
+    run({"LINE SP&I 1 3 1 1 END SPHERICAL 0 0 0 0 0 1 1 0 0", "10 0 0 0 0 45 END"});
+    EXPECT_EQ(reported("NEW LINES"), 2);
+    const Vec top = coordinates(find("SPP3", 120));
+    EXPECT_NEAR(top[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(top[2], 10.0f, 1e-4f);
+    int kind = 0, type = 0;
+    GLINET(find("SPI1", 130), kind, type);
+    EXPECT_EQ(kind, 7);
+
+    // One cylindrical cell from the axis: its points at R = 0 are one point
+    // per height, its face on the axis collapses, and the body is made from
+    // the five faces left, the two three-sided ones first.
+    mark();
+    run({"BODY W&IJK 1 2 1 1 1 2 1 1 1 2 1 1 CYLINDRICAL 0 0 0 0 0 1 1 0 0", "0 0 0 1 0 0 END 0 90 0 END 0 0 1 END"});
+    EXPECT_EQ(reported("NEW POINTS"), 6);
+    EXPECT_EQ(reported("EXISTING POINTS USED"), 2);
+    EXPECT_EQ(reported("NEW LINES"), 9);
+    EXPECT_EQ(reported("EXISTING LINES USED"), 1);
+    EXPECT_EQ(reported("DEGENERATED LINES NOT CREATED"), 2);
+    EXPECT_EQ(reported("NEW SURFACES"), 5);
+    EXPECT_EQ(reported("DEGENERATED SURFACES NOT CREATED"), 1);
+    EXPECT_EQ(reported("NEW BODIES"), 1);
+    const int body = find("WB111", 150);
+    ASSERT_NE(body, NONE());
+    int iname = NONE(), iw6 = 0, bkind = 0, btype = 0, surfaces = NONE(), n = 0;
+    GBODSF(body, iname, iw6, bkind, btype, surfaces, n);
+    EXPECT_EQ(n, 5);
+    // Top and bottom are the three-sided faces U(1,1,2) and U(1,1,1).
+    const std::vector<int> faces = geometry_words::array_items(surfaces, n);
+    EXPECT_EQ(faces[0], find("WU112", 140));
+    EXPECT_EQ(faces[1], find("WU111", 140));
+}
+
 TEST_F(Generate, NamedSystems) {
     // A transformation of kind word 0 or 1 is a cartesian system whose matrix
     // applies: here a translation by (100, 0, 0).
@@ -358,6 +394,11 @@ TEST_F(Generate, NamedSystems) {
     run({"POINT M&I 1 2 1 1 END SHIFT", "CARTESIAN 0 0 0 1 0 0 END"});
     EXPECT_TRUE(said("IS NEITHER CARTESIAN, CYLINDRICAL NOR SPHERICAL"));
     EXPECT_FLOAT_EQ(coordinates(find("MP2", 120))[0], 1.0f);
+    // Kind word 1, a plain transformation, applies its matrix as well.
+    PTRNW1(trn, 1);
+    run({"POINT K&I 1 2 1 1 END SHIFT 0 0 5 1 0 0 END"});
+    EXPECT_FLOAT_EQ(coordinates(find("KP2", 120))[0], 101.0f);
+    EXPECT_FLOAT_EQ(coordinates(find("KP2", 120))[2], 5.0f);
 }
 
 // --- BY-NAME ------------------------------------------------------------------------------------------

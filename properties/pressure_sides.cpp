@@ -98,7 +98,10 @@ int face_code(const SolidRow& row, std::span<const int> nodes,
         if (found != at.end()) hits[n++] = {found->second, c.faces};
     }
     if (row.counted) return static_cast<int>(n) >= row.needed ? row.start : -1;
-    std::sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n));
+    // At most six hits: put them in the surface's order by insertion.
+    for (std::size_t k = 1; k < n; ++k) {
+        for (std::size_t j = k; j > 0 && hits[j].first < hits[j - 1].first; --j) std::swap(hits[j], hits[j - 1]);
+    }
     int set = row.start, cuts = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const int narrowed = set & hits[k].second;

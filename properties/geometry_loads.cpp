@@ -148,7 +148,9 @@ void CHGLOD(int LOAD, int /*LC*/, int /*CODE*/, int A, int B, int NINT, int NPTR
 }
 
 void DELGRV(int LC) {
-    const auto delete_gravity = [LC] {
+    // On geometry the gravity may be given in a transformation, which then
+    // lists it among its users: it leaves them before it is deleted.
+    const auto delete_gravity = [LC](bool geometry) {
         int loadcase = NONE();
         GKYLOD(LC, loadcase);
         if (loadcase == NONE()) return false;
@@ -160,17 +162,18 @@ void DELGRV(int LC) {
             std::array<int, 2> index{};
             GLODIX(load, 2, index);
             if (index[0] == kGravity) {
+                if (geometry) RMILOD(load);
                 DELLOD(load);
                 return true;
             }
         }
         return false;
     };
-    if (!delete_gravity()) return;
+    if (!delete_gravity(true)) return;
     int status = 0;
     CURSEL(1, 0, status);
     if (status != 0) return;
-    delete_gravity();
+    delete_gravity(false);
     CURAUX(1, status);
 }
 

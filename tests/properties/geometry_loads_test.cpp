@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/referrer_sequences.h"
 #include "frame/settings.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
@@ -188,6 +189,10 @@ TEST_F(GeometryLoads, GravityIsDeletedFromGeometryAndMeshAndNothingHappensWithou
     NEWLOD(1, 1, NONE(), 2, key, 2, 3, gravity, status);
     ASSERT_EQ(status, 0);
     PLODAR(gravity, 2, ints, 3, reals);
+    // Given in a transformation, it leaves the transformation's users.
+    const int t = transformation(1);
+    PLODIT(gravity, 3, NONE(), t);
+    CNTTRN(t, gravity, 113);
 
     DELGRV(1);
     int loadcase = NONE(), head = NONE();
@@ -195,6 +200,7 @@ TEST_F(GeometryLoads, GravityIsDeletedFromGeometryAndMeshAndNothingHappensWithou
     GLCAIP(loadcase, 51, head);
     EXPECT_EQ(head, NONE());
     EXPECT_EQ(loads_on(1, 10, p1, 1).size(), 1u);
+    EXPECT_TRUE(users(t).empty());
     in_selection([&] {
         int lc = NONE();
         GKYLOD(1, lc);

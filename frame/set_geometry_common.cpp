@@ -9,21 +9,7 @@
 
 namespace vantel::set_geometry {
 
-std::vector<int> members(int ISET, int TYPE) {
-    std::vector<int> found;
-    int status = 0;
-    OPNSET(ISET, status);
-    if (status != 0) return found;
-    RWDSET(ISET, TYPE);
-    for (;;) {
-        int aux = 0, sel = 0, type = 0, member = NONE();
-        NXMSET(ISET, aux, sel, type, member);
-        if (member == NONE()) break;
-        if (type == TYPE) found.push_back(member);
-    }
-    CLOSET(ISET);
-    return found;
-}
+std::vector<int> members(int ISET, int TYPE) { return set_members(ISET, TYPE); }
 
 void say(std::string_view TEXT, int ISEV) {
     MSGPUT(TEXT);

@@ -8,6 +8,7 @@
 
 #include "modeldb/node_properties.h"
 #include "modeldb/property_records_internal.h"
+#include "modeldb/single_use_accessors.h"
 
 namespace vantel {
 
@@ -92,6 +93,11 @@ void FNDDEP(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, 
         LEN = w.len;
     }
     if (first_len > 0) RELBUF(first_addr, first_len);
+}
+
+void GDEPPR(int HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,
+            int N, int& RECORD) {
+    SRCDEP(HEAD, INT1, REF, INT4, TREFS, TINTS, N, RECORD);
 }
 
 void PDPRVA(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,

@@ -45,6 +45,11 @@ void GDEPP5(int RECORD, int& NEXT);
 // STATUS the file system's code: -12 for a full model file.
 void FNDDEP(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,
             int N, int& ADDR, int& LEN, int& STATUS);
+// The record of the description in the chain from HEAD, NONE when there is
+// none (SRCDEP in the argument order of FNDDEP): the dependency record of a
+// pair of nodes.
+void GDEPPR(int HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,
+            int N, int& RECORD);
 // As FNDDEP, then stores VALUE as coefficient (I, J), I and J from 1 to 6.
 void PDPRVA(int& HEAD, int INT1, int REF, int INT4, std::span<const int> TREFS, std::span<const int> TINTS,
             int N, float VALUE, int I, int J, int& STATUS);

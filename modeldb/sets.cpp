@@ -972,6 +972,22 @@ void DMDEL(int& SET) {
     SET = NONE();
 }
 
+std::vector<int> set_members(int SET, int TYPE) {
+    std::vector<int> found;
+    int status = 0;
+    OPNSET(SET, status);
+    if (status != 0) return found;
+    RWDSET(SET, TYPE);
+    for (;;) {
+        int aux = 0, sel = 0, type = 0, member = NONE();
+        NXMSET(SET, aux, sel, type, member);
+        if (member == NONE()) break;
+        if (type == TYPE) found.push_back(member);
+    }
+    CLOSET(SET);
+    return found;
+}
+
 void reset_sets() { open_sets() = OpenSets{}; }
 
 }  // namespace vantel

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 
@@ -75,6 +76,10 @@ void NXMSET(int SET, int& AUX, int& SEL, int& TYPE, int& MEMBER);
 void RSTSET(int SET);
 // The current group's auxiliary and selection.
 void CURSTP(int SET, int& AUX, int& SEL);
+
+// The members of record type TYPE of the closed set SET, of every auxiliary
+// and selection, in stepping order; empty when the set cannot be opened.
+std::vector<int> set_members(int SET, int TYPE);
 
 // --- Questions (SET must be open) ------------------------------------------------------------
 void EXTSET(int SET, int TYPE, int& FLAG);                       // 1: a group of TYPE exists

@@ -4,9 +4,12 @@
 
 #include <array>
 
+#include "frame/property_records.h"
 #include "frame/record_layouts.h"
 #include "frame/referrer_sequences.h"
+#include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
 #include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
@@ -24,6 +27,7 @@ using namespace geometry_words;
 constexpr int kPropertyType = 270;
 constexpr int kUsers = 114;
 constexpr int kTransformation = 3;
+constexpr int kChain = 137;
 
 // Word K of property record P.
 int property_word(int p, int k) {
@@ -63,6 +67,35 @@ void DELGPR(int& IHEAD, int ICODE) {
         else set_property_link(previous, link);
         return;
     }
+}
+
+int property_chain(int ITEM, int ITYPE) {
+    int head = NONE();
+    switch (ITYPE) {
+    case kPointType: GPNTIP(ITEM, kChain, head); break;
+    case kLineType: GIPLIN(ITEM, kChain, head); break;
+    case kSurfaceType: GSURIP(ITEM, kChain, head); break;
+    case kBodyType: GBODIP(ITEM, kChain, head); break;
+    default: illegal_value("ITYPE", ITYPE, "property_chain");
+    }
+    return head;
+}
+
+void set_property_chain(int ITEM, int ITYPE, int IHEAD) {
+    switch (ITYPE) {
+    case kPointType: PPNTIW(ITEM, kChain, IHEAD); break;
+    case kLineType: PIPLIN(ITEM, kChain, IHEAD); break;
+    case kSurfaceType: PSURIP(ITEM, kChain, IHEAD); break;
+    case kBodyType: PBODIP(ITEM, kChain, IHEAD); break;
+    default: illegal_value("ITYPE", ITYPE, "set_property_chain");
+    }
+}
+
+void add_property_record(int ITEM, int ITYPE, int ICODE, std::span<const float> RVALS, int NR,
+                         std::span<const int> IVALS, int NI, int& IERR) {
+    int record = NONE();
+    NEWGPR(ICODE, RVALS, NR, IVALS, NI, property_chain(ITEM, ITYPE), record, IERR);
+    if (IERR == 0 && record != NONE()) set_property_chain(ITEM, ITYPE, record);
 }
 
 // --- References to property records -----------------------------------------------------------

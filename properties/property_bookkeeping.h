@@ -15,6 +15,15 @@ namespace vantel {
 // NONE; another code deletes the first record of that code and links the
 // chain past it (IHEAD changes when it was the first). Nothing for NONE.
 void DELGPR(int& IHEAD, int ICODE);
+// The head of the property chain (item 137) of ITEM, a point, line, surface
+// or body of record type ITYPE (120 to 150), and its rewrite; another ITYPE
+// stops the run.
+int property_chain(int ITEM, int ITYPE);
+void set_property_chain(int ITEM, int ITYPE, int IHEAD);
+// Makes a record of code ICODE (NEWGPR) at the head of ITEM's chain; IERR the
+// database's status (a full model file: nothing made, the chain unchanged).
+void add_property_record(int ITEM, int ITYPE, int ICODE, std::span<const float> RVALS, int NR,
+                         std::span<const int> IVALS, int NI, int& IERR);
 
 // --- References to property records -----------------------------------------------------------
 // Takes item IITEM of record type IKIND out of the users (item 114) of IREF, a

@@ -9,7 +9,8 @@
 #include "properties/load_definition.h"
 #include "properties/orientation_properties.h"
 #include "properties/sections.h"
-#include "properties/support_handlers_standins.h"
+#include "properties/boundary_conditions.h"
+#include "properties/linear_dependencies.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -58,23 +58,6 @@ bool in_geometry() {
     return status == 0;
 }
 
-// The surfaces of closed set ISET.
-std::vector<int> surfaces_of(int iset) {
-    std::vector<int> found;
-    int status = 0;
-    OPNSET(iset, status);
-    if (status != 0) return found;
-    RWDSET(iset, kSurfaceType);
-    for (;;) {
-        int aux = 0, sel = 0, type = 0, member = NONE();
-        NXMSET(iset, aux, sel, type, member);
-        if (member == NONE()) break;
-        if (type == kSurfaceType) found.push_back(member);
-    }
-    CLOSET(iset);
-    return found;
-}
-
 }  // namespace
 
 bool thickness_from_expression(int element, int expression, int selection, ThicknessSections& sections) {
@@ -178,7 +161,7 @@ void PRPTHK(int& MODE) {
         const bool stop = abandoned() || iend != 0;
         if (!stop) {
             thickness_caution();
-            for (const int surface : surfaces_of(set)) {
+            for (const int surface : set_members(set, kSurfaceType)) {
                 PSURTK(surface, value, expression);
                 XFRTHK(surface);
             }

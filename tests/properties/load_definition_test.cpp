@@ -81,6 +81,9 @@ TEST_F(LoadDefinition, AComplexLoadIsNeverConvertedAndNewLoadsStartWithoutMassWo
     command({"GLOBAL 1 0 0 0 0 0 END"});
     PRLCON(1, 1, 1, set_of({{b, 120}}), 170, 0, 0);
     ASSERT_EQ(stored(loads_on(1, 10, a, 1).at(0)).ints[0], 1);
+    // TO-MASS with gravity load case 0 ends before it asks for items.
+    dialogue(2, {"1 TO-MASS CONCENTRATED 0 END"});
+    EXPECT_EQ(stored(loads_on(1, 10, b, 1).at(0)).ints, (std::vector<int>{0, 0, 0, 0, 0}));
 
     PRLCON(2, 1, 1, a, 120, 3, 1);
     PRLCON(2, 1, 1, b, 120, 3, 1);

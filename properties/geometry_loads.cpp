@@ -147,33 +147,34 @@ void CHGLOD(int LOAD, int /*LC*/, int /*CODE*/, int A, int B, int NINT, int NPTR
     PARLOD(LOAD, NINT, IARR, NPTR, PARR, static_cast<int>(reals.size()), reals);
 }
 
+int case_load(int LC, int KIND) {
+    int loadcase = NONE();
+    GKYLOD(LC, loadcase);
+    if (loadcase == NONE()) return NONE();
+    int head = NONE();
+    GLCAIP(loadcase, kCaseLoads, head);
+    if (head == NONE()) return NONE();
+    int load = NONE();
+    for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
+        std::array<int, 2> index{};
+        GLODIX(load, 2, index);
+        if (index[0] == KIND) return load;
+    }
+    return NONE();
+}
+
 void DELGRV(int LC) {
     // On geometry the gravity may be given in a transformation, which then
     // lists it among its users: it leaves them before it is deleted.
-    const auto delete_gravity = [LC](bool geometry) {
-        int loadcase = NONE();
-        GKYLOD(LC, loadcase);
-        if (loadcase == NONE()) return false;
-        int head = NONE();
-        GLCAIP(loadcase, kCaseLoads, head);
-        if (head == NONE()) return false;
-        int load = NONE();
-        for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
-            std::array<int, 2> index{};
-            GLODIX(load, 2, index);
-            if (index[0] == kGravity) {
-                if (geometry) RMILOD(load);
-                DELLOD(load);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!delete_gravity(true)) return;
+    const int gravity = case_load(LC, kGravity);
+    if (gravity == NONE()) return;
+    RMILOD(gravity);
+    DELLOD(gravity);
     int status = 0;
     CURSEL(1, 0, status);
     if (status != 0) return;
-    delete_gravity(false);
+    const int copy = case_load(LC, kGravity);
+    if (copy != NONE()) DELLOD(copy);
     CURAUX(1, status);
 }
 

@@ -41,6 +41,11 @@ void FNDLOD(int LC, int CODE, int SET, int& LOAD, int& HEAD, std::span<int> INDE
 void CHGLOD(int LOAD, int LC, int CODE, int A, int B, int NINT, int NPTR, int NREAL, std::span<const int> IARR,
             std::span<const int> PARR, std::span<const float> RARR);
 
+// The first of the load case's own loads (gravity 1, rigid-body acceleration
+// 2 and velocity 3) of kind code KIND in load case number LC of the current
+// database; NONE when there is none.
+int case_load(int LC, int KIND);
+
 // --- Deleting -----------------------------------------------------------------------------
 // Deletes the gravity of load case LC, on geometry and in the finite-element
 // model's load store; nothing when it has none.

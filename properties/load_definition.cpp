@@ -21,11 +21,11 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "properties/geometry_loads.h"
 #include "properties/line_loads.h"
 #include "properties/load_dialogue_internal.h"
 #include "properties/load_transfer.h"
 #include "properties/load_transfer_standins.h"
-#include "properties/sections.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -36,26 +36,10 @@ using namespace load_dialogue;
 
 constexpr int kTransformationType = 70;
 constexpr int kLoadUser = 113;
-constexpr int kCaseLoads = 51;
-constexpr int kIllegalValue = -124;
 
 void say(std::initializer_list<std::string_view> lines, int severity) {
     for (const std::string_view line : lines) MSGPUT(line);
     MSGUSE(severity);
-}
-
-// Asks a load-case number (PROMPT, default IDEF; none when NODEFAULT) until
-// it is at least LOWEST; false on an interrupt.
-bool ask_load_case(int& number, int prompt, int idef, bool nodefault, int lowest) {
-    for (;;) {
-        if (nodefault) NODFLT();
-        ASKINT(number, idef, prompt);
-        if (abandoned()) return false;
-        if (number >= lowest) return true;
-        SCTMSG(kIllegalValue);
-        MSGUSE(-1);
-        NEWTRY(1);
-    }
 }
 
 // Deletes SET unless it is NONE or named.
@@ -119,23 +103,6 @@ Step ask_shell_side(Load& load, int mode) {
     return Step::store;
 }
 
-// The load-case load of kind code KIND in load case number LCASE, NONE if none.
-int case_load(int lcase, int kind) {
-    int loadcase = NONE();
-    GKYLOD(lcase, loadcase);
-    if (loadcase == NONE()) return NONE();
-    int head = NONE();
-    GLCAIP(loadcase, kCaseLoads, head);
-    if (head == NONE()) return NONE();
-    int load = NONE();
-    for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
-        std::array<int, 2> index{};
-        GLODIX(load, 2, index);
-        if (index[0] == kind) return load;
-    }
-    return NONE();
-}
-
 // A load-case load of kind code KIND in load case LCASE holding INTS and
 // REALS, made anew when RECORD is NONE or was made with other counts;
 // NONE when the model file is full.
@@ -191,7 +158,7 @@ int named_line() {
 
 void PRPLOD(int& MODE) {
     int lc = 0;
-    if (!ask_load_case(lc, -811, 0, true, 1)) return;
+    if (!ask_at_least(lc, -811, 0, true, 1)) return;
     for (;;) {
         int code = -1;
         MENSEL(code, MODE == 1 ? -425 : -407, -812, -1);
@@ -426,7 +393,7 @@ void PRLMAS(int /*MODE*/, int LCASE) {
     if (abandoned()) return;
 
     int gcase = 0;
-    if (!ask_load_case(gcase, -925, 0, false, 0) || gcase == 0) return;
+    if (!ask_at_least(gcase, -925, 0, false, 0) || gcase == 0) return;
     int set = NONE();
     SELGEO(1, 1, 0, 0, 0, 0, 1, set);
     if (abandoned() || set == NONE()) {

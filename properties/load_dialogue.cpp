@@ -115,16 +115,19 @@ bool ask_system(Load& load, int& kind) {
     return true;
 }
 
-bool ask_layer(int& layer) {
+bool ask_at_least(int& value, int prompt, int idef, bool nodefault, int lowest) {
     for (;;) {
-        ASKINT(layer, 1, kLayerPrompt);
+        if (nodefault) NODFLT();
+        ASKINT(value, idef, prompt);
         if (abandoned()) return false;
-        if (layer >= 1) return true;
+        if (value >= lowest) return true;
         SCTMSG(kIllegalValue);
         MSGUSE(-1);
         NEWTRY(1);
     }
 }
+
+bool ask_layer(int& layer) { return ask_at_least(layer, kLayerPrompt, 1, false, 1); }
 
 bool ask_side(int default_side, int& side, int& layer) {
     const int surface_entry = default_side < 0 ? 1 : default_side > 0 ? 2 : 3;

@@ -54,6 +54,10 @@ bool ask_system(Load& load, int& kind);
 // entries; the default is the surface entry of DEFAULT_SIDE. False on an interrupt.
 bool ask_side(int default_side, int& side, int& layer);
 
+// Asks an integer with prompt PROMPT and default IDEF (none when NODEFAULT)
+// until it is at least LOWEST, refusing others with "ILLEGAL INPUT VALUE";
+// false on an interrupt.
+bool ask_at_least(int& value, int prompt, int idef, bool nodefault, int lowest);
 // Asks "Layer number" (default 1) until it is at least 1; false on an interrupt.
 bool ask_layer(int& layer);
 

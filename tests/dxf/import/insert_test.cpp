@@ -303,6 +303,18 @@ TEST_F(DxfInsertImport, FacesAndPolylinesOfABlockArePlacedPointByPoint) {
     EXPECT_TRUE(logged(count("      2D-POLYLINEs:", 1, 41)));
 }
 
+TEST_F(DxfInsertImport, AnErrorInsideTheBlockFailsTheInsertAndTheImport) {
+    import("insert_failing");
+    EXPECT_EQ(result, dxf_import_result::geometry_error);
+    EXPECT_TRUE(logged("Error when building the geometry model from the ENTITY-list."));
+    EXPECT_TRUE(logged(count("Number of POLYLINEs with error:", 1, 35)));
+    EXPECT_TRUE(logged(count("     3D-POLYGON-MESHs:", 1, 35)));
+    EXPECT_TRUE(logged(count("Number of INSERTs with error:", 1, 35)));
+    // What could be made was made: the block's LINE and the LINE after the INSERT.
+    EXPECT_TRUE(joined({1000, 0, 0}, {1005, 0, 0}));
+    EXPECT_TRUE(joined({0, 50, 0}, {5, 50, 0}));
+}
+
 TEST_F(DxfInsertImport, TooManyCopiesMakeNothingAndTheNextEntityIsMade) {
     import("insert_too_many");
     EXPECT_EQ(result, dxf_import_result::geometry_error);

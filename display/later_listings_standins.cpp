@@ -44,7 +44,9 @@ void PIMLIN(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PIMBCO(int, int, std::string_view, int, int, int) { not_built(); }
 void PRILRI(int, int, std::string_view, int, int, int, int, int, int) { not_built(); }
 
-void RCLLTM(int, int) { not_built(); }
+// Called on the way of every load transfer, not as a command of its own: it
+// stays silent until the load totals are built.
+void RCLLTM(int, int) {}
 void SRTNAM(int, int) { not_built(); }
 void CNTSHP(int& N) { ANTDAT(160, N); }
 

@@ -50,7 +50,8 @@ void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ALLV, int
             int SE);
 
 // --- Load-case recompute pass and name sort ------------------------------------------------
-// Recomputes the load totals of the queued load cases (IALL not 0: all of them).
+// Recomputes the load totals of the queued load cases (IALL not 0: all of them);
+// does nothing, without a message, until the load totals are built.
 void RCLLTM(int ILC, int IALL);
 // Makes the closed set ISET yield its members of type ITYPE in name order.
 void SRTNAM(int ISET, int ITYPE);

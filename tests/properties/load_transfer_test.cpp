@@ -154,6 +154,7 @@ TEST_F(LoadTransfer, RecomputeAsksForADefinedLoadCase) {
     command({"LOADS ALL-LOADCASES END"});
     COMRCP();
     EXPECT_EQ(GETI(196), 0);
+    EXPECT_FALSE(log_holds("NOT YET IMPLEMENTED"));
     EXPECT_EQ(count_in_log("RE-COMPUTING LOADCASE    1"), 2);
     EXPECT_EQ(count_in_log("RE-COMPUTING LOADCASE    2"), 1);
     EXPECT_TRUE(waiting().empty());

@@ -54,23 +54,6 @@ constexpr int kZeroTolerance = 226;
 
 bool interrupted() { return CMDABT() != 0; }
 
-// The members of record type TYPE of the closed set ISET.
-std::vector<int> members_of(int iset, int type) {
-    std::vector<int> found;
-    int status = 0;
-    OPNSET(iset, status);
-    if (status != 0) return found;
-    RWDSET(iset, type);
-    for (;;) {
-        int aux = 0, sel = 0, t = 0, member = NONE();
-        NXMSET(iset, aux, sel, t, member);
-        if (member == NONE()) break;
-        if (t == type) found.push_back(member);
-    }
-    CLOSET(iset);
-    return found;
-}
-
 // Deletes the selection set ISET when there is one.
 void drop_set(int& iset) {
     if (iset != NONE()) DMDEL(iset);
@@ -248,7 +231,7 @@ void hinge_pass(int iset) {
     ints[8] = system;
     ints[9] = transformation;
     ints[10] = local_beam;
-    for (const int line : members_of(iset, kLineType)) {
+    for (const int line : set_members(iset, kLineType)) {
         ints[7] = end_point_named(line, pattern);
         if (ints[7] == NONE()) continue;
         if (!add_line_record(line, kPropertyHinge, reals, ints)) continue;
@@ -277,7 +260,7 @@ bool eccentricity_pass(int iset) {
         }
     }
     int received = 0;
-    for (const int line : members_of(iset, kLineType)) {
+    for (const int line : set_members(iset, kLineType)) {
         if (method == kOneEndOffset) {
             ints[4] = end_point_named(line, pattern);
             if (ints[4] == NONE()) continue;
@@ -335,7 +318,7 @@ void PRPPMS(int& /*MODE*/) {
             stop = interrupted();
         }
         if (!stop) {
-            for (const int point : members_of(set, kPointType)) {
+            for (const int point : set_members(set, kPointType)) {
                 std::array<float, 6> mass{};
                 int flag = 0;
                 GPNTMS(point, mass, flag);
@@ -372,7 +355,7 @@ void PRPLCS(int& MODE) {
         ASKCSY(system, transformation);
         const bool stop = interrupted();
         if (!stop) {
-            for (const int surface : members_of(set, kSurfaceType)) {
+            for (const int surface : set_members(set, kSurfaceType)) {
                 give_surface_system(surface, system, transformation);
                 XFRLCS(surface);
             }
@@ -424,7 +407,7 @@ void PRPLCB(int& /*MODE*/) {
         PF3GEO(kLinesOnly, 0, 1, set, 0);
         const bool stop = interrupted();
         if (!stop && set != NONE()) {
-            for (const int line : members_of(set, kLineType)) {
+            for (const int line : set_members(set, kLineType)) {
                 if ((how == kTowardsFixedPoint || how == kFromFixedPoint) &&
                     !fixed_point_direction(line, fixed, how == kTowardsFixedPoint, dir)) {
                     continue;

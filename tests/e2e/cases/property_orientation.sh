@@ -3,7 +3,7 @@
 # accumulated each time after the first; a null guiding direction of the
 # beam axes and a guiding point parallel to the second point of a
 # transformation are refused and asked again; a transformation a hinge
-# refers to cannot be changed.
+# or a support refers to cannot be changed.
 run() {
     local out=$1 status_arg=$2 name=$3
     shift 3
@@ -26,4 +26,6 @@ grep -q "^PROPERTY LOCAL-COORDINATE-BEAM YX-PLANE GUIDING-POINT-DIRECTION 0 1 0 
 
 run used NEW T4 'DEFINE POINT P1 0 0 0 P2 10 0 0 END END\nDEFINE LINE L1 P1 P2 4\nEND\nEND\nPROPERTY TRANSFORMATION T1 END\nHINGE L1 P2 TRANSFORMED T1 FIXATION 1 1 1 1 1 0\nEND\nCHANGE TRANSFORMATION T1\nEND\nEND\nEND\nEXIT\n'
 [ "$(count used "ILLEGAL TO CHANGE THIS TRANSFORMATION")" = 1 ] || fail "a transformation in use is changed"
+run support NEW T5 'DEFINE POINT P1 0 0 0 END END\nPROPERTY TRANSFORMATION T1 ROTATION GLOBAL Z 90 END\nBOUNDARY-CONDITION P1\nFIX,,,,,\nTRANSFORMED T1\nEND\nEND\nPROPERTY CHANGE TRANSFORMATION T1\nEND\nEND\nEND\nEXIT\n'
+[ "$(count support "ILLEGAL TO CHANGE THIS TRANSFORMATION")" = 1 ] || fail "a transformation a support uses is changed"
 true

@@ -53,6 +53,8 @@ void CNTMAT(int IMAT, int IITEM, int ITYPE) { add_referrer(IMAT, IITEM, ITYPE, G
 
 void CNTTRN(int ITRN, int IITEM, int ITYPE) { add_referrer(ITRN, IITEM, ITYPE, GTRNI2, PTRNIP); }
 
+void drop_transformation_user(int ITRN, int IITEM, int ITYPE) { drop_referrer(ITRN, IITEM, ITYPE, GTRNI2, PTRNIP); }
+
 void REMSEQ(int& HEAD, int IPTR, int ITYPE) {
     if (HEAD == NONE()) return;
     int member = NONE();

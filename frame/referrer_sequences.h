@@ -20,6 +20,11 @@ void drop_referrer(int OWNER, int IITEM, int ITYPE, void (*GET)(int, int, int&),
 void CNTMAT(int IMAT, int IITEM, int ITYPE);
 // Records that item IITEM of record type ITYPE uses transformation ITRN (nothing for ITRN NONE).
 void CNTTRN(int ITRN, int IITEM, int ITYPE);
+// Undoes one CNTTRN: one member for item IITEM of record type ITYPE leaves the
+// users of transformation ITRN (nothing for NONE). An item that refers to one
+// transformation in several ways is counted once for each, so replacing one
+// of its references keeps the others counted.
+void drop_transformation_user(int ITRN, int IITEM, int ITYPE);
 // Unlinks and deletes every member of the sequence HEAD that holds IPTR with
 // record type ITYPE; when no member is left the head is deleted and HEAD
 // becomes NONE. A NONE head is left alone.

@@ -33,7 +33,6 @@ namespace {
 using geometry_words::array_items;
 
 constexpr int kPoint = 120, kLine = 130, kSurface = 140, kBody = 150, kNode = 10;
-constexpr int kTransformationType = 70;
 constexpr int kNodeLineKind = 5;
 
 constexpr int kDofs = 6;
@@ -203,8 +202,8 @@ void replace_boundary_record(int ITEM, int ITYPE, std::span<const int> CODES, in
         DELGPR(head, kPropertyBoundary);
         set_property_chain(ITEM, ITYPE, head);
         if (!same_references) {
-            FREPRP(old_csys, kTransformationType, ITEM, ITYPE);
-            FREPRP(old_trn, kTransformationType, ITEM, ITYPE);
+            drop_transformation_user(old_csys, ITEM, ITYPE);
+            drop_transformation_user(old_trn, ITEM, ITYPE);
         }
     }
     std::array<int, kRecordIntegers> v{};
@@ -216,8 +215,8 @@ void replace_boundary_record(int ITEM, int ITYPE, std::span<const int> CODES, in
     if (IERR != 0) {
         // The item has lost its condition: it is no user of its old references any more.
         if (same_references) {
-            FREPRP(old_csys, kTransformationType, ITEM, ITYPE);
-            FREPRP(old_trn, kTransformationType, ITEM, ITYPE);
+            drop_transformation_user(old_csys, ITEM, ITYPE);
+            drop_transformation_user(old_trn, ITEM, ITYPE);
         }
         return;
     }

@@ -66,8 +66,6 @@ constexpr int kPromptFirstMass = -871;  // "Translational mass X-direction", on 
 
 // --- Surface coordinate systems ------------------------------------------------------------
 
-void drop_transformation_user(int itrn, int item, int type) { drop_referrer(itrn, item, type, GTRNI2, PTRNIP); }
-
 // Replaces the coordinate system of surface ISUR, keeping the referrer
 // sequences of the transformations it names in step.
 void give_surface_system(int isur, int icsys, int itrn) {

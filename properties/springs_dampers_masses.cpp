@@ -33,7 +33,6 @@ namespace {
 constexpr int kElementType = 210;
 constexpr int kPointType = 120;
 constexpr int kMaterialType = 40;
-constexpr int kTransformationType = 70;
 
 constexpr int kElementAtPoint = 134;   // a point's element reference
 constexpr int kMaterialItem = 7;
@@ -291,7 +290,7 @@ void CHASDM(int SDM, int TYPE, int START, int END, int MAT, int TRN, int& STATUS
         CNTMAT(MAT, SDM, kElementType);
     }
     if (TRN != old_transformation) {
-        if (old_transformation != NONE()) FREPRP(old_transformation, kTransformationType, SDM, kElementType);
+        drop_transformation_user(old_transformation, SDM, kElementType);
         PIPSDM(SDM, kTransformationItem, TRN);
         CNTTRN(TRN, SDM, kElementType);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/property_records.h"
+#include "frame/referrer_sequences.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
@@ -131,6 +132,20 @@ TEST_F(BoundaryConditions, ReferencesMoveBetweenTheUsersOfTransformations) {
     EXPECT_TRUE(users(cs).empty());
     EXPECT_TRUE(users(t1).empty());
     EXPECT_EQ(users(t2), (std::vector<std::pair<int, int>>{{p, 120}}));
+}
+
+TEST_F(BoundaryConditions, ReplacingASupportKeepsTheItemsOtherUseOfTheTransformation) {
+    // A surface whose own coordinate system is T also has its support in T.
+    const int s = make(140);
+    const int t = transformation(1), other = transformation(2);
+    CNTTRN(t, s, 140);   // the surface's coordinate system
+    const std::array<int, 6> codes{1, 1, 1, 1, 1, 1};
+    BNDSUR(s, 140, codes, N, t);
+    EXPECT_EQ(users(t).size(), 2u);
+    // The support moves to another transformation: the surface still uses T once.
+    BNDSUR(s, 140, codes, N, other);
+    EXPECT_EQ(users(t), (std::vector<std::pair<int, int>>{{s, 140}}));
+    EXPECT_EQ(users(other), (std::vector<std::pair<int, int>>{{s, 140}}));
 }
 
 TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {

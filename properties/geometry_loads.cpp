@@ -46,22 +46,12 @@ int load_kind(int type) {
 // member of the first kind present when FIRST_ONLY.
 std::vector<std::pair<int, int>> items_of(int set, bool first_only) {
     std::vector<std::pair<int, int>> items;
-    int status = 0;
-    OPNSET(set, status);
-    if (status != 0) return items;
     for (const int type : kItemTypes) {
-        RWDSET(set, type);
-        for (;;) {
-            int aux = 0, sel = 0, t = 0, member = NONE();
-            NXMSET(set, aux, sel, t, member);
-            if (member == NONE()) break;
-            if (t != type) continue;
+        for (const int member : set_members(set, type)) {
             items.emplace_back(member, type);
-            if (first_only) break;
+            if (first_only) return items;
         }
-        if (first_only && !items.empty()) break;
     }
-    CLOSET(set);
     return items;
 }
 

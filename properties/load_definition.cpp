@@ -400,21 +400,7 @@ void PRLMAS(int /*MODE*/, int LCASE) {
         drop_unnamed(set);
         return;
     }
-    const int wanted = code == 103 ? 120 : 130;
-    std::vector<int> items;
-    int status = 0;
-    OPNSET(set, status);
-    if (status == 0) {
-        RWDSET(set, wanted);
-        for (;;) {
-            int aux = 0, sel = 0, type = 0, member = NONE();
-            NXMSET(set, aux, sel, type, member);
-            if (member == NONE()) break;
-            if (type == wanted) items.push_back(member);
-        }
-        CLOSET(set);
-    }
-    for (const int item : items) {
+    for (const int item : set_members(set, code == 103 ? kPointType : kLineType)) {
         switch (code) {
         case 103: PRLCON(2, LCASE, 1, item, 120, gcase, 1); break;
         case 9: PRLLEX(2, LCASE, 10, item, kLineType, gcase, 1); break;

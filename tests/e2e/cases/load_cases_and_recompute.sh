@@ -4,19 +4,19 @@
 # cases, asks again for an undefined load case and re-computes a defined one;
 # CHANGE of a concentrated load on a point without one says so.
 run() {
-    local out=$1 status_arg=$2
+    local out=$1 status_arg=$2 name=${MODEL:-T1}
     shift 2
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=T1 >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
+    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
     status=$?
     expect_status 0
 }
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
 count() { grep -cF -- "$2" "$SCRATCH/$1"; }
 
-run empty NEW 'RE-COMPUTE LOADS\nEXIT\n'
+MODEL=T2 run empty NEW 'RE-COMPUTE LOADS\nEXIT\n'
 has empty "NO LOAD CASES DEFINED"
 
-run gravity OLD 'PROPERTY LOAD 1 GRAVITY GLOBAL FLEXIBLE-PART-CONTRIBUTION 0 0 -9.81\nGRAVITY\nEND\nEND\nEXIT\n'
+run gravity NEW 'PROPERTY LOAD 1 GRAVITY GLOBAL FLEXIBLE-PART-CONTRIBUTION 0 0 -9.81\nGRAVITY\nEND\nEND\nEXIT\n'
 has gravity "GRAVITY ALREADY EXIST"
 grep -q "^PROPERTY LOAD 1 GRAVITY GLOBAL FLEXIBLE-PART-CONTRIBUTION 0 0 -9.81$" T1.JNL || fail "journal line of the gravity"
 

@@ -24,6 +24,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "properties/property_bookkeeping.h"
+#include "properties/sections.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -370,7 +371,7 @@ void DEFSDM(int MODE, int KIND) {
                     if (points.empty()) continue;
                     if (!define && points.size() > 1) {
                         // A change rewrites one element, which has one point.
-                        MESMSG(-124);
+                        SCTMSG(-124);
                         MSGUSE(-1);
                         NEWTRY(1);
                         continue;

@@ -182,6 +182,13 @@ TEST_F(SpringsDampersMasses, ChangeMovesPointAndMaterialReferences) {
     EXPECT_EQ(users_of(other), 1);
 }
 
+TEST_F(SpringsDampersMasses, AChangeTakesOnePoint) {
+    define(1, {"TO-GROUND", "S1", "P1", "M1", "GLOBAL", "END", "END"});
+    change(1, {"TO-GROUND", "S1", "(", "P2", "P3", ")", "P4", "M1", "GLOBAL", "END", "END"});
+    EXPECT_TRUE(log_holds("ILLEGAL INPUT VALUE"));
+    EXPECT_EQ(element(named("S1")).start, named("P4", 120));
+}
+
 TEST_F(SpringsDampersMasses, MassEccentricityIsStoredChangedAndRemoved) {
     define(3, {"ONE-NODED", "E1", "P1", "M1", "GLOBAL", "ECCENTRIC", "0.1", "0.2", "0.3", "END", "END"});
     const int sdm = named("E1");

@@ -442,6 +442,18 @@ void DEFSDM(int MODE, int KIND) {
                 WRILOG();
                 continue;
             }
+            // Several points under a plain name: the typed name is the last
+            // element's. Its record is made first, so that no automatic name
+            // of the elements before takes its text.
+            int reserved = NONE();
+            if (masked == 0 && points.size() > 1) {
+                int flag = 0, status = 0;
+                NEWNAM(name, static_cast<int>(name.size()), reserved, flag, status);
+                if (status != 0 || reserved == NONE()) {
+                    CHKPGE(status, "DEFSDM");
+                    return;
+                }
+            }
             bool made = true;
             for (std::size_t k = 0; k < points.size() && made; ++k) {
                 Element one = e;
@@ -452,7 +464,13 @@ void DEFSDM(int MODE, int KIND) {
                 else text = automatic_name();
                 made = make_element(text, one);
             }
-            if (!made) return;
+            if (!made) {
+                // A typed name that no element took goes again.
+                int object_type = 0, object = NONE();
+                if (reserved != NONE()) GNAMP(reserved, object_type, object);
+                if (reserved != NONE() && object == NONE()) DELNAM(reserved);
+                return;
+            }
             WRILOG();
         }
     }

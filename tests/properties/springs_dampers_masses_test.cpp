@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/name_counters.h"
 #include "frame/property_records.h"
 #include "frame/selection_input.h"
 #include "geometry/commands/point_records.h"
@@ -160,6 +161,38 @@ TEST_F(SpringsDampersMasses, AnUnmaskedNameNamesOnlyTheLastElementOfSeveral) {
     int nchar = 0;
     GDANAM(iname, text, nchar);
     EXPECT_NE(text.substr(0, static_cast<std::size_t>(nchar)), "K");
+}
+
+TEST_F(SpringsDampersMasses, ATypedNameEqualToTheNextAutomaticNameIsNotShared) {
+    // The elements before the last take automatic names; the typed name, free
+    // when typed, must not be handed to one of them and then taken over.
+    CNMPUT(12, "ME", 2, 1);
+    std::string proposed(8, ' ');
+    int n = 0;
+    CNXNAM(12, proposed, n);
+    ASSERT_EQ(proposed.substr(0, static_cast<std::size_t>(n)), "ME1");
+    const std::string typed = proposed.substr(0, static_cast<std::size_t>(n));
+    define(1, {"TO-GROUND", typed, "(", "P1", "P2", ")", "M1", "GLOBAL", "END", "END"});
+    const int first = at_point(named("P1", 120));
+    const int last = at_point(named("P2", 120));
+    ASSERT_NE(first, NONE());
+    ASSERT_NE(last, NONE());
+    EXPECT_EQ(named(typed), last);
+    int iw1 = 0, first_name = NONE(), last_name = NONE(), type = 0, a = NONE(), b = NONE();
+    GSDMDT(first, iw1, first_name, type, a, b);
+    GSDMDT(last, iw1, last_name, type, a, b);
+    ASSERT_NE(first_name, NONE());
+    ASSERT_NE(first_name, last_name);
+    int object_type = 0, object = NONE();
+    GNAMP(first_name, object_type, object);
+    EXPECT_EQ(object, first);
+    // Deleting the last leaves the first with its own name.
+    remove(1, {"TO-GROUND", typed, "END", "END"});
+    std::string text(8, ' ');
+    int nchar = 8;
+    GDANAM(first_name, text, nchar);
+    ASSERT_GT(nchar, 0);
+    EXPECT_EQ(named(text.substr(0, static_cast<std::size_t>(nchar))), first);
 }
 
 TEST_F(SpringsDampersMasses, AnAxialElementNeedsTwoPoints) {

@@ -16,6 +16,7 @@
 #include "frame/selection_input.h"
 #include "frame/set_geometry.h"
 #include "frame/set_geometry_internal.h"
+#include "geometry/commands/meshing_services.h"
 #include "geometry/commands/set_geometry_services_standins.h"
 #include "geometry/commands/surface_orientation.h"
 #include "geometry/kernel/geometry_records.h"

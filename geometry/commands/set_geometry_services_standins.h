@@ -1,6 +1,6 @@
 // Services of the geometry modelling commands that the SET sub-commands on
 // geometry and mesh call, as far as they exist before the modelling
-// subsystem is built: boundary lines at a point and side indicators. The element
+// subsystem is built: side indicators. The element
 // types of surfaces and bodies and the write-back of a surface's boundary
 // are built in geometry/commands/surfaces.h and bodies.h, included here for
 // the SET commands.
@@ -17,9 +17,6 @@
 namespace vantel {
 
 // --- Surfaces ---------------------------------------------------------------------------------
-// ILIN1 the boundary line of ISUR before the boundary point IPNT and ILIN2
-// the one after it (in the order of the line array); NONE when not found.
-void SURLNP(int ISUR, int IPNT, int& ILIN1, int& ILIN2);
 // Word 11 of surface ISUR becomes the side indicator ISIDE (-1, 0 or 1);
 // another value is an inconsistency and stops the run naming "PSISUR".
 void PSISUR(int ISUR, int ISIDE);

@@ -70,12 +70,16 @@ void GCNKND(int IP, int& KIND) { KIND = int_word(IP, kKind); }
 
 void GCNPRT(int IP, int& IPART) { IPART = int_word(IP, kPart); }
 
+void GCONID(int IP, std::string& TEXT) {
+    const Words w = connector(IP);
+    TEXT.assign(1, ' ');
+    GECHVA(w.a, kCode, w.len, TEXT, 1);
+}
+
 void GCNDAT(int IP, std::string& CODE, int& IPART, float& R5, float& R6, float& R7, float& R8, float& R9,
             float& R10, int& IW16, std::span<int> IW14) {
+    GCONID(IP, CODE);
     const Words w = connector(IP);
-    std::string code(1, ' ');
-    GECHVA(w.a, kCode, w.len, code, 1);
-    CODE = code;
     GEINVA(w.a, kPart, w.len, IPART);
     R5 = real_word(w, kAxialStart);
     R6 = real_word(w, kAxialStart + 1);

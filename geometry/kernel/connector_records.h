@@ -19,6 +19,9 @@ namespace vantel {
 // --- Readers of a connector record ----------------------------------------------------
 void GCNKND(int IP, int& KIND);    // the connector kind (1 to 4)
 void GCNPRT(int IP, int& IPART);   // the part flag (1 thread surface, 2 circumferential normal)
+// TEXT = the one-letter identity of the part (word 3): pin parts P, S, E, box
+// parts B, F, L, crack C.
+void GCONID(int IP, std::string& TEXT);
 // The part's one-letter code, part flag, axial start and end (R5, R6), radii
 // at the start (R7, R8) and at the end (R9, R10), the transformation and the
 // two further integers of words 14 and 15.

@@ -29,7 +29,7 @@
 #include "properties/element_attributes.h"
 #include "properties/load_transfer.h"
 #include "properties/property_command.h"
-#include "properties/property_commands_standins.h"
+#include "properties/property_deletion.h"
 #include "properties/springs_dampers_masses.h"
 #include "support/arguments.h"
 #include "support/memory.h"

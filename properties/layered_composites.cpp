@@ -747,6 +747,35 @@ void GSWECC(int ECC, int& OUT, int SEL) {
 
 // --- Start state ----------------------------------------------------------------------------
 
+bool used_by_composite_layer(int ITYPE, int IREF) {
+    if (IREF == NONE()) return false;
+    std::vector<int> ecc(kMostWords), sections(kMostWords);
+    std::vector<float> thick(kMostWords);
+    int record = NONE();
+    for (GFSGSW(record); record != NONE(); GNXGSW(record, record)) {
+        int kind = 0, number = 0;
+        GGSWW2(record, kind, number);
+        int material = NONE(), ne = 0, integer = 0, count = 0, last = 0;
+        float real = 0.0F;
+        if (kind == kCompositePlate) {
+            GPLGSW(record, material, real, ecc, ne, integer, kMostWords, thick, count, last, kMostWords);
+            if (ITYPE == kMaterialType && material == IREF) return true;
+        } else if (kind == kCompositeStiffener) {
+            float angle = 0.0F;
+            GSTGSW(record, material, real, ecc, ne, integer, kMostWords, sections, count, kMostWords, last, angle);
+            if (ITYPE == kMaterialType && material == IREF) return true;
+            const auto used = sections.begin() + std::max(count, 0);
+            if (ITYPE == kSectionType && std::find(sections.begin(), used, IREF) != used) return true;
+        }
+    }
+    return false;
+}
+
+void forget_composite_default(int ITYPE, int NUMBER) {
+    int& remembered = ITYPE == kMaterialType ? state().default_material : state().default_section;
+    if (remembered == NUMBER) remembered = 0;
+}
+
 void reset_layered_composites() { state() = CompositeState{}; }
 
 }  // namespace vantel

@@ -36,6 +36,13 @@ void DLLGSW(int MODE, int KEY2);
 // reached or the copy not made. Auxiliary 1 is current after.
 void GSWECC(int ECC, int& OUT, int SEL);
 
+// True when a plate or stiffener uses material (ITYPE 40) or section (ITYPE
+// 30) IREF; a material or section so used must not be deleted.
+bool used_by_composite_layer(int ITYPE, int IREF);
+// Forgets the default material (ITYPE 40) or section (ITYPE 30) offered for
+// the next layer when it is the one numbered NUMBER (before it is deleted).
+void forget_composite_default(int ITYPE, int NUMBER);
+
 // --- Start state ----------------------------------------------------------------------------
 // The free layer, separation and composite numbers back to 1, no default material or section.
 void reset_layered_composites();

@@ -333,5 +333,9 @@ void CLPLIN(int ILIN, int ICODE) { clear_attribute(ILIN, 130, ICODE); }
 void CLPSUR(int ISUR, int ICODE) { clear_attribute(ISUR, 140, ICODE); }
 void CLPBOD(int IBOD, int ICODE) { clear_attribute(IBOD, 150, ICODE); }
 void CLPSDM(int ISDM, int ICODE) { clear_attribute(ISDM, 210, ICODE); }
+void CLRELN(int ILIN, int ICODE) { CLPLIN(ILIN, ICODE); }
+void CLRESU(int ISUR, int ICODE) { CLPSUR(ISUR, ICODE); }
+void CLREBO(int IBOD, int ICODE) { CLPBOD(IBOD, ICODE); }
+void CLRESD(int ISDM, int ICODE) { CLPSDM(ISDM, ICODE); }
 
 }  // namespace vantel

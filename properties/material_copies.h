@@ -65,5 +65,10 @@ void CLPLIN(int ILIN, int ICODE);
 void CLPSUR(int ISUR, int ICODE);
 void CLPBOD(int IBOD, int ICODE);
 void CLPSDM(int ISDM, int ICODE);
+// The same under the names DELETE PROPERTY uses.
+void CLRELN(int ILIN, int ICODE);
+void CLRESU(int ISUR, int ICODE);
+void CLREBO(int IBOD, int ICODE);
+void CLRESD(int ISDM, int ICODE);
 
 }  // namespace vantel

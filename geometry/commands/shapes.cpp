@@ -12,6 +12,7 @@
 #include "frame/numbered_messages.h"
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"
+#include "geometry/commands/item_removal.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -448,6 +449,38 @@ void CHASHP(int ISHP, int KIND, std::span<const int> IW3, std::span<const int> I
         }
     }
     PSHPP(ISHP, name, KIND, IW3, ITEMS, PARS);
+}
+
+// --- Deletion --------------------------------------------------------------------------------------------
+
+void DELSHP(int ISHP, int& ISTAT) {
+    ISTAT = 0;
+    int name = NONE(), kind = 0;
+    std::array<int, 3> iw3{};
+    std::array<int, 10> items{};
+    std::array<float, 10> pars{};
+    GSHPP(ISHP, name, kind, iw3, items, pars);
+    remove_users(ISHP, definition_items(kind, iw3, items));
+    if (kind == kInterpolation) {
+        // The curve arrays and the table belong to the shape alone.
+        for (std::size_t k = 0; k < 3; ++k) DELARR(kArrayType, items[k]);
+    }
+    int users = NONE();
+    GSHPIP(ISHP, kUsers, users);
+    if (users != NONE()) {
+        int member = NONE();
+        GSQNXT(users, member);
+        while (member != NONE()) {
+            int next = NONE();
+            GSQNXT(member, next);
+            RMSEQL(member);
+            DELSEQ(member);
+            member = next;
+        }
+        DELSEQ(users);
+    }
+    if (name != NONE()) DELNAM(name);
+    RMVSHP(ISHP);
 }
 
 // --- Interpolation shapes -------------------------------------------------------------------------------

@@ -71,6 +71,13 @@ void CRESHP(std::string& NAME, int NCAP, int& NCHAR, int KIND, std::span<const i
 void CHASHP(int ISHP, int KIND, std::span<const int> IW3, std::span<const int> ITEMS, std::span<float> PARS,
             int& ISTAT);
 
+// --- Deletion --------------------------------------------------------------------------------------------
+// Deletes shape ISHP: its defining points (and lines) forget it, an
+// interpolation shape's curve arrays and table go with it, and so do its
+// referrer sequence, its name and its record. ISTAT 0. The caller makes sure
+// that no line or surface still uses the shape.
+void DELSHP(int ISHP, int& ISTAT);
+
 // --- Interpolation shapes -------------------------------------------------------------------------------
 // Builds the interpolation table between the two curves IARR(1) and IARR(2)
 // (pointer arrays: a start point, then lines in chain order; NVAL(1), NVAL(2)

@@ -17,6 +17,7 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "properties/load_transfer.h"
 #include "properties/property_bookkeeping.h"
 
 namespace vantel {
@@ -65,6 +66,8 @@ void release_loads(int item, int code, Getter get) {
         if (head == NONE()) return;
         GIPLDF(head, record);
         if (record == NONE()) return;
+        // The load leaves the users of its transformations before it goes.
+        RMILOD(record);
         DELLOD(record);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"
+#include "geometry/commands/item_removal.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/sets.h"
@@ -74,6 +75,18 @@ TEST_F(GeometryLoads, ExpressionsStoreTheFactorOneAndMissingRealsAreZero) {
     const Stored s = stored(loads_on(1, 10, p1, 4).at(0));
     EXPECT_EQ(s.reals, (std::vector<float>{5.0F, 1.0F, 0.0F}));
     EXPECT_EQ(s.refs, (std::vector<int>{NONE(), 77, NONE()}));
+}
+
+TEST_F(GeometryLoads, ReleasingAPointTakesItsLoadsOffTheirTransformations) {
+    const int p1 = named(120, "P1");
+    const int t = transformation(1);
+    store(1, 1, set_of({{p1, 120}}), t);
+    ASSERT_EQ(users(t).size(), 1u);
+    int status = 0;
+    FRPPNT(p1, status);
+    EXPECT_TRUE(loads_on(1, 10, p1, 1).empty());
+    // No user entry is left pointing at the deleted load.
+    EXPECT_TRUE(users(t).empty());
 }
 
 TEST_F(GeometryLoads, TransformationsAreCountedAndChangesMoveTheRegistration) {

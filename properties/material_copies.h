@@ -12,7 +12,20 @@
 #include <span>
 #include <unordered_map>
 
+#include "modeldb/model_database.h"
+
 namespace vantel {
+
+// --- The mesh's database --------------------------------------------------------------------
+// Runs ACTION with selection 1, the model's mesh, current (not when it cannot
+// be made current), then makes auxiliary 1 current again.
+template <typename Action>
+void in_mesh_selection(Action action) {
+    int status = 0;
+    CURSEL(1, 0, status);
+    if (status == 0) action();
+    CURAUX(1, status);
+}
 
 // --- Material copies -------------------------------------------------------------------------
 // IFEMAT = the copy in selection ISEL of geometry material IGMAT, found by its

@@ -18,6 +18,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "properties/linear_dependencies.h"
+#include "properties/material_copies.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -395,21 +396,12 @@ void interpolated_dependencies() {
     }
 }
 
-// Runs ACTION with selection 1 current and makes auxiliary 1 current again.
-template <typename Action>
-void in_mesh(Action action) {
-    int status = 0;
-    CURSEL(1, 0, status);
-    if (status == 0) action();
-    CURAUX(1, status);
-}
-
 }  // namespace
 
 void GENLDP(int MODE) {
-    in_mesh([&] { general_dependencies(MODE == 2); });
+    in_mesh_selection([&] { general_dependencies(MODE == 2); });
 }
 
-void TWNLDP(int /*MODE*/) { in_mesh(interpolated_dependencies); }
+void TWNLDP(int /*MODE*/) { in_mesh_selection(interpolated_dependencies); }
 
 }  // namespace vantel

@@ -160,15 +160,6 @@ bool refused_for_composite(int type, int ref, const std::string& name, int nchar
     return true;
 }
 
-// Runs ACTION with selection 1 current, then auxiliary 1 again.
-template <typename Action>
-void in_mesh(Action action) {
-    int status = 0;
-    CURSEL(1, 0, status);
-    if (status == 0) action();
-    CURAUX(1, status);
-}
-
 }  // namespace
 
 // --- The commands ------------------------------------------------------------------------
@@ -246,7 +237,7 @@ void CLRREF(int& ISEQ, int ICODE) {
         bool handled = true;
         switch (type) {
         case kElementType:
-            in_mesh([&] { PELIP(item, index, ICODE, NONE()); });
+            in_mesh_selection([&] { PELIP(item, index, ICODE, NONE()); });
             break;
         case kLoadType:
             // The load loses its transformations and becomes global.
@@ -289,7 +280,7 @@ void DPRSCT() {
         CLRREF(users, kSectionCode);
         int number = 0, kind = 0, integer = 0, nr = 0;
         GSCTP(section, number, kind, integer, std::span<float>{}, nr);
-        in_mesh([&] {
+        in_mesh_selection([&] {
             int copy = NONE();
             GKYSCT(number, copy);
             if (copy != NONE()) DELSCT(copy);
@@ -315,7 +306,7 @@ void DPRMAT() {
         CLRREF(users, kMaterialCode);
         int number = 0, kind = 0, nr = 0;
         GMATP(material, number, kind, std::span<float>{}, nr);
-        in_mesh([&] {
+        in_mesh_selection([&] {
             int copy = NONE();
             GKYMAT(number, copy);
             if (copy != NONE()) DELMCH(copy);

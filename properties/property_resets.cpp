@@ -28,6 +28,7 @@
 #include "properties/boundary_conditions.h"
 #include "properties/geometry_loads.h"
 #include "properties/load_dialogue_internal.h"
+#include "properties/material_copies.h"
 #include "properties/orientation_properties.h"
 #include "properties/orientation_transfer_standins.h"
 #include "properties/property_bookkeeping.h"
@@ -281,11 +282,9 @@ void DPRLDP() {
         for (const int point : set_members(set, kPointType)) delete_point_dependency(point);
         const std::vector<int> nodes = set_members(set, kNodeType);
         if (!nodes.empty()) {
-            int status = 0;
-            CURSEL(1, 0, status);
-            if (status == 0)
+            in_mesh_selection([&] {
                 for (const int node : nodes) delete_node_dependency(node);
-            CURAUX(1, status);
+            });
         }
         DMDEL(set);
     }

@@ -563,42 +563,112 @@ bool fast_significant(double a, int n, std::uint64_t& digits, int& x) {
     return false;
 }
 
+
+// The significant digits of a number rounded to n of them (digits, with the
+// decimal exponent x of the first) as 1PEw.(n-1): "-d.ddd" then "E+xx", or
+// "+xxx" above 99, right-adjusted in the w columns at out; '*' when it does
+// not fit. U: an unsigned type that holds the digits (32 bits for a float's).
+template <typename U>
+void put_E1P(char* out, int w, bool neg, U digits, int n, int x) {
+    const int ae = x < 0 ? -x : x;
+    const int len = (neg ? 1 : 0) + n + 1 + 4;
+    if (len > w || ae > 999) {
+        std::memset(out, '*', static_cast<std::size_t>(w));
+        return;
+    }
+    std::memset(out, ' ', static_cast<std::size_t>(w - len));
+    char* p = out + (w - len);
+    if (neg) *p++ = '-';
+    put_digit_pairs(p + 1, digits, n);  // the first digit moves before the point
+    p[0] = p[1];
+    p[1] = '.';
+    p += n + 1;
+    const char sign = x < 0 ? '-' : '+';
+    if (ae <= 99) {
+        p[0] = 'E';
+        p[1] = sign;
+        p[2] = kDigitPairs[static_cast<std::size_t>(2 * ae)];
+        p[3] = kDigitPairs[static_cast<std::size_t>(2 * ae + 1)];
+    } else {
+        p[0] = sign;
+        put_digit_pairs(p + 1, static_cast<std::uint32_t>(ae), 3);
+    }
+}
+
+// A float's significand (24 bits) times 5^12 stays below 2^52, so a float
+// times 10^s for s in 0..12 is one exact double product.
+constexpr int kMaxFloatScale = 12;
+constexpr int kMaxFloatDigits = 9;
+constexpr std::array<double, kMaxFloatScale + 1> kExactPowers = [] {
+    std::array<double, kMaxFloatScale + 1> p{};
+    p[0] = 1.0;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10.0;
+    return p;
+}();
+
+// fast_significant for a float a (finite, > 0; 1 <= n <= 9) when a times the
+// power of ten that brings n digits before the point is exact in a double:
+// the digits are then its integer part, rounded half to even from its exact
+// fraction. False for a subnormal and when the power needed lies outside
+// 10^0 .. 10^12 (values of 10^n and above, or below about 10^(n-13)).
+bool float_significant(float a, int n, std::uint32_t& digits, int& x) {
+    const int field = static_cast<int>(std::bit_cast<std::uint32_t>(a) >> 23);
+    if (field == 0) return false;
+    // floor(log10(a)) from 2^(field-127) <= a, corrected below as in fast_significant.
+    x = ((field - 127) * 78913) >> 18;
+    if (x >= -kNearPowers && x < kNearPowers && a >= kPowers[static_cast<std::size_t>(x + 1 + kNearPowers)]) ++x;
+    const std::uint64_t low = kPow10u64[static_cast<std::size_t>(n - 1)];
+    const std::uint64_t high = kPow10u64[static_cast<std::size_t>(n)];
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int s = n - 1 - x;
+        if (s < 0 || s > kMaxFloatScale) return false;
+        const double y = static_cast<double>(a) * kExactPowers[static_cast<std::size_t>(s)];
+        // y < 10^(n+1) here: its integer part and its fraction are exact.
+        const auto t = static_cast<std::uint64_t>(y);
+        if (t >= high) {
+            ++x;
+        } else if (t < low) {
+            --x;
+        } else {
+            const double fraction = y - static_cast<double>(t);
+            std::uint64_t q = t + ((fraction > 0.5 || (fraction == 0.5 && (t & 1) != 0)) ? 1 : 0);
+            if (q == high) {  // rounded up to the next power of ten
+                q = low;
+                ++x;
+            }
+            digits = static_cast<std::uint32_t>(q);  // below 10^9
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void edit_E1P(char* out, double v, int w, int d) {
     if (w >= 1 && d >= 0 && d + 1 <= kMaxFastDigits && std::isfinite(v)) {
-        const int n = d + 1;
         std::uint64_t digits = 0;
         int x = 0;
-        if (fast_significant(std::fabs(v), n, digits, x)) {
-            const int ae = x < 0 ? -x : x;
-            const bool neg = std::signbit(v);
-            // "-d.ddd" then "E+xx", or "+xxx" above 99: always four characters.
-            const int len = (neg ? 1 : 0) + n + 1 + 4;
-            if (len > w || ae > 999) {
-                std::memset(out, '*', static_cast<std::size_t>(w));
-                return;
-            }
-            std::memset(out, ' ', static_cast<std::size_t>(w - len));
-            char* p = out + (w - len);
-            if (neg) *p++ = '-';
-            put_digits(p + 1, digits, n);  // the first digit moves before the point
-            p[0] = p[1];
-            p[1] = '.';
-            p += n + 1;
-            const char sign = x < 0 ? '-' : '+';
-            if (ae <= 99) {
-                p[0] = 'E';
-                p[1] = sign;
-                put_digits(p + 2, static_cast<std::uint64_t>(ae), 2);
-            } else {
-                p[0] = sign;
-                put_digits(p + 1, static_cast<std::uint64_t>(ae), 3);
-            }
+        if (fast_significant(std::fabs(v), d + 1, digits, x)) {
+            if (digits <= 0xffffffffU) put_E1P(out, w, std::signbit(v), static_cast<std::uint32_t>(digits), d + 1, x);
+            else put_E1P(out, w, std::signbit(v), digits, d + 1, x);
             return;
         }
     }
     copy_text(out, format_E(v, w, d, 0, 1), w);
+}
+
+void edit_E1P_float(char* out, float v, int w, int d) {
+    if (w >= 1 && d >= 0 && d + 1 <= kMaxFloatDigits && std::isfinite(v)) {
+        const float a = std::fabs(v);
+        std::uint32_t digits = 0;
+        int x = 0;
+        if (a == 0.0f || float_significant(a, d + 1, digits, x)) {
+            put_E1P(out, w, std::signbit(v), digits, d + 1, x);
+            return;
+        }
+    }
+    edit_E1P(out, v, w, d);
 }
 
 void edit_F(char* out, double v, int w, int d) {

@@ -57,6 +57,9 @@ std::string format_L(bool v, int w);
 // above.
 void edit_E1P(char* out, double v, int w, int d);
 void edit_F(char* out, double v, int w, int d);
+// edit_E1P of a float (the same characters), up to 9 significant digits
+// from one exact double product where the value allows it.
+void edit_E1P_float(char* out, float v, int w, int d);
 
 // --- List-directed output (PRINT *) ---
 // One item as gfortran writes it, with the blank that separates it from what

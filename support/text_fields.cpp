@@ -86,7 +86,7 @@ void RTXFLD(std::string& TEXT, int IFIRST, int ILAST, char FORM, int NDEC, float
     // exponent is marked D for a D form, E for every other letter. True when
     // the number fits.
     auto exponent_form = [&](int decimals) {
-        edit_E1P(field, RVAL, width, decimals);
+        edit_E1P_float(field, RVAL, width, decimals);
         if (field[0] == '*') return false;
         if (letter == 'D') {
             for (int i = width - 1; i >= 0; --i) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -132,6 +133,13 @@ TEST(FortranFormatTest, InfinityAndNaN) {
     EXPECT_EQ(format_F(nan, 2, 3), "**");
 }
 
+// The next float of a walk over bit patterns (all of them, NaNs and
+// infinities included), BITS its state.
+float next_float(std::uint32_t& bits) {
+    bits = bits * 1664525u + 1013904223u;
+    return std::bit_cast<float>(bits);
+}
+
 // The buffer editors give the very characters of format_E(v, w, d, 0, 1) and
 // format_F(v, w, d), on their fast integer path and on the way round it.
 void expect_same_edits(double v, int w, int d) {
@@ -165,14 +173,65 @@ TEST(FortranFormatTest, BufferEditorsMatchTheEditDescriptors) {
     // A sweep of float bit patterns over the whole range, as the listings print them.
     std::uint32_t bits = 0x12345u;
     for (int i = 0; i < 20000; ++i) {
-        bits = bits * 1664525u + 1013904223u;
-        float f = 0.0f;
-        std::memcpy(&f, &bits, sizeof f);
+        const float f = next_float(bits);
         expect_same_edits(f, 12, 5);
         expect_same_edits(f, 14, 6);
         expect_same_edits(f, 22, 12);
         if (HasFailure()) break;
     }
+}
+
+// The float editor gives the very characters of the double one, on its exact
+// product path and past it.
+TEST(FortranFormatTest, FloatEditorMatchesTheDoubleEditor) {
+    const auto expect_same = [](float v, int w, int d) {
+        std::string single(static_cast<std::size_t>(w), '?');
+        edit_E1P_float(single.data(), v, w, d);
+        std::string twice(static_cast<std::size_t>(w), '?');
+        edit_E1P(twice.data(), v, w, d);
+        EXPECT_EQ(single, twice) << v << " 1PE" << w << "." << d;
+    };
+    const float max = std::numeric_limits<float>::max();
+    const float values[] = {
+        // Zero of both signs; exact ties of the binary value at every digit count.
+        0.0f, -0.0f, 0.125f, 2.5f, 3.5f, 0.5f, -0.5f, 1.5f, 9.5f, 0.95f, 2.25f, 1234567.5f, 123456.5f,
+        12345.25f, -1234.125f, 0.0078125f, 4.5f, 5.5f, 99999.5f, 999999.5f,
+        // Rounding that carries into a new decade, and just short of it.
+        9.9999996f, 9.99999f, 9.999995f, 9.999994f, 999999.4f, 99999.95f, 0.999995f, 0.9999995f, 99.99995f,
+        // Ordinary coordinates.
+        1.1f, -0.001f, 0.05f, 0.35f, 1.0e-5f, 12345.6789f, -98765.4321f, 2.0f / 3.0f, 1.0f / 3.0f, 3.14159265f,
+        // Powers of ten and the ends of the exact path (scale 0 and 12), and beyond.
+        1.0f, 10.0f, 100.0f, 1.0e5f, 1.0e6f, 1.0e7f, 1.0e8f, 1.0e9f, 1.0e-6f, 1.0e-7f, 1.0e-8f, 1.0e-9f,
+        1.0e-10f, 1.0e-11f, 1.0e-12f, 9.99999e-8f, 1.0e30f, 1.0e-30f,
+        // The ends of float: the largest, the smallest normal, subnormals.
+        max, -max, std::numeric_limits<float>::min(), 1.0e-38f, 1.4e-45f, -1.0e-40f,
+        // Not numbers.
+        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), std::nanf(""),
+    };
+    // The listings' fields (12.5, 9.3, 14.6) and narrow, wide and many-digit ones.
+    const int forms[][2] = {{12, 5}, {9, 3}, {14, 6}, {12, 0}, {7, 0}, {11, 5}, {10, 3}, {6, 1},
+                            {3, 1}, {1, 0}, {16, 8}, {17, 9}, {24, 17}, {5, 2}, {11, 4}};
+    for (const float v : values)
+        for (const auto& form : forms) expect_same(v, form[0], form[1]);
+
+    // Sweeps of float bit patterns: over the whole range, and over the
+    // magnitudes of coordinates (1e-4 to 1e6) where the exact path serves.
+    std::uint32_t bits = 0x2468au;
+    for (int i = 0; i < 200000; ++i) {
+        const float f = next_float(bits);
+        // The same significand and sign with a binary exponent from -13 to 6.
+        const std::uint32_t near = (bits & 0x80ffffffu) | ((114u + (bits >> 24) % 20u) << 23);
+        const float g = std::bit_cast<float>(near);
+        const int d = static_cast<int>(i % 9);
+        expect_same(f, 12, 5);
+        expect_same(g, 12, 5);
+        expect_same(g, d + 8, d);
+        if (HasFailure()) break;
+    }
+    // Every float from 999990 up through 1000001 by its own spacing, and
+    // around 1: the decade changes inside the rounding.
+    for (float f = 999990.0f; f <= 1000001.0f; f = std::nextafter(f, max)) expect_same(f, 12, 5);
+    for (float f = 0.99999f; f <= 1.00001f; f = std::nextafter(f, max)) expect_same(f, 12, 5);
 }
 
 TEST(FortranFormatTest, TextAndLogicalEditing) {

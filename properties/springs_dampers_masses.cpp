@@ -455,7 +455,8 @@ void DEFSDM(int MODE, int KIND) {
                 }
             }
             bool made = true;
-            for (std::size_t k = 0; k < points.size() && made; ++k) {
+            std::size_t k = 0;
+            for (; k < points.size() && made; ++k) {
                 Element one = e;
                 one.start = points[k];
                 std::string text;
@@ -465,10 +466,10 @@ void DEFSDM(int MODE, int KIND) {
                 made = make_element(text, one);
             }
             if (!made) {
-                // A typed name that no element took goes again.
-                int object_type = 0, object = NONE();
-                if (reserved != NONE()) GNAMP(reserved, object_type, object);
-                if (reserved != NONE() && object == NONE()) DELNAM(reserved);
+                // The typed name goes again when the element it was kept for
+                // was not reached (the last element's own failure has dealt
+                // with it).
+                if (reserved != NONE() && k < points.size()) DELNAM(reserved);
                 return;
             }
             WRILOG();

@@ -6,6 +6,7 @@
 
 #include "display/display_state.h"
 #include "display/item_listings.h"
+#include "frame/property_records.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/surfaces.h"
@@ -18,6 +19,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "properties/load_transfer.h"
+#include "properties/orientation_properties.h"
 #include "properties/property_bookkeeping.h"
 
 namespace vantel {
@@ -35,15 +37,41 @@ constexpr int kTransformation = 3;
 constexpr int kMaterial = 7;
 constexpr int kSection = 8;
 constexpr int kElementAtPoint = 134;
+constexpr int kInitialConditionType = 250;
+constexpr int kInitialDisplacement = 135;
+constexpr int kInitialVelocity = 136;
 
 using Getter = void (*)(int, int, int&);
 using Putter = void (*)(int, int, int);
 
-// Deletes every property record of ITEM's chain.
-void release_properties(int item, Getter get, Putter put) {
+// ITEM (record type KIND) leaves the users of transformation TRN altogether.
+void leave_transformation(int trn, int item, int kind) { FREPRP(trn, kTransformationType, item, kind); }
+
+// Deletes every property record of ITEM's chain. The item first leaves the
+// users of the coordinate systems and transformations its boundary-condition
+// and hinge records name, so that none keeps a deleted item among them.
+void release_properties(int item, int kind, Getter get, Putter put) {
     int head = NONE();
     get(item, kPropertyChain, head);
     if (head == NONE()) return;
+    for (int p = head; p != NONE();) {
+        int code = 0, next = NONE();
+        property_record_link(p, code, next);
+        // The coordinate system and the transformation: integers 1 and 2 of
+        // a boundary condition, 9 and 10 of a hinge.
+        const int first = code == kPropertyBoundary ? 0 : code == kPropertyHinge ? 8 : -1;
+        if (first >= 0) {
+            std::array<int, 10> v{};
+            v.fill(NONE());
+            int nr = 0, ni = 0;
+            GETGPR(p, code, 0, static_cast<int>(v.size()), {}, nr, v, ni);
+            if (ni >= first + 2) {
+                leave_transformation(v[static_cast<std::size_t>(first)], item, kind);
+                leave_transformation(v[static_cast<std::size_t>(first + 1)], item, kind);
+            }
+        }
+        p = next;
+    }
     DELGPR(head, -1);
     put(item, kPropertyChain, head);
 }
@@ -55,6 +83,13 @@ void release_reference(int item, int kind, int code, int type, Getter get, Putte
     if (ref == NONE()) return;
     FREPRP(ref, type, item, kind);
     put(item, code, NONE());
+}
+
+// ITEM leaves the users of its initial displacement and velocity; a record
+// left without users is deleted.
+void release_initial_conditions(int item, int kind, Getter get, Putter put) {
+    for (const int code : {kInitialDisplacement, kInitialVelocity})
+        release_reference(item, kind, code, kInitialConditionType, get, put);
 }
 
 // Deletes every load of ITEM's load chain CODE: the head is read again after
@@ -83,8 +118,9 @@ void put_body(int ip, int code, int value) { PBODIP(ip, code, value); }
 
 void FRPPNT(int IPNT, int& ISTAT) {
     ISTAT = 0;
-    release_properties(IPNT, GPNTIP, put_point);
+    release_properties(IPNT, kPointType, GPNTIP, put_point);
     release_reference(IPNT, kPointType, kTransformation, kTransformationType, GPNTIP, put_point);
+    release_initial_conditions(IPNT, kPointType, GPNTIP, put_point);
     release_loads(IPNT, 60, GPNTIP);
     release_loads(IPNT, 61, GPNTIP);
     int element = NONE();
@@ -108,8 +144,9 @@ void FRPPNT(int IPNT, int& ISTAT) {
 
 void FRPLIN(int ILIN, int& ISTAT) {
     ISTAT = 0;
-    release_properties(ILIN, GIPLIN, put_line);
+    release_properties(ILIN, kLineType, GIPLIN, put_line);
     release_reference(ILIN, kLineType, kTransformation, kTransformationType, GIPLIN, put_line);
+    release_initial_conditions(ILIN, kLineType, GIPLIN, put_line);
     release_reference(ILIN, kLineType, kMaterial, kMaterialType, GIPLIN, put_line);
     release_loads(ILIN, 62, GIPLIN);
     release_reference(ILIN, kLineType, kSection, kSectionType, GIPLIN, put_line);
@@ -118,8 +155,15 @@ void FRPLIN(int ILIN, int& ISTAT) {
 
 void FRPSUR(int ISUR, int& ISTAT) {
     ISTAT = 0;
-    release_properties(ISUR, GSURIP, put_surface);
+    release_properties(ISUR, kSurfaceType, GSURIP, put_surface);
     release_reference(ISUR, kSurfaceType, kTransformation, kTransformationType, GSURIP, put_surface);
+    release_initial_conditions(ISUR, kSurfaceType, GSURIP, put_surface);
+    // The coordinate system of its layered shells.
+    int system = NONE(), in_system = NONE();
+    surface_coordinate_system(ISUR, system, in_system);
+    leave_transformation(system, ISUR, kSurfaceType);
+    leave_transformation(in_system, ISUR, kSurfaceType);
+    PSURCS(ISUR, NONE(), NONE());
     release_reference(ISUR, kSurfaceType, kMaterial, kMaterialType, GSURIP, put_surface);
     release_loads(ISUR, 63, GSURIP);
     PSUREL(ISUR, 0);
@@ -127,8 +171,9 @@ void FRPSUR(int ISUR, int& ISTAT) {
 
 void FRPBOD(int IBOD, int& ISTAT) {
     ISTAT = 0;
-    release_properties(IBOD, GBODIP, put_body);
+    release_properties(IBOD, kBodyType, GBODIP, put_body);
     release_reference(IBOD, kBodyType, kTransformation, kTransformationType, GBODIP, put_body);
+    release_initial_conditions(IBOD, kBodyType, GBODIP, PBODIL);
     release_reference(IBOD, kBodyType, kMaterial, kMaterialType, GBODIP, put_body);
     release_loads(IBOD, 64, GBODIP);
     PBODEL(IBOD, 0);
@@ -136,7 +181,7 @@ void FRPBOD(int IBOD, int& ISTAT) {
 
 void FRPSDM(int ISDM, int& ISTAT) {
     ISTAT = 0;
-    release_properties(ISDM, GIPSDM, PIPSDM);
+    release_properties(ISDM, kSpringType, GIPSDM, PIPSDM);
     release_reference(ISDM, kSpringType, kTransformation, kTransformationType, GIPSDM, PIPSDM);
     release_reference(ISDM, kSpringType, kMaterial, kMaterialType, GIPSDM, PIPSDM);
 }

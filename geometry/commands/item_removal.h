@@ -11,6 +11,10 @@
 namespace vantel {
 
 // --- Releasing what hangs on an item (ISTAT 0) --------------------------------------------------
+// The item also leaves the users of the coordinate systems and
+// transformations its boundary conditions and hinges name (and, for a
+// surface, its shells' coordinate system), and of its initial displacement
+// and velocity, a record left without users being deleted.
 // Point: property records, transformation, the loads of both load chains,
 // and the spring, damper or mass element at the point (released, its name
 // record and its record deleted; the other end point forgets it too).

@@ -7,10 +7,12 @@
 
 #include "frame/property_records.h"
 #include "frame/referrer_sequences.h"
+#include "geometry/commands/item_removal.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "properties/boundary_conditions.h"
+#include "properties/orientation_properties.h"
 #include "properties/supports_fixture.h"
 #include "properties/property_bookkeeping.h"
 #include "properties/support_transfer_standins.h"
@@ -146,6 +148,36 @@ TEST_F(BoundaryConditions, ReplacingASupportKeepsTheItemsOtherUseOfTheTransforma
     BNDSUR(s, 140, codes, N, other);
     EXPECT_EQ(users(t), (std::vector<std::pair<int, int>>{{s, 140}}));
     EXPECT_EQ(users(other), (std::vector<std::pair<int, int>>{{s, 140}}));
+}
+
+TEST_F(BoundaryConditions, ADeletedItemLeavesTheUsersOfEveryTransformationItsPropertiesName) {
+    const int cs = transformation(1), t = transformation(2);
+    const std::array<int, 6> codes{1, 1, 1, 1, 1, 1};
+    const int p = make(120);
+    BNDPNT(p, 120, codes, cs, t);
+    // A line with a hinge at its start in CS, as HINGE stores it.
+    const int a = make(120), b = make(120);
+    const int l = line(a, b);
+    const std::array<float, 7> reals{};
+    const std::array<int, 11> ints{1, N, N, N, N, N, N, a, cs, N, 0};
+    int ierr = -99;
+    add_property_record(l, 130, kPropertyHinge, reals, 7, ints, 11, ierr);
+    ASSERT_EQ(ierr, 0);
+    CNTTRN(cs, l, 130);
+    // A surface whose shells have the system T and whose support is in T too.
+    const int s = make(140);
+    PSURCS(s, t, N);
+    CNTTRN(t, s, 140);
+    BNDSUR(s, 140, codes, N, t);
+    ASSERT_EQ(users(cs).size(), 2u);
+    ASSERT_EQ(users(t).size(), 3u);
+
+    int status = -1;
+    FRPPNT(p, status);
+    FRPLIN(l, status);
+    FRPSUR(s, status);
+    EXPECT_TRUE(users(cs).empty());
+    EXPECT_TRUE(users(t).empty());
 }
 
 TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {

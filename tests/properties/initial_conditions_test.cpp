@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/commands/item_removal.h"
 #include "geometry/commands/transformations.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
@@ -244,6 +245,29 @@ TEST_F(InitialConditions, GivenInATransformationTheRecordIsAmongItsUsers) {
     // Replaced, the record goes and so does its use of the transformation.
     run(1, 1, {"P 2 0 0 0 0 0", "GLOBAL"});
     EXPECT_EQ(records(), 1);
+    GTRNIP(t1, 114, head);
+    EXPECT_EQ(users(head), Users{});
+}
+
+TEST_F(InitialConditions, DeletedItemsLeaveTheirRecordWhichGoesWithTheLastOne) {
+    const Model m = triangle_body();
+    const int t1 = transformation("T1");
+    run(1, 2, {"BX 1 2 3 4 5 6", "TRANSFORMED T1"});
+    const int record = reference(m.body, 150, 136);
+    int status = -1;
+    FRPBOD(m.body, status);
+    FRPSUR(m.surface, status);
+    for (const int l : m.lines) FRPLIN(l, status);
+    EXPECT_EQ(reference(m.body, 150, 136), NONE());
+    EXPECT_EQ(reference(m.lines[0], 130, 136), NONE());
+    Users points;
+    for (const int p : m.points) points.emplace_back(p, 120);
+    std::sort(points.begin(), points.end());
+    EXPECT_EQ(record_users(record), points);
+
+    for (const int p : m.points) FRPPNT(p, status);
+    EXPECT_EQ(records(), 0);
+    int head = NONE();
     GTRNIP(t1, 114, head);
     EXPECT_EQ(users(head), Users{});
 }

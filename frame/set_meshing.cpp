@@ -145,14 +145,14 @@ bool coordinate_system() {
         for (const int body : members(set, kBody)) {
             int old = NONE();
             GBODIP(body, 3, old);
-            FREPRP(old, kTransformation, body, kBody);
+            drop_transformation_user(old, body, kBody);
             PBODIP(body, 3, system);
             CNTTRN(system, body, kBody);
         }
         for (const int surface : members(set, kSurface)) {
             int old = NONE();
             GSURIP(surface, 3, old);
-            FREPRP(old, kTransformation, surface, kSurface);
+            drop_transformation_user(old, surface, kSurface);
             PSURIP(surface, 3, system);
             CNTTRN(system, surface, kSurface);
         }

@@ -19,6 +19,7 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "mesh/set_geometry_services_standins.h"
 #include "modeldb/materials.h"
+#include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/nodes.h"
 
@@ -491,6 +492,35 @@ TEST_F(SetGeometry, MeshCoordinateSystemNoneDropsTheOldUses) {
     EXPECT_EQ(v, NONE());
     GBODIP(b, 3, v);
     EXPECT_EQ(v, NONE());
+}
+
+TEST_F(SetGeometry, MeshCoordinateSystemKeepsTheSurfacesOtherUsesOfTheTransformation) {
+    const int s = square("S1");
+    int t = NONE(), status = -99;
+    NEWTRN(1, std::vector<float>(12, 0.0f), t, status);
+    ASSERT_EQ(status, 0);
+    int name = NONE(), flag = 0;
+    NEWNAM("T1", 2, name, flag, status);
+    PNAMP(name, 70, t);
+    PTRNIP(t, 115, name);
+    CNTTRN(t, s, 140);  // as a support of S1 in T1 counts it
+    const auto uses = [&] {
+        int head = NONE(), m = NONE(), n = 0;
+        GTRNIP(t, 114, head);
+        if (head == NONE()) return 0;
+        for (GSQNXT(head, m); m != NONE(); GSQNXT(m, m)) {
+            int item = NONE(), kind = 0;
+            GSQDAT(m, item, kind);
+            n += item == s && kind == 140 ? 1 : 0;
+        }
+        return n;
+    };
+    input({"COORDINATE-SYSTEM", "S1", "T1", "END"});
+    CSTMSH();
+    EXPECT_EQ(uses(), 2);
+    input({"COORDINATE-SYSTEM", "S1", "NONE", "END"});
+    CSTMSH();
+    EXPECT_EQ(uses(), 1);
 }
 
 // --- Sides of surfaces ---------------------------------------------------------------------------

@@ -10,6 +10,9 @@ namespace vantel {
 // GENERATE: named families of points, lines, surfaces and bodies on an index
 // grid (geometry/commands/generate.h).
 void COMGEN();
+// COPY: transformed copies of items with everything they are built from
+// (geometry/commands/copy.h).
+void COMCPY();
 
 // --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
 // LINE (KIND 1), ARC (2), INTERSECTION (3), SPLINE (4) and NODE-LINE (5).

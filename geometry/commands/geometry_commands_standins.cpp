@@ -5,7 +5,6 @@
 
 namespace vantel {
 
-void COMCPY() { command_not_implemented(); }
 void COMCUT() { command_not_implemented(); }
 void JOICOM() { command_not_implemented(); }
 void COMEXT() { command_not_implemented(); }

@@ -12,8 +12,6 @@
 namespace vantel {
 
 // --- Top-level commands ----------------------------------------------------
-// COPY.
-void COMCPY();
 // CUT.
 void COMCUT();
 // JOIN.

@@ -176,8 +176,10 @@ void add_adjoining_solids(int set, int ip, const std::vector<int>& nodes) {
 
 // --- Item stack -------------------------------------------------------------------------------------
 
-void ESTADD(int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
-    ItemStack& s = stacks().stacks[kExpansionStack];
+namespace {
+
+void push_or_pop(int stack, int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
+    ItemStack& s = stacks().stacks[static_cast<std::size_t>(stack)];
     if (IOPER != 0) {
         push(s, StackEntry{ITYPE, IPTR, LEVEL});
         return;
@@ -187,6 +189,27 @@ void ESTADD(int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
     ITYPE = e.type;
     IPTR = e.item;
     LEVEL = e.level;
+}
+
+}  // namespace
+
+void ESTADD(int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
+    push_or_pop(kExpansionStack, IOPER, ITYPE, IPTR, LEVEL);
+}
+
+void CPYSTK(int IOPER, int& ITYPE, int& IPTR, int& LEVEL) { push_or_pop(1, IOPER, ITYPE, IPTR, LEVEL); }
+
+void CPRSTK(int IOPER, int& ITYPE, int& IPTR, int& IFLAG) { push_or_pop(2, IOPER, ITYPE, IPTR, IFLAG); }
+
+int item_stack_depth(int STACK) { return stacks().stacks[static_cast<std::size_t>(STACK)].count; }
+
+void empty_item_stacks() {
+    for (ItemStack& s : stacks().stacks) {
+        StackEntry e;
+        while (pop(s, e)) {
+        }
+    }
+    ESTFRE();
 }
 
 void ESTFRE() {

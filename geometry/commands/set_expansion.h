@@ -24,6 +24,16 @@ namespace vantel {
 // IOPER non-zero pushes (ITYPE, IPTR, LEVEL); 0 pops the top entry into them
 // (an empty stack leaves them as they are).
 void ESTADD(int IOPER, int& ITYPE, int& IPTR, int& LEVEL);
+// COPY's copy stack (items expanded and waiting to be copied, LEVEL their
+// position among their parent's sub-items) and result stack (copies made,
+// IFLAG 1 for an existing item standing for the copy): IOPER as for ESTADD.
+void CPYSTK(int IOPER, int& ITYPE, int& IPTR, int& LEVEL);
+void CPRSTK(int IOPER, int& ITYPE, int& IPTR, int& IFLAG);
+// The number of entries on stack STACK: 0 the expansion stack, 1 the copy
+// stack, 2 the result stack.
+int item_stack_depth(int STACK);
+// Pops every entry of the three stacks and frees their arrays (ESTFRE).
+void empty_item_stacks();
 // Frees the virtual arrays of the expansion stack and of COPY's two stacks;
 // their counts stay.
 void ESTFRE();

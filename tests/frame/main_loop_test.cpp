@@ -56,7 +56,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"COPY", "COPY", true},
         {"CUT", "CUT", true},
         {"ADD-DISPLAY MESH", "ADD-DISPLAY", true},
         {"DIS GEO", "DISPLAY", true},
@@ -140,8 +139,8 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"DISPLAY", "PRINT END", "ZOOM", "COPY", "SET END", "EXIT"});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"COPY", "SET END"}));
+    run({"DISPLAY", "PRINT END", "ZOOM", "JOIN", "SET END", "EXIT"});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"JOIN", "SET END"}));
     EXPECT_EQ(not_implemented(), 3);
 }
 
@@ -155,11 +154,11 @@ TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
 
 TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
     input({"SET END", "EXIT"});
-    command_file({"COPY", "#", "CUT"});
+    command_file({"JOIN", "#", "CUT"});
     open_file(kJournal, "journal.jnl", UnitStatus::Replace);
     LOGOPN(kJournal);
     CMDLOP(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"COPY", "SET END"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"JOIN", "SET END"}));
     EXPECT_EQ(not_implemented(), 1);  // CUT is never read
 }
 

@@ -1,0 +1,320 @@
+// Tests of COPY: translated and repeated copies, reuse of equal items, names
+// from a copy mask, mirror reversal, bodies and sets, the property copy and
+// the state the command puts back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "frame/item_names.h"
+#include "frame/name_counters.h"
+#include "frame/names_fixture.h"
+#include "frame/settings.h"
+#include "geometry/commands/bodies.h"
+#include "geometry/commands/copy.h"
+#include "geometry/commands/geometry_commands.h"
+#include "geometry/commands/line_records.h"
+#include "geometry/commands/point_records.h"
+#include "geometry/commands/prisms.h"
+#include "geometry/commands/set_expansion.h"
+#include "geometry/commands/surfaces.h"
+#include "geometry/commands/transformations.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/instances.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+
+class Copy : public testing_support::NamesFixture {
+protected:
+    void SetUp() override {
+        NamesFixture::SetUp();
+        SETDEF();
+        BSPDEF();
+        BSPTOL(0.1f);
+        CNMPUT(1, "PO", 2, 0);
+        CNMPUT(2, "LI", 2, 0);
+        CNMPUT(3, "SU", 2, 0);
+        CNMPUT(4, "BO", 2, 0);
+        CNMPUT(6, "TR", 2, 0);
+    }
+    void TearDown() override {
+        BSPDEF();
+        SETDEF();
+        NamesFixture::TearDown();
+    }
+
+    static int count(int type) {
+        int n = 0;
+        ANTDAT(type, n);
+        return n;
+    }
+    static int find(const std::string& name) {
+        int ip = NONE(), t = -1;
+        FNDNAM(name, static_cast<int>(name.size()), ip, t);
+        return ip;
+    }
+    static int point(const std::string& name, float x, float y, float z) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
+        const Vec xyz{x, y, z};
+        CREPNT(text, 8, nchar, xyz, 0, ipnt, aux, existed, status);
+        return ipnt;
+    }
+    static int line(const std::string& name, int a, int b) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), made = NONE(), f1 = 0, f2 = 0;
+        CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
+        return made;
+    }
+    // A square surface S with corners at Z in the x-y plane, side 10.
+    int square(const std::string& name, float z) {
+        const std::array<int, 4> p{point("", 0, 0, z), point("", 10, 0, z), point("", 10, 10, z), point("", 0, 10, z)};
+        std::array<int, 4> l{};
+        for (std::size_t k = 0; k < 4; ++k) l[k] = line("", p[k], p[(k + 1) % 4]);
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), surface = NONE(), reused = 0, res = 0;
+        MAKSUR(text, 8, nchar, l, p, NONE(), 0, surface, reused, res, NONE());
+        return surface;
+    }
+    static Vec at(int ip) {
+        Vec xyz{};
+        GPNTCO(ip, xyz);
+        return xyz;
+    }
+    static std::vector<int> vertices(int surface) {
+        int lines = NONE(), verts = NONE(), marks = NONE(), shape = NONE(), ncorn = 0, n = 0;
+        GSURLN(surface, lines, verts, marks, shape, ncorn, n);
+        return geometry_words::array_items(verts, n);
+    }
+    int copies_reported(std::size_t since) const {
+        int n = 0;
+        const std::vector<std::string> lines = log();
+        for (std::size_t k = since; k < lines.size(); ++k)
+            if (lines[k].find("COPIED") != std::string::npos) ++n;
+        return n;
+    }
+    static void copy(int type, int item, const std::string& pattern, const Vec& d, int& result, int& reused,
+                     int trn = NONE(), std::array<float, 12> matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}) {
+        if (trn == NONE())
+            for (std::size_t c = 0; c < 3; ++c) matrix[9 + c] = d[c];
+        CPYITM(type, item, trn, matrix, 1, NONE(), pattern, 10, static_cast<int>(pattern.size()), NONE(), result,
+               reused);
+    }
+};
+
+TEST_F(Copy, SurfaceByTranslationThenReusedWhole) {
+    const int s = square("SQ", 0);
+    ASSERT_NE(s, NONE());
+    std::size_t since = log().size();
+    int result = NONE(), reused = 0;
+    copy(140, s, "T&", {0, 0, 5}, result, reused);
+    ASSERT_NE(result, NONE());
+    EXPECT_EQ(reused, 0);
+    EXPECT_EQ(find("TQ"), result);
+    // Shared vertices are copied once: 4 new points, 4 lines, 1 surface.
+    EXPECT_EQ(count(120), 8);
+    EXPECT_EQ(count(130), 8);
+    EXPECT_EQ(count(140), 2);
+    EXPECT_EQ(copies_reported(since), 9);
+    for (const int v : vertices(result)) EXPECT_FLOAT_EQ(at(v)[2], 5.0f);
+    EXPECT_EQ(item_stack_depth(0) + item_stack_depth(1) + item_stack_depth(2), 0);
+
+    // The same copy again finds the first copy's points, lines and surface.
+    since = log().size();
+    int again = NONE();
+    copy(140, s, "T&", {0, 0, 5}, again, reused);
+    EXPECT_EQ(again, result);
+    EXPECT_EQ(reused, 1);
+    EXPECT_EQ(count(120), 8);
+    EXPECT_EQ(count(130), 8);
+    EXPECT_EQ(count(140), 2);
+    EXPECT_EQ(copies_reported(since), 0);
+}
+
+TEST_F(Copy, MaskNamesAndAutomaticNames) {
+    const int a = point("A1", 0, 0, 0), b = point("B1", 5, 0, 0);
+    const int l = line("L100011", a, b);
+    int result = NONE(), reused = 0;
+    // The selection's line is named by the mask, "+" stepping its last
+    // character; the mask makes its end points' own names, which exist.
+    copy(130, l, "&&&&&&+", {0, 3, 0}, result, reused);
+    ASSERT_NE(result, NONE());
+    EXPECT_EQ(find("L100012"), result);
+    std::string name;
+    int n = 0, ips = NONE(), ipe = NONE();
+    GEPLIN(result, ips, ipe);
+    for (const int end : {ips, ipe}) {
+        GPNTNM(end, name, n);
+        EXPECT_EQ(name.substr(0, 2), "PO");
+    }
+    // "*" makes every copy's own name, which exists: automatic names.
+    copy(130, l, "*", {0, 6, 0}, result, reused);
+    ASSERT_NE(result, NONE());
+    GLINNM(result, name, n);
+    EXPECT_EQ(name.substr(0, 2), "LI");
+    // A plain name names only the item of the selection's type; the points get automatic names.
+    copy(130, l, "LX", {0, 9, 0}, result, reused);
+    EXPECT_EQ(find("LX"), result);
+    GEPLIN(result, ips, ipe);
+    GPNTNM(ips, name, n);
+    EXPECT_EQ(name.substr(0, 2), "PO");
+    // A plain name in use gives an automatic name.
+    copy(130, l, "LX", {0, 12, 0}, result, reused);
+    ASSERT_NE(result, NONE());
+    GLINNM(result, name, n);
+    EXPECT_EQ(name.substr(0, 2), "LI");
+}
+
+TEST_F(Copy, MirrorReversesTheBoundary) {
+    const int s = square("SQ", 0);
+    const std::vector<int> source = vertices(s);
+    // The reflection in the plane x = 20.
+    const std::array<float, 12> mirror{-1, 0, 0, 0, 1, 0, 0, 0, 1, 40, 0, 0};
+    std::string name(8, ' ');
+    int nchar = 0, trn = NONE(), number = 0, status = 0;
+    std::array<float, 12> m = mirror;
+    CRETRN(name, 8, nchar, m, trn, number, 1, status);
+    ASSERT_NE(trn, NONE());
+    int flag = 1;
+    GPTRNW(1, trn, flag);
+    int result = NONE(), reused = 0;
+    copy(140, s, "M", {0, 0, 0}, result, reused, trn, mirror);
+    ASSERT_NE(result, NONE());
+    const std::vector<int> copied = vertices(result);
+    ASSERT_EQ(copied.size(), 4u);
+    // The first vertex stays first, the others run the other way round.
+    const std::array<std::size_t, 4> order{0, 3, 2, 1};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vec p = at(source[order[k]]), q = at(copied[k]);
+        EXPECT_NEAR(q[0], 40.0f - p[0], 1e-4f) << k;
+        EXPECT_NEAR(q[1], p[1], 1e-4f) << k;
+    }
+}
+
+TEST_F(Copy, BodyAndSetCopies) {
+    // A box of six faces.
+    const std::array<Vec, 8> c{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 4}, {10, 0, 4}, {10, 10, 4},
+                                {0, 10, 4}}};
+    std::array<int, 8> p{};
+    for (std::size_t k = 0; k < 8; ++k) p[k] = point("", c[k][0], c[k][1], c[k][2]);
+    const std::array<std::array<int, 4>, 6> faces{
+        {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
+    std::vector<int> surfaces;
+    for (const auto& f : faces) {
+        std::array<int, 4> pts{}, ls{};
+        for (std::size_t k = 0; k < 4; ++k) pts[k] = p[static_cast<std::size_t>(f[k])];
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::string name(8, ' ');
+            int nchar = 0, made = NONE(), f1 = 0, f2 = 0;
+            CRESTL(name, 8, nchar, pts[k], pts[(k + 1) % 4], 1, 4, made, f1, f2);
+            ls[k] = made;
+        }
+        std::string name(8, ' ');
+        int nchar = 0, surface = NONE(), reused = 0, res = 0;
+        MAKSUR(name, 8, nchar, ls, pts, NONE(), 0, surface, reused, res, NONE());
+        surfaces.push_back(surface);
+    }
+    int array = NONE(), status = 0;
+    NWPARR(230, array, 6, surfaces, status);
+    std::string name = "BX      ";
+    int nchar = 2, body = NONE();
+    CREBOD(name, 8, nchar, array, 1, 0, 6, body, status);
+    ASSERT_NE(body, NONE());
+    int result = NONE(), reused = 0;
+    copy(150, body, "*", {20, 0, 0}, result, reused);
+    ASSERT_NE(result, NONE());
+    EXPECT_EQ(count(150), 2);
+    EXPECT_EQ(count(140), 12);
+    EXPECT_EQ(count(130), 24);
+    EXPECT_EQ(count(120), 16);
+
+    // A set of two points and the box: each copied once, the set itself not.
+    int set = NONE();
+    NEWSET(set);
+    OPNSET(set, status);
+    for (const int t : {120, 150}) ADTSET(set, 0, 0, t, status);
+    ADMSET(set, 0, 0, 150, body, status);
+    ADMSET(set, 0, 0, 120, point("", 50, 50, 50), status);
+    CLOSET(set);
+    const int sets = count(170);
+    copy(170, set, "*", {0, 20, 0}, result, reused);
+    EXPECT_EQ(count(150), 3);
+    EXPECT_EQ(count(120), 8 + 8 + 1 + 9);
+    EXPECT_EQ(count(170), sets);
+    EXPECT_EQ(item_stack_depth(0) + item_stack_depth(1) + item_stack_depth(2), 0);
+}
+
+TEST_F(Copy, PropertiesFollowTheMask) {
+    const int a = point("A1", 0, 0, 0), b = point("B1", 5, 0, 0);
+    const int l = line("LM", a, b);
+    PLINEL(l, 1);
+    int material = NONE(), status = 0;
+    std::array<float, 10> reals{};
+    NEWMAT(7, 1, reals, 1, material, status);
+    ASSERT_NE(material, NONE());
+    PIPLIN(l, 7, material);
+    struct Case {
+        int setting189;
+        int type;
+    };
+    // The element type goes with the copy only while SET DEFAULT COPY-ELEMENT-TYPE is on.
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        PUTI(189, c.setting189);
+        int result = NONE(), reused = 0;
+        copy(130, l, "*", {0, 0, static_cast<float>(10 + c.setting189)}, result, reused);
+        ASSERT_NE(result, NONE());
+        int got = NONE();
+        GIPLIN(result, 7, got);
+        EXPECT_EQ(got, material);
+        int kind = 0, type = -1;
+        GLINET(result, kind, type);
+        EXPECT_EQ(type, c.type) << c.setting189;
+    }
+    PUTI(189, 0);
+}
+
+TEST_F(Copy, CommandRepeatsReusesAndNames) {
+    point("P9", 1, 2, 3);
+    for (const int round : {1, 2}) {
+        const std::size_t since = log().size();
+        input({"P9 * TRANSLATION-VECTOR REPEAT 0", "10001", "3 10 0 0"});
+        COMCPY();
+        // Two refused counts each time; three copies at 10, 20 and 30 along x
+        // the first time, the points already there the second.
+        int refused = 0;
+        const std::vector<std::string> lines = log();
+        for (std::size_t k = since; k < lines.size(); ++k)
+            if (lines[k].find("ILLEGAL INPUT VALUE") != std::string::npos) ++refused;
+        EXPECT_EQ(refused, 2) << round;
+        EXPECT_EQ(copies_reported(since), round == 1 ? 3 : 0) << round;
+        EXPECT_EQ(count(120), 4) << round;
+    }
+    int near = NONE(), aux = 0;
+    FNDPNT(Vec{31, 2, 3}, near, aux);
+    EXPECT_NE(near, NONE());
+    input({"P9 Q1 TRANSLATION-VECTOR 0 0 5"});
+    COMCPY();
+    ASSERT_NE(find("Q1"), NONE());
+    EXPECT_FLOAT_EQ(at(find("Q1"))[2], 8.0f);
+    // END at the transformation makes nothing.
+    input({"P9 Q2 END"});
+    COMCPY();
+    EXPECT_EQ(find("Q2"), NONE());
+    EXPECT_EQ(count(120), 5);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -98,12 +98,11 @@ void file_name(int head, int hash, int NAME) {
 
 // Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
 void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR) {
-    std::fill(TEXT.begin(), TEXT.end(), ' ');
     NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
-    if (NCHAR == 0) return;
-    std::string got(static_cast<std::size_t>(NCHAR), ' ');
-    GECHVA(r.a, K, r.len, got, NCHAR);
-    TEXT.replace(0, got.size(), got);
+    // Read in place: GECHVA fills the whole of TEXT, whole words of it from
+    // the record; what lies past the NCHAR characters is blanked again.
+    if (NCHAR > 0) GECHVA(r.a, K, r.len, TEXT, NCHAR);
+    std::fill(TEXT.begin() + NCHAR, TEXT.end(), ' ');
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "crack/definitions/line_divisions.h"
 #include "frame/settings.h"
 #include "frame/item_names.h"
+#include "frame/property_records.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
@@ -32,6 +33,8 @@
 #include "modeldb/record_files.h"
 #include "modeldb/names.h"
 #include "modeldb/sets.h"
+#include "properties/boundary_conditions.h"
+#include "properties/property_bookkeeping.h"
 #include "support/memory.h"
 #include "support/messages.h"
 
@@ -424,13 +427,34 @@ void copy_division(int src, int copy) {
     PLINMP(copy, nel, dist, factor, lengths, 1);
 }
 
+// The boundary condition of SRC (record type TYPE) put on COPY, with the same
+// codes, coordinate system and transformation.
+void copy_boundary(int type, int src, int copy) {
+    const int head = property_chain(src, type);
+    if (head == NONE()) return;
+    std::array<int, 9> v{};
+    int nr = 0, ni = 0;
+    GETGPR(head, kPropertyBoundary, 0, static_cast<int>(v.size()), {}, nr, v, ni);
+    if (ni < static_cast<int>(v.size())) return;
+    const std::span<const int> codes(v.data() + 3, 6);
+    switch (type) {
+    case kPointType: BNDPNT(copy, type, codes, v[0], v[1]); break;
+    case kLineType: BNDLIN(copy, type, codes, v[0], v[1]); break;
+    case kSurfaceType: BNDSUR(copy, type, codes, v[0], v[1]); break;
+    case kBodyType: BNDBOD(copy, type, codes, v[0], v[1]); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 // --- Property copy ----------------------------------------------------------------------------------
 
 void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
     switch (ITYPE) {
-    case kPointType: break;
+    case kPointType:
+        if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
+        break;
     case kLineType: {
         int v = NONE();
         if ((MASK & 1) != 0) {
@@ -447,6 +471,8 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
             GLINET(ISRC, kind, type);
             PLINEL(ICOPY, type);
         }
+        if ((MASK & 32) != 0) CPYECC(ISRC, ICOPY);
+        if ((MASK & 128) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
         break;
     }
     case kSurfaceType: {
@@ -466,6 +492,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
             GSURMS(ISRC, nlin, type);
             PSUREL(ICOPY, type);
         }
+        if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
         break;
     }
     case kBodyType: {
@@ -479,6 +506,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
             GBODSF(ISRC, name, w6, w2, type, surfaces, n);
             PBODEL(ICOPY, type);
         }
+        if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
         break;
     }
     default:
@@ -486,6 +514,34 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
         MSGINT(ITYPE);
         MSGUSE(2);
         break;
+    }
+}
+
+void CPYECC(int ILIN, int ICOPY) {
+    // The records in chain order, put on the copy's chain from the last so
+    // that the copy's chain has them in the same order.
+    struct Eccentricity {
+        std::array<float, 16> reals{};
+        std::array<int, 16> ints{};
+        int nr = 0;
+        int ni = 0;
+    };
+    std::vector<Eccentricity> found;
+    int code = 0, next = NONE();
+    for (int rec = property_chain(ILIN, kLineType); rec != NONE(); rec = next) {
+        property_record_link(rec, code, next);
+        if (code != kPropertyEccentricity) continue;
+        Eccentricity e;
+        GETGPR(rec, kPropertyEccentricity, static_cast<int>(e.reals.size()), static_cast<int>(e.ints.size()), e.reals,
+               e.nr, e.ints, e.ni);
+        e.nr = std::min(e.nr, static_cast<int>(e.reals.size()));
+        e.ni = std::min(e.ni, static_cast<int>(e.ints.size()));
+        found.push_back(e);
+    }
+    for (auto e = found.rbegin(); e != found.rend(); ++e) {
+        int status = 0;
+        add_property_record(ICOPY, kLineType, kPropertyEccentricity, e->reals, e->nr, e->ints, e->ni, status);
+        if (status != 0) return;
     }
 }
 

@@ -69,6 +69,9 @@ void CP2BOD(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int M
 void CP2TRN(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int MASK);
 
 // --- Carried words and properties -----------------------------------------------------------------
+// Every eccentricity record of line ILIN copied, with its reals and integers,
+// onto the chain of ICOPY, in the same order; stops at the first failure.
+void CPYECC(int ILIN, int ICOPY);
 // Word 39 of a line of kind 6 set to 1 is set on its copy ICOPY.
 void CPLFLG(int ILIN, int ICOPY);
 // ISIDE the side indicator of surface ISUR (word 11: -1, 0 or 1).

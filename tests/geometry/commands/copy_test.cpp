@@ -28,6 +28,9 @@
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "frame/property_records.h"
+#include "properties/boundary_conditions.h"
+#include "properties/property_bookkeeping.h"
 
 namespace vantel {
 namespace {
@@ -284,6 +287,30 @@ TEST_F(Copy, PropertiesFollowTheMask) {
         EXPECT_EQ(type, c.type) << c.setting189;
     }
     PUTI(189, 0);
+
+    // A point's boundary condition and a line's eccentricity go with the copies.
+    const std::array<int, 6> codes{1, 1, 1, 0, 0, 2};
+    BNDPNT(a, 120, codes, NONE(), NONE());
+    const std::array<float, 3> offset{1, 2, 3};
+    const std::array<int, 1> flag{0};
+    add_property_record(l, 130, kPropertyEccentricity, offset, 3, flag, 1, status);
+    ASSERT_EQ(status, 0);
+    int result = NONE(), reused = 0;
+    copy(130, l, "*", {0, 0, 20}, result, reused);
+    ASSERT_NE(result, NONE());
+    int ips = NONE(), ipe = NONE();
+    GEPLIN(result, ips, ipe);
+    std::array<int, 9> v{};
+    int nr = 0, ni = 0;
+    GETGPR(property_chain(ips, 120), kPropertyBoundary, 0, 9, {}, nr, v, ni);
+    ASSERT_EQ(ni, 9);
+    EXPECT_EQ((std::array<int, 6>{v[3], v[4], v[5], v[6], v[7], v[8]}), codes);
+    std::array<float, 3> got{};
+    std::array<int, 1> gotflag{};
+    GETGPR(property_chain(result, 130), kPropertyEccentricity, 3, 1, got, nr, gotflag, ni);
+    EXPECT_EQ(got, offset);
+    // The other end had no condition and has none.
+    EXPECT_EQ(property_chain(ipe, 120), NONE());
 }
 
 TEST_F(Copy, CommandRepeatsReusesAndNames) {

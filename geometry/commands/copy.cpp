@@ -17,7 +17,6 @@
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/set_expansion.h"
-#include "geometry/commands/set_geometry_services_standins.h"
 #include "geometry/commands/shapes.h"
 #include "geometry/commands/spherical_coordinates.h"
 #include "geometry/commands/surface_orientation.h"
@@ -553,6 +552,11 @@ void CPLFLG(int ILIN, int ICOPY) {
 }
 
 void GSISUR(int ISUR, int& ISIDE) { ISIDE = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceSide); }
+
+void PSISUR(int ISUR, int ISIDE) {
+    if (ISIDE < -1 || ISIDE > 1) illegal_value("ISIDE", ISIDE, "PSISUR");
+    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceSide, ISIDE);
+}
 
 // --- Expanders --------------------------------------------------------------------------------------
 

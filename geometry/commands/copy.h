@@ -76,6 +76,9 @@ void CPYECC(int ILIN, int ICOPY);
 void CPLFLG(int ILIN, int ICOPY);
 // ISIDE the side indicator of surface ISUR (word 11: -1, 0 or 1).
 void GSISUR(int ISUR, int& ISIDE);
+// Word 11 of surface ISUR becomes the side indicator ISIDE (-1, 0 or 1);
+// another value is an inconsistency and stops the run naming "PSISUR".
+void PSISUR(int ISUR, int ISIDE);
 // The properties of ISRC (record type ITYPE) chosen by the bits of MASK put
 // on ICOPY: 1 material; 2 section (lines) or thickness (surfaces); 8 the mesh
 // division of a line; 16 the element type; 32 the boundary condition (points,

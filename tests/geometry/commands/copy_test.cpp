@@ -183,6 +183,7 @@ TEST_F(Copy, MaskNamesAndAutomaticNames) {
 
 TEST_F(Copy, MirrorReversesTheBoundary) {
     const int s = square("SQ", 0);
+    PSISUR(s, -1);
     const std::vector<int> source = vertices(s);
     // The reflection in the plane x = 20.
     const std::array<float, 12> mirror{-1, 0, 0, 0, 1, 0, 0, 0, 1, 40, 0, 0};
@@ -198,6 +199,10 @@ TEST_F(Copy, MirrorReversesTheBoundary) {
     ASSERT_NE(result, NONE());
     const std::vector<int> copied = vertices(result);
     ASSERT_EQ(copied.size(), 4u);
+    // The copy keeps the source's side indicator.
+    int side = 0;
+    GSISUR(result, side);
+    EXPECT_EQ(side, -1);
     // The first vertex stays first, the others run the other way round.
     const std::array<std::size_t, 4> order{0, 3, 2, 1};
     for (std::size_t k = 0; k < 4; ++k) {

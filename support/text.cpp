@@ -22,7 +22,10 @@ void put_text(std::string& field, std::size_t first, std::string_view value) {
     if (first < 1 || first > field.size()) return;
     const std::size_t start = first - 1;
     const std::size_t n = std::min(field.size() - start, value.size());
-    field.replace(start, n, value.substr(0, n));
+    // The same characters as replacing them, without the general replace
+    // (the length does not change); a value taken from the field itself is
+    // copied as it stood.
+    std::char_traits<char>::move(field.data() + start, value.data(), n);
 }
 
 std::string_view trimmed(std::string_view text) {

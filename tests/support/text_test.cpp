@@ -17,6 +17,15 @@ TEST(BlankPaddedText, PadsCutsAndComparesIgnoringPadding) {
     std::string line(8, '.');
     put_text(line, 7, "XYZ");
     EXPECT_EQ(line, "......XY");
+    put_text(line, 0, "AB");
+    put_text(line, 9, "AB");
+    EXPECT_EQ(line, "......XY");
+    // A value taken from the field itself, overlapping where it goes.
+    std::string own = "ABCDEFGH";
+    put_text(own, 3, std::string_view(own).substr(0, 5));
+    EXPECT_EQ(own, "ABABCDEH");
+    put_text(own, 1, std::string_view(own).substr(2, 4));
+    EXPECT_EQ(own, "ABCDCDEH");
 
     EXPECT_EQ(trimmed(std::string("AB\0  ", 5)), "AB");
     EXPECT_EQ(stripped("  A B  "), "A B");

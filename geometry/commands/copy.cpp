@@ -32,7 +32,9 @@
 #include "modeldb/record_files.h"
 #include "modeldb/names.h"
 #include "modeldb/sets.h"
+#include "modeldb/load_store.h"
 #include "properties/boundary_conditions.h"
+#include "properties/geometry_loads.h"
 #include "properties/property_bookkeeping.h"
 #include "support/memory.h"
 #include "support/messages.h"
@@ -445,6 +447,53 @@ void copy_boundary(int type, int src, int copy) {
     }
 }
 
+// The head of the load chain of SRC (record type TYPE): its item 50 + the
+// load kind of geometry of its type.
+int load_chain(int type, int src) {
+    int head = NONE();
+    switch (type) {
+    case kPointType: GPNTIP(src, 60, head); break;
+    case kLineType: GIPLIN(src, 62, head); break;
+    case kSurfaceType: GSURIP(src, 63, head); break;
+    case kBodyType: GBODIP(src, 64, head); break;
+    default: break;
+    }
+    return head;
+}
+
+// Every load of every load case on SRC stored again on COPY.
+void copy_loads(int type, int src, int copy) {
+    const int first = load_chain(type, src);
+    if (first == NONE()) return;
+    // The loads are gathered first: storing them on the copy changes no
+    // chain of the source, but the walk stays on records read before.
+    std::vector<std::pair<int, int>> loads;  // load case number, load
+    for (int head = first; head != NONE();) {
+        int loadcase = NONE(), number = 0, target = NONE();
+        GLHDIP(head, 15, loadcase);
+        GLHDIP(head, 20, target);
+        if (loadcase != NONE() && target == src) {
+            GLCADT(loadcase, 218, number);
+            int load = NONE();
+            for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) loads.emplace_back(number, load);
+        }
+        int next = NONE();
+        GLHDIP(head, 18, next);
+        head = next;
+    }
+    if (loads.empty()) return;
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    OPNSET(set, status);
+    if (status == 0) {
+        ADTSET(set, 0, 0, type, status);
+        ADMSET(set, 0, 0, type, copy, status);
+        CLOSET(set);
+        for (const auto& [number, load] : loads) CPYLOD(type, src, set, number, load);
+    }
+    DMDEL(set);
+}
+
 }  // namespace
 
 // --- Property copy ----------------------------------------------------------------------------------
@@ -453,6 +502,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
     switch (ITYPE) {
     case kPointType:
         if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
+        if ((MASK & 128) != 0) copy_loads(ITYPE, ISRC, ICOPY);
         break;
     case kLineType: {
         int v = NONE();
@@ -472,6 +522,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
         }
         if ((MASK & 32) != 0) CPYECC(ISRC, ICOPY);
         if ((MASK & 128) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
+        if ((MASK & 256) != 0) copy_loads(ITYPE, ISRC, ICOPY);
         break;
     }
     case kSurfaceType: {
@@ -492,6 +543,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
             PSUREL(ICOPY, type);
         }
         if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
+        if ((MASK & 128) != 0) copy_loads(ITYPE, ISRC, ICOPY);
         break;
     }
     case kBodyType: {
@@ -506,6 +558,7 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
             PBODEL(ICOPY, type);
         }
         if ((MASK & 32) != 0) copy_boundary(ITYPE, ISRC, ICOPY);
+        if ((MASK & 128) != 0) copy_loads(ITYPE, ISRC, ICOPY);
         break;
     }
     default:
@@ -542,6 +595,20 @@ void CPYECC(int ILIN, int ICOPY) {
         add_property_record(ICOPY, kLineType, kPropertyEccentricity, e->reals, e->nr, e->ints, e->ni, status);
         if (status != 0) return;
     }
+}
+
+void CPYLOD(int /*ITYPE*/, int /*ISRC*/, int ISET, int LC, int LOAD) {
+    constexpr std::size_t kRoom = 64;
+    std::array<int, kRoom> ints{}, refs{};
+    std::array<float, kRoom> reals{};
+    int ni = static_cast<int>(kRoom), ni4 = static_cast<int>(kRoom), nr = static_cast<int>(kRoom);
+    GARLOD(LOAD, ni, ints, ni4, refs, nr, reals);
+    if (ni > static_cast<int>(kRoom) || ni4 > static_cast<int>(kRoom) || nr > static_cast<int>(kRoom)) return;
+    std::array<int, 2> index{};
+    GLODIX(LOAD, 2, index);
+    int option = 0, a = NONE(), b = NONE();
+    GLODIT(LOAD, option, a, b);
+    PLDSEL(LC, index[0], ISET, a, b, ni, ni4, nr, ints, refs, reals);
 }
 
 void CPLFLG(int ILIN, int ICOPY) {

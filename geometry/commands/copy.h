@@ -69,6 +69,10 @@ void CP2BOD(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int M
 void CP2TRN(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int MASK);
 
 // --- Carried words and properties -----------------------------------------------------------------
+// The load LOAD of load case number LC (a load of ISRC, record type ITYPE)
+// stored again, with its values, code, coordinate system and transformation,
+// on the items of set ISET.
+void CPYLOD(int ITYPE, int ISRC, int ISET, int LC, int LOAD);
 // Every eccentricity record of line ILIN copied, with its reals and integers,
 // onto the chain of ICOPY, in the same order; stops at the first failure.
 void CPYECC(int ILIN, int ICOPY);

@@ -29,7 +29,10 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "frame/property_records.h"
+#include "modeldb/load_store.h"
+#include "modeldb/sets.h"
 #include "properties/boundary_conditions.h"
+#include "properties/geometry_loads.h"
 #include "properties/property_bookkeeping.h"
 
 namespace vantel {
@@ -293,9 +296,27 @@ TEST_F(Copy, PropertiesFollowTheMask) {
     }
     PUTI(189, 0);
 
-    // A point's boundary condition and a line's eccentricity go with the copies.
+    // A point's boundary condition and load and a line's eccentricity go with the copies.
     const std::array<int, 6> codes{1, 1, 1, 0, 0, 2};
     BNDPNT(a, 120, codes, NONE(), NONE());
+    const auto set_of = [](int type, int item) {
+        int set = NONE(), st = 0;
+        NEWSET(set);
+        OPNSET(set, st);
+        ADTSET(set, 0, 0, type, st);
+        ADMSET(set, 0, 0, type, item, st);
+        CLOSET(set);
+        return set;
+    };
+    // The list of load cases waiting for transfer, and immediate transfer off.
+    int waiting = NONE();
+    NEQSEQ(waiting, status);
+    PUTI(165, waiting);
+    PUTI(151, -1);
+    const std::array<float, 6> force{1, 2, 3, 4, 5, 6};
+    int on_a = set_of(120, a);
+    PLDSEL(1, 5, on_a, NONE(), NONE(), 0, 0, 6, {}, {}, force);
+    DMDEL(on_a);
     const std::array<float, 3> offset{1, 2, 3};
     const std::array<int, 1> flag{0};
     add_property_record(l, 130, kPropertyEccentricity, offset, 3, flag, 1, status);
@@ -316,6 +337,17 @@ TEST_F(Copy, PropertiesFollowTheMask) {
     EXPECT_EQ(got, offset);
     // The other end had no condition and has none.
     EXPECT_EQ(property_chain(ipe, 120), NONE());
+    int on_copy = set_of(120, ips), load = NONE(), head = NONE(), nidx = 0;
+    std::array<int, 2> index{};
+    FNDLOD(1, 5, on_copy, load, head, index, nidx);
+    DMDEL(on_copy);
+    ASSERT_NE(load, NONE());
+    std::array<int, 8> ints{}, refs{};
+    std::array<float, 8> stored{};
+    int nint = 8, nref = 8, nreal = 8;
+    GARLOD(load, nint, ints, nref, refs, nreal, stored);
+    ASSERT_EQ(nreal, 6);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(stored[k], force[k]) << k;
 }
 
 TEST_F(Copy, CommandRepeatsReusesAndNames) {

@@ -172,12 +172,6 @@ void add_adjoining_solids(int set, int ip, const std::vector<int>& nodes) {
     }
 }
 
-}  // namespace
-
-// --- Item stack -------------------------------------------------------------------------------------
-
-namespace {
-
 void push_or_pop(int stack, int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
     ItemStack& s = stacks().stacks[static_cast<std::size_t>(stack)];
     if (IOPER != 0) {
@@ -192,6 +186,8 @@ void push_or_pop(int stack, int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
 }
 
 }  // namespace
+
+// --- Item stack -------------------------------------------------------------------------------------
 
 void ESTADD(int IOPER, int& ITYPE, int& IPTR, int& LEVEL) {
     push_or_pop(kExpansionStack, IOPER, ITYPE, IPTR, LEVEL);

@@ -373,6 +373,15 @@ TEST_F(Copy, CommandRepeatsReusesAndNames) {
     COMCPY();
     ASSERT_NE(find("Q1"), NONE());
     EXPECT_FLOAT_EQ(at(find("Q1"))[2], 8.0f);
+    // A named set without geometry: nothing to copy, and the command ends.
+    named(170, "NOGEO");
+    std::size_t before = log().size();
+    input({"NOGEO"});
+    COMCPY();
+    bool said = false;
+    for (std::size_t k = before; k < log().size(); ++k)
+        if (log()[k].find("No geometry was selected!!!") != std::string::npos) said = true;
+    EXPECT_TRUE(said);
     // END at the transformation makes nothing.
     input({"P9 Q2 END"});
     COMCPY();

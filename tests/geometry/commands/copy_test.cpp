@@ -15,6 +15,7 @@
 #include "geometry/commands/copy.h"
 #include "geometry/commands/geometry_commands.h"
 #include "geometry/commands/line_records.h"
+#include "geometry/commands/local_system_lines.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/prisms.h"
 #include "geometry/commands/set_expansion.h"
@@ -213,6 +214,46 @@ TEST_F(Copy, MirrorReversesTheBoundary) {
         EXPECT_NEAR(q[0], 40.0f - p[0], 1e-4f) << k;
         EXPECT_NEAR(q[1], p[1], 1e-4f) << k;
     }
+}
+
+TEST_F(Copy, ArcInALocalCylindricalSystemTakesTheCopiedSystem) {
+    std::array<float, 12> unit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::string name(8, ' ');
+    int nchar = 0, system = NONE(), number = 0, status = 0;
+    CRETRN(name, 8, nchar, unit, system, number, 1, status);
+    ASSERT_NE(system, NONE());
+    PTRNW1(system, 2);
+    const int a = point("", 10, 0, 0), b = point("", 0, 10, 0);
+    const std::array<float, 3> la{10, 0, 0}, lb{10, 90, 0};
+    std::string lname(8, ' ');
+    int lchar = 0, arc = NONE(), exist = 0;
+    CRECLN(lname, 8, lchar, a, b, 0, 4, arc, exist, 2, la, lb, unit, system, status);
+    ASSERT_NE(arc, NONE());
+    const int systems = count(70);
+    int result = NONE(), reused = 0;
+    copy(130, arc, "*", {0, 0, 5}, result, reused);
+    ASSERT_NE(result, NONE());
+    // The copy runs in a new system moved with it, the arc's kind kept.
+    int kind = 0, type = 0;
+    GLINET(result, kind, type);
+    EXPECT_EQ(kind, 6);
+    EXPECT_EQ(count(70), systems + 1);
+    std::array<float, 3> d{};
+    int copied_system = NONE();
+    GLINDR(result, d, copied_system, 0);
+    ASSERT_NE(copied_system, system);
+    std::array<float, 12> m{};
+    GTRNMX(copied_system, number, m);
+    EXPECT_FLOAT_EQ(m[11], 5.0f);
+    int word = 0;
+    GTRNW1(copied_system, word);
+    EXPECT_EQ(word, 2);
+    EXPECT_FLOAT_EQ(d[1], 90.0f);
+    // Copied again: the system, the points and the arc are found again.
+    int again = NONE();
+    copy(130, arc, "*", {0, 0, 5}, again, reused);
+    EXPECT_EQ(again, result);
+    EXPECT_EQ(count(70), systems + 1);
 }
 
 TEST_F(Copy, BodyAndSetCopies) {

@@ -763,6 +763,12 @@ void CP2SHP(int IP, int /*NSUB*/, const std::string& NAME, int /*LEN*/, int NCHA
         push_result(kShapeType, NONE(), 0);
         return;
     }
+    // A shape without defining points (an interpolation, connector or
+    // B-spline surface) cannot be moved from its data: it has no copy.
+    if (shape_points(s.kind) == 0) {
+        push_result(kShapeType, NONE(), 0);
+        return;
+    }
     for (std::size_t k = 0; k < copies.size(); ++k) s.items[k] = copies[k].item;
     std::string name;
     int nchar = 0;

@@ -59,7 +59,9 @@ void CPXTRN(int IP, int IPOS, int& IPUSH);
 // --- Copiers --------------------------------------------------------------------------------------
 // Each pops the copies of the sub-items of IP (NSUB of them; 0 when IP was
 // expanded without sub-items) from the result stack, makes or finds IP's copy
-// and pushes it with its reuse flag. NAME (LEN characters, NCHAR used; 0 an
+// and pushes it with its reuse flag. A shape without defining points (kinds
+// other than plane, sphere, cylinder and cone) has no copy (NONE): the
+// surface copied with it has no shape. NAME (LEN characters, NCHAR used; 0 an
 // automatic name) is the copy name pattern when MASK is 1, else the name.
 void CP2PNT(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int MASK);
 void CP2LIN(int IP, int NSUB, const std::string& NAME, int LEN, int NCHAR, int MASK);

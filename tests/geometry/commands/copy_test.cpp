@@ -19,6 +19,7 @@
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/prisms.h"
 #include "geometry/commands/set_expansion.h"
+#include "geometry/commands/shapes.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/commands/transformations.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -149,6 +150,40 @@ TEST_F(Copy, SurfaceByTranslationThenReusedWhole) {
     EXPECT_EQ(count(130), 8);
     EXPECT_EQ(count(140), 2);
     EXPECT_EQ(copies_reported(since), 0);
+}
+
+TEST_F(Copy, SurfaceOnAPlaneShapeTakesTheShapesCopy) {
+    const std::array<int, 4> p{point("", 0, 0, 0), point("", 10, 0, 0), point("", 10, 10, 0), point("", 0, 10, 0)};
+    std::array<int, 4> l{};
+    for (std::size_t k = 0; k < 4; ++k) l[k] = line("", p[k], p[(k + 1) % 4]);
+    std::array<int, 10> items{};
+    items.fill(NONE());
+    items[0] = p[0];
+    items[1] = p[1];
+    items[2] = p[2];
+    std::string sname(8, ' ');
+    int snchar = 0, equal = 0, shape = NONE(), status = 0;
+    const std::array<int, 3> iw3{0, 0, 0};
+    std::array<float, 10> pars{};
+    CRESHP(sname, 8, snchar, 1, iw3, items, pars, equal, shape, status);
+    ASSERT_NE(shape, NONE());
+    std::string name = "SP      ";
+    int nchar = 2, surface = NONE(), reused = 0, res = 0;
+    MAKSUR(name, 8, nchar, l, p, shape, 0, surface, reused, res, NONE());
+    ASSERT_NE(surface, NONE());
+    int result = NONE();
+    copy(140, surface, "*", {0, 0, 5}, result, reused);
+    ASSERT_NE(result, NONE());
+    EXPECT_EQ(count(160), 2);
+    int lines = NONE(), verts = NONE(), marks = NONE(), copied_shape = NONE(), ncorn = 0, n = 0;
+    GSURLN(result, lines, verts, marks, copied_shape, ncorn, n);
+    EXPECT_NE(copied_shape, shape);
+    EXPECT_NE(copied_shape, NONE());
+    // Copied back down onto the source's place the equal shape is the source's own.
+    copy(140, result, "*", {0, 0, -5}, result, reused);
+    EXPECT_EQ(result, surface);
+    EXPECT_EQ(reused, 1);
+    EXPECT_EQ(count(160), 2);
 }
 
 TEST_F(Copy, MaskNamesAndAutomaticNames) {

@@ -13,7 +13,6 @@
 #include "frame/expression_input.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
-#include "frame/numbered_messages.h"
 #include "frame/prompts.h"
 #include "frame/selection_input.h"
 #include "frame/settings.h"
@@ -28,6 +27,7 @@
 #include "modeldb/sets.h"
 #include "properties/connect_command.h"
 #include "properties/material_copies.h"
+#include "properties/sections.h"
 #include "properties/thickness.h"
 #include "support/mathlib.h"
 #include "support/memory.h"
@@ -189,7 +189,7 @@ void ELMPLY(std::span<float> PTS, int MAXPTS, int& COUNT, int& ANSWER, int& STAT
         // The point array holds MAXPTS points: the two of the line of sight and
         // MAXPTS - 1 further ones at most.
         if (n + 1 <= MAXPTS) break;
-        MESMSG(-124);
+        SCTMSG(-124);
         MSGUSE(-1);
         NEWTRY(1);
     }

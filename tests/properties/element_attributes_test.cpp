@@ -120,6 +120,19 @@ TEST_F(ElementAttributes, MaterialGoesOnTheElementsInsideAndEndAsksANewPolygon) 
     EXPECT_NE(item_of(inside, 0, 7), NONE());
 }
 
+TEST_F(ElementAttributes, APolygonOfMoreThanTheArrayHoldsIsAskedAgain) {
+    const int inside = element_at(0, 0, 140, surface);
+    mesh({inside});
+    std::vector<std::string> lines{"S1", "22"};
+    for (const std::string& s : around_the_square()) lines.push_back(s);
+    lines.push_back("THICKNESS");
+    lines.push_back("3");
+    input(lines);
+    CHELAT();
+    EXPECT_TRUE(log_holds("ILLEGAL INPUT VALUE"));
+    EXPECT_FLOAT_EQ(thickness_of(inside), 3.0F);
+}
+
 TEST_F(ElementAttributes, MemberListsHoldEachMemberOnceInTypeOrder) {
     int set = NONE(), status = 0;
     NEWSET(set);

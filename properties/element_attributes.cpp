@@ -187,8 +187,9 @@ void ELMPLY(std::span<float> PTS, int MAXPTS, int& COUNT, int& ANSWER, int& STAT
         }
         n = GALINT();
         // The point array holds MAXPTS points: the two of the line of sight and
-        // MAXPTS - 1 further ones at most.
-        if (n + 1 <= MAXPTS) break;
+        // MAXPTS - 1 further ones at most (compared without adding to the
+        // typed number, which may be the largest integer).
+        if (n < MAXPTS) break;
         SCTMSG(-124);
         MSGUSE(-1);
         NEWTRY(1);

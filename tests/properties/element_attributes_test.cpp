@@ -123,14 +123,18 @@ TEST_F(ElementAttributes, MaterialGoesOnTheElementsInsideAndEndAsksANewPolygon) 
 TEST_F(ElementAttributes, APolygonOfMoreThanTheArrayHoldsIsAskedAgain) {
     const int inside = element_at(0, 0, 140, surface);
     mesh({inside});
-    std::vector<std::string> lines{"S1", "22"};
-    for (const std::string& s : around_the_square()) lines.push_back(s);
-    lines.push_back("THICKNESS");
-    lines.push_back("3");
-    input(lines);
-    CHELAT();
-    EXPECT_TRUE(log_holds("ILLEGAL INPUT VALUE"));
-    EXPECT_FLOAT_EQ(thickness_of(inside), 3.0F);
+    // One more than the array holds, and the largest integer.
+    const std::vector<std::pair<std::string, float>> cases{{"22", 3.0F}, {"2147483647", 4.0F}};
+    for (const auto& [count, thickness] : cases) {
+        std::vector<std::string> lines{"S1", count};
+        for (const std::string& s : around_the_square()) lines.push_back(s);
+        lines.push_back("THICKNESS");
+        lines.push_back(std::to_string(static_cast<int>(thickness)));
+        input(lines);
+        CHELAT();
+        EXPECT_TRUE(log_holds("ILLEGAL INPUT VALUE")) << count;
+        EXPECT_FLOAT_EQ(thickness_of(inside), thickness) << count;
+    }
 }
 
 TEST_F(ElementAttributes, MemberListsHoldEachMemberOnceInTypeOrder) {

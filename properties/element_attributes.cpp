@@ -123,16 +123,8 @@ void show(int set, int mode) {
 }
 
 int lines_surfaces_bodies(int set) {
-    int total = 0, status = 0;
-    OPNSET(set, status);
-    if (status != 0) return 0;
-    for (const int type : {kLineType, kSurfaceType, kBodyType}) {
-        RWDSET(set, type);
-        int aux = 0, sel = 0, member_type = 0, member = NONE();
-        NXMSET(set, aux, sel, member_type, member);
-        if (member != NONE() && member_type == type) ++total;
-    }
-    CLOSET(set);
+    int total = 0;
+    for (const int type : {kLineType, kSurfaceType, kBodyType}) total += set_members(set, type).empty() ? 0 : 1;
     return total;
 }
 
@@ -151,22 +143,14 @@ void element_message(const char* text, int element) {
 void SETLST(int& LIST, int ISET) {
     LIST = 0;
     if (BTMNEW(LIST, 2, 1, 1, 0) != 0) return;
-    int status = 0;
-    OPNSET(ISET, status);
-    if (status != 0) return;
     const std::array<int, 1> data{0};
     for (const int type : kListOrder) {
-        RWDSET(ISET, type);
-        int aux = 0, sel = 0, member_type = 0, member = NONE();
-        for (NXMSET(ISET, aux, sel, member_type, member); member != NONE();
-             NXMSET(ISET, aux, sel, member_type, member)) {
-            if (member_type != type) continue;
+        for (const int member : set_members(ISET, type)) {
             const std::array<int, 2> key{type, member};
             int inserted = 0;
             BTMINS(LIST, key, data, inserted);
         }
     }
-    CLOSET(ISET);
 }
 
 // --- The polygon ----------------------------------------------------------------------------------

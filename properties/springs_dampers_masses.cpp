@@ -159,17 +159,7 @@ std::string name_from_pattern(const std::string& pattern, int point) {
 
 // The point members of a selection, in set order; the set is deleted.
 std::vector<int> selected_points(int& set) {
-    std::vector<int> points;
-    int status = 0;
-    OPNSET(set, status);
-    if (status == 0) {
-        RWDSET(set, kPointType);
-        int aux = 0, sel = 0, type = 0, member = NONE();
-        for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member)) {
-            if (type == kPointType) points.push_back(member);
-        }
-        CLOSET(set);
-    }
+    std::vector<int> points = set_members(set, kPointType);
     DMDEL(set);
     return points;
 }

@@ -476,19 +476,9 @@ constexpr float kPlaneNormal = 0.258819F;
 
 // The surfaces of a new selection; empty on END or an interrupt.
 std::vector<int> mesh_surfaces(int& set) {
-    std::vector<int> surfaces;
     PF3GEO(4, kPromptSurfaces, 1, set, 0);
-    if (set == NONE()) return surfaces;
-    int status = 0;
-    OPNSET(set, status);
-    if (status != 0) return surfaces;
-    RWDSET(set, geometry_words::kSurfaceType);
-    int aux = 0, sel = 0, type = 0, member = NONE();
-    for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member)) {
-        if (type == geometry_words::kSurfaceType) surfaces.push_back(member);
-    }
-    CLOSET(set);
-    return surfaces;
+    if (set == NONE()) return {};
+    return set_members(set, geometry_words::kSurfaceType);
 }
 
 // The display set becomes SURFACE and its mesh, drawn as mesh.

@@ -119,18 +119,8 @@ std::vector<int> first_kept_reversed(const std::vector<int>& v) {
 std::vector<int> selected_surfaces(int prompt) {
     int set = NONE();
     PF3GEO(4, prompt, 1, set, 0);
-    std::vector<int> surfaces;
-    if (set == NONE()) return surfaces;
-    int status = 0;
-    OPNSET(set, status);
-    if (status == 0) {
-        RWDSET(set, kSurfaceType);
-        int aux = 0, sel = 0, type = 0, member = NONE();
-        for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member)) {
-            if (type == kSurfaceType) surfaces.push_back(member);
-        }
-        CLOSET(set);
-    }
+    if (set == NONE()) return {};
+    std::vector<int> surfaces = set_members(set, kSurfaceType);
     DMDEL(set);
     return surfaces;
 }

@@ -1,30 +1,23 @@
 // The geometry modelling commands, as far as the main command loop dispatches
 // to them before the modelling subsystem is built.
 //
-// Each routine has its final name and arguments; until the subsystem exists
-// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command. The
-// commands already built are declared in geometry_commands.h, included here
-// so that the main command loop finds every geometry command in one place.
+// Each command not built yet has its final name and arguments in its own
+// stand-in file; it answers " COMMAND NOT YET IMPLEMENTED" and abandons the
+// command. The commands already built are declared in geometry_commands.h,
+// included here so that the main command loop finds every geometry command in
+// one place.
 #pragma once
 
 #include "geometry/commands/geometry_commands.h"
 
-namespace vantel {
-
-// --- Top-level commands ----------------------------------------------------
 // CUT.
-void COMCUT();
+#include "geometry/commands/cut_command_standins.h"
+
 // JOIN.
-void JOICOM();
+#include "geometry/commands/join_command_standins.h"
+
 // EXTRUDE.
-void COMEXT();
+#include "geometry/commands/extrude_command_standins.h"
 
-// --- DEFINE (MODE 1) and CHANGE (MODE 2) -----------------------------------
-
-// --- DEFINE only -----------------------------------------------------------
-// ROUNDED-CORNER.
-void COMRCR();
-// SECTOR-CORNER.
-void COMSCR();
-
-}  // namespace vantel
+// DEFINE ROUNDED-CORNER and SECTOR-CORNER.
+#include "geometry/commands/corner_commands_standins.h"

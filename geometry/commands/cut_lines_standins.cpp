@@ -1,17 +1,10 @@
 // Stand-ins for the cut routines whose bodies are not built yet: each stops
 // the run naming itself.
 #include "geometry/commands/cut_lines.h"
-#include "geometry/commands/cut_naming.h"
 
 #include "support/messages.h"
 
 namespace vantel {
-
-void MSKREG(int&, int&, std::string_view, int, int) { SYSERR("MSKREG"); }
-void MSKNEW(int&, int, int, std::string&, int, int&) { SYSERR("MSKNEW"); }
-void MSKCOD(int, std::string_view, int, std::string&, int, int, int, int&, int&, int&, int&, int&) {
-    SYSERR("MSKCOD");
-}
 
 void CUTLNT(int, int, int, std::span<int>, std::span<float>, int, int&, int&) { SYSERR("CUTLNT"); }
 void CUTLIN(int, int, std::span<const float>, float, int&, int&) { SYSERR("CUTLIN"); }

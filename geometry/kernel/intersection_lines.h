@@ -29,12 +29,13 @@ void CYSPSH(int ITRN, int IPNT, int& ISHP, int& IFLAG, int& IERR);
 // cylinder IGEOM(3) (origin the foot of IP1 on its axis, x towards IP1,
 // z along the axis), any other value the global system read cylindrically.
 // An existing line from IP1 to IP2 along the same piece of curve is returned
-// as it is. Otherwise NAME (its size the room, NUMBER characters used; 0 or
+// as it is (the curve then stays the caller's). Otherwise NAME (its size the room, NUMBER characters used; 0 or
 // less the next automatic line name, written back) names a new line of kind
 // 6 (7 in a spherical system) that keeps the curve itself between the two
 // points' parameters and, as its local span, the difference of the points'
-// local coordinates with 360 added to a negative angle difference. A new
-// line is added to the set ISET unless ISET is NONE. IERR 0, or -1 with
+// local coordinates with 360 added to a negative difference of PHI. A new
+// line is added to the set ISET (given a group of lines when it has none)
+// unless ISET is NONE. IERR 0, or -1 with
 // LINE NONE when the shape is no sphere or cylinder, a point is not on the
 // curve or the name already names an item, or the status of the failed name,
 // record or system creation with nothing left behind.

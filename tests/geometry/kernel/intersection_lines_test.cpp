@@ -284,6 +284,16 @@ TEST_F(IntersectionLines, SphericalCoordinatesGiveALineOfTheSphericalKind) {
     testing_support::expect_matrix(s.m, kIdentity, "system");
     EXPECT_NEAR(l.span[0], 0.0f, 1e-4f);
     EXPECT_NEAR(l.span[1], 90.0f, 1e-3f);
+
+    // Down a meridian: the polar angle runs between the poles, its negative
+    // difference stays as it is.
+    const int meridian = curve_of(shape(1, {point({0, 0, 0}), point({1, 0, 0}), point({0, 0, 1})}), sphere, 4);
+    const Made down = linsri(p1, point({3, 0, -4}), {meridian, NONE(), sphere}, 3);
+    ASSERT_EQ(down.status, 0);
+    const Line ld = read_line(down.line);
+    EXPECT_EQ(ld.kind, 7);
+    EXPECT_NEAR(ld.span[1], 0.0f, 1e-3f);
+    EXPECT_NEAR(ld.span[2], -std::atan2(4.0f, 3.0f) * 180.0f / static_cast<float>(M_PI), 1e-2f);
 }
 
 TEST_F(IntersectionLines, GivenAndGlobalSystems) {

@@ -101,7 +101,9 @@ Name point_name(int ipnt) {
     n.text.resize(kNameCap, ' ');
     return n;
 }
-std::string_view used(const Name& n) { return std::string_view(n.text).substr(0, static_cast<std::size_t>(std::max(n.nchar, 0))); }
+std::string_view used(const Name& n) {
+    return std::string_view(n.text).substr(0, static_cast<std::size_t>(std::max(n.nchar, 0)));
+}
 
 // Registers NAME in the cut naming table as number COUNTER (then counter + 1).
 void enrol(int& mode, int& counter, const Name& name) { MSKREG(mode, counter, name.text, kNameCap, name.nchar); }
@@ -258,7 +260,8 @@ int inside_flat(int isur, const V3& x) {
             pts = {point_at(ips), point_at(ipe)};
         } else {
             const float span = BSPDPR(curve, t1, t2);
-            for (int k = 0; k <= kChords; ++k) pts.push_back(curve_at(curve, t1 + span * static_cast<float>(k) / kChords));
+            for (int k = 0; k <= kChords; ++k)
+                pts.push_back(curve_at(curve, t1 + span * static_cast<float>(k) / kChords));
         }
         // Position POS runs from its vertex.
         if (ips != b.vertices[pos]) std::reverse(pts.begin(), pts.end());
@@ -318,13 +321,6 @@ bool middle_inside(int isur, const V3& x) {
 }
 
 // Whether the middle of the curve piece of line ILIN lies inside ISUR.
-bool line_inside(int isur, int ilin) {
-    int curve = NONE(), word = 0;
-    float t1 = 0.0f, t2 = 0.0f;
-    GLINCV(ilin, curve, word, t1, t2);
-    if (curve == NONE()) return true;
-    return middle_inside(isur, curve_at(curve, t1 + 0.5f * BSPDPR(curve, t1, t2)));
-}
 
 // --- Splitting ---------------------------------------------------------------------------------
 // Splits ISUR with the cut lines CUTS again and again (each cut line serves
@@ -466,6 +462,45 @@ void cut_with_line(int isur, int itool, std::span<float> work, std::span<int> ip
 }
 
 // --- The shape tool ----------------------------------------------------------------------------
+// The middle of the curve piece of line ILIN; false when it has no curve.
+bool line_middle(int ilin, V3& x) {
+    int curve = NONE(), word = 0;
+    float t1 = 0.0f, t2 = 0.0f;
+    GLINCV(ilin, curve, word, t1, t2);
+    if (curve == NONE()) return false;
+    x = curve_at(curve, t1 + 0.5f * BSPDPR(curve, t1, t2));
+    return true;
+}
+
+// Whether line ILIN runs where a line of CUTS already runs: the same end
+// points and its middle on that line's curve. (Both ways round between the
+// same two crossings give such a pair on a straight intersection.)
+bool runs_along(int ilin, const std::vector<int>& cuts) {
+    int a = NONE(), b = NONE();
+    GEPLIN(ilin, a, b);
+    V3 mid{};
+    if (!line_middle(ilin, mid)) return false;
+    const float tol = GCOTOL();
+    for (const int other : cuts) {
+        int c = NONE(), d = NONE();
+        GEPLIN(other, c, d);
+        if (!((a == c && b == d) || (a == d && b == c))) continue;
+        int curve = NONE(), word = 0, st = 0;
+        float t1 = 0.0f, t2 = 0.0f, t = 0.0f, dist = 0.0f;
+        GLINCV(other, curve, word, t1, t2);
+        if (curve == NONE()) continue;
+        BSPLC2(curve, mid, t1, t2, 0.1f * tol, TOLZER(), t, dist, st);
+        if (st == 0 && dist <= tol) return true;
+    }
+    return false;
+}
+
+bool line_has_referrers(int ilin) {
+    int head = NONE();
+    GIPLIN(ilin, kReferrers, head);
+    return head != NONE();
+}
+
 void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& npiece, int& istat) {
     std::vector<int> points(kCutListSize, NONE());
     int n = 0, status = 0;
@@ -479,7 +514,14 @@ void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& 
         int line = NONE(), line2 = NONE();
         SHPSLN(isur, ishp, r, s, line, line2);
         if (line == NONE() || holds(cuts, line)) continue;
-        if (n > 2 && !line_inside(isur, line)) continue;
+        if (runs_along(line, cuts)) {
+            // A second line over the same piece would split a piece along its own side.
+            int gone = 0;
+            if (!line_has_referrers(line)) DLMLIN(line, 1, gone);
+            continue;
+        }
+        V3 mid{};
+        if (n > 2 && line_middle(line, mid) && !middle_inside(isur, mid)) continue;
         // The point two places on must lie on the cut line.
         const V3 check = point_at(points[static_cast<std::size_t>((k + 2) % n)]);
         int curve = NONE(), word = 0, st = 0;

@@ -28,6 +28,7 @@
 #include "geometry/kernel/surface_intersections.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "mesh/geometry_deleters.h"
+#include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
@@ -447,13 +448,14 @@ void cut_with_line(int isur, int itool, std::span<float> work, std::span<int> ip
     }
 
     // Cut lines between consecutive crossings (cyclically with more than two);
-    // with more than two, one whose middle lies outside the surface is not made.
+    // one whose middle lies outside the surface (across a notch of a concave
+    // surface, or back from the last crossing to the first) is not made.
     std::vector<int> cuts;
     const std::size_t n = pars.size();
     const std::size_t ncut = n < 2 ? 0 : (n == 2 ? 1 : n);
     for (std::size_t k = 0; k < ncut; ++k) {
         const float u1 = pars[k], u2 = pars[(k + 1) % n];
-        if (n > 2 && !middle_inside(isur, curve_at(curve, u1 + 0.5f * BSPDPR(curve, u1, u2)))) continue;
+        if (!middle_inside(isur, curve_at(curve, u1 + 0.5f * BSPDPR(curve, u1, u2)))) continue;
         int line = NONE();
         CUTLNS(curve, u1, u2, 1, naming.mode, used(sname), sname.nchar, line);
         if (line != NONE() && !holds(cuts, line)) cuts.push_back(line);
@@ -511,17 +513,20 @@ void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& 
     for (int k = 0; k < n && n >= 2; ++k) {
         const int r = points[static_cast<std::size_t>(k)];
         const int s = points[static_cast<std::size_t>((k + 1) % n)];
-        int line = NONE(), line2 = NONE();
+        int line = NONE(), line2 = NONE(), before = 0, after = 0;
+        ANTDAT(kLineType, before);
         SHPSLN(isur, ishp, r, s, line, line2);
+        ANTDAT(kLineType, after);
         if (line == NONE() || holds(cuts, line)) continue;
-        if (runs_along(line, cuts)) {
-            // A second line over the same piece would split a piece along its own side.
+        // A second line over the same piece would split a piece along its own
+        // side; a line outside the surface splits nothing sound. Either is
+        // not listed, and deleted when it was made here.
+        V3 mid{};
+        if (runs_along(line, cuts) || (line_middle(line, mid) && !middle_inside(isur, mid))) {
             int gone = 0;
-            if (!line_has_referrers(line)) DLMLIN(line, 1, gone);
+            if (after > before && !line_has_referrers(line)) DLMLIN(line, 1, gone);
             continue;
         }
-        V3 mid{};
-        if (n > 2 && line_middle(line, mid) && !middle_inside(isur, mid)) continue;
         // The point two places on must lie on the cut line.
         const V3 check = point_at(points[static_cast<std::size_t>((k + 2) % n)]);
         int curve = NONE(), word = 0, st = 0;

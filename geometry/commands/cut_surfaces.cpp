@@ -672,6 +672,14 @@ void SBLCRS(std::span<const int> LINES, int NLIN, int ILIN, std::span<float> PAR
         const int line = LINES[k];
         float lower = low;
         bool first = true;
+        // The window's lower end moves past G; false when the window is
+        // empty then (or the step is lost in the size of the parameter).
+        const auto move_past = [&](float g) {
+            const float next = std::max(lower, g) + 1.1f * tol;
+            const bool open = next > lower && next < high;
+            lower = next;
+            return open;
+        };
         while (true) {
             float g = 0.0f;
             int st = 0;
@@ -679,15 +687,13 @@ void SBLCRS(std::span<const int> LINES, int NLIN, int ILIN, std::span<float> PAR
             if (st != 0) break;
             if (!first && std::fabs(g - lower) <= tol) {
                 // Close to where the last one was: passed over while the window lasts.
-                lower = g + 1.1f * tol;
-                if (lower < high) continue;
+                if (move_past(g)) continue;
                 record(g, line);
                 break;
             }
             record(g, line);
             first = false;
-            lower = g + 1.1f * tol;
-            if (!(lower < high)) break;
+            if (!move_past(g)) break;
         }
     }
     // Near duplicates merged; the lists hold what fits.

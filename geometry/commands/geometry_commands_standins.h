@@ -20,4 +20,4 @@
 #include "geometry/commands/extrude_command_standins.h"
 
 // DEFINE ROUNDED-CORNER and SECTOR-CORNER.
-#include "geometry/commands/corner_commands_standins.h"
+#include "geometry/commands/corners.h"

@@ -71,7 +71,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"JOIN", "JOIN", true},
         {"EXTRUDE", "EXTRUDE", true},
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
-        {"DEFINE ROUNDED-CORNER C1", "DEFINE ROUNDED-CORNER", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
         {"CREATE CONNECTOR", "CREATE CONNECTOR", true},

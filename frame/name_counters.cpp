@@ -129,6 +129,8 @@ int prefix_name_number() { return naming().number; }
 
 void set_prefix_name_number(int N) { naming().number = N; }
 
+int prefix_name_counter(int K) { return kind(K, "NAMCNT").prefixed; }
+
 void set_prefix_name_counter(int K, int VALUE) { kind(K, "NAMCNT").prefixed = VALUE; }
 
 void reset_prefix_name_counters() {

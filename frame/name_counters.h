@@ -49,6 +49,7 @@ void set_prefix_name_switch(int ON);
 int prefix_name_number();
 void set_prefix_name_number(int N);
 // Kind K's prefix-name counter.
+int prefix_name_counter(int K);
 void set_prefix_name_counter(int K, int VALUE);
 // Every kind's prefix-name counter back to 0.
 void reset_prefix_name_counters();

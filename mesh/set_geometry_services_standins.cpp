@@ -44,8 +44,6 @@ std::vector<int> surfaces_of(int ILIN) {
 
 // --- Surface fields of SET MESH ---------------------------------------------------------------
 
-void PSURMM(int ISUR, int METHOD) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceMeshMethod, METHOD); }
-
 void SURNPR(int ISUR, int ILIN, int N) {
     const int nlin = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLineCount);
     const std::vector<int> lines = array_items(get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLines), nlin);

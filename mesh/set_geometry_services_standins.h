@@ -14,8 +14,8 @@
 namespace vantel {
 
 // --- Surface fields of SET MESH ---------------------------------------------------------------
-// Word 17 of surface ISUR becomes its mesh method METHOD (1 normal, 3001 ALT1).
-void PSURMM(int ISUR, int METHOD);
+// (The mesh method, PSURMM, is put with the surface record's other words:
+// geometry/kernel/geometry_accessors.h.)
 // The entry of boundary line ILIN in the per-edge array of ISUR (word 37; made
 // with a 0 per boundary line when missing) becomes N, the number of elements
 // in width for rectangular meshing. Nothing when ILIN is not a boundary line

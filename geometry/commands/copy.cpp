@@ -14,6 +14,7 @@
 #include "frame/item_names.h"
 #include "frame/property_records.h"
 #include "geometry/commands/bodies.h"
+#include "geometry/commands/corners.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/set_expansion.h"
@@ -53,7 +54,6 @@ constexpr int kMapType = 220;
 constexpr int kMaterialItem = 7;
 constexpr int kSectionItem = 8;
 constexpr int kSystemItem = 3;
-constexpr int kLineWord39 = 39;
 constexpr int kNameCap = 8;
 // A copy-stack entry expanded without its sub-items (a line or surface found
 // in the copy map) carries this bit beside its position.
@@ -615,7 +615,7 @@ void CPLFLG(int ILIN, int ICOPY) {
     int kind = 0, type = 0;
     GLINET(ILIN, kind, type);
     if (kind != 6) return;
-    if (get_word(kLineType, ILIN, kLineBound, kLineWord39) == 1) put_word(kLineType, ICOPY, kLineBound, kLineWord39, 1);
+    if (is_corner_arc(ILIN)) mark_corner_arc(ICOPY, 1);
 }
 
 void GSISUR(int ISUR, int& ISIDE) { ISIDE = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceSide); }

@@ -78,7 +78,7 @@ void CPYLOD(int ITYPE, int ISRC, int ISET, int LC, int LOAD);
 // Every eccentricity record of line ILIN copied, with its reals and integers,
 // onto the chain of ICOPY, in the same order; stops at the first failure.
 void CPYECC(int ILIN, int ICOPY);
-// Word 39 of a line of kind 6 set to 1 is set on its copy ICOPY.
+// The corner-arc mark of a line of kind 6 is set on its copy ICOPY.
 void CPLFLG(int ILIN, int ICOPY);
 // ISIDE the side indicator of surface ISUR (word 11: -1, 0 or 1).
 void GSISUR(int ISUR, int& ISIDE);

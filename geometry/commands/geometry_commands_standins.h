@@ -17,7 +17,7 @@
 #include "geometry/commands/join_command_standins.h"
 
 // EXTRUDE.
-#include "geometry/commands/extrude_command_standins.h"
+#include "geometry/commands/extrude.h"
 
 // DEFINE ROUNDED-CORNER and SECTOR-CORNER.
 #include "geometry/commands/corners.h"

@@ -161,6 +161,8 @@ void PSURIP(int IP, int ICODE, int IVAL) {
              IVAL);
 }
 
+void PSURMM(int ISUR, int METHOD) { put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceMeshMethod, METHOD); }
+
 void PBODIP(int IP, int ICODE, int IVAL) {
     put_word(kBodyType, IP, 0, accepted_word(kBodyType, kBodyPutCodes, ICODE, "PBODIP"), IVAL);
 }

@@ -60,6 +60,9 @@ void PSDMFD(int SDM, int IW1, int INAME, int KIND, int IP1, int IP2);
 void PIPLIN(int IP, int ICODE, int IVAL);
 // Surface: 137, 3, 7, 138, 8, 102, 113, 100, 114, 135, 136, 115.
 void PSURIP(int IP, int ICODE, int IVAL);
+// Word 17 of surface ISUR, its mesh method, becomes METHOD (1 normal, 3001
+// ALT1 by SET MESH; 3 on a surface EXTRUDE sweeps with a curved line).
+void PSURMM(int ISUR, int METHOD);
 // Body: 137, 3, 7, 113, 100, 114, 115.
 void PBODIP(int IP, int ICODE, int IVAL);
 // Point: the codes of PPNTIP, which it is.

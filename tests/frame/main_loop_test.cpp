@@ -69,7 +69,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"WRITE", "WRITE", true},
         {"CONNECT END", "CONNECT END", false},
         {"JOIN", "JOIN", true},
-        {"EXTRUDE", "EXTRUDE", true},
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},

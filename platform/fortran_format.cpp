@@ -576,7 +576,8 @@ void put_E1P(char* out, int w, bool neg, U digits, int n, int x) {
         std::memset(out, '*', static_cast<std::size_t>(w));
         return;
     }
-    std::memset(out, ' ', static_cast<std::size_t>(w - len));
+    // A few blanks: stored one by one, cheaper than a call.
+    for (int i = 0; i < w - len; ++i) out[i] = ' ';
     char* p = out + (w - len);
     if (neg) *p++ = '-';
     put_digit_pairs(p + 1, digits, n);  // the first digit moves before the point
@@ -595,43 +596,84 @@ void put_E1P(char* out, int w, bool neg, U digits, int n, int x) {
     }
 }
 
-// A float's significand (24 bits) times 5^12 stays below 2^52, so a float
-// times 10^s for s in 0..12 is one exact double product.
-constexpr int kMaxFloatScale = 12;
+// A float's significand (below 2^24) times 5^17 stays below 2^64, so a
+// float times 10^s for s in 0..17 is one exact 64-bit product and a shift.
+constexpr int kMaxFloatScale = 17;
 constexpr int kMaxFloatDigits = 9;
-constexpr std::array<double, kMaxFloatScale + 1> kExactPowers = [] {
-    std::array<double, kMaxFloatScale + 1> p{};
-    p[0] = 1.0;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10.0;
+constexpr std::array<std::uint64_t, kMaxFloatScale + 1> kPow5 = [] {
+    std::array<std::uint64_t, kMaxFloatScale + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
     return p;
 }();
 
-// fast_significant for a float a (finite, > 0; 1 <= n <= 9) when a times the
-// power of ten that brings n digits before the point is exact in a double:
-// the digits are then its integer part, rounded half to even from its exact
-// fraction. False for a subnormal and when the power needed lies outside
-// 10^0 .. 10^12 (values of 10^n and above, or below about 10^(n-13)).
+// m * 2^e * 10^s (m below 2^24) as `truncated` and rounded to an integer,
+// an exact tie to even, as `q`, both exact; false when 64 bits cannot hold
+// the arithmetic.
+bool float_scaled(std::uint64_t m, int e, int s, std::uint64_t& truncated, std::uint64_t& q) {
+    if (s >= 0) {
+        if (s > kMaxFloatScale) return false;
+        const std::uint64_t p = m * kPow5[static_cast<std::size_t>(s)];  // times 2^(e+s)
+        const int shift = -(e + s);
+        if (shift <= 0) {
+            if (-shift >= std::countl_zero(p)) return false;
+            truncated = q = p << -shift;
+            return true;
+        }
+        if (shift >= 64) return false;
+        const std::uint64_t t = p >> shift;
+        const std::uint64_t rem = p & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        truncated = t;
+        q = t + ((rem > half || (rem == half && (t & 1) != 0)) ? 1 : 0);
+        return true;
+    }
+    // Divided by 10^-s; twice the remainder must fit as well.
+    if (-s > 18) return false;
+    std::uint64_t num = m;
+    std::uint64_t den = kPow10u64[static_cast<std::size_t>(-s)];
+    if (e >= 0) {
+        if (e >= std::countl_zero(m)) return false;
+        num <<= e;
+    } else {
+        if (kPow10Bits[static_cast<std::size_t>(-s)] - e > 62) return false;
+        den <<= -e;
+    }
+    const std::uint64_t t = num / den;
+    const std::uint64_t rem2 = (num % den) * 2;
+    truncated = t;
+    q = t + ((rem2 > den || (rem2 == den && (t & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
+// fast_significant for a float a (finite, > 0; 1 <= n <= 9) in 64-bit
+// integer arithmetic on its significand and exponent; false when that
+// cannot hold a's digits (far ends of the float range).
 bool float_significant(float a, int n, std::uint32_t& digits, int& x) {
-    const int field = static_cast<int>(std::bit_cast<std::uint32_t>(a) >> 23);
-    if (field == 0) return false;
-    // floor(log10(a)) from 2^(field-127) <= a, corrected below as in fast_significant.
-    x = ((field - 127) * 78913) >> 18;
-    if (x >= -kNearPowers && x < kNearPowers && a >= kPowers[static_cast<std::size_t>(x + 1 + kNearPowers)]) ++x;
+    const auto bits = std::bit_cast<std::uint32_t>(a);
+    const int field = static_cast<int>(bits >> 23);
+    std::uint64_t m = bits & 0x7fffffU;
+    int e = -149;  // a = m * 2^e
+    int log2 = 0;  // floor(log2(a))
+    if (field == 0) {
+        log2 = e + 63 - std::countl_zero(m);
+    } else {
+        m |= 0x800000U;
+        e = field - 150;
+        log2 = field - 127;
+    }
+    // floor(log10(a)) or one less, corrected below from the digits.
+    x = (log2 * 78913) >> 18;
     const std::uint64_t low = kPow10u64[static_cast<std::size_t>(n - 1)];
     const std::uint64_t high = kPow10u64[static_cast<std::size_t>(n)];
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const int s = n - 1 - x;
-        if (s < 0 || s > kMaxFloatScale) return false;
-        const double y = static_cast<double>(a) * kExactPowers[static_cast<std::size_t>(s)];
-        // y < 10^(n+1) here: its integer part and its fraction are exact.
-        const auto t = static_cast<std::uint64_t>(y);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::uint64_t t = 0, q = 0;
+        if (!float_scaled(m, e, n - 1 - x, t, q)) return false;
         if (t >= high) {
             ++x;
         } else if (t < low) {
             --x;
         } else {
-            const double fraction = y - static_cast<double>(t);
-            std::uint64_t q = t + ((fraction > 0.5 || (fraction == 0.5 && (t & 1) != 0)) ? 1 : 0);
             if (q == high) {  // rounded up to the next power of ten
                 q = low;
                 ++x;

@@ -58,7 +58,8 @@ std::string format_L(bool v, int w);
 void edit_E1P(char* out, double v, int w, int d);
 void edit_F(char* out, double v, int w, int d);
 // edit_E1P of a float (the same characters), up to 9 significant digits
-// from one exact double product where the value allows it.
+// from exact 64-bit integer arithmetic on its significand where the value
+// allows it (all but the far ends of the float range).
 void edit_E1P_float(char* out, float v, int w, int d);
 
 // --- List-directed output (PRINT *) ---

@@ -200,9 +200,12 @@ TEST(FortranFormatTest, FloatEditorMatchesTheDoubleEditor) {
         9.9999996f, 9.99999f, 9.999995f, 9.999994f, 999999.4f, 99999.95f, 0.999995f, 0.9999995f, 99.99995f,
         // Ordinary coordinates.
         1.1f, -0.001f, 0.05f, 0.35f, 1.0e-5f, 12345.6789f, -98765.4321f, 2.0f / 3.0f, 1.0f / 3.0f, 3.14159265f,
-        // Powers of ten and the ends of the exact path (scale 0 and 12), and beyond.
+        // Powers of ten, values past the digits (divided by a power of ten)
+        // and the ends of the integer path.
         1.0f, 10.0f, 100.0f, 1.0e5f, 1.0e6f, 1.0e7f, 1.0e8f, 1.0e9f, 1.0e-6f, 1.0e-7f, 1.0e-8f, 1.0e-9f,
-        1.0e-10f, 1.0e-11f, 1.0e-12f, 9.99999e-8f, 1.0e30f, 1.0e-30f,
+        1.0e-10f, 1.0e-11f, 1.0e-12f, 9.99999e-8f, 1.0e30f, 1.0e-30f, 16777216.0f, 16777215.0f, 1234567.5f,
+        12345678.0f, 123456792.0f, 999999.5f, 9999999.0f, 99999990.0f, 2.5e6f, 3.5e6f, 4.5e7f, 1.0e13f, 1.0e19f,
+        1.0e20f, 1.0e-13f, 1.0e-17f, 1.0e-20f,
         // The ends of float: the largest, the smallest normal, subnormals.
         max, -max, std::numeric_limits<float>::min(), 1.0e-38f, 1.4e-45f, -1.0e-40f,
         // Not numbers.
@@ -214,18 +217,25 @@ TEST(FortranFormatTest, FloatEditorMatchesTheDoubleEditor) {
     for (const float v : values)
         for (const auto& form : forms) expect_same(v, form[0], form[1]);
 
-    // Sweeps of float bit patterns: over the whole range, and over the
-    // magnitudes of coordinates (1e-4 to 1e6) where the exact path serves.
+    // Sweeps of float bit patterns: over the whole range, over the
+    // magnitudes of coordinates (1e-4 to 1e6), over those above the digits
+    // (about 1e6 to 1e13, divided by a power of ten) and over tiny and
+    // subnormal values (2^-149 to about 1e-30).
     std::uint32_t bits = 0x2468au;
     for (int i = 0; i < 200000; ++i) {
         const float f = next_float(bits);
-        // The same significand and sign with a binary exponent from -13 to 6.
+        // The same significand and sign with a binary exponent from -13 to 6,
+        // from 20 to 43 and from -149 to -100.
         const std::uint32_t near = (bits & 0x80ffffffu) | ((114u + (bits >> 24) % 20u) << 23);
+        const std::uint32_t large = (bits & 0x807fffffu) | ((147u + (bits >> 23) % 24u) << 23);
+        const std::uint32_t tiny = (bits & 0x807fffffu) | (((bits >> 23) % 28u) << 23);
         const float g = std::bit_cast<float>(near);
         const int d = static_cast<int>(i % 9);
         expect_same(f, 12, 5);
         expect_same(g, 12, 5);
         expect_same(g, d + 8, d);
+        expect_same(std::bit_cast<float>(large), d + 8, d);
+        expect_same(std::bit_cast<float>(tiny), d + 8, d);
         if (HasFailure()) break;
     }
     // Every float from 999990 up through 1000001 by its own spacing, and

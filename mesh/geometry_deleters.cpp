@@ -204,7 +204,13 @@ void DLMSUR(int ISUR, int ISET, int& ISTAT) {
         DLMLIN(line, ISET, status);
         if (ISTAT == 0) ISTAT = status;
     }
+    // The corner and mesh-corner arrays of the boundary are the surface's
+    // alone, like its line array.
+    int lines_array = NONE(), corners = NONE(), marks = NONE(), on_shape = NONE(), ncorn = 0, nlines = 0;
+    GSURLN(ISUR, lines_array, corners, marks, on_shape, ncorn, nlines);
     DELARR(kArrayType, array);
+    DELARR(kArrayType, corners);
+    DELARR(kArrayType, marks);
     remove_item(kSurfaceType, ISUR, name, RMVSUR);
 }
 

@@ -29,7 +29,8 @@ void DLMPNT(int IPNT, int ISET, int& ISTAT);
 void DLMLIN(int ILIN, int ISET, int& ISTAT);
 // Surface ISUR: it leaves the referrer sequences of its shape and boundary
 // lines; a boundary line named X... that nothing refers to any more is
-// deleted with it (DLMLIN, same flag); the line array is deleted.
+// deleted with it (DLMLIN, same flag); its line, corner and mesh-corner
+// arrays are deleted.
 void DLMSUR(int ISUR, int ISET, int& ISTAT);
 // Body IBOD: its element type is withdrawn, it leaves the referrer sequences
 // of its surfaces; a surface named X... that no other body holds is deleted

@@ -253,6 +253,34 @@ TEST_F(GeometryDeleters, ASurfaceTakesOnlyTheXLinesNothingElseHolds) {
     EXPECT_EQ(lines_of(sq.p[0]), (std::vector<int>{std::min(sq.lines[3], plain), std::max(sq.lines[3], plain)}));
 }
 
+TEST_F(GeometryDeleters, ASurfaceTakesItsThreeBoundaryArraysAlong) {
+    // The boundary's line, corner and mesh-corner arrays belong to the surface
+    // alone: none of them may outlive it, whether the surface is deleted on
+    // its own or with its body.
+    const Square sq = square(0, "L");
+    const int alone = surface("S1", sq.lines, sq.p);
+    const int held = surface("XS2", sq.lines, sq.p);
+    const int b = body("B1", {held});
+    std::vector<int> arrays;
+    for (const int s : {alone, held}) {
+        int lines = NONE(), corners = NONE(), marks = NONE(), shape = NONE(), ncorn = 0, nlin = 0;
+        GSURLN(s, lines, corners, marks, shape, ncorn, nlin);
+        arrays.insert(arrays.end(), {lines, corners, marks});
+    }
+    for (const int a : arrays) ASSERT_NE(a, NONE());
+    int istat = -99;
+    DLMSUR(alone, 1, istat);
+    EXPECT_EQ(istat, 0);
+    DLMBOD(b, 1, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_FALSE(named("XS2"));
+    // Reaching a deleted array again ends the run.
+    for (const int a : arrays) {
+        int slot = 0, status = 0;
+        EXPECT_THROW(FIXARR(230, a, slot, status), RunStop) << a;
+    }
+}
+
 TEST_F(GeometryDeleters, ALineTheBoundaryHoldsTwiceIsDeletedOnce) {
     // A closed boundary that runs along one X line there and back again.
     const int a = point(0, 0, 0), b = point(10, 0, 0);

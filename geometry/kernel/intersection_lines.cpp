@@ -18,6 +18,7 @@
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/shapes.h"
+#include "geometry/commands/spherical_coordinates.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/commands/transformations.h"
 #include "geometry/kernel/bspline_curves.h"
@@ -204,21 +205,59 @@ int matching_line(int ip1, int ip2, int curve, const std::array<float, 2>& u) {
     return NONE();
 }
 
-// The local span from IP1 to IP2: the difference of their local coordinates,
-// the way round of increasing PHI. The polar angle of a spherical system
-// runs between the poles, so its difference is kept as it is.
-V3 local_span(int ip1, int ip2, const LocalSystem& s) {
-    V3 a{}, b{};
-    if (s.kind == kSpherical) {
-        PNTSPH(ip1, s.reals, a);
-        PNTSPH(ip2, s.reals, b);
-    } else {
-        PNTCYL(ip1, s.reals, a);
-        PNTCYL(ip2, s.reals, b);
-    }
+// The local coordinates of the global position P in system S.
+V3 local_of(const V3& p, const LocalSystem& s) {
+    V3 local{}, out{};
+    TRFPNT(p, s.reals, 0, 1, local);
+    if (s.kind == kSpherical) XYZSPH(local, out);
+    else CARCYL(local, out);
+    return out;
+}
+
+// An angle in degrees brought into [0, 360) and into (-180, 180].
+float turn(float degrees) {
+    const float t = std::fmod(degrees, 360.0f);
+    return t < 0.0f ? t + 360.0f : t;
+}
+float half_turn(float degrees) {
+    const float t = turn(degrees);
+    return t > 180.0f ? t - 360.0f : t;
+}
+
+// The local span of the piece U of CURVE from IP1 to IP2: the difference of
+// their local coordinates, PHI taken the way round the curve runs (positive
+// when it runs with increasing PHI, negative against it), so that the span
+// describes the same piece as the curve. A piece along which PHI does not
+// change (a meridian, a line along the axis) keeps its plain PHI difference.
+// The polar angle of a spherical system runs between the poles: its
+// difference is kept as it is.
+V3 local_span(int ip1, int ip2, int curve, const std::array<float, 2>& u, const LocalSystem& s) {
+    const V3 a = local_of(coordinates(ip1), s), b = local_of(coordinates(ip2), s);
+    float first = 0.0f, last = 0.0f;
+    BSPRNG(curve, first, last);
+    float t = u[0] + 0.5f * BSPWRP(curve, u[0], u[1]);
+    if (t > last) t -= last - first;
+    V3 mid_point{};
+    BSPVAL(curve, t, 0, mid_point);
+    const V3 m = local_of(mid_point, s);
+
     V3 d = sub(b, a);
-    if (d[1] < 0.0f) d[1] += 360.0f;
+    // The distance from the axis at which one degree of PHI is measured.
+    const float axis_distance = s.kind == kSpherical ? a[0] * std::cos(a[2] * TOLPIV() / 180.0f) : a[0];
+    const float still = axis_distance > GCOTOL() ? GCOTOL() / axis_distance * 180.0f / TOLPIV() : 360.0f;
+    if (std::fabs(half_turn(b[1] - a[1])) <= still && std::fabs(half_turn(m[1] - a[1])) <= still) {
+        d[1] = half_turn(b[1] - a[1]);
+        return d;
+    }
+    const float to_end = turn(b[1] - a[1]), to_mid = turn(m[1] - a[1]);
+    d[1] = to_mid <= to_end ? to_end : to_end - 360.0f;
     return d;
+}
+
+// System S turned over about its x axis (y and z reversed): PHI then runs
+// the other way round.
+void turn_over(LocalSystem& s) {
+    for (std::size_t k = 3; k < 9; ++k) s.reals[k] = -s.reals[k];
 }
 
 // Adds line LINE to the set SET, with a group for lines when it has none.
@@ -349,6 +388,14 @@ void LINSRI(std::string& NAME, int& NUMBER, int IP1, int IP2, std::span<const in
         if (IERR == 0) IERR = -1;
         return;
     }
+    // The span runs the way of the curve. A system fitted here is turned
+    // over when the curve runs against its PHI, so that the span stays
+    // positive as in every system made for a line.
+    V3 span = local_span(IP1, IP2, curve, u, s);
+    if (ISYS == 3 && span[1] < 0.0f) {
+        turn_over(s);
+        span = local_span(IP1, IP2, curve, u, s);
+    }
     bool new_system = false;
     const int trn = system_transformation(s, new_system, IERR);
     int nel = GETI(147);
@@ -367,7 +414,7 @@ void LINSRI(std::string& NAME, int& NUMBER, int IP1, int IP2, std::span<const in
     if (automatic) CREXNM(iname);
     const V3 zero{};
     int status = 0;
-    PLINDR(LINE, zero, local_span(IP1, IP2, s), trn, status);
+    PLINDR(LINE, zero, span, trn, status);
     PLINGM(LINE, curve, 1, u[0], u[1]);
     PNAMP(iname, kLineType, LINE);
     ADRPNT(IP1, LINE, kLineType);

@@ -33,7 +33,8 @@ void CYSPSH(int ITRN, int IPNT, int& ISHP, int& IFLAG, int& IERR);
 // less the next automatic line name, written back) names a new line of kind
 // 6 (7 in a spherical system) that keeps the curve itself between the two
 // points' parameters and, as its local span, the difference of the points'
-// local coordinates with 360 added to a negative difference of PHI. A new
+// local coordinates, PHI taken the way round the curve runs (a system fitted
+// to the shape is turned so that this is the way of increasing PHI). A new
 // line is added to the set ISET (given a group of lines when it has none)
 // unless ISET is NONE. IERR 0, or -1 with
 // LINE NONE when the shape is no sphere or cylinder, a point is not on the

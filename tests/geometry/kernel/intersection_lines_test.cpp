@@ -18,6 +18,7 @@
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/intersection_lines.h"
 #include "geometry/kernel/surface_intersections.h"
+#include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
@@ -360,6 +361,57 @@ TEST_F(IntersectionLines, RefusalsLeaveNothingBehind) {
     EXPECT_EQ(count(70), systems);
     EXPECT_EQ(name_count(), names);
     EXPECT_EQ(find("P1", 120), p1);
+}
+
+TEST_F(IntersectionLines, TheSpanDescribesThePieceTheCurveRunsOver) {
+    // A quarter circle of a cylinder from (r, 0, 2) to (0, r, 2): the circle
+    // runs anticlockwise seen from above. Whichever way the cylinder's axis
+    // or the given system's z axis points, the line's local definition half
+    // way along its span is the curve's own point half way along the piece.
+    Matrix down = kIdentity;
+    down[4] = -1;
+    down[8] = -1;
+    struct Case {
+        const char* what;
+        Vec3 axis_from, axis_to;
+        int isys;
+        float span;
+    };
+    const std::vector<Case> cases{
+        {"fitted to an upward axis", {0, 0, 0}, {0, 0, 1}, 3, 90.0f},
+        // The fitted system is turned over so that PHI runs with the curve.
+        {"fitted to a downward axis", {0, 0, 1}, {0, 0, 0}, 3, 90.0f},
+        // A given system is kept: the span runs against its PHI.
+        {"a given system whose z points down", {0, 0, 0}, {0, 0, 1}, 2, -90.0f},
+    };
+    const int plane = plane_z(2);
+    const int given = transformation(7, down, 2);
+    float r = 4.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r += 1.0f;  // a cylinder of its own for each case
+        const int cylinder = shape(3, {point(c.axis_from), point(c.axis_to)}, r);
+        const int curve = curve_of(plane, cylinder, 4);
+        const Made m = linsri(point({r, 0, 2}), point({0, r, 2}), {curve, given, cylinder}, c.isys);
+        ASSERT_EQ(m.status, 0);
+        const Line l = read_line(m.line);
+        EXPECT_NEAR(l.span[1], c.span, 1e-2f);
+        const Stored s = stored(l.transformation);
+        Vec3 local{}, start{};
+        TRFPNT(at(l.ips), s.m, 0, 1, local);
+        CARCYL(local, start);
+        const Vec3 half{start[0] + 0.5f * l.span[0], start[1] + 0.5f * l.span[1], start[2] + 0.5f * l.span[2]};
+        Vec3 xyz{}, defined{};
+        CYLCAR(half, xyz);
+        TRFPNT(xyz, s.m, 0, 0, defined);
+        const float h = r * std::sqrt(0.5f);
+        expect_point(defined, {h, h, 2}, "half way by the span", 1e-3f * r);
+        float first = 0.0f, last = 0.0f;
+        BSPRNG(curve, first, last);
+        float t = l.t1 + 0.5f * BSPWRP(curve, l.t1, l.t2);
+        if (t > last) t -= last - first;
+        expect_point(curve_point(curve, t), {h, h, 2}, "half way along the curve", 1e-3f * r);
+    }
 }
 
 }  // namespace

@@ -17,10 +17,13 @@
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
+#include "geometry/commands/local_system_lines.h"
+#include "geometry/commands/transformations.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
+#include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
@@ -419,6 +422,61 @@ TEST_F(CutLines, SnapKeepsTheKindOfAnArcAndItsCentre) {
         GLINET(piece, kind, type);
         EXPECT_EQ(kind, 2);
     }
+}
+
+TEST_F(CutLines, SnapSharesTheLocalSpanOfALineInACylindricalSystem) {
+    std::array<float, 12> unit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::string name(8, ' ');
+    int nchar = 0, system = NONE(), number = 0, status = 0;
+    CRETRN(name, 8, nchar, unit, system, number, 1, status);
+    ASSERT_NE(system, NONE());
+    PTRNW1(system, 2);
+    const int p0 = point(10, 0, 0), p90 = point(0, 10, 0);
+    // The quarter circle both ways round: the span's angle keeps its sign.
+    struct Case {
+        int from, to;
+        float a1, a2, span;
+    };
+    for (const Case c : {Case{p0, p90, 0, 90, 45}, Case{p90, p0, 90, 0, -45}}) {
+        const std::array<float, 3> la{10, c.a1, 0}, lb{10, c.a2, 0};
+        std::string lname(8, ' ');
+        int lchar = 0, arc = NONE(), exist = 0;
+        CRECLN(lname, 8, lchar, c.from, c.to, 0, 4, arc, exist, 2, la, lb, unit, system, status);
+        ASSERT_NE(arc, NONE());
+        PUTR(248, 0.5f);
+        const int diagonal = shape(1, items({point(0, 0, 50), point(1, 1, 50), point(0, 0, 51)}), 0.0f);
+        const Cut r = cut(arc, 160, diagonal);
+        PUTR(248, 0.0f);
+        ASSERT_EQ(r.count, 2) << c.span;
+        for (std::size_t k = 0; k < 2; ++k) {
+            int kind = 0, type = 0;
+            GLINET(r.pieces[k], kind, type);
+            EXPECT_EQ(kind, 6);
+            std::array<float, 3> d{};
+            int trn = NONE();
+            GLINDR(r.pieces[k], d, trn, 0);
+            EXPECT_EQ(trn, system);
+            EXPECT_NEAR(d[1], c.span, 0.5f) << c.span << " " << k;
+            EXPECT_NEAR(d[0], 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(CutLines, AClosedBoundaryLineKeepsTheSurfaceOrientation) {
+    // A triangle drawn as one polyline from A round to A bounds the surface alone.
+    const int a = point(0, 0, 0), b = point(10, 0, 0), c = point(0, 10, 0);
+    int array = NONE(), status = 0;
+    NWPARR(230, array, 4, std::vector<int>{a, b, c, a}, status);
+    const int loop = line(a, a, 6, "", 5, array, 4);
+    ASSERT_NE(loop, NONE());
+    const int s = surface_of({loop}, {a});
+    const int p = point(5, 0, 0);
+    const Cut r = cut(loop, 120, p);
+    ASSERT_EQ(r.count, 2);
+    const Boundary after = boundary(s);
+    EXPECT_EQ(after.lines, r.pieces);
+    EXPECT_EQ(after.points, (std::vector<int>{a, p}));
+    EXPECT_EQ(after.flags, (std::vector<int>{1, -1}));
 }
 
 TEST(CutLineHelpers, LocalCoordinatesOfAPoint) {

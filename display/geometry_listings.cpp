@@ -169,9 +169,9 @@ void walk_member_records(int ISET, int TYPE, Each&& each) {
     CURSTP(ISET, aux, sel);
     if (aux == 0) ALLSET(ISET, aux, sel, TYPE, whole);
     int a = 0, len = 0;
+    InstanceReader records(TYPE);
     if (whole == 1) {
-        for (int member = next_instance(TYPE, NONE(), a, len); member != NONE();
-             member = next_instance(TYPE, member, a, len)) {
+        for (int member = records.next(NONE(), a, len); member != NONE(); member = records.next(member, a, len)) {
             if (!each(member, a, len)) break;
         }
     } else {
@@ -180,7 +180,7 @@ void walk_member_records(int ISET, int TYPE, Each&& each) {
             NXMSET(ISET, aux, sel, type, member);
             if (member == NONE()) break;
             if (type != TYPE) continue;
-            BUFDAT(TYPE, member, a, len);
+            records.fetch(member, a, len);
             if (!each(member, a, len)) break;
         }
     }
@@ -409,6 +409,8 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
     const float pi = GETR(229);
     const float tolerance = GETR(201);
     std::string line;  // one text for every row: no allocation per point
+    std::string text(8, ' ');
+    NameReader names;
     walk_member_records(ISET, kPointType, [&](int /*ip*/, int a, int len) {
         line.assign(kListingWidth, ' ');
         // The name and the coordinates from the record the walk brought in.
@@ -416,9 +418,8 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
         int name = NONE();
         point_name_and_coordinates_at(a, len, name, x);
         if (name != NONE()) {
-            std::string text(8, ' ');
             int nchar = static_cast<int>(text.size());
-            GDANAM(name, text, nchar);
+            names.text(name, text, nchar);
             put_column(line, c[0], text);
         }
         for (std::size_t k = 0; k < 3; ++k) put_real(line, c[k + 1], FORM, NDEC, x[k]);

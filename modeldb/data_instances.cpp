@@ -121,6 +121,11 @@ bool check_instance_at(std::string_view routine, int SAVED, int TYPE, const Type
     return check_instance_mapped(routine, SAVED, TYPE, type, data, P, A);
 }
 
+bool block_fits(int P, int size, int hw) {
+    return size >= kSmallestBlock && size <= kLargestBlock && P - 1 <= hw - size &&
+           (P - 1) / kPageWords == (P + size - 2) / kPageWords;
+}
+
 bool check_instance_mapped(std::string_view routine, int SAVED, int TYPE, const TypeView& type, const Space& data,
                            int P, int& A) {
     const int hw = high_water(type);
@@ -128,10 +133,7 @@ bool check_instance_mapped(std::string_view routine, int SAVED, int TYPE, const 
     int B = 0;
     const int size = filsys::pool_word(A);
     if (size < 0) return bad_pointer(routine, SAVED, TYPE, P, -19);
-    if (size < kSmallestBlock || size > kLargestBlock || P - 1 > hw - size ||
-        (P - 1) / kPageWords != (P + size - 2) / kPageWords) {
-        return bad_pointer(routine, SAVED, TYPE, P, -20);
-    }
+    if (!block_fits(P, size, hw)) return bad_pointer(routine, SAVED, TYPE, P, -20);
     // The block lies within the page of its size word: its header words are
     // reached from A directly. Those of a block too small for its header are
     // reached through their own page, which may replace the one of A.
@@ -440,6 +442,14 @@ void DELDAT(int TYPE, int P) {
 
 namespace {
 
+// A type without a header cannot be walked (message -16): NONE.
+int not_walkable(int TYPE, int saved) {
+    FILMSG(-16);
+    MSGINT(TYPE);
+    ERREXT("GPTNXT", saved, -16);
+    return NONE();
+}
+
 // Looks TYPE up for a walk over its instances (SAVED the guard check's
 // value); a type without a header cannot be walked (message -16).
 bool walkable(int TYPE, int& saved, TypeView& type) {
@@ -447,10 +457,7 @@ bool walkable(int TYPE, int& saved, TypeView& type) {
     int status = 0;
     if (!look_up("GPTNXT", TYPE, saved, type, status)) return false;
     if (type.has_header()) return true;
-    FILMSG(-16);
-    MSGINT(TYPE);
-    ERREXT("GPTNXT", saved, -16);
-    return false;
+    return not_walkable(TYPE, saved);
 }
 
 // The first live instance of the data space at or after Q, checked (its
@@ -484,6 +491,52 @@ int live_from(int TYPE, int saved, const TypeView& type, const Space& data, int 
     return NONE();
 }
 
+// BUFDAT of the looked-up TYPE and its data space (LEN already -1); false
+// after a failure was reported.
+bool fetch_instance(int TYPE, int saved, const TypeView& type, const Space& data, int P, int& A, int& LEN) {
+    if (!type.has_header()) {
+        if (!check_instance("BUFDAT", saved, TYPE, type, P)) return false;
+        int B = 0;
+        GDAREC(P, data.first, data.last, data.maxptr, A, B);
+        return true;
+    }
+    int a = 0;
+    if (!check_instance_at("BUFDAT", saved, TYPE, type, data, P, a)) return false;
+    A = a;
+    if (type.var) LEN = filsys::pool_word(A + type.length_at());
+    A += type.header();
+    return true;
+}
+
+// next_instance of the looked-up, walkable TYPE and its data space (LEN already -1).
+int step_instance(int TYPE, int saved, const TypeView& type, const Space& data, int P, int& A, int& LEN) {
+    const int hw = high_water(type);
+    if (hw < kFirstInstance) return NONE();
+    int q = 0;
+    int at = 0;
+    if (P == NONE()) {
+        const int book_size = space_word(data, kBookkeeping);
+        if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
+        q = kBookkeeping + book_size;
+    } else {
+        // The block handed out last, live or deleted since: its size word
+        // steps past it without checking it again.
+        if (P < kFirstInstance || P > hw) damaged(-37, TYPE, "GPTNXT");
+        int B = 0;
+        GDAREC(P, data.first, data.last, data.maxptr, at, B);
+        const int size = filsys::pool_word(at);
+        if (size == 0 || size > kPageWords || size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
+        q = P + (size < 0 ? -size : size);
+    }
+    int a = 0;
+    q = live_from(TYPE, saved, type, data, q, a, P == NONE() ? 0 : P, at);
+    if (q == NONE()) return NONE();
+    A = a;
+    if (type.var) LEN = filsys::pool_word(A + type.length_at());
+    A += type.header();
+    return q;
+}
+
 }  // namespace
 
 void BUFDAT(int TYPE, int P, int& A, int& LEN) {
@@ -493,18 +546,7 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN) {
     TypeView type;
     LEN = -1;
     if (!look_up("BUFDAT", TYPE, saved, type, status)) return;
-    if (!type.has_header()) {
-        if (!check_instance("BUFDAT", saved, TYPE, type, P)) return;
-        const Space data = space_of(type, 0);
-        int B = 0;
-        GDAREC(P, data.first, data.last, data.maxptr, A, B);
-        return;
-    }
-    int a = 0;
-    if (!check_instance_at("BUFDAT", saved, TYPE, type, space_of(type, 0), P, a)) return;
-    A = a;
-    if (type.var) LEN = filsys::pool_word(A + type.length_at());
-    A += type.header();
+    fetch_instance(TYPE, saved, type, space_of(type, 0), P, A, LEN);
 }
 
 void ANTDAT(int TYPE, int& N) {
@@ -545,31 +587,129 @@ int next_instance(int TYPE, int P, int& A, int& LEN) {
     TypeView type;
     LEN = -1;
     if (!walkable(TYPE, saved, type)) return NONE();
-    const int hw = high_water(type);
-    if (hw < kFirstInstance) return NONE();
+    return step_instance(TYPE, saved, type, space_of(type, 0), P, A, LEN);
+}
+
+// --- Reading many instances of one type -------------------------------------------------
+
+int InstanceReader::descriptor(int k) const { return filsys::dir_word(d_ + k); }
+
+bool InstanceReader::looked_up() const {
+    namespace desc = filsys::desc;
+    // The descriptor words a look-up reads, where it found them: while they
+    // stand, a new look-up would give the very same view and data space.
+    const int buffer = filsys::state().current_buffer;
+    return buffer == directory_ && buffer != -1 && descriptor(desc::kType) == type_ &&
+           descriptor(desc::kOptions) == options_ && descriptor(0) == range_start_ &&
+           descriptor(desc::kRangeEnd) == range_end_ && descriptor(desc::kHighWater) == high_water_;
+}
+
+bool InstanceReader::look_up_again(std::string_view routine, int saved) {
+    namespace desc = filsys::desc;
+    directory_ = -1;
+    page_ = -1;
+    int status = 0;
+    TypeView type;
+    if (!look_up(routine, type_, saved, type, status)) return false;
+    d_ = type.d;
+    options_ = descriptor(desc::kOptions);
+    range_start_ = descriptor(0);
+    range_end_ = descriptor(desc::kRangeEnd);
+    high_water_ = descriptor(desc::kHighWater);
+    var_ = type.var;
+    self_ = type.self;
+    links_ = type.links;
+    tree_ = type.tree;
+    nkeys_ = type.nkeys;
     const Space data = space_of(type, 0);
-    int q = 0;
-    int at = 0;
-    if (P == NONE()) {
-        const int book_size = space_word(data, kBookkeeping);
-        if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
-        q = kBookkeeping + book_size;
-    } else {
-        // The block handed out last, live or deleted since: its size word
-        // steps past it without checking it again.
-        if (P < kFirstInstance || P > hw) damaged(-37, TYPE, "GPTNXT");
-        int B = 0;
-        GDAREC(P, data.first, data.last, data.maxptr, at, B);
-        const int size = filsys::pool_word(at);
-        if (size == 0 || size > kPageWords || size < -kPageWords) damaged(-37, TYPE, "GPTNXT");
-        q = P + (size < 0 ? -size : size);
+    first_ = data.first;
+    last_ = data.last;
+    maxptr_ = data.maxptr;
+    directory_ = filsys::state().current_buffer;
+    return true;
+}
+
+void InstanceReader::remember_page(int P) {
+    int A = 0;
+    int B = 0;
+    GDAREC(P, first_, last_, maxptr_, A, B);
+    page_ = (P - 1) / kPageWords;
+    slot_ = first_ + page_;
+    buffer_ = B;
+    offset_ = A - P;
+}
+
+bool InstanceReader::in_page(int P, int& A) const {
+    // What GDAREC finds and checks for a pointer of this page, while its
+    // slot still names the same buffer.
+    if (P < kFirstInstance || P > high_water_ || (P - 1) / kPageWords != page_) return false;
+    if (filsys::dir_word(slot_) != -buffer_) return false;
+    const filsys::BufferEntry& e = filsys::entry(buffer_);
+    if (e.slot != slot_ || e.owner != directory_ || e.unit != filsys::current_unit()) return false;
+    A = P + offset_;
+    return true;
+}
+
+bool InstanceReader::sound(int P, int& A, int& LEN) const {
+    // The checks of check_instance_mapped, for a block that holds its header words.
+    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
+    const int size = filsys::pool_word(A);
+    if (!block_fits(P, size, high_water_) || type.header() > size) return false;
+    if (type.self && filsys::pool_word(A + type.self_at()) != P) return false;
+    int length = -1;
+    if (type.var) {
+        length = filsys::pool_word(A + type.length_at());
+        if (length < 0 || length > size - type.header()) return false;
     }
-    int a = 0;
-    q = live_from(TYPE, saved, type, data, q, a, P == NONE() ? 0 : P, at);
-    if (q == NONE()) return NONE();
-    A = a;
-    if (type.var) LEN = filsys::pool_word(A + type.length_at());
+    LEN = length;
     A += type.header();
+    return true;
+}
+
+void InstanceReader::fetch(int P, int& A, int& LEN) {
+    int saved = 0;
+    ABCHEC(saved);
+    LEN = -1;
+    if (!looked_up() && !look_up_again("BUFDAT", saved)) return;
+    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
+    // An instance of the page read last, sound: as BUFDAT finds it.
+    if (int a = 0; type.has_header() && in_page(P, a) && sound(P, a, LEN)) {
+        A = a;
+        return;
+    }
+    LEN = -1;
+    if (fetch_instance(type_, saved, type, Space{first_, last_, maxptr_}, P, A, LEN) && type.has_header())
+        remember_page(P);
+}
+
+int InstanceReader::next(int P, int& A, int& LEN) {
+    int saved = 0;
+    ABCHEC(saved);
+    LEN = -1;
+    if (!looked_up() && !look_up_again("GPTNXT", saved)) return NONE();
+    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
+    if (!type.has_header()) return not_walkable(type_, saved);
+    // The next block in the page of the one handed out last, deleted ones
+    // stepped over, as next_instance finds it.
+    int at = 0;
+    const int size = P != NONE() && in_page(P, at) ? filsys::pool_word(at) : 0;
+    if (size != 0 && size <= kPageWords && size >= -kPageWords) {
+        int q = P + (size < 0 ? -size : size);
+        while (q <= high_water_ && (q - 1) / kPageWords == page_) {
+            int a = at + (q - P);
+            const int next_size = filsys::pool_word(a);
+            if (next_size < 0 && next_size >= -kPageWords) {
+                q -= next_size;
+                continue;
+            }
+            if (!sound(q, a, LEN)) break;
+            A = a;
+            return q;
+        }
+    }
+    LEN = -1;
+    const int q = step_instance(type_, saved, type, Space{first_, last_, maxptr_}, P, A, LEN);
+    if (q != NONE()) remember_page(q);
     return q;
 }
 

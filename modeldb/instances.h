@@ -42,6 +42,57 @@ int GPTNXT(int TYPE, int P);
 // it may have been deleted since.
 int next_instance(int TYPE, int P, int& A, int& LEN);
 
+// Reads instances of TYPE as BUFDAT and next_instance do, with their checks
+// and messages, for a reader of many records of one type (a listing): the
+// type is looked up again only when its descriptor in the current directory
+// is no longer the one found before, so a walk pays for the look-up once,
+// and a block in the page of the one read before is reached without mapping
+// the page again while the page stays in its buffer.
+class InstanceReader {
+public:
+    explicit InstanceReader(int TYPE) : type_(TYPE) {}
+    // As BUFDAT(TYPE, P, A, LEN).
+    void fetch(int P, int& A, int& LEN);
+    // As next_instance(TYPE, P, A, LEN).
+    int next(int P, int& A, int& LEN);
+
+private:
+    int descriptor(int k) const;
+    bool looked_up() const;
+    bool look_up_again(std::string_view routine, int saved);
+    // The page of P's block remembered, to reach the blocks of that page
+    // without mapping it again while it stays in its buffer (in_page).
+    void remember_page(int P);
+    bool in_page(int P, int& A) const;
+    // True when the block of P at word address A passes every check of an
+    // instance (nothing reported when not); A and LEN then as BUFDAT gives them.
+    bool sound(int P, int& A, int& LEN) const;
+
+    int type_;
+    int directory_ = -1;  // buffer of the directory page looked in; -1 not looked up
+    // The descriptor's position and the words of it that the look-up read.
+    int d_ = 0;
+    int options_ = 0;
+    int range_start_ = 0;
+    int range_end_ = 0;
+    int high_water_ = 0;
+    // What the look-up made of them: the type's options and its data space.
+    bool var_ = false;
+    bool self_ = false;
+    bool links_ = false;
+    bool tree_ = false;
+    int nkeys_ = 0;
+    int first_ = 0;
+    int last_ = 0;
+    int maxptr_ = 0;
+    // The page remembered (-1 none): its slot, its buffer and word address
+    // minus pointer for the pointers in it.
+    int page_ = -1;
+    int slot_ = 0;
+    int buffer_ = 0;
+    int offset_ = 0;
+};
+
 // --- Field access (A and LEN from BUFDAT; K a data-word offset from 0) ------------
 // An offset outside the instance ("OUTSIDE RANGE OF DATA-INSTANCE.") ends the
 // run. Every put marks the page changed. An address stays good until the page

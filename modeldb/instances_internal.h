@@ -59,6 +59,10 @@ struct TypeView {
 // undeclared type (message -9 through the common exit, STATUS -9).
 bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS);
 
+// True when SIZE, the size word of a live block at pointer P, describes a
+// block within the used data space (high-water mark HW) and within one page.
+bool block_fits(int P, int size, int hw);
+
 // Checks that P names a live instance of the type (messages -20 and -19
 // through the common exit of `routine`); false after a failure was reported.
 bool check_instance(std::string_view routine, int SAVED, int TYPE, const TypeView& type, int P);

@@ -206,6 +206,15 @@ void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
     text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
 }
 
+NameReader::NameReader() : records_(kName) {}
+
+void NameReader::text(int NAME, std::string& TEXT, int& NCHAR) {
+    Record r;
+    records_.fetch(NAME, r.a, r.len);
+    pg::check_record_length(r, "GDANAM");
+    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
+}
+
 void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }
 
 void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName, NAME); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "modeldb/instances.h"
+
 namespace vantel {
 
 // --- Names ---------------------------------------------------------------------------
@@ -33,6 +35,16 @@ void PNAMP(int NAME, int TYPE, int OBJECT);
 // TEXT (blanked first) = the text of NAME; NCHAR in is the most wanted, out the
 // number delivered: never more than stored nor than TEXT holds.
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR);
+// GDANAM for the names of many records in a row (a listing): the name
+// records' type is looked up once for all of them.
+class NameReader {
+public:
+    NameReader();
+    void text(int NAME, std::string& TEXT, int& NCHAR);
+
+private:
+    InstanceReader records_;
+};
 // The first name record and the one after NAME in storage order; NONE at the end.
 void GFSNAM(int& NAME);
 void GNXNAM(int NAME, int& NEXT);

@@ -78,15 +78,20 @@ inline void get_reals(const RecordWords& w, int first, std::span<float> reals, i
 bool dependency_matches(const RecordWords& w, int INT1, int REF, int INT4, std::span<const int> TREFS,
                         std::span<const int> TINTS, int N);
 
-// Brings record P of TYPE in; a length that cannot be read ("UNKOWN SIZE OF
-// DATA INSTANCE") stops the run naming ROUTINE.
-inline RecordWords bring_record(int type, int p, std::string_view routine) {
-    RecordWords w;
-    BUFDAT(type, p, w.a, w.len);
+// A record brought in whose length cannot be read ("UNKOWN SIZE OF DATA
+// INSTANCE") stops the run naming ROUTINE.
+inline void check_record_length(const RecordWords& w, std::string_view routine) {
     if (w.len < 0) {
         SPGMSG(-10);
         SYSERR(routine);
     }
+}
+
+// Brings record P of TYPE in, its length checked as above.
+inline RecordWords bring_record(int type, int p, std::string_view routine) {
+    RecordWords w;
+    BUFDAT(type, p, w.a, w.len);
+    check_record_length(w, routine);
     return w;
 }
 

@@ -205,6 +205,45 @@ TEST_F(DataInstancesTest, RecordWalkHandsOutWhatBufdatGivesAndStepsPastDeletions
     EXPECT_EQ(stepped, (std::vector<int>{made[1], made[2], made[5], made[6], made[7]}));
 }
 
+// The reader hands out what BUFDAT and next_instance give while instances
+// are deleted and made and types declared in between, and stops the run as
+// they do.
+TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
+    declare(kType, 1, 1, 0, 0);
+    std::vector<int> made;
+    for (int i = 0; i < 8; ++i) made.push_back(make(kType, i < 6 ? 3 + i : 9000));
+    DELDAT(kType, made[0]);
+    InstanceReader reader(kType);
+    int A = 0, LEN = 0;
+    std::vector<int> walked;
+    for (int p = reader.next(NONE(), A, LEN); p != NONE(); p = reader.next(p, A, LEN)) {
+        walked.push_back(p);
+        int a = 0, len = 0;
+        BUFDAT(kType, p, a, len);
+        EXPECT_EQ(std::pair(A, LEN), std::pair(a, len)) << p;
+        reader.fetch(made[2], A, LEN);
+        BUFDAT(kType, made[2], a, len);
+        EXPECT_EQ(std::pair(A, LEN), std::pair(a, len)) << p;
+        if (p == made[4]) DELDAT(kType, p);
+        // A type declared in front moves the descriptor; a new instance
+        // placed at the end raises the high-water mark: both are seen at
+        // the next step.
+        if (p == made[5]) declare(kType - 1, 1, 0, 0, 0);
+        if (p == made[6]) made.push_back(make(kType, 9000));
+    }
+    EXPECT_EQ(walked, (std::vector<int>{made[1], made[2], made[3], made[4], made[5], made[6], made[7], made[8]}));
+
+    expect_stop([&] { reader.fetch(made[4], A, LEN); }, "BUFDAT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
+    expect_stop([&] { reader.fetch(made[1] + 1, A, LEN); }, "BUFDAT", "ILLEGAL POINTER VALUE.");
+    InstanceReader undeclared(41);
+    expect_stop([&] { undeclared.fetch(made[1], A, LEN); }, "BUFDAT", "");
+    EXPECT_TRUE(log_contains("DOES NOT EXIST."));
+    declare(42, 0, 0, 0, 0);
+    make(42, 10);
+    InstanceReader bare(42);
+    expect_stop([&] { static_cast<void>(bare.next(NONE(), A, LEN)); }, "GPTNXT", "");
+}
+
 TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {
     declare(kType, 1, 1, 0, 0);
     const int p = make(kType, 4);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "modeldb/model_database_fixture.h"
 #include "modeldb/names.h"
@@ -111,6 +112,18 @@ TEST_F(NamesTest, RenameRefusalsAndTextOut) {
     GDANAM(ten, wide, nchar);
     EXPECT_EQ(nchar, 10);
     EXPECT_EQ(wide, "ABCDEFGHIJ  ");
+
+    // The reader of many names gives the same texts and counts.
+    NameReader names;
+    for (const int n : {ten, plate, ten}) {
+        for (const int room : {3, 8, 20}) {
+            std::string read(static_cast<std::size_t>(room), '?'), plain(read);
+            int nread = 9, nplain = 9;
+            names.text(n, read, nread);
+            GDANAM(n, plain, nplain);
+            EXPECT_EQ(std::pair(read, nread), std::pair(plain, nplain)) << n << " " << room;
+        }
+    }
 }
 
 TEST_F(NamesTest, DescriptionChainsAndWalk) {

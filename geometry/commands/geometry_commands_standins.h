@@ -14,7 +14,7 @@
 #include "geometry/commands/cut_command_standins.h"
 
 // JOIN.
-#include "geometry/commands/join_command_standins.h"
+#include "geometry/commands/join.h"
 
 // EXTRUDE.
 #include "geometry/commands/extrude.h"

@@ -68,7 +68,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"ROTATE", "ROTATE", true},
         {"WRITE", "WRITE", true},
         {"CONNECT END", "CONNECT END", false},
-        {"JOIN", "JOIN", true},
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
@@ -137,8 +136,8 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"DISPLAY", "PRINT END", "ZOOM", "JOIN", "SET END", "EXIT"});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"JOIN", "SET END"}));
+    run({"DISPLAY", "PRINT END", "ZOOM", "CHECK CLUSTERED-NODES", "SET END", "EXIT"});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"CHECK CLUSTERED-NODES", "SET END"}));
     EXPECT_EQ(not_implemented(), 3);
 }
 
@@ -152,11 +151,11 @@ TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
 
 TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
     input({"SET END", "EXIT"});
-    command_file({"JOIN", "#", "CUT"});
+    command_file({"CHECK CLUSTERED-NODES", "#", "CUT"});
     open_file(kJournal, "journal.jnl", UnitStatus::Replace);
     LOGOPN(kJournal);
     CMDLOP(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"JOIN", "SET END"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"CHECK CLUSTERED-NODES", "SET END"}));
     EXPECT_EQ(not_implemented(), 1);  // CUT is never read
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "support/text.h"
 
@@ -482,12 +483,22 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 template <typename U>
 void put_digit_pairs(char* out, U v, int count) {
     int i = count;
-    while (i >= 2) {
-        const auto pair = static_cast<std::size_t>(v % 100) * 2;
-        v /= 100;
+    // Four digits a division, split in two pairs beside the next division;
+    // each pair stored at once.
+    while (i >= 4) {
+        const U next = v / 10000;
+        const auto four = static_cast<std::uint32_t>(v - next * 10000);
+        v = next;
+        i -= 4;
+        const std::uint32_t high = four / 100;
+        std::memcpy(out + i, &kDigitPairs[static_cast<std::size_t>(high) * 2], 2);
+        std::memcpy(out + i + 2, &kDigitPairs[static_cast<std::size_t>(four - high * 100) * 2], 2);
+    }
+    if (i >= 2) {
+        const U next = v / 100;
         i -= 2;
-        out[i] = kDigitPairs[pair];
-        out[i + 1] = kDigitPairs[pair + 1];
+        std::memcpy(out + i, &kDigitPairs[static_cast<std::size_t>(v - next * 100) * 2], 2);
+        v = next;
     }
     if (i == 1) out[0] = static_cast<char>('0' + v % 10);
 }
@@ -567,17 +578,24 @@ bool fast_significant(double a, int n, std::uint64_t& digits, int& x) {
 // The significant digits of a number rounded to n of them (digits, with the
 // decimal exponent x of the first) as 1PEw.(n-1): "-d.ddd" then "E+xx", or
 // "+xxx" above 99, right-adjusted in the w columns at out; '*' when it does
-// not fit. U: an unsigned type that holds the digits (32 bits for a float's).
-template <typename U>
-void put_E1P(char* out, int w, bool neg, U digits, int n, int x) {
+// not fit. U: an unsigned type that holds the digits (32 bits for a float's);
+// Count: int, or a std::integral_constant for a count known when compiling.
+template <typename U, typename Count>
+void put_E1P(char* out, int w, bool neg, U digits, Count n, int x) {
     const int ae = x < 0 ? -x : x;
     const int len = (neg ? 1 : 0) + n + 1 + 4;
     if (len > w || ae > 999) {
         std::memset(out, '*', static_cast<std::size_t>(w));
         return;
     }
-    // A few blanks: stored one by one, cheaper than a call.
-    for (int i = 0; i < w - len; ++i) out[i] = ' ';
+    // The blanks in front: eight at once (the number overwrites those it
+    // needs), the rest of a wide field after them.
+    if (w >= 8) {
+        std::memcpy(out, "        ", 8);
+        if (w - len > 8) std::memset(out + 8, ' ', static_cast<std::size_t>(w - len - 8));
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(w - len));
+    }
     char* p = out + (w - len);
     if (neg) *p++ = '-';
     put_digit_pairs(p + 1, digits, n);  // the first digit moves before the point
@@ -607,28 +625,9 @@ constexpr std::array<std::uint64_t, kMaxFloatScale + 1> kPow5 = [] {
     return p;
 }();
 
-// m * 2^e * 10^s (m below 2^24) as `truncated` and rounded to an integer,
-// an exact tie to even, as `q`, both exact; false when 64 bits cannot hold
-// the arithmetic.
-bool float_scaled(std::uint64_t m, int e, int s, std::uint64_t& truncated, std::uint64_t& q) {
-    if (s >= 0) {
-        if (s > kMaxFloatScale) return false;
-        const std::uint64_t p = m * kPow5[static_cast<std::size_t>(s)];  // times 2^(e+s)
-        const int shift = -(e + s);
-        if (shift <= 0) {
-            if (-shift >= std::countl_zero(p)) return false;
-            truncated = q = p << -shift;
-            return true;
-        }
-        if (shift >= 64) return false;
-        const std::uint64_t t = p >> shift;
-        const std::uint64_t rem = p & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        truncated = t;
-        q = t + ((rem > half || (rem == half && (t & 1) != 0)) ? 1 : 0);
-        return true;
-    }
-    // Divided by 10^-s; twice the remainder must fit as well.
+// m * 2^e / 10^-s for s < 0 (m below 2^24) as float_scaled gives it.
+bool float_divided(std::uint64_t m, int e, int s, std::uint64_t& truncated, std::uint64_t& q) {
+    // Twice the remainder must fit as well.
     if (-s > 18) return false;
     std::uint64_t num = m;
     std::uint64_t den = kPow10u64[static_cast<std::size_t>(-s)];
@@ -646,10 +645,33 @@ bool float_scaled(std::uint64_t m, int e, int s, std::uint64_t& truncated, std::
     return true;
 }
 
+// m * 2^e * 10^s (m below 2^24) as `truncated` and rounded to an integer,
+// an exact tie to even, as `q`, both exact; false when 64 bits cannot hold
+// the arithmetic. The common case, s >= 0, is a product and a shift.
+inline bool float_scaled(std::uint64_t m, int e, int s, std::uint64_t& truncated, std::uint64_t& q) {
+    if (s < 0) return float_divided(m, e, s, truncated, q);
+    if (s > kMaxFloatScale) return false;
+    const std::uint64_t p = m * kPow5[static_cast<std::size_t>(s)];  // times 2^(e+s)
+    const int shift = -(e + s);
+    if (shift <= 0) {
+        if (-shift >= std::countl_zero(p)) return false;
+        truncated = q = p << -shift;
+        return true;
+    }
+    if (shift >= 64) return false;
+    const std::uint64_t t = p >> shift;
+    const std::uint64_t rem = p & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    truncated = t;
+    q = t + ((rem > half || (rem == half && (t & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
 // fast_significant for a float a (finite, > 0; 1 <= n <= 9) in 64-bit
 // integer arithmetic on its significand and exponent; false when that
 // cannot hold a's digits (far ends of the float range).
-bool float_significant(float a, int n, std::uint32_t& digits, int& x) {
+template <typename Count>
+bool float_significant(float a, Count n, std::uint32_t& digits, int& x) {
     const auto bits = std::bit_cast<std::uint32_t>(a);
     const int field = static_cast<int>(bits >> 23);
     std::uint64_t m = bits & 0x7fffffU;
@@ -700,15 +722,29 @@ void edit_E1P(char* out, double v, int w, int d) {
     copy_text(out, format_E(v, w, d, 0, 1), w);
 }
 
+namespace {
+
+// edit_E1P_float with n significant digits on the integer path (v finite);
+// false when that path cannot serve. Count as for put_E1P.
+template <typename Count>
+bool edit_float_digits(char* out, float v, int w, Count n) {
+    const float a = std::fabs(v);
+    std::uint32_t digits = 0;
+    int x = 0;
+    if (a != 0.0f && !float_significant(a, n, digits, x)) return false;
+    put_E1P(out, w, std::signbit(v), digits, n, x);
+    return true;
+}
+
+}  // namespace
+
 void edit_E1P_float(char* out, float v, int w, int d) {
     if (w >= 1 && d >= 0 && d + 1 <= kMaxFloatDigits && std::isfinite(v)) {
-        const float a = std::fabs(v);
-        std::uint32_t digits = 0;
-        int x = 0;
-        if (a == 0.0f || float_significant(a, d + 1, digits, x)) {
-            put_E1P(out, w, std::signbit(v), digits, d + 1, x);
+        // Five decimals, the listings' form, with code of its own for its
+        // six digits.
+        if (d == 5 ? edit_float_digits(out, v, w, std::integral_constant<int, 6>{})
+                   : edit_float_digits(out, v, w, d + 1))
             return;
-        }
     }
     edit_E1P(out, v, w, d);
 }

@@ -12,6 +12,7 @@
 #include "crack/mesher/coordinate_tolerance.h"
 #include "display/display_state.h"
 #include "display/point_services_standins.h"
+#include "frame/numbered_messages.h"
 #include "frame/settings.h"
 #include "geometry/commands/corners.h"
 #include "geometry/commands/generate.h"
@@ -29,7 +30,6 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "frame/numbered_messages.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 

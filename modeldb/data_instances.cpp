@@ -666,33 +666,34 @@ bool InstanceReader::sound(int P, int& A, int& LEN) const {
     return true;
 }
 
+// The fast ways below skip the guard check: a reader that finds its type
+// looked up in the current directory runs after the file system's start,
+// where the check only passes.
+
 void InstanceReader::fetch(int P, int& A, int& LEN) {
+    LEN = -1;
+    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
+    // An instance of the page read last, sound: as BUFDAT finds it.
+    if (int a = 0; looked_up() && type.has_header() && in_page(P, a) && sound(P, a, LEN)) {
+        A = a;
+        return;
+    }
     int saved = 0;
     ABCHEC(saved);
     LEN = -1;
     if (!looked_up() && !look_up_again("BUFDAT", saved)) return;
-    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
-    // An instance of the page read last, sound: as BUFDAT finds it.
-    if (int a = 0; type.has_header() && in_page(P, a) && sound(P, a, LEN)) {
-        A = a;
-        return;
-    }
-    LEN = -1;
-    if (fetch_instance(type_, saved, type, Space{first_, last_, maxptr_}, P, A, LEN) && type.has_header())
+    const TypeView found{d_, var_, self_, links_, tree_, nkeys_};
+    if (fetch_instance(type_, saved, found, Space{first_, last_, maxptr_}, P, A, LEN) && found.has_header())
         remember_page(P);
 }
 
 int InstanceReader::next(int P, int& A, int& LEN) {
-    int saved = 0;
-    ABCHEC(saved);
     LEN = -1;
-    if (!looked_up() && !look_up_again("GPTNXT", saved)) return NONE();
     const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
-    if (!type.has_header()) return not_walkable(type_, saved);
     // The next block in the page of the one handed out last, deleted ones
     // stepped over, as next_instance finds it.
     int at = 0;
-    const int size = P != NONE() && in_page(P, at) ? filsys::pool_word(at) : 0;
+    const int size = P != NONE() && looked_up() && type.has_header() && in_page(P, at) ? filsys::pool_word(at) : 0;
     if (size != 0 && size <= kPageWords && size >= -kPageWords) {
         int q = P + (size < 0 ? -size : size);
         while (q <= high_water_ && (q - 1) / kPageWords == page_) {
@@ -707,8 +708,13 @@ int InstanceReader::next(int P, int& A, int& LEN) {
             return q;
         }
     }
+    int saved = 0;
+    ABCHEC(saved);
     LEN = -1;
-    const int q = step_instance(type_, saved, type, Space{first_, last_, maxptr_}, P, A, LEN);
+    if (!looked_up() && !look_up_again("GPTNXT", saved)) return NONE();
+    const TypeView found{d_, var_, self_, links_, tree_, nkeys_};
+    if (!found.has_header()) return not_walkable(type_, saved);
+    const int q = step_instance(type_, saved, found, Space{first_, last_, maxptr_}, P, A, LEN);
     if (q != NONE()) remember_page(q);
     return q;
 }

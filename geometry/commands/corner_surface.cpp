@@ -90,31 +90,37 @@ Boundary boundary_of(int surface) {
     return b;
 }
 
-// The arc in place of the first line of K's boundary that D's boundary also
-// holds (the cut line along the chord), with new lists. Without SECTOR the
-// arc's two ends stop being mesh corners when K has more than three lines,
-// and the corner count follows the flags. False when the lists cannot be
-// made or no line is shared.
-bool arc_into(int k, int d, int arc, bool sector, int& common) {
-    Boundary kb = boundary_of(k);
+// The first line of K's boundary that D's boundary also holds: the cut line
+// along the chord. NONE when they share none.
+int common_line(int k, int d) {
+    const Boundary kb = boundary_of(k);
     const Boundary db = boundary_of(d);
-    const std::size_t n = kb.lines.size();
-    if (n == 0 || kb.vertices.size() != n || kb.flags.size() != n) return false;
-    std::size_t i = n;
-    for (std::size_t j = 0; j < n && i == n; ++j)
-        if (std::find(db.lines.begin(), db.lines.end(), kb.lines[j]) != db.lines.end()) i = j;
-    if (i == n) return false;
-    common = kb.lines[i];
-    kb.lines[i] = arc;
-    int corners = kb.corners;
+    for (const int line : kb.lines)
+        if (std::find(db.lines.begin(), db.lines.end(), line) != db.lines.end()) return line;
+    return NONE();
+}
+
+// The arc in place of line COMMON in the boundary of SURFACE, with new
+// lists. Without SECTOR the arc's two ends stop being mesh corners when the
+// surface has more than three lines, and the corner count follows the flags.
+// False when the lists cannot be made or do not hold COMMON.
+bool arc_into(int surface, int common, int arc, bool sector) {
+    Boundary b = boundary_of(surface);
+    const std::size_t n = b.lines.size();
+    if (n == 0 || b.vertices.size() != n || b.flags.size() != n) return false;
+    const auto at = std::find(b.lines.begin(), b.lines.end(), common);
+    if (common == NONE() || at == b.lines.end()) return false;
+    const std::size_t i = static_cast<std::size_t>(at - b.lines.begin());
+    b.lines[i] = arc;
+    int corners = b.corners;
     if (!sector) {
-        if (n > 3) kb.flags[i] = kb.flags[(i + 1) % n] = -1;
-        corners = static_cast<int>(std::count(kb.flags.begin(), kb.flags.end(), 1));
+        if (n > 3) b.flags[i] = b.flags[(i + 1) % n] = -1;
+        corners = static_cast<int>(std::count(b.flags.begin(), b.flags.end(), 1));
     }
     int lines = NONE(), vertices = NONE(), flags = NONE();
-    if (!make_boundary_arrays(kb.lines, kb.vertices, kb.flags, lines, vertices, flags)) return false;
+    if (!make_boundary_arrays(b.lines, b.vertices, b.flags, lines, vertices, flags)) return false;
     int status = 0;
-    CHASUR(k, lines, vertices, flags, kb.shape, corners, static_cast<int>(n), status);
+    CHASUR(surface, lines, vertices, flags, b.shape, corners, static_cast<int>(n), status);
     return status == 0;
 }
 
@@ -270,14 +276,13 @@ bool corner_in_surface(Corner& c, int s, const ArcFrame& frame, Quiet& quiet, bo
     }
     if (!has_referrer(kLineType, chord)) DLMLIN(chord, 1, status);
 
+    const int common = common_line(k, d);
     const int arc = make_arc(c, frame);
     if (arc == NONE()) return false;
-    int common = NONE();
-    if (!arc_into(k, d, arc, sector, common)) return false;
+    if (!arc_into(k, common, arc, sector)) return false;
 
     if (c.handling == kNone) {
-        int common_d = NONE();
-        if (!arc_into(d, k, arc, sector, common_d)) return false;
+        if (!arc_into(d, common, arc, sector)) return false;
         if (!has_referrer(kLineType, common)) DLMLIN(common, 1, status);
         points.free();
         lines.free();

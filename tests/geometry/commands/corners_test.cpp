@@ -14,15 +14,22 @@
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "geometry/commands/corners.h"
+#include "geometry/commands/beam_axes.h"
+#include "geometry/commands/bodies.h"
 #include "geometry/commands/corners_internal.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/instances.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
 #include "support/memory.h"
+#include "support/messages.h"
 
 namespace vantel {
 namespace {
@@ -265,6 +272,222 @@ TEST_F(Corners, BoundaryTreesAndTheArcMark) {
     EXPECT_EQ(std::bit_cast<float>(geometry_words::get_word(130, l, geometry_words::kLineBound, 39)), y);
     mark_corner_arc(l, 0);
     EXPECT_FALSE(is_corner_arc(l));
+}
+
+
+// --- The commands ------------------------------------------------------------------------------
+
+class CornerCommands : public Corners {
+protected:
+    // The square (0,0,0) (10,0,0) (10,10,0) (0,10,0): points P, lines L from
+    // P[k] to P[k+1] and the surface S bounded by them.
+    struct Square {
+        std::array<int, 4> p{};
+        std::array<int, 4> l{};
+        int s = NONE();
+    };
+    Square square() {
+        Square q;
+        q.p = {point(0, 0, 0), point(10, 0, 0), point(10, 10, 0), point(0, 10, 0)};
+        for (std::size_t k = 0; k < 4; ++k) q.l[k] = line(q.p[k], q.p[(k + 1) % 4]);
+        const std::vector<int> lines(q.l.begin(), q.l.end()), vertices(q.p.begin(), q.p.end());
+        const std::vector<int> flags(4, 1);
+        int il = NONE(), ip = NONE(), im = NONE();
+        EXPECT_TRUE(make_boundary_arrays(lines, vertices, flags, il, ip, im));
+        std::string name(8, ' ');
+        int nchar = 0, status = 0;
+        CRESUR(name, 8, nchar, il, ip, im, NONE(), 4, 4, q.s, 0, status);
+        EXPECT_EQ(status, 0);
+        return q;
+    }
+    static std::string name(int type, int item) { return corner::item_name(type, item); }
+    static int count(int type) {
+        int n = 0;
+        ANTDAT(type, n);
+        return n;
+    }
+    static int point_at(float x, float y, float z) {
+        int found = NONE(), aux = 0;
+        FNDPNT(Vec{x, y, z}, found, aux);
+        return found;
+    }
+    struct Boundary {
+        std::vector<int> lines, vertices, flags;
+        int corners = 0;
+    };
+    static Boundary boundary(int s) {
+        Boundary b;
+        int lines = NONE(), vertices = NONE(), flags = NONE(), shape = NONE(), n = 0;
+        GSURLN(s, lines, vertices, flags, shape, b.corners, n);
+        b.lines = geometry_words::array_items(lines, n);
+        b.vertices = geometry_words::array_items(vertices, n);
+        b.flags = geometry_words::array_items(flags, n);
+        return b;
+    }
+    static int kind(int line) {
+        int k = 0, type = 0;
+        GLINET(line, k, type);
+        return k;
+    }
+    static int only_surface() {
+        int s = NONE();
+        FSTSUR(s);
+        return s;
+    }
+    bool said_since(std::size_t since, const std::string& text) const {
+        for (std::size_t k = since; k < log().size(); ++k)
+            if (log()[k].find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(CornerCommands, CornerLeavesTheRestWithTheArcInPlaceOfTheChord) {
+    const Square q = square();
+    PUTI(147, 7);
+    // A beam guiding direction among the line defaults: the arc keeps it beside its mark.
+    PUTI(188, 1);
+    PUTR(242, 0.0f);
+    PUTR(243, 0.5f);
+    PUTR(244, 0.0f);
+    input({name(130, q.l[0]) + " " + name(130, q.l[1]) + " 2 CORNER"});
+    COMRCR();
+
+    // The corner point and the centre are gone, the tangent points stay.
+    EXPECT_EQ(point_at(10, 0, 0), NONE());
+    EXPECT_EQ(point_at(8, 2, 0), NONE());
+    ASSERT_NE(point_at(8, 0, 0), NONE());
+    ASSERT_NE(point_at(10, 2, 0), NONE());
+    ASSERT_EQ(count(140), 1);
+    const Boundary b = boundary(only_surface());
+    ASSERT_EQ(b.lines.size(), 5u);
+    std::size_t at = b.lines.size();
+    for (std::size_t k = 0; k < b.lines.size(); ++k)
+        if (kind(b.lines[k]) == 6) at = k;
+    ASSERT_LT(at, b.lines.size());
+    const int arc = b.lines[at];
+    EXPECT_TRUE(is_corner_arc(arc));
+    for (std::size_t k = 0; k < b.flags.size(); ++k)
+        EXPECT_EQ(b.flags[k], k == at || k == (at + 1) % 5 ? -1 : 1) << "flag " << k;
+    EXPECT_EQ(b.corners, 3);
+    int code = 0;
+    std::array<float, 3> guide{};
+    GLINGE(arc, code, guide);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(guide[1], 0.5f);
+
+    // The arc lies in its own cylindrical system about (8,2,0).
+    std::array<float, 3> span{};
+    int trn = NONE();
+    GLINDR(arc, span, trn, 0);
+    ASSERT_NE(trn, NONE());
+    int tkind = 0, number = 0;
+    GTRNW1(trn, tkind);
+    EXPECT_EQ(tkind, 2);
+    corner::ArcFrame f;
+    GTRNMX(trn, number, f.local_to_global);
+    expect_near(global(f, {2.0f, 0.0f, 0.0f}), {8, 0, 0}, "arc system at phi 0");
+    expect_near(global(f, {2.0f, 90.0f, 0.0f}), {10, 2, 0}, "arc system at phi 90");
+
+    // What the command switched is back: the default element count, and the messages.
+    EXPECT_EQ(GETI(147), 7);
+    const std::size_t since = log().size();
+    MSGPUT("PROBE AFTER THE CORNER");
+    MSGUSE(0);
+    EXPECT_TRUE(said_since(since, "PROBE AFTER THE CORNER"));
+}
+
+TEST_F(CornerCommands, OfferedRadiusMakesAQuarterCircleAboutTheFarCorner) {
+    const Square q = square();
+    input({name(130, q.l[0]) + " " + name(130, q.l[1]) + " 10 CORNER"});
+    COMRCR();
+    // Neither line is cut: the triangle of the two lines and the chord goes
+    // with the corner point; the rest is bounded by L3, L4 and the arc, whose
+    // centre is the existing point (0,10,0).
+    EXPECT_EQ(point_at(10, 0, 0), NONE());
+    EXPECT_EQ(point_at(0, 10, 0), q.p[3]);
+    EXPECT_EQ(count(120), 3);
+    ASSERT_EQ(count(140), 1);
+    const Boundary b = boundary(only_surface());
+    ASSERT_EQ(b.lines.size(), 3u);
+    int arcs = 0;
+    for (const int l : b.lines) arcs += kind(l) == 6 && is_corner_arc(l) ? 1 : 0;
+    EXPECT_EQ(arcs, 1);
+    // Three lines: the arc's ends stay mesh corners.
+    EXPECT_EQ(b.flags, std::vector<int>(3, 1));
+    EXPECT_EQ(b.corners, 3);
+}
+
+TEST_F(CornerCommands, RefusalsChangeNothing) {
+    const Square q = square();
+    struct Case {
+        const char* what;
+        std::string typed;
+        const char* said;
+    };
+    const std::string corner = name(130, q.l[0]) + " " + name(130, q.l[1]);
+    const std::vector<Case> cases{
+        {"radius below the tolerance", corner + " 0.05", "Radius too small for corner."},
+        {"radius beyond the lines", corner + " 20", "Radius too large for corner."},
+    };
+    for (const Case& k : cases) {
+        const std::size_t since = log().size();
+        input({k.typed});
+        COMRCR();
+        EXPECT_TRUE(said_since(since, k.said)) << k.what;
+        EXPECT_EQ(count(120), 4) << k.what;
+        EXPECT_EQ(count(130), 4) << k.what;
+    }
+    // A surface of a body cannot be split.
+    std::string bname(8, ' ');
+    int nchar = 0, body = NONE(), status = 0, array = NONE();
+    const std::array<int, 1> faces{q.s};
+    NWPARR(230, array, 1, faces, status);
+    CREBOD(bname, 8, nchar, array, 1, 0, 1, body, status);
+    ASSERT_EQ(status, 0);
+    const std::size_t since = log().size();
+    input({corner + " 2 CORNER"});
+    COMRCR();
+    EXPECT_TRUE(said_since(since, "is used by higher level entity.")) << "body";
+    EXPECT_EQ(count(120), 4);
+    EXPECT_EQ(count(130), 4);
+    EXPECT_EQ(only_surface(), q.s);
+}
+
+TEST_F(CornerCommands, SectorTakesOnlyAPointThatIsReallyThere) {
+    const Square q = square();
+    // 0.05 from the tangent point (7,0,0): within the coordinate tolerance,
+    // but not within the 1.0E-4 the tangent points are made under.
+    const int near = point(7.05f, 0, 0);
+    input({"3 " + name(120, q.p[1]) + " " + name(140, q.s) + " CORNER-COMPLEMENT END"});
+    COMSCR();
+    EXPECT_EQ(GETR(201), 0.1f);
+    const int t1 = point_at(7, 0, 0);
+    ASSERT_NE(t1, NONE());
+    EXPECT_NE(t1, near);
+    std::array<float, 3> xyz{};
+    GPNTCO(t1, xyz);
+    expect_near(xyz, {7, 0, 0}, "tangent point");
+    ASSERT_EQ(count(140), 1);
+    const Boundary b = boundary(only_surface());
+    ASSERT_EQ(b.lines.size(), 3u);
+    EXPECT_NE(std::find(b.vertices.begin(), b.vertices.end(), q.p[1]), b.vertices.end());
+    // The sector's flags are kept as they were: every vertex a mesh corner.
+    EXPECT_EQ(b.flags, std::vector<int>(3, 1));
+}
+
+TEST_F(CornerCommands, SectorOfALinesLengthEndsWithItsCornerPoint) {
+    const Square q = square();
+    // Within 0.01 % of the sides: the far ends are the tangent points, the
+    // triangle at (10,0,0) goes, and with it the corner point.
+    const std::size_t since = log().size();
+    const std::string v = name(120, q.p[1]);
+    input({"10.0005 " + v + " " + name(140, q.s) + " CORNER", name(140, q.s)});
+    COMSCR();
+    EXPECT_TRUE(said_since(since, "Point " + v + " deleted"));
+    EXPECT_EQ(point_at(10, 0, 0), NONE());
+    EXPECT_EQ(count(120), 3);
+    ASSERT_EQ(count(140), 1);
+    EXPECT_EQ(boundary(only_surface()).lines.size(), 3u);
 }
 
 }  // namespace

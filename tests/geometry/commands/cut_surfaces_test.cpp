@@ -128,10 +128,11 @@ protected:
         std::vector<int> pieces;
         int status = 0;
     };
-    static Result cut(int surface, int type, int item) {
+    // STATUS is what the caller's status holds before (a status shared by the cuts of a set).
+    static Result cut(int surface, int type, int item, int status = 0) {
         std::array<int, kCutListSize> pieces{};
         std::array<float, kCutListSize> work{};
-        int n = 0, status = 0;
+        int n = 0;
         CUTSFT(surface, type, item, pieces, work, kCutListSize, n, status);
         return {std::vector<int>(pieces.begin(), pieces.begin() + n), status};
     }
@@ -205,6 +206,18 @@ TEST_F(CutSurfaces, LineAcrossTwoOppositeSidesGivesTwoFourSidedPieces) {
     first.resize(8, ' ');
     const std::string report = "CUT surface S1       into " + first + " and " + name_of(r.pieces[0]);
     EXPECT_TRUE(said_since(0, report)) << report;
+}
+
+TEST_F(CutSurfaces, AStatusLeftByAnEarlierCutDoesNotStopTheSplit) {
+    // A status of 1 from the cut before (a tool that found nothing) stays as it
+    // is, and the surface is still replaced by its pieces.
+    const int s1 = square("S1");
+    const int set = named_set("GRP", {s1});
+    const Result r = cut(s1, 130, tool(5, -5, 5, 15), 1);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(surfaces().size(), 2u);
+    EXPECT_EQ(set_members(set, 140).size(), 2u);
 }
 
 TEST_F(CutSurfaces, CutThroughACornerUsesTheCornerPoint) {

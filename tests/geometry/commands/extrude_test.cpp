@@ -243,6 +243,34 @@ TEST_F(Extrude, StepsSurfacesIntoStackedBodies) {
     EXPECT_EQ(said("HEARD AGAIN", since), 1);
 }
 
+TEST_F(Extrude, NothingOfTheKindToExtrude) {
+    // A surface selected for POINT-TO-LINE: said at every step, nothing made.
+    const int s = square("SQ", 0);
+    const int lines = count(130);
+    std::size_t since = log().size();
+    input({"END SQ E GLOBAL 2 REPEAT 2 1 0 0 POINT-TO-LINE"});
+    COMEXT();
+    EXPECT_EQ(said("No selected points to extrude", since), 2);
+    EXPECT_EQ(count(130), lines);
+    // Surfaces of unequal side counts make no body.
+    const std::array<int, 3> t{point("", 0, 0, 20), point("", 0, 10, 20), point("", 0, 0, 30)};
+    std::array<int, 4> l{NONE(), NONE(), NONE(), NONE()}, p{NONE(), NONE(), NONE(), NONE()};
+    for (std::size_t k = 0; k < 3; ++k) {
+        l[k] = line("", t[k], t[(k + 1) % 3]);
+        p[k] = t[k];
+    }
+    std::string name(8, ' ');
+    int nchar = 0, triangle = NONE(), reused = 0, res = 0;
+    MAKSUR(name, 8, nchar, l, p, NONE(), 0, triangle, reused, res, NONE());
+    ASSERT_NE(triangle, NONE());
+    since = log().size();
+    int body = 0;
+    EXTBOD(s, triangle, body, 1, NONE(), kIdentity, Vec{0, 0, 20}, 0.0f);
+    EXPECT_EQ(body, NONE());
+    EXPECT_EQ(said("NUMBER OF LINES ON TOP SURFACE MUST EQUAL NUMBER OF LINES", since), 1);
+    EXPECT_EQ(count(150), 0);
+}
+
 TEST_F(Extrude, StepDialogueLimitsAndRefusals) {
     point("P1", 0, 0, 0);
     const int lines = count(130);

@@ -312,14 +312,16 @@ int inside_flat(int isur, const V3& x) {
     return inside ? 1 : -1;
 }
 
-// Whether the middle X of a cut line lies inside surface ISUR: the ray test
-// of curved surfaces, the plane polygon test otherwise. Undecided counts as inside.
-bool middle_inside(int isur, const V3& x) {
+// Where the middle X of a cut line lies against surface ISUR: 1 inside, -1
+// outside, 0 undecided; the ray test of curved surfaces, the plane polygon
+// test otherwise.
+int middle_side(int isur, const V3& x) {
     int inside = 0, ibound = NONE(), ierr = 0;
     INSURF(isur, x, GCOTOL(), inside, ibound, ierr);
-    if (ierr != 0) inside = inside_flat(isur, x);
-    return inside >= 0;
+    return ierr == 0 ? inside : inside_flat(isur, x);
 }
+// Undecided counts as inside.
+bool middle_inside(int isur, const V3& x) { return middle_side(isur, x) >= 0; }
 
 // Whether the middle of the curve piece of line ILIN lies inside ISUR.
 
@@ -522,12 +524,17 @@ void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& 
         // side; a line outside the surface splits nothing sound. Either is
         // not listed, and deleted when it was made here.
         V3 mid{};
-        if (runs_along(line, cuts) || (line_middle(line, mid) && !middle_inside(isur, mid))) {
+        const int side = line_middle(line, mid) ? middle_side(isur, mid) : 0;
+        if (runs_along(line, cuts) || side < 0) {
             int gone = 0;
             if (after > before && !line_has_referrers(line)) DLMLIN(line, 1, gone);
             continue;
         }
-        // The point two places on must lie on the cut line.
+        if (side > 0) {
+            cuts.push_back(line);
+            continue;
+        }
+        // Where the surface cannot tell, the point two places on must lie on the cut line.
         const V3 check = point_at(points[static_cast<std::size_t>((k + 2) % n)]);
         int curve = NONE(), word = 0, st = 0;
         float t1 = 0.0f, t2 = 0.0f, t = 0.0f, d = 0.0f;

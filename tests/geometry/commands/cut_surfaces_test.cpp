@@ -268,28 +268,32 @@ TEST_F(CutSurfaces, PointToolCutsTheBoundaryAndLeavesTheSurface) {
 }
 
 TEST_F(CutSurfaces, FourCrossingsOfAConcaveSurfaceLeaveThreePiecesAllInTheSets) {
-    // A U: two legs above a base; a line at y = 15 crosses both legs.
-    const int u = polygon("U1", {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
-    const int set = named_set("GRP", {u});
-    const int lines_before = count(130);
-    const Result r = cut(u, 130, tool(-5, 15, 35, 15));
-    EXPECT_EQ(r.status, 0);
-    ASSERT_EQ(r.pieces.size(), 3u);
-    std::vector<int> all = surfaces();
-    std::sort(all.begin(), all.end());
-    std::vector<int> pieces = r.pieces;
-    std::sort(pieces.begin(), pieces.end());
-    EXPECT_EQ(all, pieces);  // the piece split again is gone
-    // The tool, four boundary lines cut in two, and two cut lines inside the
-    // legs: none across the gap between them.
-    EXPECT_EQ(count(130), lines_before + 1 + 4 + 2);
-    std::vector<int> members = set_members(set, 140);
-    std::sort(members.begin(), members.end());
-    EXPECT_EQ(members, pieces);
-    // Each leg's top is a four-sided piece.
-    int quads = 0;
-    for (const int p : r.pieces) quads += boundary(p).lines.size() == 4u ? 1 : 0;
-    EXPECT_EQ(quads, 2);
+    // A U: two legs above a base, crossed at y = 15 by a line and by a plane.
+    for (const int type : {130, 160}) {
+        const float x0 = type == 130 ? 0.0f : 100.0f;
+        const int u = polygon("", {{x0, 0}, {x0 + 30, 0}, {x0 + 30, 20}, {x0 + 20, 20}, {x0 + 20, 10},
+                                   {x0 + 10, 10}, {x0 + 10, 20}, {x0, 20}});
+        const int set = named_set(type == 130 ? "GRP1" : "GRP2", {u});
+        const int before = count(140);
+        const int t = type == 130 ? tool(x0 - 5, 15, x0 + 35, 15) : plane({0, 15, 0}, {1, 15, 0}, {0, 15, 1});
+        const int lines_before = count(130);
+        const Result r = cut(u, type, t);
+        EXPECT_EQ(r.status, 0) << type;
+        ASSERT_EQ(r.pieces.size(), 3u) << type;
+        EXPECT_EQ(count(140), before + 2) << type;  // the piece split again is gone
+        // Four boundary lines cut in two and two cut lines inside the legs:
+        // none across the gap between them.
+        EXPECT_EQ(count(130), lines_before + 4 + 2) << type;
+        std::vector<int> members = set_members(set, 140);
+        std::sort(members.begin(), members.end());
+        std::vector<int> pieces = r.pieces;
+        std::sort(pieces.begin(), pieces.end());
+        EXPECT_EQ(members, pieces) << type;
+        // Each leg's top is a four-sided piece.
+        int quads = 0;
+        for (const int p : r.pieces) quads += boundary(p).lines.size() == 4u ? 1 : 0;
+        EXPECT_EQ(quads, 2) << type;
+    }
 }
 
 TEST_F(CutSurfaces, PlaneShapeToolSplitsTheSurface) {

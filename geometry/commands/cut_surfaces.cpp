@@ -78,6 +78,17 @@ V3 curve_at(int curve, float t) {
     return x;
 }
 
+// How far X lies from the curve piece of line ILIN (located with search
+// tolerance TOL); false when the line has no curve or X cannot be located.
+bool off_line(int ilin, const V3& x, float tol, float& dist) {
+    int curve = NONE(), word = 0, st = 0;
+    float t1 = 0.0f, t2 = 0.0f, t = 0.0f;
+    GLINCV(ilin, curve, word, t1, t2);
+    if (curve == NONE()) return false;
+    BSPLC2(curve, x, t1, t2, tol, TOLZER(), t, dist, st);
+    return st == 0;
+}
+
 // A name field of eight characters and its used length.
 struct Name {
     std::string text = std::string(kNameCap, ' ');
@@ -389,12 +400,8 @@ void finish_cut(int isur, const std::vector<int>& cuts, std::span<int> ipiece, i
 int boundary_line_at(int isur, const V3& x) {
     const float tol = GCOTOL();
     for (const int line : boundary_of(isur).lines) {
-        int curve = NONE(), word = 0, st = 0;
-        float t1 = 0.0f, t2 = 0.0f, t = 0.0f, d = 0.0f;
-        GLINCV(line, curve, word, t1, t2);
-        if (curve == NONE()) continue;
-        BSPLC2(curve, x, t1, t2, 0.1f * tol, TOLZER(), t, d, st);
-        if (st == 0 && d <= tol) return line;
+        float d = 0.0f;
+        if (off_line(line, x, 0.1f * tol, d) && d <= tol) return line;
     }
     return NONE();
 }
@@ -489,12 +496,8 @@ bool runs_along(int ilin, const std::vector<int>& cuts) {
         int c = NONE(), d = NONE();
         GEPLIN(other, c, d);
         if (!((a == c && b == d) || (a == d && b == c))) continue;
-        int curve = NONE(), word = 0, st = 0;
-        float t1 = 0.0f, t2 = 0.0f, t = 0.0f, dist = 0.0f;
-        GLINCV(other, curve, word, t1, t2);
-        if (curve == NONE()) continue;
-        BSPLC2(curve, mid, t1, t2, 0.1f * tol, TOLZER(), t, dist, st);
-        if (st == 0 && dist <= tol) return true;
+        float dist = 0.0f;
+        if (off_line(other, mid, 0.1f * tol, dist) && dist <= tol) return true;
     }
     return false;
 }
@@ -536,12 +539,8 @@ void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& 
         }
         // Where the surface cannot tell, the point two places on must lie on the cut line.
         const V3 check = point_at(points[static_cast<std::size_t>((k + 2) % n)]);
-        int curve = NONE(), word = 0, st = 0;
-        float t1 = 0.0f, t2 = 0.0f, t = 0.0f, d = 0.0f;
-        GLINCV(line, curve, word, t1, t2);
-        if (curve == NONE()) continue;
-        BSPLC2(curve, check, t1, t2, tol, TOLZER(), t, d, st);
-        if (st == 0 && d <= 3.0f * tol) cuts.push_back(line);
+        float d = 0.0f;
+        if (off_line(line, check, tol, d) && d <= 3.0f * tol) cuts.push_back(line);
     }
     finish_cut(isur, cuts, ipiece, maxpcs, npiece, istat);
 }

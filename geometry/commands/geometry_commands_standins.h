@@ -11,7 +11,7 @@
 #include "geometry/commands/geometry_commands.h"
 
 // CUT.
-#include "geometry/commands/cut_command_standins.h"
+#include "geometry/commands/cut_command.h"
 
 // JOIN.
 #include "geometry/commands/join.h"

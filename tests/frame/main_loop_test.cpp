@@ -56,7 +56,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"CUT", "CUT", true},
         {"ADD-DISPLAY MESH", "ADD-DISPLAY", true},
         {"DIS GEO", "DISPLAY", true},
         {"MESH ALL", "MESH", true},
@@ -162,7 +161,7 @@ TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
 TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {
     ASSERT_TRUE(install_interrupt_handler());
     std::raise(SIGINT);
-    run({"COPY", "CUT", "EXIT"});
+    run({"COPY", "ZOOM", "EXIT"});
     EXPECT_TRUE(log_holds("TERMINATED BY CONTROL-C OR <SHIFT><ESC>"));
     EXPECT_EQ(not_implemented(), 1);  // COPY was abandoned before it ran
 }

@@ -1,0 +1,328 @@
+// Tests of CUT: the points of a predefined plane, the cut of a set (order,
+// the set's members, the overflow of the caller's list), the command's
+// dialogue with what it leaves behind, and the graphical tool: the typed
+// input of a drag, the pick of a line by the eye ray and the plane crossings
+// of a line and of a surface boundary within the dragged segment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "frame/name_counters.h"
+#include "frame/names_fixture.h"
+#include "frame/settings.h"
+#include "geometry/commands/cut_command.h"
+#include "geometry/commands/cut_graphics.h"
+#include "geometry/commands/line_records.h"
+#include "geometry/commands/point_records.h"
+#include "geometry/commands/prisms.h"
+#include "geometry/commands/shapes.h"
+#include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/instances.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+using Drag = std::array<float, 12>;
+
+class Cut : public testing_support::NamesFixture {
+protected:
+    void SetUp() override {
+        NamesFixture::SetUp();
+        SETDEF();
+        BSPDEF();
+        BSPTOL(0.1f);
+        PUTR(201, 0.1f);
+        CNMPUT(1, "PO", 2, 0);
+        CNMPUT(2, "LI", 2, 0);
+        CNMPUT(3, "SU", 2, 0);
+        CNMPUT(5, "SH", 2, 0);
+    }
+    void TearDown() override {
+        BSPDEF();
+        SETDEF();
+        NamesFixture::TearDown();
+    }
+
+    static int count(int type) {
+        int n = 0;
+        ANTDAT(type, n);
+        return n;
+    }
+    static int find(const std::string& name) {
+        int ip = NONE(), t = -1;
+        FNDNAM(name, static_cast<int>(name.size()), ip, t);
+        return ip;
+    }
+    static int point(const std::string& name, float x, float y, float z) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
+        const Vec xyz{x, y, z};
+        CREPNT(text, 8, nchar, xyz, 0, ipnt, aux, existed, status);
+        return ipnt;
+    }
+    static int line(const std::string& name, int a, int b) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), made = NONE(), f1 = 0, f2 = 0;
+        CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
+        return made;
+    }
+    // The plane x = X as a shape through three new points.
+    static int plane_x(float x) {
+        const std::array<int, 3> p{point("", x, 0, -3), point("", x, 3, -3), point("", x, 0, 3)};
+        std::string name(8, ' ');
+        int nchar = 0, equal = 0, made = NONE(), status = 0;
+        const std::array<int, 3> iw3{0, 0, 0};
+        std::array<int, 10> items{};
+        items.fill(NONE());
+        std::copy(p.begin(), p.end(), items.begin());
+        std::array<float, 10> pars{};
+        CRESHP(name, 8, nchar, 1, iw3, items, pars, equal, made, status);
+        return made;
+    }
+    // A new set of ITEMS of record type TYPE, entered in that order.
+    static int set_of(int type, std::initializer_list<int> items) {
+        int set = NONE(), status = 0;
+        NEWSET(set);
+        OPNSET(set, status);
+        ADTSET(set, 0, 0, type, status);
+        for (const int item : items) ADMSET(set, 0, 0, type, item, status);
+        CLOSET(set);
+        return set;
+    }
+    // The square from (0, 0) to (10, 10) at z = 0.
+    static int square() {
+        const std::array<int, 4> p{point("", 0, 0, 0), point("", 10, 0, 0), point("", 10, 10, 0),
+                                   point("", 0, 10, 0)};
+        std::array<int, 4> l{};
+        for (std::size_t k = 0; k < 4; ++k) l[k] = line("", p[k], p[(k + 1) % 4]);
+        std::string text(8, ' ');
+        int nchar = 0, surface = NONE(), reused = 0, res = 0;
+        MAKSUR(text, 8, nchar, l, p, NONE(), 0, surface, reused, res, NONE());
+        return surface;
+    }
+    // A drag seen along z (P1, P2, D, P3): the eye ray through (X, Y), dragged by (DX, DY).
+    static Drag drag(float x, float y, float dx, float dy) {
+        return Drag{x, y, 10, x, y, -10, dx, dy, 0, x + dx, y + dy, 10};
+    }
+    static Vec at(int ipnt) {
+        Vec x{};
+        GPNTCO(ipnt, x);
+        return x;
+    }
+    static Vec start_of(int ilin) {
+        int a = NONE(), b = NONE();
+        GEPLIN(ilin, a, b);
+        return at(a);
+    }
+    bool said_since(std::size_t since, const std::string& text) const {
+        const std::vector<std::string> lines = log();
+        for (std::size_t k = since; k < lines.size(); ++k)
+            if (lines[k].find(text) != std::string::npos) return true;
+        return false;
+    }
+    int times_since(std::size_t since, const std::string& text) const {
+        const std::vector<std::string> lines = log();
+        int n = 0;
+        for (std::size_t k = since; k < lines.size(); ++k)
+            if (lines[k].find(text) != std::string::npos) ++n;
+        return n;
+    }
+    // No temporary point or plane of a cut is left.
+    static void expect_no_temporaries() {
+        for (const std::string name : {"9FCJ1", "9FCJ2", "9FCJ3", "LEFCJELW"}) EXPECT_EQ(find(name), NONE()) << name;
+    }
+};
+
+TEST_F(Cut, PredefinedPlanePoints) {
+    struct Case {
+        float snap;
+        int kind;
+        float c;
+        std::array<float, 9> expected;
+    };
+    const Case cases[] = {
+        {0.0f, 2, 2.5f, {0, 0, 2.5f, 0.12f, 0, 2.5f, 0, 0.12f, 2.5f}},
+        {1.0f, 2, 2.5f, {0, 0, 2.5f, 0.5f, 0, 2.5f, 0, 0.5f, 2.5f}},
+        {1.0f, 3, -4.0f, {0, -4.0f, 0, 0.5f, -4.0f, 0, 0, -4.0f, 0.5f}},
+        {0.0f, 4, 7.0f, {7.0f, 0, 0, 7.0f, 0.12f, 0, 7.0f, 0, 0.12f}},
+    };
+    for (const Case& c : cases) {
+        PUTR(248, c.snap);
+        std::array<float, 9> xyz{};
+        predefined_plane_points(c.kind, c.c, predefined_plane_offset(), xyz);
+        for (std::size_t k = 0; k < 9; ++k)
+            EXPECT_FLOAT_EQ(xyz[k], c.expected[k]) << "snap " << c.snap << " kind " << c.kind << " value " << k;
+    }
+}
+
+TEST_F(Cut, NothingToCut) {
+    const int set = set_of(120, {point("P1", 0, 0, 0)});
+    int status = -1;
+    DMPNAM(set, "PTS", 3, status);
+    ASSERT_EQ(status, 0);
+    const std::size_t since = log().size();
+    input({"PTS"});
+    COMCUT();
+    EXPECT_TRUE(said_since(since, "No geometry was selected!!!"));
+    // The named set is the user's: it stays.
+    EXPECT_NE(find("PTS"), NONE());
+}
+
+TEST_F(Cut, PointToolOnlyWithLinesSelected) {
+    const std::array<int, 4> p{point("C1", 0, 0, 0), point("C2", 10, 0, 0), point("C3", 10, 10, 0),
+                               point("C4", 0, 10, 0)};
+    std::array<int, 4> l{};
+    for (std::size_t k = 0; k < 4; ++k) l[k] = line("", p[k], p[(k + 1) % 4]);
+    std::string text = "S1      ";
+    int nchar = 2, surface = NONE(), reused = 0, res = 0;
+    MAKSUR(text, 8, nchar, l, p, NONE(), 0, surface, reused, res, NONE());
+    ASSERT_NE(surface, NONE());
+    point("P5", 5, 0, 0);
+    const std::size_t since = log().size();
+    input({"S1 P5", "END"});
+    COMCUT();
+    EXPECT_TRUE(said_since(since, "P5"));
+    EXPECT_EQ(times_since(since, "CUT"), 0);
+    EXPECT_EQ(find("S1"), surface);
+}
+
+// The graphical tool's searches, on the fixture of CUT.
+class CutGraphics : public Cut {};
+
+TEST_F(CutGraphics, TypedInputIsReadAndPlacedOnTheRay) {
+    PUTR(203, 0);
+    PUTR(204, 0);
+    PUTR(205, 0);
+    PUTR(206, 10);
+    PUTR(207, 10);
+    PUTR(208, 4);
+    struct Case {
+        const char* typed;
+        int code;
+        int count;
+        int status;
+    };
+    const Case cases[] = {
+        {"5 5 10 5 5 -10 0 -10 0 0.5", 0, 3, 0},    // a drag
+        {"5 5 10 5 5 -10 0.1 0 0 0.5", 0, 2, 0},    // a click: the drag is shorter than the resolution
+        {"5 5 10 5 5 10.1 0.1 0 0 0.5", 0, 1, 1},   // neither: nothing to do
+        {"END", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        input({c.typed});
+        Drag pnts{};
+        int n = -1, code = -1, status = -1;
+        float resolution = -1;
+        GRFLIN(pnts, n, resolution, code, status);
+        EXPECT_EQ(code, c.code) << c.typed;
+        EXPECT_EQ(status, c.status) << c.typed;
+        if (c.code == 1) continue;
+        EXPECT_EQ(n, c.count) << c.typed;
+        if (n < 2) continue;
+        EXPECT_FLOAT_EQ(resolution, 0.5f) << c.typed;
+        // s = 24 / 300 is below 1: the ray points lie 1 before and 1 behind z = 2.
+        EXPECT_NEAR(pnts[2], 3.0f, 1e-5) << c.typed;
+        EXPECT_NEAR(pnts[5], 1.0f, 1e-5) << c.typed;
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(pnts[9 + k], pnts[k] + pnts[6 + k], 1e-5) << c.typed;
+    }
+}
+
+TEST_F(CutGraphics, ClickPicksAStraightLineAwayFromItsEnds) {
+    const int l = line("", point("", 0, 0, 0), point("", 10, 0, 0));
+    struct Case {
+        float x, y;
+        bool found;
+        Vec at;
+    };
+    const Case cases[] = {
+        {3.0f, 0.05f, true, {3, 0, 0}},   // within the capture distance
+        {3.0f, 0.5f, false, {}},          // too far from the line
+        {0.1f, 0.0f, false, {}},          // at its start
+        {9.95f, 0.0f, false, {}},         // at its end
+    };
+    for (const Case& c : cases) {
+        const Drag pnts = drag(c.x, c.y, 0, 0);
+        int ipnt = NONE(), found = -1, status = -1;
+        GRFPKL(l, pnts, 0.1f, 0.01f, TOLZER(), 0.2f, ipnt, found, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(found != 0, c.found) << c.x << " " << c.y;
+        if (!c.found) continue;
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(at(ipnt)[k], c.at[k], 1e-4) << c.x;
+    }
+}
+
+TEST_F(CutGraphics, LineCrossingsWithinTheDraggedSegment) {
+    const int l = line("", point("", 0, 0, 0), point("", 10, 0, 0));
+    const std::array<float, 4> plane{1, 0, 0, 5};
+    struct Case {
+        Drag pnts;
+        int found;
+    };
+    const Case cases[] = {
+        {drag(5, 5, 0, -10), 1},    // across the line
+        {drag(5, 20, 0, 5), 0},     // beside it, far from both rays
+        {drag(5, 0.005f, 0, 5), 1}, // starting on it: within T/10 of the eye ray
+    };
+    for (const Case& c : cases) {
+        const int points = count(120);
+        std::array<int, 100> cut{};
+        std::array<int, 100> existed{};
+        int n = -1, found = -1, status = -1;
+        GRFPLL(l, plane, c.pnts, 0.1f, 0.001f, TOLZER(), 0.0f, cut, existed, n, 100, found, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(found, c.found) << c.pnts[1];
+        EXPECT_EQ(n, c.found) << c.pnts[1];
+        if (n == 1) {
+            EXPECT_NEAR(at(cut[0])[0], 5.0f, 1e-4);
+        }
+        EXPECT_EQ(count(120), points + (n == 1 && existed[0] == 0 ? 1 : 0));
+    }
+}
+
+TEST_F(CutGraphics, MoreCrossingsThanTheListHolds) {
+    const int l = line("", point("", 0, 0, 0), point("", 10, 0, 0));
+    const std::array<float, 4> plane{1, 0, 0, 5};
+    std::array<int, 100> cut{};
+    std::array<int, 100> existed{};
+    int n = -1, found = -1, status = -1;
+    GRFPLL(l, plane, drag(5, 5, 0, -10), 0.1f, 0.001f, TOLZER(), 0.0f, cut, existed, n, 0, found, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(CutGraphics, SurfaceCrossedTwiceWithinTheDrag) {
+    const int s = square();
+    const std::array<float, 4> plane{1, 0, 0, 5};
+    struct Case {
+        Drag pnts;
+        float capture;
+        int found;
+        int snaps;
+    };
+    const Case cases[] = {
+        {drag(5, 15, 0, -20), 0.0f, 1, 0},   // across the whole square
+        {drag(5, 15, 0, -10), 0.0f, 0, 0},   // over one side only
+        {drag(5, 15, 0, -20), 6.0f, 1, 3},   // snap on: corners within 6 of a crossing, at most 3
+    };
+    for (const Case& c : cases) {
+        std::array<float, 9> snaps{};
+        int n = -1, found = -1, status = -1;
+        GRFPLS(s, plane, c.pnts, 0.1f, 0.001f, TOLZER(), c.capture, snaps, n, found, status);
+        EXPECT_EQ(found, c.found) << c.pnts[7] << " " << c.capture;
+        EXPECT_EQ(n, c.snaps) << c.capture;
+    }
+}
+
+}  // namespace
+}  // namespace vantel

@@ -1,10 +1,11 @@
-# JOIN from line mode: a generated block of two cells side by side becomes
-# one body (the second body, its top and bottom, the shared face and the two
-# lines that became interior deleted, one message each); in a block of
-# 2 x 2 cells a body given twice is asked again, a pair whose top stands under
-# a third body is refused and nothing changes, two stacked cells become a
-# stacked body that names its new top and bottom, and a stacked body joins
-# nothing more. The journal replays into a model with the same bodies.
+# JOIN from line mode: a body not connected to the first is asked again (the
+# journal keeps the first body), and a generated block of two cells side by
+# side becomes one body (the second body, its top and bottom, the shared face
+# and the two lines that became interior deleted, one message each); in a
+# block of 2 x 2 cells a body given twice is asked again, a pair whose top
+# stands under a third body is refused and nothing changes, two stacked cells
+# become a stacked body that names its new top and bottom, and a stacked body
+# joins nothing more. The journal replays into a model with the same bodies.
 run() {
     local out=$1 status_arg=$2 name=$3
     shift 3
@@ -18,10 +19,12 @@ hasnt() { grep -qF -- "$2" "$SCRATCH/$1" && fail "$1: \"$2\""; }
 LIST='PRINT BODY *\nGEOMETRY END\nEND\nEND\n'
 COMMANDS='GENERATE BODY C&IJK 1 3 1 1 1 2 1 1 1 2 1 1 CARTESIAN 0 0 100 10 0 0 END 0 10 0 END 0 0 10 END\n'
 COMMANDS=$COMMANDS'GENERATE BODY B&IJK 1 3 1 1 1 2 1 1 1 3 1 1 CARTESIAN 0 0 0 10 0 0 END 0 10 0 END 0 0 10 END\n'
-COMMANDS=$COMMANDS'JOIN CB111 CB211\nBB111 BB111\nBB211\nBB111 BB112\nBB211 BB212\nBB111 BB211\nEND\n'
+COMMANDS=$COMMANDS'JOIN CB111 BB111\nCB211\nBB111 BB111\nBB211\nBB111 BB112\nBB211 BB212\nBB111 BB211\nEND\n'
 run first NEW T1 "$COMMANDS$LIST"'EXIT\n'
 
-# The side join.
+# The side join, after a pair that is not connected: only the refused
+# second body leaves the journal line.
+has first "BODIES ARE NOT CONNECTED"
 has first "BODY    CB211    IS DELETED"
 for item in "SURFACE CU212" "SURFACE CU211" "SURFACE CS211" "LINE    CJ212" "LINE    CJ211"; do
     [ "$(grep -cF "$item    IS DELETED" "$SCRATCH/first")" = 1 ] || fail "first: \"$item IS DELETED\" not once"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
@@ -195,6 +196,130 @@ TEST_F(Cut, PointToolOnlyWithLinesSelected) {
     EXPECT_TRUE(said_since(since, "P5"));
     EXPECT_EQ(times_since(since, "CUT"), 0);
     EXPECT_EQ(find("S1"), surface);
+}
+
+TEST_F(Cut, SetIsCutInPointerOrderAndHoldsThePieces) {
+    const int first = line("A", point("", 0, 0, 0), point("", 10, 0, 0));
+    const int second = line("B", point("", 0, 1, 0), point("", 10, 1, 0));
+    ASSERT_LT(first, second);
+    const int tool = plane_x(4.0f);
+    // Entered in the reverse order: the cut goes by record pointer all the same.
+    int set = set_of(130, {second, first});
+    int status = 0;
+
+    std::array<int, 100> pieces{};
+    std::array<float, 100> work{};
+    int n = 0;
+    status = 0;
+    CUTSET(set, 160, tool, pieces, work, 100, n, status);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(status == 0 || status == 1) << status;
+    // The pieces of the first line (y = 0), then those of the second (y = 1), each from its start.
+    const std::array<Vec, 4> starts{Vec{0, 0, 0}, Vec{4, 0, 0}, Vec{0, 1, 0}, Vec{4, 1, 0}};
+    for (std::size_t k = 0; k < 4; ++k)
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(start_of(pieces[k])[i], starts[k][i], 1e-4) << k;
+    std::vector<int> expected(pieces.begin(), pieces.begin() + 4);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members(set, 130), expected);
+    DMDEL(set);
+}
+
+TEST_F(Cut, SetPiecesBeyondTheListStayInTheSet) {
+    const int first = line("A", point("", 0, 0, 0), point("", 10, 0, 0));
+    const int second = line("B", point("", 0, 1, 0), point("", 10, 1, 0));
+    const int tool = plane_x(6.0f);
+    int set = set_of(130, {first, second});
+    int status = 0;
+    std::array<int, 100> pieces{};
+    std::array<float, 100> work{};
+    int n = 0;
+    status = 0;
+    CUTSET(set, 160, tool, pieces, work, 3, n, status);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(members(set, 130).size(), 4u);
+    DMDEL(set);
+}
+
+TEST_F(Cut, RepeatCutsOncePerPlaneAndLeavesNothingOfTheTool) {
+    line("L1", point("P1", 1, -5, -5), point("P2", 1, 5, 5));
+    const int points = count(120);
+    const std::size_t since = log().size();
+    input({"L1 PREDEFINED-PLANE REPEAT XY-PLANE 1.0 XZ-PLANE 2.0 END"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line"), 2);
+    EXPECT_EQ(count(130), 3);
+    // The two cut points are all that is new.
+    EXPECT_EQ(count(120), points + 2);
+    EXPECT_EQ(count(160), 0);
+    expect_no_temporaries();
+}
+
+TEST_F(Cut, WithoutRepeatOneCutThenTheCommandEnds) {
+    line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+    PUTR(248, 1.0f);
+    const std::size_t since = log().size();
+    input({"L1 PREDEFINED-PLANE YZ-PLANE 5", "YZ-PLANE 7 END"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line"), 1);
+    EXPECT_EQ(count(130), 2);
+    expect_no_temporaries();
+}
+
+TEST_F(Cut, PlaneMovedOntoANearPointOnce) {
+    // A point within the tolerance of the first plane point but not on it:
+    // the plane is moved to x = 5.05 and cuts there.
+    line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+    point("Q", 5.05f, 0, 0);
+    const std::size_t since = log().size();
+    input({"L1 PREDEFINED-PLANE YZ-PLANE 5"});
+    COMCUT();
+    ASSERT_EQ(times_since(since, "CUT line"), 1);
+    EXPECT_EQ(count(130), 2);
+    // The existing point is the cut point and stays.
+    EXPECT_NE(find("Q"), NONE());
+    expect_no_temporaries();
+}
+
+TEST_F(Cut, GeneralPlaneOfNamedAndDefinedPoints) {
+    line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+    point("P5", 2, 0, 0);
+    const int points = count(120);
+    const std::size_t since = log().size();
+    input({"L1 GENERAL-PLANE P5 DEFINE-POINT 2 1 0 DEFINE-POINT 2 0 1"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line L1"), 1);
+    EXPECT_EQ(count(130), 2);
+    // P5 is the cut point; the two defined points are gone again.
+    EXPECT_EQ(count(120), points);
+    EXPECT_NE(find("P5"), NONE());
+    EXPECT_EQ(count(160), 0);
+}
+
+TEST_F(Cut, GeneralPlaneThatIsNoPlaneEndsTheCommand) {
+    line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+    const int points = count(120);
+    const std::size_t since = log().size();
+    input({"L1 GENERAL-PLANE DEFINE-POINT 2 0 0 DEFINE-POINT 3 0 0 DEFINE-POINT 4 0 0"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line"), 0);
+    EXPECT_EQ(count(130), 1);
+    EXPECT_EQ(count(120), points);
+    EXPECT_EQ(count(160), 0);
+}
+
+TEST_F(Cut, AnEqualShapeIsUsedAndKept) {
+    line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+    const int shape = plane_x(5.0f);
+    const std::size_t since = log().size();
+    input({"L1 PREDEFINED-PLANE YZ-PLANE 5"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line L1"), 1);
+    EXPECT_EQ(count(160), 1);
+    std::string name(8, ' ');
+    int nchar = 0;
+    GSHPNM(shape, name, nchar);
+    EXPECT_NE(name.substr(0, 8), "LEFCJELW");
 }
 
 // The graphical tool's searches, on the fixture of CUT.

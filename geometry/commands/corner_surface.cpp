@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/settings.h"
@@ -207,6 +208,24 @@ bool corner_pieces(Corner& c) {
     float factor = 0.0f;
     GDVLIN(c.p1, c.n1, dist, factor, record);
     GDVLIN(c.p2, c.n2, dist, factor, record);
+    return true;
+}
+
+bool lines_may_be_trimmed(const Corner& c) {
+    for (const auto& [line, k] : {std::pair{c.l1, c.reach.k1}, std::pair{c.l2, c.reach.k2}}) {
+        if (k == 0) continue;
+        int head = NONE();
+        GIPLIN(line, kUsers, head);
+        int member = NONE();
+        if (head != NONE()) GSQNXT(head, member);
+        for (; member != NONE(); GSQNXT(member, member)) {
+            int user = NONE(), type = 0;
+            GSQDAT(member, user, type);
+            if (type == kSurfaceType) continue;
+            say({"Command ignored - line " + item_name(kLineType, line) + " is used by other items than surfaces."});
+            return false;
+        }
+    }
     return true;
 }
 

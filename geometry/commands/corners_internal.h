@@ -115,6 +115,11 @@ Vec rounded_centre(const Corner& c);
 bool rounded_arc_frame(const Corner& c, const Vec& xm, ArcFrame& f);
 bool sector_arc_frame(const Corner& c, ArcFrame& f);
 
+// Whether each line that must be cut at its tangent point can be: one that
+// other items than surfaces build on is not replaced by pieces. False with
+// the message issued.
+bool lines_may_be_trimmed(const Corner& c);
+
 // --- The corner in a surface ---------------------------------------------------------------------
 // Whether surface S may be cornered: not meshed ("Mesh on ... exists.") and
 // in no body (it could not be split). False with the message issued.

@@ -150,6 +150,7 @@ void COMRCR() {
 
     const int s = corner_surface(c.l1, c.l2);
     if (s != NONE() && !surface_may_be_cornered(s)) return;
+    if (!lines_may_be_trimmed(c)) return;
 
     Quiet quiet;
     c.t1 = make_point(c.x1);

@@ -156,7 +156,7 @@ Next one_surface(int s, int v, float r) {
         return Next::kEnd;
     }
     tangent_points(c);
-    if (!surface_may_be_cornered(s)) return Next::kEnd;
+    if (!surface_may_be_cornered(s) || !lines_may_be_trimmed(c)) return Next::kEnd;
 
     Quiet quiet;
     {

@@ -451,6 +451,17 @@ TEST_F(CornerCommands, RefusalsChangeNothing) {
     EXPECT_EQ(count(120), 4);
     EXPECT_EQ(count(130), 4);
     EXPECT_EQ(only_surface(), q.s);
+    // Free lines, one of them built on by another item than a surface: it
+    // cannot be trimmed, and no tangent point or centre is left behind.
+    const int a = point(20, 0, 0), b = point(30, 0, 0), c = point(30, 10, 0);
+    const int ab = line(a, b), bc = line(b, c);
+    ADRLIN(ab, q.p[0], 160);
+    const std::size_t before = log().size();
+    input({name(130, ab) + " " + name(130, bc) + " 2 CORNER"});
+    COMRCR();
+    EXPECT_TRUE(said_since(before, "is used by other items than surfaces.")) << "referred line";
+    EXPECT_EQ(count(120), 7);
+    EXPECT_EQ(count(130), 6);
 }
 
 TEST_F(CornerCommands, SectorTakesOnlyAPointThatIsReallyThere) {

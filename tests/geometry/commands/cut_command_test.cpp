@@ -22,6 +22,7 @@
 #include "geometry/commands/prisms.h"
 #include "geometry/commands/shapes.h"
 #include "geometry/kernel/bspline_types.h"
+#include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/instances.h"
@@ -447,6 +448,50 @@ TEST_F(CutGraphics, SurfaceCrossedTwiceWithinTheDrag) {
         EXPECT_EQ(found, c.found) << c.pnts[7] << " " << c.capture;
         EXPECT_EQ(n, c.snaps) << c.capture;
     }
+}
+
+TEST_F(CutGraphics, SnappedDragPassesThroughTheSelectedPointNearTheEyeRay) {
+    PUTR(248, 1.0f);
+    const int l1 = line("L1", point("", 0, 0, 0), point("", 10, 0, 0));
+    const int l2 = line("L2", point("", 0, 5, 0), point("", 10, 5, 0));
+    const int l3 = line("L3", point("", 5.3f, 8, 0), point("", 5.3f, 12, 0));
+    int set = set_of(130, {l1, l2, l3});
+    // The eye ray passes 0.2 from (5.3, 8, 0): the plane x = 5.25 of the drag moves to x = 5.3.
+    input({"5.25 8.2 10 5.25 8.2 -10 0 -10 0 0.5"});
+    int code = -1, status = -1;
+    CUTGRF(170, set, code, status);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(status, 0);
+    for (const Vec& x : {Vec{5.3f, 0, 0}, Vec{5.3f, 5, 0}}) {
+        int near = NONE(), aux = 0;
+        FNDPNT(x, near, aux);
+        ASSERT_NE(near, NONE()) << x[1];
+        EXPECT_FLOAT_EQ(at(near)[0], 5.3f) << x[1];
+    }
+    // The two lines left the set for their pieces; the line in the plane stays uncut.
+    EXPECT_EQ(members(set, 130).size(), 5u);
+    EXPECT_EQ(count(130), 5);
+    DMDEL(set);
+}
+
+TEST_F(CutGraphics, DragAcrossASurfaceLeavesNoTemporaryItems) {
+    const int s = square();
+    const std::size_t since = log().size();
+    input({"5 15 10 5 15 -10 0 -20 0 0.5"});
+    int code = -1, status = -1;
+    CUTGRF(140, s, code, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(said_since(since, "CUT surface"));
+    EXPECT_EQ(count(140), 2);
+    EXPECT_FLOAT_EQ(GETR(201), 0.1f);
+    EXPECT_EQ(count(160), 0);
+    expect_no_temporaries();
+    // A click does not cut surfaces.
+    int piece = NONE();
+    FSTSUR(piece);
+    input({"2 2 10 2 2 -10 0 0 0 0.5"});
+    CUTGRF(140, piece, code, status);
+    EXPECT_EQ(count(140), 2);
 }
 
 }  // namespace

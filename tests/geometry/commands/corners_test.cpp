@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "frame/name_counters.h"
-#include "frame/names_fixture.h"
 #include "frame/settings.h"
-#include "geometry/commands/corners.h"
 #include "geometry/commands/beam_axes.h"
 #include "geometry/commands/bodies.h"
+#include "geometry/commands/corners.h"
 #include "geometry/commands/corners_internal.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
+#include "geometry/commands/transformations_fixture.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -36,30 +36,14 @@ namespace {
 
 using corner::Vec;
 
-class Corners : public testing_support::NamesFixture {
+class Corners : public testing_support::TransformationsFixture {
 protected:
     void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
+        TransformationsFixture::SetUp();
         CNMPUT(3, "SU", 2, 0);
     }
-    void TearDown() override {
-        BSPDEF();
-        SETDEF();
-        NamesFixture::TearDown();
-    }
 
-    static int point(float x, float y, float z) {
-        std::string name(8, ' ');
-        int nchar = 0, ipnt = NONE(), aux = 0, existed = 0, status = 0;
-        CREPNT(name, 8, nchar, Vec{x, y, z}, 0, ipnt, aux, existed, status);
-        EXPECT_EQ(status, 0);
-        return ipnt;
-    }
+    static int point(float x, float y, float z) { return TransformationsFixture::point(Vec{x, y, z}); }
     static int line(int a, int b) {
         std::string name(8, ' ');
         int nchar = 0, ips = a, ipe = b, made = NONE(), iw1 = 0, status = 0;

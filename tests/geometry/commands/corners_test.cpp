@@ -401,6 +401,39 @@ TEST_F(CornerCommands, OfferedRadiusMakesAQuarterCircleAboutTheFarCorner) {
     EXPECT_EQ(b.corners, 3);
 }
 
+TEST_F(CornerCommands, FreeLinesKeepTheChosenPieces) {
+    struct Case {
+        const char* handling;
+        std::vector<std::array<float, 2>> kept;  // the corner (10,0) and far ends (0,0), (10,10) kept
+        int lines;                               // the arc and the pieces kept
+    };
+    const std::vector<Case> cases{
+        {"CORNER", {{0, 0}, {10, 10}}, 3},
+        // The outer pieces go; their far ends stay as points.
+        {"CORNER-COMPLEMENT", {{0, 0}, {10, 0}, {10, 10}}, 3},
+        {"NONE", {{0, 0}, {10, 0}, {10, 10}}, 5},
+    };
+    float x0 = 0.0f;
+    for (const Case& k : cases) {
+        // Each case on its own pair of lines, 100 further along x.
+        const int points = count(120), lines = count(130);
+        const int a = point(x0, 0, 0), v = point(x0 + 10, 0, 0), b = point(x0 + 10, 10, 0);
+        const int l1 = line(a, v), l2 = line(v, b);
+        input({name(130, l1) + " " + name(130, l2) + " 2 " + k.handling});
+        COMRCR();
+        EXPECT_EQ(point_at(x0 + 8, 2, 0), NONE()) << k.handling << ": the centre stays";
+        EXPECT_NE(point_at(x0 + 8, 0, 0), NONE()) << k.handling;
+        EXPECT_NE(point_at(x0 + 10, 2, 0), NONE()) << k.handling;
+        for (const auto& xy : std::vector<std::array<float, 2>>{{0, 0}, {10, 0}, {10, 10}}) {
+            const bool kept = std::find(k.kept.begin(), k.kept.end(), xy) != k.kept.end();
+            EXPECT_EQ(point_at(x0 + xy[0], xy[1], 0) != NONE(), kept) << k.handling << " at " << xy[0] << ", " << xy[1];
+        }
+        EXPECT_EQ(count(120) - points, static_cast<int>(2 + k.kept.size())) << k.handling;
+        EXPECT_EQ(count(130) - lines, k.lines) << k.handling;
+        x0 += 100.0f;
+    }
+}
+
 TEST_F(CornerCommands, RefusalsChangeNothing) {
     const Square q = square();
     struct Case {

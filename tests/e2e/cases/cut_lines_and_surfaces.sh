@@ -2,7 +2,8 @@
 # first piece; a plane beyond the line cuts nothing; a point on the line cuts
 # it again; a surface is cut by a line and by a plane; a named set of two
 # lines holds the pieces afterwards; REPEAT cuts once per plane; a dragged
-# cut line typed as ten reals cuts; a selection without lines or surfaces is
+# cut line typed as ten reals cuts, and so does a click on an arc away from
+# its ends; a selection without lines or surfaces is
 # refused. No temporary point or plane is left, and the journal makes the
 # same model again.
 run() {
@@ -42,6 +43,10 @@ run repeat OLD 'DEFINE POINT G1 1 -5 -5 G2 1 5 5 END END\nDEFINE LINE LR G1 G2 4
 # A drag typed in line mode: eye ray along z through (5, 55), dragged 10 down in y.
 run drag OLD 'DEFINE POINT H1 0 50 0 H2 10 50 0 END END\nDEFINE LINE LG H1 H2 4 END END\nCUT LG GRAPHICS 5 55 10 5 55 -10 0 -10 0 0\nEND\nEXIT\n'
 has drag "CUT line LG +into"
+# Clicks (no drag) on an arc of radius 10: one near its middle cuts it at the
+# arc's point nearest the eye ray, one near its start does not cut.
+run click OLD 'DEFINE POINT C0 0 80 0 A0 10 80 0 B0 0 90 0 END END\nDEFINE ARC AR A0 B0 C0 4 END END\nCUT AR GRAPHICS 7.1 87 10 7.1 87 -10 0 0 0 0.5\n9.9 80.5 10 9.9 80.5 -10 0 0 0 0.5\nEND\nEXIT\n'
+[ "$(cuts click line)" = 1 ] || fail "click: $(cuts click line) line cuts, not 1"
 
 run nothing OLD 'DEFINE SET SP UNION-WITH POINTS P1 END END END END\nCUT SP\nEXIT\n'
 has nothing "No geometry was selected!!!"

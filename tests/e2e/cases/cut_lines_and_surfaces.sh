@@ -24,10 +24,10 @@ has beyond "Not able to perform the cut with this tool\."
 run point OLD 'DEFINE POINT P5 2 0 0 END END\nCUT L1 P5\nEXIT\n'
 has point "CUT line L1 +into"
 
-# A surface cut by a line across it, another by the plane x = 25.
-SQUARES='DEFINE POINT Q1 20 0 5 Q2 30 0 5 Q3 30 10 5 Q4 20 10 5 R1 20 20 5 R2 30 20 5 R3 30 30 5 R4 20 30 5 T1 25 -2 5 T2 25 12 5 END END\n'
+# A surface cut by the plane x = 25, another by a line across it.
+SQUARES='DEFINE POINT Q1 20 0 5 Q2 30 0 5 Q3 30 10 5 Q4 20 10 5 R1 20 20 5 R2 30 20 5 R3 30 30 5 R4 20 30 5 T1 25 18 5 T2 25 32 5 END END\n'
 FACES='DEFINE SURFACE S1 Q1 Q2 Q3 Q4 END\nS2 R1 R2 R3 R4 END\nEND\nEND\nDEFINE LINE LT T1 T2 4 END END\n'
-run surfaces OLD "$SQUARES$FACES"'CUT S1 LT\nCUT S2 PREDEFINED-PLANE YZ-PLANE 25\nEXIT\n'
+run surfaces OLD "$SQUARES$FACES"'CUT S1 PREDEFINED-PLANE YZ-PLANE 25\nCUT S2 LT\nEXIT\n'
 has surfaces "CUT surface S1 +into"
 has surfaces "CUT surface S2 +into"
 

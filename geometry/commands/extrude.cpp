@@ -129,17 +129,23 @@ void defaults_if_new(int line, int existed) {
     if (line != NONE() && existed == 0) DFLLIN(line);
 }
 
-// The line between P and its copy P2 about the axis of the cylindrical system.
-int cylinder_line(int p, int p2, int system, std::span<const float> matrix, float angle, int reuse) {
+// The line between P and its copy P2 about the axis of the cylindrical
+// system; EXISTED 1 when an existing line was taken.
+int cylinder_line(int p, int p2, int system, std::span<const float> matrix, float angle, int reuse,
+                  int& existed) {
     std::array<float, 3> l1{}, l2{};
     PNTCYL(p, matrix, l1);
     PNTCYL(p2, matrix, l2);
     sweep_angles(angle, p == p2, l1[1], l2[1]);
     std::string name(8, ' ');
-    int nchar = 0, line = NONE(), existed = 0, status = 0;
+    int nchar = 0, line = NONE(), status = 0;
+    existed = 0;
     CRECLN(name, 8, nchar, p, p2, reuse, joining_elements(), line, existed, kCylindrical, l1, l2, matrix, system,
            status);
-    if (status != 0 && status != 1) return NONE();
+    if (status != 0 && status != 1) {
+        existed = 0;
+        return NONE();
+    }
     defaults_if_new(line, existed);
     return line;
 }
@@ -233,21 +239,27 @@ int global_surface(int line, int copy, std::span<const float> step) {
 }
 
 // The surface between a line and its copy rotated about the system's axis.
-int cylinder_surface(int line, int copy, int system, std::span<const float> matrix, float angle) {
+// With SHARED an existing surface of the same lines is taken when the
+// joining lines existed already (the side face of a neighbouring cell).
+int cylinder_surface(int line, int copy, int system, std::span<const float> matrix, float angle,
+                     bool shared = false) {
     const std::array<float, 3> step{0.0f, angle, 0.0f};
     const Ends e = ends_of(line, copy, kCylindrical, matrix, step);
     // Reuse is asked for a line between two points; a full turn of a point
     // onto itself is always a line of its own.
-    const int u = cylinder_line(e.a, e.a2, system, matrix, angle, e.a != e.a2 ? 1 : 0);
-    const int v = cylinder_line(e.b, e.b2, system, matrix, angle, e.b != e.b2 ? 1 : 0);
+    int u_existed = 0, v_existed = 0;
+    const int u = cylinder_line(e.a, e.a2, system, matrix, angle, e.a != e.a2 ? 1 : 0, u_existed);
+    const int v = cylinder_line(e.b, e.b2, system, matrix, angle, e.b != e.b2 ? 1 : 0, v_existed);
     if (u == NONE() && v == NONE()) return NONE();
+    const int reuse = shared && (u == NONE() || u_existed == 1) && (v == NONE() || v_existed == 1) ? 1 : 0;
     // L runs from B to A, U from A to A2, the copy from A2 to B2, V from B2 to B.
     const std::array<int, 4> lines{line, u, copy, v};
     const std::array<int, 4> points{e.b, e.a, e.a2, e.b2};
     std::string name(8, ' ');
     int nchar = 0, surface = NONE(), reused = 0, result = 0;
-    MAKSUR(name, 8, nchar, lines, points, NONE(), 0, surface, reused, result, system);
-    if (surface != NONE() && (line_kind(line) != 1 || line_kind(copy) != 1)) PSURMM(surface, kSurfaceMeshMethod);
+    MAKSUR(name, 8, nchar, lines, points, NONE(), reuse, surface, reused, result, system);
+    if (surface != NONE() && result != 1 && (line_kind(line) != 1 || line_kind(copy) != 1))
+        PSURMM(surface, kSurfaceMeshMethod);
     return surface;
 }
 
@@ -372,7 +384,8 @@ void sweep_angles(float DPHI, bool SAME, float& PHI1, float& PHI2) {
 
 int extrude_point(int POINT, int COPY, int KIND, int SYSTEM, std::span<const float> MATRIX, float ANGLE) {
     if (POINT == NONE() || COPY == NONE()) return NONE();
-    if (KIND == kCylindrical) return cylinder_line(POINT, COPY, SYSTEM, MATRIX, ANGLE, 1);
+    int existed = 0;
+    if (KIND == kCylindrical) return cylinder_line(POINT, COPY, SYSTEM, MATRIX, ANGLE, 1, existed);
     if (POINT == COPY) return NONE();
     std::string name(8, ' ');
     int nchar = 0, line = NONE(), f1 = 0, f2 = 0;
@@ -415,8 +428,9 @@ void EXTBOD(int SURFACE, int COPY, int& BODY, int KIND, int SYSTEM, std::span<co
     const auto vertex = [](const Boundary& b, int i) { return b.vertices[static_cast<std::size_t>(wrap(i, b.n()))]; };
     if (KIND == kCylindrical) {
         for (int i = 0; i < n; ++i) {
-            int face = NONE();
-            EXTSUR(side(bottom, i), side(top, i), face, KIND, SYSTEM, MATRIX, STEP, ANGLE);
+            // The side shared with a neighbouring cell is one face of both bodies.
+            const int face = cylinder_surface(side(bottom, i), side(top, i), SYSTEM, MATRIX, ANGLE, true);
+            show(kSurfaceType, face);
             faces.push_back(face);
         }
     } else {

@@ -399,6 +399,50 @@ TEST_F(Extrude, SurfacesSweptAboutAnAxisIntoBodies) {
     EXPECT_EQ(said("To create meshable bodies use smaller PHI-angles.", since), 1);
 }
 
+TEST_F(Extrude, NeighbourCellsAboutAnAxisShareTheirSideFace) {
+    // Two squares side by side in the xz plane, sharing the line at x = 20,
+    // swept about the z axis: each pair of neighbouring bodies shares the
+    // face swept by that line, as a sweep along a vector does.
+    const std::array<int, 6> p{point("", 10, 0, 0), point("", 20, 0, 0), point("", 30, 0, 0),
+                               point("", 30, 0, 10), point("", 20, 0, 10), point("", 10, 0, 10)};
+    const int shared = line("", p[1], p[4]);
+    const auto quad = [&](const std::string& name, std::array<int, 4> corners, std::array<int, 4> sides) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), surface = NONE(), reused = 0, res = 0;
+        MAKSUR(text, 8, nchar, sides, corners, NONE(), 0, surface, reused, res, NONE());
+        return surface;
+    };
+    ASSERT_NE(quad("QA", {p[0], p[1], p[4], p[5]}, {line("", p[0], p[1]), shared, line("", p[4], p[5]),
+                                                     line("", p[5], p[0])}),
+              NONE());
+    ASSERT_NE(quad("QB", {p[1], p[2], p[3], p[4]}, {line("", p[1], p[2]), line("", p[2], p[3]),
+                                                     line("", p[3], p[4]), shared}),
+              NONE());
+    input({"END Q* E CYLINDRICAL 0 0 0 0 0 1 1 0 0 2 REPEAT 2 45 SURFACE-TO-BODY"});
+    COMEXT();
+    // The squares, their two copies, and per step one face for each of the seven lines.
+    EXPECT_EQ(count(150), 4);
+    EXPECT_EQ(count(140), 2 + 2 * 2 + 2 * 7);
+    std::vector<std::vector<int>> bodies;
+    int b = NONE();
+    for (FSTBOD(b); b != NONE(); NXTBOD(b, b)) bodies.push_back(body_faces(b));
+    ASSERT_EQ(bodies.size(), 4u);
+    int pairs = 0;  // neighbours in one step: one face in common
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(bodies[i].size(), 6u) << i;
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            int common = 0;
+            for (const int f : bodies[i])
+                for (const int g : bodies[j]) common += f == g ? 1 : 0;
+            EXPECT_LE(common, 1) << i << " " << j;
+            pairs += common;
+        }
+    }
+    // Two neighbours across the shared line in each step, two pairs stacked across the step.
+    EXPECT_EQ(pairs, 4);
+}
+
 TEST_F(Extrude, SurfacesSweptByArcsKnowTheirCylinder) {
     const int c = point("C", 0, 0, 0);
     const int quarter = arc("Q", point("A", 10, 0, 0), point("B", 0, 10, 0), c);

@@ -64,6 +64,9 @@ constexpr int kPrefixLength = 8;
 constexpr int kSetType = 170;
 constexpr int kQuietLevels = 2;  // messages of severity up to 2 are off while the items are made
 constexpr int kCopyElementType = 189;
+// How far, in degrees, the sum of the step angles may pass a whole turn:
+// above the rounding of up to 10,000 single-precision values that add up to 360.
+constexpr double kTurnSlack = 1.0e-3;
 
 constexpr int kGlobal = 1;
 constexpr int kCylindrical = 2;
@@ -322,13 +325,16 @@ bool read_steps(bool cylindrical, int count, std::vector<Vec>& steps) {
         for (int r = 0; r < repeat; ++r) steps.push_back(step);
     }
     if (!cylindrical) return true;
-    float total = 0.0f;
-    for (const Vec& s : steps) total += s[1];
-    if (total > 360.0f) {
+    // The angles as given add up in double precision, and a whole turn may be
+    // passed by the rounding of the values given (50 steps of 7.2 degrees).
+    double sum = 0.0;
+    for (const Vec& s : steps) sum += s[1];
+    const float total = static_cast<float>(sum);
+    if (sum > 360.0 + kTurnSlack) {
         refuse_angle("Max allowed extruding angle is 360 degrees.", total);
         return false;
     }
-    if (total < -360.0f) {
+    if (sum < -360.0 - kTurnSlack) {
         refuse_angle("Max allowed extruding angle is -360 degrees.", total);
         return false;
     }

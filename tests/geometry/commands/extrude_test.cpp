@@ -336,6 +336,30 @@ TEST_F(Extrude, CylindricalAngleChecks) {
     EXPECT_NE(find("TR0"), NONE());
 }
 
+TEST_F(Extrude, AWholeTurnInManySmallStepsIsAllowed) {
+    // 50 steps of 7.2 and 100 of 3.6 degrees add up to 360 (the sums of the
+    // values as given pass it by the rounding of each): each closes a ring
+    // of lines back onto the point it started from (no new point at the
+    // last step).
+    point("P2", 10, 0, 0);
+    point("P3", 20, 0, 0);
+    for (const int n : {50, 100}) {
+        const int lines = count(130), points = count(120);
+        const std::size_t since = log().size();
+        const std::string steps = n == 50 ? "P2 50 REPEAT 50 7.2" : "P3 100 REPEAT 100 3.6";
+        input({"END " + steps.substr(0, 2) + " E CYLINDRICAL 0 0 0 0 0 1 1 0 0 " + steps.substr(3) + " POINT-TO-LINE"});
+        COMEXT();
+        EXPECT_EQ(said("Command ignored.", since), 0) << steps;
+        EXPECT_EQ(count(130) - lines, n) << steps;
+        EXPECT_EQ(count(120) - points, n - 1) << steps;
+    }
+    // A total past the turn by more than the rounding of the values given is still refused.
+    const std::size_t since = log().size();
+    input({"END P2 E CYLINDRICAL 0 0 0 0 0 1 1 0 0 50 REPEAT 50 7.201 POINT-TO-LINE"});
+    COMEXT();
+    EXPECT_EQ(said("Command ignored.", since), 1);
+}
+
 TEST_F(Extrude, LinesSweptAboutAnAxis) {
     const int a = point("A", 10, 0, 0), b = point("B", 10, 0, 5);
     const int l = line("L", a, b);

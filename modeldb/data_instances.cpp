@@ -599,9 +599,10 @@ bool InstanceReader::looked_up() const {
     // The descriptor words a look-up reads, where it found them: while they
     // stand, a new look-up would give the very same view and data space.
     const int buffer = filsys::state().current_buffer;
-    return buffer == directory_ && buffer != -1 && descriptor(desc::kType) == type_ &&
-           descriptor(desc::kOptions) == options_ && descriptor(0) == range_start_ &&
-           descriptor(desc::kRangeEnd) == range_end_ && descriptor(desc::kHighWater) == high_water_;
+    if (buffer != directory_ || buffer == -1) return false;
+    const std::int32_t* words = &filsys::dir_word(d_);  // words d_ .. d_ + 9 of the page
+    return words[desc::kType] == type_ && words[desc::kOptions] == options_ && words[0] == range_start_ &&
+           words[desc::kRangeEnd] == range_end_ && words[desc::kHighWater] == high_water_;
 }
 
 bool InstanceReader::look_up_again(std::string_view routine, int saved) {
@@ -621,6 +622,9 @@ bool InstanceReader::look_up_again(std::string_view routine, int saved) {
     links_ = type.links;
     tree_ = type.tree;
     nkeys_ = type.nkeys;
+    header_ = type.header();
+    self_at_ = type.self ? type.self_at() : -1;
+    length_at_ = type.var ? type.length_at() : -1;
     const Space data = space_of(type, 0);
     first_ = data.first;
     last_ = data.last;
@@ -652,17 +656,16 @@ bool InstanceReader::in_page(int P, int& A) const {
 
 bool InstanceReader::sound(int P, int& A, int& LEN) const {
     // The checks of check_instance_mapped, for a block that holds its header words.
-    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
     const int size = filsys::pool_word(A);
-    if (!block_fits(P, size, high_water_) || type.header() > size) return false;
-    if (type.self && filsys::pool_word(A + type.self_at()) != P) return false;
+    if (!block_fits(P, size, high_water_) || header_ > size) return false;
+    if (self_at_ >= 0 && filsys::pool_word(A + self_at_) != P) return false;
     int length = -1;
-    if (type.var) {
-        length = filsys::pool_word(A + type.length_at());
-        if (length < 0 || length > size - type.header()) return false;
+    if (length_at_ >= 0) {
+        length = filsys::pool_word(A + length_at_);
+        if (length < 0 || length > size - header_) return false;
     }
     LEN = length;
-    A += type.header();
+    A += header_;
     return true;
 }
 

@@ -82,6 +82,9 @@ private:
     bool links_ = false;
     bool tree_ = false;
     int nkeys_ = 0;
+    int header_ = 0;      // header words in front of the data words
+    int self_at_ = -1;    // offsets of the self pointer and the length word; -1 none
+    int length_at_ = -1;
     int first_ = 0;
     int last_ = 0;
     int maxptr_ = 0;

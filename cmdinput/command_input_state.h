@@ -68,6 +68,10 @@ struct CommandInputState {
     // The current command was abandoned because its answers were refused or
     // the input ran out: its journal line is written as a comment line.
     bool command_abandoned = false;
+    // A line of the current command is already in the journal as an active
+    // line (commands that journal each pass): when the command is abandoned
+    // later, a replay must abandon it at the same place.
+    bool command_part_journalled = false;
     bool journal_failed = false;  // a journal write failed in this run
 
     // --- Read state shared with the readers and the interrupt check --------------

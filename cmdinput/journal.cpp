@@ -152,7 +152,10 @@ void WRILOG() {
         if (INPPRI() == 1) SHWTXT(line);
         // An abandoned command stands in the journal as a comment, so that a
         // replay does not answer its questions from the commands after it.
-        if (s.attached && s.logging_on) journal_write(s.command_abandoned ? journal_comment("% " + line) : line);
+        if (s.attached && s.logging_on) {
+            journal_write(s.command_abandoned ? journal_comment("% " + line) : line);
+            if (!s.command_abandoned) s.command_part_journalled = true;
+        }
         s.journal.assign(kLine, ' ');
         s.logged_length = -1;
         s.field_start = 0;
@@ -165,6 +168,13 @@ void WRILOG() {
             journal_write(comment.empty() ? std::string_view(" ") : comment);
         }
         s.pending_count = 0;
+    }
+    // Part of an abandoned command already stands in the journal as active
+    // lines: a replay would take the commands after it as its answers. The
+    // abort line ".." ends it there, as the abandonment ended it here.
+    if (s.command_abandoned && s.command_part_journalled && s.attached && s.logging_on) {
+        journal_write("..");
+        s.command_part_journalled = false;
     }
     s.command_abandoned = false;
 }

@@ -184,6 +184,8 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
                padded("", cmdin::kTextValueLength), -1, 0, 0);
         s.read_mode = cmdin::kNewLine;
         WRILOG();
+        // A new command begins: nothing of it is in the journal yet.
+        s.command_part_journalled = false;
         s.status_ok = true;
 
         if (INPPRI() == 1 && FRCEXT(" ") == 1) {

@@ -276,6 +276,22 @@ TEST_F(Journal, AbandonedCommandIsACommentLineThatAReplayPassesOver) {
     EXPECT_EQ(replayed_fields(), (std::vector<std::string>{"SET", "END"}));
 }
 
+TEST_F(Journal, AbandonedCommandWithAJournalledPartEndsWithAnAbortLine) {
+    attach_journal();
+    // A command that journals each pass: the first pass is an active line.
+    read_command("DEFINE POINT A 0 0 0", 6);
+    WRILOG();
+    read_command("B X", 2);
+    command_input().command_abandoned = true;
+    WRILOG();
+    // Its abandonment ends the command; the next command starts afresh.
+    read_command("SET X", 2);
+    command_input().command_part_journalled = false;  // as the next command's keyword reader leaves it
+    command_input().command_abandoned = true;
+    WRILOG();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT A 0 0 0", " % B X", "..", " % SET X"}));
+}
+
 TEST_F(Journal, PendingCommentsAreWrittenWithoutACommandLine) {
     attach_journal();
     LOGMSG(2, "OPENED");

@@ -25,3 +25,14 @@ vantel -L /STATUS=NEW /NAME=D /COMMAND-FILE=none /FORCED-EXIT
 expect_status 1
 grep -q "COMMAND INPUT FILE NOT FOUND: none.JNL" VANTEL.MLG || fail "no message for the missing command file"
 grep -q '^%% CLOSED DATE:' D.JNL || fail "the model was not closed in order after the missing file"
+
+# A command that journals each pass (DEFINE POINT) abandoned after its first
+# pass: the pass stays, and an abort line ends the command in the journal, so
+# the replay does not take the next command as its answers.
+printf 'DEFINE POINT A 0 0 0\nB X\nY\nZ\nDEFINE POINT Q 7 7 7 END END\nPRINT STATUS END\nEXIT\n' |
+    "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=E >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
+grep -qx '\.\.' E.JNL || fail "no abort line after the abandoned pass"
+cp E.JNL replayE.JNL
+vantel -L /STATUS=NEW /NAME=F /COMMAND-FILE=replayE /FORCED-EXIT
+expect_status 0
+grep -q '^DEFINE POINT Q' F.JNL || fail "the replay lost the command after the abandoned one"

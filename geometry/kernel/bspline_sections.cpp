@@ -137,22 +137,73 @@ void PLNBSL(int CURVE, std::span<const float> PLANE, int D, float T1, float T2, 
     const bool beyond =
         c.open && (std::min(T1, T2) < c.first || std::max(T1, T2) > c.last);
     const std::vector<float> knots = knots_inside(c, T1, dir, len, TOL);
-    float last_dist = s1.dist;
-    float found = 0.0f;
-    int decision = 0;  // 1 on the plane, 2 crossed
-    Point p_found{};
-    const auto test = [&](float off) {
-        const float t = T1 + dir * off;
-        const Point p = point_at(CURVE, t);
-        const Side s = side_of(p, plane);
-        last_dist = s.dist;
-        if (s.dist <= TOL) decision = 1;
-        else if (s.side != s1.side) decision = 2;
-        if (decision != 0) {
-            found = t;
-            p_found = p;
+
+    // The walk tests each step between two samples as a whole: the signed
+    // height over the plane on the start's side, and its rate along the walk
+    // at both ends and the middle, give the turning points of the height inside
+    // the step (exactly so on a curve of order 4 or less, whose steps all lie
+    // within one knot span). A turn that dips to the plane or through it means
+    // the first meeting lies before it, though both samples lie on the start's
+    // side: a curve that crosses and comes back within one step.
+    const float nn = std::hypot(plane[0], plane[1], plane[2]);
+    const auto signed_height = [&](const Point& p) {
+        return (plane[0] * p[0] + plane[1] * p[1] + plane[2] * p[2] - plane[3]) / nn;
+    };
+    const float sigma = signed_height(p1) < 0.0f ? -1.0f : 1.0f;
+    const auto param = [&](float off) { return T1 + dir * off; };
+    const auto height = [&](float off) { return sigma * signed_height(point_at(CURVE, param(off))); };
+    const auto rate = [&](float off) {
+        const Point d = point_at(CURVE, param(off), 1);
+        return sigma * dir * (plane[0] * d[0] + plane[1] * d[1] + plane[2] * d[2]) / nn;
+    };
+    // The first turning point inside the step A..B (fractions of the step)
+    // whose height is not above TOL, or -1.
+    const auto dip_in_step = [&](float a, float b, float ra, float rb) {
+        const float rm = rate(0.5f * (a + b));
+        // The rate as the quadratic q(s) = q0 + q1 s + q2 s^2 through s = 0, 1/2, 1.
+        const float q0 = ra;
+        const float q1 = 4.0f * rm - 3.0f * ra - rb;
+        const float q2 = 2.0f * (ra + rb) - 4.0f * rm;
+        std::array<float, 2> roots{-1.0f, -1.0f};
+        const float scale = std::max({std::fabs(q0), std::fabs(q1), std::fabs(q2)});
+        if (scale == 0.0f) return -1.0f;
+        if (std::fabs(q2) <= 1e-6f * scale) {
+            if (q1 != 0.0f) roots[0] = -q0 / q1;
+        } else {
+            const float disc = q1 * q1 - 4.0f * q2 * q0;
+            if (disc < 0.0f) return -1.0f;
+            const float w = std::sqrt(disc);
+            roots = {(-q1 - w) / (2.0f * q2), (-q1 + w) / (2.0f * q2)};
+            if (roots[0] > roots[1]) std::swap(roots[0], roots[1]);
         }
-        return decision != 0;
+        for (const float s : roots) {
+            if (s <= 0.0f || s >= 1.0f) continue;
+            const float off = a + s * (b - a);
+            if (height(off) <= TOL) return off;
+        }
+        return -1.0f;
+    };
+
+    float last_dist = s1.dist;
+    float prev = 0.0f;          // the last sample, on the start's side
+    float prev_rate = rate(0.0f);
+    float lo = 0.0f, hi = 0.0f;  // the step that holds the first meeting
+    int decision = 0;            // 1 on the plane at HI, 2 crossed between LO and HI
+    const auto test = [&](float off) {
+        const float r = rate(off);
+        const float dip = dip_in_step(prev, off, prev_rate, r);
+        const float at = dip >= 0.0f ? dip : off;
+        const float h = dip >= 0.0f ? height(dip) : height(off);
+        last_dist = std::fabs(h);
+        if (h <= TOL) {
+            lo = prev;
+            hi = at;
+            decision = h >= -TOL ? 1 : 2;
+            return true;
+        }
+        prev = off;
+        prev_rate = r;
+        return false;
     };
     const auto walk = [&]() {
         for (const float off : offsets) {
@@ -182,12 +233,22 @@ void PLNBSL(int CURVE, std::span<const float> PLANE, int D, float T1, float T2, 
             decided = walk();
         }
     }
-    if (!decided) return answer(0, T1 + dir * len, point_at(CURVE, T1 + dir * len));
-    if (decision == 1) return answer(1, found, p_found);
+    if (!decided) return answer(0, param(len), point_at(CURVE, param(len)));
+    if (decision == 1) return answer(1, param(hi), point_at(CURVE, param(hi)));
 
-    // Refinement: the tangent line's meeting point located back on the piece.
-    float t = found;
+    // Refinement inside the step LO..HI, which the height leaves the start's
+    // side in: the tangent line's meeting point located back on the step, and
+    // where that fails or falls outside it, the middle of the step. The step
+    // shrinks every round, so the answer is the first meeting, not another
+    // one a tangent line may reach.
+    const auto offset_of = [&](float t) { return c.open ? dir * (t - T1) : RWRAP(t - T1, 0.0f, c.period()); };
+    float off = hi;
+    float before = 2.0f * (hi - lo);  // the step's length a round earlier
     for (int round = 1; round <= 100; ++round) {
+        // A tangent step that did not halve the step is followed by a halving.
+        const bool tangent = hi - lo <= 0.5f * before;
+        before = hi - lo;
+        const float t = param(off);
         const Point p = point_at(CURVE, t);
         const Point dp = point_at(CURVE, t, 1);
         Point q{};
@@ -197,16 +258,22 @@ void PLNBSL(int CURVE, std::span<const float> PLANE, int D, float T1, float T2, 
         int ires = 0;
         LINPLN(plane, p, q, TOL, PTOL, ires, x, tl);
         if (ires == 2) return answer(1, t, p);
-        if (ires != 1) SYSERR("PLNBSL");
-        float dist = 0.0f;
-        int status = 0;
-        BSPLC2(CURVE, x, T1, T2, 0.01f * TOL, FLAT, t, dist, status);
-        if (status != 0) SYSERR("PLNBSL");
-        const Point pt = point_at(CURVE, t);
-        if (side_of(pt, plane).dist <= TOL) return answer(1, t, pt);
+        float next = 0.5f * (lo + hi);
+        if (ires == 1 && tangent) {
+            float tn = t, dist = 0.0f;
+            int status = 0;
+            BSPLC2(CURVE, x, c.wrap(param(lo)), c.wrap(param(hi)), 0.01f * TOL, FLAT, tn, dist, status);
+            const float o = offset_of(tn);
+            if (status == 0 && o > lo && o < hi) next = o;
+        }
+        off = next;
+        const float h = height(off);
+        if (std::fabs(h) <= TOL) return answer(1, param(off), point_at(CURVE, param(off)));
+        if (h > 0.0f) lo = off;
+        else hi = off;
     }
     IRES = -1;
-    T = c.wrap(t);
+    T = c.wrap(param(off));
 }
 
 void BSPXPL(int CURVE, std::span<const float> PLANE, float T0, float TOL, float PTOL, int& IRES, float& T) {

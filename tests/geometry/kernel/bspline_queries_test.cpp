@@ -249,6 +249,70 @@ TEST_F(BsplineQueries, PlaneSectionsFindTheFirstMeetingPoint) {
     EXPECT_LT(t, last_);
 }
 
+// A single cubic span through (0,0), (1,3), (2,-3), (3,0.5) zigzags across
+// y = 0.2 three times. Its crossings, found by dense sampling, are met in
+// order from whichever end the walk starts, and a window that starts just
+// above the plane finds the crossing right after it, though the curve is back
+// on the start's side at the window's end.
+TEST_F(BsplineQueries, PlaneSectionsOfOneCubicSpanFindEveryCrossingInOrder) {
+    const int zigzag = curve_through({{0, 0, 0}, {1, 3, 0}, {2, -3, 0}, {3, 0.5f, 0}}, true, 4);
+    ASSERT_EQ(knots(zigzag).size(), 8u);  // no interior knot
+    float first = 0, last = 0;
+    BSPRNG(zigzag, first, last);
+    const float level = 0.2f;
+    const auto y = [&](float t) { return at(zigzag, t)[1] - level; };
+    std::vector<float> crossings;
+    constexpr int kSamples = 20000;
+    float before = first;
+    for (int i = 1; i <= kSamples; ++i) {
+        const float t = first + (last - first) * static_cast<float>(i) / kSamples;
+        if ((y(before) < 0.0f) != (y(t) < 0.0f)) {
+            float a = before, b = t;
+            for (int k = 0; k < 40; ++k) {
+                const float m = 0.5f * (a + b);
+                ((y(m) < 0.0f) == (y(a) < 0.0f) ? a : b) = m;
+            }
+            crossings.push_back(0.5f * (a + b));
+        }
+        before = t;
+    }
+    ASSERT_EQ(crossings.size(), 3u);
+    // Just above the plane, before the second crossing.
+    float near_start = crossings[1];
+    while (y(near_start) < 0.01f) near_start -= 1e-4f;
+    ASSERT_GT(near_start, crossings[0]);
+
+    const Plane plane{0, 1, 0, level};
+    const float tol = 1e-3f;
+    struct Case {
+        float t1, t2, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {first, last, crossings[0], "from the start: the first crossing"},
+        {last, first, crossings[2], "from the end: the last crossing"},
+        {crossings[0] + 0.01f, last, crossings[1], "past the first: the second"},
+        {near_start, last, crossings[1], "from just above the plane"},
+        {crossings[2] - 0.01f, first, crossings[1], "backwards from before the last: the second"},
+    };
+    for (const Case& c : cases) {
+        P3 p{};
+        float t = -99.0f;
+        int ires = -9;
+        PLNBSL(zigzag, plane, 3, c.t1, c.t2, tol, 1e-4f, kFlat, p, ires, t);
+        ASSERT_EQ(ires, 1) << c.what;
+        EXPECT_NEAR(p[1], level, tol) << c.what;
+        EXPECT_NEAR(t, c.expected, 1e-2f) << c.what;
+        expect_near(at(zigzag, t), p, 2e-3f, c.what);
+    }
+    // Between the second and third crossings the window stays below the plane.
+    P3 p{};
+    float t = 0.0f;
+    int ires = -9;
+    PLNBSL(zigzag, plane, 3, crossings[1] + 0.01f, crossings[2] - 0.01f, tol, 1e-4f, kFlat, p, ires, t);
+    EXPECT_EQ(ires, 0);
+}
+
 TEST_F(BsplineQueries, TangentStepsAndSidesOfAPlane) {
     float t = -1.0f;
     int ires = -9;

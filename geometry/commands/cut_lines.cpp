@@ -258,8 +258,12 @@ std::array<float, 12> global_to_local(const std::array<float, 12>& s) {
 
 // The local span of the first piece of a line of kind 6 or 7 in transformation
 // ITRN: the local coordinates of X less those of the curve's point at T1, each
-// angle taken round the circle in the direction the line's own span LINE runs.
-Vec local_span(int kind, int itrn, int curve, float t1, std::span<const float> x, const Vec& line) {
+// angle taken, of its values a whole turn apart, as the one nearest to SHARE
+// (the first piece's share of the parameter range) of the line's own span
+// LINE. So a piece turns the way the line does, and an angle the line does
+// not turn through (a radial line, or one along the axis) stays near 0
+// whatever its rounding, instead of becoming a whole turn.
+Vec local_span(int kind, int itrn, int curve, float t1, std::span<const float> x, const Vec& line, float share) {
     int number = 0;
     std::array<float, 12> system{};
     GTRNMX(itrn, number, system);
@@ -278,8 +282,8 @@ Vec local_span(int kind, int itrn, int curve, float t1, std::span<const float> x
     Vec d{le[0] - ls[0], le[1] - ls[1], le[2] - ls[2]};
     const std::size_t angles = kind == 7 ? 3 : 2;
     for (std::size_t c = 1; c < angles; ++c) {
-        if (d[c] < 0.0f && line[c] >= 0.0f) d[c] += 360.0f;
-        else if (d[c] > 0.0f && line[c] < 0.0f) d[c] -= 360.0f;
+        const float expected = share * line[c];
+        d[c] += 360.0f * std::round((expected - d[c]) / 360.0f);
     }
     return d;
 }
@@ -540,7 +544,8 @@ void CUTLIN(int ILIN, int IPNT, std::span<const float> X, float U, int& ILIN1, i
 
     // 8. Lines of a local system keep their span, shared between the pieces.
     if (snap && itrn != NONE() && (new_kind == 6 || new_kind == 7)) {
-        const Vec d = local_span(new_kind, itrn, curve, t1, X, span);
+        const float share = d1 + d2 > 0.0f ? d1 / (d1 + d2) : 0.5f;
+        const Vec d = local_span(new_kind, itrn, curve, t1, X, span, share);
         const Vec zero{};
         const Vec rest{span[0] - d[0], span[1] - d[1], span[2] - d[2]};
         PLINDR(ILIN1, zero, d, itrn, status);

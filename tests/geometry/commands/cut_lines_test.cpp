@@ -16,6 +16,7 @@
 #include "geometry/commands/cut_lines.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
+#include "geometry/commands/spherical_coordinates.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/commands/local_system_lines.h"
 #include "geometry/commands/transformations.h"
@@ -134,6 +135,17 @@ protected:
         int ip = NONE(), type = -1;
         FNDNAM(name, static_cast<int>(name.size()), ip, type);
         return ip != NONE();
+    }
+    static constexpr std::array<float, 12> kUnit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    // A local system at the origin along the global axes, of KIND (2
+    // cylindrical, 3 spherical).
+    static int local_system(int kind) {
+        std::array<float, 12> unit = kUnit;
+        std::string name(8, ' ');
+        int nchar = 0, system = NONE(), number = 0, status = 0;
+        CRETRN(name, 8, nchar, unit, system, number, 1, status);
+        if (system != NONE()) PTRNW1(system, kind);
+        return system;
     }
     static void naming(const std::string& mask) {
         int mode = 1, n = static_cast<int>(mask.size());
@@ -425,12 +437,10 @@ TEST_F(CutLines, SnapKeepsTheKindOfAnArcAndItsCentre) {
 }
 
 TEST_F(CutLines, SnapSharesTheLocalSpanOfALineInACylindricalSystem) {
-    std::array<float, 12> unit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    std::string name(8, ' ');
-    int nchar = 0, system = NONE(), number = 0, status = 0;
-    CRETRN(name, 8, nchar, unit, system, number, 1, status);
+    const std::array<float, 12> unit = kUnit;
+    const int system = local_system(2);
     ASSERT_NE(system, NONE());
-    PTRNW1(system, 2);
+    int status = 0;
     const int p0 = point(10, 0, 0), p90 = point(0, 10, 0);
     // The quarter circle both ways round: the span's angle keeps its sign.
     struct Case {
@@ -459,6 +469,77 @@ TEST_F(CutLines, SnapSharesTheLocalSpanOfALineInACylindricalSystem) {
             EXPECT_NEAR(d[1], c.span, 0.5f) << c.span << " " << k;
             EXPECT_NEAR(d[0], 0.0f, 1e-3f);
         }
+    }
+}
+
+TEST_F(CutLines, SnapKeepsAnAngleTheLineDoesNotTurnThroughNearZero) {
+    const std::array<float, 12> unit = kUnit;
+    const int system = local_system(3);
+    ASSERT_NE(system, NONE());
+    int status = 0;
+    // Lines on a sphere of radius 10 along which one angle stays fixed, at
+    // fixed values all round: the span of each piece holds 0 in that angle
+    // whatever the rounding of the cut point's angle, and the two pieces
+    // share the other angle's span.
+    for (int step = 0; step < 12; ++step) {
+        const float fixed = 7.0f + 29.0f * static_cast<float>(step);
+        for (const int along : {1, 2}) {
+            // Along the first angle the second stays at 10 to 65 degrees.
+            const float second = 10.0f + 5.0f * static_cast<float>(step);
+            using L = std::array<float, 3>;
+            const L la = along == 1 ? L{10, 20, second} : L{10, fixed, 20};
+            const L lb = along == 1 ? L{10, 80, second} : L{10, fixed, 80};
+            std::array<float, 3> xa{}, xb{};
+            SPHXYZ(la, xa);
+            SPHXYZ(lb, xb);
+            std::string lname(8, ' ');
+            int lchar = 0, arc = NONE(), exist = 0;
+            CRECLN(lname, 8, lchar, point(xa[0], xa[1], xa[2]), point(xb[0], xb[1], xb[2]), 0, 4, arc, exist, 3, la,
+                   lb, unit, system, status);
+            ASSERT_NE(arc, NONE());
+            int kind = 0, type = 0;
+            GLINET(arc, kind, type);
+            ASSERT_EQ(kind, 7);
+            int curve = NONE(), orient = 0;
+            float t1 = 0.0f, t2 = 0.0f;
+            GLINCV(arc, curve, orient, t1, t2);
+            Vec middle{};
+            BSPVAL(curve, 0.5f * (t1 + t2), 0, middle);
+            PUTR(248, 0.5f);
+            const Cut r = cut(arc, 120, point(middle[0], middle[1], middle[2]));
+            PUTR(248, 0.0f);
+            ASSERT_EQ(r.count, 2) << fixed << " " << along;
+            const std::size_t still = along == 1 ? 2 : 1;
+            const std::size_t turns = along == 1 ? 1 : 2;
+            float total = 0.0f;
+            for (std::size_t k = 0; k < 2; ++k) {
+                std::array<float, 3> d{};
+                int trn = NONE();
+                GLINDR(r.pieces[k], d, trn, 0);
+                EXPECT_NEAR(d[still], 0.0f, 0.01f) << fixed << " " << along << " " << k;
+                EXPECT_GT(d[turns], 0.0f) << fixed << " " << along << " " << k;
+                total += d[turns];
+            }
+            EXPECT_NEAR(total, 60.0f, 0.01f) << fixed << " " << along;
+        }
+    }
+}
+
+TEST_F(CutLines, ASplineOfOneCubicSpanCrossedThreeTimesIsCutAtEveryCrossing) {
+    const int a = point(0, 0, 0), b = point(10, 3, 0);
+    const std::vector<int> pts{a, point(10, 1, 0), point(0, 2, 0), b};
+    int array = NONE(), status = 0;
+    NWPARR(230, array, 4, pts, status);
+    const int l = line(a, b, 8, "", 4, array, 4);
+    ASSERT_NE(l, NONE());
+    const Cut r = cut(l, 160, plane_x(5));
+    ASSERT_EQ(r.count, 4);
+    float last_y = -1.0f;
+    for (std::size_t k = 0; k + 1 < r.pieces.size(); ++k) {
+        const int joint = ends(r.pieces[k])[1];
+        EXPECT_NEAR(at(joint)[0], 5.0f, 0.101f);
+        EXPECT_GT(at(joint)[1], last_y);
+        last_y = at(joint)[1];
     }
 }
 

@@ -376,7 +376,25 @@ void make_cut_plane(std::span<int> IPNTS, std::span<const int> IEXIST, int& ISHP
     std::array<float, 10> pars{};
     ISHP = NONE();
     IEXIST_SHAPE = 0;
-    CRESHP(name, 8, nchar, kPlaneShape, iw3, items, pars, IEXIST_SHAPE, ISHP, ISTAT);
+    int holder = NONE(), holder_type = -1;
+    FNDNAM(kPlaneName, nchar, holder, holder_type);
+    if (holder == NONE()) {
+        CRESHP(name, 8, nchar, kPlaneShape, iw3, items, pars, IEXIST_SHAPE, ISHP, ISTAT);
+    } else {
+        // An item of the model holds the plane's name: a new shape would take
+        // the name over and its deletion would leave that item nameless. Only
+        // an equal existing shape can serve then.
+        FRMSHP(kPlaneShape, items, pars, ISTAT);
+        if (ISTAT == 0) TSTSHP(kPlaneShape, pars, ISHP);
+        if (ISHP != NONE()) {
+            IEXIST_SHAPE = 1;
+        } else if (ISTAT == 0) {
+            MSGPUT("$$$$$$$$ ALREADY USED AS NAME");
+            MSGTXT(kPlaneName);
+            MSGUSE(1);
+            ISTAT = -1;
+        }
+    }
     if (ISTAT != 0) ISHP = NONE();
     if (ISHP != NONE() && IEXIST_SHAPE == 0) {
         // The plane keeps only its fitted coefficients of the points that go

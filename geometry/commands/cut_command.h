@@ -52,7 +52,8 @@ void delete_cut_points(std::span<int> IPNTS, std::span<const int> IEXIST);
 // The temporary cutting plane "LEFCJELW" through the points IPNTS(1..3);
 // IEXIST 1 when an equal shape existed (it is used and kept). The points
 // that did not exist before are then deleted (IPNTS become NONE). ISHP NONE
-// and ISTAT not 0 when no plane could be made.
+// and ISTAT not 0 when no plane could be made, also when another item of the
+// model holds the name (said; that item keeps it).
 void make_cut_plane(std::span<int> IPNTS, std::span<const int> IEXIST, int& ISHP, int& IEXIST_SHAPE, int& ISTAT);
 // Deletes a temporary cutting plane with its name; ISHP becomes NONE.
 void delete_cut_plane(int& ISHP);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "display/display_driver_standins.h"
+#include "display/point_services_standins.h"
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/names_fixture.h"
@@ -79,11 +81,12 @@ protected:
         CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
         return made;
     }
-    // The plane x = X as a shape through three new points.
-    static int plane_x(float x) {
+    // The plane x = X as a shape through three new points, named NAME (or automatically).
+    static int plane_x(float x, const std::string& given = "") {
         const std::array<int, 3> p{point("", x, 0, -3), point("", x, 3, -3), point("", x, 0, 3)};
-        std::string name(8, ' ');
-        int nchar = 0, equal = 0, made = NONE(), status = 0;
+        std::string name = given;
+        name.resize(8, ' ');
+        int nchar = static_cast<int>(given.size()), equal = 0, made = NONE(), status = 0;
         const std::array<int, 3> iw3{0, 0, 0};
         std::array<int, 10> items{};
         items.fill(NONE());
@@ -322,6 +325,81 @@ TEST_F(Cut, AnEqualShapeIsUsedAndKept) {
     GSHPNM(shape, name, nchar);
     EXPECT_NE(name.substr(0, 8), "LEFCJELW");
 }
+
+TEST_F(Cut, EveryWayOutLeavesNoSelectionTemporaryOrChangedSetting) {
+    // Each answer ends the command a different way; afterwards the model holds
+    // no more sets, shapes or points than the cut made, automatic drawing and
+    // the coordinate tolerance are as they were and the user's points stay.
+    struct Case {
+        const char* answers;
+        int new_points;
+    };
+    const Case cases[] = {
+        {"L1 END", 0},
+        {"L1 ..", 0},
+        {"L1 GENERAL-PLANE END", 0},
+        {"L1 GENERAL-PLANE DEFINE-POINT 5 0 0 END", 0},
+        {"L1 GENERAL-PLANE DEFINE-POINT 5 0 0 DEFINE-POINT 5 1 0 ..", 0},
+        {"L1 GENERAL-PLANE P3 DEFINE-POINT 6 1 0 ..", 0},
+        {"L1 PREDEFINED-PLANE REPEAT YZ-PLANE 1 XY-PLANE ..", 1},
+        {"L1 PREDEFINED-PLANE REPEAT YZ-PLANE 50 END", 0},
+        {"L1 GRAPHICS 5 1 10 5 1 -10 0 -2 0 0 END", 1},
+        {"L1 GRAPHICS 5 1 10 5 1 -10 0 -2 ..", 0},
+        {"SU0 GRAPHICS 5 -1 10 5 -1 -10 0 12 0 0 END", 2},
+    };
+    for (const bool snap : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.answers) + (snap ? " snap" : ""));
+            TearDown();
+            SetUp();
+            line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
+            point("P3", 6, 0, 0);
+            point("P5", 5, 3, 0);
+            ASSERT_NE(square(), NONE());
+            const int sets = count(170), shapes = count(160), points = count(120);
+            const std::array<int, 2> users{find("P3"), find("P5")};
+            PUTR(248, snap ? 1.0f : 0.0f);
+            set_automatic_drawing(0);
+            input({c.answers});
+            COMCUT();
+            EXPECT_EQ(count(170), sets);
+            EXPECT_EQ(count(160), shapes);
+            EXPECT_EQ(count(120), points + c.new_points);
+            EXPECT_EQ(automatic_drawing(), 0);
+            EXPECT_FLOAT_EQ(GETR(201), 0.1f);
+            EXPECT_EQ(find("P3"), users[0]);
+            EXPECT_EQ(find("P5"), users[1]);
+            expect_no_temporaries();
+        }
+    }
+}
+
+// A point or a shape that the user named like the temporary plane: a
+// constructed plane is refused with a message, and the item keeps its name.
+class CutNameTaken : public Cut, public testing::WithParamInterface<bool> {};
+
+TEST_P(CutNameTaken, ItemNamedLikeTheTemporaryPlaneKeepsItsName) {
+    line("LA", point("", 0, 0, 0), point("", 10, 0, 0));
+    int user = NONE();
+    if (GetParam()) {
+        user = plane_x(20.0f, "LEFCJELW");
+    } else {
+        user = point("LEFCJELW", 3, 3, 3);
+    }
+    ASSERT_EQ(find("LEFCJELW"), user);
+    const int lines = count(130), shapes = count(160), points = count(120);
+    const std::size_t since = log().size();
+    input({"LA PREDEFINED-PLANE YZ-PLANE 5"});
+    COMCUT();
+    EXPECT_EQ(times_since(since, "CUT line"), 0);
+    EXPECT_TRUE(said_since(since, "LEFCJELW ALREADY USED AS NAME"));
+    EXPECT_EQ(find("LEFCJELW"), user);
+    EXPECT_EQ(count(130), lines);
+    EXPECT_EQ(count(160), shapes);
+    EXPECT_EQ(count(120), points);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointOrShape, CutNameTaken, testing::Bool());
 
 // The graphical tool's searches, on the fixture of CUT.
 class CutGraphics : public Cut {};

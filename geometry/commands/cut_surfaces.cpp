@@ -33,6 +33,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
+#include "support/mathlib.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -502,6 +503,30 @@ bool runs_along(int ilin, const std::vector<int>& cuts) {
     return false;
 }
 
+// The points that lie where the passing cylinder or sphere of system TRN
+// (KIND 2 cylindrical, 3 spherical) puts its axis points: the system's origin
+// and, for a cylinder, the origin plus the local z axis lengthened to ten
+// coordinate tolerances when it is not longer. NONE where no point lies.
+std::array<int, 2> points_on_axis(int trn, int kind) {
+    std::array<float, 12> sys{};
+    int number = 0;
+    GTRNMX(trn, number, sys);
+    const V3 origin{sys[9], sys[10], sys[11]};
+    std::array<int, 2> found{NONE(), NONE()};
+    int aux = 0;
+    FNDPNT(origin, found[0], aux);
+    if (kind == 2) {
+        const float r10 = 10.0f * GCOTOL();
+        V3 z{sys[6], sys[7], sys[8]};
+        const float lz = VLENGN(3, z);
+        if (lz <= r10 && lz > 0.0f)
+            for (float& c : z) c *= r10 / lz;
+        const V3 end{origin[0] + z[0], origin[1] + z[1], origin[2] + z[2]};
+        FNDPNT(end, found[1], aux);
+    }
+    return found;
+}
+
 bool line_has_referrers(int ilin) {
     int head = NONE();
     GIPLIN(ilin, kReferrers, head);
@@ -818,6 +843,8 @@ void SHPSLN(int ISUR, int ISHP, int IPR, int IPS, int& ILIN, int& ILIN2) {
     ILIN2 = NONE();
     const bool snap = GETR(kSnapTolerance) > 0.0f;
     bool temporary = false;
+    // Points that lay where the passing shape's axis points go before it was made.
+    std::array<int, 2> before{NONE(), NONE()};
     Naming naming = naming_state();
     const Name sname = surface_name(ISUR);
     if (naming.mode != 0) {
@@ -836,6 +863,7 @@ void SHPSLN(int ISUR, int ISHP, int IPR, int IPS, int& ILIN, int& ILIN2) {
         int kind = 0;
         GTRNW1(trn, kind);
         if (kind == 2 || kind == 3) {
+            before = points_on_axis(trn, kind);
             int made = NONE(), equal = 0, ierr = 0;
             CYSPSH(trn, IPR, made, equal, ierr);
             if (ierr != 0 || made == NONE()) {
@@ -914,7 +942,9 @@ void SHPSLN(int ISUR, int ISHP, int IPR, int IPS, int& ILIN, int& ILIN2) {
         const int npts = kind == 3 ? 2 : 1;
         for (int k = 0; k < npts; ++k) {
             const int p = items[static_cast<std::size_t>(k)];
-            if (p != NONE() && !has_referrers(p)) DLMPNT(p, 1, status);
+            // Only a point made for the shape goes: one that was there (a free point
+            // of the user's at the system's origin, say) was reused and stays.
+            if (p != NONE() && p != before[0] && p != before[1] && !has_referrers(p)) DLMPNT(p, 1, status);
         }
     }
 }

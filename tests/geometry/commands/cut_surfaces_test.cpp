@@ -380,6 +380,36 @@ TEST_F(CutSurfaces, SnappedCutOfAPatchInACylindricalSystemUsesAPassingCylinder) 
     }
 }
 
+TEST_F(CutSurfaces, SnappedCutKeepsTheUsersFreePointsOnTheSystemsAxis) {
+    const int o1 = point(0, 0, 0), o2 = point(0, 0, 20);
+    const int s = quarter_cylinder(o1, o2, NONE());
+    ASSERT_NE(s, NONE());
+    // The cylindrical system's origin (0, 0, 5) and the point one along its z
+    // axis are free points of the user's, which the passing cylinder reuses.
+    auto free_point = [](const std::string& name, float z) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
+        CREPNT(text, 8, nchar, Vec{0, 0, z}, 0, ipnt, aux, existed, status);
+        return ipnt;
+    };
+    const int origin = free_point("ORIG", 5), axis = free_point("AXP", 6);
+    int trn = NONE(), status = 0;
+    const std::array<float, 12> system{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 5};
+    NEWTRN(1, system, trn, status);
+    PTRNW1(trn, 2);
+    PSURIP(s, 3, trn);
+    const int tool = plane({0, 0, 8}, {1, 0, 8}, {0, 1, 8});
+    const int shapes = count(160), points = count(120);
+    PUTR(248, 1.0f);
+    const Result r = cut(s, 160, tool);
+    ASSERT_EQ(r.pieces.size(), 2u);
+    EXPECT_EQ(count(160), shapes);
+    EXPECT_EQ(count(120), points + 2);
+    EXPECT_EQ(find("ORIG"), origin);
+    EXPECT_EQ(find("AXP"), axis);
+}
+
 TEST_F(CutSurfaces, SurfaceOfABodyAndOtherToolsAreNotCut) {
     const int s1 = square("S1");
     int array = NONE(), status = 0, body = NONE();

@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "frame/item_names.h"
 #include "frame/property_records.h"
+#include "frame/referrer_sequences.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/corners.h"
 #include "geometry/commands/line_records.h"
@@ -829,6 +830,8 @@ void CP2SUR(int IP, int NSUB, const std::string& NAME, int /*LEN*/, int NCHAR, i
         int system = NONE();
         GSURIP(IP, kSystemItem, system);
         PSURIP(surface, kSystemItem, system);
+        // The copy uses the system as well: counted, the system outlives the source.
+        CNTTRN(system, surface, kSurfaceType);
     }
     CPYPRO(kSurfaceType, IP, surface, property_mask());
     report_copy(kSurfaceType, IP, surface);

@@ -3,6 +3,7 @@
 // the state the command puts back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "frame/property_records.h"
+#include "frame/referrer_sequences.h"
+#include "mesh/geometry_deleters.h"
 #include "modeldb/load_store.h"
 #include "modeldb/sets.h"
 #include "properties/boundary_conditions.h"
@@ -289,6 +292,46 @@ TEST_F(Copy, ArcInALocalCylindricalSystemTakesTheCopiedSystem) {
     copy(130, arc, "*", {0, 0, 5}, again, reused);
     EXPECT_EQ(again, result);
     EXPECT_EQ(count(70), systems + 1);
+}
+
+TEST_F(Copy, SurfaceCopyInTheSourcesSystemCountsAsItsUser) {
+    std::array<float, 12> unit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::string name(8, ' ');
+    int nchar = 0, system = NONE(), number = 0, status = 0;
+    CRETRN(name, 8, nchar, unit, system, number, 1, status);
+    ASSERT_NE(system, NONE());
+    PTRNW1(system, 2);
+    const int s = square("SQ", 0);
+    ASSERT_NE(s, NONE());
+    PSURIP(s, 3, system);
+    CNTTRN(system, s, 140);
+    auto users = [&] {
+        std::vector<int> out;
+        int head = NONE();
+        GTRNIP(system, 114, head);
+        if (head == NONE()) return out;
+        int member = NONE();
+        for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+            int item = NONE(), kind = 0;
+            GSQDAT(member, item, kind);
+            if (kind == 140) out.push_back(item);
+        }
+        return out;
+    };
+    int result = NONE(), reused = 0;
+    copy(140, s, "T&", {0, 0, 5}, result, reused);
+    ASSERT_NE(result, NONE());
+    int copied_system = NONE();
+    GSURIP(result, 3, copied_system);
+    EXPECT_EQ(copied_system, system);
+    std::vector<int> u = users();
+    std::sort(u.begin(), u.end());
+    std::vector<int> both{s, result};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(u, both);
+    // The source deleted, the copy still uses the system.
+    DLMSUR(s, 1, status);
+    EXPECT_EQ(users(), std::vector<int>{result});
 }
 
 TEST_F(Copy, BodyAndSetCopies) {

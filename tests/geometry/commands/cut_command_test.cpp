@@ -81,7 +81,7 @@ protected:
         CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
         return made;
     }
-    // The plane x = X as a shape through three new points, named NAME (or automatically).
+    // The plane x = X as a shape through three new points, named GIVEN (or automatically).
     static int plane_x(float x, const std::string& given = "") {
         const std::array<int, 3> p{point("", x, 0, -3), point("", x, 3, -3), point("", x, 0, 3)};
         std::string name = given;
@@ -346,6 +346,9 @@ TEST_F(Cut, EveryWayOutLeavesNoSelectionTemporaryOrChangedSetting) {
         {"L1 GRAPHICS 5 1 10 5 1 -10 0 -2 0 0 END", 1},
         {"L1 GRAPHICS 5 1 10 5 1 -10 0 -2 ..", 0},
         {"SU0 GRAPHICS 5 -1 10 5 -1 -10 0 12 0 0 END", 2},
+        {"L1 GENERAL-PLANE DEFINE-POINT 5 3 0 DEFINE-POINT 6 3 0 END", 0},
+        {"ALL GRAPHICS 5 -1 10 5 -1 -10 0 12 0 0 END", 2},
+        {"ALL PREDEFINED-PLANE YZ-PLANE 5", 2},
     };
     for (const bool snap : {false, true}) {
         for (const Case& c : cases) {
@@ -355,7 +358,14 @@ TEST_F(Cut, EveryWayOutLeavesNoSelectionTemporaryOrChangedSetting) {
             line("L1", point("P1", 0, 0, 0), point("P2", 10, 0, 0));
             point("P3", 6, 0, 0);
             point("P5", 5, 3, 0);
-            ASSERT_NE(square(), NONE());
+            const int surface = square();
+            ASSERT_NE(surface, NONE());
+            const int all = set_of(130, {find("L1")});
+            int status = 0;
+            ADTSET(all, 0, 0, 140, status);
+            ADMSET(all, 0, 0, 140, surface, status);
+            DMPNAM(all, "ALL", 3, status);
+            ASSERT_EQ(status, 0);
             const int sets = count(170), shapes = count(160), points = count(120);
             const std::array<int, 2> users{find("P3"), find("P5")};
             PUTR(248, snap ? 1.0f : 0.0f);

@@ -390,6 +390,12 @@ Vec along(int line, int v, float t) {
 
 }  // namespace
 
+void far_ends_within_tolerance(Corner& c) {
+    const float tol = GCOTOL();
+    if (c.reach.k1 == 1 && c.len1 - c.reach.t <= tol) c.reach.k1 = 0;
+    if (c.reach.k2 == 1 && c.len2 - c.reach.t <= tol) c.reach.k2 = 0;
+}
+
 void tangent_points(Corner& c) {
     // A line that is not cut ends at its tangent point: its far end, also
     // when the tangent distance falls short of the line's length within the

@@ -5,10 +5,12 @@
 // chosen part is deleted with the lines and points that nothing else uses.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "crack/mesher/coordinate_tolerance.h"
 #include "frame/settings.h"
 #include "geometry/commands/corners.h"
 #include "geometry/commands/corners_internal.h"
@@ -17,6 +19,7 @@
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
+#include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/mesh_chains.h"
@@ -247,6 +250,99 @@ bool surface_may_be_cornered(int s) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Newell's normal of a closed polygon, in double precision.
+std::array<double, 3> newell_normal(const std::vector<Vec>& poly) {
+    std::array<double, 3> n{};
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+        const Vec& a = poly[k];
+        const Vec& b = poly[(k + 1) % poly.size()];
+        n[0] += (static_cast<double>(a[1]) - b[1]) * (static_cast<double>(a[2]) + b[2]);
+        n[1] += (static_cast<double>(a[2]) - b[2]) * (static_cast<double>(a[0]) + b[0]);
+        n[2] += (static_cast<double>(a[0]) - b[0]) * (static_cast<double>(a[1]) + b[1]);
+    }
+    return n;
+}
+
+// The boundary of surface S followed in its own direction as a polygon, each
+// curved line by fine chords. Empty when a line has no curve.
+std::vector<Vec> boundary_polygon(const Boundary& b) {
+    constexpr int kChords = 32;
+    std::vector<Vec> poly;
+    for (std::size_t pos = 0; pos < b.lines.size(); ++pos) {
+        int curve = NONE(), orientation = 1, ips = NONE(), ipe = NONE();
+        float u0 = 0.0f, u1 = 0.0f;
+        GLINCV(b.lines[pos], curve, orientation, u0, u1);
+        GEPLIN(b.lines[pos], ips, ipe);
+        if (curve == NONE()) return {};
+        const float span = BSPDPR(curve, u0, u1);
+        std::vector<Vec> pts;
+        for (int k = 0; k < kChords; ++k) {
+            Vec x{};
+            BSPVAL(curve, u0 + span * static_cast<float>(k) / kChords, 0, x);
+            pts.push_back(x);
+        }
+        Vec last{};
+        BSPVAL(curve, u0 + span, 0, last);
+        pts.push_back(last);
+        // Position POS runs from its vertex; each piece leaves out its last
+        // point, the next piece's first.
+        if (ips != b.vertices[pos]) std::reverse(pts.begin(), pts.end());
+        poly.insert(poly.end(), pts.begin(), pts.end() - 1);
+    }
+    return poly;
+}
+
+}  // namespace
+
+bool corner_opens_into(const Corner& c, int s) {
+    const Boundary b = boundary_of(s);
+    const std::size_t n = b.lines.size();
+    if (n < 2 || b.vertices.size() != n) return true;
+    // The boundary runs into V along one corner line and out along the other.
+    const auto at = std::find(b.vertices.begin(), b.vertices.end(), c.v);
+    if (at == b.vertices.end()) return true;
+    const std::size_t i = static_cast<std::size_t>(at - b.vertices.begin());
+    const int out = b.lines[i], in = b.lines[(i + n - 1) % n];
+    if (!((out == c.l1 && in == c.l2) || (out == c.l2 && in == c.l1))) return true;
+    const Vec& d_out = out == c.l1 ? c.d1 : c.d2;
+    const Vec& d_in = out == c.l1 ? c.d2 : c.d1;
+
+    // Only a flat surface tells which side of its boundary it lies on.
+    const std::vector<Vec> poly = boundary_polygon(b);
+    if (poly.size() < 3) return true;
+    const std::array<double, 3> normal = newell_normal(poly);
+    const double ln = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+    if (!(ln > 0.0)) return true;
+    Vec mean{};
+    for (const Vec& q : poly)
+        for (std::size_t k = 0; k < 3; ++k) mean[k] += q[k] / static_cast<float>(poly.size());
+    const double flat = 10.0 * GCOTOL();
+    for (const Vec& q : poly) {
+        double off = 0.0;
+        for (std::size_t k = 0; k < 3; ++k) off += (static_cast<double>(q[k]) - mean[k]) * normal[k];
+        if (std::fabs(off / ln) > flat) return true;
+    }
+    // Followed round its normal the surface lies on the left of its boundary:
+    // at a corner that opens into it the boundary turns left: (-D_IN) x D_OUT,
+    // that is D_OUT x D_IN, points along the normal.
+    const auto length = [](const Vec& d) {
+        return std::sqrt(static_cast<double>(d[0]) * d[0] + static_cast<double>(d[1]) * d[1] +
+                         static_cast<double>(d[2]) * d[2]);
+    };
+    const std::array<double, 3> turn{
+        static_cast<double>(d_out[1]) * d_in[2] - static_cast<double>(d_out[2]) * d_in[1],
+        static_cast<double>(d_out[2]) * d_in[0] - static_cast<double>(d_out[0]) * d_in[2],
+        static_cast<double>(d_out[0]) * d_in[1] - static_cast<double>(d_out[1]) * d_in[0]};
+    const double sine = (turn[0] * normal[0] + turn[1] * normal[1] + turn[2] * normal[2]) /
+                        (ln * length(d_in) * length(d_out));
+    if (sine >= -1.0e-4) return true;
+    say({"Corner at point " + item_name(kPointType, c.v) + " lies outside surface " + item_name(kSurfaceType, s) + ".",
+         "Command ignored"});
+    return false;
 }
 
 bool corner_in_surface(Corner& c, int s, const ArcFrame& frame, Quiet& quiet, bool sector, bool& v_deleted) {

@@ -100,6 +100,10 @@ bool line_meshed(int line);
 bool find_corner(Corner& c, std::string_view command);
 // Menu -172 "Delete" (default CORNER). False on an interrupt or another answer.
 bool ask_handling(Corner& c);
+// A line whose tangent point would lie within the coordinate tolerance of
+// its far end is not cut (its trim flag becomes 0): the piece beyond would
+// have no length, and the far end is the tangent point.
+void far_ends_within_tolerance(Corner& c);
 // C.x1 and C.x2: the points at the tangent distance from V along each line;
 // the far end itself for a line that is not cut.
 void tangent_points(Corner& c);
@@ -124,6 +128,10 @@ bool lines_may_be_trimmed(const Corner& c);
 // Whether surface S may be cornered: not meshed ("Mesh on ... exists.") and
 // in no body (it could not be split). False with the message issued.
 bool surface_may_be_cornered(int s);
+// Whether the corner of C opens into surface S, so that the chord between
+// the tangent points runs inside it. A flat surface that lies outside the
+// angle of the lines (a reentrant corner) gives the message and false.
+bool corner_opens_into(const Corner& c, int s);
 // The steps from the trimming to the deletion of the chosen part, for the
 // surface S that holds both lines. SECTOR keeps the mesh-corner flags as they
 // are and ends the command when the part to delete is used. The result says

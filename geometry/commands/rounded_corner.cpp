@@ -145,11 +145,12 @@ void COMRCR() {
     if (!ask_handling(c)) return;
 
     // The centre: (t, R, 0) in the corner frame of V, x towards T1, z along the normal.
+    far_ends_within_tolerance(c);
     tangent_points(c);
     const Vec xm = rounded_centre(c);
 
     const int s = corner_surface(c.l1, c.l2);
-    if (s != NONE() && !surface_may_be_cornered(s)) return;
+    if (s != NONE() && (!surface_may_be_cornered(s) || !corner_opens_into(c, s))) return;
     if (!lines_may_be_trimmed(c)) return;
 
     Quiet quiet;

@@ -68,3 +68,25 @@ grep -qE "^PO[0-9]+ +1.00000E\+01 +3.00000E\+00" "$SCRATCH/sector" || fail "sect
 grep -qE "^PO[0-9]+ +7.00000E\+00 +0.00000E\+00" "$SCRATCH/sector" || fail "sector: no tangent point at (7,0,0)"
 grep -qE "^PO[0-9]+ +1.30000E\+01 +0.00000E\+00" "$SCRATCH/sector" || fail "sector: no tangent point at (13,0,0)"
 grep -q "^DEFINE SECTOR-CORNER DISTANCE P1 P6 P2 S1 NONE" T1.JNL || fail "no journal line of the sector corner"
+
+# The inner corner P4 of the L-shaped S3 opens away from the surface: the
+# chord between the tangent points runs outside it and the surface cannot be
+# split there. Both commands refuse it before any line is trimmed or any
+# point made.
+rm -f T1.MOD T1.JNL
+LSHAPE='DEFINE POINT P1 0 0 0\nP2 20 0 0\nP3 20 10 0\nP4 10 10 0\nP5 10 20 0\nP6 0 20 0\nEND\nEND\nDEFINE LINE L1 P1 P2 4\nL2 P2 P3 4\nL3 P3 P4 4\nL4 P4 P5 4\nL5 P5 P6 4\nL6 P6 P1 4\nEND\nEND\nDEFINE SURFACE S3 L1 L2 L3 L4 L5 L6 END\nEND\n'
+run inner NEW "$LSHAPE"'DEFINE ROUNDED-CORNER L3 L4 2 CORNER\nEND\nDEFINE SECTOR-CORNER 2 P4 S3 CORNER\nEND\n'"$LIST"'EXIT\n'
+[ "$(grep -c "Corner at point P4 lies outside surface S3." "$SCRATCH/inner")" = 2 ] || fail "inner: not refused by both commands"
+[ "$(points inner)" = 6 ] || fail "inner: $(points inner) points, not the six corners"
+grep -qE "^LI[0-9]+ " "$SCRATCH/inner" && fail "inner: a line was trimmed"
+grep -qE "^S3 +L1 +L2 +L3 +L4 +L5 +L6 *$" "$SCRATCH/inner" || fail "inner: S3 changed"
+
+# A sector whose tangent points fall within the coordinate tolerance of the
+# far ends (9.95 on sides of 10, tolerance 0.1) cuts no line: the far ends
+# are the tangent points and the triangle P1 P2 P3 goes with P2, leaving no
+# point beside P1 or P3.
+rm -f T1.MOD T1.JNL
+run nearend NEW "$SQUARE"'DEFINE SECTOR-CORNER 9.95 P2 S1 CORNER\nEND\n'"$LIST"'EXIT\n'
+has nearend "Point P2 deleted"
+[ "$(points nearend)" = 3 ] || fail "nearend: $(points nearend) points, not P1, P3 and P4"
+grep -qE "^SU[0-9]+ +LI[0-9]+ +L3 +L4 *$" "$SCRATCH/nearend" || fail "nearend: the rest is not bounded by the arc, L3 and L4"

@@ -465,7 +465,10 @@ void cut_with_line(int isur, int itool, std::span<float> work, std::span<int> ip
     const std::size_t ncut = n < 2 ? 0 : (n == 2 ? 1 : n);
     for (std::size_t k = 0; k < ncut; ++k) {
         const float u1 = pars[k], u2 = pars[(k + 1) % n];
-        if (!middle_inside(isur, curve_at(curve, u1 + 0.5f * BSPDPR(curve, u1, u2)))) continue;
+        const V3 mid = curve_at(curve, u1 + 0.5f * BSPDPR(curve, u1, u2));
+        // A stretch of the tool that runs along the boundary would split off a
+        // piece of no area between a side and a line over it.
+        if (!middle_inside(isur, mid) || boundary_line_at(isur, mid) != NONE()) continue;
         int line = NONE();
         CUTLNS(curve, u1, u2, 1, naming.mode, used(sname), sname.nchar, line);
         if (line != NONE() && !holds(cuts, line)) cuts.push_back(line);
@@ -548,12 +551,16 @@ void cut_with_shape(int isur, int ishp, std::span<int> ipiece, int maxpcs, int& 
         SHPSLN(isur, ishp, r, s, line, line2);
         ANTDAT(kLineType, after);
         if (line == NONE() || holds(cuts, line)) continue;
-        // A second line over the same piece would split a piece along its own
-        // side; a line outside the surface splits nothing sound. Either is
-        // not listed, and deleted when it was made here.
+        // A second line over the same piece, or a line over a side of the
+        // surface, would split a piece along its own side; a line outside the
+        // surface splits nothing sound. None is listed, and each is deleted
+        // when it was made here.
         V3 mid{};
-        const int side = line_middle(line, mid) ? middle_side(isur, mid) : 0;
-        if (runs_along(line, cuts) || side < 0) {
+        const bool has_middle = line_middle(line, mid);
+        const int side = has_middle ? middle_side(isur, mid) : 0;
+        const bool over_side =
+            has_middle && !holds(boundary_of(isur).lines, line) && boundary_line_at(isur, mid) != NONE();
+        if (runs_along(line, cuts) || side < 0 || over_side) {
             int gone = 0;
             if (after > before && !line_has_referrers(line)) DLMLIN(line, 1, gone);
             continue;

@@ -246,6 +246,29 @@ TEST_F(CutSurfaces, CutThroughACornerUsesTheCornerPoint) {
     }
 }
 
+TEST_F(CutSurfaces, ToolLineAlongASideSplitsNothing) {
+    // The tool runs along the side y = 0, whole or with a corner at (4, 0):
+    // no piece of zero area between the side and a line over it.
+    const std::vector<std::vector<std::array<float, 2>>> corners{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                                                 {{0, 0}, {4, 0}, {10, 0}, {10, 10}, {0, 10}}};
+    float y = 0.0f;
+    for (const auto& c : corners) {
+        std::vector<std::array<float, 2>> xy = c;
+        for (auto& q : xy) q[1] += y;
+        const int s = polygon("S" + std::to_string(c.size()), xy);
+        ASSERT_NE(s, NONE());
+        const int t = tool(-5, y, 15, y);
+        const int lines = count(130);
+        const Result r = cut(s, 130, t);
+        ASSERT_EQ(r.pieces.size(), 1u) << c.size() << " corners";
+        EXPECT_EQ(r.pieces[0], s);
+        EXPECT_EQ(boundary(s).lines.size(), c.size());
+        EXPECT_EQ(count(130), lines) << c.size() << " corners";
+        EXPECT_FALSE(said_since(0, "CUT surface"));
+        y += 50.0f;
+    }
+}
+
 TEST_F(CutSurfaces, OneCrossingCutsTheBoundaryLineOnly) {
     const int s1 = square("S1");
     const Result r = cut(s1, 130, tool(5, -5, 5, 5));

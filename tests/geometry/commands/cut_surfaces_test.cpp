@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -316,6 +317,64 @@ TEST_F(CutSurfaces, FourCrossingsOfAConcaveSurfaceLeaveThreePiecesAllInTheSets) 
         int quads = 0;
         for (const int p : r.pieces) quads += boundary(p).lines.size() == 4u ? 1 : 0;
         EXPECT_EQ(quads, 2) << type;
+    }
+}
+
+TEST_F(CutSurfaces, PiecesKeepTheSurfacesSideAndAreaWhicheverWayTheToolRuns) {
+    // The z component of the normal of a flat piece (z = 0) by its vertices in boundary order.
+    auto twice_area = [](int surface) {
+        const std::vector<int> v = boundary(surface).vertices;
+        float a = 0.0f;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            const Vec p = at(v[k]), q = at(v[(k + 1) % v.size()]);
+            a += p[0] * q[1] - q[0] * p[1];
+        }
+        return a;
+    };
+    struct Case {
+        std::vector<std::array<float, 2>> corners;
+        std::array<float, 4> tool;  // from (x1, y1) to (x2, y2)
+        std::size_t pieces;
+    };
+    const std::vector<Case> cases{
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {5, -5, 5, 15}, 2},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {5, 15, 5, -5}, 2},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {-1, -2, 6, 12}, 2},
+        {{{0, 10}, {10, 10}, {10, 0}, {0, 0}}, {-5, 3, 15, 7}, 2},
+        {{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, {35, 15, -5, 15}, 3},
+    };
+    float dx = 0.0f;
+    for (const Case& c : cases) {
+        std::vector<std::array<float, 2>> xy = c.corners;
+        for (auto& q : xy) q[0] += dx;
+        const int s = polygon("", xy);
+        const float whole = twice_area(s);
+        const Result r = cut(s, 130, tool(c.tool[0] + dx, c.tool[1], c.tool[2] + dx, c.tool[3]));
+        ASSERT_EQ(r.pieces.size(), c.pieces) << "at " << dx;
+        float sum = 0.0f;
+        for (const int piece : r.pieces) {
+            const float a = twice_area(piece);
+            EXPECT_GT(a * whole, 0.0f) << "at " << dx;
+            sum += a;
+        }
+        EXPECT_NEAR(sum, whole, 1.0e-3f * std::fabs(whole)) << "at " << dx;
+        dx += 100.0f;
+    }
+    // Every line's users are surfaces that exist, each bounded by that line.
+    const std::vector<int> live = surfaces();
+    int line = NONE();
+    for (FSTLIN(line); line != NONE(); NXTLIN(line, line)) {
+        int head = NONE(), member = NONE();
+        GIPLIN(line, 114, head);
+        if (head == NONE()) continue;
+        for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+            int item = NONE(), kind = 0;
+            GSQDAT(member, item, kind);
+            if (kind != 140) continue;
+            ASSERT_NE(std::find(live.begin(), live.end(), item), live.end()) << "line " << line;
+            const std::vector<int> lines = boundary(item).lines;
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "line " << line;
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/commands/transformations_fixture.h"
+#include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -399,6 +400,73 @@ TEST_F(CornerCommands, OfferedRadiusMakesAQuarterCircleAboutTheFarCorner) {
     // Three lines: the arc's ends stay mesh corners.
     EXPECT_EQ(b.flags, std::vector<int>(3, 1));
     EXPECT_EQ(b.corners, 3);
+}
+
+TEST_F(CornerCommands, ArcTouchesBothLinesAtEveryAngle) {
+    // Corners of 60, 120 and 150 degrees in a tilted plane, each named in
+    // both orders: the arc's centre lies at the radius from both lines, its
+    // ends are the tangent points at R / tan(theta / 2) from V, and its middle
+    // lies between the lines on the corner's side of the centre.
+    const double pi = std::acos(-1.0);
+    const std::array<double, 3> ex{0.6, 0.0, 0.8}, ey{0.0, 1.0, 0.0};
+    float x0 = 0.0f;
+    for (const double deg : {60.0, 120.0, 150.0}) {
+        for (const bool swapped : {false, true}) {
+            const double th = deg * pi / 180.0;
+            const auto at = [&](double a, double b) {
+                return Vec{static_cast<float>(x0 + a * ex[0] + b * ey[0]), static_cast<float>(a * ex[1] + b * ey[1]),
+                           static_cast<float>(a * ex[2] + b * ey[2])};
+            };
+            const Vec pv = at(0, 0), pa = at(10, 0), pb = at(10 * std::cos(th), 10 * std::sin(th));
+            const int v = point(pv[0], pv[1], pv[2]);
+            const int la = line(point(pa[0], pa[1], pa[2]), v), lb = line(v, point(pb[0], pb[1], pb[2]));
+            const int lines = count(130);
+            input({name(130, swapped ? lb : la) + " " + name(130, swapped ? la : lb) + " 2 NONE"});
+            COMRCR();
+            const std::string what = std::to_string(deg) + (swapped ? " swapped" : "");
+            ASSERT_EQ(count(130), lines + 3) << what;
+            // The arc of this corner: the marked kind-6 line that ends at V's tangent points.
+            int arc = NONE();
+            int l = NONE();
+            for (FSTLIN(l); l != NONE(); NXTLIN(l, l)) {
+                int a = NONE(), b = NONE();
+                GEPLIN(l, a, b);
+                std::array<float, 3> xa{};
+                GPNTCO(a, xa);
+                if (kind(l) == 6 && is_corner_arc(l) && std::fabs(xa[0] - x0) < 50.0f) arc = l;
+            }
+            ASSERT_NE(arc, NONE()) << what;
+            const double t = 2.0 / std::tan(th / 2.0);
+            const Vec t1 = at(t, 0), t2 = at(t * std::cos(th), t * std::sin(th)), m = at(t, 2.0);
+            int s = NONE(), e = NONE();
+            GEPLIN(arc, s, e);
+            std::array<float, 3> xs{}, xe{};
+            GPNTCO(s, xs);
+            GPNTCO(e, xe);
+            const bool t1_first = std::hypot(xs[0] - t1[0], xs[1] - t1[1], xs[2] - t1[2]) < 1.0e-3f;
+            expect_near(xs, t1_first ? t1 : t2, what + " arc start");
+            expect_near(xe, t1_first ? t2 : t1, what + " arc end");
+            std::array<float, 3> span{};
+            int trn = NONE(), number = 0;
+            GLINDR(arc, span, trn, 0);
+            ASSERT_NE(trn, NONE()) << what;
+            corner::ArcFrame f;
+            GTRNMX(trn, number, f.local_to_global);
+            expect_near({f.local_to_global[9], f.local_to_global[10], f.local_to_global[11]}, m, what + " centre");
+            int curve = NONE(), orientation = 1;
+            float u0 = 0.0f, u1 = 0.0f;
+            GLINCV(arc, curve, orientation, u0, u1);
+            for (const float q : {0.25f, 0.5f, 0.75f}) {
+                std::array<float, 3> x{};
+                BSPVAL(curve, u0 + q * (u1 - u0), 0, x);
+                EXPECT_NEAR(std::hypot(x[0] - m[0], x[1] - m[1], x[2] - m[2]), 2.0f, 1.0e-3f) << what << " radius";
+                EXPECT_LT(std::hypot(x[0] - pv[0], x[1] - pv[1], x[2] - pv[2]),
+                          std::hypot(m[0] - pv[0], m[1] - pv[1], m[2] - pv[2]))
+                    << what << " arc bulges towards the corner";
+            }
+            x0 += 100.0f;
+        }
+    }
 }
 
 TEST_F(CornerCommands, FreeLinesKeepTheChosenPieces) {

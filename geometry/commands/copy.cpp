@@ -36,6 +36,7 @@
 #include "modeldb/sets.h"
 #include "modeldb/load_store.h"
 #include "properties/boundary_conditions.h"
+#include "properties/connect_command.h"
 #include "properties/geometry_loads.h"
 #include "properties/property_bookkeeping.h"
 #include "support/memory.h"
@@ -499,6 +500,24 @@ void copy_loads(int type, int src, int copy) {
 
 // --- Property copy ----------------------------------------------------------------------------------
 
+namespace {
+
+// ICOPY (record type KIND) now refers to REF, a material (TYPE 40) or section
+// (30), where it referred to OLD: it leaves OLD's users and joins REF's, so
+// that neither can be deleted while the copy still uses it. A reused item that
+// already held REF keeps its one place among the users.
+void take_reference(int TYPE, int KIND, int ICOPY, int OLD, int REF) {
+    if (OLD == REF) return;
+    if (OLD != NONE()) FREPRP(OLD, TYPE, ICOPY, KIND);
+    if (TYPE == 40) {
+        CNTMAT(REF, ICOPY, KIND);
+    } else if (REF != NONE()) {
+        SCTREF(REF, ICOPY, KIND);
+    }
+}
+
+}  // namespace
+
 void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
     switch (ITYPE) {
     case kPointType:
@@ -506,14 +525,18 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
         if ((MASK & 128) != 0) copy_loads(ITYPE, ISRC, ICOPY);
         break;
     case kLineType: {
-        int v = NONE();
+        int v = NONE(), old = NONE();
         if ((MASK & 1) != 0) {
             GIPLIN(ISRC, kMaterialItem, v);
+            GIPLIN(ICOPY, kMaterialItem, old);
             PIPLIN(ICOPY, kMaterialItem, v);
+            take_reference(40, kLineType, ICOPY, old, v);
         }
         if ((MASK & 2) != 0) {
             GIPLIN(ISRC, kSectionItem, v);
+            GIPLIN(ICOPY, kSectionItem, old);
             PIPLIN(ICOPY, kSectionItem, v);
+            take_reference(30, kLineType, ICOPY, old, v);
         }
         if ((MASK & 8) != 0) copy_division(ISRC, ICOPY);
         if ((MASK & 16) != 0) {
@@ -528,9 +551,11 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
     }
     case kSurfaceType: {
         if ((MASK & 1) != 0) {
-            int v = NONE();
+            int v = NONE(), old = NONE();
             GSURIP(ISRC, kMaterialItem, v);
+            GSURIP(ICOPY, kMaterialItem, old);
             PSURIP(ICOPY, kMaterialItem, v);
+            take_reference(40, kSurfaceType, ICOPY, old, v);
         }
         if ((MASK & 2) != 0) {
             float thick = 0.0f;
@@ -549,9 +574,11 @@ void CPYPRO(int ITYPE, int ISRC, int ICOPY, int MASK) {
     }
     case kBodyType: {
         if ((MASK & 1) != 0) {
-            int v = NONE();
+            int v = NONE(), old = NONE();
             GBODIP(ISRC, kMaterialItem, v);
+            GBODIP(ICOPY, kMaterialItem, old);
             PBODIP(ICOPY, kMaterialItem, v);
+            take_reference(40, kBodyType, ICOPY, old, v);
         }
         if ((MASK & 16) != 0) {
             int name = NONE(), w6 = 0, w2 = 0, type = 0, surfaces = NONE(), n = 0;

@@ -409,6 +409,12 @@ TEST_F(Copy, PropertiesFollowTheMask) {
         int got = NONE();
         GIPLIN(result, 7, got);
         EXPECT_EQ(got, material);
+        // The copy counts among the material's users, so the material cannot
+        // be deleted while the copy still uses it.
+        int head = NONE(), member = NONE(), found = 0;
+        GMATIP(material, 114, head);
+        FNDSQM(head, 130, result, member, found);
+        EXPECT_EQ(found, 1) << c.setting189;
         int kind = 0, type = -1;
         GLINET(result, kind, type);
         EXPECT_EQ(type, c.type) << c.setting189;

@@ -247,7 +247,7 @@ TEST_F(CutSurfaces, CutThroughACornerUsesTheCornerPoint) {
     }
 }
 
-TEST_F(CutSurfaces, ToolLineAlongASideSplitsNothing) {
+TEST_F(CutSurfaces, ToolAlongASideSplitsNothing) {
     // The tool runs along the side y = 0, whole or with a corner at (4, 0):
     // no piece of zero area between the side and a line over it.
     const std::vector<std::vector<std::array<float, 2>>> corners{{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
@@ -268,6 +268,16 @@ TEST_F(CutSurfaces, ToolLineAlongASideSplitsNothing) {
         EXPECT_FALSE(said_since(0, "CUT surface"));
         y += 50.0f;
     }
+    // A surface on a plane, cut by the plane through one of its sides.
+    const int on = plane({0, 200, 0}, {1, 200, 0}, {0, 201, 0});
+    const int s = polygon("SP", {{0, 200}, {10, 200}, {10, 210}, {0, 210}}, on);
+    ASSERT_NE(s, NONE());
+    const int lines = count(130);
+    const Result r = cut(s, 160, plane({0, 200, 0}, {1, 200, 0}, {0, 200, 1}));
+    ASSERT_EQ(r.pieces.size(), 1u);
+    EXPECT_EQ(r.pieces[0], s);
+    EXPECT_EQ(count(130), lines);
+    EXPECT_FALSE(said_since(0, "CUT surface"));
 }
 
 TEST_F(CutSurfaces, OneCrossingCutsTheBoundaryLineOnly) {

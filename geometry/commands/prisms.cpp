@@ -10,6 +10,7 @@
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/prompts.h"
+#include "frame/referrer_sequences.h"
 #include "frame/settings.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/geometry_commands.h"
@@ -92,7 +93,11 @@ void MAKSUR(std::string& NAME, int NCAP, int& NCHAR, std::span<const int> ILINS,
         IRES = status < 0 ? status : -1;
         return;
     }
-    if (n == 4) PSURIP(ISUR, kTransformation, ITRN);
+    if (n == 4) {
+        PSURIP(ISUR, kTransformation, ITRN);
+        // Counted as a user, so that the system is not deleted while the surface refers to it.
+        CNTTRN(ITRN, ISUR, kSurfaceType);
+    }
     IREUSD = 0;
     IRES = n == 3 ? 2 : 0;
     DFLSUR(ISUR);

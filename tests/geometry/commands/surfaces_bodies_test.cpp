@@ -331,6 +331,26 @@ TEST_F(SurfacesBodies, SurfacesFromLineLoops) {
     EXPECT_EQ(count(140), 2);
 }
 
+TEST_F(SurfacesBodies, FourSidedSurfaceInASystemCountsAsItsUser) {
+    const int a = point(0, 0, 5), b = point(1, 0, 5), c = point(1, 1, 5), d = point(0, 1, 5);
+    const std::array<int, 4> lines{line(a, b), line(b, c), line(c, d), line(d, a)}, points{a, b, c, d};
+    const std::array<float, 12> unit{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    int trn = NONE(), status = 0;
+    NEWTRN(1, unit, trn, status);
+    ASSERT_NE(trn, NONE());
+    std::string name(8, ' ');
+    int nchar = 0, s = NONE(), reused = 0, result = 0;
+    MAKSUR(name, 8, nchar, lines, points, NONE(), 0, s, reused, result, trn);
+    ASSERT_NE(s, NONE());
+    int system = NONE(), head = NONE(), member = NONE(), found = 0;
+    GSURIP(s, 3, system);
+    EXPECT_EQ(system, trn);
+    // Counted, the system keeps its user until the surface goes.
+    GTRNIP(trn, 114, head);
+    FNDSQM(head, 140, s, member, found);
+    EXPECT_NE(found, 0);
+}
+
 TEST_F(SurfacesBodies, PrismOfTrianglesReusesWhatExists) {
     const int a = point(0, 0, 0), b = point(1, 0, 0), c = point(0, 1, 0);
     const int d = point(0, 0, 5), e = point(1, 0, 5), f = point(0, 1, 5);

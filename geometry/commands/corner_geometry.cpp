@@ -271,11 +271,17 @@ void say(std::initializer_list<std::string_view> lines) {
     MSGUSE(1);
 }
 
-int make_point(const Vec& xyz) {
+int make_point(const Vec& xyz, bool& existed) {
     std::string name(8, ' ');
-    int nchar = 0, point = NONE(), aux = 0, existed = 0, status = 0;
-    CREPNT(name, 8, nchar, xyz, 0, point, aux, existed, status);
+    int nchar = 0, point = NONE(), aux = 0, found = 0, status = 0;
+    CREPNT(name, 8, nchar, xyz, 0, point, aux, found, status);
+    existed = found != 0;
     return status == 0 ? point : NONE();
+}
+
+int make_point(const Vec& xyz) {
+    bool existed = false;
+    return make_point(xyz, existed);
 }
 
 // --- The corner --------------------------------------------------------------------------------

@@ -64,7 +64,7 @@ struct Corner {
     int handling = 0;                // 1 CORNER-COMPLEMENT, 2 CORNER, 3 NONE
     Vec x1{}, x2{};                  // the tangent points' coordinates
     int t1 = NONE(), t2 = NONE();    // and the points there
-    int m = NONE();                  // the centre point of a rounded corner
+    int m = NONE();                  // the centre point of a rounded corner, made by the command
     int p1 = NONE(), p2 = NONE();    // the corner pieces of the two lines
     int n1 = 0, n2 = 0;              // and their element counts
 };
@@ -85,6 +85,8 @@ void say(std::initializer_list<std::string_view> lines);
 // A point at XYZ with an automatic name and no message (an existing point
 // within the coordinate tolerance is taken); NONE when it cannot be made.
 int make_point(const Vec& xyz);
+// The same, EXISTED telling whether the point was there already.
+int make_point(const Vec& xyz, bool& existed);
 
 // --- The corner --------------------------------------------------------------------------------
 // Reads a line name with PROMPT (menu -204). False on END or an interrupt.

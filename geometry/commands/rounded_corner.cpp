@@ -157,9 +157,13 @@ void COMRCR() {
     c.t1 = make_point(c.x1);
     c.t2 = make_point(c.x2);
     quiet.drawing_off();
-    c.m = make_point(xm);
+    bool centre_existed = false;
+    const int centre = make_point(xm, centre_existed);
     quiet.messages_off();
-    if (c.t1 == NONE() || c.t2 == NONE() || c.m == NONE()) return;
+    if (c.t1 == NONE() || c.t2 == NONE() || centre == NONE()) return;
+    // Only a centre made here goes again when nothing uses it: a point that
+    // was there already is the user's.
+    c.m = centre_existed ? NONE() : centre;
     c.x1 = coordinates_of(c.t1);
     c.x2 = coordinates_of(c.t2);
 

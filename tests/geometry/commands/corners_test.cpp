@@ -469,6 +469,23 @@ TEST_F(CornerCommands, ArcTouchesBothLinesAtEveryAngle) {
     }
 }
 
+TEST_F(CornerCommands, APointTheUserHadAtTheCentreStays) {
+    // The centre is the user's point when one lies there already: neither a
+    // corner in a surface nor one of free lines deletes it.
+    const Square q = square();
+    const int centre = point(8, 2, 0);
+    input({name(130, q.l[0]) + " " + name(130, q.l[1]) + " 2 CORNER"});
+    COMRCR();
+    EXPECT_EQ(point_at(10, 0, 0), NONE()) << "the corner was not made";
+    EXPECT_EQ(point_at(8, 2, 0), centre) << "in a surface";
+    const int l1 = line(point(20, 0, 0), point(30, 0, 0)), l2 = line(point(30, 0, 0), point(30, 10, 0));
+    const int free_centre = point(28, 2, 0);
+    input({name(130, l1) + " " + name(130, l2) + " 2 NONE"});
+    COMRCR();
+    EXPECT_NE(point_at(28, 0, 0), NONE()) << "the corner was not made";
+    EXPECT_EQ(point_at(28, 2, 0), free_centre) << "of free lines";
+}
+
 TEST_F(CornerCommands, FreeLinesKeepTheChosenPieces) {
     struct Case {
         const char* handling;

@@ -14,6 +14,7 @@
 #include "frame/item_names.h"
 #include "frame/model_open_close.h"
 #include "frame/name_counters.h"
+#include "frame/referrer_sequences.h"
 #include "frame/settings.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/cut_surfaces.h"
@@ -491,6 +492,7 @@ TEST_F(CutSurfaces, SnappedCutKeepsTheUsersFreePointsOnTheSystemsAxis) {
     NEWTRN(1, system, trn, status);
     PTRNW1(trn, 2);
     PSURIP(s, 3, trn);
+    CNTTRN(trn, s, 140);
     const int tool = plane({0, 0, 8}, {1, 0, 8}, {0, 1, 8});
     const int shapes = count(160), points = count(120);
     PUTR(248, 1.0f);
@@ -500,6 +502,20 @@ TEST_F(CutSurfaces, SnappedCutKeepsTheUsersFreePointsOnTheSystemsAxis) {
     EXPECT_EQ(count(120), points + 2);
     EXPECT_EQ(find("ORIG"), origin);
     EXPECT_EQ(find("AXP"), axis);
+    // The system's surface users are the pieces, no longer the cut surface.
+    std::vector<int> users;
+    int head = NONE(), member = NONE();
+    GTRNIP(trn, 114, head);
+    if (head != NONE())
+        for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+            int item = NONE(), kind = 0;
+            GSQDAT(member, item, kind);
+            if (kind == 140) users.push_back(item);
+        }
+    std::sort(users.begin(), users.end());
+    std::vector<int> pieces = r.pieces;
+    std::sort(pieces.begin(), pieces.end());
+    EXPECT_EQ(users, pieces);
 }
 
 TEST_F(CutSurfaces, SurfaceOfABodyAndOtherToolsAreNotCut) {

@@ -175,6 +175,7 @@ int search_crossings(std::span<float> work, int m, float tol, Search search, int
             if ((s2 - s1) * h <= 0.0f) break;
             float p = 0.0f;
             if (!search(s1, s2, p)) break;
+            const float was1 = s1, was2 = s2;
             if (std::fabs(upper - p) <= 2.0f * tol) {
                 if (std::fabs(p - s1) <= tol) s1 += h;
                 else s2 -= h;
@@ -192,6 +193,10 @@ int search_crossings(std::span<float> work, int m, float tol, Search search, int
                 accepted = true;
                 break;
             }
+            // Far along a long line a step of the tolerance is lost in the
+            // rounding of the parameter: the window cannot shrink past the
+            // crossing at its end and holds no other one that can be used.
+            if (s1 == was1 && s2 == was2) break;
         }
         if (accepted && open()) continue;
         if (!move_up()) break;

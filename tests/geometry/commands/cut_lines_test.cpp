@@ -218,6 +218,20 @@ TEST_F(CutLines, ToolsThatDoNotCut) {
     }
 }
 
+// Far along a line ten million long the parameter steps by whole units, finer
+// than the tolerance: a crossing within the tolerance of the end is passed
+// over instead of the search narrowing its window for ever.
+TEST_F(CutLines, ACrossingNearTheEndOfAVeryLongLineEndsTheSearch) {
+    const int a = point(1.0e7f, 0, 0), b = point(0, 0, 0);
+    const int l = line(a, b);
+    const Cut near_end = cut(l, 160, plane_x(0.5f));
+    EXPECT_EQ(near_end.count, 0);
+    EXPECT_EQ(ends(l), (std::array<int, 2>{a, b}));
+    const int halfway = shape(1, items({point(5.0e6f, 7, 100), point(5.0e6f, 8, 100), point(5.0e6f, 7, 101)}), 0.0f);
+    const Cut middle = cut(l, 160, halfway);
+    EXPECT_EQ(middle.count, 2);
+}
+
 TEST_F(CutLines, PointAndLineTools) {
     // A given point inside the line: it becomes the joint of the pieces.
     const int a = point(0, 0, 0), b = point(10, 0, 0);

@@ -410,6 +410,11 @@ void tangent_points(Corner& c) {
     c.x2 = c.reach.k2 == 1 ? along(c.l2, c.v, c.reach.t) : coordinates(c.far2);
 }
 
+bool tangent_points_apart(const Corner& c) {
+    const float tol = GCOTOL();
+    return length(minus(c.x1, c.pv)) > tol && length(minus(c.x2, c.pv)) > tol;
+}
+
 Vec corner_normal(const Corner& c) { return at_least_two_tolerances(cross(c.d1, c.d2)); }
 
 Vec rounded_centre(const Corner& c) {

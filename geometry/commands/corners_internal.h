@@ -109,6 +109,10 @@ void far_ends_within_tolerance(Corner& c);
 // C.x1 and C.x2: the points at the tangent distance from V along each line;
 // the far end itself for a line that is not cut.
 void tangent_points(Corner& c);
+// False when a tangent point lies within the coordinate tolerance of V: far
+// from the origin a short tangent distance is lost in the rounding of the
+// coordinates, and no arc can be made about the corner point itself.
+bool tangent_points_apart(const Corner& c);
 // The unit normal of the lines' plane, D1 x D2, lengthened to twice the
 // coordinate tolerance when shorter.
 Vec corner_normal(const Corner& c);

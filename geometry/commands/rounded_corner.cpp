@@ -147,6 +147,10 @@ void COMRCR() {
     // The centre: (t, R, 0) in the corner frame of V, x towards T1, z along the normal.
     far_ends_within_tolerance(c);
     tangent_points(c);
+    if (!tangent_points_apart(c)) {
+        say({"Radius too small for corner."});
+        return;
+    }
     const Vec xm = rounded_centre(c);
 
     const int s = corner_surface(c.l1, c.l2);

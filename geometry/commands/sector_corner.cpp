@@ -157,6 +157,10 @@ Next one_surface(int s, int v, float r) {
     }
     far_ends_within_tolerance(c);
     tangent_points(c);
+    if (!tangent_points_apart(c)) {
+        say({"Radius too small for corner."});
+        return Next::kEnd;
+    }
     if (!surface_may_be_cornered(s) || !corner_opens_into(c, s) || !lines_may_be_trimmed(c)) return Next::kEnd;
 
     Quiet quiet;

@@ -271,9 +271,9 @@ protected:
         std::array<int, 4> l{};
         int s = NONE();
     };
-    Square square() {
+    Square square(float side = 10.0f) {
         Square q;
-        q.p = {point(0, 0, 0), point(10, 0, 0), point(10, 10, 0), point(0, 10, 0)};
+        q.p = {point(0, 0, 0), point(side, 0, 0), point(side, side, 0), point(0, side, 0)};
         for (std::size_t k = 0; k < 4; ++k) q.l[k] = line(q.p[k], q.p[(k + 1) % 4]);
         const std::vector<int> lines(q.l.begin(), q.l.end()), vertices(q.p.begin(), q.p.end());
         const std::vector<int> flags(4, 1);
@@ -517,6 +517,24 @@ TEST_F(CornerCommands, FreeLinesKeepTheChosenPieces) {
         EXPECT_EQ(count(130) - lines, k.lines) << k.handling;
         x0 += 100.0f;
     }
+}
+
+// Ten million from the origin coordinates step by whole units: tangent points
+// 0.3 from the corner round onto the corner point, and both corners are
+// refused instead of stopping the run on an arc about the corner itself.
+TEST_F(CornerCommands, ATangentPointRoundedOntoTheCornerIsRefused) {
+    const Square q = square(1.0e7f);
+    std::size_t since = log().size();
+    input({name(130, q.l[1]) + " " + name(130, q.l[2]) + " 0.3 CORNER"});
+    COMRCR();
+    EXPECT_TRUE(said_since(since, "Radius too small for corner.")) << "rounded";
+    since = log().size();
+    input({"0.3 " + name(120, q.p[3]) + " " + name(140, q.s) + " CORNER END"});
+    COMSCR();
+    EXPECT_TRUE(said_since(since, "Radius too small for corner.")) << "sector";
+    EXPECT_EQ(count(120), 4);
+    EXPECT_EQ(count(130), 4);
+    EXPECT_EQ(only_surface(), q.s);
 }
 
 TEST_F(CornerCommands, RefusalsChangeNothing) {

@@ -355,7 +355,24 @@ void MTCLIN(int IPS, int IPE, std::span<const int> ITEMS, int KIND, int NPNT, in
         case 3: match = citems[0] == ITEMS[0] && citems[1] == ITEMS[1] && citems[2] == ITEMS[2]; break;
         case 4:
         case 5: match = same_points(ITEMS[0], NPNT, citems[0], npnt, reversed); break;
-        case 8: match = same_piece(ITEMS[0], piece_between(ITEMS[0], IPS, IPE), candidate); break;
+        case 8:
+            if (ITEMS[0] != NONE()) {
+                match = same_piece(ITEMS[0], piece_between(ITEMS[0], IPS, IPE), candidate);
+            } else {
+                // No curve given (a copy of a line on a given curve): the new
+                // line would get the straight curve between its end points.
+                int straight = NONE(), status = 0;
+                std::array<float, 2> t{};
+                Vec ps{}, pe{};
+                GPNTCO(IPS, ps);
+                GPNTCO(IPE, pe);
+                LINBSP(ps, pe, straight, t[0], t[1], status);
+                if (straight != NONE()) {
+                    match = status == 0 && same_piece(straight, t, candidate);
+                    BSPDEL(straight);
+                }
+            }
+            break;
         case 6:
         case 7: {
             int number = 0;

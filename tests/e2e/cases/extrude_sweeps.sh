@@ -50,3 +50,16 @@ run replayed OLD 'PRINT STATUS\nEND\nEXIT\n'
 for kind in POINT LINE SURFACE BODY; do
     expect_count replayed $kind "$(count_of sweeps $kind)"
 done
+
+# The two pieces of a plate cut by a line, swept together: the second piece's
+# copy of the cut line (a line on a given curve) finds the first piece's, so
+# the two bodies share their side face over it.
+rm -f T1.MOD T1.JNL
+CUTSWEEP='DEFINE POINT A 0 0 0 B 10 0 0 C 10 10 0 D 0 10 0 T1 -1 0.5 0 T2 10 0.7 0 END END\n'
+CUTSWEEP=$CUTSWEEP'DEFINE LINE L1 A B 4 L2 B C 4 L3 C D 4 L4 D A 4 LT T1 T2 4 END END\n'
+CUTSWEEP=$CUTSWEEP'DEFINE SURFACE S1 L1 L2 L3 L4 END END\nCUT S1 LT\n'
+CUTSWEEP=$CUTSWEEP'EXTRUDE END S* E GLOBAL 1 0 0 0.5 SURFACE-TO-BODY\nPRINT STATUS\nEND\nEXIT\n'
+run cutsweep NEW "$CUTSWEEP"
+expect_count cutsweep BODY 2
+expect_count cutsweep SURFACE 11
+expect_count cutsweep LINE 21

@@ -23,6 +23,7 @@
 #include "geometry/commands/shapes.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/commands/transformations.h"
+#include "geometry/commands/transformations_fixture.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -45,24 +46,8 @@ namespace {
 
 using Vec = std::array<float, 3>;
 
-class Copy : public testing_support::NamesFixture {
+class Copy : public testing_support::TransformationsFixture {
 protected:
-    void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
-        CNMPUT(3, "SU", 2, 0);
-        CNMPUT(4, "BO", 2, 0);
-        CNMPUT(6, "TR", 2, 0);
-    }
-    void TearDown() override {
-        BSPDEF();
-        SETDEF();
-        NamesFixture::TearDown();
-    }
 
     static int count(int type) {
         int n = 0;

@@ -23,6 +23,7 @@
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/prisms.h"
 #include "geometry/commands/shapes.h"
+#include "geometry/commands/transformations_fixture.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
@@ -37,23 +38,11 @@ namespace {
 using Vec = std::array<float, 3>;
 using Drag = std::array<float, 12>;
 
-class Cut : public testing_support::NamesFixture {
+class Cut : public testing_support::TransformationsFixture {
 protected:
     void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
+        TransformationsFixture::SetUp();
         PUTR(201, 0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
-        CNMPUT(3, "SU", 2, 0);
-        CNMPUT(5, "SH", 2, 0);
-    }
-    void TearDown() override {
-        BSPDEF();
-        SETDEF();
-        NamesFixture::TearDown();
     }
 
     static int count(int type) {

@@ -20,6 +20,7 @@
 #include "geometry/commands/prisms.h"
 #include "geometry/commands/set_expansion.h"
 #include "geometry/commands/transformations.h"
+#include "geometry/commands/transformations_fixture.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -39,24 +40,8 @@ using Matrix = std::array<float, 12>;
 
 constexpr Matrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
-class Extrude : public testing_support::NamesFixture {
+class Extrude : public testing_support::TransformationsFixture {
 protected:
-    void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
-        CNMPUT(3, "SU", 2, 0);
-        CNMPUT(4, "BO", 2, 0);
-        CNMPUT(6, "TR", 2, 0);
-    }
-    void TearDown() override {
-        BSPDEF();
-        SETDEF();
-        NamesFixture::TearDown();
-    }
 
     static int count(int type) {
         int n = 0;

@@ -19,6 +19,7 @@
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
+#include "geometry/commands/transformations_fixture.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
@@ -32,23 +33,8 @@ namespace {
 
 using Vec = std::array<float, 3>;
 
-class Join : public testing_support::NamesFixture {
+class Join : public testing_support::TransformationsFixture {
 protected:
-    void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
-        CNMPUT(3, "SU", 2, 0);
-        CNMPUT(4, "BO", 2, 0);
-    }
-    void TearDown() override {
-        BSPDEF();
-        SETDEF();
-        NamesFixture::TearDown();
-    }
 
     // The grid point (I, J, K) at (10 I, 10 J, 10 K), made once.
     int corner(int i, int j, int k) {

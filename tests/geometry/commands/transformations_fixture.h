@@ -51,6 +51,9 @@ protected:
         BSPTOL(0.1f);
         CNMPUT(1, "PO", 2, 0);
         CNMPUT(2, "LI", 2, 0);
+        CNMPUT(3, "SU", 2, 0);
+        CNMPUT(4, "BO", 2, 0);
+        CNMPUT(5, "SH", 2, 0);
         CNMPUT(6, "TR", 2, 0);
     }
     void TearDown() override {

@@ -17,6 +17,16 @@ namespace vantel {
 // tolerances, the point keys and the node search tree), LOAD-DIFFERENCE (240),
 // UNIT-VECTOR (202, in [0, 0.5)) and SNAP (248, not negative).
 void COSTOL();
+// The coordinate tolerance VALUE where SET TOLERANCE COORDINATES keeps it
+// first: setting 201, the model file, the B-spline tolerances and the point
+// keys. False when the model file does not take it (setting 201 holds it all
+// the same).
+bool take_coordinate_tolerance(float VALUE);
+// The nodes filed again in the node search tree under the coordinate
+// tolerance now set (nothing when there is no tree); false when the tree
+// cannot be built and there are nodes to find in it. STATUS the status of the
+// last selection call (0 when there is no tree).
+bool refile_nodes(int& STATUS);
 // PROJECTION: the projection shape (item 102) of selected surfaces, or NONE,
 // kept in step with the shapes' referrer sequences.
 void CSTPRJ();

@@ -35,21 +35,6 @@ using set_geometry::read_real;
 constexpr int kSurface = 140, kShape = 160;
 // Codes of menu -117.
 constexpr int kCoordinates = 1, kLoadDifference = 2, kUnitVector = 5, kSnap = 6;
-// The model file's real program variable that keeps the coordinate tolerance.
-constexpr int kToleranceVariable = 1;
-
-// The coordinate tolerance everywhere it is kept; false when the model file
-// does not take it (setting 201 holds it all the same).
-bool take_tolerance(float value) {
-    PUTR(201, value);
-    int status = 0;
-    PDBVDT(0, 0, value, kToleranceVariable, status);
-    if (status != 0) return false;
-    BSPTOL(value);
-    REKPNT();
-    return true;
-}
-
 // The coordinate tolerance: every structure that depends on it follows it.
 // When the nodes cannot be filed under the new value, the old one is kept.
 void coordinate_tolerance() {
@@ -57,24 +42,10 @@ void coordinate_tolerance() {
     float value = old;
     ASKREA(value, old, -522);
     if (CMDABT() != 0) return;
-    if (!take_tolerance(value)) return;
-    int distance = 0;
-    GNODST(distance);
-    if (distance == 0) return;
+    if (!take_coordinate_tolerance(value)) return;
     int status = 0;
-    CURSEL(1, 0, status);
-    bool refused = false;
-    if (status == 0) {
-        int nodes = 0, idents = 0;
-        NUMNOD(nodes, idents);
-        NTRBLD(status);
-        // Without nodes any value is taken: nothing needs to be found under it.
-        refused = status != 0 && nodes > 0;
-    }
-    // The points and the commands that follow are in the model's geometry.
-    CURAUX(1, status);
-    if (!refused) return;
-    take_tolerance(old);
+    if (refile_nodes(status)) return;
+    take_coordinate_tolerance(old);
     std::string given(24, ' ');
     REATXT(given, value);
     MSGPUT("COORDINATE TOLERANCE NOT CHANGED: THE NODES CANNOT BE FOUND UNDER " + std::string(trimmed(given)));
@@ -85,6 +56,38 @@ bool unit_vector_tolerance(float v) { return v >= 0.0f && v < 0.5f; }
 bool not_negative(float v) { return v >= 0.0f; }
 
 }  // namespace
+
+// The model file's real program variable that keeps the coordinate tolerance.
+constexpr int kToleranceVariable = 1;
+
+bool take_coordinate_tolerance(float VALUE) {
+    PUTR(201, VALUE);
+    int status = 0;
+    PDBVDT(0, 0, VALUE, kToleranceVariable, status);
+    if (status != 0) return false;
+    BSPTOL(VALUE);
+    REKPNT();
+    return true;
+}
+
+bool refile_nodes(int& STATUS) {
+    STATUS = 0;
+    int distance = 0;
+    GNODST(distance);
+    if (distance == 0) return true;
+    CURSEL(1, 0, STATUS);
+    bool refused = false;
+    if (STATUS == 0) {
+        int nodes = 0, idents = 0;
+        NUMNOD(nodes, idents);
+        NTRBLD(STATUS);
+        // Without nodes any value is taken: nothing needs to be found under it.
+        refused = STATUS != 0 && nodes > 0;
+    }
+    // The points and the commands that follow are in the model's geometry.
+    CURAUX(1, STATUS);
+    return !refused;
+}
 
 void COSTOL() {
     int code = -1;

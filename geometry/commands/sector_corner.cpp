@@ -15,6 +15,7 @@
 #include "crack/mesher/coordinate_tolerance.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
+#include "frame/set_geometry.h"
 #include "frame/settings.h"
 #include "geometry/commands/corners.h"
 #include "geometry/commands/corners_internal.h"
@@ -40,8 +41,6 @@ constexpr int kPromptFirstPoint = -2031;
 constexpr int kPromptSecondPoint = -2032;
 constexpr int kDistance = 1, kEnd = 2;
 constexpr int kUsers = 114;
-// The model file's real program variable that keeps the coordinate tolerance.
-constexpr int kToleranceVariable = 1;
 constexpr float kTightTolerance = 1.0e-4f;
 
 // An existing item of record type TYPE read with PROMPT (menu -204); NONE on
@@ -54,30 +53,12 @@ int read_item(int type, int prompt) {
     return code == 0 ? item : NONE();
 }
 
-// The coordinate tolerance VALUE everywhere it is kept, in the order SET
-// TOLERANCE COORDINATES keeps it: the setting, the model file, the B-spline
-// library, the point keys and the node search tree. False when the model
-// file or the node search tree does not take it.
+// The coordinate tolerance VALUE everywhere it is kept, as SET TOLERANCE
+// COORDINATES keeps it. False when the model file or the node search tree
+// does not take it.
 bool take_tolerance(float value) {
-    PUTR(201, value);
     int status = 0;
-    PDBVDT(0, 0, value, kToleranceVariable, status);
-    if (status != 0) return false;
-    BSPTOL(value);
-    REKPNT();
-    int distance = 0;
-    GNODST(distance);
-    if (distance == 0) return true;
-    CURSEL(1, 0, status);
-    bool refused = false;
-    if (status == 0) {
-        int nodes = 0, idents = 0;
-        NUMNOD(nodes, idents);
-        NTRBLD(status);
-        refused = status != 0 && nodes > 0;
-    }
-    CURAUX(1, status);
-    return !refused && status == 0;
+    return take_coordinate_tolerance(value) && refile_nodes(status) && status == 0;
 }
 
 // The coordinate tolerance of 1.0E-4 while the tangent points are made;

@@ -48,32 +48,6 @@ using Vec = std::array<float, 3>;
 
 class Copy : public testing_support::TransformationsFixture {
 protected:
-
-    static int count(int type) {
-        int n = 0;
-        ANTDAT(type, n);
-        return n;
-    }
-    static int find(const std::string& name) {
-        int ip = NONE(), t = -1;
-        FNDNAM(name, static_cast<int>(name.size()), ip, t);
-        return ip;
-    }
-    static int point(const std::string& name, float x, float y, float z) {
-        std::string text = name;
-        text.resize(8, ' ');
-        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
-        const Vec xyz{x, y, z};
-        CREPNT(text, 8, nchar, xyz, 0, ipnt, aux, existed, status);
-        return ipnt;
-    }
-    static int line(const std::string& name, int a, int b) {
-        std::string text = name;
-        text.resize(8, ' ');
-        int nchar = static_cast<int>(name.size()), made = NONE(), f1 = 0, f2 = 0;
-        CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
-        return made;
-    }
     // A square surface S with corners at Z in the x-y plane, side 10.
     int square(const std::string& name, float z) {
         const std::array<int, 4> p{point("", 0, 0, z), point("", 10, 0, z), point("", 10, 10, z), point("", 0, 10, z)};

@@ -45,31 +45,6 @@ protected:
         PUTR(201, 0.1f);
     }
 
-    static int count(int type) {
-        int n = 0;
-        ANTDAT(type, n);
-        return n;
-    }
-    static int find(const std::string& name) {
-        int ip = NONE(), t = -1;
-        FNDNAM(name, static_cast<int>(name.size()), ip, t);
-        return ip;
-    }
-    static int point(const std::string& name, float x, float y, float z) {
-        std::string text = name;
-        text.resize(8, ' ');
-        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
-        const Vec xyz{x, y, z};
-        CREPNT(text, 8, nchar, xyz, 0, ipnt, aux, existed, status);
-        return ipnt;
-    }
-    static int line(const std::string& name, int a, int b) {
-        std::string text = name;
-        text.resize(8, ' ');
-        int nchar = static_cast<int>(name.size()), made = NONE(), f1 = 0, f2 = 0;
-        CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
-        return made;
-    }
     // The plane x = X as a shape through three new points, named GIVEN (or automatically).
     static int plane_x(float x, const std::string& given = "") {
         const std::array<int, 3> p{point("", x, 0, -3), point("", x, 3, -3), point("", x, 0, 3)};

@@ -14,9 +14,11 @@
 
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
+#include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_record_words.h"
+#include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/names.h"
 #include "support/text.h"
@@ -74,6 +76,32 @@ protected:
         int ip = NONE(), t = 0;
         FNDNAM(name, static_cast<int>(name.size()), ip, t);
         return t == type ? ip : NONE();
+    }
+    // The item named NAME, of whatever type; NONE when there is none.
+    static int find(const std::string& name) {
+        int ip = NONE(), t = -1;
+        FNDNAM(name, static_cast<int>(name.size()), ip, t);
+        return ip;
+    }
+    // The number of records of record type TYPE.
+    static int count(int type) {
+        int n = 0;
+        ANTDAT(type, n);
+        return n;
+    }
+    // A point NAME (empty: an automatic name) at (X, Y, Z); an existing one there is returned.
+    static int point(const std::string& name, float x, float y, float z) {
+        std::string text = padded(name, 8);
+        int nchar = static_cast<int>(name.size()), ipnt = NONE(), aux = 0, existed = 0, status = 0;
+        CREPNT(text, 8, nchar, Vec3{x, y, z}, 0, ipnt, aux, existed, status);
+        return ipnt;
+    }
+    // A straight line NAME (empty: an automatic name) of 4 elements from A to B.
+    static int line(const std::string& name, int a, int b) {
+        std::string text = padded(name, 8);
+        int nchar = static_cast<int>(name.size()), made = NONE(), f1 = 0, f2 = 0;
+        CRESTL(text, 8, nchar, a, b, 0, 4, made, f1, f2);
+        return made;
     }
     static int transformation(int number, const Matrix& m, int kind) {
         int trn = NONE(), status = -99;

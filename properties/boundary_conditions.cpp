@@ -24,6 +24,7 @@
 #include "properties/coordinate_system_question.h"
 #include "properties/property_bookkeeping.h"
 #include "properties/support_transfer_standins.h"
+#include "properties/transfer/boundary_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -24,6 +24,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "properties/connect_transfer_standins.h"
+#include "properties/transfer/shell_systems_hinges.h"
 #include "properties/material_copies.h"
 #include "properties/property_bookkeeping.h"
 #include "properties/sections.h"

@@ -1,24 +1,18 @@
 // Transfers that CONNECT runs on a line's or a surface's elements and that
 // the element-property transfer will provide: the node eccentricities of a
-// beam element from one eccentricity record of its line, the copy of a
-// layered composite in the finite-element model, and the search of an item's
-// property chain for records of one type code.
+// beam element from one eccentricity record of its line, and the copy of a
+// layered composite in the finite-element model.
 //
 // Stand-ins with final names and arguments until the element-property
-// transfer is built: GTGPRL walks the chain as it will; ECCBMN leaves the
-// node values as the caller filled them; XFRGSW makes no copy, so the
-// elements of a surface keep the composite they had.
+// transfer is built: ECCBMN leaves the node values as the caller filled
+// them; XFRGSW makes no copy, so the elements of a surface keep the
+// composite they had. (The property-chain search GTGPRL is in
+// properties/transfer/shell_systems_hinges.h.)
 #pragma once
 
 #include <span>
 
 namespace vantel {
-
-// --- Property chains ------------------------------------------------------------------------
-// IREC = the first record of type code ICODE from IFIRST on: with IFLAG 1 on
-// entry IFIRST itself may be it, with IFLAG 0 the search starts after it.
-// IREC NONE and IFLAG 0 when there is none; IFLAG 1 when one was found.
-void GTGPRL(int IFIRST, int ICODE, int& IFLAG, int& IREC);
 
 // --- Beam eccentricities ----------------------------------------------------------------------
 // ECC(6 * (k - 1) + 1 .. 6 * k) = the six eccentricity values of node k

@@ -22,6 +22,7 @@
 #include "properties/linear_dependencies.h"
 #include "properties/property_bookkeeping.h"
 #include "properties/support_transfer_standins.h"
+#include "properties/transfer/boundary_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {

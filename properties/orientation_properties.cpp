@@ -32,6 +32,7 @@
 #include "properties/connect_command.h"
 #include "properties/coordinate_system_question.h"
 #include "properties/orientation_transfer_standins.h"
+#include "properties/transfer/shell_systems_hinges.h"
 #include "support/messages.h"
 
 namespace vantel {

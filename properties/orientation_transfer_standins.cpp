@@ -2,8 +2,6 @@
 
 namespace vantel {
 
-void XFRHNG(int /*ILIN*/) {}
-void XFRLCS(int /*ISUR*/) {}
 void XFRPMS(int /*IPNT*/) {}
 
 }  // namespace vantel

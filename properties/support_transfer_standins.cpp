@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "modeldb/record_files.h"
-
 namespace vantel {
 
 namespace {
@@ -19,17 +17,6 @@ void record(std::string_view routine, int item) {
 }
 
 }  // namespace
-
-void XBNPNT(int IPNT) { record("XBNPNT", IPNT); }
-void XBNLIN(int ILIN) { record("XBNLIN", ILIN); }
-void XBNSUR(int ISUR) { record("XBNSUR", ISUR); }
-void XBNBOD(int IBOD) { record("XBNBOD", IBOD); }
-void BNDNOD(int NODE, int /*ICSYS*/, std::span<const int> /*CODES*/) { record("BNDNOD", NODE); }
-
-void CPYPRP(int ITRN, int& ICOPY) {
-    record("CPYPRP", ITRN);
-    ICOPY = NONE();
-}
 
 void XLDPNT(int IPNT) { record("XLDPNT", IPNT); }
 void XLDLIN(int ILIN) { record("XLDLIN", ILIN); }

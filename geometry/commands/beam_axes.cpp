@@ -11,7 +11,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
-#include "properties/point_services_standins.h"
+#include "properties/transfer/beam_element_axes.h"
 
 namespace vantel {
 

@@ -6,7 +6,7 @@
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "frame/settings.h"
-#include "properties/element_ends_standins.h"
+#include "properties/transfer/beam_element_axes.h"
 
 namespace vantel {
 

@@ -9,8 +9,11 @@
 #include "frame/referrer_sequences.h"
 #include "geometry/commands/item_removal.h"
 #include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/mesh_chains.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
 #include "properties/boundary_conditions.h"
 #include "properties/orientation_properties.h"
 #include "properties/supports_fixture.h"
@@ -84,7 +87,11 @@ TEST_F(BoundaryConditions, BodySpreadsToItsSurfacesLinesAndPointsReplacingTheirs
     const int b = make_body({s});
     const std::array<int, 6> free{0, 0, 0, 0, 0, 0};
     BNDLIN(l1, 130, free, N, N);
-    support_transfer_calls();
+    // L1 is meshed with two nodes: the condition reaches them.
+    const std::array<int, 2> on_l1{node_in_selection(1, 0, 0, 0, 120, p1), node_in_selection(2, 1, 0, 0, 130, l1)};
+    int ierr = -99;
+    PNPLIN(l1, 1, array_of({on_l1[0], on_l1[1]}), 2, ierr);
+    ASSERT_EQ(ierr, 0);
 
     const std::array<int, 6> codes{1, 1, 1, 0, 2, 4};
     BNDBOD(b, 150, codes, N, N);
@@ -96,14 +103,16 @@ TEST_F(BoundaryConditions, BodySpreadsToItsSurfacesLinesAndPointsReplacingTheirs
     // The old conditions of L1 and its points were replaced, not kept behind.
     EXPECT_FALSE(second_condition(l1, 130));
     EXPECT_FALSE(second_condition(p1, 120));
-    const std::vector<TransferCall> calls = support_transfer_calls();
-    ASSERT_GE(calls.size(), 6u);
-    EXPECT_EQ(calls[0], (TransferCall{"XBNBOD", b}));
-    EXPECT_EQ(calls[1], (TransferCall{"XBNSUR", s}));
-    EXPECT_EQ(calls[2], (TransferCall{"XBNLIN", l1}));
-    EXPECT_EQ(calls[3], (TransferCall{"XBNPNT", p1}));
-    EXPECT_EQ(calls[4], (TransferCall{"XBNPNT", p2}));
-    EXPECT_EQ(calls[5], (TransferCall{"XBNLIN", l2}));
+    for (const int node : on_l1) {
+        std::array<int, 6> stored{};
+        in_selection([&] {
+            int record = NONE(), number = 0, reference = NONE();
+            GNODIP(node, 1, 2, record);
+            ASSERT_NE(record, NONE());
+            GBNDDT(record, number, stored, reference);
+        });
+        EXPECT_EQ(stored, codes) << node;
+    }
 }
 
 TEST_F(BoundaryConditions, NodeLineGivesItsConditionToEveryPointOfItsList) {
@@ -207,7 +216,7 @@ TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {
     }
     // The accepted supernodes transfer the dependency again from its dependent point.
     EXPECT_EQ(support_transfer_calls(),
-              (std::vector<TransferCall>{{"XBNPNT", independent}, {"XLDPNT", dependent}}));
+              (std::vector<TransferCall>{{"XLDPNT", dependent}}));
 
     // A list of dependent points is transferred again point by point.
     const int second = make(120);
@@ -222,7 +231,7 @@ TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {
     depend(listed, {1, 2, 230, array});
     BNDPNT(listed, 120, supernodes, N, N);
     EXPECT_EQ(support_transfer_calls(),
-              (std::vector<TransferCall>{{"XBNPNT", listed}, {"XLDPNT", dependent}, {"XLDPNT", second}}));
+              (std::vector<TransferCall>{{"XLDPNT", dependent}, {"XLDPNT", second}}));
 }
 
 TEST_F(BoundaryConditions, DialogueAsksSixConditionsEachDefaultingToTheOneBefore) {

@@ -16,6 +16,7 @@
 #include "modeldb/node_properties.h"
 #include "properties/connect_command.h"
 #include "properties/connect_transfer_standins.h"
+#include "properties/transfer/shell_systems_hinges.h"
 #include "properties/properties_fixture.h"
 #include "properties/sections.h"
 

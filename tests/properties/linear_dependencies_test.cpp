@@ -234,9 +234,9 @@ TEST_F(LinearDependencies, TwoPointDependentMakesListsOfDependentPoints) {
         TWPLDP(1);
         EXPECT_EQ(log_count(c.message) - before, 1) << c.line;
     }
-    // Each dependent point is transferred with its condition.
+    // Each dependent point's dependency is transferred.
     const std::vector<TransferCall> calls = support_transfer_calls();
-    EXPECT_EQ(calls.front(), (TransferCall{"XBNPNT", p3}));
+    EXPECT_EQ(calls.front(), (TransferCall{"XLDPNT", p3}));
 }
 
 TEST_F(LinearDependencies, TwoPointDependentKeepsTheCoordinateSystemOfTheCondition) {

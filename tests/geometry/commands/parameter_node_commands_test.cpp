@@ -12,7 +12,6 @@
 #include "geometry/commands/parameter_node_commands.h"
 #include "modeldb/elements.h"
 #include "modeldb/nodes.h"
-#include "properties/point_services_standins.h"
 #include "support/run_stop.h"
 
 namespace vantel {
@@ -25,7 +24,6 @@ protected:
     void SetUp() override {
         NamesFixture::SetUp();
         CNMPUT(8, "PA", 2, 0);
-        beam_axes_steps();
     }
     void TearDown() override {
         PUTI(151, 1);
@@ -111,44 +109,32 @@ TEST_F(ParameterNodeCommands, ChangeNodeMovesNodesAndRecomputesBeamAxes) {
     EXPECT_EQ(GETI(151), 2);
 }
 
-TEST_F(ParameterNodeCommands, BeamAxesAreRetriedTenTimesForTheWholeLine) {
-    const float h = GETR(201) / 10.0f;
+TEST_F(ParameterNodeCommands, BeamAxesFollowTheGuideOrTheDefaultDirection) {
     struct Case {
         const char* what;
         int type;
         int code;
         Vec3 guide;
-        int calls;        // computations made
-        Vec3 vector;      // the vectors afterwards
+        Vec3 vector;  // the vectors afterwards
     };
     const std::vector<Case> cases{
-        {"x-y plane guide", 15, 1, {0, 0, 1}, 2, {0, -1, 0}},
-        {"z-x plane guide", 23, 2, {0, 0, 1}, 2, {0, 0, 1}},
-        // The guide along the element fails every time: ten retries on the
-        // first element, one computation on the second, old vectors kept.
-        {"guide along the line", 15, 1, {1, 0, 0}, 12, {9, 9, 9}},
-        {"not a beam", 24, 1, {0, 0, 1}, 0, {9, 9, 9}},
+        {"x-y plane guide", 15, 1, {0, 0, 1}, {0, -1, 0}},
+        {"z-x plane guide", 23, 2, {0, 0, 1}, {0, 0, 1}},
+        // A guide along the element gives the default direction, never a zero axis.
+        {"guide along the line", 15, 1, {1, 0, 0}, {0, 0, 1}},
+        {"not a beam", 24, 1, {0, 0, 1}, {9, 9, 9}},
     };
     int first = 1;
     for (const Case& c : cases) {
         const BeamLine b = beam_line(c.type, c.code, c.guide, first);
         first += 10;
-        beam_axes_steps();
         UPDBLA(b.line);
-        const std::vector<float> steps = beam_axes_steps();
-        ASSERT_EQ(static_cast<int>(steps.size()), c.calls) << c.what;
-        float expected = h;
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            EXPECT_FLOAT_EQ(steps[k], expected) << c.what << " call " << k;
-            if (k < 10 && c.calls > 2) expected /= 10.0f;
-        }
         for (const int e : b.elements) {
             for (int n = 1; n <= 2; ++n) EXPECT_EQ(vector_of(e, n), c.vector) << c.what;
         }
     }
-    // No line, or a line without its own mesh: nothing happens.
+    // No line: nothing happens, and the run goes on.
     UPDBLA(NONE());
-    EXPECT_TRUE(beam_axes_steps().empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "geometry/commands/set_geometry_services_standins.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/mesh_chains.h"
+#include "mesh/driver/mesh_command.h"
 #include "mesh/set_geometry_services_standins.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"

@@ -13,4 +13,6 @@ void ANTLIN(int& COUNT) { ANTDAT(130, COUNT); }
 
 void ANTSUR(int& COUNT) { ANTDAT(140, COUNT); }
 
+void ANTSDM(int& COUNT) { ANTDAT(210, COUNT); }
+
 }  // namespace vantel

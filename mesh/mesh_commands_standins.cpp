@@ -5,8 +5,6 @@
 
 namespace vantel {
 
-void COMMSH() { command_not_implemented(); }
-
 void CHKTOP() { command_not_implemented(); }
 void CHKESH() { command_not_implemented(); }
 void CHKNRN() { command_not_implemented(); }

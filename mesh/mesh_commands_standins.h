@@ -7,10 +7,6 @@
 
 namespace vantel {
 
-// --- MESH and CREATE MESH --------------------------------------------------
-// MESH and CREATE MESH.
-void COMMSH();
-
 // --- CHECK -----------------------------------------------------------------
 // CHECK MESH-TOPOLOGY.
 void CHKTOP();

@@ -42,35 +42,6 @@ std::vector<int> surfaces_of(int ILIN) {
 
 }  // namespace
 
-// --- Surface fields of SET MESH ---------------------------------------------------------------
-
-void SURNPR(int ISUR, int ILIN, int N) {
-    const int nlin = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLineCount);
-    const std::vector<int> lines = array_items(get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceLines), nlin);
-    int position = 0;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k] == ILIN) {
-            position = static_cast<int>(k) + 1;
-            break;
-        }
-    }
-    if (position == 0) return;
-    int array = get_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceEdgeData);
-    int status = 0;
-    if (array == NONE()) {
-        NWIARR(kArrayType, array, nlin, 0, status);
-        if (status != 0) return;
-    }
-    int slot = 0;
-    FIXARR(kArrayType, array, slot, status);
-    if (status != 0) return;
-    PUIARR(slot, position, N, status);
-    int released = 0;
-    RELARR(array, slot, released);
-    if (status != 0 || released != 0) return;
-    put_word(kSurfaceType, ISUR, kSurfaceBound, kSurfaceEdgeData, array);
-}
-
 // --- Re-mesh after a change of divisions ---------------------------------------------------
 
 void MSHAFL(int ILIN, int TREE, int& ISTAT) {
@@ -98,14 +69,7 @@ void MSHMRK(int IREF, int ISET) {
 
 void DMSKND() { calls().push_back("DMSKND"); }
 
-void MSHALL() { calls().push_back("MSHALL"); }
-
 void DMSSEL(int /*ISET*/) { calls().push_back("DMSSEL"); }
-
-void MSHSEL(int& ISET) {
-    calls().push_back("MSHSEL");
-    DMDEL(ISET);
-}
 
 // --- Calls so far -----------------------------------------------------------------------------
 

@@ -58,7 +58,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
     const std::vector<Case> cases = {
         {"ADD-DISPLAY MESH", "ADD-DISPLAY", true},
         {"DIS GEO", "DISPLAY", true},
-        {"MESH ALL", "MESH", true},
         {"RE-DISPLAY", "RE-DISPLAY", true},
         {"PLOT", "PLOT", true},
         {"LABEL", "LABEL", true},

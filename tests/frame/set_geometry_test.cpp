@@ -341,7 +341,8 @@ TEST_F(SetGeometry, NumberOfElementsRefusesZeroAndRemeshesOnlyMeshedLines) {
     EXPECT_TRUE(log_holds("Number of elements must be greater than 0."));
     EXPECT_EQ(word(130, l1, 16), 5);
     EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHMRK"}));
-    // A line with nodes: its dependents are deleted and meshed again by the set.
+    // A line with nodes: its dependents are deleted and meshed again by the
+    // set mesher, which deletes the set.
     int err = -99;
     const int node = node_in_selection(1, 0, 0, 0, 130, l1);
     PNPLIN(l1, 1, array_of({node}), 1, err);
@@ -350,7 +351,7 @@ TEST_F(SetGeometry, NumberOfElementsRefusesZeroAndRemeshesOnlyMeshedLines) {
     input({"L1", "7", ""});
     CSTNEL();
     EXPECT_EQ(word(130, l1, 16), 7);
-    EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHMRK", "DMSSEL", "MSHSEL"}));
+    EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHMRK", "DMSSEL"}));
     // With mesh adjustment on, the affected lines go to the re-mesh tree.
     PUTI(191, 1);
     reset_remesh_calls();

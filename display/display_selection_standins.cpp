@@ -1,0 +1,7 @@
+#include "display/display_selection_standins.h"
+
+namespace vantel {
+
+void NEWDSS() {}
+
+}  // namespace vantel

@@ -1,0 +1,559 @@
+#include "mesh/driver/mesh_command.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "display/display_driver_standins.h"
+#include "display/display_selection_standins.h"
+#include "display/display_state.h"
+#include "display/point_services_standins.h"
+#include "frame/item_names.h"
+#include "frame/model_open_close.h"
+#include "frame/selection_input.h"
+#include "frame/settings.h"
+#include "geometry/commands/beam_axes.h"
+#include "geometry/commands/point_records.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "mesh/geometry_counts.h"
+#include "mesh/lines/line_meshing.h"
+#include "mesh/mesh_numbering.h"
+#include "mesh/mesher_standins.h"
+#include "mesh/set_geometry_services_standins.h"
+#include "modeldb/instances.h"
+#include "modeldb/names.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "picture/drawing_frame.h"
+#include "picture/progress_bar_standins.h"
+#include "properties/connect_command.h"
+#include "properties/initial_condition_transfer_standins.h"
+#include "properties/mass_transfer_standins.h"
+#include "properties/point_count.h"
+#include "properties/support_transfer_standins.h"
+#include "properties/transfer/boundary_transfer.h"
+#include "support/memory.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace w = geometry_words;
+
+namespace {
+
+constexpr int kMeshKey = 1;
+constexpr int kSetType = 170;
+constexpr int kNodeType = 10;
+constexpr int kElementType = 20;
+
+// Menu -214 codes.
+constexpr int kAll = 1;
+constexpr int kPart = 2;
+constexpr int kAdjust = 4;
+constexpr int kEnd = 5;
+constexpr int kCrack = 6;
+
+constexpr std::string_view kNotCreated = "MESH NOT CREATED. USE CHECK MESH AHEAD OF MESHING";
+
+void not_created_count(int failures) {
+    if (failures <= 0) return;
+    MSGPUT("MESH NOT CREATED FOR $$$$ GEOMETRIES.");
+    MSGPUT("USE CHECK MESH/MESH ADJUST AHEAD OF MESHING");
+    MSGINT(failures);
+    MSGUSE(1);
+}
+
+void not_created() {
+    MSGPUT(kNotCreated);
+    MSGUSE(1);
+}
+
+// Starts a meshing run: selection 1 current, the node keys restarted,
+// auxiliary 1 current again. False (silently) when a switch fails.
+bool start_run() {
+    int status = 0;
+    CURSEL(kMeshKey, 0, status);
+    if (status != 0) return false;
+    NDKINI();
+    CURAUX(1, status);
+    return status == 0;
+}
+
+// The surface rule: a surface is meshed on its own when it has an element
+// type or belongs to no body; otherwise it is meshed with its body.
+bool meshed_alone(int isur) {
+    int nlin = 0, type = 0;
+    GSURMS(isur, nlin, type);
+    if (type != 0) return true;
+    int referrers = NONE();
+    GSURIP(isur, 114, referrers);
+    int member = NONE(), found = 0;
+    FNDSQM(referrers, w::kBodyType, NONE(), member, found);
+    return found == 0;
+}
+
+// One item of a kind meshed; STATUS not 0 when it was not.
+void mesh_item(int kind, int item, int& element_type, int& status) {
+    int flag = 0;
+    switch (kind) {
+    case w::kLineType: ELMLIN(item, kMeshKey, status); break;
+    case w::kSurfaceType: ELMSUR(item, 1, element_type, flag, kMeshKey, status); break;
+    case w::kBodyType: MSHBOD(item, kMeshKey, status); break;
+    default: ELMSDM(item, kMeshKey, status); break;
+    }
+}
+
+// The items of every kind to mesh, in their order.
+struct Work {
+    std::vector<int> lines, surfaces, bodies, springs;
+    int total() const {
+        return static_cast<int>(lines.size() + surfaces.size() + bodies.size() + springs.size());
+    }
+};
+
+template <typename First, typename Next>
+std::vector<int> all_of(First first, Next next) {
+    std::vector<int> items;
+    int item = NONE();
+    for (first(item); item != NONE(); next(item, item)) items.push_back(item);
+    return items;
+}
+
+Work whole_model() {
+    Work work;
+    work.lines = all_of(FSTLIN, NXTLIN);
+    work.surfaces = all_of(FSTSUR, NXTSUR);
+    work.bodies = all_of(FSTBOD, NXTBOD);
+    work.springs = all_of(FSTSDM, NXTSDM);
+    return work;
+}
+
+std::vector<int> members_of(int iset, int type) {
+    std::vector<int> found;
+    int status = 0;
+    OPNSET(iset, status);
+    if (status != 0) return found;
+    RWDSET(iset, type);
+    int aux = 0, sel = 0, t = 0, member = NONE();
+    for (NXMSET(iset, aux, sel, t, member); member != NONE(); NXMSET(iset, aux, sel, t, member))
+        if (t == type) found.push_back(member);
+    CLOSET(iset);
+    return found;
+}
+
+Work set_members(int iset) {
+    Work work;
+    work.lines = members_of(iset, w::kLineType);
+    work.surfaces = members_of(iset, w::kSurfaceType);
+    work.bodies = members_of(iset, w::kBodyType);
+    work.springs = members_of(iset, w::kSpringType);
+    return work;
+}
+
+// The progress display of a meshing loop.
+struct Progress {
+    int counter = 0;
+    int mode = 0;
+    void start(std::string_view text, int total, int threshold) {
+        mode = 1;
+        PRGBAR(text, counter, total, threshold, mode);
+    }
+    void step(std::string_view text, int total, int threshold) { PRGBAR(text, counter, total, threshold, mode); }
+    void end(std::string_view text, int total, int threshold) {
+        mode = 3;
+        PRGBAR(text, counter, total, threshold, mode);
+    }
+};
+
+// One kind of the loop of ALL and PART, with its own progress bar. False on an abandon.
+bool mesh_kind(int kind, const std::vector<int>& items, std::string_view text, int threshold, int& element_type,
+               int& failures) {
+    const int total = static_cast<int>(items.size());
+    Progress bar;
+    bar.start(text, total, threshold);
+    for (const int item : items) {
+        if (kind == w::kSurfaceType && !meshed_alone(item)) continue;
+        if (CMDABT() != 0) return false;
+        bar.step(text, total, threshold);
+        int status = 0;
+        mesh_item(kind, item, element_type, status);
+        if (status != 0) ++failures;
+    }
+    return true;
+}
+
+// ALL and PART on a list of items, each kind with its own progress bar.
+// False on an abandon.
+bool mesh_work(const Work& work) {
+    int element_type = 0, failures = 0;
+    const bool done =
+        mesh_kind(w::kLineType, work.lines, "Meshing lines", 100, element_type, failures) &&
+        mesh_kind(w::kSurfaceType, work.surfaces, "Meshing surfaces", 100, element_type, failures) &&
+        mesh_kind(w::kBodyType, work.bodies, "Meshing bodies", 100, element_type, failures) &&
+        mesh_kind(w::kSpringType, work.springs, "Meshing spring/dampers", 10, element_type, failures);
+    if (!done) return false;
+    not_created_count(failures);
+    Progress bar;
+    bar.end("Meshing", work.total(), 100);
+    return true;
+}
+
+// The end of a command on an abandon: the pass runs only when the abandon
+// has gone meanwhile.
+void end_abandoned() {
+    if (CMDABT() != 0) {
+        MSGPUT("MESH terminated without calculation of boundary conditions");
+        MSGPUT("Give the command MESH END to calculate these");
+        MSGUSE(1);
+        return;
+    }
+    XBNALL();
+}
+
+// Deletes ISET unless it has a name of its own.
+void drop_unnamed(int& iset) {
+    std::string name(8, ' ');
+    int nchar = 0;
+    DMGNAM(iset, name, nchar);
+    if (nchar == 0) DMDEL(iset);
+}
+
+// Every spring/damper named as IREF. False on an abandon.
+bool mesh_springs_named(int iref) {
+    int iw1 = 0, name_record = NONE(), kind = 0, p1 = NONE(), p2 = NONE();
+    GSDMDT(iref, iw1, name_record, kind, p1, p2);
+    std::string wanted(8, ' ');
+    int nchar = 0;
+    GDANAM(name_record, wanted, nchar);
+    int failures = 0;
+    for (const int spring : all_of(FSTSDM, NXTSDM)) {
+        if (CMDABT() != 0) return false;
+        int sw1 = 0, snr = NONE(), skind = 0, s1 = NONE(), s2 = NONE();
+        GSDMDT(spring, sw1, snr, skind, s1, s2);
+        std::string name(8, ' ');
+        int n = 0;
+        GDANAM(snr, name, n);
+        if (name != wanted) continue;
+        int status = 0;
+        ELMSDM(spring, kMeshKey, status);
+        if (status != 0) ++failures;
+    }
+    not_created_count(failures);
+    return true;
+}
+
+// A named set: lines, surfaces by the surface rule, bodies, springs/dampers;
+// the first failure stops it. False on an abandon.
+bool mesh_named_set(int& iset) {
+    const Work work = set_members(iset);
+    int element_type = 0;
+    bool abandoned = false;
+    const auto run = [&](int kind, const std::vector<int>& items) {
+        for (const int item : items) {
+            if (kind == w::kSurfaceType && !meshed_alone(item)) continue;
+            int status = 0;
+            mesh_item(kind, item, element_type, status);
+            if (status != 0) {
+                not_created();
+                return false;
+            }
+            if (kind != w::kSpringType) SHWMSH(kind, item);
+            if (CMDABT() != 0) {
+                abandoned = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    (void)(run(w::kLineType, work.lines) && run(w::kSurfaceType, work.surfaces) && run(w::kBodyType, work.bodies) &&
+           run(w::kSpringType, work.springs));
+    drop_unnamed(iset);
+    return !abandoned;
+}
+
+// MESH ADJUST: the counts of the chosen lines are raised until the surfaces
+// next to them can be meshed. False when the command ends.
+bool adjust() {
+    PUTI(195, 1);
+    const int remesh = GETI(194) <= 1 ? 1 : 0;
+    int iset = NONE();
+    PF3GEO(14, 0, 1, iset, 0);
+    if (iset == NONE() || CMDABT() != 0) {
+        if (iset != NONE()) DMDEL(iset);
+        PUTI(195, 0);
+        return false;
+    }
+    EXPSET(iset, 7, 1, 1, 2, 1, 0);
+    int tree = 0;
+    if (BTMNEW(tree, 2, 1, 1, 0) == 0) {
+        for (const int line : members_of(iset, w::kLineType)) {
+            int inserted = 0;
+            MSHAFL(line, tree, inserted);
+        }
+        REMESH(tree, remesh);
+        BTMFRE(tree);
+    }
+    DMDEL(iset);
+    PUTI(195, 0);
+    return true;
+}
+
+}  // namespace
+
+// --- The command ------------------------------------------------------------------------------------
+
+void COMMSH() {
+    int exists = 0, status = 0;
+    EXSSEL(kMeshKey, 0, exists, status);
+    if (status != 0 || exists == 0) return;
+    if (!start_run()) return;
+    transformation_copy_tree(1);
+    static constexpr std::array<int, 5> kTypes{w::kLineType, w::kSurfaceType, w::kBodyType, w::kSpringType, kSetType};
+    for (;;) {
+        std::string name(8, ' ');
+        int nchar = 0, iref = NONE(), itype = 0, icode = 0;
+        PFMNAM(name, nchar, iref, itype, icode, -214, -1, -134, 6, kTypes, static_cast<int>(kTypes.size()));
+        if (CMDABT() != 0) return end_abandoned();
+        const bool known = icode == 0 || icode == kAll || icode == kPart || icode == kCrack || icode == kAdjust;
+        if (!known) {
+            XBNALL();
+            return;
+        }
+        CURLCS(0, 1);
+        switch (icode) {
+        case kAll:
+            if (!mesh_work(whole_model())) return end_abandoned();
+            XBNALL();
+            return;
+        case kPart: {
+            int iset = NONE();
+            PF3GEO(142, -857, 1, iset, 0);
+            if (iset == NONE() || CMDABT() != 0) {
+                if (iset != NONE()) DMDEL(iset);
+                return;
+            }
+            const bool done = mesh_work(set_members(iset));
+            DMDEL(iset);
+            if (!done) return end_abandoned();
+            break;
+        }
+        case kCrack:
+            status = 0;
+            ELMCRK(status);
+            return;
+        case kAdjust:
+            if (!adjust()) return;
+            break;
+        default:
+            if (iref == NONE()) break;
+            if (itype == w::kSpringType) {
+                if (!mesh_springs_named(iref)) return end_abandoned();
+            } else if (itype == kSetType) {
+                if (!mesh_named_set(iref)) return end_abandoned();
+            } else {
+                int element_type = 0;
+                status = 0;
+                mesh_item(itype, iref, element_type, status);
+                if (status == 0) SHWMSH(itype, iref);
+                else not_created();
+            }
+            break;
+        }
+    }
+}
+
+void MSHALL() {
+    if (!start_run()) return;
+    CURLCS(0, 1);
+    const Work work = whole_model();
+    const int total = work.total();
+    int element_type = 0, failures = 0;
+    Progress bar;
+    bar.start("Meshing lines", total, 100);
+    const auto kind = [&](int k, const std::vector<int>& items, std::string_view text) {
+        bool first = true;
+        for (const int item : items) {
+            if (k == w::kSurfaceType && !meshed_alone(item)) continue;
+            if (CMDABT() != 0) return false;
+            if (first && k != w::kLineType) bar.mode = 4;
+            first = false;
+            bar.step(text, total, 100);
+            int status = 0;
+            mesh_item(k, item, element_type, status);
+            if (status != 0) ++failures;
+        }
+        return true;
+    };
+    const bool done = kind(w::kLineType, work.lines, "Meshing lines") && kind(w::kSurfaceType, work.surfaces, "Meshing surfaces") &&
+           kind(w::kBodyType, work.bodies, "Meshing bodies") &&
+           kind(w::kSpringType, work.springs, "Meshing spring/dampers");
+    if (!done) return end_abandoned();
+    not_created_count(failures);
+    bar.end("Meshing", total, 100);
+    XBNALL();
+}
+
+void MSHSEL(int& ISET) {
+    if (!start_run()) {
+        DMDEL(ISET);
+        return;
+    }
+    const std::vector<int> lines = members_of(ISET, w::kLineType);
+    const std::vector<int> surfaces = members_of(ISET, w::kSurfaceType);
+    int element_type = 0;
+    bool abandoned = false;
+    for (int k = 0; k < 2 && !abandoned; ++k) {
+        const int kind = k == 0 ? w::kLineType : w::kSurfaceType;
+        for (const int item : k == 0 ? lines : surfaces) {
+            if (kind == w::kSurfaceType && !meshed_alone(item)) continue;
+            int status = 0;
+            mesh_item(kind, item, element_type, status);
+            if (status != 0) {
+                MSGPUT("MESH NOT CREATED. USE CHECK MESH/MESH ADJUST AHEAD OF MESHING");
+                MSGUSE(1);
+            }
+            if (CMDABT() != 0) {
+                abandoned = true;
+                break;
+            }
+        }
+    }
+    DMDEL(ISET);
+    if (!abandoned) XBNALL();
+}
+
+// --- Driver services -----------------------------------------------------------------------------------
+
+void SHWMSH(int KIND, int IREF) {
+    if (automatic_drawing() == 0) return;
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    ADMSET(set, 0, 0, KIND, IREF, status);
+    ADWSET(set, 1, kMeshKey, kNodeType, status);
+    ADWSET(set, 1, kMeshKey, kElementType, status);
+    DisplayState state = get_display_state();
+    const int previous = state.display_set;
+    state.display_set = set;
+    put_display_state(state);
+    EXPSET(set, 1016, 1, 1, 2, 1, 0);
+    DSPDRV(1, 8);
+    state = get_display_state();
+    state.display_set = previous;
+    put_display_state(state);
+    NEWDSS();
+    DMDEL(set);
+    ENDDRW();
+}
+
+void XBNALL() {
+    int bodies = 0, lines = 0, surfaces = 0, points = 0;
+    ANTBOD(bodies);
+    ANTLIN(lines);
+    ANTSUR(surfaces);
+    CNTPNT(points);
+    int exists = 0, status = 0;
+    EXSSEL(kMeshKey, 0, exists, status);
+    if (status != 0 || exists == 0) return;
+    CURSEL(kMeshKey, 0, status);
+    if (status != 0) return;
+    int nodes = 0, identifications = 0;
+    NUMNOD(nodes, identifications);
+    Progress bar;
+    if (nodes == 0) {
+        CURAUX(1, status);
+        bar.end("Calculating Boundary conditions", 0, 100);
+        return;
+    }
+    const int total = 2 * lines + 2 * bodies + nodes + 2 * surfaces + 2 * points;
+    constexpr std::string_view kText = "Calculating Boundary conditions";
+    bar.start(kText, total, 100);
+    const std::array<int, 6> zeros{};
+    int node = NONE();
+    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+        bar.step(kText, total, 100);
+        BNDNOD(node, NONE(), zeros);
+    }
+    CURAUX(1, status);
+    if (status != 0) return;
+
+    const auto group = [&](std::string_view text, const std::vector<int>& items, auto first, auto second) {
+        bool started = false;
+        for (const int item : items) {
+            if (!started) bar.mode = 4;
+            started = true;
+            bar.step(text, total, 100);
+            first(item);
+        }
+        for (const int item : items) {
+            bar.step(text, total, 100);
+            second(item);
+        }
+    };
+    group("Calculating Boundary conditions bodies", all_of(FSTBOD, NXTBOD),
+          [](int b) {
+              XBNBOD(b);
+              XICBOD(b);
+          },
+          [](int b) { XLDBOD(b); });
+    group("Calculating Boundary conditions surfaces", all_of(FSTSUR, NXTSUR),
+          [](int s) {
+              XBNSUR(s);
+              XICSUR(s);
+          },
+          [](int s) { XLDSUR(s); });
+    group("Calculating Boundary conditions lines", all_of(FSTLIN, NXTLIN),
+          [](int l) {
+              int chain = NONE();
+              GIPLIN(l, 137, chain);
+              if (chain != NONE()) {
+                  XBNLIN(l);
+                  CNCECC(l);
+              }
+              UPDBLA(l);
+              XICLIN(l);
+          },
+          [](int l) { XLDLIN(l); });
+    group("Calculating Boundary conditions points", all_of(FSTPNT, NXTPNT),
+          [](int p) {
+              XBNPNT(p);
+              XICPNT(p);
+              XMSPNT(p);
+          },
+          [](int p) { XLDPNT(p); });
+    CURAUX(1, status);
+    bar.end(kText, total, 100);
+}
+
+void SURNPR(int ISUR, int ILIN, int N) {
+    const int nlin = w::get_word(w::kSurfaceType, ISUR, w::kSurfaceBound, w::kSurfaceLineCount);
+    const std::vector<int> lines = w::array_items(w::get_word(w::kSurfaceType, ISUR, w::kSurfaceBound, w::kSurfaceLines), nlin);
+    int position = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k] == ILIN) {
+            position = static_cast<int>(k) + 1;
+            break;
+        }
+    }
+    if (position == 0) return;
+    int array = w::get_word(w::kSurfaceType, ISUR, w::kSurfaceBound, w::kSurfaceEdgeData);
+    int status = 0;
+    if (array == NONE()) {
+        NWIARR(w::kArrayType, array, nlin, 0, status);
+        if (status != 0) return;
+    }
+    int slot = 0;
+    FIXARR(w::kArrayType, array, slot, status);
+    if (status != 0) return;
+    PUIARR(slot, position, N, status);
+    int released = 0;
+    RELARR(array, slot, released);
+    if (status != 0 || released != 0) return;
+    w::put_word(w::kSurfaceType, ISUR, w::kSurfaceBound, w::kSurfaceEdgeData, array);
+}
+
+}  // namespace vantel

@@ -10,11 +10,13 @@
 // program prints the figures and ends with status 1 when a goal is missed or
 // the mesh is not what it should be.
 //
-// Run: line_mesh_bench, from a Release configuration with -DVANTEL_BENCH=ON.
+// Times are processor time of the program. Run: line_mesh_bench, from a
+// Release configuration with -DVANTEL_BENCH=ON.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,8 +40,9 @@
 namespace {
 
 using namespace vantel;
-using bench::Clock;
-using bench::seconds_since;
+// Processor time of this process: the figures hold on a machine shared
+// with other work, where wall-clock time would count the others too.
+double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 constexpr int kElements = 50;
 constexpr float kLength = 100.0f;
@@ -101,9 +104,9 @@ void close_model() {
 double mesh_all(const std::filesystem::path& dir, int n) {
     model_of_lines(dir, "LMESH", n);
     command_input().status_ok = true;
-    const auto start = Clock::now();
+    const double start = cpu_seconds();
     MSHALL();
-    const double seconds = seconds_since(start);
+    const double seconds = cpu_seconds() - start;
     int status = 0, nodes = 0, ids = 0, elements = 0;
     CURSEL(1, 0, status);
     NUMNOD(nodes, ids);
@@ -117,7 +120,7 @@ double mesh_all(const std::filesystem::path& dir, int n) {
 // Seconds of the same nodes and elements made through the record layer.
 double direct(const std::filesystem::path& dir, int n) {
     model_of_lines(dir, "LDIRECT", n);
-    const auto start = Clock::now();
+    const double start = cpu_seconds();
     int status = 0;
     CURSEL(1, 0, status);
     int number = 0, element_number = 0;
@@ -137,7 +140,7 @@ double direct(const std::filesystem::path& dir, int n) {
             require(status == 0, "element");
         }
     }
-    const double seconds = seconds_since(start);
+    const double seconds = cpu_seconds() - start;
     CURAUX(1, status);
     close_model();
     return seconds;

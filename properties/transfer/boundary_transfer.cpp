@@ -119,24 +119,24 @@ void apply(const Trn& t, std::span<const float> x, std::span<float> p) {
 // --- Nodes -----------------------------------------------------------------------------------------------
 
 void BNDNOD(int NODE, int ITRN, std::span<const int> CODES) {
-    int record = NONE();
+    int record = NONE(), trn = NONE();
     GNODIP(NODE, 1, 2, record);
-    PNODIP(NODE, 1, 3, ITRN);
-    int number = 0, reference = NONE(), n = 6;
-    std::array<int, 6> codes{-1, -1, -1, -1, -1, -1};
+    GNODIP(NODE, 1, 3, trn);
+    if (trn != ITRN) PNODIP(NODE, 1, 3, ITRN);
+    int status = 0;
     if (record == NONE()) {
-        int status = 0;
-        NEWBND(0, codes, NONE(), record, status);
-        if (status != 0) return;
-        PNODIP(NODE, 1, 2, record);
-    } else {
-        GBNDDT(record, number, codes, reference);
-        n = 0;
-        for (const int c : codes) n += c != -1 ? 1 : 0;
+        // A new record's six codes are all -1, none kept: it takes the
+        // given six as it is made.
+        NEWBND(0, CODES, NONE(), record, status);
+        if (status == 0) PNODIP(NODE, 1, 2, record);
+        return;
     }
+    int number = 0, reference = NONE(), n = 0;
+    std::array<int, 6> codes{};
+    GBNDDT(record, number, codes, reference);
+    for (const int c : codes) n += c != -1 ? 1 : 0;
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
         if (!kept(codes[k])) codes[k] = CODES[k];
-    int status = 0;
     PBNDDT(record, number, codes, reference, status);
 }
 

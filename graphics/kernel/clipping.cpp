@@ -12,7 +12,6 @@ namespace vantel {
 namespace {
 
 constexpr float kBehindEye = 1.0e-6f;
-constexpr int kMostVertices = 10000;
 
 // Boundary 1..6 (x min, x max, y min, y max, z min, z max) chosen by the
 // highest bit of an outcode.
@@ -70,7 +69,7 @@ bool output(const Point4& p, int mode, std::span<float> xs, std::span<float> ys,
     }
     if (mode == 1 || mode == 2) {
         const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
-        if (count >= kMostVertices || n >= xs.size() || n >= ys.size() || n >= zs.size()) return false;
+        if (n >= xs.size() || n >= ys.size() || n >= zs.size()) return false;
         xs[n] = q[0];
         ys[n] = q[1];
         zs[n] = q[2];

@@ -308,6 +308,11 @@ void CROSNV(std::span<const float, 3> A, std::span<const float, 3> B, std::span<
     for (std::size_t i = 0; i < 3; ++i) C[i] = c[i] / length;
 }
 
+int truncated(float V) {
+    if (!(V == V)) return 0;
+    return static_cast<int>(std::clamp(V, -2.0e9f, 2.0e9f));
+}
+
 int PNTWIN(std::span<const float, 3> P) {
     const GraphicsKernelState& k = GKSTAT();
     std::array<float, 4> d{P[0] - k.position[0], P[1] - k.position[1], P[2] - k.position[2], 0.0f};

@@ -14,6 +14,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vantel {
 
@@ -98,6 +99,42 @@ void COTIND(int INDEX);
 // Up to 5 attribute integers (replay words, detectability, colour index) and
 // 2 reals (replay real, line width).
 void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
+
+// --- Polygons and their interiors ---------------------------------------------------------------------
+// A closed polygon of N vertices (3 to 10000; the 2-D form at the current z)
+// with fill code CODE: 1 solid, 2 hollow, 3 to 127 hatched or patterned in
+// that style, 128 and up style 128 + CODE mod 128 with variant (CODE - 128) /
+// 128 (codes above 127 only while the device fills every interior itself).
+// The current position ends at the first vertex.
+void POLY(std::span<const float> X, std::span<const float> Y, int N, int CODE);
+void POLY3(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, int N, int CODE);
+// Hatch style STYLE (3 to 127) at ANGLE radians: styles 3 to 10 are the
+// kernel's own (sent again to each device at their next use), others go to the device.
+void HTCDEF(int STYLE, float ANGLE);
+// Interior of hatch and pattern codes: 0 the device's preference, 1 hatch, 2 pattern.
+void PITYP(int TYPE);
+// Pattern tile width and height and hatch spacing; each kept only when above the coordinate tolerance.
+void PISIZ(float WIDTH, float HEIGHT, float SPACING);
+// Reference point of hatch lines and patterns.
+void PIREF(float X, float Y);
+
+// --- Thick line patterns ---------------------------------------------------------------------------------
+// Pen code K (6 to 15) draws a thick line of total width W in strokes at most
+// S apart, with round caps and corners; W or S not above 0 draws plain lines again.
+void LPHOTD(int K, float W, float S);
+// Line-pattern option by the first letter of OPTION: "A" the step angle of
+// caps and corners (radians), "E" the mitre factor.
+void LPSET(std::string_view OPTION, float VALUE);
+
+// --- Colour table ----------------------------------------------------------------------------------------
+// COUNT entries of the current device's colour table from index START, by red,
+// green and blue (0 to 1) or by hue (degrees), lightness and saturation (0 to
+// 1). A device without a colour table keeps the nearest basic colour of
+// entries 0 to 7 for COTIND.
+void COTRGB(int START, std::span<const float> REDS, std::span<const float> GREENS, std::span<const float> BLUES,
+            int COUNT);
+void COTHLS(int START, std::span<const float> HUES, std::span<const float> LIGHTNESSES,
+            std::span<const float> SATURATIONS, int COUNT);
 
 // --- Text inquiries ---------------------------------------------------------------------------------
 // The box of a text block of N lines and width W placed at (X, Y) with the

@@ -5,6 +5,10 @@ namespace vantel {
 
 void HIDLIN(std::span<const float, 3>, int) {}
 
+void HIDPOL(std::span<const float>, std::span<const float>, std::span<const float>, int, int) {}
+
+void HIDHAT(float, float) {}
+
 void HIDFWD() {}
 
 }  // namespace vantel

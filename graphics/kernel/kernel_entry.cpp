@@ -22,6 +22,36 @@ GraphicsSlots slots;
 constexpr std::array<float, 8> kHatchAngles{2.3562f, 1.5708f, 0.7854f, 0.0f,
                                             2.7489f, 1.9635f, 1.1781f, 0.3927f};
 
+// The kernel's own pattern styles 3 to 10: width, height and the cells set
+// (numbered from 1, row by row from the top left).
+struct PatternDefault {
+    int width;
+    int height;
+    std::array<int, 7> set;  // 0 ends the list
+};
+constexpr std::array<PatternDefault, 8> kPatterns{{
+    {2, 2, {2, 3}},
+    {2, 2, {2, 4}},
+    {2, 2, {}},
+    {4, 4, {1, 6, 8, 11}},
+    {4, 4, {1, 6, 11, 14}},
+    {4, 4, {3, 7, 9, 10, 11, 12, 15}},
+    {4, 4, {1, 11}},
+    {4, 4, {6, 9, 10, 11, 14}},
+}};
+
+void set_pattern_defaults(std::array<FillPattern, 10>& patterns) {
+    for (std::size_t s = 0; s < kPatterns.size(); ++s) {
+        FillPattern& p = patterns[s + 2];
+        p = FillPattern{};
+        p.width = kPatterns[s].width;
+        p.height = kPatterns[s].height;
+        for (const int cell : kPatterns[s].set) {
+            if (cell > 0) p.cells[static_cast<std::size_t>(cell - 1)] = 1;
+        }
+    }
+}
+
 }  // namespace
 
 GraphicsKernelState& GKSTAT() { return kernel; }
@@ -71,6 +101,7 @@ void NITKRN() {
     kernel.viewport_sizes = {1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f};
 
     kernel.hatch_angles = kHatchAngles;
+    set_pattern_defaults(kernel.patterns);
 
     // Device option store: ten blank texts of 40 characters.
     for (std::string& text : kernel.text_options) text.assign(kOptionTextLength, ' ');

@@ -27,6 +27,8 @@ void PNTMAT();
 void INVMT4(std::span<float, 16> M, int& STATUS);
 // C := A x B of length 1 (left near zero, with error 015, when too short).
 void CROSNV(std::span<const float, 3> A, std::span<const float, 3> B, std::span<float, 3> C);
+// The integer part of V (toward zero), held within +-2e9; 0 for a value that is not a number.
+int truncated(float V);
 // Outcode of the user point P, taken relative to the current position and transformed.
 int PNTWIN(std::span<const float, 3> P);
 
@@ -48,7 +50,7 @@ void CLPBND(std::span<float, 3> P, std::span<const float, 3> Q, int CODE);
 int CLPSEG(std::span<float, 3> P, std::span<float, 3> Q, std::span<const float, 4> LIMITS);
 // Feeds the point under work through the polygon clipper: PEN 0 starts, 1
 // continues, -1 closes; MODE 1 collects, 2 collects and sends, 0 sends.
-// Collected points are appended to XS, YS, ZS at COUNT (at most 10000).
+// Collected points are appended to XS, YS, ZS at COUNT, as far as the arrays hold them.
 void CLPPOL(int PEN, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS, int& COUNT);
 // 1 when the homogeneous point lies outside the clipper's current plane.
 int CLPSID(float X, float Y, float Z, float W);

@@ -39,6 +39,44 @@ inline constexpr int kFirstUseFlags = 10;
 // Largest picture identifier (28 bits).
 inline constexpr int kLargestPicture = 268435455;
 
+// One pattern style: WIDTH x HEIGHT cells (at most 16 x 16) of 0 or 1, row
+// by row from the top left.
+struct FillPattern {
+    int width = 0;
+    int height = 0;
+    std::array<std::uint8_t, 256> cells{};
+};
+
+inline constexpr int kPatternPens = 10;   // pen codes 6 to 15
+inline constexpr int kBatchPoints = 20;   // points of one batch of the line-pattern collector
+
+// The line patterns the kernel draws itself, and the collector that batches
+// the points of a patterned polyline (all in window coordinates).
+struct LinePatternState {
+    int ready = 0;                              // set up by the first LPSET or LPHOTD
+    std::array<int, kPatternPens> kind{};       // 1 no pattern, 5 thick line
+    std::array<float, kPatternPens> width{};    // total width W of the thick line
+    std::array<float, kPatternPens> spacing{};  // largest stroke spacing S
+    float step = 0.5235988f;                    // step angle A of caps and rounded corners
+    float step_sin = 0.5f;
+    float step_cos = 0.8660254f;
+    float step_tan_half = 0.2679492f;
+    float mitre = 4.0f;
+
+    int open = 0;   // a batch is open
+    int pen = 0;    // its pen code
+    int count = 0;  // points it holds
+    int first = 1;  // it is the first batch of its polyline
+    std::array<float, kBatchPoints> xs{};
+    std::array<float, kBatchPoints> ys{};
+    std::array<float, kBatchPoints> zs{};
+    std::array<float, kBatchPoints> lengths{};  // length of the segment ending at each point
+
+    std::array<float, 3> previous{};  // the stroke output's last point
+    int move_pending = 0;
+    int offset_stroke = 0;            // the stroke under output lies beside the polyline
+};
+
 struct GraphicsKernelState {
     // --- Errors, calls and first use ---
     std::array<int, 7> report{};
@@ -112,13 +150,20 @@ struct GraphicsKernelState {
     std::array<float, 6> viewport_sizes{};  // the same for the viewport (order 4/9)
 
     // --- Fill ---
-    int interior_type = 0;
+    int fill_mode = 1;        // 0 the device fills; the kernel hatches and patterns: 1 in window coordinates, 2 in the polygon's plane
+    int interior_type = 0;    // 0 the device decides, 1 hatch, 2 pattern
+    int current_style = 0;    // style of the last hatched or patterned polygon
+    int outline_colour = -1;  // colour index of polygon outlines, -1 none
     float tile_width = 0.01f;
     float tile_height = 0.01f;
     float hatch_spacing = 0.01f;
     float reference_x = 0.0f;
     float reference_y = 0.0f;
     std::array<float, 8> hatch_angles{};  // the kernel's own styles 3 to 10
+    std::array<FillPattern, 10> patterns{};  // pattern styles 1 to 10
+
+    // --- Line patterns of pen codes 6 to 15 ---
+    LinePatternState line_patterns{};
 
     // --- Picture store, line patterns, hidden lines ---
     int store_choice = 0;        // 0 no store in use, else the memory store

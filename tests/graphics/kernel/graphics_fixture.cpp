@@ -35,6 +35,11 @@ void recording_driver(int& function) {
             o.control_param(6) = record.open_answer[2];
         }
         if (code == 67) o.control_param(1) = record.open_status;
+        if (code == 65 && record.pixel > 0.0f) {
+            for (const int k : {5, 7}) {
+                if (o.control_param(3) >= k) o.set_real_param(80 + k, record.pixel);
+            }
+        }
     }
     record.calls.push_back(call);
 }

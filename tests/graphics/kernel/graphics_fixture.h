@@ -37,6 +37,7 @@ struct DriverRecord {
     int open_status = 0;                   // answer to control code 67
     std::array<int, 3> open_answer{};      // kind, capability words 1 and 2 (control code 64)
     int order_status = 0;                  // order status after each order
+    float pixel = 0.0f;                    // above 0: answers control code 65 with this pixel width and height (reals 5 and 7)
 };
 DriverRecord& driver_record();
 

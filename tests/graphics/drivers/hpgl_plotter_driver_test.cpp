@@ -277,5 +277,31 @@ TEST_F(LivePlotter, FileOutputOnATerminalNeverReads) {
     EXPECT_NE(opened.find("VS;CV0;"), std::string::npos) << opened;
 }
 
+
+TEST_F(HpglPlotter, HatchedPolygonIsDrawnByTheKernelInsideItsOutline) {
+    // The plotter does not hatch: the kernel's hatch lines reach hp2xx as
+    // lines, within the range of the same polygon drawn hollow.
+    const auto plot = [&](int code) {
+        const std::string report = run_hp2xx(plot_polygon(80, code), dir_.string());
+        EXPECT_TRUE(clean(report)) << report;
+        std::array<float, 4> range{};
+        const std::size_t at = report.find("Coordinate range: ");
+        if (at != std::string::npos) {
+            std::sscanf(report.c_str() + at, "Coordinate range: (%f, %f) ... (%f, %f)", &range[0], &range[1], &range[2],
+                        &range[3]);
+        }
+        return range;
+    };
+    const std::array<float, 4> outline = plot(2);
+    const std::array<float, 4> hatched = plot(6);
+    EXPECT_GT(outline[2] - outline[0], 100.0f);
+    EXPECT_GE(hatched[0], outline[0] - 0.02f);
+    EXPECT_GE(hatched[1], outline[1] - 0.02f);
+    EXPECT_LE(hatched[2], outline[2] + 0.02f);
+    EXPECT_LE(hatched[3], outline[3] + 0.02f);
+    EXPECT_GT(hatched[3] - hatched[1], 0.9f * (outline[3] - outline[1]));
+    EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace vantel

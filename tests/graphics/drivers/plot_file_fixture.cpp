@@ -49,6 +49,22 @@ std::string PlotFileFixture::plot_path(const std::string& extension) const {
     return (dir_ / ("PLOT" + ext)).string();
 }
 
+std::string PlotFileFixture::plot_polygon(int device, int code) {
+    std::string extension;
+    const int fd = open_plot(device, extension);
+    NITDEV(device);
+    BGNPIC(1);
+    const std::array<float, 5> x{0.2f, 0.7f, 0.6f, 0.3f, 0.2f};
+    const std::array<float, 5> y{0.2f, 0.25f, 0.7f, 0.6f, 0.4f};
+    POLY(x, y, 5, code);
+    ENDPIC();
+    RLSDEV(device);
+    int status = -9;
+    HCPCLS(device, fd, status);
+    EXPECT_EQ(status, 0);
+    return plot_path(extension);
+}
+
 std::string PlotFileFixture::contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

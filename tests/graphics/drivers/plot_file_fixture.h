@@ -35,6 +35,9 @@ protected:
     // opened by HCPOPN; its descriptor.
     int open_plot(int device, std::string& extension);
     std::string plot_path(const std::string& extension) const;
+    // A picture of one five-cornered polygon (within 0.2..0.7 by 0.2..0.7)
+    // filled with CODE, plotted on DEVICE through HCPOPN; the plot file's path.
+    std::string plot_polygon(int device, int code);
     // The whole content of the file PATH.
     static std::string contents(const std::string& path);
 

@@ -1,6 +1,7 @@
 // The PostScript file driver: a plot made through the library as the PLOT
 // command makes it, the file's structure, paths, attributes, fills and text
 // fed as orders, and ghostscript reading every file back.
+#include <array>
 #include <cstdio>
 #include <bit>
 #include <string>
@@ -324,6 +325,34 @@ TEST_F(PostScriptDriver, FontsAreDefinedOncePerPage) {
     const std::string file = finish();
     EXPECT_NE(file.find("%%Pages: 2\n"), std::string::npos);
     expect_renders(path);
+}
+
+
+TEST_F(PostScriptDriver, PatternedPolygonThroughTheLibraryRendersInsideItsOutline) {
+    // The same polygon as an outline alone (code 2) and patterned (code 6).
+    const auto plot = [&](int code, bool& clean) {
+        std::array<float, 4> box{};
+        const std::string report = gs_bbox(plot_polygon(90, code), clean);
+        EXPECT_EQ(std::sscanf(report.c_str(), "%%%%HiResBoundingBox: %f %f %f %f", &box[0], &box[1], &box[2], &box[3]), 4)
+            << report;
+        return box;
+    };
+    bool clean = false;
+    const std::array<float, 4> outline = plot(2, clean);
+    EXPECT_TRUE(clean);
+    const std::array<float, 4> filled = plot(6, clean);
+    EXPECT_TRUE(clean);
+    // The device patterns: the user pattern defined, then the fill with it.
+    const std::string file = contents(plot_path(".PS"));
+    EXPECT_NE(file.find("UdP\n"), std::string::npos);
+    EXPECT_NE(file.find(" Fudf\n"), std::string::npos);
+    EXPECT_GE(filled[0], outline[0] - 0.5f);
+    EXPECT_GE(filled[1], outline[1] - 0.5f);
+    EXPECT_LE(filled[2], outline[2] + 0.5f);
+    EXPECT_LE(filled[3], outline[3] + 0.5f);
+    // The pattern reaches across most of the polygon.
+    EXPECT_GT((filled[2] - filled[0]) * (filled[3] - filled[1]), 0.5f * (outline[2] - outline[0]) * (outline[3] - outline[1]));
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

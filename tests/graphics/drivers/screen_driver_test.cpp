@@ -492,5 +492,131 @@ TEST_F(ScreenDriverTest, RetainedPicturesAreHiddenShownOrderedAndDeleted) {
     EXPECT_TRUE(codes().empty());
 }
 
+
+// --- Filled areas ------------------------------------------------------------------------------------
+
+// The picture in window 1 as the PNG holds it.
+struct Image {
+    int w = 0, h = 0;
+    std::string rgb;
+    explicit Image(const std::filesystem::path& dir) { read_png((dir / "window-01.png").string(), w, h, rgb); }
+    Rgb at(int x, int row) const {
+        const std::size_t i = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+        return {static_cast<std::uint8_t>(rgb[i]), static_cast<std::uint8_t>(rgb[i + 1]), static_cast<std::uint8_t>(rgb[i + 2])};
+    }
+};
+
+// The square X0..X1 by Y0..Y1 as a polygon with CODE.
+void square(int code, float x0, float x1, float y0, float y1) {
+    const std::array<float, 4> x{x0, x1, x1, x0};
+    const std::array<float, 4> y{y0, y0, y1, y1};
+    POLY(x, y, 4, code);
+}
+
+// Pixel column and row of window point (X, Y): 612 pixels to the unit.
+int column_of(float x) { return static_cast<int>(x * 612.0f + 0.5f); }
+int row_of(float y) { return 612 - static_cast<int>(y * 612.0f + 0.5f); }
+// Pixel (X, ROW) lies on the square X0..X1 by Y0..Y1, a pixel's rounding either way.
+bool on_square(int x, int row, float x0, float x1, float y0, float y1) {
+    return x >= column_of(x0) - 1 && x <= column_of(x1) + 1 && row >= row_of(y1) - 1 && row <= row_of(y0) + 1;
+}
+
+TEST_F(ScreenDriverTest, SolidSquaresTakeTheSelectedOrDefinedColourWithoutAnOutline) {
+    NITDEV(72);
+    BGNPIC(1);
+    COTIND(2);
+    square(1, 0.1f, 0.3f, 0.1f, 0.3f);
+    const std::array<float, 1> r{1.0f}, g{0.5f}, b{0.0f};
+    COTRGB(9, r, g, b, 1);
+    COTIND(9);
+    square(1, 0.5f, 0.7f, 0.5f, 0.7f);
+    ENDPIC();
+    const Image image(dir);
+    ASSERT_EQ(image.w, 818);
+    const Rgb orange{255, 127, 0};
+    int red = 0, other = 0;
+    for (int row = 0; row < image.h; ++row) {
+        for (int x = 0; x < image.w; ++x) {
+            const Rgb p = image.at(x, row);
+            if (p == kBlack) continue;
+            const bool first = on_square(x, row, 0.1f, 0.3f, 0.1f, 0.3f);
+            if (first && p == kRed) {
+                ++red;
+            } else if (first || p != orange) {
+                ++other;
+            }
+        }
+    }
+    EXPECT_NEAR(red, 124 * 124, 2 * 124);  // the whole square, its edge too, is red
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(image.at(column_of(0.6f), row_of(0.6f)), orange);
+    EXPECT_EQ(image.at(column_of(0.5f) + 1, row_of(0.6f)), orange);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, HatchedSquareIsFilledWithHorizontalLinesByTheKernel) {
+    NITDEV(72);
+    BGNPIC(1);
+    PITYP(1);
+    square(6, 0.2f, 0.6f, 0.2f, 0.6f);
+    ENDPIC();
+    const Image image(dir);
+    std::vector<int> rows;
+    for (int row = 0; row < image.h; ++row) {
+        int lit = 0;
+        for (int x = 0; x < image.w; ++x) {
+            if (image.at(x, row) == kBlack) continue;
+            ++lit;
+            EXPECT_TRUE(on_square(x, row, 0.2f, 0.6f, 0.2f, 0.6f)) << x << " " << row;
+        }
+        if (lit == 0) continue;
+        EXPECT_NEAR(lit, column_of(0.6f) - column_of(0.2f) + 1, 1) << row;
+        rows.push_back(row);
+    }
+    ASSERT_GE(rows.size(), 40u);
+    EXPECT_LE(rows.size(), 41u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_NEAR(rows[i] - rows[i - 1], 6.12, 1.0) << i;
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, PatternedSquareLightsAQuarterOfItsPixels) {
+    NITDEV(72);
+    BGNPIC(1);
+    PITYP(2);
+    square(6, 0.2f, 0.6f, 0.2f, 0.6f);
+    ENDPIC();
+    const Image image(dir);
+    int inside = 0, outside = 0;
+    for (int row = 0; row < image.h; ++row) {
+        for (int x = 0; x < image.w; ++x) {
+            if (image.at(x, row) != kWhite) continue;
+            ++(on_square(x, row, 0.2f, 0.6f, 0.2f, 0.6f) ? inside : outside);
+        }
+    }
+    const int area = (column_of(0.6f) - column_of(0.2f)) * (row_of(0.2f) - row_of(0.6f));
+    EXPECT_NEAR(inside, area / 4, area / 50);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, ThickLineOfFourStrokesShowsFourParallelLines) {
+    NITDEV(72);
+    BGNPIC(1);
+    LPHOTD(7, 0.03f, 0.01f);
+    LINE(0.2f, 0.5f, 0);
+    LINE(0.8f, 0.5f, 7);
+    ENDPIC();
+    const Image image(dir);
+    // Down the middle column: four lit runs, 0.01 apart.
+    std::vector<int> lit;
+    for (int row = 0; row < image.h; ++row) {
+        if (image.at(column_of(0.5f), row) != kBlack) lit.push_back(row);
+    }
+    ASSERT_EQ(lit.size(), 4u);
+    for (std::size_t i = 1; i < lit.size(); ++i) EXPECT_NEAR(lit[i] - lit[i - 1], 6.12, 1.0) << i;
+    EXPECT_NEAR(lit.front(), row_of(0.515f), 1);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
 }  // namespace vantel

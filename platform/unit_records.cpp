@@ -426,6 +426,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     if (record < 1) return io_status::record_out_of_range;
     const std::size_t length = static_cast<std::size_t>(u->record_length);
     if (data.size() > length) return io_status::output_overflows_record;
+    unit_detail::simulated_step();
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
     if (int error = pwrite_all(u->fd, reinterpret_cast<const char*>(data.data()), data.size(), offset); error != 0)
@@ -530,6 +531,7 @@ int sync_unit(int unit) {
     if (int status = flush_unit(unit); status != io_status::ok) return status;
     Unit* u = unit_detail::find_unit(unit);
     if (u->connection != Connection::File) return io_status::ok;
+    unit_detail::simulated_step();
     if (::fsync(u->fd) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     return io_status::ok;
 }

@@ -60,6 +60,8 @@ Unit* find_unit(int number);
 // Status of the simulated write failure: 0, or the status the current record
 // write must fail with (counts the write).
 int simulated_write_failure();
+// A point where the process may be ended for a test (a flush to disk, a removal).
+void simulated_step();
 
 // Writes pending buffered data of a sequential file unit.
 int flush_buffer(Unit& u);

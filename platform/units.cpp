@@ -4,11 +4,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -29,8 +31,24 @@ struct UnitLayer {
     int write_countdown = 0;  // > 0: the write that brings it to 0 fails
     int write_failure_status = io_status::write_error;
     int kill_countdown = 0;  // > 0: the write that brings it to 0 ends the process
+    // From the environment, for runs of the whole program that test the save
+    // path: VANTEL_KILL_AT=n ends the process at the n-th record written to
+    // a direct-access file (the model and its rollback file), flush to disk
+    // or removal of a file; VANTEL_FULL_AT=n makes the n-th write to any file
+    // and every later one fail as on a full disk.
+    int step_countdown = 0;
+    int full_countdown = 0;
+    bool full = false;
     bool honour_write_through = true;
 };
+
+int countdown_from_environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return 0;
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    return end != value && *end == '\0' && n > 0 && n <= INT_MAX ? static_cast<int>(n) : 0;
+}
 
 std::unique_ptr<Unit> standard_unit(int number) {
     auto u = std::make_unique<Unit>();
@@ -56,6 +74,11 @@ UnitLayer& layer() {
     static UnitLayer* l = [] {
         auto* created = new UnitLayer;  // lives for the process, so it can be flushed at exit
         connect_standard_units(*created);
+        // A write past a file-size limit fails (EFBIG) as one on a full disk
+        // does, instead of ending the process with every file as it stood.
+        ::signal(SIGXFSZ, SIG_IGN);
+        created->step_countdown = countdown_from_environment("VANTEL_KILL_AT");
+        created->full_countdown = countdown_from_environment("VANTEL_FULL_AT");
         std::atexit(flush_all_units);   // buffered records reach their files however the run ends
         return created;
     }();
@@ -135,6 +158,7 @@ int close_file(Unit& u, UnitDisposition disposition) {
         status = iostat_from_errno(errno, UnitOperation::Close);
     u.fd = -1;
     if (disposition == UnitDisposition::Delete && !u.scratch && !u.path.empty()) {
+        unit_detail::simulated_step();
         if (::unlink(u.path.c_str()) != 0 && status == io_status::ok)
             status = iostat_from_errno(errno, UnitOperation::Close);
     }
@@ -189,8 +213,15 @@ Unit* find_unit(int number) {
 int simulated_write_failure() {
     UnitLayer& l = layer();
     if (l.kill_countdown > 0 && --l.kill_countdown == 0) ::_exit(137);  // as SIGKILL: nothing flushed
+    if (l.full_countdown > 0 && --l.full_countdown == 0) l.full = true;
+    if (l.full) return io_status::no_space;
     if (l.write_countdown > 0 && --l.write_countdown == 0) return l.write_failure_status;
     return io_status::ok;
+}
+
+void simulated_step() {
+    UnitLayer& l = layer();
+    if (l.step_countdown > 0 && --l.step_countdown == 0) ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace unit_detail
@@ -205,6 +236,7 @@ int iostat_from_errno(int error, UnitOperation operation) {
         case EROFS:
         case ETXTBSY: return io_status::file_readonly_or_locked;
         case ENOSPC:
+        case EFBIG:
         case EDQUOT: return io_status::no_space;
         case EMFILE:
         case ENFILE: return io_status::too_many_open_files;
@@ -357,6 +389,7 @@ int sync_directory_of(std::string_view file) {
     const std::string directory = slash == std::string::npos ? std::string(".")
                                   : slash == 0                ? std::string("/")
                                                               : path.substr(0, slash);
+    unit_detail::simulated_step();
     const int fd = retry([&] { return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0) return iostat_from_errno(errno, UnitOperation::Open);
     // Some file systems cannot sync a directory (EINVAL): their entries are

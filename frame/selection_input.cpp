@@ -525,6 +525,8 @@ void PF3GEO(int MASK, int IPROMPT, int ILIST, int& ISET, int OPT) {
                    prompt(), 6, name_types, names);
             if (CMDABT() != 0 || icode == 1) break;
             answer(s, icode, iref, itype);
+            // An answer that asks questions of its own may have been abandoned.
+            if (CMDABT() != 0) break;
         }
     }
     ISET = s.set;

@@ -42,6 +42,9 @@ void NEWTRY(int N);
 void SETSTA(int IFLAG);
 // Marks the current command to be abandoned (status ok off).
 void ABTCMD();
+// True when the field just read ended at a ";": the rest of the command line
+// gives only empty fields, and a loop over them must end as on END.
+bool fields_end_at_semicolon();
 
 // --- Prompts and shown lines ---------------------------------------------------------
 // OUT (512) receives PROMPT with "? /" DEFTEXT "/ " (or "? " without defaults);

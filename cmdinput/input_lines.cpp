@@ -450,6 +450,14 @@ void NEWTRY(int N) {
     s.pending_count = 0;
 }
 
+bool fields_end_at_semicolon() {
+    const CommandInputState& s = command_input();
+    // A field that ends at ";" leaves the position right before it, so that
+    // every later field ends there too.
+    return s.read_mode == cmdin::kContinueLine && s.position >= 0 && s.position < kLine &&
+           at(s.line, s.position + 1) == ';';
+}
+
 void SETSTA(int IFLAG) { command_input().status_ok = IFLAG == 0; }
 
 void ABTCMD() { command_input().status_ok = false; }

@@ -137,6 +137,9 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
         }
         if (MODE != 1 && MODE != 7) switch_picking(types, 1);
         ICODE = 0;
+        // After ";" every field is empty: a loop of names ends there as on
+        // END, where it would take one empty (or proposed) name after another.
+        const bool line_ended = fields_end_at_semicolon();
         MENSEL(ICODE, MENU, IPROMPT, IDEF);
         if (MODE != 1) switch_picking(types, 0);
         if (CMDABT() != 0) return;
@@ -149,6 +152,15 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
         int length = 0;
         GALTXT(given, length);
         length = std::clamp(length, 0, static_cast<int>(given.size()));
+        if (line_ended) {
+            if (const int end = menu_end_code(MENU); end != 0) {
+                std::string word = "END";
+                FULLOG(word);
+                ICODE = end;
+                IREF = NONE();
+                return;
+            }
+        }
         if (length == 0 && unnamed_allowed) {
             set_text(NAME, "");
             NCHAR = 0;

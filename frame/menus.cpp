@@ -182,6 +182,20 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
     read_flagged(ICODE, d, prompt, list);
 }
 
+int menu_end_code(int IMENU) {
+    if (IMENU >= 0) return 0;
+    const int s = -IMENU / 100;
+    if (s >= kSelectionSection) return 0;
+    const mc::Menu* menu = mc::find_menu(s, -IMENU % 100);
+    if (menu == nullptr || IMENU == kDeviceMenu) return 0;
+    for (int q = 1; q <= menu->count; ++q) {
+        const mc::MenuEntry& e = mc::entry(s, *menu, q);
+        int flag = 0;
+        if (offered(e, flag) && same_text(e.keyword, "END")) return e.code;
+    }
+    return 0;
+}
+
 // --- Switches and masks ---------------------------------------------------------------
 
 int menu_switch(int K) {

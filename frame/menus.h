@@ -21,6 +21,8 @@ namespace vantel {
 // default entry; below 0: the menu's own default. ICODE receives the code of
 // the entry chosen; it is unchanged when the menu does not exist.
 void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF);
+// The code of the END entry that menu IMENU offers now; 0 when it offers none.
+int menu_end_code(int IMENU);
 
 // --- Menu switches (1 to 28) ------------------------------------------------------------
 // -1 hides the entries of switch K; 0 offers them; above 0 offers them with

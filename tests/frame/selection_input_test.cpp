@@ -269,6 +269,33 @@ TEST_F(SelectionInput, CoordinateSystemIsGlobalOrANamedTransformation) {
     }
 }
 
+TEST_F(SelectionInput, AnAbandonInsideTheListEndsTheSelection) {
+    make(120);
+    // ".." answers a question that an entry of the list asks itself.
+    for (const std::string line : {"( GEOMETRY-OF-ELEMENT ..", "( WITH .."}) {
+        SCOPED_TRACE(line);
+        EXPECT_NO_THROW(select(1, 0, {line, "END )"}));
+        EXPECT_NE(CMDABT(), 0);
+    }
+}
+
+TEST_F(SelectionInput, AfterASemicolonALoopOfNamesEndsAsOnEnd) {
+    const std::array<int, 1> types{170};
+    input({"A;B C", "D"});
+    std::string name(8, ' ');
+    int nchar = 0, iref = NONE(), itype = 0, icode = -9;
+    PFMNAM(name, nchar, iref, itype, icode, -204, 0, -121, 1, types, 1);
+    EXPECT_EQ(icode, 0);
+    EXPECT_EQ(name.substr(0, static_cast<std::size_t>(nchar)), "A");
+    // The rest of the line gives only empty fields: each ends the loop.
+    for (int round = 0; round < 2; ++round) {
+        icode = -9;
+        PFMNAM(name, nchar, iref, itype, icode, -204, 0, -121, 1, types, 1);
+        EXPECT_EQ(icode, 1) << round;
+        EXPECT_EQ(iref, NONE()) << round;
+    }
+}
+
 TEST_F(SelectionInput, GeometryOfElementTakesItsOwnerAndJournalsTheName) {
     const int p1 = make(120), p2 = make(120);
     const int line = make_line(p1, p2);

@@ -24,6 +24,7 @@
 #include "geometry/commands/copy.h"
 #include "geometry/commands/extrude.h"
 #include "geometry/commands/line_records.h"
+#include "geometry/commands/point_records.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "modeldb/model_database.h"
@@ -555,7 +556,17 @@ void COMEXT() {
     if (copying) CPYSET(state.copy_list, state.copy_set);
     BTMFRE(state.copy_list);
     state.quiet();
-    if (!sweep(w, steps, front, state, results)) return;
+    const int refused = refused_positions();
+    if (!sweep(w, steps, front, state, results)) {
+        // The refusal of a position beyond the coordinate limit was issued
+        // while messages were off.
+        state.loud();
+        if (refused_positions() != refused) {
+            MSGPUT("TOO LARGE COORDINATE VALUE.");
+            MSGUSE(2);
+        }
+        return;
+    }
 
     // 10. The display.
     state.loud();

@@ -86,7 +86,7 @@ Vec3 coordinates_of(int ipnt) {
     return p;
 }
 
-bool too_large(float v) { return std::fabs(v) > COOLIM(); }
+bool too_large(float v) { return !within_coordinate_limit(std::span<const float>(&v, 1)); }
 
 // Issues LINE at severity 2 and steps the input back, so that the field is asked again.
 void refuse(const char* line) {

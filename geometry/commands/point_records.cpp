@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cmdinput/command_input.h"
 #include "crack/definitions/model_extents.h"
 #include "display/display_state.h"
 #include "display/point_services_standins.h"
@@ -16,6 +17,7 @@
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"
 #include "geometry/commands/line_records.h"
+#include "geometry/commands/point_commands.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
@@ -279,11 +281,44 @@ void report_existing(int ipnt) {
 
 // --- Making points ----------------------------------------------------------------------------
 
+bool within_coordinate_limit(std::span<const float> XYZ) {
+    const float limit = COOLIM();
+    // Written so that NaN fails the test too.
+    return std::all_of(XYZ.begin(), XYZ.end(), [&](float v) { return std::fabs(v) <= limit; });
+}
+
+namespace {
+
+int& refusals() {
+    static int count = 0;
+    return count;
+}
+
+// A computed position outside the limit ends the command that computed it:
+// the points after it would lie outside too, each with its own message.
+bool refused_position(std::span<const float> XYZ) {
+    if (within_coordinate_limit(XYZ)) return false;
+    ++refusals();
+    MSGPUT("TOO LARGE COORDINATE VALUE.");
+    MSGUSE(2);
+    ABTCMD();
+    return true;
+}
+
+}  // namespace
+
+int refused_positions() { return refusals(); }
+
 void CREPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ, int IREP, int& IPNT,
             int& IAUX, int& IEXIST, int& ISTAT) {
     ISTAT = 0;
     IEXIST = 0;
     IAUX = 0;
+    if (refused_position(XYZ)) {
+        IPNT = NONE();
+        ISTAT = kOutsideCoordinateLimit;
+        return;
+    }
     FNDPNT(XYZ, IPNT, IAUX);
     if (IPNT != NONE()) {
         IEXIST = 1;
@@ -368,8 +403,9 @@ void PPNTCO(int IPNT, std::span<const float> XYZ) {
 }
 
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
-    DELEXT(kPointType, IPNT);
     ISTAT = 0;
+    if (refused_position(XYZ)) return;
+    DELEXT(kPointType, IPNT);
     int existing = NONE(), aux = 0;
     FNDPNT(XYZ, existing, aux);
     if (existing != NONE()) {

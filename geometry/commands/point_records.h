@@ -20,13 +20,22 @@
 namespace vantel {
 
 // --- Making points ----------------------------------------------------------------------------
+// True when every coordinate of XYZ is a number within the coordinate limit
+// (COOLIM): a point beyond it, at Infinity or NaN never enters the model.
+bool within_coordinate_limit(std::span<const float> XYZ);
+// Positions refused by the coordinate limit so far in this run: a command
+// that silences its messages while it makes points reports a refusal after.
+int refused_positions();
 // A point at XYZ unless one exists within the coordinate tolerance. NAME holds
 // NCAP characters; NCHAR its used length, 0 or less for the next automatic
 // point name (written into NAME and NCHAR, and given an automatic external
 // name). IREP not 0 reports an existing point ("THIS POINT ALREADY DEFINED
 // AS ..."). IPNT the new or the existing point; IAUX 0; IEXIST 1 when the
 // point existed; ISTAT 0 or the status of the name or record creation (then
-// nothing was drawn, widened or named).
+// nothing was drawn, widened or named). A position outside the coordinate
+// limit makes nothing: "TOO LARGE COORDINATE VALUE.", the command is
+// abandoned, IPNT NONE and ISTAT kOutsideCoordinateLimit.
+inline constexpr int kOutsideCoordinateLimit = -3;
 void CREPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ, int IREP, int& IPNT,
             int& IAUX, int& IEXIST, int& ISTAT);
 // The point record of name record INAME at XYZ with its search key; ISTAT the
@@ -42,7 +51,8 @@ void SHWPNT(int IPNT);
 void PPNTCO(int IPNT, std::span<const float> XYZ);
 // Moves point IPNT to XYZ, widening the model extents, unless a point lies
 // within the coordinate tolerance of XYZ (the point itself after a shorter
-// move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves. The
+// move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves; nor
+// does it to a place outside the coordinate limit (the message of CREPNT). The
 // lines through the point are rebuilt for its new place; when one of them
 // cannot be (its message issued), nothing moves either. ISTAT 0.
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT);

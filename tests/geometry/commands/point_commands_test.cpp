@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,29 @@ TEST_F(PointCommands, ValuesBeyondTheCoordinateLimitAreAskedAgain) {
     EXPECT_TRUE(log_holds("FACTOR GIVES TOO LARGE COORDINATE VALUE."));
     expect_near(r.xyz, {4, 0, 0}, "factor asked again");
     EXPECT_EQ(r.redit, (std::vector<float>{4}));
+}
+
+TEST_F(PointCommands, ComputedPositionsOutsideTheLimitMakeNoPointAndEndTheCommand) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::array<float, 3>> outside = {{1.0e9f, 0, 0}, {0, -inf, 0}, {0, 0, nan}};
+    for (const auto& xyz : outside) {
+        SCOPED_TRACE(std::to_string(xyz[0]) + " " + std::to_string(xyz[1]) + " " + std::to_string(xyz[2]));
+        command_input().status_ok = true;
+        std::string name(8, ' ');
+        int nchar = 0, ipnt = -9, aux = 0, existed = -9, status = 0;
+        CREPNT(name, 8, nchar, xyz, 0, ipnt, aux, existed, status);
+        EXPECT_EQ(ipnt, NONE());
+        EXPECT_EQ(status, kOutsideCoordinateLimit);
+        EXPECT_TRUE(log_holds("TOO LARGE COORDINATE VALUE."));
+        EXPECT_NE(CMDABT(), 0);
+    }
+    command_input().status_ok = true;
+    std::string name(8, ' ');
+    int nchar = 0, ipnt = -9, aux = 0, existed = -9, status = -9;
+    CREPNT(name, 8, nchar, std::array<float, 3>{1.0e8f, 0, 0}, 0, ipnt, aux, existed, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(ipnt, NONE());
 }
 
 TEST_F(PointCommands, ParametersStandInForCoordinates) {

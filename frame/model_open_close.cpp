@@ -70,6 +70,9 @@ constexpr int kLoadCaseNumber = 218;
 
 struct ModelFiles {
     bool open = false;
+    // The open has not finished: a new model is being made or the kept state
+    // is being brought back.
+    bool opening = false;
     // Naming state of CUT.
     int cut_mode = 0;
     std::string cut_mask = std::string(8, ' ');
@@ -194,13 +197,15 @@ void store_kept_state(Stores& s) {
 // Saves the model file and brings the journal to the disk with it, so that
 // after a crash the model and its journal agree.
 void save_model_file() {
+    int stamped = 0;
+    stamp_model_save(stamped);
     SAVFIL();
     if (!unit_is_open(GETI(105))) return;
     const int status = sync_unit(GETI(105));
     if (status != 0 && !journal_write_failed()) report_journal_failure(status);
 }
 
-// Messages -404 to -407 and the close of what the attempt opened.
+// Message -404 naming the file and the input/output status.
 void report_open_failure(std::string_view kind, std::string_view file, int iostat) {
     MESMSG(-404);
     MSGTXT(kind);
@@ -208,14 +213,6 @@ void report_open_failure(std::string_view kind, std::string_view file, int iosta
     if (iostat != 0) MSGOPR(iostat);
     MSGUSE(-1);
     if (iostat == io_status::file_not_found) report_names_differing_in_case(file);
-}
-
-void close_attempt(bool journal_attached) {
-    int status = 0;
-    if (journal_attached) LOGCLS();
-    CLSUNI(GETI(105), status);
-    CLSUNI(GETI(108), status);
-    MSGLOG(0, 0);
 }
 
 // The model's state back from its program variables (steps 8 to 12 of the open).
@@ -388,57 +385,63 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
             return true;
         };
 
-        // A new model never replaces an existing one: the answer must name a new file.
+        // A new model never replaces an existing one: the answer must name a
+        // new file, or one whose first save never completed, which is made
+        // again in its place (looked at under the lock, so never while the
+        // run that makes it is alive).
         const std::string model_file = base + std::string(trimmed(model_ext));
+        const bool remake = new_model && FileAccess(model_file, "") == 1;
         int iostat = 0;
-        if (new_model && FileAccess(model_file, "") == 1) {
-            iostat = io_status::file_already_exists;
-        } else {
-            OPNMOD(GETI(108), prefix, name, model_ext, status, GETI(133), iostat);
-        }
+        OPNMOD(GETI(108), prefix, name, model_ext, remake ? "OLD" : status, GETI(133), iostat);
         if (iostat != 0) {
             report_open_failure("MODEL", model_file, iostat);
             if (retry()) continue;
             return;
         }
-        // One run at a time holds a model: a second is refused before it
-        // writes anything, to the model, its journal or its counters.
+        // Each refusal below closes the model file and writes nothing, to the
+        // model, its journal or its counters.
+        const auto refuse_model = [&]() {
+            int ignored = 0;
+            CLSUNI(GETI(108), ignored);
+            return retry();
+        };
+        // One run at a time holds a model.
         lock_model_file(GETI(108), iostat);
         if (iostat != 0) {
             MSGPUT("MODEL FILE IS IN USE BY ANOTHER RUN: " + model_file);
             MSGUSE(-1);
-            CLSUNI(GETI(108), iostat);
-            if (retry()) continue;
+            if (refuse_model()) continue;
             return;
         }
-        // A new model's journal moves an existing one aside; the run may be
-        // about to rebuild the model from it (see command_file_to_read).
-        const std::string journal_file = base + std::string(trimmed(journal_ext));
-        const bool journal_moves = new_model && file_exists(journal_file);
-        OPNSTM(GETI(105), prefix, name, journal_ext, new_model ? "NEW" : "APPEND", iostat);
+        const bool unfinished = model_never_completed(GETI(108));
+        if (remake && !unfinished) {
+            report_open_failure("MODEL", model_file, io_status::file_already_exists);
+            if (refuse_model()) continue;
+            return;
+        }
+        if (!new_model && unfinished) {
+            MSGPUT("MODEL FILE WAS NEVER COMPLETED: " + model_file);
+            MSGUSE(-1);
+            if (refuse_model()) continue;
+            return;
+        }
+        // A model that cannot be written would fail at its first save.
+        std::string unwritable;
+        iostat = model_file_writable(GETI(108), unwritable);
         if (iostat != 0) {
-            report_open_failure("LOG", journal_file, iostat);
-            CLSUNI(GETI(108), iostat);
-            if (retry()) continue;
+            report_open_failure("MODEL", unwritable, iostat);
+            if (refuse_model()) continue;
             return;
         }
-        if (journal_moves) journal_moved_aside(journal_file, journal_file + ".bak");
-
-        std::string pname(10, ' ');
-        std::string title(100, ' ');
-        std::string version(10, ' ');
-        std::string text4(10, ' ');
-        std::string text5(50, ' ');
-        std::string date(11, ' ');
-        PRGIDT(pname, title, version, text4, text5, date);
-        LOGIDT(GETI(105), NAME, version, date, iostat);
-        MSGLOG(1, 0);
-        WRILOG();
-        LOGOPN(GETI(105));
-        LOGCOF();
-        // A journal that cannot take its first lines is reported at once;
-        // the model is not at risk, so the run goes on without it.
-        if (iostat != 0) report_journal_failure(iostat);
+        if (remake) {
+            remove_rollback_file(GETI(108));
+            iostat = truncate_direct(GETI(108), 0);
+            if (iostat != 0) {
+                report_open_failure("MODEL", model_file, iostat);
+                if (refuse_model()) continue;
+                return;
+            }
+        }
 
         std::string maker(20, ' ');
         int file_version = 0;
@@ -460,11 +463,40 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
             refused = false;
         }
         if (refused) {
-            close_attempt(true);
-            if (retry()) continue;
+            if (refuse_model()) continue;
             return;
         }
+
+        // The journal is opened only for a model that is accepted. A new
+        // model's journal moves an existing one aside; the run may be about
+        // to rebuild the model from it (see command_file_to_read).
+        const std::string journal_file = base + std::string(trimmed(journal_ext));
+        const bool journal_moves = new_model && file_exists(journal_file);
+        OPNSTM(GETI(105), prefix, name, journal_ext, new_model ? "NEW" : "APPEND", iostat);
+        if (iostat != 0) {
+            report_open_failure("LOG", journal_file, iostat);
+            if (refuse_model()) continue;
+            return;
+        }
+        if (journal_moves) journal_moved_aside(journal_file, journal_file + ".bak");
+
+        std::string pname(10, ' ');
+        std::string title(100, ' ');
+        std::string version(10, ' ');
+        std::string text4(10, ' ');
+        std::string text5(50, ' ');
+        std::string date(11, ' ');
+        PRGIDT(pname, title, version, text4, text5, date);
+        LOGIDT(GETI(105), NAME, version, date, iostat);
+        MSGLOG(1, 0);
+        WRILOG();
+        LOGOPN(GETI(105));
+        LOGCOF();
+        // A journal that cannot take its first lines is reported at once;
+        // the model is not at risk, so the run goes on without it.
+        if (iostat != 0) report_journal_failure(iostat);
         files().open = true;
+        files().opening = true;
 
         if (new_model) {
             const int status_new = prepare_new_model();
@@ -478,21 +510,19 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
             ISTAT = status_restore;
             return;
         }
+        files().opening = false;
         OPNCMF(GETI(104), journal_ext);
         ISTAT = 0;
         return;
     }
 }
 
-void close_model(int& ISTAT) {
-    Stores s;
-    store_kept_state(s);
-    if (s.status == 0) s.integer(slot::kOpenRuns, get_slot(slot::kOpenRuns) - 1);
-    ISTAT = s.status;
-    if (ISTAT != 0) return;
+namespace {
 
-    save_model_file();
+// Closes journal and model file, as they are.
+void close_files() {
     files().open = false;
+    files().opening = false;
     WRILOG();
     LOGCLS();
     int status = -1;
@@ -504,12 +534,29 @@ void close_model(int& ISTAT) {
     if (GETI(161) != 0) CLSUNI(GETI(103), status);
 }
 
+}  // namespace
+
+void close_model(int& ISTAT) {
+    Stores s;
+    store_kept_state(s);
+    if (s.status == 0) s.integer(slot::kOpenRuns, get_slot(slot::kOpenRuns) - 1);
+    ISTAT = s.status;
+    if (ISTAT != 0) return;
+
+    save_model_file();
+    close_files();
+}
+
 void MDLCLS() {
     int status = 0;
     close_model(status);
 }
 
 bool model_is_open() { return files().open; }
+
+bool model_state_can_be_saved() { return files().open && !files().opening && !model_state_in_doubt(); }
+
+void abandon_model() { close_files(); }
 
 // --- Naming state of CUT -------------------------------------------------------------
 

@@ -43,6 +43,7 @@ constexpr std::string_view kProgramName = "VANTEL";
 constexpr std::string_view kNotCounted = " ***** EMERGENCY-SAVE COUNT NOT UPDATED IN THE MODEL FILE";
 constexpr std::string_view kSaved = " ----- FILES SAVED BY \"VANTEL:WINDUP\"";
 constexpr std::string_view kSaveFailed = " ***** ERROR WHEN SAVING MODEL FILE";
+constexpr std::string_view kNotSaved = " ***** MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE";
 constexpr std::string_view kTerminated = "       PROGRAM TERMINATED BY \"VANTEL:WINDUP\"";
 
 // Program variable that counts the emergency saves (model-file format).
@@ -208,6 +209,15 @@ void WINDUP() {
     if (!model_is_open()) {
         write_line(log, kNotCounted);
         write_line(log, kSaved);
+        return;
+    }
+    // A state the run did not finish (the open, the making of a new model) or
+    // that the file system no longer vouches for (a page that could not be
+    // read or written) is never saved: the files are closed as they are and
+    // the next open finds the last save.
+    if (!model_state_can_be_saved()) {
+        abandon_model();
+        write_line(log, kNotSaved);
         return;
     }
 

@@ -2,13 +2,12 @@
 // made once, is damaged word by word as the input says, opened as an old model,
 // and a few operations run on what opens: the node count, look-ups by number,
 // a new node, a deletion and a save. A refusal or a stop with the database's
-// message is a sound answer; a sanitizer report, a crash or a hang is not.
+// message is a sound answer, and so is one from a save tried after it; a
+// sanitizer report, a crash or a hang is not.
 //
 // The input is a list of 12-byte damages: a record (taken modulo the file's
 // records), a word of it (modulo the page's words) and the value it gets, each
 // a 4-byte little-endian integer; bytes after the last whole damage are ignored.
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,63 +17,25 @@
 #include <iterator>
 #include <string>
 
-#include "frame/record_layouts.h"
-#include "modeldb/model_database.h"
-#include "modeldb/nodes.h"
-#include "modeldb/record_files.h"
-#include "support/file_units.h"
-#include "support/memory.h"
-#include "support/messages.h"
+#include "fuzz/model_file_harness.h"
 #include "support/run_stop.h"
-#include "support/text.h"
 
 namespace {
 
 using namespace vantel;
+using namespace vantel::fuzzing;
 
-constexpr int kUnit = 21;
+constexpr int kUnit = kModelUnit;
 constexpr int kPageBytes = 65536;
 
-// A directory of this process's own, removed with its files at the end.
-struct ScratchDirectory {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("vantel-fuzz-model-" + std::to_string(::getpid()));
-    ScratchDirectory() { std::filesystem::create_directories(path); }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 std::filesystem::path directory() {
-    static const ScratchDirectory d;
+    static const ScratchDirectory d("vantel-fuzz-model-");
     return d.path;
 }
 
-void start_run() {
-    reset_record_files();
-    memory_reset();
-    reset_model_database();
-    reset_nodes();
-    int pages = 50;
-    FSSIZE(1, pages);
-    FILSYS(4, 4, 4, 4, 4, 8);
-    MESSAG(6, 5, 2);
-    const std::string name = padded("VANTEL", 10);
-    NCMHED(name, 7001, 200, 200, 1, 1, 4);
-    LAYOUT(name, 1, 1, 2000000);
-}
+void start_run() { start_model_run(); }
 
-// Opens FUZZ.MOD ("NEW" or "OLD") as a model; the status of NPGFIL.
-int open_model(const char* status, int is_new) {
-    int istat = 0;
-    OPNMOD(kUnit, directory().string() + "/", "FUZZ", ".MOD", status, 16384, istat);
-    if (istat != 0) return istat;
-    std::string stored(20, ' ');
-    int version = 0;
-    NPGFIL(kUnit, NONE(), is_new, stored, version, istat);
-    return istat;
-}
+int open_model(const char* status, int is_new) { return open_fuzz_model(directory(), status, is_new); }
 
 std::filesystem::path model_path() { return directory() / "FUZZ.MOD"; }
 
@@ -148,7 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (open_model("OLD", 0) == 0) run_operations();
     } catch (const RunStop&) {
-        // A stop with the database's message: a sound answer to a damaged file.
+        // A stop with the database's message: a sound answer to a damaged
+        // file. The program's stop does not save a model it found damaged,
+        // but the save must not fail unsafely on what the stop left either
+        // (an index half read, a page half brought in).
+        try {
+            SAVFIL();
+        } catch (const RunStop&) {
+        }
     }
     int istat = 0;
     CLSUNT(kUnit, istat);

@@ -65,6 +65,7 @@ void hold(int b, int unit, int record) {
         if (!inserted && it->second != b) {
             // Two buffers would hold one record: their copies could diverge.
             FILMSG(-6);
+            doubt_model_state();
             SYSERR("GFIREC");
         }
     }
@@ -219,7 +220,10 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
         if (status != 0) {
             FILMSG(-29);
             MSGOPR(status);
-            if (!report) SYSERR("GFIREC");
+            if (!report) {
+                doubt_model_state();
+                SYSERR("GFIREC");
+            }
             MSGUSE(2);
             FLAG = status;
             B = b;
@@ -237,7 +241,10 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     A2 = A = page_base(b);
     if (OWNER == kDirectoryOwner && !directory_page_is_sound(b, RECORD)) {
         FILMSG(-4);
-        if (!report) SYSERR("GFIREC");
+        if (!report) {
+            doubt_model_state();
+            SYSERR("GFIREC");
+        }
         MSGUSE(2);
         FLAG = -4;
     }
@@ -260,6 +267,7 @@ void FREBUF(int& B, int& A2, int& A) {
         write_for_replacement(b);
     } else {
         FILMSG(-30);
+        doubt_model_state();
         SYSERR("FREBUF");
     }
     forget(b);
@@ -281,6 +289,7 @@ void FIXREC(int B) {
     } else if (p <= s.fixed) {
         if (entry(B).fixes >= kMaxFixes) {
             FILMSG(-31);
+            doubt_model_state();
             SYSERR("FIXREC");
         }
         ++entry(B).fixes;

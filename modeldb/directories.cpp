@@ -18,6 +18,7 @@ namespace {
 void refuse_backup(int backup, std::string_view routine) {
     if (backup == NONE()) return;
     MSGPUT("BACKUP-FILE NOT IMPLEMENTED.");
+    doubt_model_state();
     SYSERR(routine);
 }
 
@@ -108,6 +109,7 @@ int NEWDIR(int UNIT, int BACKUP, int KIND, int& STATUS) {
     page_word(b, dir::kSlotsLast) = dir::kFirstDescriptor - 1;
     if (page_word(b, dir::kIdentifier) != -identifier_of(record)) {
         FILMSG(-4);
+        doubt_model_state();
         SYSERR("NEWDIR");
     }
     page_word(b, dir::kIdentifier) = identifier_of(record);
@@ -126,6 +128,7 @@ int NEWDIR(int UNIT, int BACKUP, int KIND, int& STATUS) {
     const int next = directory_page(UNIT, old_next);
     if (page_word(next, dir::kRingPrevious) != 1) {
         FILMSG(-5);
+        doubt_model_state();
         SYSERR("NEWDIR");
     }
     page_word(next, dir::kRingPrevious) = record;

@@ -64,6 +64,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
         // have the zeros below written over a live record.
         if (highest < 1 || RECORD <= direct_record_count(UNIT)) {
             FILMSG(-25);
+            doubt_model_state();
             SYSERR("NEWREC");
         }
         int status = 0;
@@ -133,6 +134,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
 void DELREC(int UNIT, int RECORD) {
     if (RECORD <= 1) {
         FILMSG(-26);
+        doubt_model_state();
         SYSERR("DELREC");
     }
     const int rb = bring_in(UNIT, 1, kDirectoryOwner);
@@ -151,12 +153,14 @@ void FRELST(int B, int, int FROM, int TO, int& FIRST) {
     }
     if (FROM < 1 || TO > kPageWords) {
         FILMSG(-28);
+        doubt_model_state();
         SYSERR("FRELST");
     }
     const int pages = state().pages;
     const auto check_buffer = [pages](int b) {
         if (b > pages) {
             FILMSG(-6);
+            doubt_model_state();
             SYSERR("FRELST");
         }
     };
@@ -170,6 +174,7 @@ void FRELST(int B, int, int FROM, int TO, int& FIRST) {
     } else {
         if (named < 2) {
             FILMSG(-28);
+            doubt_model_state();
             SYSERR("FRELST");
         }
         FIXREC(B);

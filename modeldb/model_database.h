@@ -97,6 +97,10 @@ void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int&
 void GDBVDT(int& IVAL, int ISLOT, float& RVAL, int RSLOT, int& STATUS);
 // Writes them; a slot of 0 skips that half.
 void PDBVDT(int IVAL, int ISLOT, float RVAL, int RSLOT, int& STATUS);
+// Called before the model is saved: counts the save in the model's header
+// (and gives a model without an id its id), so that a rollback file can tell
+// the save it protects. STATUS -35 when no model file is open.
+void stamp_model_save(int& STATUS);
 
 // --- Library services ----------------------------------------------------------------------
 // Returns when STATUS is 0 or -12 (a full model file); otherwise, a positive

@@ -214,6 +214,10 @@ void make_root_current(std::string_view routine);
 // Makes the position's current directory current again when it is not NONE.
 void restore_current_directory(std::string_view routine);
 
+// Tells the rollback where the open model keeps its identity (the program
+// variables record's id and save-generation words).
+void register_model_identity();
+
 // Puts message -12 "ILLEGAL VALUE OF $$$$$$ = $$$$$$$$$$" with NAME and VALUE
 // into the buffer and stops the run naming ROUTINE.
 [[noreturn]] void illegal_value(std::string_view name, int value, std::string_view routine);

@@ -72,6 +72,7 @@ void write_page(int b, std::string_view routine) {
     int status = 0;
     WRIFIL(entry(b).unit, entry(b).record, page(b), kPageWords, status);
     if (status != 0) {
+        doubt_model_state();
         FILMSG(-7);
         MSGOPR(status);
         SYSERR(routine);
@@ -88,6 +89,7 @@ void sync_written_units(std::string_view routine) {
         if (!unit_is_open(unit)) continue;
         const int status = sync_unit(unit);
         if (status != 0) {
+            doubt_model_state();
             FILMSG(-7);
             MSGOPR(status);
             SYSERR(routine);
@@ -125,7 +127,12 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     s.entered = 1;
     s.initialised = 1;
     s.last_error = 0;
+    s.in_doubt = false;
 }
+
+bool model_state_in_doubt() { return state().in_doubt; }
+
+void doubt_model_state() { state().in_doubt = true; }
 
 void FSSIZE(int MODE, int& N) {
     FileSystem& s = state();
@@ -169,7 +176,10 @@ void ABCHEC(int& SAVED) {
 }
 
 void ERREXT(std::string_view NAME, int SAVED, int CODE) {
-    if (SAVED != 0) SYSERR(NAME);
+    if (SAVED != 0) {
+        doubt_model_state();
+        SYSERR(NAME);
+    }
     MSGUSE(2);
     state().last_error = CODE;
 }
@@ -206,6 +216,7 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS) {
     int status = 0;
     WRIFIL(UNIT, 1, zero_page(), kPageWords, status);
     if (status != 0) {
+        doubt_model_state();
         FILMSG(-2);
         MSGOPR(status);
         MSGUSE(2);

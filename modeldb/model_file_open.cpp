@@ -248,6 +248,7 @@ void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int&
         open_model_file(UNIT, BACKUP, NAME, VERSION, STATUS);
     }
     pos.file_open = STATUS == 0;
+    if (pos.file_open) pg::register_model_identity();
 }
 
 // --- Library services ----------------------------------------------------------------------------
@@ -256,6 +257,7 @@ void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int&
 // the file that failed (a full disk): a failure like any other, never success.
 void CHKPGE(int STATUS, std::string_view NAME) {
     if (STATUS == 0 || STATUS == -12) return;
+    doubt_model_state();
     SYSERR(NAME);
 }
 

@@ -8,18 +8,31 @@
 // appended to a side file beside the model file (the model file's name +
 // "-rollback") and the side file is flushed to the disk; pages past the saved
 // length need no copy, since the file is cut back to that length. A completed
-// save ends by removing the side file (its directory synced): that removal is the commit. The open of
-// a model that finds a side file writes every saved image back, cuts the file
-// to its saved length and removes the side file, so the model is exactly the
-// last completed save again. Nothing is copied for a model that is only read.
+// save ends by removing the side file (its directory synced): that removal is
+// the commit. The open of a model that finds a side file writes every saved
+// image back, cuts the file to its saved length and removes the side file, so
+// the model is exactly the last completed save again. Nothing is copied for a
+// model that is only read.
 //
-// The side file is a direct-access file of records of a page and four words:
-// record 1 names the model file (its name without the directory) and holds the
-// saved length in pages; each further record holds one page: its record number
-// and a checksum over the record number and the page. A last record torn by
-// the crash is ignored: its page was never overwritten, since the model page
-// is written only after the side file is on the disk. The layout is a file
-// format: it cannot change without a compatibility break.
+// A side file is applied only to the model file it was made for: its header
+// names the model file, carries the model's identity (an id the model got at
+// its first save, and the generation of the save the side file protects, both
+// words of the model's header record, whose page and word positions the
+// header holds too) and the number of its entries. The model file must hold
+// that id, and that generation where its header page was not overwritten
+// since (that or the next one where it was: a save that did not complete); a
+// side file left from an earlier save is refused once the model has been
+// saved since with its header page untouched, or saved twice. Each entry
+// carries its number and a checksum over the page. An entry is on the disk
+// before the header counts it, and the header counts it before the page it
+// saved is overwritten: entries past the count were never needed (their pages
+// are as saved), while an entry the count holds that is missing or damaged
+// means the side file was cut or changed, and it is refused with the model
+// untouched.
+// The saved length 0 marks a new model whose first save never completed.
+//
+// The side file is a direct-access file of records of a page and four words.
+// The layout is a file format: it cannot change without a compatibility break.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -44,12 +57,35 @@ namespace {
 constexpr int kEntryHeadWords = 4;
 constexpr int kEntryWords = kEntryHeadWords + kPageWords;
 constexpr int kEntryBytes = kEntryWords * 4;
-constexpr std::int32_t kHeaderMark = 0x564c5248;  // "HRLV": the side file's first record
-constexpr std::int32_t kEntryMark = 0x564c5245;   // "ERLV": a saved page
-constexpr int kLongestName = kPageWords * 4;
+// The header record: the mark, the saved length, 0, and a checksum (seeded
+// with the saved length) over its page part, which holds the words below and
+// then the model file's name.
+constexpr std::int32_t kHeaderMark = 0x32524c48;  // "HLR2"
+constexpr std::int32_t kEarlierHeaderMark = 0x564c5248;  // "HRLV": a side file without identity
+namespace header {
+constexpr int kModelId = 0;          // the model's id
+constexpr int kGeneration = 1;       // the generation of the save protected
+constexpr int kIdentityRecord = 2;   // the model's record that holds both (0: none known)
+constexpr int kIdWord = 3;           // their word positions (from 1) in that page
+constexpr int kGenerationWord = 4;
+constexpr int kEntries = 5;          // entries that may have been needed
+constexpr int kNameLength = 6;
+constexpr int kName = 7;             // the name's bytes from here
+}  // namespace header
+constexpr int kLongestName = (kPageWords - header::kName) * 4;
+// An entry record: the mark, the model record saved, a checksum (seeded with
+// record and entry number) over the page, the entry number (from 1).
+constexpr std::int32_t kEntryMark = 0x564c5245;   // "ERLV"
 // The side file of the model on unit U is connected as unit kSideUnitBase + U,
 // a number no part of the program uses.
 constexpr int kSideUnitBase = 900000;
+
+constexpr std::string_view kNotThisModel = "IS NOT FOR THIS MODEL FILE; THE MODEL FILE IS NOT OPENED.";
+constexpr std::string_view kUnreadable = "CANNOT BE READ; THE MODEL FILE IS NOT OPENED.";
+constexpr std::string_view kIncomplete = "IS INCOMPLETE; THE MODEL FILE IS NOT OPENED.";
+constexpr std::string_view kEarlierFormat = "IS OF AN EARLIER FORMAT; THE MODEL FILE IS NOT OPENED.";
+constexpr std::string_view kNotApplied = "CANNOT BE APPLIED TO THE MODEL FILE; THE MODEL FILE IS NOT OPENED.";
+constexpr std::string_view kNotRemoved = "CANNOT BE REMOVED; THE MODEL FILE IS NOT OPENED.";
 
 std::string side_file_of(const std::string& model) { return model + "-rollback"; }
 
@@ -72,13 +108,31 @@ std::int32_t checksum(std::uint32_t seed, std::span<const std::int32_t> words) {
     return static_cast<std::int32_t>(h);
 }
 
+std::uint32_t entry_seed(int record, int number) {
+    return static_cast<std::uint32_t>(record) * 2654435761u ^ static_cast<std::uint32_t>(number);
+}
+
+std::span<const std::int32_t> page_part(const std::vector<std::int32_t>& words) {
+    return std::span<const std::int32_t>(words).subspan(kEntryHeadWords);
+}
+
+// Where the model keeps its identity, and the identity of its last save.
+struct Identity {
+    int record = 0;  // 0: not known
+    int id_word = 0;
+    int generation_word = 0;
+    std::int32_t id = 0;
+    std::int32_t generation = 0;
+};
+
 struct Watched {
     int unit = 0;
     std::string model;       // the model file's path
     int saved = 0;           // pages of the file at the last completed save
     std::vector<bool> copied;  // record r copied since that save (index r)
     bool side_open = false;
-    int next_entry = 2;      // the side file's record the next page goes to
+    int entries = 0;         // entries in the side file
+    Identity identity;
 };
 
 struct Rollback {
@@ -110,17 +164,34 @@ int open_side(int unit, const std::string& file, UnitStatus status) {
     return open_unit(side_unit(unit), spec);
 }
 
-// The header record: the mark, the saved length, the name's length and a
-// checksum over those and the name, then the name's bytes.
-std::vector<std::int32_t> header_record(const std::string& name, int saved) {
+std::vector<std::int32_t> header_record(const Watched& w) {
     std::vector<std::int32_t> words(kEntryWords, 0);
+    const std::string name = base_name(w.model);
     const int length = static_cast<int>(std::min<std::size_t>(name.size(), kLongestName));
-    std::memcpy(&words[kEntryHeadWords], name.data(), static_cast<std::size_t>(length));
+    std::int32_t* part = &words[kEntryHeadWords];
+    part[header::kModelId] = w.identity.id;
+    part[header::kGeneration] = w.identity.generation;
+    part[header::kIdentityRecord] = w.identity.record;
+    part[header::kIdWord] = w.identity.id_word;
+    part[header::kGenerationWord] = w.identity.generation_word;
+    part[header::kEntries] = w.entries;
+    part[header::kNameLength] = length;
+    std::memcpy(&part[header::kName], name.data(), static_cast<std::size_t>(length));
     words[0] = kHeaderMark;
-    words[1] = saved;
-    words[2] = length;
-    words[3] = checksum(static_cast<std::uint32_t>(saved), std::span<const std::int32_t>(words).subspan(kEntryHeadWords));
+    words[1] = w.saved;
+    words[3] = checksum(static_cast<std::uint32_t>(w.saved), page_part(words));
     return words;
+}
+
+// The identity words of the model's page of IDENTITY as the file holds them
+// now; false when they cannot be read.
+bool read_identity(int unit, Identity& identity) {
+    if (identity.record < 1) return true;
+    std::vector<std::int32_t> page(kPageWords, 0);
+    if (read_direct(unit, identity.record, std::as_writable_bytes(std::span(page))) != 0) return false;
+    identity.id = page[static_cast<std::size_t>(identity.id_word - 1)];
+    identity.generation = page[static_cast<std::size_t>(identity.generation_word - 1)];
+    return true;
 }
 
 void start_watching(int unit, const std::string& model) {
@@ -150,13 +221,86 @@ void refuse(const std::string& side, std::string_view why, int& STATUS) {
     STATUS = -2000;
 }
 
+// What a side file holds, read and checked without touching the model.
+struct SideFile {
+    int saved = 0;
+    Identity identity;
+    std::string name;
+    std::vector<int> records;                    // entries 1..count: the model records
+    std::vector<std::vector<std::int32_t>> pages;  // and their saved images
+};
+
+// Reads the side file on SU (RECORDS records) into SIDE; empty when it is
+// sound, else the reason of the refusal.
+std::string_view read_side(int su, int records, SideFile& side) {
+    std::vector<std::int32_t> words(kEntryWords, 0);
+    if (read_direct(su, 1, std::as_writable_bytes(std::span(words))) != 0) return kUnreadable;
+    if (words[0] == kEarlierHeaderMark) return kEarlierFormat;
+    const std::int32_t* part = &words[kEntryHeadWords];
+    if (words[0] != kHeaderMark || words[1] < 0 ||
+        words[3] != checksum(static_cast<std::uint32_t>(words[1]), page_part(words))) {
+        return kNotThisModel;
+    }
+    side.saved = words[1];
+    const int count = part[header::kEntries];
+    const int length = part[header::kNameLength];
+    Identity& id = side.identity;
+    id.id = part[header::kModelId];
+    id.generation = part[header::kGeneration];
+    id.record = part[header::kIdentityRecord];
+    id.id_word = part[header::kIdWord];
+    id.generation_word = part[header::kGenerationWord];
+    const auto word_in_page = [](int k) { return k >= 1 && k <= kPageWords; };
+    if (length < 0 || length > kLongestName || count < 0 || id.record < 0 || id.record > side.saved ||
+        (id.record > 0 && (!word_in_page(id.id_word) || !word_in_page(id.generation_word)))) {
+        return kNotThisModel;
+    }
+    side.name.assign(reinterpret_cast<const char*>(&part[header::kName]), static_cast<std::size_t>(length));
+    // Entries the header counts must all be there: fewer means a cut file.
+    if (count > records - 1) return kIncomplete;
+    for (int k = 1; k <= count; ++k) {
+        if (read_direct(su, k + 1, std::as_writable_bytes(std::span(words))) != 0) return kUnreadable;
+        const int record = words[1];
+        const bool sound = words[0] == kEntryMark && words[3] == k && record >= 1 && record <= side.saved &&
+                           words[2] == checksum(entry_seed(record, k), page_part(words));
+        if (!sound) return kUnreadable;
+        side.records.push_back(record);
+        side.pages.emplace_back(words.begin() + kEntryHeadWords, words.end());
+    }
+    return {};
+}
+
+// True when the side file was made for the model on UNIT at its last save.
+// The id never changes once given: the model file's own page holds it, however
+// much was written since. The generation is the one the file holds where the
+// page was not overwritten since the save; where it was (the side file holds
+// its saved image), the file holds that generation or, in a save that did not
+// complete, the next one.
+bool identity_agrees(int UNIT, const SideFile& side) {
+    const Identity& id = side.identity;
+    if (id.record == 0) return id.id == 0 && id.generation == 0;
+    std::vector<std::int32_t> now(kPageWords, 0);
+    if (id.record > direct_record_count(UNIT) ||
+        read_direct(UNIT, id.record, std::as_writable_bytes(std::span(now))) != 0) {
+        return false;
+    }
+    const auto word = [](const std::vector<std::int32_t>& page, int k) { return page[static_cast<std::size_t>(k - 1)]; };
+    if (word(now, id.id_word) != id.id) return false;
+    const std::int32_t generation = word(now, id.generation_word);
+    const auto at = std::find(side.records.begin(), side.records.end(), id.record);
+    if (at == side.records.end()) return generation == id.generation;
+    const std::vector<std::int32_t>& saved = side.pages[static_cast<std::size_t>(at - side.records.begin())];
+    return word(saved, id.id_word) == id.id && word(saved, id.generation_word) == id.generation &&
+           (generation == id.generation || generation == id.generation + 1);
+}
+
 // Writes the saved pages of SIDE back into the model on UNIT, cuts it to its
 // saved length and removes SIDE. False (after the refusal) when SIDE is not
 // this model's or cannot be read or applied.
 bool recover(int UNIT, const std::string& model, const std::string& side, int& STATUS) {
     const int su = side_unit(UNIT);
     if (open_side(UNIT, side, UnitStatus::Old) != 0) {
-        refuse(side, "CANNOT BE READ; THE MODEL FILE IS NOT OPENED.", STATUS);
+        refuse(side, kUnreadable, STATUS);
         return false;
     }
     const auto fail = [&](std::string_view why) {
@@ -164,58 +308,41 @@ bool recover(int UNIT, const std::string& model, const std::string& side, int& S
         refuse(side, why, STATUS);
         return false;
     };
-    if (direct_record_count(su) == 0) {
+    const int records = direct_record_count(su);
+    if (records == 0) {
         // The run died while the header was written: no page had been
         // overwritten yet, and there is nothing to write back.
         if (remove_side(su, side) != 0) {
-            refuse(side, "CANNOT BE REMOVED; THE MODEL FILE IS NOT OPENED.", STATUS);
+            refuse(side, kNotRemoved, STATUS);
             return false;
         }
         return true;
     }
-    std::vector<std::int32_t> words(kEntryWords, 0);
-    if (read_direct(su, 1, std::as_writable_bytes(std::span(words))) != 0 || words[0] != kHeaderMark ||
-        words[2] < 0 || words[2] > kLongestName || words[1] < 0) {
-        return fail("IS NOT FOR THIS MODEL FILE; THE MODEL FILE IS NOT OPENED.");
-    }
-    const int saved = words[1];
-    const std::string name(reinterpret_cast<const char*>(&words[kEntryHeadWords]), static_cast<std::size_t>(words[2]));
-    if (name != base_name(model) ||
-        words[3] != checksum(static_cast<std::uint32_t>(saved), std::span<const std::int32_t>(words).subspan(kEntryHeadWords))) {
-        return fail("IS NOT FOR THIS MODEL FILE; THE MODEL FILE IS NOT OPENED.");
-    }
-    // Every entry is checked before the model is touched.
-    const int count = direct_record_count(su);
-    std::vector<std::vector<std::int32_t>> pages;
-    std::vector<int> records;
-    for (int r = 2; r <= count; ++r) {
-        if (read_direct(su, r, std::as_writable_bytes(std::span(words))) != 0) {
-            return fail("CANNOT BE READ; THE MODEL FILE IS NOT OPENED.");
-        }
-        const int record = words[1];
-        const bool sound = words[0] == kEntryMark && record >= 1 && record <= saved &&
-                           words[2] == checksum(static_cast<std::uint32_t>(record),
-                                                std::span<const std::int32_t>(words).subspan(kEntryHeadWords));
-        if (!sound) {
-            if (r == count) break;  // torn by the crash: its page was never overwritten
-            return fail("CANNOT BE READ; THE MODEL FILE IS NOT OPENED.");
-        }
-        records.push_back(record);
-        pages.emplace_back(words.begin() + kEntryHeadWords, words.end());
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (write_direct(UNIT, records[i], std::as_bytes(std::span(pages[i]))) != 0) {
-            return fail("CANNOT BE APPLIED TO THE MODEL FILE; THE MODEL FILE IS NOT OPENED.");
+    // Everything is checked before the model is touched.
+    SideFile content;
+    if (const std::string_view why = read_side(su, records, content); !why.empty()) return fail(why);
+    if (content.name != base_name(model)) return fail(kNotThisModel);
+    if (content.saved == 0) return fail("BELONGS TO A MODEL FILE THAT WAS NEVER COMPLETED; THE MODEL FILE IS NOT OPENED.");
+    if (!identity_agrees(UNIT, content)) return fail(kNotThisModel);
+    // The earliest image of a page is its saved one.
+    for (std::size_t i = content.pages.size(); i-- > 0;) {
+        if (write_direct(UNIT, content.records[i], std::as_bytes(std::span(content.pages[i]))) != 0) {
+            return fail(kNotApplied);
         }
     }
-    if (truncate_direct(UNIT, saved) != 0 || sync_unit(UNIT) != 0) {
-        return fail("CANNOT BE APPLIED TO THE MODEL FILE; THE MODEL FILE IS NOT OPENED.");
-    }
+    if (truncate_direct(UNIT, content.saved) != 0 || sync_unit(UNIT) != 0) return fail(kNotApplied);
     if (remove_side(su, side) != 0) {
-        refuse(side, "CANNOT BE REMOVED; THE MODEL FILE IS NOT OPENED.", STATUS);
+        refuse(side, kNotRemoved, STATUS);
         return false;
     }
     return true;
+}
+
+// Writes the header of W's side file with its entry count and flushes it.
+int write_header(const Watched& w) {
+    const std::vector<std::int32_t> header = header_record(w);
+    if (int status = write_direct(side_unit(w.unit), 1, std::as_bytes(std::span(header))); status != 0) return status;
+    return sync_unit(side_unit(w.unit));
 }
 
 }  // namespace
@@ -237,12 +364,22 @@ void rollback_new(int UNIT) {
     const std::string model = unit_file_name(UNIT);
     if (model.empty()) return;
     if (file_exists(side_file_of(model))) remove_file(side_file_of(model));
-    // Nothing to return to before the first save: no page is copied until then.
+    // Nothing to return to before the first save: no page is copied until
+    // then, and the side file's saved length 0 marks the model unfinished.
     start_watching(UNIT, model);
     if (Watched* w = watched_unit(UNIT); w != nullptr) {
         w->saved = 0;
         w->copied.assign(1, false);
     }
+}
+
+void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD) {
+    Watched* w = watched_unit(UNIT);
+    if (w == nullptr) return;
+    w->identity = Identity{RECORD, ID_WORD, GENERATION_WORD, 0, 0};
+    // Nothing of the model has been written since its open: the file holds
+    // the identity of its last save (none yet for a new model).
+    if (w->saved >= RECORD && !read_identity(UNIT, w->identity)) w->identity.record = 0;
 }
 
 int rollback_before_write(int UNIT, int RECORD) {
@@ -253,16 +390,15 @@ int rollback_before_write(int UNIT, int RECORD) {
     // saved length: its header is what cuts the file back to that length.
     if (!w->side_open) {
         if (int status = open_side(UNIT, side_file_of(w->model), UnitStatus::Replace); status != 0) return status;
-        const std::vector<std::int32_t> header = header_record(base_name(w->model), w->saved);
-        if (int status = write_direct(side_unit(UNIT), 1, std::as_bytes(std::span(header))); status != 0) return status;
-        if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
+        w->entries = 0;
+        if (int status = write_header(*w); status != 0) return status;
         // The side file's entry in the directory is on the disk too before
         // any model page is overwritten.
         if (int status = sync_directory_of(side_file_of(w->model)); status != 0) return status;
         w->side_open = true;
-        w->next_entry = 2;
     }
     if (RECORD > w->saved) return 0;
+    const int number = w->entries + 1;
     std::vector<std::int32_t> entry(kEntryWords, 0);
     if (int status = read_direct(UNIT, RECORD, std::as_writable_bytes(std::span(entry).subspan(kEntryHeadWords)));
         status != 0) {
@@ -270,13 +406,17 @@ int rollback_before_write(int UNIT, int RECORD) {
     }
     entry[0] = kEntryMark;
     entry[1] = RECORD;
-    entry[2] = checksum(static_cast<std::uint32_t>(RECORD), std::span<const std::int32_t>(entry).subspan(kEntryHeadWords));
-    if (int status = write_direct(side_unit(UNIT), w->next_entry, std::as_bytes(std::span(entry))); status != 0) {
+    entry[2] = checksum(entry_seed(RECORD, number), page_part(entry));
+    entry[3] = number;
+    if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(std::span(entry))); status != 0) {
         return status;
     }
     if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
+    // The entry is on the disk; now the header counts it, and only then may
+    // the page be overwritten.
+    w->entries = number;
+    if (int status = write_header(*w); status != 0) return status;
     w->copied[static_cast<std::size_t>(RECORD)] = true;
-    ++w->next_entry;
     return 0;
 }
 
@@ -292,14 +432,21 @@ void rollback_commit() {
         if (w.side_open) {
             const int status = remove_side(side_unit(w.unit), side_file_of(w.model));
             if (status != 0) {
+                doubt_model_state();
                 FILMSG(-7);
                 MSGOPR(status);
                 SYSERR("SAVFIL");
             }
         }
         w.side_open = false;
+        w.entries = 0;
         w.saved = std::max(direct_record_count(w.unit), 0);
         w.copied.assign(static_cast<std::size_t>(w.saved) + 1, false);
+        if (w.identity.record > 0 && !read_identity(w.unit, w.identity)) {
+            doubt_model_state();
+            FILMSG(-29);
+            SYSERR("SAVFIL");
+        }
     }
 }
 
@@ -311,5 +458,46 @@ void rollback_reset() {
 }
 
 }  // namespace filsys
+
+// --- Model files that cannot be opened as they are ----------------------------------------
+
+bool model_never_completed(int UNIT) {
+    const std::string model = unit_file_name(UNIT);
+    if (model.empty()) return false;
+    if (direct_record_count(UNIT) == 0) return true;
+    const std::string side = side_file_of(model);
+    if (!file_exists(side)) return false;
+    const int su = side_unit(UNIT);
+    if (open_side(UNIT, side, UnitStatus::Old) != 0) return false;
+    std::vector<std::int32_t> words(kEntryWords, 0);
+    const bool unfinished = direct_record_count(su) >= 1 &&
+                            read_direct(su, 1, std::as_writable_bytes(std::span(words))) == 0 &&
+                            words[0] == kHeaderMark && words[1] == 0 &&
+                            words[3] == checksum(0u, page_part(words));
+    close_unit(su, UnitDisposition::Keep);
+    return unfinished;
+}
+
+void remove_rollback_file(int UNIT) {
+    const std::string model = unit_file_name(UNIT);
+    if (!model.empty() && file_exists(side_file_of(model))) remove_file(side_file_of(model));
+}
+
+int model_file_writable(int UNIT, std::string& FILE) {
+    const std::string model = unit_file_name(UNIT);
+    if (model.empty()) return 0;
+    if (!path_accessible(model, false, true)) {
+        FILE = model;
+        return io_status::file_readonly_or_locked;
+    }
+    // The rollback file is made beside the model at its first change.
+    const auto slash = model.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : model.substr(0, slash));
+    if (!path_accessible(directory, false, true)) {
+        FILE = side_file_of(model);
+        return io_status::file_readonly_or_locked;
+    }
+    return 0;
+}
 
 }  // namespace vantel

@@ -1,12 +1,15 @@
 // Program variables: integer and real slots kept in the model file's program
 // variables record (type 1020, root directory), where the program frame keeps
 // its run counters and saved settings between runs.
+#include <cstdint>
+#include <random>
 #include <string_view>
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -57,7 +60,63 @@ int real_offset(const Variables& r, int RSLOT, std::string_view routine) {
     return v.int_slot0 + ni + 2 + (RSLOT - 1) * pg::layouts().wpr;
 }
 
+// The model's identity: its id in the word after the program name, the
+// generation of its last save in the word after the integer slots. Files
+// written before the identity was kept have 0 in both. Part of the model-file
+// format: the words cannot move without a compatibility break.
+struct IdentityWords {
+    int id = 0;
+    int generation = 0;
+};
+
+IdentityWords identity_words(const Variables& r) {
+    const pg::ProgramVariablesLayout& v = pg::layouts().variables;
+    int ni = 0;
+    GEINVA(r.A, v.nint, r.LEN, ni);
+    return {v.name + v.name_words, v.int_slot0 + ni + 1};
+}
+
+std::int32_t new_model_id() {
+    std::random_device source;
+    std::uniform_int_distribution<std::int32_t> draw(1, INT32_MAX);
+    return draw(source);
+}
+
+// The record and the word (from 1) of its page that hold word K of the record at A.
+void page_place(int A, int K, int& record, int& word) {
+    const int b = filsys::buffer_of_address(A + K);
+    record = filsys::entry(b).record;
+    word = A + K - filsys::page_base(b);
+}
+
 }  // namespace
+
+void stamp_model_save(int& STATUS) {
+    Variables r;
+    if (!bring_in(r, "SAVFIL", STATUS)) return;
+    const IdentityWords w = identity_words(r);
+    int id = 0;
+    int generation = 0;
+    GEINVA(r.A, w.id, r.LEN, id);
+    GEINVA(r.A, w.generation, r.LEN, generation);
+    if (id == 0) PUINVA(r.A, w.id, r.LEN, new_model_id());
+    PUINVA(r.A, w.generation, r.LEN, generation == INT32_MAX ? 1 : generation + 1);
+    pg::restore_current_directory("SAVFIL");
+}
+
+void pg::register_model_identity() {
+    Variables r;
+    int status = 0;
+    if (!bring_in(r, "NPGFIL", status)) return;
+    const IdentityWords w = identity_words(r);
+    int record = 0;
+    int id_word = 0;
+    int generation_word = 0;
+    page_place(r.A, w.id, record, id_word);
+    page_place(r.A, w.generation, record, generation_word);
+    if (r.LEN > w.generation) filsys::rollback_identity_at(pg::position().unit, record, id_word, generation_word);
+    pg::restore_current_directory("NPGFIL");
+}
 
 void GDBVDT(int& IVAL, int ISLOT, float& RVAL, int RSLOT, int& STATUS) {
     Variables r;

@@ -36,6 +36,24 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS);
 // Writes every changed page back (data pages, then directories, the root last)
 // and flushes the file to disk; nothing leaves the pool.
 void SAVFIL();
+// True once, in this run, a model page could not be read or written, a page
+// read was found inconsistent, or a file-system operation stopped the run: the
+// pages in the pool are then no state to save, and the model file is left
+// with its last save. FILSYS clears it.
+bool model_state_in_doubt();
+// Marks the pages in the pool as no state to save (see model_state_in_doubt).
+void doubt_model_state();
+
+// --- Model files that cannot be opened as they are ------------------------------
+// True when the model file on UNIT is a new model whose first save never
+// completed: an empty file, or one whose rollback file marks it unfinished.
+bool model_never_completed(int UNIT);
+// Removes the rollback file of the model file on UNIT, if there is one.
+void remove_rollback_file(int UNIT);
+// 0 when the model file on UNIT and its directory (where its rollback file is
+// made) can be written; otherwise the input/output status, and FILE names the
+// file that cannot be written.
+int model_file_writable(int UNIT, std::string& FILE);
 
 // --- Pages and buffers ----------------------------------------------------------
 // Fixes (pins) the buffer that holds the N words from word address A; fixes nest.

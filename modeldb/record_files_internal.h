@@ -109,6 +109,7 @@ struct FileSystem {
     int entered = 0;      // guard: an operation was entered
     int initialised = 0;  // guard: FILSYS has run
     int last_error = 0;
+    bool in_doubt = false;  // see model_state_in_doubt()
 
     std::vector<int> units_to_sync;  // units written since their last flush to disk
     std::int64_t writes = 0;         // record writes made by WRIFIL
@@ -183,6 +184,10 @@ void rollback_open(int UNIT, int& STATUS);
 // A new model file on UNIT: any side file of that name goes, and no page is
 // copied before the first save.
 void rollback_new(int UNIT);
+// The model on UNIT keeps its identity (an id and the generation of its last
+// save) in words ID_WORD and GENERATION_WORD (from 1) of its record RECORD;
+// every side file carries the identity of the save it protects.
+void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD);
 // Called before record RECORD of UNIT is written: copies its saved image to
 // the side file and flushes that to the disk first, once per page between two
 // saves. 0, or the input/output status of the failure (the record must then

@@ -36,6 +36,7 @@ void check_attached(int b, int at, std::string_view routine) {
     if (b < 1 || b > s.pages || entry(b).slot != at || entry(b).owner != s.current_buffer ||
         entry(b).unit != current_unit()) {
         FILMSG(-6);
+        doubt_model_state();
         SYSERR(routine);
     }
 }
@@ -150,6 +151,7 @@ void GTRNGE(int D, int K, int& FIRST, int& LAST, int& MAXPTR, int& MADE, int& DE
         MAXPTR = 2 * MADE;
     } else {
         FILMSG(-27);
+        doubt_model_state();
         SYSERR("GTRNGE");
     }
 }
@@ -158,12 +160,14 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
     FileSystem& s = state();
     if (P < 1 || P > MAXPTR) {
         FILMSG(-18);
+        doubt_model_state();
         SYSERR("GDAREC");
     }
     const int page_index = (P - 1) / kPageWords;
     const int slot = FIRST + page_index;
     if (slot < FIRST || slot > LAST) {
         FILMSG(-28);
+        doubt_model_state();
         SYSERR("GDAREC");
     }
     const int value = dir_word(slot);
@@ -172,6 +176,7 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
         // An attached page names its buffer; anything beyond the pool is damage.
         if (value < -s.pages) {
             FILMSG(-28);
+            doubt_model_state();
             SYSERR("GDAREC");
         }
         b = -value;
@@ -179,6 +184,7 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
     } else {
         if (value < 2) {  // record 1 is the root page, never a data page
             FILMSG(-28);
+            doubt_model_state();
             SYSERR("GDAREC");
         }
         b = bring_in(current_unit(), value, s.current_buffer);
@@ -289,6 +295,7 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     if (n < 0 || NDNEW < NDAT || NKNEW < NKPG || NDAT < 0 || NKPG < 0 || NKEYS < 0 ||
         end - start != NKEYS * NKPG + NDAT) {
         FILMSG(-25);
+        doubt_model_state();
         SYSERR("INSREC");
     }
     if (dir_word(dir::kSlotsLast) + n > kPageWords) {

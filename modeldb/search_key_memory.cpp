@@ -250,6 +250,7 @@ IndexKey key_of(const TypeView& type, int K) {
 }
 
 [[noreturn]] void damaged(const TypeView& type) {
+    doubt_model_state();
     FILMSG(-17);
     MSGINT(type_number(type));
     SYSERR("KEYIDX");
@@ -312,15 +313,22 @@ Index index_of(const TypeView& type, int K) {
         index.space = space_of(type, K);
         return index;
     }
-    auto& held_index = h.indexes[key_of(type, K)];
+    const IndexKey key = key_of(type, K);
+    auto found = h.indexes.find(key);
     const int n = made(type);
     // While a new instance is placed, made counts it before its entry exists.
-    if (held_index && held_index->size() != n && held_index->size() != n - 1) {
-        if (held_index->changed) damaged(type);
-        held_index.reset();
+    if (found != h.indexes.end() && found->second->size() != n && found->second->size() != n - 1) {
+        if (found->second->changed) damaged(type);
+        h.indexes.erase(found);
+        found = h.indexes.end();
     }
-    if (!held_index) held_index = read_from_pages(type, space_of(type, K));
-    index.memory = held_index.get();
+    if (found == h.indexes.end()) {
+        // The index joins the held ones only once it is read: a read that
+        // stops the run leaves nothing behind for the save to write.
+        std::unique_ptr<EntrySequence> sequence = read_from_pages(type, space_of(type, K));
+        found = h.indexes.emplace(key, std::move(sequence)).first;
+    }
+    index.memory = found->second.get();
     return index;
 }
 

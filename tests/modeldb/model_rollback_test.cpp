@@ -161,7 +161,7 @@ TEST_F(ModelRollback, AFailedWriteAnywhereLeavesTheLastCompletedSave) {
     }
 }
 
-TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) {
+TEST_F(ModelRollback, AnEntryPastTheCountIsIgnoredAndACutOrDamagedSideFileRefusesTheOpen) {
     const std::string saved = saved_model(2000);
     make_nodes(2001, 30000);
     die();
@@ -173,28 +173,24 @@ TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) 
         const char* what;
         std::string bytes;  // the side file put beside the model
         bool opens;
-        bool torn;          // the model as the crash left it: the last entry's page not written
     };
-    // In a crash the entry being written when the run died is torn, and its
-    // page was never overwritten: the model holds its saved image there.
-    const std::size_t last_entry = side.size() - entry;
-    std::int32_t last_record = 0;
-    std::memcpy(&last_record, side.data() + last_entry + 4, 4);
-    ASSERT_GE(last_record, 1);
-    const std::size_t page_at = static_cast<std::size_t>(last_record - 1) * 65536;
-    std::string before_torn = bytes_of(model_path());
-    before_torn.replace(page_at, 65536, saved.substr(page_at, 65536));
-    std::string torn = side.substr(0, side.size() - 100);
+    // Every entry is counted in the header only once it is on the disk, and
+    // its page is overwritten only after that: an entry past the count (the
+    // one being written when the run died) was never needed, while a counted
+    // entry that is missing or damaged means the file was cut or changed.
+    const std::string past_count = side + side.substr(side.size() - entry);
+    const std::string cut = side.substr(0, side.size() - 100);
     std::string bad_last = side;
     bad_last[side.size() - 5] ^= 0x55;
     std::string bad_middle = side;
     bad_middle[entry + 40] ^= 0x55;
     std::string other_model = side;
-    other_model[16] = 'X';  // the first letter of the model's name in the header
-    const std::vector<Case> cases = {{"a last entry cut short", torn, true, true},
-                                     {"a last entry with a wrong checksum", bad_last, true, true},
-                                     {"an entry before the last damaged", bad_middle, false, false},
-                                     {"the side file of another model", other_model, false, false}};
+    other_model[16] = 'X';  // a byte of the model's id in the header
+    const std::vector<Case> cases = {{"an entry past the count", past_count, true},
+                                     {"the last counted entry cut short", cut, false},
+                                     {"the last counted entry with a wrong checksum", bad_last, false},
+                                     {"an entry before the last damaged", bad_middle, false},
+                                     {"the side file of another model", other_model, false}};
     const std::string as_left = bytes_of(model_path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,10 +198,9 @@ TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) 
             std::ofstream out(side_path(), std::ios::binary | std::ios::trunc);
             out << c.bytes;
         }
-        const std::string& before = c.torn ? before_torn : as_left;
         {
             std::ofstream out(model_path(), std::ios::binary | std::ios::trunc);
-            out << before;
+            out << as_left;
         }
         reset_model_database();
         reset_nodes();
@@ -218,7 +213,7 @@ TEST_F(ModelRollback, ATornLastEntryIsIgnoredAndADamagedSideFileRefusesTheOpen) 
             EXPECT_EQ(reopen(), -2000);
             EXPECT_TRUE(log_contains("ROLLBACK FILE " + side_path()));
             die();
-            EXPECT_TRUE(same_bytes(bytes_of(model_path()), before));
+            EXPECT_TRUE(same_bytes(bytes_of(model_path()), as_left));
             EXPECT_TRUE(same_bytes(bytes_of(side_path()), c.bytes));
         }
     }

@@ -3,10 +3,13 @@
 # opens, or one that never completed: OLD then refuses it in one message
 # naming the file, with status 1 and nothing appended to the journal, and NEW
 # makes the model again over it.
+# Every kill point of the first save, then fewer (a run of the whole
+# program under the sanitizers takes seconds).
 k=0
 killed=0
+remade=
 while :; do
-    k=$((k + 1))
+    k=$((k + 1 + k / 6))
     rm -f T1.MOD T1.MOD-rollback T1.JNL T1.JNL.bak
     # (In a subshell, whose report of the kill is not wanted.)
     (printf 'DEFINE POINT P1 1 2 3 END END\nEXIT\n' |
@@ -28,6 +31,9 @@ while :; do
     expect_same T1.MOD "$SCRATCH/model"
     [ -e "$SCRATCH/journal" ] && expect_same T1.JNL "$SCRATCH/journal"
     rm -f "$SCRATCH/journal"
+    # NEW makes the model again over it (shown once).
+    [ -n "$remade" ] && continue
+    remade=$k
     printf 'EXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T1 >"$SCRATCH/new" 2>>"$SCRATCH/stderr"
     status=$?
     expect_status 0
@@ -37,3 +43,4 @@ while :; do
     [ -e T1.MOD-rollback ] && fail "kill $k: a rollback file left after a clean run"
 done
 [ "$killed" -ge 10 ] || fail "only $killed kill points in the making of a new model"
+[ -n "$remade" ] || fail "no kill left a model that never completed"

@@ -121,6 +121,11 @@ void journal_moved_aside(std::string_view FILE, std::string_view MOVED);
 // command file was left before its end by a refused answer, a read error or
 // an interrupt (not by its end, "#" or the user taking over).
 bool command_file_failed();
+// Leaves the command file for the primary input because of a failure (a
+// refused answer, a read error, an interrupt, a command that failed on its
+// input); the run then counts as failed when it was told to exit at the end
+// of its command file.
+void leave_failed_command_file();
 
 // --- Interrupt check --------------------------------------------------------------------------
 // 1 when the current command must be abandoned (a new interrupt, or a read

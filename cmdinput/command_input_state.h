@@ -146,10 +146,6 @@ bool journal_write(std::string_view RECORD);
 // comment line read from a command file is journalled: a blank, then the
 // line (whose own leading blank counts as that one).
 std::string journal_comment(std::string_view COMMENT);
-// Leaves the command file for the primary input because of a failure (a
-// refused answer, a read error, an interrupt); the run then counts as failed
-// when it was told to exit at the end of its command file.
-void leave_failed_command_file();
 
 // --- Read cycle ----------------------------------------------------------------------------
 // The cycle every value and alternative reader runs around GETPAR, after it

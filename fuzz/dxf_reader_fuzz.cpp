@@ -1,8 +1,8 @@
 // Fuzz target of the DXF reading library: arbitrary bytes as a DXF file, read
 // as the importer reads it (data area, open, BLOCKS, ENTITIES, close) with
 // error files in a private TGLINK folder; then every list is walked, its count
-// checked against its nodes and every record against its kind, and the data
-// area released. The sanitizers see every record read and given back.
+// checked against its nodes and every record against its kind, each fault of
+// the file found kept once, and the data area released. The sanitizers see every record read and given back.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <system_error>
 #include <typeinfo>
@@ -129,8 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             walk_entities(static_cast<DxfBlock*>(ll_current_item(*area->blocks))->entities);
         } while (ll_move(*area->blocks, 2) == 2);
     }
+    // Each fault of the file is kept once, for the line it was found at.
+    std::set<long> fault_lines;
     for (const DxfReport& report : area->reports) {
         if (report.keyword.empty() || report.location.empty() || report.line < 0) abort();
+        if (!report.text.empty() && !fault_lines.insert(report.line).second) abort();
     }
     if (tg_release_data_area(area) != 0) abort();
 

@@ -1,14 +1,34 @@
 #include "dxf/import/dxf_converters.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "dxf/import/dxf_builders.h"
+#include "dxf/import/dxf_import.h"
 #include "dxf/import/dxf_journal.h"
 #include "dxf/import/read_command.h"
+#include "geometry/commands/shapes.h"
 
 namespace vantel {
 
+bool dxf_in_model_range(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+bool dxf_in_model_range(const DxfPoint& p) {
+    return dxf_in_model_range(p.x) && dxf_in_model_range(p.y) && dxf_in_model_range(p.z);
+}
+
+bool dxf_thickness_in_range(const DxfEntity& entity) {
+    return !DXFOPT().include_thickness || dxf_in_model_range(entity.thickness);
+}
+
 bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure) {
+    // The converters refuse their entity before this; a point beyond the
+    // model's range must never be made or journalled all the same.
+    if (!dxf_in_model_range(p)) {
+        failure = dxf_refused;
+        return false;
+    }
     const auto x = static_cast<float>(p.x), y = static_cast<float>(p.y), z = static_cast<float>(p.z);
     result = dxf_make_point(x, y, z, point);
     if (result == dxf_existing) return true;
@@ -37,6 +57,7 @@ int dxf_not_supported(DxfEntity& /*entity*/) { return 3; }
 int dxf_convert_point(DxfEntity& entity) {
     const auto* data = dynamic_cast<const DxfPointData*>(tg_entity_data(&entity));
     if (data == nullptr) return 0;
+    if (!dxf_in_model_range(data->location)) return dxf_refuse(entity, dxf_beyond_range);
     const auto x = static_cast<float>(data->location.x), y = static_cast<float>(data->location.y),
                z = static_cast<float>(data->location.z);
     int point = 0;
@@ -49,6 +70,8 @@ int dxf_convert_point(DxfEntity& entity) {
 int dxf_convert_line(DxfEntity& entity) {
     const auto* data = dynamic_cast<const DxfLineData*>(tg_entity_data(&entity));
     if (data == nullptr) return 0;
+    if (!dxf_in_model_range(data->start) || !dxf_in_model_range(data->end))
+        return dxf_refuse(entity, dxf_beyond_range);
     int start = 0, end = 0, first = 0, result = 0, failure = 0;
     if (!dxf_take_point(data->start, start, first, failure)) return failure;
     if (!dxf_take_point(data->end, end, result, failure)) return failure;
@@ -67,24 +90,53 @@ int dxf_convert_arc(DxfEntity& entity) {
     const auto* data = dynamic_cast<const DxfArcData*>(tg_entity_data(&entity));
     if (data == nullptr || data->radius <= 0.0) return 0;
     constexpr double degree = 0.017453292519943295;
-    DxfPoint centre = data->centre, start, end;
-    dxf_arc_point(centre, data->radius, data->start_angle * degree, start);
-    dxf_arc_point(centre, data->radius, data->end_angle * degree, end);
-    if (!world) {
-        const DxfPoint c = centre, s = start, t = end;
-        dxf_ocs_to_world(ocs, c, centre);
-        dxf_ocs_to_world(ocs, s, start);
-        dxf_ocs_to_world(ocs, t, end);
+    // The sweep, counter-clockwise from the start angle to the end angle:
+    // more than 0 and at most one turn (equal angles are a whole circle).
+    double sweep = std::fmod(data->end_angle - data->start_angle, 360.0);
+    if (!(sweep > 0.0)) sweep += 360.0;
+    int parts = 1;
+    if (sweep >= 180.0) {
+        // A half must stay far enough from 180 degrees for the model's arc:
+        // its centre more than the shape tolerance from its chord.
+        const bool half_too_close = sweep >= 360.0 || data->radius * std::cos(sweep / 4.0 * degree) <= TOLSHP();
+        parts = half_too_close ? 3 : 2;
     }
-    int ic = 0, is = 0, ie = 0, result = 0, failure = 0;
-    if (!dxf_take_point(centre, ic, result, failure)) return failure;
-    if (!dxf_take_point(start, is, result, failure)) return failure;
-    if (!dxf_take_point(end, ie, result, failure)) return failure;
-    if (ic == is || ic == ie || is == ie) return result;
-    int line = 0;
-    result = dxf_make_arc(ic, is, ie, line);
-    if (result != 0 || !DXFOPT().journalling) return result;
-    return dxf_journal_arc(ic, is, ie, line);
+    // Centre, start point, split points and end point, in world coordinates.
+    std::array<DxfPoint, 5> at{};
+    const auto n = static_cast<std::size_t>(parts);
+    at[0] = data->centre;
+    dxf_arc_point(data->centre, data->radius, data->start_angle * degree, at[1]);
+    for (std::size_t k = 1; k < n; ++k)
+        dxf_arc_point(data->centre, data->radius, (data->start_angle + sweep * static_cast<double>(k) / parts) * degree,
+                      at[k + 1]);
+    dxf_arc_point(data->centre, data->radius, data->end_angle * degree, at[n + 1]);
+    if (!world) {
+        for (std::size_t k = 0; k < n + 2; ++k) {
+            const DxfPoint p = at[k];
+            dxf_ocs_to_world(ocs, p, at[k]);
+        }
+    }
+    for (std::size_t k = 0; k < n + 2; ++k)
+        if (!dxf_in_model_range(at[k])) return dxf_refuse(entity, dxf_beyond_range);
+    if (parts > 1) dxf_stats_note(dxf_note::arc_in_parts);
+
+    std::array<int, 5> point{};
+    int result = 0, failure = 0;
+    for (std::size_t k = 0; k < n + 2; ++k)
+        if (!dxf_take_point(at[k], point[k], result, failure)) return failure;
+    const int centre = point[0];
+    for (std::size_t k = 1; k <= n; ++k) {
+        const int start = point[k], end = point[k + 1];
+        // An arc needs three distinct points.
+        if (centre == start || centre == end || start == end) continue;
+        int line = 0;
+        result = dxf_make_arc(centre, start, end, line);
+        // An existing arc (99) is taken as it is; the last step's result stands.
+        if (result == dxf_existing) continue;
+        if (result == 0 && DXFOPT().journalling) result = dxf_journal_arc(centre, start, end, line);
+        if (result != 0) return result;
+    }
+    return result;
 }
 
 void dxf_arc_point(const DxfPoint& centre, double radius, double angle, DxfPoint& point) {

@@ -16,6 +16,15 @@ namespace vantel {
 // end with FAILURE (the builder's error or the journal writer's status).
 bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure);
 
+// True when every coordinate of P, or the value V, is a number the model
+// stores: finite and within the range of a single-precision real.
+bool dxf_in_model_range(const DxfPoint& p);
+bool dxf_in_model_range(double v);
+// The reason an entity with a value beyond that range is refused for.
+inline constexpr const char* dxf_beyond_range = "A VALUE BEYOND THE RANGE OF THE MODEL";
+// True when the thickness of ENTITY, when it is to be made, is in range.
+bool dxf_thickness_in_range(const DxfEntity& entity);
+
 // The object coordinate system of ENTITY: false when it is the world system
 // (extrusion along +z); otherwise true with OCS the transform record of the
 // extrusion direction, for dxf_ocs_to_world.
@@ -28,7 +37,11 @@ int dxf_convert_point(DxfEntity& entity);
 int dxf_convert_line(DxfEntity& entity);
 
 // ARC: centre, start and end point (object coordinates taken into world
-// coordinates) and the arc; no arc when two of the three are one point.
+// coordinates) and the arc; no arc when two of the three are one point. An
+// arc of 180 degrees or more, which the model's arc through its end points
+// cannot hold, is made as two arcs of equal sweep, or three when each half
+// would still be too close to 180 degrees for the model; their split points
+// are made in order between the start and the end point.
 int dxf_convert_arc(DxfEntity& entity);
 
 // The call-back of the kinds that make nothing (CIRCLE, TRACE, SOLID, TEXT,

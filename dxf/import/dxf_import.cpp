@@ -1,5 +1,6 @@
 #include "dxf/import/dxf_import.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dxf/import/dxf_converters.h"
@@ -8,6 +9,7 @@
 #include "dxf/import/dxf_surface_converters.h"
 #include "platform/byte_streams.h"
 #include "platform/clock.h"
+#include "support/messages.h"
 #include "support/registry.h"
 #include "support/text.h"
 
@@ -99,6 +101,49 @@ void class_block(int statistics_class, const char* what, std::size_t column, std
     }
 }
 
+// The notes of the counting section, each the number at column 53; all but
+// the ARCs made in parts are told on the screen too.
+constexpr std::array<const char*, dxf_note::count> kNoteLabels{
+    "ARCs made as two or three arcs", "POLYLINEs with bulges, made straight", "POLYLINEs with widths not used",
+    "2D POLYLINEs with an elevation not used", "POLYLINEs with curve-fit data not used"};
+constexpr std::size_t kNoteColumn = 53;
+
+void say(std::string_view text, int severity) {
+    MSGPUT(text);
+    MSGUSE(severity);
+}
+
+// The name of an entity KIND as the file writes it.
+std::string kind_name(int kind) {
+    if (kind == dxf_kind::polyline) return "POLYLINE";
+    const int k = counted_index(kind);
+    if (k < 0) return "ENTITY";
+    const std::string label = kCountedKinds[static_cast<std::size_t>(k)].label;
+    return label.substr(0, label.size() - 1);
+}
+
+// Tells on the screen what the notes of this import count, but for the
+// ARCs made in parts, which are made as drawn.
+void tell_notes() {
+    for (std::size_t n = dxf_note::bulges; n < kNoteLabels.size(); ++n) {
+        if (statistics.notes[n] > 0) say("DXF " + upper(kNoteLabels[n]) + ": " + std::to_string(statistics.notes[n]), 1);
+    }
+}
+
+// Writes the faults the reading of AREA's file met into the log, and on the
+// screen; true when there was one.
+bool report_faults(const DxfDataArea& area) {
+    bool any = false;
+    for (const DxfReport& report : area.reports) {
+        if (report.text.empty()) continue;
+        const std::string text = "DXF FILE LINE " + std::to_string(report.line) + ": " + report.text;
+        dxf_log_line(text);
+        say(text, 2);
+        any = true;
+    }
+    return any;
+}
+
 // --- Call-backs ---------------------------------------------------------------------------
 
 DxfCallbacks callbacks;
@@ -154,6 +199,14 @@ void dxf_log_line(std::string_view text) {
     if (status != 0 && log_status == 0) log_status = status;
 }
 
+int dxf_refuse(const DxfEntity& entity, std::string_view reason) {
+    const std::string text =
+        kind_name(entity.kind) + " AT LINE " + std::to_string(entity.line) + " NOT MADE: " + std::string(reason);
+    dxf_log_line(text);
+    say(text, 2);
+    return dxf_refused;
+}
+
 int dxf_log_close() {
     if (log_fd < 0) return 0;
     const int status = byte_close(log_fd);
@@ -185,6 +238,10 @@ void dxf_stats_count(int kind, int flag, int statistics_class) {
         ++statistics.kinds[static_cast<std::size_t>(k)][c];
 }
 
+void dxf_stats_note(int note) {
+    if (note >= 0 && note < dxf_note::count) ++statistics.notes[static_cast<std::size_t>(note)];
+}
+
 void dxf_stats_write() {
     for (std::size_t i = 0; i < kCountedKinds.size(); ++i) {
         if (i == kKindsBeforePolyline) {
@@ -204,6 +261,11 @@ void dxf_stats_write() {
     class_block(dxf_class::warning, "with warning", 35, 35, 35);
     dxf_log_line("");
     class_block(dxf_class::error, "with error", 35, 35, 35);
+    if (std::any_of(statistics.notes.begin(), statistics.notes.end(), [](long n) { return n > 0; })) {
+        dxf_log_line("");
+        for (std::size_t n = 0; n < kNoteLabels.size(); ++n)
+            count_line(std::string("Number of ") + kNoteLabels[n] + ":", statistics.notes[n], kNoteColumn);
+    }
 }
 
 // --- Call-backs -------------------------------------------------------------------------------
@@ -328,6 +390,7 @@ void dxf_import(int mode, int build, int& result, std::string_view file_name, st
             interim = dxf_import_result::no_blocks;
         }
         tg_dxfi_read_entities_section(file, *area);
+        const bool damaged = report_faults(*area);
         if (area->entities == nullptr) {
             dxf_log_line("Error when reading the ENTITIES section in the DXF file.");
             result = dxf_import_result::no_entities;
@@ -340,7 +403,11 @@ void dxf_import(int mode, int build, int& result, std::string_view file_name, st
                 pass_result(dxf_journal_pass(area->entities), "journal file", dxf_import_result::journal_error,
                             result, interim);
             if (result == 0) result = interim;
+            tell_notes();
         }
+        // What was read before a fault is converted, but the drawing did not
+        // arrive whole: that outweighs every other outcome.
+        if (damaged) result = dxf_import_result::damaged;
     }
     if (file != nullptr) tg_file_close(file);
     tg_release_data_area(area);

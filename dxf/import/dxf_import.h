@@ -26,11 +26,17 @@ inline constexpr int geometry_error = -9948;
 inline constexpr int journal_error = -9938;
 inline constexpr int no_data_area = -9998;  // the data area cannot be created
 inline constexpr int no_blocks = 9958;      // warning: no block list
+// The file is cut short or damaged: what was read before the fault was
+// converted; each fault was reported with its line.
+inline constexpr int damaged = -9928;
 }  // namespace dxf_import_result
 
 // Imports the DXF file FILE_NAME (trailing blanks ignored) writing the log
 // LOG_NAME. MODE 1 is the only call-back mode; BUILD 1 runs the geometry
-// pass, 2 the journal pass, any other value no pass. RESULT as above.
+// pass, 2 the journal pass, any other value no pass. RESULT as above. Each
+// fault the reading met goes into the log's parsing section and on the
+// screen as "DXF FILE LINE <line>: <what>"; what was read is still converted,
+// and the result is then `damaged`.
 void dxf_import(int mode, int build, int& result, std::string_view file_name, std::string_view log_name);
 
 // Identification texts of the DXF library, each blank-padded to its size.
@@ -43,6 +49,11 @@ void DXFBAN(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::str
 int dxf_log_open(std::string_view log_name, std::string_view dxf_name);
 // Writes TEXT and a line end (nothing while no log is open).
 void dxf_log_line(std::string_view text);
+// An entity refused: "<kind> AT LINE <line> NOT MADE: <reason>" (the DXF
+// file's line of the entity), issued as an error and written into the log.
+// The converter result of a refused entity.
+int dxf_refuse(const DxfEntity& entity, std::string_view reason);
+inline constexpr int dxf_refused = -7;
 // Closes the log; 0, or the status of the failed write or close.
 int dxf_log_close();
 
@@ -51,17 +62,28 @@ int dxf_log_close();
 namespace dxf_class {
 inline constexpr int done = 0, warning = 1, error = 2, skipped = 3;
 }
+// What the conversion of an entity makes otherwise than drawn, or leaves
+// out: an ARC of 180 degrees or more made as two or three arcs, and
+// POLYLINEs with bulges (made straight), with widths, with a 2D elevation or
+// with curve-fit data (not used).
+namespace dxf_note {
+inline constexpr int arc_in_parts = 0, bulges = 1, widths = 2, elevation = 3, curve_fit = 4;
+inline constexpr int count = 5;
+}  // namespace dxf_note
 // Counters of one import: four per class for sixteen kinds, four per class for
-// each of the nine POLYLINE flag values, and the unknown counter.
+// each of the nine POLYLINE flag values, the unknown counter, and the notes.
 struct DxfStatistics {
     std::array<std::array<long, 4>, 16> kinds{};
     std::array<std::array<long, 4>, 9> polylines{};
     long unknown = 0;
+    std::array<long, dxf_note::count> notes{};
 };
 void dxf_stats_reset();
 // Counts one entity of KIND (with the POLYLINE FLAG) in CLASS.
 void dxf_stats_count(int kind, int flag, int statistics_class);
-// Writes the count lines into the log.
+// Counts one entity under NOTE (dxf_note).
+void dxf_stats_note(int note);
+// Writes the count lines into the log, the notes last.
 void dxf_stats_write();
 // The counters as they stand.
 const DxfStatistics& dxf_statistics();

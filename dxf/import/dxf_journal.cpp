@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "cmdinput/command_input.h"
@@ -67,6 +68,9 @@ void curve_through(const char* keyword, std::span<const int> points, int count, 
 }  // namespace
 
 int dxf_journal_point(float x, float y, float z, int point) {
+    // A journal line must make the point again: a value that is not a
+    // number cannot be read back, so nothing is written for it.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
     word("DEFINE");
     word("POINT");
     point_name(point);
@@ -175,6 +179,7 @@ int dxf_journal_surface(std::span<const int> points, int count, int surface) {
 }
 
 int dxf_journal_thickness(int surface, float thickness) {
+    if (!std::isfinite(thickness)) return -1;
     word("PROPERTY");
     word("THICKNESS");
     surface_name(surface);

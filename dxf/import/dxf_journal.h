@@ -7,7 +7,8 @@
 
 namespace vantel {
 
-// DEFINE POINT name x y z END END; 0.
+// DEFINE POINT name x y z END END; 0. Nothing is written, -1, when a
+// coordinate is not a finite number, which no journal could read back.
 int dxf_journal_point(float x, float y, float z, int point);
 // DEFINE LINE name start end elements END END; 0.
 int dxf_journal_line(int start, int end, int line);
@@ -32,7 +33,8 @@ int dxf_journal_surface4(std::span<const int> lines, std::span<const int> points
 // point or mark array.
 int dxf_journal_surface(std::span<const int> points, int count, int surface);
 
-// PROPERTY THICKNESS surface thickness END END; 0.
+// PROPERTY THICKNESS surface thickness END END; 0 (-1, nothing written,
+// for a thickness that is not a finite number).
 int dxf_journal_thickness(int surface, float thickness);
 
 }  // namespace vantel

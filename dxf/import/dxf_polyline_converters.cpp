@@ -38,14 +38,27 @@ std::vector<const DxfVertexData*> vertex_data(const DxfPolylineData& polyline) {
 // Makes the points of the vertices into LIST by the list rule; with LINES
 // also a straight line from each point to the next different one. RESULT the
 // last step's result; false when the converter must end with RESULT.
+// Nothing is made when a vertex or the thickness is beyond the model's range.
 bool collect_points(const DxfEntity& entity, const DxfPolylineData& polyline, bool two_d, bool lines,
                     std::vector<int>& list, int& result) {
     DxfOcs ocs;
     const bool transform = two_d && dxf_object_system(entity, ocs);
+    std::vector<DxfPoint> places;
     for (const DxfVertexData* vertex : vertex_data(polyline)) {
         if (vertex == nullptr) continue;
         DxfPoint p = vertex->location;
         if (transform) dxf_ocs_to_world(ocs, vertex->location, p);
+        if (!dxf_in_model_range(p)) {
+            result = dxf_refuse(entity, dxf_beyond_range);
+            return false;
+        }
+        places.push_back(p);
+    }
+    if (!dxf_thickness_in_range(entity)) {
+        result = dxf_refuse(entity, dxf_beyond_range);
+        return false;
+    }
+    for (const DxfPoint& p : places) {
         int point = 0, failure = 0;
         if (!dxf_take_point(p, point, result, failure)) {
             result = failure;
@@ -102,6 +115,26 @@ int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, Curve
     return curve_through(list, make, journal, line);
 }
 
+// Counts what of POLYLINE its conversion does not use: bulges (the segments
+// are made straight), widths, the elevation of a 2D polyline, curve-fit
+// vertices and tangents.
+void note_left_out(const DxfPolylineData& polyline, bool two_d) {
+    bool bulges = false, widths = polyline.start_width != 0.0 || polyline.end_width != 0.0, curve_fit = false;
+    if (polyline.vertices != nullptr) {
+        for (const DxfVertexData* vertex : vertex_data(polyline)) {
+            if (vertex == nullptr) continue;
+            bulges = bulges || vertex->bulge != 0.0;
+            widths = widths || vertex->start_width != 0.0 || vertex->end_width != 0.0;
+            // Flag 1: a vertex made by curve fitting; 2: a curve-fit tangent.
+            curve_fit = curve_fit || (vertex->flags & 3) != 0 || vertex->tangent != 0.0;
+        }
+    }
+    if (bulges) dxf_stats_note(dxf_note::bulges);
+    if (widths) dxf_stats_note(dxf_note::widths);
+    if (two_d && polyline.elevation.z != 0.0) dxf_stats_note(dxf_note::elevation);
+    if (curve_fit) dxf_stats_note(dxf_note::curve_fit);
+}
+
 }  // namespace
 
 int dxf_convert_polyline(DxfEntity& entity) {
@@ -111,6 +144,7 @@ int dxf_convert_polyline(DxfEntity& entity) {
         case 0:
         case 8: {
             const bool two_d = polyline->flags == 0;
+            note_left_out(*polyline, two_d);
             switch (dxf_polyline_mode()) {
                 case 1: return dxf_polyline_lines(entity, two_d);
                 case 2: return dxf_polyline_spline(entity, two_d);
@@ -187,6 +221,10 @@ int dxf_mesh_surface(DxfEntity& entity) {
                 dxf_log_line("3D polygon mesh of " + size + " vertices: an edge vertex has no data; nothing made.");
                 return dxf_bad_mesh;
             }
+    for (int i = 0; i < m; ++i)
+        for (const int j : edge_columns(i, m))
+            if (!dxf_in_model_range(vertex(i, j)->location)) return dxf_refuse(entity, dxf_beyond_range);
+    if (!dxf_thickness_in_range(entity)) return dxf_refuse(entity, dxf_beyond_range);
 
     // E1 runs (0,0) to (M-1,0), E2 (M-1,0) to (M-1,N-1), E3 (M-1,N-1) to
     // (0,N-1) and E4 (0,N-1) to (0,0). A corner vertex is taken twice, the

@@ -27,6 +27,9 @@ std::size_t distinct_points(std::span<const int> loop) {
 int dxf_convert_3dface(DxfEntity& entity) {
     const auto* data = dynamic_cast<const Dxf3dfaceData*>(tg_entity_data(&entity));
     if (data == nullptr) return 0;
+    for (const DxfPoint& corner : data->corners)
+        if (!dxf_in_model_range(corner)) return dxf_refuse(entity, dxf_beyond_range);
+    if (!dxf_thickness_in_range(entity)) return dxf_refuse(entity, dxf_beyond_range);
     std::array<int, 5> loop{};
     int taken = 0, result = 0, failure = 0;
     for (const DxfPoint& corner : data->corners) {

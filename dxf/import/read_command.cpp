@@ -247,6 +247,12 @@ void COMDXF() {
         case dxf_import_result::no_entities: say("Error when reading the ENTITIES section", 2); break;
         case dxf_import_result::geometry_error: say("Error when building the geometry model", 2); break;
         case dxf_import_result::journal_error: say("Error when building the journal file", 2); break;
+        case dxf_import_result::damaged:
+            // What was read before the fault is in the model; a command file
+            // does not go on as if the drawing had arrived whole.
+            say("DXF FILE INCOMPLETE OR DAMAGED", 2);
+            leave_failed_command_file();
+            break;
         case dxf_import_result::no_log:
             MSGPUT("Error when creating the DXF import log " + std::string(trimmed(log_name).size(), '$'));
             MSGTXT(trimmed(log_name));
@@ -256,7 +262,7 @@ void COMDXF() {
             if (result > 0) say("Warning when building the geometry model", 1);
             break;
     }
-    if (automatic && result >= 0) DSPDRV(0, 7);
+    if (automatic && (result >= 0 || result == dxf_import_result::damaged)) DSPDRV(0, 7);
 }
 
 }  // namespace vantel

@@ -28,6 +28,8 @@ int dxf_polyline_mode();
 // READ.
 void COMREA();
 // READ DXF: asks for the file prefix and name, imports the file and reports.
+// A drawing cut short or damaged is "DXF FILE INCOMPLETE OR DAMAGED", and a
+// command file does not go on after it.
 void COMDXF();
 
 }  // namespace vantel

@@ -1,6 +1,8 @@
 // Files of the DXF library: opening and closing streams on numbered units,
 // the error files located through TGLINK, the group pair reader and the
 // section finders.
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "dxf/reader/dxf_reader.h"
@@ -86,6 +88,7 @@ bool group_code(std::string_view line, std::int16_t& code) {
 }
 
 // Searches for the section NAME: group 0 SECTION followed by group 2 NAME.
+// Not found: the file's end must be its group 0 EOF.
 int find_section(TgStream* file, int keep_position, std::string_view name) {
     if (file == nullptr) return 1;
     if (keep_position == 0 && tg_dxfi_rewind(*file) != 0) return 1;
@@ -97,6 +100,7 @@ int find_section(TgStream* file, int keep_position, std::string_view name) {
         if (code == 0 && dxf_is_name(value, "EOF")) return 2;
         after_section = code == 0 && dxf_is_name(value, "SECTION");
     }
+    dxf_end_due(*file, "EOF");
     return 2;
 }
 
@@ -106,7 +110,27 @@ bool dxf_is_name(std::string_view value, std::string_view name) { return trimmed
 
 void dxf_report(TgStream& file, std::string_view keyword, int number, std::string_view location) {
     tg_report_error(keyword, number, location);
-    file.reports.push_back(DxfReport{std::string(keyword), std::string(location), number, file.line});
+    file.reports.push_back(DxfReport{std::string(keyword), std::string(location), number, file.line, {}});
+}
+
+void dxf_fault(TgStream& file, std::string_view keyword, long line, std::string text) {
+    if (file.faulted) return;
+    file.ended = true;
+    file.faulted = true;
+    const int number = static_cast<int>(std::min<long>(line, std::numeric_limits<int>::max()));
+    // A value is found bad by the entity reading, everything else while the
+    // pairs are read.
+    const std::string location = keyword == "BADVALUE" ? "tg_dxfi_read_entity" : "tg_dxfi_read_group";
+    tg_report_error(keyword, number, location);
+    file.reports.push_back(DxfReport{std::string(keyword), location, number, line, std::move(text)});
+}
+
+void dxf_end_due(TgStream& file, std::string_view name) {
+    if (file.ended && !file.faulted) dxf_fault(file, "NOEND", file.line, "FILE ENDS, " + std::string(name) + " EXPECTED");
+}
+
+void dxf_name_due(TgStream& file, std::string_view name) {
+    dxf_fault(file, "NOEND", file.line, std::string(name) + " EXPECTED");
 }
 
 // --- Streams ------------------------------------------------------------------------
@@ -206,10 +230,13 @@ int tg_dxfi_read_group(TgStream& file, std::int16_t& code, std::string& value) {
     }
     ++file.line;
     strip_line_ends(file.code_line);
+    if (file.code_line.size() > dxf_value_length) {
+        dxf_fault(file, "LONGLINE", file.line, "LINE LONGER THAN 255 CHARACTERS");
+        return 1;
+    }
     std::int16_t new_code = 0;
     if (!group_code(file.code_line, new_code)) {
-        file.ended = true;
-        dxf_report(file, "BADGROUP", static_cast<int>(file.line), "tg_dxfi_read_group");
+        dxf_fault(file, "BADGROUP", file.line, "GROUP CODE EXPECTED");
         return 1;
     }
     if (read_line(file.unit, value) != io_status::ok) {
@@ -218,7 +245,10 @@ int tg_dxfi_read_group(TgStream& file, std::int16_t& code, std::string& value) {
     }
     ++file.line;
     strip_line_ends(value);
-    if (value.size() > dxf_value_length) value.resize(dxf_value_length);
+    if (value.size() > dxf_value_length) {
+        dxf_fault(file, "LONGLINE", file.line, "LINE LONGER THAN 255 CHARACTERS");
+        return 1;
+    }
     code = new_code;
     return 0;
 }
@@ -228,6 +258,7 @@ int tg_dxfi_rewind(TgStream& file) {
     if (status != io_status::ok) return status;
     file.line = 0;
     file.ended = false;
+    file.faulted = false;
     return 0;
 }
 

@@ -41,12 +41,15 @@ struct LlList {
 
 // One reading problem, as the DXF data area keeps it for the import log:
 // the keyword, where it was found (routine), its number and the file's line
-// (0 when it belongs to no line).
+// (0 when it belongs to no line). A fault of the file itself (a drawing cut
+// short or damaged) also says in TEXT what was found or expected there, for
+// the user; the library's other reports have no text.
 struct DxfReport {
     std::string keyword;
     std::string location;
     int number = 0;
     long line = 0;
+    std::string text;
 };
 
 // --- Lists ----------------------------------------------------------------------

@@ -10,14 +10,19 @@
 // ENDSEC and EOF; a section starts at group 0 SECTION followed by group 2 with
 // the section's name. The pairs of an entity of another kind are passed over
 // up to the next group 0. A POLYLINE or INSERT ends at its SEQEND, whose own
-// groups are passed over; a vertex or attribute run that meets another group 0
-// ends there and leaves that group 0 to the next entity.
+// groups are passed over. After the ENTITIES section the file must go on to
+// group 0 EOF.
 //
-// A code line that is not a group code ends the reading of the file (report
-// "BADGROUP", numbered with the line); an integer value beyond 16 bits or a
-// real that is not finite is reported as "BADVALUE" with its line and leaves
-// its field as it was. A group with an empty value leaves its field as it
-// was. The section readers keep the reports of their file in the data area.
+// The first fault of the file ends the reading of the section it is in: a
+// code line that is not a group code, a line longer than 255 characters, a
+// value that is not a number its group can hold (a real that does not parse
+// or is not finite, an integer that is not whole or beyond 16 bits), and the
+// file ending, or another section, block or entity starting, where ENDSEC,
+// ENDBLK, SEQEND or EOF is due. It is reported with its line and the text of
+// what was wrong ("BADGROUP", "LONGLINE", "BADVALUE", "NOEND"); the entity or
+// block it was found in is not kept, what was read before it is. A group with
+// an empty value leaves its field as it was. The section readers keep the
+// reports of their file in the data area, each fault once.
 //
 // The importer's order: tg_dxf_start, tg_create_data_area, tg_dxf_open (type
 // 0), tg_dxfi_read_blocks_section, tg_dxfi_read_entities_section, then, after
@@ -40,11 +45,13 @@ namespace vantel {
 
 // --- Streams ------------------------------------------------------------------------
 // An open file of the library: its unit, the number of lines read since the
-// start, and whether the reading has ended (end of file, or a bad group code).
+// start, whether the reading has ended (end of file, or a fault), and whether
+// a fault ended it.
 struct TgStream {
     int unit = 0;
     long line = 0;
     bool ended = false;
+    bool faulted = false;
     std::string code_line;              // work buffer of the group reader
     std::vector<DxfReport> reports;     // reading problems not yet handed to a data area
 };
@@ -78,6 +85,7 @@ struct DxfEntityData {
 // group 0 was reached. The box and the extra values are filled by no reader.
 struct DxfEntity {
     std::int16_t kind = 0;
+    long line = 0;  // the file's line holding the entity's name (0 for one made otherwise)
     std::string handle;
     std::string layer = "0";
     std::string linetype = "BYLAYER";
@@ -344,27 +352,33 @@ TgStream* tg_open_msg_file(std::string_view name);
 
 // --- Group pairs and sections -----------------------------------------------------
 // Reads the next group pair: 0, or 1 when the reading has ended (end of file,
-// or a code line that is no group code: "BADGROUP" with its line number).
+// or a fault: a code line that is no group code, "BADGROUP", or a line
+// longer than 255 characters, "LONGLINE", each with its line number).
 int tg_dxfi_read_group(TgStream& file, std::int16_t& code, std::string& value);
-// Sets FILE back to its start: 0, else the unit layer's status.
+// Sets FILE back to its start for a new reading: 0, else the unit layer's status.
 int tg_dxfi_rewind(TgStream& file);
 // Finds the section: 0 found (the pair after it is next), 1 no file or the
 // rewind failed, 2 not found. KEEP_POSITION non-zero searches on from where
-// the file stands instead of from its start.
+// the file stands instead of from its start. A file that ends before the
+// section is found and without its EOF is at fault ("NOEND").
 int tg_dxfi_find_entities(TgStream* file, int keep_position);
 int tg_dxfi_find_blocks(TgStream* file, int keep_position);
 int tg_dxfi_find_tables(TgStream* file, int keep_position);
 int tg_dxfi_find_header(TgStream* file, int keep_position);
 // Appends the blocks of the BLOCKS section to the area's block list: 0 when
 // at least one block was read and ENDSEC reached; 1 no file, no block, or the
-// reading ended first (the unfinished block is not kept); 2 no BLOCKS section.
+// reading ended first (the unfinished block is not kept; a fault when the
+// file ended, or ENDBLK or ENDSEC was due); 2 no BLOCKS section.
 int tg_dxfi_read_blocks_section(TgStream* file, DxfDataArea& area);
-// Appends the entities of the ENTITIES section to the area's entity list: 0
-// when ENDSEC was reached; 1 no file, or the reading ended first (the
-// unfinished entity is not kept, "UNKENTITY"); 2 no ENTITIES section ("NOENTITIES").
+// Appends the entities of the ENTITIES section to the area's entity list and
+// reads on to the file's EOF: 0 when ENDSEC and EOF were reached; 1 no file,
+// or the reading ended first (the unfinished entity is not kept, "UNKENTITY";
+// a fault when the file ended, or ENDSEC or EOF was due); 2 no ENTITIES
+// section ("NOENTITIES").
 int tg_dxfi_read_entities_section(TgStream* file, DxfDataArea& area);
 // Reads one block whose group-0 BLOCK pair is current and appends it to
-// BLOCKS (item type 9): 0, or 1 when the reading ended inside it (not kept).
+// BLOCKS (item type 9): 0 at its ENDBLK (left current), or 1 when the reading
+// ended inside it, or another block or section began (not kept).
 int tg_dxfi_read_block(TgStream& file, LlList& blocks, std::int16_t& code, std::string& value);
 
 // --- Entities ---------------------------------------------------------------------
@@ -395,8 +409,8 @@ int tg_dxfi_read_dim_ent(TgStream& file, DxfEntity* entity, std::int16_t& code, 
 int tg_dxfi_read_insert_ent(TgStream& file, DxfEntity* entity, std::int16_t& code, std::string& value);
 int tg_dxfi_read_viewport_ent(TgStream& file, DxfEntity* entity, std::int16_t& code, std::string& value);
 // The VERTEX run of a POLYLINE whose first group-0 VERTEX pair is current,
-// into its vertex list: 0 at the SEQEND or other group 0 that ends it (left
-// current; the last vertex kept), -2 when the reading ended first.
+// into its vertex list: 0 at the SEQEND that ends it (left current), -2 when
+// the reading ended first or another group 0 came where SEQEND was due.
 int tg_dxfi_read_vertices(TgStream& file, DxfPolylineData& polyline, std::int16_t& code, std::string& value);
 // The ATTRIB run of an INSERT, likewise, into its attribute list.
 int tg_dxfi_read_insert_attribs(TgStream& file, DxfInsertData& insert, std::int16_t& code, std::string& value);

@@ -40,17 +40,27 @@ bool dxf_is_name(std::string_view value, std::string_view name);
 // among the file's reports.
 void dxf_report(TgStream& file, std::string_view keyword, int number, std::string_view location);
 
-// Hands FILE's reports over to AREA (a bad group code that two section
-// readers both meet is kept once).
+// Reports the fault KEYWORD of FILE at LINE, TEXT saying what was found or
+// expected there, and ends the reading of FILE. Only the first fault of a
+// reading is reported.
+void dxf_fault(TgStream& file, std::string_view keyword, long line, std::string text);
+// The fault of FILE when it has ended by its end, not by a fault: the name
+// NAME (ENDSEC, ENDBLK, SEQEND or EOF) was due.
+void dxf_end_due(TgStream& file, std::string_view name);
+// The fault of a group-0 pair found at FILE's current line where NAME was due.
+void dxf_name_due(TgStream& file, std::string_view name);
+
+// Hands FILE's reports over to AREA (a fault that two section readers both
+// meet is kept once).
 void dxf_keep_reports(TgStream& file, DxfDataArea& area);
 
-// Value conversions of the readers. An empty VALUE leaves the field as it is;
-// a real that is not finite or an integer beyond 16 bits is reported as
-// "BADVALUE" with FILE's line and leaves it too. Conversion skips leading
-// blanks, stops at the first character that cannot continue the number, and
-// gives 0 for a value without digits. True when the field was set.
-bool dxf_store_real(TgStream& file, std::string_view value, double& field);
-bool dxf_store_integer(TgStream& file, std::string_view value, std::int16_t& field);
+// Value conversions of the readers, for the value of group CODE at FILE's
+// current line. An empty VALUE leaves the field as it is. A real is a
+// decimal number, an integer a whole number within 16 bits, either with
+// blanks around it; any other value is the fault "BADVALUE" and leaves the
+// field as it is. True when the field was set.
+bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, double& field);
+bool dxf_store_integer(TgStream& file, std::int16_t code, std::string_view value, std::int16_t& field);
 // A text takes a copy of a non-empty VALUE.
 bool dxf_store_text(std::string_view value, std::string& field);
 // Group CODE's value into the coordinate of POINT that it gives when CODE is

@@ -33,7 +33,7 @@ bool is_group0(std::int16_t code, std::string_view value, std::string_view name)
 // --- The groups of each data record --------------------------------------------
 
 void store(TgStream& f, DxfPointData& d, std::int16_t code, std::string_view v) {
-    if (!dxf_store_coordinate(f, code, 10, v, d.location) && code == 50) dxf_store_real(f, v, d.angle);
+    if (!dxf_store_coordinate(f, code, 10, v, d.location) && code == 50) dxf_store_real(f, code, v, d.angle);
 }
 
 void store(TgStream& f, DxfLineData& d, std::int16_t code, std::string_view v) {
@@ -41,14 +41,14 @@ void store(TgStream& f, DxfLineData& d, std::int16_t code, std::string_view v) {
 }
 
 void store(TgStream& f, DxfCircleData& d, std::int16_t code, std::string_view v) {
-    if (!dxf_store_coordinate(f, code, 10, v, d.centre) && code == 40) dxf_store_real(f, v, d.radius);
+    if (!dxf_store_coordinate(f, code, 10, v, d.centre) && code == 40) dxf_store_real(f, code, v, d.radius);
 }
 
 void store(TgStream& f, DxfArcData& d, std::int16_t code, std::string_view v) {
     if (dxf_store_coordinate(f, code, 10, v, d.centre)) return;
-    if (code == 40) dxf_store_real(f, v, d.radius);
-    else if (code == 50) dxf_store_real(f, v, d.start_angle);
-    else if (code == 51) dxf_store_real(f, v, d.end_angle);
+    if (code == 40) dxf_store_real(f, code, v, d.radius);
+    else if (code == 50) dxf_store_real(f, code, v, d.start_angle);
+    else if (code == 51) dxf_store_real(f, code, v, d.end_angle);
 }
 
 void store_corners(TgStream& f, std::array<DxfPoint, 4>& corners, std::int16_t code, std::string_view v) {
@@ -60,7 +60,7 @@ void store_corners(TgStream& f, std::array<DxfPoint, 4>& corners, std::int16_t c
 void store(TgStream& f, DxfTraceData& d, std::int16_t code, std::string_view v) { store_corners(f, d.corners, code, v); }
 
 void store(TgStream& f, Dxf3dfaceData& d, std::int16_t code, std::string_view v) {
-    if (code == 70) dxf_store_integer(f, v, d.invisible_edges);
+    if (code == 70) dxf_store_integer(f, code, v, d.invisible_edges);
     else store_corners(f, d.corners, code, v);
 }
 
@@ -74,14 +74,14 @@ void store_style(std::string_view v, std::string& style) {
 template <class Data>
 bool store_text_fields(TgStream& f, Data& d, std::int16_t code, std::string_view v) {
     switch (code) {
-    case 40: dxf_store_real(f, v, d.height); break;
+    case 40: dxf_store_real(f, code, v, d.height); break;
     case 1: dxf_store_text(v, d.value); break;
-    case 50: dxf_store_real(f, v, d.rotation); break;
-    case 41: dxf_store_real(f, v, d.x_scale); break;
-    case 51: dxf_store_real(f, v, d.oblique); break;
+    case 50: dxf_store_real(f, code, v, d.rotation); break;
+    case 41: dxf_store_real(f, code, v, d.x_scale); break;
+    case 51: dxf_store_real(f, code, v, d.oblique); break;
     case 7: store_style(v, d.style); break;
-    case 71: dxf_store_integer(f, v, d.generation); break;
-    case 72: dxf_store_integer(f, v, d.horizontal); break;
+    case 71: dxf_store_integer(f, code, v, d.generation); break;
+    case 72: dxf_store_integer(f, code, v, d.horizontal); break;
     default: return dxf_store_coordinate(f, code, 11, v, d.alignment);
     }
     return true;
@@ -89,17 +89,17 @@ bool store_text_fields(TgStream& f, Data& d, std::int16_t code, std::string_view
 
 void store(TgStream& f, DxfTextData& d, std::int16_t code, std::string_view v) {
     if (dxf_store_coordinate(f, code, 10, v, d.insertion) || store_text_fields(f, d, code, v)) return;
-    if (code == 73) dxf_store_integer(f, v, d.vertical);
+    if (code == 73) dxf_store_integer(f, code, v, d.vertical);
 }
 
 void store(TgStream& f, DxfShapeData& d, std::int16_t code, std::string_view v) {
     if (dxf_store_coordinate(f, code, 10, v, d.insertion)) return;
     switch (code) {
-    case 40: dxf_store_real(f, v, d.size); break;
+    case 40: dxf_store_real(f, code, v, d.size); break;
     case 2: dxf_store_text(v, d.name); break;
-    case 50: dxf_store_real(f, v, d.rotation); break;
-    case 41: dxf_store_real(f, v, d.x_scale); break;
-    case 51: dxf_store_real(f, v, d.oblique); break;
+    case 50: dxf_store_real(f, code, v, d.rotation); break;
+    case 41: dxf_store_real(f, code, v, d.x_scale); break;
+    case 51: dxf_store_real(f, code, v, d.oblique); break;
     default: break;
     }
 }
@@ -108,9 +108,9 @@ void store(TgStream& f, DxfAttribData& d, std::int16_t code, std::string_view v)
     if (dxf_store_coordinate(f, code, 10, v, d.start) || store_text_fields(f, d, code, v)) return;
     switch (code) {
     case 2: dxf_store_text(v, d.tag); break;
-    case 70: dxf_store_integer(f, v, d.flags); break;
-    case 73: dxf_store_integer(f, v, d.field_length); break;
-    case 74: dxf_store_integer(f, v, d.vertical); break;
+    case 70: dxf_store_integer(f, code, v, d.flags); break;
+    case 73: dxf_store_integer(f, code, v, d.field_length); break;
+    case 74: dxf_store_integer(f, code, v, d.vertical); break;
     default: break;
     }
 }
@@ -123,16 +123,16 @@ void store(TgStream& f, DxfAttdefData& d, std::int16_t code, std::string_view v)
 void store(TgStream& f, DxfInsertData& d, std::int16_t code, std::string_view v) {
     if (dxf_store_coordinate(f, code, 10, v, d.insertion)) return;
     switch (code) {
-    case 66: dxf_store_integer(f, v, d.attributes_follow); break;
+    case 66: dxf_store_integer(f, code, v, d.attributes_follow); break;
     case 2: dxf_store_text(v, d.block_name); break;
-    case 41: dxf_store_real(f, v, d.x_scale); break;
-    case 42: dxf_store_real(f, v, d.y_scale); break;
-    case 43: dxf_store_real(f, v, d.z_scale); break;
-    case 50: dxf_store_real(f, v, d.rotation); break;
-    case 70: dxf_store_integer(f, v, d.columns); break;
-    case 71: dxf_store_integer(f, v, d.rows); break;
-    case 44: dxf_store_real(f, v, d.column_spacing); break;
-    case 45: dxf_store_real(f, v, d.row_spacing); break;
+    case 41: dxf_store_real(f, code, v, d.x_scale); break;
+    case 42: dxf_store_real(f, code, v, d.y_scale); break;
+    case 43: dxf_store_real(f, code, v, d.z_scale); break;
+    case 50: dxf_store_real(f, code, v, d.rotation); break;
+    case 70: dxf_store_integer(f, code, v, d.columns); break;
+    case 71: dxf_store_integer(f, code, v, d.rows); break;
+    case 44: dxf_store_real(f, code, v, d.column_spacing); break;
+    case 45: dxf_store_real(f, code, v, d.row_spacing); break;
     default: break;
     }
 }
@@ -141,15 +141,15 @@ void store(TgStream& f, DxfInsertData& d, std::int16_t code, std::string_view v)
 void store(TgStream& f, DxfPolylineData& d, std::int16_t code, std::string_view v, bool& seen40, bool& seen41) {
     if (dxf_store_coordinate(f, code, 10, v, d.elevation)) return;
     switch (code) {
-    case 66: dxf_store_integer(f, v, d.vertices_follow); break;
-    case 70: dxf_store_integer(f, v, d.flags); break;
-    case 40: seen40 = dxf_store_real(f, v, d.start_width) || seen40; break;
-    case 41: seen41 = dxf_store_real(f, v, d.end_width) || seen41; break;
-    case 71: dxf_store_integer(f, v, d.mesh_m); break;
-    case 72: dxf_store_integer(f, v, d.mesh_n); break;
-    case 73: dxf_store_integer(f, v, d.smooth_m); break;
-    case 74: dxf_store_integer(f, v, d.smooth_n); break;
-    case 75: dxf_store_integer(f, v, d.smooth_type); break;
+    case 66: dxf_store_integer(f, code, v, d.vertices_follow); break;
+    case 70: dxf_store_integer(f, code, v, d.flags); break;
+    case 40: seen40 = dxf_store_real(f, code, v, d.start_width) || seen40; break;
+    case 41: seen41 = dxf_store_real(f, code, v, d.end_width) || seen41; break;
+    case 71: dxf_store_integer(f, code, v, d.mesh_m); break;
+    case 72: dxf_store_integer(f, code, v, d.mesh_n); break;
+    case 73: dxf_store_integer(f, code, v, d.smooth_m); break;
+    case 74: dxf_store_integer(f, code, v, d.smooth_n); break;
+    case 75: dxf_store_integer(f, code, v, d.smooth_type); break;
     default: break;
     }
 }
@@ -158,12 +158,12 @@ void store(TgStream& f, DxfPolylineData& d, std::int16_t code, std::string_view 
 void store(TgStream& f, DxfVertexData& d, std::int16_t code, std::string_view v) {
     if (dxf_store_coordinate(f, code, 10, v, d.location)) return;
     switch (code) {
-    case 40: dxf_store_real(f, v, d.start_width); break;
-    case 41: dxf_store_real(f, v, d.end_width); break;
-    case 42: dxf_store_real(f, v, d.bulge); break;
-    case 70: dxf_store_integer(f, v, d.flags); break;
-    case 50: dxf_store_real(f, v, d.tangent); break;
-    case 71: case 72: case 73: case 74: dxf_store_integer(f, v, d.indices[code - 71]); break;
+    case 40: dxf_store_real(f, code, v, d.start_width); break;
+    case 41: dxf_store_real(f, code, v, d.end_width); break;
+    case 42: dxf_store_real(f, code, v, d.bulge); break;
+    case 70: dxf_store_integer(f, code, v, d.flags); break;
+    case 50: dxf_store_real(f, code, v, d.tangent); break;
+    case 71: case 72: case 73: case 74: dxf_store_integer(f, code, v, d.indices[code - 71]); break;
     default: break;
     }
 }
@@ -181,12 +181,12 @@ void store(TgStream& f, DxfDimensionData& d, std::int16_t code, std::string_view
     case 1: dxf_store_text(v, d.text); break;
     case 2: dxf_store_text(v, d.block_name); break;
     case 3: dxf_store_text(v, d.style_name); break;
-    case 40: dxf_store_real(f, v, d.leader_length); break;
-    case 50: dxf_store_real(f, v, d.rotation); break;
-    case 51: dxf_store_real(f, v, d.horizontal_direction); break;
-    case 52: dxf_store_real(f, v, d.oblique); break;
-    case 53: dxf_store_real(f, v, d.text_rotation); break;
-    case 70: dxf_store_integer(f, v, d.type); break;
+    case 40: dxf_store_real(f, code, v, d.leader_length); break;
+    case 50: dxf_store_real(f, code, v, d.rotation); break;
+    case 51: dxf_store_real(f, code, v, d.horizontal_direction); break;
+    case 52: dxf_store_real(f, code, v, d.oblique); break;
+    case 53: dxf_store_real(f, code, v, d.text_rotation); break;
+    case 70: dxf_store_integer(f, code, v, d.type); break;
     default: break;
     }
 }
@@ -230,6 +230,23 @@ bool append(LlList*& list, std::unique_ptr<DxfEntity> entity) {
     return true;
 }
 
+// Reads the next pair of a vertex or attribute run; when the reading ends,
+// the run's SEQEND was due.
+bool next_in_run(TgStream& file, std::int16_t& code, std::string& value) {
+    if (next(file, code, value)) return true;
+    dxf_end_due(file, "SEQEND");
+    return false;
+}
+
+// How a run of NAME items goes on at the group-0 VALUE after an item.
+enum class Run { More, Ends, Fault };
+Run run_after_item(TgStream& file, std::string_view value, std::string_view name) {
+    if (dxf_is_name(value, name)) return Run::More;
+    if (dxf_is_name(value, "SEQEND")) return Run::Ends;
+    dxf_name_due(file, "SEQEND");
+    return Run::Fault;
+}
+
 // Passes over the groups of the SEQEND that ends a run, up to the next group
 // 0; the entity before it stays complete even when the reading ends here.
 void skip_seqend(TgStream& file, std::int16_t& code, std::string& value) {
@@ -257,31 +274,32 @@ constexpr std::int16_t DxfViewportData::* kViewportIntegers[] = {
 
 // The first value of a 1010/1020/1030 coordinate goes to the view target, the
 // second to the view direction; later ones are dropped.
-void store_view_coordinate(TgStream& f, std::string_view v, int& count, double& target, double& direction) {
-    if (count == 0) dxf_store_real(f, v, target);
-    else if (count == 1) dxf_store_real(f, v, direction);
+void store_view_coordinate(TgStream& f, std::int16_t code, std::string_view v, int& count, double& target,
+                           double& direction) {
+    if (count == 0) dxf_store_real(f, code, v, target);
+    else if (count == 1) dxf_store_real(f, code, v, direction);
     ++count;
 }
 
 void store(TgStream& f, DxfViewportData& d, std::int16_t code, std::string_view v, ViewportCounts& n) {
     if (dxf_store_coordinate(f, code, 10, v, d.centre)) return;
     switch (code) {
-    case 40: dxf_store_real(f, v, d.width); break;
-    case 41: dxf_store_real(f, v, d.height); break;
-    case 68: dxf_store_integer(f, v, d.status); break;
-    case 69: dxf_store_integer(f, v, d.identifier); break;
+    case 40: dxf_store_real(f, code, v, d.width); break;
+    case 41: dxf_store_real(f, code, v, d.height); break;
+    case 68: dxf_store_integer(f, code, v, d.status); break;
+    case 69: dxf_store_integer(f, code, v, d.identifier); break;
     case 1001: dxf_store_text(v.substr(0, 4), d.application); break;
     case 1002: dxf_store_text(v.substr(0, 5), d.brace); break;
-    case 1010: store_view_coordinate(f, v, n.x, d.target.x, d.direction.x); break;
-    case 1020: store_view_coordinate(f, v, n.y, d.target.y, d.direction.y); break;
-    case 1030: store_view_coordinate(f, v, n.z, d.target.z, d.direction.z); break;
+    case 1010: store_view_coordinate(f, code, v, n.x, d.target.x, d.direction.x); break;
+    case 1020: store_view_coordinate(f, code, v, n.y, d.target.y, d.direction.y); break;
+    case 1030: store_view_coordinate(f, code, v, n.z, d.target.z, d.direction.z); break;
     case 1040:
-        if (n.reals < static_cast<int>(std::size(kViewportReals))) dxf_store_real(f, v, d.*kViewportReals[n.reals]);
+        if (n.reals < static_cast<int>(std::size(kViewportReals))) dxf_store_real(f, code, v, d.*kViewportReals[n.reals]);
         ++n.reals;
         break;
     case 1070:
         if (n.integers < static_cast<int>(std::size(kViewportIntegers))) {
-            dxf_store_integer(f, v, d.*kViewportIntegers[n.integers]);
+            dxf_store_integer(f, code, v, d.*kViewportIntegers[n.integers]);
         }
         ++n.integers;
         break;
@@ -296,13 +314,13 @@ bool tg_dxfi_read_common_group(TgStream& file, DxfEntity& entity, std::int16_t c
     case 5: dxf_store_text(value, entity.handle); break;
     case 8: dxf_store_text(value, entity.layer); break;
     case 6: dxf_store_text(value, entity.linetype); break;
-    case 38: dxf_store_real(file, value, entity.elevation); break;
-    case 39: dxf_store_real(file, value, entity.thickness); break;
-    case 62: dxf_store_integer(file, value, entity.colour); break;
+    case 38: dxf_store_real(file, code, value, entity.elevation); break;
+    case 39: dxf_store_real(file, code, value, entity.thickness); break;
+    case 62: dxf_store_integer(file, code, value, entity.colour); break;
     case 67: break;
-    case 210: dxf_store_real(file, value, entity.extrusion.x); break;
-    case 220: dxf_store_real(file, value, entity.extrusion.y); break;
-    case 230: dxf_store_real(file, value, entity.extrusion.z); break;
+    case 210: dxf_store_real(file, code, value, entity.extrusion.x); break;
+    case 220: dxf_store_real(file, code, value, entity.extrusion.y); break;
+    case 230: dxf_store_real(file, code, value, entity.extrusion.z); break;
     default: return false;
     }
     return true;
@@ -378,29 +396,33 @@ int tg_dxfi_read_vertices(TgStream& file, DxfPolylineData& polyline, std::int16_
     double running_end = polyline.end_width;
     for (;;) {
         // CODE and VALUE are the group-0 VERTEX pair of the next vertex.
-        if (!next(file, code, value)) return -2;
+        const long line = file.line;
+        if (!next_in_run(file, code, value)) return -2;
         DxfVertexData* data = nullptr;
         std::unique_ptr<DxfEntity> vertex = new_entity(dxf_kind::vertex, tg_create_vertex_ent, data);
         if (!vertex) return -2;
+        vertex->line = line;
         data->start_width = running_start;
         data->end_width = running_end;
         bool seen40 = false;
         bool seen41 = false;
         while (code != 0) {
             if (!tg_dxfi_read_common_group(file, *vertex, code, value)) {
-                if (code == 40 && dxf_store_real(file, value, data->start_width)) {
+                if (code == 40 && dxf_store_real(file, code, value, data->start_width)) {
                     seen40 = true;
                     running_start = data->start_width;
-                } else if (code == 41 && dxf_store_real(file, value, data->end_width)) {
+                } else if (code == 41 && dxf_store_real(file, code, value, data->end_width)) {
                     seen41 = true;
                     running_end = data->end_width;
                 } else if (code != 40 && code != 41) {
                     store(file, *data, code, value);
                 }
             }
-            if (!next(file, code, value)) return -2;
+            if (!next_in_run(file, code, value)) return -2;
         }
-        const bool more = dxf_is_name(value, "VERTEX");
+        const Run run = run_after_item(file, value, "VERTEX");
+        if (run == Run::Fault) return -2;
+        const bool more = run == Run::More;
         if (more) {
             // A vertex with one width passes it on as the other one too.
             if (seen40 && !seen41) running_end = data->end_width = data->start_width;
@@ -432,16 +454,20 @@ int tg_dxfi_read_insert_ent(TgStream& file, DxfEntity* entity, std::int16_t& cod
 int tg_dxfi_read_insert_attribs(TgStream& file, DxfInsertData& insert, std::int16_t& code, std::string& value) {
     for (;;) {
         // CODE and VALUE are the group-0 ATTRIB pair of the next attribute.
-        if (!next(file, code, value)) return -2;
+        const long line = file.line;
+        if (!next_in_run(file, code, value)) return -2;
         DxfAttribData* data = nullptr;
         std::unique_ptr<DxfEntity> attribute = new_entity(dxf_kind::attrib, tg_create_attrib_ent, data);
         if (!attribute) return -2;
+        attribute->line = line;
         while (code != 0) {
             if (!tg_dxfi_read_common_group(file, *attribute, code, value)) store(file, *data, code, value);
-            if (!next(file, code, value)) return -2;
+            if (!next_in_run(file, code, value)) return -2;
         }
+        const Run run = run_after_item(file, value, "ATTRIB");
+        if (run == Run::Fault) return -2;
         append(insert.attributes, std::move(attribute));
-        if (!dxf_is_name(value, "ATTRIB")) return 0;
+        if (run == Run::Ends) return 0;
     }
 }
 
@@ -511,7 +537,9 @@ int tg_dxfi_read_entity(TgStream* file, DxfEntity* entity, std::int16_t& code, s
     if (code < 0 && !next(*file, code, value)) return -2;
     if (code == 0) {
         for (const Kind& k : kinds) {
-            if (dxf_is_name(value, k.name)) return k.reader(*file, entity, code, value) == 0 ? k.kind : -3;
+            if (!dxf_is_name(value, k.name)) continue;
+            if (entity != nullptr) entity->line = file->line;
+            return k.reader(*file, entity, code, value) == 0 ? k.kind : -3;
         }
     }
     // No entity of the seventeen: its pairs are passed over.

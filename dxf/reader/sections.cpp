@@ -8,12 +8,13 @@
 namespace vantel {
 namespace {
 
-bool ends_section(std::int16_t code, std::string_view value) {
-    return code == 0 && (dxf_is_name(value, "ENDSEC") || dxf_is_name(value, "EOF"));
+bool is_group0(std::int16_t code, std::string_view value, std::string_view name) {
+    return code == 0 && dxf_is_name(value, name);
 }
 
-bool ends_block(std::int16_t code, std::string_view value) {
-    return ends_section(code, value) || (code == 0 && dxf_is_name(value, "ENDBLK"));
+// A group-0 name that cannot stand inside a section: where ENDSEC is due.
+bool starts_outside_section(std::int16_t code, std::string_view value) {
+    return is_group0(code, value, "EOF") || is_group0(code, value, "SECTION");
 }
 
 // Hands the file's reports to the area when a section reader returns.
@@ -54,12 +55,30 @@ int tg_dxfi_read_entities_section(TgStream* file, DxfDataArea& area) {
     }
     std::int16_t code = -1;
     std::string value;
-    if (tg_dxfi_read_group(*file, code, value) != 0) return 1;
-    while (!ends_section(code, value)) {
+    if (tg_dxfi_read_group(*file, code, value) != 0) {
+        dxf_end_due(*file, "ENDSEC");
+        return 1;
+    }
+    while (!is_group0(code, value, "ENDSEC")) {
+        if (starts_outside_section(code, value)) {
+            dxf_name_due(*file, "ENDSEC");
+            return 1;
+        }
         const int kind = read_entity_into(*file, area.entities, code, value);
         if (kind == kNoRecord) return 1;
         if (kind < 0) dxf_report(*file, "UNKENTITY", 0, "tg_dxfi_read_entities_section");
-        if (file->ended) return 1;
+        if (file->ended) {
+            dxf_end_due(*file, "ENDSEC");
+            return 1;
+        }
+    }
+    // The rest of the file, up to its EOF, is only read: a drawing cut short
+    // after its entities is still cut short.
+    while (!is_group0(code, value, "EOF")) {
+        if (tg_dxfi_read_group(*file, code, value) != 0) {
+            dxf_end_due(*file, "EOF");
+            return 1;
+        }
     }
     return 0;
 }
@@ -71,33 +90,56 @@ int tg_dxfi_read_blocks_section(TgStream* file, DxfDataArea& area) {
     int blocks = 0;
     std::int16_t code = -1;
     std::string value;
-    if (tg_dxfi_read_group(*file, code, value) != 0) return 1;
     for (;;) {
+        if (tg_dxfi_read_group(*file, code, value) != 0) {
+            dxf_end_due(*file, "ENDSEC");
+            return 1;
+        }
         // Only group-0 pairs count between the blocks.
-        if (ends_section(code, value)) return blocks > 0 ? 0 : 1;
-        if (code == 0 && dxf_is_name(value, "BLOCK")) {
+        while (is_group0(code, value, "BLOCK")) {
             if (tg_dxfi_read_block(*file, *area.blocks, code, value) != 0) return 1;
             ++blocks;
-            continue;
+            // The block's reading leaves its ENDBLK current.
+            if (tg_dxfi_read_group(*file, code, value) != 0) {
+                dxf_end_due(*file, "ENDSEC");
+                return 1;
+            }
         }
-        if (tg_dxfi_read_group(*file, code, value) != 0) return 1;
+        if (is_group0(code, value, "ENDSEC")) return blocks > 0 ? 0 : 1;
+        if (starts_outside_section(code, value)) {
+            dxf_name_due(*file, "ENDSEC");
+            return 1;
+        }
     }
 }
 
 int tg_dxfi_read_block(TgStream& file, LlList& blocks, std::int16_t& code, std::string& value) {
     std::unique_ptr<DxfBlock> block(tg_create_block_ent());
     if (!block) return 1;
-    if (tg_dxfi_read_group(file, code, value) != 0) return 1;
+    if (tg_dxfi_read_group(file, code, value) != 0) {
+        dxf_end_due(file, "ENDBLK");
+        return 1;
+    }
     for (;;) {
-        if (ends_block(code, value)) {
+        if (is_group0(code, value, "ENDBLK")) {
             if (ll_add_list_item(blocks, 1, block.get(), dxf_item::block) != 0) block.release();
             return 0;
+        }
+        if (starts_outside_section(code, value) || is_group0(code, value, "ENDSEC") ||
+            is_group0(code, value, "BLOCK")) {
+            dxf_name_due(file, "ENDBLK");
+            return 1;
         }
         if (code == 0) {
             // The entity reading leaves the next group-0 pair current.
             const int kind = read_entity_into(file, block->entities, code, value);
             if (kind < 0) {
                 if (kind != kNoRecord) dxf_report(file, "UNKENTITY", 0, "tg_dxfi_read_blocks_section");
+                dxf_end_due(file, "ENDBLK");
+                return 1;
+            }
+            if (file.ended) {
+                dxf_end_due(file, "ENDBLK");
                 return 1;
             }
             continue;
@@ -107,10 +149,13 @@ int tg_dxfi_read_block(TgStream& file, LlList& blocks, std::int16_t& code, std::
         case 2: dxf_store_text(value, block->name); break;
         case 3: dxf_store_text(value, block->name2); break;
         case 8: dxf_store_text(value, block->layer); break;
-        case 70: dxf_store_integer(file, value, block->flags); break;
+        case 70: dxf_store_integer(file, code, value, block->flags); break;
         default: dxf_store_coordinate(file, code, 10, value, block->base); break;
         }
-        if (tg_dxfi_read_group(file, code, value) != 0) return 1;
+        if (tg_dxfi_read_group(file, code, value) != 0) {
+            dxf_end_due(file, "ENDBLK");
+            return 1;
+        }
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(DataArea, ReleaseGivesBackReadRecordsToo) {
         testing_support::dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "POLYLINE"},
                                    {0, "VERTEX"}, {0, "SEQEND"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"},
                                    {2, "ENTITIES"}, {0, "INSERT"}, {0, "ATTRIB"}, {0, "SEQEND"}, {0, "VIEWPORT"},
-                                   {1003, "L"}, {0, "ENDSEC"}}));
+                                   {1003, "L"}, {0, "ENDSEC"}, {0, "EOF"}}));
     TgStream* file = tg_dxf_open(scratch.path("a.dxf"), 0);
     EXPECT_EQ(tg_dxfi_read_blocks_section(file, *area), 0);
     EXPECT_EQ(tg_dxfi_read_entities_section(file, *area), 0);

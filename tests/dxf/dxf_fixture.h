@@ -100,6 +100,14 @@ protected:
         return out;
     }
 
+    // The faults of the file among the area's reports: line and text.
+    std::vector<std::pair<long, std::string>> faults() const {
+        std::vector<std::pair<long, std::string>> out;
+        for (const DxfReport& r : area->reports)
+            if (!r.text.empty()) out.emplace_back(r.line, r.text);
+        return out;
+    }
+
     ScratchDirectory scratch;
     DxfDataArea* area = nullptr;
     int blocks_result = -99;

@@ -169,19 +169,26 @@ TEST_F(EntityReaders, InsertWithAttributesKeepsItsOwnLayer) {
     EXPECT_EQ(entities()[1]->layer, "L");
 }
 
-TEST_F(EntityReaders, RunsWithoutSeqendEndAtTheNextEntity) {
+// A vertex or attribute run ends at its SEQEND, whose own groups are passed
+// over; the next entity is read as usual.
+TEST_F(EntityReaders, RunsEndAtTheirSeqend) {
     read_entities({{0, "POLYLINE"}, {8, "P"}, {0, "VERTEX"}, {10, "1"}, {0, "VERTEX"}, {10, "2"},
-                   {0, "LINE"}, {8, "L"}, {0, "VERTEX"}, {10, "3"},
-                   {0, "INSERT"}, {0, "ATTRIB"}, {1, "x"}, {0, "CIRCLE"}, {8, "C"}});
-    ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::polyline, dxf_kind::line, dxf_kind::vertex,
-                                                   dxf_kind::insert, dxf_kind::circle}));
+                   {0, "SEQEND"}, {8, "S"}, {0, "LINE"}, {8, "L"},
+                   {0, "INSERT"}, {0, "ATTRIB"}, {1, "x"}, {0, "SEQEND"}, {8, "S"}, {0, "CIRCLE"}, {8, "C"}});
+    ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::polyline, dxf_kind::line, dxf_kind::insert,
+                                                   dxf_kind::circle}));
     const auto vertices = items(data_of<DxfPolylineData>(entities()[0]).vertices);
     ASSERT_EQ(vertices.size(), 2u);
     EXPECT_EQ(data_of<DxfVertexData>(vertices[1]).location.x, 2.0);
     EXPECT_EQ(entities()[0]->layer, "P");
     EXPECT_EQ(entities()[1]->layer, "L");
-    EXPECT_EQ(items(data_of<DxfInsertData>(entities()[3]).attributes).size(), 1u);
-    EXPECT_EQ(entities()[4]->layer, "C");
+    EXPECT_EQ(entities()[2]->layer, "0");
+    EXPECT_EQ(items(data_of<DxfInsertData>(entities()[2]).attributes).size(), 1u);
+    EXPECT_EQ(entities()[3]->layer, "C");
+    // Each entity knows the line of its name: lines 5-6 hold the POLYLINE.
+    EXPECT_EQ(entities()[0]->line, 6);
+    EXPECT_EQ(vertices[1]->line, 14);
+    EXPECT_EQ(entities()[1]->line, 22);
 }
 
 TEST_F(EntityReaders, PolylineWidthsPassFromVertexToVertex) {

@@ -50,10 +50,13 @@ TEST_F(ErrorFiles, ReportsTheMessageOfTheKeywordOnWholeLines) {
 
 TEST_F(ErrorFiles, ReadingAFileReportsToTheLogAndTheDataArea) {
     write_file(scratch.path("MSG/TGMSG.DAT"), "BADVALUE A value is not a number the group can hold\n");
-    read(testing_support::dxf_text({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {62, "99999"}, {0, "ENDSEC"}}));
+    read(testing_support::dxf_text(
+        {{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {62, "99999"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    // The bad value ends the reading: the POINT is not read to its end.
     EXPECT_EQ(file_lines(log()), (Lines{"BADVALUE A value is not a number the group can hold",
-                                        "Location: tg_dxfi_read_entity Error Nr: 8"}));
-    ASSERT_EQ(area->reports.size(), 1u);
+                                        "Location: tg_dxfi_read_entity Error Nr: 8", "UNKENTITY",
+                                        "Location: tg_dxfi_read_entities_section Error Nr: 0"}));
+    ASSERT_EQ(area->reports.size(), 2u);
     EXPECT_EQ(area->reports[0].line, 8);
 
     EXPECT_EQ(tg_dxf_open(scratch.path("none.dxf"), 0), nullptr);
@@ -79,7 +82,7 @@ TEST_F(ErrorFiles, WithoutFolderOrVariableReportsAreDropped) {
     EXPECT_FALSE(std::filesystem::exists(scratch.path("tgerr.dat")));
     // Reading goes on and the data area still keeps the reports.
     read(testing_support::dxf_text({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}));
-    EXPECT_EQ(reports(), (std::vector<std::pair<std::string, int>>{{"UNKENTITY", 0}}));
+    EXPECT_EQ(reports(), (std::vector<std::pair<std::string, int>>{{"NOEND", 6}, {"UNKENTITY", 0}}));
 }
 
 }  // namespace

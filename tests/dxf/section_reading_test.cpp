@@ -20,6 +20,7 @@ using testing_support::items;
 using testing_support::write_file;
 using Pairs = std::vector<std::pair<int, std::string>>;
 using Reports = std::vector<std::pair<std::string, int>>;
+using Faults = std::vector<std::pair<long, std::string>>;
 
 class SectionReading : public DxfFixture {};
 
@@ -57,7 +58,8 @@ TEST_F(SectionReading, SectionOrderAndLineEndsGiveTheSameEntities) {
         {"CR LF", dxf_text(joined({header, kBlocks, kEntities, eof}), "\r\n"), 0},
         {"ENTITIES first", dxf_text(joined({kEntities, kBlocks, eof})), 0},
         {"no BLOCKS", dxf_text(joined({header, kEntities, eof})), 2},
-        {"no EOF, no last line end", dxf_text(kEntities).substr(0, dxf_text(kEntities).size() - 1), 2},
+        {"no last line end", dxf_text(joined({kEntities, eof})).substr(0, dxf_text(joined({kEntities, eof})).size() - 1),
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,13 +118,11 @@ TEST_F(SectionReading, OnlyWholeGroupZeroNamesStartEntitiesAndSections) {
           {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {0, "ENDSEC"}, {0, "EOF"}},
          {dxf_kind::circle}},
         {"group 2 ENTITIES without SECTION before it",
-         {{999, "x"}, {2, "ENTITIES"}, {0, "POINT"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "ARC"}, {0, "ENDSEC"}},
+         {{999, "x"}, {2, "ENTITIES"}, {0, "POINT"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "ARC"}, {0, "ENDSEC"},
+          {0, "EOF"}},
          {dxf_kind::arc}},
         {"stray pairs and a stray SEQEND are passed over",
          entities_section({{8, "X"}, {10, "1"}, {0, "SEQEND"}, {8, "Y"}, {0, "TRACE"}}), {dxf_kind::trace}},
-        {"nothing read after the EOF name",
-         {{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {0, "EOF"}, {0, "POINT"}, {0, "ENDSEC"}},
-         {dxf_kind::line}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +144,7 @@ TEST_F(SectionReading, BlockNameIsNotTakenFromAnUnknownEntityInside) {
 }
 
 TEST_F(SectionReading, EmptyOrMissingSections) {
-    read(dxf_text({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}));
+    read(dxf_text({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}, {0, "EOF"}}));
     EXPECT_EQ(entities_result, 0);
     EXPECT_TRUE(entities().empty());
     EXPECT_TRUE(area->reports.empty());
@@ -159,36 +159,91 @@ TEST_F(SectionReading, EmptyOrMissingSections) {
     EXPECT_EQ(tg_dxfi_find_header(nullptr, 0), 1);
 }
 
-TEST_F(SectionReading, TruncatedFilesKeepWhatWasReadAndReportTheRest) {
+TEST_F(SectionReading, TruncatedFilesKeepWhatWasReadAndReportWhereTheyEnd) {
     const std::string whole = dxf_text(entities_section(
         {{0, "POINT"}, {10, "1"}, {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {0, "VERTEX"}, {10, "2"},
          {0, "SEQEND"}, {0, "INSERT"}, {2, "B"}, {0, "ATTRIB"}, {1, "v"}, {0, "SEQEND"}, {0, "LINE"}, {11, "9"}}));
-    // Every cut keeps the entities finished before it; an entity cut short is
-    // reported once. An entity is finished when the next group-0 pair is read
-    // (a POLYLINE or INSERT at its SEQEND).
+    // Lines 5-8 the POINT, 9-20 the POLYLINE to its SEQEND, 21-30 the INSERT
+    // to its SEQEND, 31-34 the LINE, 35-36 ENDSEC, 37-38 EOF.
     const auto lines = [&] {
         int n = 0;
         for (char c : whole) n += c == '\n';
         return n;
     }();
+    ASSERT_EQ(lines, 38);
+    // Every cut keeps the entities finished before it (an entity is finished
+    // when the next group-0 pair is read, a POLYLINE or INSERT at its
+    // SEQEND); an entity cut short is reported once; the file's end is
+    // reported with what was due there.
     std::size_t at = 0;
-    for (int n = 1; n <= lines; ++n) {
+    for (int n = 1; n < lines; ++n) {
         at = whole.find('\n', at) + 1;
         SCOPED_TRACE("cut after line " + std::to_string(n));
         read(whole.substr(0, at));
         const std::size_t complete = n < 10 ? 0 : n < 20 ? 1 : n < 30 ? 2 : n < 36 ? 3 : 4;
         EXPECT_EQ(entities().size(), complete);
-        if (n < 4) continue;
+        EXPECT_EQ(entities_result, n < 4 ? 2 : 1);
+        const bool in_run = (n >= 12 && n <= 19) || (n >= 26 && n <= 29);
+        const char* due = n < 4 || n >= 36 ? "EOF" : in_run ? "SEQEND" : "ENDSEC";
+        EXPECT_EQ(faults(), (Faults{{n, std::string("FILE ENDS, ") + due + " EXPECTED"}}));
         const bool cut_short = (n >= 6 && n <= 19) || (n >= 22 && n <= 29) || (n >= 32 && n <= 35);
-        EXPECT_EQ(entities_result, n < 36 ? 1 : 0);
-        EXPECT_EQ(reports(), (cut_short ? Reports{{"UNKENTITY", 0}} : Reports{}));
+        Reports expected{{"NOEND", n}};
+        if (cut_short) expected.emplace_back("UNKENTITY", 0);
+        if (n < 4) expected.emplace_back("NOENTITIES", 0);
+        EXPECT_EQ(reports(), expected);
     }
-    // A file that ends inside a block keeps neither the block nor the section's end.
+    // A file that ends inside a block keeps the blocks before it only.
     read(dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "A"}, {0, "ENDBLK"}, {0, "BLOCK"}, {2, "B"},
                    {0, "LINE"}, {10, "1"}}));
     EXPECT_EQ(blocks_result, 1);
     ASSERT_EQ(blocks().size(), 1u);
     EXPECT_EQ(blocks()[0]->name, "A");
+    EXPECT_EQ(faults(), (Faults{{18, "FILE ENDS, ENDBLK EXPECTED"}}));
+}
+
+// A name where another is due ends the reading of its section at that line;
+// what was read before it is kept.
+TEST_F(SectionReading, MissingEndsAreFaultsAtTheNameFoundInstead) {
+    struct Case {
+        const char* name;
+        Pairs pairs;
+        std::vector<std::int16_t> kinds;
+        std::size_t blocks;
+        Faults faults;
+    };
+    const std::vector<Case> cases = {
+        {"EOF inside ENTITIES", {{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {0, "EOF"}, {0, "POINT"}},
+         {dxf_kind::line}, 0, {{8, "ENDSEC EXPECTED"}}},
+        {"a SECTION inside ENTITIES",
+         {{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {0, "SECTION"}, {2, "OBJECTS"}, {0, "ENDSEC"}, {0, "EOF"}},
+         {dxf_kind::point}, 0, {{8, "ENDSEC EXPECTED"}}},
+        {"vertices ended by a LINE",
+         entities_section({{0, "POINT"}, {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {0, "LINE"}}),
+         {dxf_kind::point}, 0, {{14, "SEQEND EXPECTED"}}},
+        {"attributes ended by a CIRCLE",
+         entities_section({{0, "INSERT"}, {0, "ATTRIB"}, {1, "x"}, {0, "CIRCLE"}, {8, "C"}}), {}, 0,
+         {{12, "SEQEND EXPECTED"}}},
+        {"a BLOCK ended by ENDSEC",
+         joined({{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "A"}, {0, "POINT"}, {0, "ENDBLK"}, {0, "BLOCK"},
+                  {2, "B"}, {0, "POINT"}, {0, "ENDSEC"}},
+                 entities_section({{0, "ARC"}})}),
+         {dxf_kind::arc}, 1, {{20, "ENDBLK EXPECTED"}}},
+        {"a BLOCK ended by the next BLOCK",
+         joined({{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "A"}, {0, "BLOCK"}, {2, "B"}, {0, "ENDBLK"},
+                  {0, "ENDSEC"}},
+                 entities_section({{0, "ARC"}})}),
+         {dxf_kind::arc}, 0, {{10, "ENDBLK EXPECTED"}}},
+        {"BLOCKS ended by EOF",
+         {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "A"}, {0, "ENDBLK"}, {0, "EOF"}}, {}, 1,
+         {{12, "ENDSEC EXPECTED"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        read(dxf_text(c.pairs));
+        EXPECT_EQ(kinds(), c.kinds);
+        EXPECT_EQ(blocks().size(), c.blocks);
+        EXPECT_EQ(faults(), c.faults);
+    }
 }
 
 TEST_F(SectionReading, BadGroupCodeEndsTheReadingWithItsLine) {
@@ -205,6 +260,7 @@ TEST_F(SectionReading, BadGroupCodeEndsTheReadingWithItsLine) {
     EXPECT_EQ(area->reports[0].location, "tg_dxfi_read_group");
     // The BLOCKS reader met the same line first; the area keeps it once.
     EXPECT_EQ(reports(), (Reports{{"BADGROUP", 9}, {"UNKENTITY", 0}}));
+    EXPECT_EQ(faults(), (Faults{{9, "GROUP CODE EXPECTED"}}));
 
     struct Case {
         const char* code;
@@ -216,48 +272,76 @@ TEST_F(SectionReading, BadGroupCodeEndsTheReadingWithItsLine) {
     for (const Case& c : codes) {
         SCOPED_TRACE(std::string("code line \"") + c.code + "\"");
         read(dxf_text({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}) + c.code + "\n1\n" +
-             dxf_text({{0, "POINT"}, {0, "ENDSEC"}}));
+             dxf_text({{0, "POINT"}, {0, "ENDSEC"}, {0, "EOF"}}));
         EXPECT_EQ(kinds().size(), c.good ? 2u : 0u);
         EXPECT_EQ(entities_result, c.good ? 0 : 1);
     }
 }
 
-TEST_F(SectionReading, BadValuesAreReportedWithTheirLineAndChangeNothing) {
-    read(dxf_text(entities_section({{0, "CIRCLE"}, {62, "40000"}, {40, "1e999"}, {10, "nan"}, {20, "-inf"},
-                                    {70, "-32768"}, {210, "  2.5e1xyz"}, {220, "abc"}, {230, ""}, {39, "1e-400"}})));
-    ASSERT_EQ(entities().size(), 1u);
-    const DxfEntity* circle = entities()[0];
-    EXPECT_EQ(circle->colour, 256);
-    EXPECT_EQ(circle->extrusion.x, 25.0);  // conversion stops where the number ends
-    EXPECT_EQ(circle->extrusion.y, 0.0);   // no digits: 0
-    EXPECT_EQ(circle->extrusion.z, 1.0);   // empty: unchanged
-    EXPECT_EQ(circle->thickness, 0.0);     // underflow is a finite 0
-    const auto& d = data_of<DxfCircleData>(circle);
-    EXPECT_EQ(d.radius, 0.0);
-    EXPECT_EQ(d.centre.x, 0.0);
-    EXPECT_EQ(d.centre.y, 0.0);
-    EXPECT_EQ(reports(), (Reports{{"BADVALUE", 8}, {"BADVALUE", 10}, {"BADVALUE", 12}, {"BADVALUE", 14}}));
-    EXPECT_EQ(entities_result, 0);
+// A value is a number its group can hold, with blanks around it, or empty
+// (the field is left as it was); anything else is a fault of its line that
+// ends the reading: the entity it is in is not kept.
+TEST_F(SectionReading, ValuesAreWholeNumbersOrFaultsOfTheirLine) {
+    struct Case {
+        int code;
+        const char* value;
+        const char* fault;  // none: the value is taken
+        double taken = 0.0;
+    };
+    const std::vector<Case> cases = {
+        {40, " 2.5 ", nullptr, 2.5},      {40, "+.5", nullptr, 0.5},       {40, "-5.", nullptr, -5.0},
+        {40, "1E3", nullptr, 1000.0},     {40, "1e-400", nullptr, 0.0},     {40, "", nullptr, 0.0},
+        {62, " -32768", nullptr, -32768}, {62, "+7 ", nullptr, 7},          {62, "32767", nullptr, 32767},
+        {40, "nan", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "-inf", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "1e999", "NUMBER OF GROUP 40 TOO LARGE"},
+        {40, "2.5e1xyz", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "abc", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "--5", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "1e", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, ".", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "   ", "NUMBER EXPECTED FOR GROUP 40"},
+        {62, "40000", "GROUP 62 OUT OF RANGE -32768 TO 32767"},
+        {62, "-32769", "GROUP 62 OUT OF RANGE -32768 TO 32767"},
+        {62, "99999999999999999999", "GROUP 62 OUT OF RANGE -32768 TO 32767"},
+        {62, "1.0", "WHOLE NUMBER EXPECTED FOR GROUP 62"},
+        {62, "-", "WHOLE NUMBER EXPECTED FOR GROUP 62"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " \"" + c.value + "\"");
+        // Lines 5-6 the POINT, 7-8 its 10, 9-10 the CIRCLE, 11-12 the value.
+        read(dxf_text(entities_section({{0, "POINT"}, {10, "1"}, {0, "CIRCLE"}, {c.code, c.value}, {0, "LINE"}})));
+        if (c.fault != nullptr) {
+            EXPECT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::point}));
+            EXPECT_EQ(faults(), (Faults{{12, c.fault}}));
+            continue;
+        }
+        ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::point, dxf_kind::circle, dxf_kind::line}));
+        EXPECT_TRUE(faults().empty());
+        const DxfEntity* circle = entities()[1];
+        if (c.code == 40) {
+            EXPECT_EQ(data_of<DxfCircleData>(circle).radius, c.taken);
+        } else {
+            EXPECT_EQ(circle->colour, static_cast<std::int16_t>(c.taken));
+        }
+    }
 }
 
-TEST_F(SectionReading, AValueWithTwoSignsHasNoDigitsAndReadsAsZero) {
-    read(dxf_text(entities_section({{0, "LINE"}, {10, "--5"}, {20, "+-5"}, {30, "-+5"}, {11, "-5"}, {21, "+5"}})));
-    ASSERT_EQ(entities().size(), 1u);
-    const auto& d = data_of<DxfLineData>(entities()[0]);
-    EXPECT_EQ(d.start.x, 0.0);
-    EXPECT_EQ(d.start.y, 0.0);
-    EXPECT_EQ(d.start.z, 0.0);
-    EXPECT_EQ(d.end.x, -5.0);
-    EXPECT_EQ(d.end.y, 5.0);
-    EXPECT_TRUE(reports().empty());
-}
-
-TEST_F(SectionReading, LongLinesKeepTheirFirst255CharactersAndThePairing) {
-    const std::string layer(300, 'L');
-    read(dxf_text(entities_section({{0, "LINE"}, {8, layer}, {999, std::string(5000, 'c')}, {10, "4"}, {0, "POINT"}})));
+TEST_F(SectionReading, LinesOfMoreThan255CharactersAreFaults) {
+    read(dxf_text(entities_section({{0, "LINE"}, {8, std::string(255, 'L')}, {10, "4"}, {0, "POINT"}})));
     ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::line, dxf_kind::point}));
     EXPECT_EQ(entities()[0]->layer, std::string(255, 'L'));
-    EXPECT_EQ(data_of<DxfLineData>(entities()[0]).start.x, 4.0);
+    EXPECT_TRUE(faults().empty());
+
+    // Lines 5-6 a POINT, 7-8 the LINE, 9 the code 8, 10 its value.
+    read(dxf_text(entities_section({{0, "POINT"}, {0, "LINE"}, {8, std::string(256, 'L')}, {0, "POINT"}})));
+    EXPECT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::point}));
+    EXPECT_EQ(faults(), (Faults{{10, "LINE LONGER THAN 255 CHARACTERS"}}));
+    // A code line, too; a file without line ends is one long line.
+    read(dxf_text({{0, "SECTION"}, {2, "ENTITIES"}}) + std::string(300, ' ') + "0\nPOINT\n");
+    EXPECT_EQ(faults(), (Faults{{5, "LINE LONGER THAN 255 CHARACTERS"}}));
+    read(std::string(100000, 'x'));
+    EXPECT_EQ(faults(), (Faults{{1, "LINE LONGER THAN 255 CHARACTERS"}}));
 }
 
 TEST_F(SectionReading, FortyThousandLinesInFileOrder) {

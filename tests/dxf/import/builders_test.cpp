@@ -180,13 +180,14 @@ TEST_F(DxfBuilders, ArcConverterPlacesItsPointsInWorldCoordinates) {
         double start_angle, end_angle;
         DxfPoint centre, start, end;
         int result;
-        bool arc;
+        std::size_t arcs_at_end;
     };
     const Case cases[] = {
-        {"reversed extrusion", {0, 0, -1}, 0, 90, {-10, 0, 0}, {-15, 0, 0}, {-10, 5, 0}, 0, true},
-        {"no extrusion", {0, 0, 0}, 0, 90, {10, 0, 0}, {15, 0, 0}, {10, 5, 0}, 0, true},
-        {"full circle", {0, 0, 1}, 0, 360, {10, 0, 0}, {15, 0, 0}, {15, 0, 0}, dxf_existing, false},
-        {"start beyond a turn", {0, 0, 1}, 370, 90, {10, 0, 0}, {0, 0, 0}, {10, 5, 0}, 0, true},
+        {"reversed extrusion", {0, 0, -1}, 0, 90, {-10, 0, 0}, {-15, 0, 0}, {-10, 5, 0}, 0, 1},
+        {"no extrusion", {0, 0, 0}, 0, 90, {10, 0, 0}, {15, 0, 0}, {10, 5, 0}, 0, 1},
+        // Three arcs of 120 degrees: the end point is the start of the first.
+        {"full circle", {0, 0, 1}, 0, 360, {10, 0, 0}, {15, 0, 0}, {15, 0, 0}, 0, 2},
+        {"start beyond a turn", {0, 0, 1}, 370, 90, {10, 0, 0}, {0, 0, 0}, {10, 5, 0}, 0, 1},
     };
     float z = 0.0f;
     for (const Case& c : cases) {
@@ -209,7 +210,7 @@ TEST_F(DxfBuilders, ArcConverterPlacesItsPointsInWorldCoordinates) {
             EXPECT_EQ(dxf_make_point(static_cast<float>(c.start.x), static_cast<float>(c.start.y), zz, p), dxf_existing);
         }
         EXPECT_EQ(dxf_make_point(static_cast<float>(c.end.x), static_cast<float>(c.end.y), zz, p), dxf_existing);
-        EXPECT_EQ(lines_of(p).size(), c.arc ? 1u : 0u);
+        EXPECT_EQ(lines_of(p).size(), c.arcs_at_end);
         z += 100.0f;
     }
     // No data or no radius: nothing, done.

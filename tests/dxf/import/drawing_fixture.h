@@ -14,6 +14,7 @@
 #include "dxf/import/dxf_import.h"
 #include "geometry/commands/modelling_fixture.h"
 #include "geometry/commands/point_records.h"
+#include "geometry/kernel/geometry_accessors.h"
 #include "support/file_contents.h"
 #include "support/scratch_directory.h"
 
@@ -26,11 +27,31 @@ protected:
     void import(const std::string& name) {
         const char* source = std::getenv("VANTEL_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        dxf_import(1, 1, result, std::string(source) + "/tests/dxf/fixtures/" + name + ".dxf",
-                   scratch.path(name + ".log"));
-        std::istringstream in(file_bytes(scratch.path(name + ".log")));
+        import_file(std::string(source) + "/tests/dxf/fixtures/" + name + ".dxf", scratch.path(name + ".log"));
+    }
+    // Imports the drawing TEXT, written into the scratch directory.
+    void import_text(const std::string& text) {
+        write_file(scratch.path("drawing.dxf"), text);
+        import_file(scratch.path("drawing.dxf"), scratch.path("drawing.log"));
+    }
+    void import_file(const std::string& drawing, const std::string& log_name) {
+        dxf_import(1, 1, result, drawing, log_name);
+        std::istringstream in(file_bytes(log_name));
         log.clear();
         for (std::string line; std::getline(in, line);) log.push_back(line);
+    }
+    // The lines of the log's parsing section, after its heading.
+    std::vector<std::string> parsing() const {
+        std::vector<std::string> out;
+        bool in_section = false;
+        for (const std::string& line : log) {
+            if (line == "-------------------Processing Messages--------------------" ||
+                line == "-------------------Counting Messages--------------------")
+                in_section = false;
+            if (in_section && line != " ") out.push_back(line);
+            if (line == "-------------------Parsing Messages--------------------") in_section = true;
+        }
+        return out;
     }
     // The count line of LABEL with NUMBER at COLUMN (right after a longer
     // label), as the log writes it.
@@ -57,14 +78,23 @@ protected:
         FNDPNT(xyz, point, aux);
         return point;
     }
-    // True when a line joins the points at P and Q.
-    bool joined(std::array<float, 3> p, std::array<float, 3> q) {
+    // A line that joins the points at P and Q, or NONE.
+    static int joining(std::array<float, 3> p, std::array<float, 3> q) {
         const int a = found(p[0], p[1], p[2]), b = found(q[0], q[1], q[2]);
-        if (a == NONE() || b == NONE()) return false;
+        if (a == NONE() || b == NONE()) return NONE();
         for (const int line : lines_of(a))
             for (const int other : lines_of(b))
-                if (line == other) return true;
-        return false;
+                if (line == other) return line;
+        return NONE();
+    }
+    // True when a line joins the points at P and Q.
+    static bool joined(std::array<float, 3> p, std::array<float, 3> q) { return joining(p, q) != NONE(); }
+    // The kind of LINE (1 straight, 2 arc, 4 spline, 5 node-line).
+    static int kind_of(int line) {
+        int iw1 = 0, iname = 0, iw18 = 0, kind = 0, iw3 = 0, ips = 0, ipe = 0, nrefs = 0, iw10 = 0, nel = 0;
+        std::array<int, 1> refs{};
+        GLINDT(line, iw1, iname, iw18, kind, iw3, ips, ipe, refs, nrefs, iw10, nel);
+        return kind;
     }
     ScratchDirectory scratch;
     std::vector<std::string> log;

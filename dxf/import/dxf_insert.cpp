@@ -65,6 +65,7 @@ template <class Data>
 std::unique_ptr<DxfEntity> copy_of(const DxfEntity& entity, std::unique_ptr<Data> data) {
     auto copy = std::make_unique<DxfEntity>();
     copy->kind = entity.kind;
+    copy->line = entity.line;
     copy->handle = entity.handle;
     copy->layer = entity.layer;
     copy->linetype = entity.linetype;

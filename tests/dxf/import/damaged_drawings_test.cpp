@@ -156,6 +156,16 @@ TEST_F(DamagedDrawings, EntitiesBeyondTheModelsRangeAreRefusedWhole) {
     }
 }
 
+TEST_F(DamagedDrawings, ABlockEntityPlacedBeyondTheRangeIsRefusedByItsOwnLine) {
+    // The block's POINT, on line 10, at x 10 scaled by 1e38.
+    import_text(dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "POINT"}, {10, "10"},
+                          {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                dxf_text(with_end({{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "B"}, {41, "1e38"}})));
+    EXPECT_EQ(result, dxf_import_result::geometry_error);
+    EXPECT_TRUE(logged("POINT AT LINE 10 NOT MADE: A VALUE BEYOND THE RANGE OF THE MODEL"));
+    EXPECT_EQ(name_counter(1), 0);
+}
+
 TEST_F(DamagedDrawings, JournalLinesHoldOnlyNumbers) {
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(dxf_journal_point(inf, 0.0f, 0.0f, NONE()), -1);

@@ -396,6 +396,28 @@ void MCSXYZ(std::span<const float> XMCS, std::span<float> X) {
     for (std::size_t i = 0; i < 3; ++i) X[i] = x[i];
 }
 
+// --- Angle reference -------------------------------------------------------------------------------
+
+void set_angle_reference(std::span<const float> MESH) {
+    SHPDAT& s = state();
+    s.last = vec(MESH);
+    s.have_reference = true;
+}
+
+void unreferenced_mesh_coordinates(std::span<const float> X, std::span<float> M) {
+    const SHPDAT& s = state();
+    Vec m = vec(X);
+    if (s.mode == kLocalSystem && (s.system_kind == kCylindrical || s.system_kind == kSpherical)) {
+        Vec local{};
+        TRFPNT(m, s.system, 0, 1, local);
+        if (s.system_kind == kCylindrical) CARCYL(local, m);
+        else XYZSPH(local, m);
+        while (m[1] > 180.0F) m[1] -= 360.0F;
+        while (m[1] < -180.0F) m[1] += 360.0F;
+    }
+    for (std::size_t i = 0; i < 3; ++i) M[i] = m[i];
+}
+
 void PONSHP(std::span<const float> P, std::span<float> Q) {
     const SHPDAT& s = state();
     const Vec p = vec(P);

@@ -39,6 +39,15 @@ void MCSXYZ(std::span<const float> XMCS, std::span<float> X);
 // axis). Another mode stops the run naming "PONSHP".
 void PONSHP(std::span<const float> P, std::span<float> Q);
 
+// --- Angle reference -------------------------------------------------------------------------------
+// The angle of MESH (mesh coordinates) becomes the reference that the next
+// mapped point's angle is brought within 180 degrees of.
+void set_angle_reference(std::span<const float> MESH);
+// M (3) the mesh coordinates of the global point X in a cylindrical or
+// spherical local system, its angle brought into -180 to 180 degrees with no
+// reference; X itself in every other mode.
+void unreferenced_mesh_coordinates(std::span<const float> X, std::span<float> M);
+
 // --- For the kernel's point-in-surface test -------------------------------------------------------
 // The current shape as an axis: KIND the mode, AXIS1 and AXIS2 two points of
 // its axis (a sphere: the centre twice; a plane: the foot of the origin and

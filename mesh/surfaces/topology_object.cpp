@@ -242,13 +242,14 @@ void CPBTPO(int ITRG, int ISRC) {
     put_tpo_word(ITRG, kTpoBoxes, boxes);
     const int old_slot = tpo_word(ITRG, kTpoBoxesSlot);
     if (old_slot != 0) {
+        // A failing release or fix ends the copy.
         int old = NONE(), status = 0;
         RELARR(old, old_slot, status);
-        if (status == 0) {
-            int slot = 0;
-            FIXARR(kArrayType, boxes, slot, status);
-            if (status == 0) put_tpo_word(ITRG, kTpoBoxesSlot, slot);
-        }
+        if (status != 0) return;
+        int slot = 0;
+        FIXARR(kArrayType, boxes, slot, status);
+        if (status != 0) return;
+        put_tpo_word(ITRG, kTpoBoxesSlot, slot);
     }
     for (const int k : {kTpoBoxCount, kTpoFirstBox, kTpoFreeBox}) put_tpo_word(ITRG, k, tpo_word(ISRC, k));
 }

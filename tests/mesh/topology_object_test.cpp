@@ -155,6 +155,23 @@ TEST_F(TopologyObjects, BoxesAreChainedInOrderOfCreation) {
     close(object, buffer);
 }
 
+TEST_F(TopologyObjects, CopiedBoxesAreReadThroughTheTarget) {
+    const int source = surface_object();
+    const int sbuf = open(source);
+    int box = 0, status = -99;
+    NWSTPO(sbuf, box, 0, 0, 0, 2, 3, 0, 1, 9, 1, 1, 1, status);
+    const int target = surface_object();
+    const int tbuf = open(target);
+    CPBTPO(tbuf, sbuf);
+    for (const int k : {15, 18, 19, 20}) EXPECT_EQ(tpo(target, k), tpo(source, k)) << "word " << k;
+    int next = 0, number = 0, payload = 0, kind = -1;
+    GBHTPO(tbuf, 1, next, number, payload, kind);
+    EXPECT_EQ(number, 1) << "the target's fixed box array is the source's";
+    EXPECT_EQ(payload, 5);
+    close(target, tbuf);
+    close(source, sbuf);
+}
+
 TEST_F(TopologyObjects, IllegalBoxesStopTheRun) {
     const int object = surface_object();
     const int buffer = open(object);

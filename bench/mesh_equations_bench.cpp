@@ -6,13 +6,16 @@
 //
 // Counters: cg_iterations, and ns_per_slot_iter, the solve time divided by
 // the iterations and the stored coefficient slots. ns_per_slot_iter at side
-// 400 should be at most 3 times that at side 80 in the same run.
+// 400 should be at most 3 times that at side 80 in the same run. The solve
+// time is the processor time of the run (std::clock), so that other work on
+// a shared machine does not count; solve_wall_ms gives the elapsed time.
 //
 // Run: mesh_equations_bench, from a Release configuration with -DVANTEL_BENCH=ON.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -48,6 +51,7 @@ void BM_MeshEquations(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel_mesh_equations_bench";
     std::filesystem::create_directories(dir);
     double solve_seconds = 0.0;
+    double wall_seconds = 0.0;
     int iterations = 0;
     int slots = 0;
     for (auto _ : state) {
@@ -63,8 +67,10 @@ void BM_MeshEquations(benchmark::State& state) {
         state.ResumeTiming();
 
         const Clock::time_point start = Clock::now();
+        const std::clock_t cpu_start = std::clock();
         EQUSOL(1, 0.001f);
-        solve_seconds = seconds_since(start);
+        solve_seconds = double(std::clock() - cpu_start) / double(CLOCKS_PER_SEC);
+        wall_seconds = seconds_since(start);
 
         state.PauseTiming();
         iterations = equation_iterations();
@@ -78,6 +84,7 @@ void BM_MeshEquations(benchmark::State& state) {
     state.counters["unknowns"] = double(side - 1) * double(side - 1);
     state.counters["slots"] = slots;
     state.counters["cg_iterations"] = iterations;
+    state.counters["solve_wall_ms"] = wall_seconds * 1.0e3;
     state.counters["ns_per_slot_iter"] =
         iterations > 0 && slots > 0 ? solve_seconds * 1.0e9 / (double(iterations) * double(slots)) : 0.0;
 }

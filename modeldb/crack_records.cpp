@@ -9,7 +9,6 @@
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
-#include "support/text.h"
 
 namespace vantel {
 
@@ -18,7 +17,7 @@ namespace {
 constexpr int kCrackType = pg::type::kCrack;
 constexpr int kSurfaceType = pg::type::kCrackSurface;
 constexpr int kBlockType = pg::type::kCrackBlockTree;
-constexpr int kTextLength = 20;       // characters of a crack's text
+constexpr int kCounts = 5;           // element counts of words 31 to 35
 constexpr int kSurfaceExtra = 10;     // words a crack surface record carries beyond its layout
 constexpr int kBlockKeyLength = 4;
 constexpr int kSlots = 6;
@@ -191,16 +190,16 @@ void P500PP(int RECORD, int REF1, int REF2) {
     w.put(crack().refs29 + pg::layouts().wpp, REF2);
 }
 
-void G500CH(int RECORD, std::string& TEXT) {
+void G500CH(int RECORD, std::span<int> COUNTS) {
+    require_room(COUNTS.size(), kCounts, "N", "G500CH");
     const Words w = record(kCrackType, RECORD);
-    std::string stored(kTextLength, ' ');
-    GECHVA(w.a, crack().text, w.len, stored, kTextLength);
-    set_text(TEXT, stored);
+    for (int i = 0; i < kCounts; ++i) COUNTS[static_cast<std::size_t>(i)] = w.get(crack().counts31 + i);
 }
 
-void P500CH(int RECORD, std::string_view TEXT) {
+void P500CH(int RECORD, std::span<const int> COUNTS) {
+    require_room(COUNTS.size(), kCounts, "N", "P500CH");
     const Words w = record(kCrackType, RECORD);
-    PUCHVA(w.a, crack().text, w.len, padded(TEXT, kTextLength), kTextLength);
+    for (int i = 0; i < kCounts; ++i) w.put(crack().counts31 + i, COUNTS[static_cast<std::size_t>(i)]);
 }
 
 void G500IA(int RECORD, int& INTEGER, float& REAL) {

@@ -12,8 +12,6 @@
 #pragma once
 
 #include <span>
-#include <string>
-#include <string_view>
 
 namespace vantel {
 
@@ -48,9 +46,10 @@ void G500I3(int RECORD, int& I1, int& I2, int& I3);
 // Words 29 and 30.
 void G500PP(int RECORD, int& REF1, int& REF2);
 void P500PP(int RECORD, int REF1, int REF2);
-// The 20-character text of words 31 to 35 (TEXT blank-padded to the caller's size).
-void G500CH(int RECORD, std::string& TEXT);
-void P500CH(int RECORD, std::string_view TEXT);
+// The five element counts of words 31 to 35 (along the opening, along the
+// front, transition layers, extra layers over and under; -1 not given).
+void G500CH(int RECORD, std::span<int> COUNTS);
+void P500CH(int RECORD, std::span<const int> COUNTS);
 // Words 52 (integer) and 53 (real).
 void G500IA(int RECORD, int& INTEGER, float& REAL);
 // Word 54.

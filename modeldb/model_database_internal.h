@@ -148,7 +148,7 @@ struct CrackSurfaceLayout {  // type 510
 };
 struct CrackLayout {  // type 500
     int number, integer1, reals12, spare14, real15, refs16, refs18, ref20, ints21, real23;
-    int real24, real25, ints26, refs29, text, spare36, integer46, load_chain, refs48, integer52;
+    int real24, real25, ints26, refs29, counts31, spare36, integer46, load_chain, refs48, integer52;
     int real53, integer54, length, wpr;
 };
 struct CrackBlockLayout {  // type 520 data area

@@ -442,7 +442,7 @@ void NCM500(std::string_view /*NAME*/, int WPR, int WPP) {
     k.real25 = c.real();
     k.ints26 = c.integer(3);
     k.refs29 = c.pointer(2);
-    k.text = c.integer(5);  // 20 characters, four to a word
+    k.counts31 = c.integer(5);  // five element counts
     k.spare36 = c.integer(10);
     k.integer46 = c.integer();
     k.load_chain = c.pointer();

@@ -204,6 +204,13 @@ void GEOAPX(int MODE, float& A, float L, int N, float TOL, float& Q, int& IERR) 
     A = L * (1.0f + lq) / (log_factorial + n * (1.0f + lq));
 }
 
+void LOGSER(int MODE, float& A, float L, int N, float TOL, float& G, int& IERR) {
+    const bool valid = A > 0.0f && TOL > 0.0f && N > 0;
+    const bool uniform_ratio = valid && MODE != 0 && std::fabs(1.0f - A) <= TOL;
+    GEOAPX(MODE, A, L, N, TOL, G, IERR);
+    if (uniform_ratio) IERR = 0;
+}
+
 void LINSPH(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
             int& NSOL, std::span<float> X1, std::span<float> X2, float& T1, float& T2) {
     double dd = 0.0, ff = 0.0, ef = 0.0;

@@ -304,6 +304,11 @@ void ARISER(int MODE, float& A, float L, int N, float TOL, float& D, int& IERR);
 void GEOSER(int MODE, float& A, float L, int N, float TOL, float RTOL, float& Q, int& IERR);
 // Logarithmic series A·(1 + ln k / (1 + ln Q)): parameter Q; IERR -1 also when uniform.
 void GEOAPX(int MODE, float& A, float L, int N, float TOL, float& Q, int& IERR);
+// The same law as the factor G of the k-th length A·ln(G·e·k)/ln(G·e): MODE 0
+// from the first length A, IERR -1 when L is within TOL of N·A; another MODE
+// from the ratio A of the last to the first length, returning the first length
+// in A (a ratio within TOL of 1 gives L/N and G 0 with IERR 0).
+void LOGSER(int MODE, float& A, float L, int N, float TOL, float& G, int& IERR);
 // Line AB against the circle/sphere (C, RAD) in N dimensions: NSOL, points and parameters.
 void LINSPH(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
             int& NSOL, std::span<float> X1, std::span<float> X2, float& T1, float& T2);

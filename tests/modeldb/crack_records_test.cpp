@@ -69,7 +69,7 @@ TEST_F(CrackRecords, NewCrackRecordAndItsFieldGroups) {
     P500P1(crack, 99);
     P500PP(crack, 31, 32);
     P500LC(crack, 68, 41);
-    P500CH(crack, "CRACK-AT-THE-WELD-01");
+    P500CH(crack, std::array<int, 5>{-1, 0, 4, 1000, 3});
     const std::vector<int> after = words(500, crack);
     EXPECT_EQ(after[1], 5);
     EXPECT_EQ(real_word(500, crack, 15), 2.5f);
@@ -87,9 +87,10 @@ TEST_F(CrackRecords, NewCrackRecordAndItsFieldGroups) {
     EXPECT_EQ(integer, 5);
     EXPECT_EQ(b18, a18);
     EXPECT_EQ(b48, a48);
-    std::string text(20, '?');
-    G500CH(crack, text);
-    EXPECT_EQ(text, "CRACK-AT-THE-WELD-01");
+    std::array<int, 5> counts{};
+    G500CH(crack, counts);
+    EXPECT_EQ(counts, (std::array<int, 5>{-1, 0, 4, 1000, 3}));
+    EXPECT_EQ((std::vector<int>(after.begin() + 31, after.begin() + 36)), (std::vector<int>{-1, 0, 4, 1000, 3}));
     int chain = 0;
     G500LC(crack, 0, chain);
     EXPECT_EQ(chain, 41);

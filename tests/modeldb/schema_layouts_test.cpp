@@ -74,7 +74,7 @@ TEST_F(SchemaTest, LayoutTableForTheStandardWidths) {
         {"load head length", t.load.head_length, 9},
         {"load data values", t.load.data_values, 11},
         {"crack length", t.crack.length, 57},
-        {"crack text", t.crack.text, 31},
+        {"crack element counts", t.crack.counts31, 31},
         {"crack load chain", t.crack.load_chain, 47},
         {"crack word 54", t.crack.integer54, 54},
         {"crack surface length", t.crack_surface.length, 6},

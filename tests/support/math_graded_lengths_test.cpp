@@ -143,6 +143,38 @@ TEST(MathGradedLengths, LogarithmicSeries) {
     EXPECT_EQ(ierr, -1);
 }
 
+// LOGSER is the logarithmic law with its factor G: the k-th length is
+// A·ln(G·e·k)/ln(G·e); a uniform ratio is an answer, not a failure.
+TEST(MathGradedLengths, LogarithmicSeriesFactor) {
+    constexpr double e = 2.7182817;
+    float a = 0.5f, g = 0;
+    int ierr = 9;
+    LOGSER(0, a, 44.46f, 15, 1e-6f, g, ierr);
+    EXPECT_EQ(ierr, 0);
+    double sum = 0;
+    for (int k = 1; k <= 15; ++k) sum += 0.5 * std::log(g * e * k) / std::log(g * e);
+    EXPECT_NEAR(sum, 44.46, 1e-3);
+
+    a = 1;  // last over first 1: equal lengths
+    LOGSER(1, a, 12, 4, 1e-4f, g, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(a, 3.0f);
+    EXPECT_EQ(g, 0.0f);
+
+    struct Bad {
+        int mode;
+        float a, l;
+        int n;
+        float tol;
+    };
+    for (const Bad& c : {Bad{0, 3, 12, 4, 1e-4f}, Bad{0, 0, 12, 4, 1e-4f}, Bad{0, 1, 12, 0, 1e-4f},
+                         Bad{1, 2, 12, 4, 0.0f}}) {
+        float first = c.a;
+        LOGSER(c.mode, first, c.l, c.n, c.tol, g, ierr);
+        EXPECT_EQ(ierr, -1) << c.mode << " " << c.a << " " << c.n << " " << c.tol;
+    }
+}
+
 TEST(MathCircles, LineAgainstCircleAndSphere) {
     const float c[2] = {0, 0}, a[2] = {-2, 0}, b[2] = {2, 0};
     float x1[3], x2[3], t1, t2;

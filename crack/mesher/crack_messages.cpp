@@ -1,0 +1,144 @@
+// The crack message table. The texts stand exactly as the program has always
+// written them, spellings and blanks included: users and their scripts
+// compare these lines.
+#include "crack/mesher/crack_messages.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+struct CrackMessage {
+    int number;
+    std::array<std::string_view, 4> lines;  // unused lines are empty
+};
+
+// In descending order of number.
+constexpr CrackMessage kMessages[] = {
+    {-1001, {"SUPER ELEMENT TYPE $$$$$ DOES NOT EXIST"}},
+    {-1002, {"ILLEGAL ELEMENT TYPE. CRACK SUPERELEMENT", "MUST ONLY CONTAIN SOLID ELEMENTS."}},
+    {-1003, {"THE MESH IS NOT RECTANGULAR"}},
+    {-1004, {"THE SUPERELEMENT MUST HAVE FOUR CORNERS."}},
+    {-1005, {"THE SUPRELEMENT MUST HAVE AN EVEN NUMBER OF ELEMENTS."}},
+    {-1006, {"THERE ARE $$$$$$ NODES WHILE THERE SHOULD BE $$$$$$"}},
+    {-1007, {"$$$$$$ NODES ARE NOT CONNECTED TO ANY ELEMENT."}},
+    {-1008, {"THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."}},
+    {-1009, {"SUPER ELEMENT TYPE $$$$$ ALREADY EXISTS"}},
+    {-1010, {"CRACK DATA NOT COMPLETE."}},
+    {-1011, {"CRACK GEOMETRY NOT DEFINED."}},
+    {-1012, {"CRACK ALREADY MESHED."}},
+    {-1013, {"THE PREVIOUS TUBE SURFACE DEFINITION IS REPLACED."}},
+    {-1014, {"THE PREVIOUS WELD SURFACE DEFINITION IS NOW REPLACED."}},
+    {-1015, {"A CRACK IS NOT DEFINED FOR THIS SUPER ELEMENT."}},
+    {-1016, {"ONLY SOLID WELD MODELS MAY HAVE CRACKS."}},
+    {-1017, {"THE WELD SURFACE MUST BE LINKED TO THE", " DEFINED TUBE SURFACE."}},
+    {-1018, {"THE DEPTH MUST BE GREATER THAN 0 AND", "SMALLER THAN THE TUBE WALL THICKNESS"}},
+    {-1019, {"THE CRACK SUPER ELEMENT MUST BE A PATCH OR", "A MANUALLY DEFINED SUPER ELEMENT."}},
+    {-1020, {"THE CRACK IS ALREADY DEFINED."}},
+    {-1021, {"INCONSISTECY IN CHINESE BOX CONNECTION."}},
+    {-1022, {"NOT IMPLEMENTED"}},
+    {-1023, {"DIFFERENT CHINESE BOXES NOT IMPLEMENETED."}},
+    {-1024, {"ERROR IN ALGORITHM."}},
+    {-1025, {"FOUR MATCHING NODES NOT FOUND."}},
+    {-1026, {"ERROR IN SEARCHING FOR SURFACE SIDE."}},
+    {-1027, {"INCOMPATIBLE NUMBER OF NODES ON BOX SIDES."}},
+    {-1028, {"THIS CRACK HAS ALREADY BEEN MESHED."}},
+    {-1029, {"THE TUBE SURFACE MUST BE DEFINED FIRST."}},
+    {-1030, {"THE CRACK OPENING IS DEFINED BY AT LEAST TWO POINTS", "IN THE SEQUENCE THE POINTS ARE DEFINED."}},
+    {-1031, {"POINT AT FIRST POINT OF CRACK OPENING.", "  "}},
+    {-1032, {"POINT AT NEXT POINT OF CRACK OPENING.", "  "}},
+    {-1033, {"THE CRACK OPENING DEFINITION IS DELETED."}},
+    {-1034, {"THE ELEMENT SIZE MUST BE GREATER THAN ZERO."}},
+    {-1035, {"ILLEGAL NUMBER OF CRACKTIP ELEMENTS."}},
+    {-1036, {"THE CRACK DEPTH MUST BE DEFINED FIRST"}},
+    {-1037, {"THE ELEMENT SIZE MUST NOT EXCEED THE CRACK DEPTH"}},
+    {-1038, {"THE ELEMENT SIZE MUST NOT EXCEED THE WALL THICKNESS"}},
+    {-1039, {"THE POINT LIES ON THE TUBE AXIS"}},
+    {-1040, {"THE POINT IS TOO CLOSE TO THE PREVIOUS"}},
+    {-1041, {"THE CRACK OPENING IS PLACED AT THE WELD EDGE."}},
+    {-1042, {"ONLY TWO OR THREE POINTS ARE INDICATED."}},
+    {-1043, {"THE TUBE MUST BE IDENTIFIED FIRST"}},
+    {-1044, {"INCONSISTANT PATCH AND WELD/TUBE DEFINITION"}},
+    {-1045, {"NUMBER OF ELEMENTS IN CRACK SUPERELEMENT: $$$$$$"}},
+    {-1046, {"NUMBER OF NODES IN CRACK SUPERELEMENT:    $$$$$$"}},
+    {-1047, {"THE SUPERELEMENT IS PART OF AN ASSEMBLY"}},
+    {-1048, {"CRACK SUPERELEMENTS WITH A $$$$ X $$$$ X $$$$", "TOPOLOGY IS NOT IMPLEMENTED."}},
+    {-1049, {"GIVE NUMBER GREATER THAN 0"}},
+    {-1050,
+     {"WHEN CRACK IS CLOSE TO A WELD, THE OPENING MUST LIE", "O U T S I D E  THE TUBE.  THE SIDE IS CHANGED."}},
+    {-1051, {"CRACKTIP ELEMENTTYPE CHANGED TO HEXAHEDRON"}},
+    {-1052, {"GIVE POINTS AT THE CRACK FRONT,", "EXCEPT THE START AND THE END POINTS."}},
+    {-1053, {"THE FIRST POINT ON THE CRACK FRONT IS:", " $$$$$$.$$$$  $$$$$$.$$$$ $$$$$$.$$$$ "}},
+    {-1054, {"THE END POINT ON THE CRACK FRONT IS:", " $$$$$$.$$$$  $$$$$$.$$$$ $$$$$$.$$$$ "}},
+    {-1055, {"THE CRACK OPENING MUST BE DEFINED FIRST"}},
+    {-1056, {"THE POINT LIES OUTSIDE THE TUBE SKIN"}},
+    {-1057, {"THE POINT IS TOO CLOSE TO THE LAST"}},
+    {-1058, {"FRONT LINE NO. 1"}},
+    {-1059, {"FRONT LINE NO. 2"}},
+    {-1060, {"TWO OPENING LINES MUST BE DEFINED", "OPENING LINE NO. 1"}},
+    {-1061, {"OPENING LINE NO. 2"}},
+    {-1062, {"A SURFACE CRACK IS DEFINED"}},
+    {-1063, {"A THROUGH THE THICNESS CRACK IS DEFINED"}},
+    {-1064,
+     {"AN OPENING LINE THAT SPANS A CYLINDRICAL ANGLE", "OF 180 DEGREES OR MORE, MUST BE DEFINED BY",
+      "AT LEAST THREE POINTS."}},
+    {-1065, {"Y-VALUE MUST BE GREATER THAN 0"}},
+    {-1066, {"NOT VALID FOR SURFACE CRACKS"}},
+    {-1067, {"NOT VALID FOR THROUGH THICKNESS CRACKS"}},
+    {-1068, {"EXTRA LAYERS MUST BE LESS THAN OR EQUAL TO 3"}},
+    {-1069, {"EXTRA TRANSITION ELEMENT LAYERS MUST BE", "LESS THAN OR EQUAL TO 5"}},
+    {-1070, {"THE REFINEMENT SPECIFIED IS TOO LARGE"}},
+    {-1071, {"THE NUMBER OF ELEMENTS MUST BE LESS THAN 7"}},
+    {-1072, {"THE NUMBER OF ELEMENTS MUST BE GREATER THAN 0"}},
+    {-1073, {"THE NUMBER OF ELEMENTS MUST BE GREATER THAN 5"}},
+    {-1074, {"THE NUMBER OF ELEMENTS MUST BE GREATER OR EQUAL TO 0"}},
+    {-1075, {"THE NUMBER ALONG CRACK OPENING IS ADJUSTED TO $$$$"}},
+    {-1076, {"THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO $$$$"}},
+    {-1077, {"THE CRACK-FRONT MUST BE RE-DEFINED"}},
+    {-1078, {"THE ANGLE MUST LIE BETWEEN 30 AND 160 DEGREES"}},
+    {-1079, {"THE FIRST POINT IS  ( 0, 0 )"}},
+    {-1080, {"NOT ALLOWED FOR CURVED PROPAGATION LINES"}},
+    {-1081, {"THIS CRACK POSITION IS NOT IMPLEMENTED"}},
+    {-2101,
+     {"NUMBER OF ELEMENTS OVER THE CRACK FRONT", "IS ADJUSTED TO $$$$,",
+      "AND NUMBER OF ELEMENTS UNDER THE CRACK FRONT", "IS ADJUSTED TO $$$$"}},
+    {-2102, {"NUMBER OF ELEMENTS ALONG THE CRACK OPENING", "IS ADJUSTED TO $$$$"}},
+    {-2103, {"NUMBER OF ELEMENTS ALONG THE CRACK FRONT", "IS ADJUSTED TO $$$$"}},
+    {-2104, {"NUMBER OF ELEMENTS IN REFINEMENT REGION:  $$$$$$"}},
+    {-2105, {"NUMBER OF ELEMENTS IN CRACK REGION:       $$$$$$"}},
+    {-2106, {"NUMBER OF ELEMENTS IN CRACKTIP REGION:    $$$$$$"}},
+    {-2107,
+     {"NUMBER OF EXTRA ELEMENTS OVER THE CRACK FRONT", "PLUSS NUMBER OF EXTRA ELEMENTS UNDER THE CRACK FRONT",
+      "PLUSS 2, IS NOT EQUAL TO THE NUMBER OF ELEMENTS IN THE", "ORIGINAL UNCRACKED SUPERELEMENT"}},
+};
+
+const CrackMessage* find_message(int number) {
+    const auto* end = std::end(kMessages);
+    const auto* it = std::lower_bound(std::begin(kMessages), end, number,
+                                      [](const CrackMessage& m, int n) { return m.number > n; });
+    return (it != end && it->number == number) ? it : nullptr;
+}
+
+}  // namespace
+
+void CRCMSG(int NUMBER) {
+    // Thousands -1 or -2; the -2xxx messages all lie in the hundred -21xx.
+    const int thousands = NUMBER / 1000;
+    const bool in_range = thousands == -1 || (thousands == -2 && (NUMBER % 1000) / 100 == -1);
+    const CrackMessage* message = in_range ? find_message(NUMBER) : nullptr;
+    if (message == nullptr) {
+        MSGMIS("CRCMSG", "INVALID MESSAGE NUMBER", NUMBER);
+        return;
+    }
+    for (std::string_view line : message->lines) {
+        if (!line.empty()) MSGPUT(line);
+    }
+}
+
+}  // namespace vantel

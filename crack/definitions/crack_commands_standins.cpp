@@ -5,9 +5,6 @@
 
 namespace vantel {
 
-void COMCRC(int /*MODE*/) { command_not_implemented(); }
-void DELCRA(int& /*ISTAT*/) { command_not_implemented(); }
-
 void COMCNC() { command_not_implemented(); }
 void DLMGEO() { command_not_implemented(); }
 

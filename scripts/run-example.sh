@@ -2,15 +2,17 @@
 # Runs the program's main job on the shipped examples, each on a new model in
 # line mode in a scratch directory under build/, so the source tree stays
 # clean: first_model.jnl builds a small box from commands; read_xplate.jnl
-# reads the drawing xplate.dxf with READ DXF. Prints where the model, journal,
-# run log and import log went.
+# reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
+# surface crack in a plate. Prints where the model, journal, run log, import
+# log and listing went.
 set -e
 prog=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/example-run"
 rm -rf "$work"
 mkdir -p "$work"
-cp "$root/examples/first_model.jnl" "$root/examples/read_xplate.jnl" "$root/examples/xplate.dxf" "$work/"
+cp "$root/examples/first_model.jnl" "$root/examples/read_xplate.jnl" "$root/examples/xplate.dxf" \
+   "$root/examples/plate_crack.jnl" "$work/"
 cd "$work"
 status=0
 "$prog" -L /STATUS=NEW /NAME=FIRST /COMMAND-FILE=first_model.jnl /FORCED-EXIT </dev/null || status=$?
@@ -29,4 +31,12 @@ echo "  model file : $work/XPLATE.MOD"
 echo "  journal    : $work/XPLATE.JNL (a DEFINE command for every item the drawing made)"
 echo "  import log : $work/XPLATE.LOG"
 echo "  run log    : $work/VANTEL.MLG"
+[ "$status" -eq 0 ] || exit "$status"
+
+echo
+"$prog" -L /STATUS=NEW /NAME=PLATE /COMMAND-FILE=plate_crack.jnl /FORCED-EXIT </dev/null || status=$?
+echo
+echo "example run of plate_crack.jnl ended with status $status"
+echo "  model file : $work/PLATE.MOD"
+echo "  listing    : $work/PLATE.LIS (the crack's front line CFRO1 and propagation line PROP1)"
 exit "$status"

@@ -110,6 +110,27 @@ TEST_F(CrackCommand, ADefinedCrackIsNotCreatedAgainAndDeleteRemovesIt) {
     }
 }
 
+// A crack record without depth counts as no crack: DELETE CRACK leaves it,
+// CREATE CRACK defines the crack in it.
+TEST_F(CrackCommand, ARecordWithoutDepthIsNoCrack) {
+    int status = -99;
+    const int record = NEW500(6, status);
+    ASSERT_EQ(status, 0);
+    input({"6", "3D-MODEL"});
+    DELCRA(status);
+    EXPECT_TRUE(log_holds("A CRACK IS NOT DEFINED FOR THIS SUPER ELEMENT."));
+    EXPECT_TRUE(has_crack(6));
+
+    const int cracks = count(500);
+    input(with(plate_crack(6), {"END"}));
+    COMCRC(1);
+    EXPECT_EQ(count(500), cracks);
+    int found = NONE();
+    FND500(6, found);
+    EXPECT_EQ(found, record);
+    EXPECT_EQ(crack_of(6).depth, 4.0f);
+}
+
 TEST_F(CrackCommand, SuperelementNumbersBeyondTheNamesAreRefused) {
     input(with({"10000", "0"}, with(plate_crack(9999), {"END"})));
     COMCRC(1);

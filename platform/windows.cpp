@@ -25,6 +25,7 @@ struct WindowClass {
 
 struct EditState {
     std::string text;
+    int line_feeds = 0;  // the line feeds in text, kept as it changes
     int limit = 30000;  // the default of an edit control without a set limit
     std::size_t selection_first = 0;
     std::size_t selection_end = 0;
@@ -310,6 +311,12 @@ int horizontal_scroll_arrow_width() { return kScrollBarWidth; }
 
 // --- Edit controls ------------------------------------------------------------------------
 
+namespace {
+
+int line_feeds_in(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
 void edit_set_limit(WindowHandle edit, int characters) {
     if (Window* w = find(edit)) w->edit.limit = std::max(0, characters);
 }
@@ -329,6 +336,7 @@ void edit_set_text(WindowHandle edit, std::string_view text) {
     Window* w = find(edit);
     if (!w) return;
     w->edit.text = std::string(text);
+    w->edit.line_feeds = line_feeds_in(text);
     w->edit.selection_first = w->edit.selection_end = w->edit.text.size();
     w->edit.first_visible_line = 0;
     if (w->edit.echo) echo_text(text);
@@ -341,6 +349,7 @@ std::size_t edit_append(WindowHandle edit, std::string_view text) {
     const std::size_t room = w->edit.text.size() >= limit ? 0 : limit - w->edit.text.size();
     const std::string_view added = text.substr(0, std::min(room, text.size()));
     w->edit.text.append(added);
+    w->edit.line_feeds += line_feeds_in(added);
     w->edit.selection_first = w->edit.selection_end = w->edit.text.size();
     if (w->edit.echo) echo_text(added);
     return added.size();
@@ -350,6 +359,7 @@ void edit_remove_front(WindowHandle edit, std::size_t count) {
     Window* w = find(edit);
     if (!w) return;
     count = std::min(count, w->edit.text.size());
+    w->edit.line_feeds -= line_feeds_in(std::string_view(w->edit.text).substr(0, count));
     w->edit.text.erase(0, count);
     auto shift = [count](std::size_t p) { return p > count ? p - count : 0; };
     w->edit.selection_first = shift(w->edit.selection_first);
@@ -373,7 +383,7 @@ void edit_selection(WindowHandle edit, std::size_t& first, std::size_t& end) {
 int edit_line_count(WindowHandle edit) {
     const Window* w = find(edit);
     if (!w) return 0;
-    return 1 + static_cast<int>(std::count(w->edit.text.begin(), w->edit.text.end(), '\n'));
+    return 1 + w->edit.line_feeds;
 }
 
 int edit_first_visible_line(WindowHandle edit) {

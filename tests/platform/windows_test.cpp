@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,31 @@ TEST_F(WindowSystemTest, EditControlKeepsItsLimitAndEchoesWhatItAdds) {
     edit_scroll_to_line(e, 9);
     EXPECT_EQ(edit_first_visible_line(e), 3);
     EXPECT_EQ(captured_console_lines(), (std::vector<std::string>{"ABCD", "EFGHL1", "L2", "L3"}));
+}
+
+// The line count is kept as the text changes; after every change it must
+// equal the line feeds of the text plus one, appends cut at the limit and
+// front removals that split a line included.
+TEST_F(WindowSystemTest, EditControlLineCountFollowsEveryChange) {
+    const WindowHandle e = create_window("edit", "", kNoWindow, WindowRect{0, 0, 100, 100}, 900);
+    edit_set_limit(e, 20);
+    auto counted = [&] {
+        const std::string& text = edit_text(e);
+        return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    };
+    const std::vector<std::function<void()>> changes{
+        [&] { edit_set_text(e, "A\r\nB\r\n"); },
+        [&] { edit_append(e, "C\r\n\r\nD"); },
+        [&] { edit_append(e, "EEEE\r\nFFFFFFFF\r\nG\r\n"); },  // cut at the limit
+        [&] { edit_remove_front(e, 4); },                      // mid-line
+        [&] { edit_remove_front(e, 100); },
+        [&] { edit_append(e, "\n\n\n"); },
+        [&] { edit_set_text(e, ""); },
+    };
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        changes[k]();
+        EXPECT_EQ(edit_line_count(e), counted()) << "after change " << k;
+    }
 }
 
 TEST_F(WindowSystemTest, FontsFollowTheCellModel) {

@@ -7,6 +7,7 @@
 
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
+#include "modeldb/set_names.h"
 #include "modeldb/sets.h"
 #include "support/text.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view kMaskAlphabet = "ABCDEFGHIJKLMNOPRSTYZQUVWX0123456789";
 constexpr int kLongestName = 8;
 constexpr int kNameRecordType = 190;
+constexpr int kSetRecordType = 170;
 
 // The objects found, in the order found, added to the set a run of one type at a time.
 struct Found {
@@ -111,6 +113,12 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
             GPENAM(name, LEN, record, flag);
             if (record != NONE()) note_named(record, wanted, found);
         }
+    } else if (mask.starts_with('*') &&
+               std::all_of(wanted.begin(), wanted.end(), [](int type) { return type == kSetRecordType; })) {
+        // Every name matches: the names of sets are known without a walk over all names.
+        std::vector<int> names;
+        set_names(names);
+        for (const int name : names) note_named(name, wanted, found);
     } else {
         std::string text(kLongestName, ' ');
         int name = NONE();

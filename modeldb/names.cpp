@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/set_names.h"
 #include "support/fixed_texts.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -38,6 +40,35 @@ constexpr int kTree = pg::type::kNameTree;
 constexpr int kDesc = pg::type::kDescription;
 
 int text_words(int nchar) { return (nchar + 3) / 4; }
+
+// The name records of sets, in storage order, for the open database they were
+// gathered from. Every routine here that changes a name's object or deletes a
+// name keeps it current; any other database (another open, a reset) makes it
+// be gathered again.
+struct SetNames {
+    bool valid = false;
+    std::int64_t database = 0;
+    std::set<int> names;
+};
+
+SetNames& set_names_held() {
+    static SetNames held;
+    return held;
+}
+
+// Notes that name record NAME now names an object of TYPE (0 when deleted).
+void note_name(int NAME, int TYPE) {
+    SetNames& held = set_names_held();
+    if (!held.valid) return;
+    if (held.database != database_identity()) {
+        held.valid = false;
+        held.names.clear();
+    } else if (TYPE == pg::type::kSet) {
+        held.names.insert(NAME);
+    } else {
+        held.names.erase(NAME);
+    }
+}
 
 // The first NCHAR characters of TEXT, blank-padded when TEXT is shorter.
 std::string own_text(std::string_view TEXT, int NCHAR) {
@@ -148,6 +179,7 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     r.put(kNameChars, NCHAR);
     r.put(kNameHash, hash);
     file_name(tree_head(), hash, p);
+    note_name(p, -1);
     NAME = p;
 }
 
@@ -187,6 +219,7 @@ void DELNAM(int NAME) {
     std::array<int, 1> key{hash};
     REMBTR(kTree, head, key, tie);
     DELDAT(kName, NAME);
+    note_name(NAME, 0);
 }
 
 void GNAMP(int NAME, int& TYPE, int& OBJECT) {
@@ -199,6 +232,7 @@ void PNAMP(int NAME, int TYPE, int OBJECT) {
     const Record r = pg::bring_record(kName, NAME, "PNAMP");
     r.put(kNameType, TYPE);
     r.put(kNameObject, OBJECT);
+    note_name(NAME, TYPE);
 }
 
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
@@ -218,6 +252,23 @@ void NameReader::text(int NAME, std::string& TEXT, int& NCHAR) {
 void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }
 
 void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName, NAME); }
+
+void set_names(std::vector<int>& NAMES) {
+    SetNames& held = set_names_held();
+    const std::int64_t database = database_identity();
+    if (!held.valid || held.database != database) {
+        held.names.clear();
+        int name = NONE();
+        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
+            int type = 0, object = NONE();
+            GNAMP(name, type, object);
+            if (type == pg::type::kSet) held.names.insert(name);
+        }
+        held.valid = true;
+        held.database = database;
+    }
+    NAMES.assign(held.names.begin(), held.names.end());
+}
 
 // --- Descriptions ----------------------------------------------------------------------
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "modeldb/model_database_fixture.h"
 #include "modeldb/names.h"
+#include "modeldb/set_names.h"
 #include "modeldb/sets.h"
 #include "support/fixed_texts.h"
 
@@ -190,6 +193,54 @@ TEST_F(NamesTest, SetNamesBelongToOneOwner) {
     EXPECT_EQ(find("DECK"), NONE());
     DMDEL(s2);
     EXPECT_EQ(count(170), 1);
+}
+
+// The names of sets are kept in memory; after every kind of change, and
+// after the model is saved and opened again, they must be those (and in the
+// order) a walk over all names finds.
+TEST_F(NamesTest, TheNamesOfSetsAreThoseTheWalkFinds) {
+    auto walked = [] {
+        std::vector<int> names;
+        int name = NONE();
+        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
+            int type = 0, object = NONE();
+            GNAMP(name, type, object);
+            if (type == 170) names.push_back(name);
+        }
+        return names;
+    };
+    auto held = [] {
+        std::vector<int> names;
+        set_names(names);
+        return names;
+    };
+    int s1 = NONE(), s2 = NONE(), s3 = NONE(), status = 0;
+    NEWSET(s1);
+    NEWSET(s2);
+    NEWSET(s3);
+    const int point = make_name("P1");
+    PNAMP(point, 120, 7);
+    DMPNAM(s2, "SECOND", 6, status);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"first use", [] {}},
+        {"a set named", [&] { DMPNAM(s1, "FIRST", 5, status); }},
+        {"a set renamed", [&] { DMPNAM(s1, "OTHER", 5, status); }},
+        {"a set unnamed", [&] { DMPNAM(s2, "", 0, status); }},
+        {"a point's name given to a set", [&] { PNAMP(point, 170, s3); }},
+        {"a set's name given to a point", [&] { PNAMP(point, 120, 7); }},
+        {"a named set deleted", [&] { DMDEL(s1); }},
+        {"a new name in a freed place", [&] { DMPNAM(s3, "THIRD", 5, status); }},
+        {"saved and opened again", [&] {
+             SAVFIL();
+             ASSERT_EQ(reopen(), 0);
+         }},
+        {"a name deleted after the open", [&] { DELNAM(find("THIRD")); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(held(), walked()) << what;
+    }
+    EXPECT_TRUE(held().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/property_records.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/line_records.h"
+#include "geometry/commands/point_records.h"
 #include "geometry/commands/surfaces.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -188,7 +189,10 @@ void FRPSDM(int ISDM, int& ISTAT) {
 
 // --- Deleting the record -----------------------------------------------------------------------
 
-void RMVPNT(int IPNT) { DELDAT(kPointType, IPNT); }
+void RMVPNT(int IPNT) {
+    forget_point_position(IPNT);
+    DELDAT(kPointType, IPNT);
+}
 void RMVLIN(int ILIN) { DELDAT(kLineType, ILIN); }
 void RMVSUR(int ISUR) { DELDAT(kSurfaceType, ISUR); }
 void RMVBOD(int IBOD) { DELDAT(kBodyType, IBOD); }

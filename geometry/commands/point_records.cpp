@@ -85,10 +85,11 @@ float distance(std::span<const float> a, std::span<const float> b);
 // in the 27 boxes (of twice the tolerance's edge) around the position. It mirrors the
 // points of one database for one tolerance: every point with its position,
 // its key and the order in which it got its key, which is its order among
-// the points of the same key in the key index. It is kept up by NEWPNT and
-// PPNTCO and made again from the records when the database, the tolerance or
-// the number of points is not the one it was made for; every point it finds
-// is read back from its record before it is trusted.
+// the points of the same key in the key index. It is kept up by NEWPNT,
+// PPNTCO and the deletion of a point, and made again from the records when
+// the database, the tolerance or the number of points is not the one it was
+// made for; every point it finds is read back from its record before it is
+// trusted.
 struct Box {
     std::int64_t i, j, k;
     bool operator==(const Box&) const = default;
@@ -200,6 +201,20 @@ void index_keyed(int ipnt, std::span<const float> xyz, int key, bool added) {
     index_remove(x, ipnt);
     index_add(x, ipnt, xyz, key);
 }
+
+}  // namespace
+
+void forget_point_position(int IPNT) {
+    SideIndex& x = side();
+    if (!index_current(x) || !x.points.contains(IPNT)) {
+        x.valid = false;
+        return;
+    }
+    index_remove(x, IPNT);
+    x.count -= 1;
+}
+
+namespace {
 
 enum class Found { Answer, Stale };
 

@@ -72,6 +72,9 @@ void NXTCPT(int& IPOS, int LOWER, int& IPNT);
 float TOLGEO();
 // Computes the search key of every point again for the current tolerance.
 void REKPNT();
+// Point IPNT is about to be deleted: the coincidence search forgets it
+// (otherwise its index of positions would be made again from every point).
+void forget_point_position(int IPNT);
 // Words 0 (the name record) and 6 of point IPNT; ISTAT 0.
 void GPNTHD(int IPNT, int& ISTAT, int& INAME, int& IW6);
 

@@ -12,6 +12,7 @@
 
 #include "frame/name_counters.h"
 #include "frame/settings.h"
+#include "geometry/commands/item_removal.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
@@ -268,7 +269,8 @@ int walked(Position xyz) {
     return best;
 }
 
-// Random points, moves, deletions behind the search's back, equally near
+// Random points, moves, deletions (through the point routines and behind
+// the search's back), equally near
 // points and tolerance changes: the search always gives what the walk gives.
 TEST_F(PointRecords, SearchAgreesWithTheWalkOfTheShells) {
     std::mt19937 random(7);
@@ -298,6 +300,11 @@ TEST_F(PointRecords, SearchAgreesWithTheWalkOfTheShells) {
                 if (m.existed == 0) points.push_back(m.point);
             }
             EXPECT_EQ(find(at), walked(at)) << "round " << round;
+        } else if (what == 8) {
+            // A point removed through the point routines, which the search forgets.
+            const std::size_t k = static_cast<std::size_t>(round) % points.size();
+            RMVPNT(points[k]);
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(k));
         } else if (what == 7 && round % 50 == 0) {
             PUTR(201, round % 100 == 0 ? 0.2f : 0.1f);
             REKPNT();

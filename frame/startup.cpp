@@ -16,6 +16,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
+#include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
 #include "picture/picture_callbacks.h"
@@ -138,6 +139,8 @@ void MAINPG() {
         RUNEND(id.name);
         STPRUN(1);
     }
+    // The file system was started before the configuration was read.
+    size_pool_as_configured();
 
     // Which interface the run uses, and why when it is not the one asked for.
     const std::string asked = asked_interface();

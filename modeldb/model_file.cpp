@@ -8,8 +8,10 @@
 #include <cstddef>
 
 #include "modeldb/instances_internal.h"
+#include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "platform/machine.h"
 #include "platform/units.h"
 #include "support/installation.h"
 #include "support/memory.h"
@@ -33,6 +35,15 @@ constexpr int kMaximumPages = INT_MAX / kPageWords - 1;
 
 const std::array<std::int32_t, kPageWords> kZeroPage{};
 
+// The pool a run takes when neither the configuration nor the program sets
+// one: an eighth of the machine's memory, at least 64 MiB and at most 1 GiB.
+// Its memory is taken from the system only as pages come into it.
+int machine_pages() {
+    constexpr long long kLeast = 64LL << 20;
+    constexpr long long kMost = 1LL << 30;
+    return static_cast<int>(std::clamp(physical_memory_bytes() / 8, kLeast, kMost) / kPageBytes);
+}
+
 void make_pool() {
     FileSystem& s = state();
     int n = 0;
@@ -51,6 +62,23 @@ void make_pool() {
     s.order.assign(static_cast<std::size_t>(n), 0);
     s.position.assign(static_cast<std::size_t>(n), 0);
     s.pool_made = true;
+}
+
+// Every buffer free and holding nothing, in the order list by its number.
+void empty_pool() {
+    FileSystem& s = state();
+    for (int b = 1; b <= s.pages; ++b) {
+        entry(b) = BufferEntry{};
+        order_at(b) = b;
+        position_of(b) = b;
+    }
+    s.index.clear();
+    s.unheld = s.pages;
+    s.fixed = 0;
+    s.used = 0;
+    s.seed = 1;
+    s.current_buffer = -1;
+    s.current_base = -1;
 }
 
 void negative_unit(std::string_view routine) {
@@ -110,18 +138,7 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     }
     FileSystem& s = state();
     if (!s.pool_made) make_pool();
-    for (int b = 1; b <= s.pages; ++b) {
-        entry(b) = BufferEntry{};
-        order_at(b) = b;
-        position_of(b) = b;
-    }
-    s.index.clear();
-    s.unheld = s.pages;
-    s.fixed = 0;
-    s.used = 0;
-    s.seed = 1;
-    s.current_buffer = -1;
-    s.current_base = -1;
+    empty_pool();
     s.units_to_sync.clear();
     instances::forget_indexes();
     s.entered = 1;
@@ -141,11 +158,26 @@ void FSSIZE(int MODE, int& N) {
     } else if (MODE == 2) {
         int bytes = 0;
         GETMSZ("BUFFER", bytes);
-        const int pages = bytes == 0 ? s.default_pages : bytes / kPageBytes;
+        const int fallback = s.default_pages > 0 ? s.default_pages : machine_pages();
+        const int pages = bytes == 0 ? fallback : bytes / kPageBytes;
         N = std::max(pages, kMinimumPages);
     } else {
         SYSERR("FSSIZE");
     }
+}
+
+void size_pool_as_configured() {
+    FileSystem& s = state();
+    if (!s.pool_made || s.current_buffer != -1) return;
+    int n = 0;
+    FSSIZE(2, n);
+    if (std::min(n, kMaximumPages) == s.pages) return;
+    for (int b = 1; b <= s.pages; ++b) {
+        if (entry(b).record != -1 || entry(b).fixes != 0) return;
+    }
+    if (s.base != 0) MEMFRI(s.base);
+    make_pool();
+    empty_pool();
 }
 
 void FSYIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,

@@ -84,7 +84,7 @@ struct FileSystem {
     int base = 0;
     bool pool_made = false;
     std::span<std::int32_t> words;  // the pool's words; words[0] is word address base + 1
-    int default_pages = 150;
+    int default_pages = 0;  // FSSIZE mode 1; 0: from the machine's memory
 
     std::vector<BufferEntry> table;  // buffer b at table[b - 1]
     // The order list: positions 1..fixed hold the fixed buffers,

@@ -131,4 +131,10 @@ void override_machine_identity(std::optional<MachineIdentity> identity) {
     identity_override() = std::move(identity);
 }
 
+long long physical_memory_bytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long size = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
+}
+
 }  // namespace vantel

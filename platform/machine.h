@@ -39,4 +39,7 @@ std::string processor_type_text(const std::string& machine);
 // low-order byte, and the top bit cleared.
 std::int32_t host_number_from_address(const unsigned char address[6]);
 
+// Bytes of physical memory of the machine; 0 when it cannot be told.
+long long physical_memory_bytes();
+
 }  // namespace vantel

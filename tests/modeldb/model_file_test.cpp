@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "modeldb/pool_size.h"
 #include "modeldb/record_files_fixture.h"
 #include "support/run_log.h"
 #include "tests/support/configuration_fixture.h"
@@ -300,7 +301,9 @@ TEST_F(ConfiguredPoolTest, BufferMemorySizeGivesThePageCount) {
         const char* configuration;
         int pages;
     };
-    for (const Case& c : {Case{"", 150}, Case{"  MSIZE-VANTEL-BUFFER 3000000\n", 50},
+    // Without a configured size the pool is a share of the machine's memory:
+    // 64 MiB to 1 GiB.
+    for (const Case& c : {Case{"", -1}, Case{"  MSIZE-VANTEL-BUFFER 3000000\n", 50},
                           Case{"  MSIZE-VANTEL-BUFFER 20000000\n", 305}, Case{"  MSIZE 65536000\n", 1000}}) {
         SCOPED_TRACE(c.configuration);
         reset_configuration();
@@ -309,8 +312,38 @@ TEST_F(ConfiguredPoolTest, BufferMemorySizeGivesThePageCount) {
         read_configuration();
         int n = 0;
         FSSIZE(2, n);
-        EXPECT_EQ(n, c.pages);
+        if (c.pages < 0) {
+            EXPECT_GE(n, 1024);
+            EXPECT_LE(n, 16384);
+        } else {
+            EXPECT_EQ(n, c.pages);
+        }
     }
+}
+
+// The file system starts before the configuration is read: the pool made
+// then is made again at the configured size, unless it holds a page already.
+TEST_F(ConfiguredPoolTest, ThePoolTakesTheSizeConfiguredAfterItWasMade) {
+    int pages = 60;
+    FSSIZE(1, pages);
+    FILSYS(4, 4, 4, 4, 4, 8);
+    ASSERT_EQ(filsys::state().pages, 60);
+    size_pool_as_configured();
+    EXPECT_EQ(filsys::state().pages, 60);
+    name_home(path("home"));
+    write("home/etc/k80cnfg", "  MSIZE-VANTEL-BUFFER 20000000\n");
+    read_configuration();
+    size_pool_as_configured();
+    EXPECT_EQ(filsys::state().pages, 305);
+    EXPECT_EQ(filsys::state().used, 0);
+    EXPECT_EQ(filsys::state().unheld, 305);
+    // A pool that holds a page keeps its size.
+    int a2 = 0, a = 0, b = 0;
+    FREBUF(b, a2, a);
+    filsys::entry(b).record = 0;
+    reset_configuration();
+    size_pool_as_configured();
+    EXPECT_EQ(filsys::state().pages, 305);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 // configuration with -DVANTEL_BENCH=ON.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -32,8 +32,6 @@
 namespace {
 
 using namespace vantel;
-using bench::Clock;
-using bench::seconds_since;
 
 // A new model file in a scratch directory, auxiliary 1 current.
 void new_model(const std::filesystem::path& dir) { bench::new_model(dir, "MASKS", 2000, reset_sets); }
@@ -52,12 +50,13 @@ void make_points(int n) {
     }
 }
 
-// Seconds per call of ACTION, over REPEAT calls.
+// Processor seconds per call of ACTION, over REPEAT calls (steadier than the
+// elapsed time on a machine shared with other work).
 template <typename Action>
 double per_call(int repeat, Action action) {
-    const auto start = Clock::now();
+    const std::clock_t start = std::clock();
     for (int k = 0; k < repeat; ++k) action(k);
-    return seconds_since(start) / repeat;
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / repeat;
 }
 
 }  // namespace

@@ -65,5 +65,8 @@ bool remove_tree(std::string_view directory);
 bool start_process(std::span<const std::string> argv, bool wait, int& result);
 // True, with its exit status, once the process started without waiting has ended.
 bool process_finished(int process, int& exit_status);
+// Processor seconds (user and system) of all ended child processes that were
+// waited for so far; the difference around a waited-for run is that run's time.
+double children_processor_seconds();
 
 }  // namespace vantel

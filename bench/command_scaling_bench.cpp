@@ -38,6 +38,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -211,7 +212,9 @@ int main(int argc, char** argv) {
     }
     // The same clock in every run: the files of two builds compare byte for byte.
     ::setenv(vantel::kFixedClockVariable, kClock, 1);
-    const fs::path base = fs::temp_directory_path() / "vantel-command-scaling-bench";
+    // A directory of its own, so that two runs of the benchmark (two builds) can run side by side.
+    const fs::path base = fs::temp_directory_path() /
+                          ("vantel-command-scaling-bench-" + std::to_string(std::random_device{}()));
     fs::remove_all(base);
     fs::create_directories(base);
     std::cout << "program " << o.program << std::endl;

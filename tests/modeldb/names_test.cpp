@@ -231,8 +231,11 @@ TEST_F(NamesTest, TheNamesOfSetsAreThoseTheWalkFinds) {
         {"a named set deleted", [&] { DMDEL(s1); }},
         {"a new name in a freed place", [&] { DMPNAM(s3, "THIRD", 5, status); }},
         {"saved and opened again", [&] {
-             SAVFIL();
+             close_file();
              ASSERT_EQ(reopen(), 0);
+             int auxiliary = -99;
+             CURAUX(1, auxiliary);
+             ASSERT_EQ(auxiliary, 0);
          }},
         {"a name deleted after the open", [&] { DELNAM(find("THIRD")); }},
     };

@@ -78,7 +78,8 @@ TEST_F(MeshTransfers, BoundaryCodesMergeIntoTheNodesRecord) {
     for (const Case& c : cases) {
         int node = NONE();
         in_selection([&] {
-            node = make_node(++number, static_cast<float>(number), 0, 0);
+            ++number;
+            node = make_node(number, static_cast<float>(number), 0, 0);
             if (c.has_record) {
                 int record = NONE(), status = -99;
                 NEWBND(0, c.stored, NONE(), record, status);

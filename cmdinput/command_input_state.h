@@ -52,6 +52,7 @@ struct CommandInputState {
     std::string field = std::string(cmdin::kLineLength, ' ');
     int field_length = 0;      // at least 1 after a field (an empty field is one blank)
     int field_fill = 0;        // characters put into the field buffer so far
+    bool field_quoted = false; // the field was typed (partly) between apostrophes
 
     // --- Journal line and journal ------------------------------------------------
     std::string journal = std::string(cmdin::kLineLength, ' ');
@@ -80,6 +81,9 @@ struct CommandInputState {
     bool field_read = false;
     bool line_abandoned = false;
     bool expression_mode = false;
+    // Open parentheses of the real expression at the character being read:
+    // at 0 a comma separates fields as it does outside expressions.
+    int expression_depth = 0;
     bool defaults_allowed = true;
     std::string default_text = std::string(cmdin::kDefaultTextLength, ' ');
     std::string information = std::string(cmdin::kInformationLength, ' ');

@@ -47,7 +47,16 @@ void swallow_blanks(CommandInputState& s) {
     while (s.position < kLine && at(s.line, s.position + 1) == ' ') ++s.position;
 }
 
-enum class LineOutcome { Taken, Abandoned, Exit };
+enum class LineOutcome { Taken, Abandoned, Exit, Refused };
+
+// REDLIN's error status for a record longer than the input line.
+constexpr int kLineTooLong = -1000;
+
+// A line longer than the input line is refused whole: a part of it would put
+// wrong values into the model without a word.
+void show_line_too_long() {
+    SHWTXT("LINE LONGER THAN " + std::to_string(kLine) + " CHARACTERS REFUSED; NOTHING OF IT IS TAKEN");
+}
 
 // Runs the rest of a "!" line as an operating-system command and waits for it.
 void run_system_command(std::string_view command) {
@@ -80,6 +89,16 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
                 SHWTXT("PROGRAM EXIT REQUESTED FROM COMMAND LINE");
                 return LineOutcome::Exit;
             }
+            continue;
+        }
+        if (ierr == kLineTooLong) {
+            show_line_too_long();
+            if (INPPRI() == 0) {
+                // As for any refused answer of a command file: the command and the file are left.
+                leave_failed_command_file();
+                return LineOutcome::Refused;
+            }
+            if (++attempts >= s.read_attempts) return LineOutcome::Abandoned;
             continue;
         }
         if (ierr != 0) {
@@ -193,6 +212,10 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
             IERR = status;
             return;
         }
+        if (ITXLEN(record) > kLine) {
+            IERR = kLineTooLong;
+            return;
+        }
         set_text(LINE, record);
     }
     const int first = IFNBLK(LINE);
@@ -232,7 +255,7 @@ void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE) {
             INQUOTE = false;
             continue;
         }
-        if (INQUOTE || s.expression_mode) {
+        if (INQUOTE || (s.expression_mode && s.expression_depth > 0)) {
             CH = c;
             return;
         }
@@ -320,6 +343,7 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
     }
 
     bool new_line = false;
+    bool refused_line = false;
     if (s.position > kLine) {
         new_line = true;
         switch (obtain_line(s, PROMPT)) {
@@ -333,6 +357,11 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
             break;
         case LineOutcome::Exit:
             s.line = padded("EXIT", kLine);
+            break;
+        case LineOutcome::Refused:
+            s.line = padded("..", kLine);
+            s.command_abandoned = true;
+            refused_line = true;
             break;
         }
         s.position = 0;
@@ -374,6 +403,7 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
     s.separator_at_start = s.field_start > 0;
     s.field.assign(kLine, ' ');
     s.field_fill = 0;
+    s.field_quoted = false;
     IQUEST = 0;
 
     bool leading_dot = false;
@@ -391,13 +421,14 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
                 s.field_length = s.field_fill;
                 break;
             }
-            const bool ends = s.expression_mode
-                                  ? (cur == ' ' || cur == ';' || (cur == ',' && s.field_fill == 0))
-                                  : (cur == ' ' || cur == ',' || cur == ';');
+            // In an expression a comma inside parentheses belongs to it (MIN(1,2)).
+            const bool comma_ends = !s.expression_mode || s.field_fill == 0 || s.expression_depth <= 0;
+            const bool ends = cur == ' ' || cur == ';' || (cur == ',' && comma_ends);
             if (ends) {
                 s.field_length = std::max(1, s.field_fill);
                 // Apostrophes that closed a quote right before the separator.
                 for (int k = 0; k < nquote; ++k) journal_append('\'');
+                if (nquote > 0) s.field_quoted = true;
                 if (cur == ';') {
                     // The ";" stays in the line: every later field ends there, empty.
                     --s.position;
@@ -409,8 +440,19 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
             }
         }
         if (s.field_fill == 0) leading_dot = !quoted && cur == '.';
+        if (quoted || nquote > 0) s.field_quoted = true;
         PUTCAR(cur, nquote);
+        if (s.expression_mode && !quoted) {
+            if (cur == '(') ++s.expression_depth;
+            if (cur == ')') s.expression_depth = std::max(0, s.expression_depth - 1);
+        }
         GETCAI(cur, nquote, quoted);
+    }
+    if (refused_line) {
+        // Nothing of a refused line reaches the journal, not even the ".." that abandons the command.
+        s.fill_length = std::max(0, s.field_start - (s.separator_at_start ? 1 : 0));
+        s.field_start = s.fill_length;
+        s.separator_at_start = false;
     }
     s.logged_length = s.fill_length;
     s.information_pending = false;

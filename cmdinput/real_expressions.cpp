@@ -98,10 +98,12 @@ constexpr int kParameterType = 180;
 // In expression mode a field ends at the blank after it, so the line
 // reader would take blanks up to the end of the line for one more, empty,
 // field, which the expression text would get as the default. A line whose
-// rest is blank is used up: the next field comes from a new line.
+// rest is blank is used up: the next field comes from a new line. A typed
+// comma that ended the last field still promises one (empty) field.
 void end_used_up_line() {
     CommandInputState& s = command_input();
     if (s.position < 0) return;
+    if (s.separator == ',' && s.position <= cmdin::kLineLength) return;
     for (int k = s.position + 1; k <= cmdin::kLineLength; ++k) {
         if (at(s.line, k) != ' ') return;
     }
@@ -294,7 +296,10 @@ struct ExpressionReader {
             have = true;
             return;
         }
-        if (ipos <= 0) end_used_up_line();
+        if (ipos <= 0) {
+            end_used_up_line();
+            command_input().expression_depth = open;
+        }
         int inew = 0;
         SFICHA(ch, begun ? std::string_view(continue_prompt) : std::string_view(prompt), default_text, ipos, inew);
         have = true;
@@ -711,6 +716,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
     reader.continue_prompt = padded("Continue: " + std::string(PROMPT), kContinuePrompt);
     reader.start_afresh();
     s.expression_mode = true;
+    s.expression_depth = 0;
 
     int overflows = 0;
     for (;;) {
@@ -745,6 +751,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
         issue("Real value expression too long; give it again.", 1);
     }
     s.expression_mode = false;
+    s.expression_depth = 0;
     NVAL = reader.nval;
     NCODE = reader.ncode;
     NCHAR = reader.characters;

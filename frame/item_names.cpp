@@ -212,6 +212,12 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
                 std::string full(kLongestName, ' ');
                 int n = kLongestName;
                 GDANAM(record, full, n);
+                if (text_value_quoted()) {
+                    std::string quoted(1, '\'');
+                    quoted += trimmed(full);
+                    quoted += '\'';
+                    full = quoted;
+                }
                 FULLOG(full);
             }
         }

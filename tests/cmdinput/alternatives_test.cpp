@@ -156,6 +156,37 @@ TEST_F(Alternatives, TypedTextInPlaceOfAnAlternative) {
     EXPECT_EQ(choose(1, old_new), 2);
 }
 
+TEST_F(Alternatives, QuotedTextIsAlwaysTextNeverAnAlternative) {
+    struct Case {
+        std::string typed;
+        int chosen;          // 0: taken as text
+        std::string text;    // the text value when taken as text
+        bool keep_quoted;    // the journal must keep it quoted
+    };
+    const std::vector<Case> cases = {
+        {"'N'", 0, "N", true},        // unquoted, N selects NEW
+        {"'NEW'", 0, "NEW", true},
+        {"'X'", 0, "X", false},       // would be text anyway
+        {"N", 2, "", false},          // the keyword-first rule stays unquoted
+    };
+    for (const Case& c : cases) {
+        input({c.typed});
+        begin_command();
+        ALTTXT();
+        EXPECT_EQ(choose(1, old_new), c.chosen) << c.typed;
+        if (c.chosen != 0) continue;
+        std::string text(80, ' ');
+        int length = 0;
+        GALTXT(text, length);
+        EXPECT_EQ(text, padded(c.text, 80)) << c.typed;
+        EXPECT_EQ(text_value_quoted(), c.keep_quoted) << c.typed;
+    }
+    // Without a text accepted, a quoted keyword is still the keyword.
+    input({"'OLD'"});
+    begin_command();
+    EXPECT_EQ(choose(2, old_new), 1);
+}
+
 TEST_F(Alternatives, WithoutDefaultAnEmptyAnswerShowsHelpAndAsksAgain) {
     input({"", "OLD"});
     begin_command();

@@ -51,6 +51,29 @@ TEST_F(InputLines, LinesSplitIntoFieldsAndJournalAsTyped) {
     }
 }
 
+TEST_F(InputLines, FieldsTypedInQuotesAreMarkedQuoted) {
+    struct Case {
+        std::string line;
+        std::vector<bool> quoted;  // per field
+    };
+    const std::vector<Case> cases = {
+        {"A 'A' ''", {false, true, true}},
+        {"'A'B X'Y'", {true, true}},
+        {"'A,B',C", {true, false}},
+    };
+    for (const Case& c : cases) {
+        CMDINI(3, 2000000, kInput, kTerminal);
+        input({c.line});
+        begin_command();
+        std::vector<bool> quoted;
+        for (std::size_t k = 0; k < c.quoted.size(); ++k) {
+            next_field();
+            quoted.push_back(command_input().field_quoted);
+        }
+        EXPECT_EQ(quoted, c.quoted) << c.line;
+    }
+}
+
 TEST_F(InputLines, LetterCaseOptionKeepsTheLineAsTyped) {
     input({"abc", "ZZ"});
     TXTCAS("input");
@@ -148,10 +171,25 @@ TEST_F(InputLines, PromptIsEchoedToTheTerminalInLineModeOnly) {
     EXPECT_EQ(file_lines("terminal.txt"), std::vector<std::string>{" Give A? /1/ "});
 }
 
-TEST_F(InputLines, LongLinesAreCutAt512Characters) {
+TEST_F(InputLines, LineLongerThan512CharactersIsRefusedWhole) {
     const std::string field(512, 'X');
-    input({field + "TAIL", "ZZ"});
+    // Blanks after the 512th character do not make a line too long; a typed
+    // line that is too long is refused and the next one read.
+    input({field + "   ", field + "TAIL", "ZZ"});
     EXPECT_EQ(fields_before_sentinel(), std::vector<std::string>{field});
+    EXPECT_TRUE(log_holds("LINE LONGER THAN 512 CHARACTERS REFUSED"));
+
+    // In a command file it abandons the command and the file, and leaves
+    // nothing in the journal line.
+    input({"FROM-PRIMARY"});
+    command_file({"DEFINE POINT", field + " 1", "NEVER"});
+    begin_command();
+    next_field();
+    next_field();
+    EXPECT_FALSE(next_field().ok);
+    EXPECT_EQ(INPPRI(), 1);
+    EXPECT_TRUE(command_file_failed());
+    EXPECT_EQ(journal_line(), "DEFINE POINT");
 }
 
 TEST_F(InputLines, ReadErrorIsShownAndInputReturnsToThePrimaryInput) {

@@ -146,6 +146,34 @@ TEST_F(RealExpressionTest, ApplicationNameWantingArgumentsStopsTheRun) {
     EXPECT_TRUE(log_holds("SYSTEM ERROR IN ROUTINE: RUMREA"));
 }
 
+TEST_F(RealExpressionTest, CommasSeparateExpressionsAsBlanksDo) {
+    // Three expressions read from one line (after a name when the line has
+    // one), default 1.5; then the next field is the sentinel of the next line.
+    struct Case {
+        std::string line;
+        std::array<float, 3> values;
+    };
+    const Case cases[] = {
+        {"7,8,9", {7.0F, 8.0F, 9.0F}},
+        {"7 8,9", {7.0F, 8.0F, 9.0F}},
+        {"7 ,8 ,9", {7.0F, 8.0F, 9.0F}},
+        {"7, 8, 9", {7.0F, 8.0F, 9.0F}},
+        {"7,,9", {7.0F, 1.5F, 9.0F}},
+        {"MIN(1,2),MAX(3, 4) (1+1)", {1.0F, 4.0F, 2.0F}},
+        {"(1+2),-3,SQRT(16)", {3.0F, -3.0F, 4.0F}},
+        {"N,,,", {1.5F, 1.5F, 1.5F}},
+    };
+    for (const Case& c : cases) {
+        input({c.line, "ZZ"});
+        begin_command();
+        if (c.line.front() == 'N') next_field();
+        std::array<float, 3> got{};
+        for (float& v : got) v = read(1.5F);
+        EXPECT_EQ(got, c.values) << c.line;
+        EXPECT_EQ(next_field().text, "ZZ") << c.line;
+    }
+}
+
 TEST_F(RealExpressionTest, TokensAreJournalledAndReplayToTheSameValue) {
     struct Case {
         std::vector<std::string> lines;

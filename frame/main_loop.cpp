@@ -88,6 +88,7 @@ struct LoopState {
 };
 
 CommandWorkAreas work_areas;
+int begun_commands = 0;
 
 void read_journal_flags(LoopState& loop) {
     loop.journal_graphics = GETI(180) == 1;
@@ -283,6 +284,7 @@ void end_of_commands(bool exit_command) {
 
 void CMDLOP(int IRUN) {
     WRKINI();
+    begun_commands = 0;
     if (IRUN != 0) {
         LoopState loop;
         read_journal_flags(loop);
@@ -311,6 +313,7 @@ void CMDLOP(int IRUN) {
                 break;
             }
             mark_for_journal(kind_of(icom).journal, loop);
+            ++begun_commands;
             run_command(icom, loop);
             if (kind_of(icom).loop_writes_line) WRILOG();
             if (icom == kSet) read_journal_flags(loop);
@@ -331,6 +334,8 @@ void PICSTR() {
 }
 
 // --- Command work areas ------------------------------------------------------------------
+
+int commands_begun() { return begun_commands; }
 
 CommandWorkAreas& command_work_areas() { return work_areas; }
 

@@ -18,6 +18,8 @@ namespace vantel {
 void CMDLOP(int IRUN);
 // The graphical start (INTERFACE=PICK): switches the interactive graphics on.
 void PICSTR();
+// Top-level commands the last CMDLOP began (EXIT not counted).
+int commands_begun();
 
 // --- Command work areas ------------------------------------------------------------------
 // Kept across commands for GENERATE and CREATE CONNECTOR: two virtual arrays

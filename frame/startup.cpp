@@ -20,6 +20,7 @@
 #include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
 #include "picture/picture_callbacks.h"
+#include "platform/system.h"
 #include "platform/units.h"
 #include "support/arguments.h"
 #include "support/file_units.h"
@@ -73,6 +74,13 @@ struct GraphicsErrors {
 GraphicsErrors& graphics_errors() {
     static GraphicsErrors state;
     return state;
+}
+
+// Removes the file of a new model that the run made but never used, and says so.
+void remove_new_model(const std::string& file) {
+    if (!remove_file(file)) return;
+    MSGPUT("NO COMMAND WAS RUN: THE NEW MODEL FILE " + file + " IS REMOVED");
+    MSGUSE(0);
 }
 
 }  // namespace
@@ -168,23 +176,32 @@ void MAINPG() {
 
     int open_status = 0;
     MDLOPN(id.name, open_status);
+    bool commands_run = false;
+    std::string new_model_file;
     if (open_status == 0) {
+        std::string status(8, ' ');
+        GETC(23, status);
+        if (same_text(trimmed(status), "NEW")) new_model_file = unit_file_name(GETI(108));
         // An interrupt right after the open skips the commands, but the model
         // is still closed in order so that the next open finds it clean.
         if (CMDABT() == 0) {
             PRTINI();
             CMDLOP(iok);
+            commands_run = commands_begun() > 0;
             CHKFIX(std::string(23, ' '));
         }
         LOGCLS();
         MDLCLS();
     }
-    RUNEND(id.name);
     // A batch script must see that the model could not be opened, that the
     // journal lost commands, or that a run told to end with its command file
     // did not run that file to its end.
-    if (open_status != 0 || journal_write_failed()) STPRUN(1);
-    if (FRCEXT(" ") == 1 && command_file_failed()) STPRUN(1);
+    const bool failed = open_status != 0 || journal_write_failed() || (FRCEXT(" ") == 1 && command_file_failed());
+    // A new model that no command ever reached (its command file missing)
+    // would only stand in the way of the corrected run, which must make it new.
+    if (failed && !commands_run && !new_model_file.empty() && !model_is_open()) remove_new_model(new_model_file);
+    RUNEND(id.name);
+    if (failed) STPRUN(1);
 }
 
 // --- Fatal stops ------------------------------------------------------------------------

@@ -61,7 +61,15 @@ void put_column(std::string& line, Column c, std::string_view text) {
 }
 
 void put_real(std::string& line, Column c, std::string_view FORM, int NDEC, float value) {
-    RTXFLD(line, c.first, c.last, FORM.empty() ? ' ' : FORM[0], NDEC, value);
+    const char form = FORM.empty() ? ' ' : FORM[0];
+    RTXFLD(line, c.first, c.last, form, NDEC, value);
+    // A value too large for the fixed-point field is shown in exponent form in
+    // the same columns rather than as asterisks, which would hide it.
+    const std::string_view written =
+        std::string_view(line).substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.last - c.first + 1));
+    if ((form == 'F' || form == 'f') && written.find('*') != std::string_view::npos) {
+        RTXFLD(line, c.first, c.last, 'E', NDEC, value);
+    }
 }
 
 // The 8-character name of the item IP of a geometry record type; blank for NONE.
@@ -327,10 +335,14 @@ void PRILIN(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
             int nr = 0, ni = 0;
             GETGPR(chain, kPropertyEccentricity, 3, 4, reals, nr, ints, ni);
             if (nr > 0 || ni > 0) {
-                if (ni > 0 && ints[0] == 1) {
-                    put_column(lines[0], c[7], "CALC");
+                // The method code as PROPERTY ECCENTRICITY-BEAM stores it: 1 a
+                // local offset, 3 an offset at one end, 2 and 4 calculated
+                // below or above the beam (no offsets of their own).
+                const int method = ni > 0 ? ints[0] : 1;
+                if (method == 2 || method == 4) {
+                    put_column(lines[0], c[7], method == 2 ? "CALC -Z" : "CALC +Z");
                 } else {
-                    put_column(lines[0], c[7], "LOCAL:");
+                    put_column(lines[0], c[7], method == 3 ? "ONE-END:" : "LOCAL:");
                     constexpr std::array<std::string_view, 3> axes{"X=", "Y=", "Z="};
                     for (int k = 0; k < std::min(nr, 3); ++k) {
                         if (reals[static_cast<std::size_t>(k)] == 0.0f) continue;

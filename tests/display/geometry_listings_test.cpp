@@ -82,16 +82,40 @@ TEST_F(GeometryListingsTest, SplineListsItsIntermediatePointsOverTwoLines) {
     }
 }
 
-TEST_F(GeometryListingsTest, LocalEccentricityGetsALineForEachNonZeroComponent) {
-    const int line = make_line(point("P1"), point("P2"));
-    name_item(130, line, "L1");
-    add_property(130, line, 23, kPropertyEccentricity, {0.0f, 2.5f, 0.0f}, {0});
-    PRILIN(0, 60, "F", 3, 0, set_of(130, {line}));
+TEST_F(GeometryListingsTest, EccentricityShowsItsStoredMethodAndOffsets) {
+    // Method codes as PROPERTY ECCENTRICITY-BEAM stores them.
+    struct Case {
+        int method;
+        std::vector<float> offsets;
+        std::string shown;
+        std::vector<std::string> more;  // the further lines, columns 63-79
+    };
+    const std::vector<Case> cases{
+        {1, {0.0f, 2.5f, 0.0f}, "LOCAL:  ", {"Y=          2.500"}},
+        {1, {1.0f, 0.0f, -3.0f}, "LOCAL:  ", {"X=          1.000", "Z=         -3.000"}},
+        {2, {0.0f, 0.0f, 0.0f}, "CALC -Z ", {}},
+        {3, {0.0f, 0.0f, 4.0f}, "ONE-END:", {"Z=          4.000"}},
+        {4, {0.0f, 0.0f, 0.0f}, "CALC +Z ", {}},
+    };
+    std::vector<int> lines;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string name = "L" + std::to_string(i + 1);
+        lines.push_back(make_line(point(name + "A"), point(name + "B")));
+        name_item(130, lines.back(), name);
+        add_property(130, lines.back(), 23, kPropertyEccentricity, cases[i].offsets,
+                     {cases[i].method, NONE(), NONE(), NONE(), NONE()});
+    }
+    PRILIN(0, 60, "F", 3, 0, set_of(130, lines));
     const Lines out = rows();
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(cols(out[0], 63, 70), "LOCAL:  ");
-    EXPECT_EQ(cols(out[1], 63, 64), "Y=");
-    EXPECT_EQ(cols(out[1], 72, 79), "   2.500");
+    std::size_t at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("method " + std::to_string(c.method));
+        ASSERT_LT(at + c.more.size(), out.size());
+        EXPECT_EQ(cols(out[at], 63, 70), c.shown);
+        for (std::size_t k = 0; k < c.more.size(); ++k) EXPECT_EQ(cols(out[at + k + 1], 63, 79), c.more[k]);
+        at += 1 + c.more.size();
+    }
+    EXPECT_EQ(at, out.size());
 }
 
 TEST_F(GeometryListingsTest, ElementTypeNamesOfTheTables) {
@@ -148,6 +172,17 @@ TEST_F(GeometryListingsTest, PointPropertiesOnlyForPointsThatHaveSome) {
     EXPECT_EQ(cols(out[h], 11, 24), "         1.000");
     EXPECT_EQ(cols(out[h + 1], 41, 54), "         6.000");
     EXPECT_EQ(cols(out[2 - h], 56, 61), "FFFP  ");
+}
+
+TEST_F(GeometryListingsTest, MassTooLargeForItsFixedPointFieldIsShownWithAnExponent) {
+    const int heavy = point("HEAVY");
+    set_word(120, heavy, 18, 1);
+    for (int k = 0; k < 6; ++k) set_real(120, heavy, 19 + k, k < 3 ? 1.2e8f : -0.5f);
+    PRIPMS(0, 60, "F", 6, set_of(120, {heavy}));
+    const Lines out = rows();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(cols(out[0], 11, 24), "  1.200000E+08");
+    EXPECT_EQ(cols(out[1], 11, 24), "     -0.500000");
 }
 
 TEST_F(GeometryListingsTest, PointPropertiesOnTheScreenAskBeforeARowPastThePage) {

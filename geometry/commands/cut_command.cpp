@@ -167,6 +167,8 @@ void Cut::dispatch(int tool_type, int tool, int& menu_default, bool& go_on) {
     else CUTSET(item_, tool_type, tool, pieces, work, kMostPieces, count, status);
     // The pieces of one item take its place in the selection, for the next cut of REPEAT.
     if (item_type_ != kSetType && count > 1) replace_in_set(selection_, item_type_, item_, pieces, count);
+    // A surface the tool misses comes back as its own only piece: nothing was cut.
+    if (item_type_ == kSurfaceType && count == 1 && pieces[0] == item_) count = 0;
     go_on = report(count, status, menu_default);
     if (shape_ != NONE() && shape_existed_ == 0) delete_cut_plane(shape_);
     shape_ = NONE();

@@ -449,7 +449,11 @@ Boundary define_boundary(Chain& c, bool& corners, int first, int first_type) {
                 continue;
             }
             // A surface needs three vertices: closing sooner abandons it.
-            if (point == c.vertices.front() && c.vertices.size() < 3) return Boundary::kEnd;
+            if (point == c.vertices.front() && c.vertices.size() < 3) {
+                MSGPUT("SURFACE NOT MADE: ITS BOUNDARY NEEDS AT LEAST THREE POINTS");
+                MSGUSE(1);
+                return Boundary::kEnd;
+            }
             const int line = straight_line(c.end, point);
             if (line == NONE()) return Boundary::kFailed;
             c.lines.push_back(line);
@@ -465,7 +469,11 @@ Boundary define_boundary(Chain& c, bool& corners, int first, int first_type) {
         int item = NONE(), type = 0;
         const Answer a = ask_boundary(-243, lines, corners, "", item, type);
         if (a == Answer::kAbort) return Boundary::kAbort;
-        if (a == Answer::kEnd) return Boundary::kEnd;
+        if (a == Answer::kEnd) {
+            MSGPUT("SURFACE NOT MADE: ITS BOUNDARY LINES DO NOT CLOSE");
+            MSGUSE(1);
+            return Boundary::kEnd;
+        }
         const bool repeated = std::find(c.lines.begin(), c.lines.end(), item) != c.lines.end();
         if (!repeated && append_line(c, item, corners ? 1 : -1)) {
             if (c.closed()) return Boundary::kClosed;
@@ -508,7 +516,11 @@ Boundary change_boundary(Chain& c, bool& corners, int surface) {
     for (;;) {
         a = ask_boundary(-243, lines, corners, default_line(), item, type);
         if (a == Answer::kAbort) return Boundary::kAbort;
-        if (a == Answer::kEnd) return Boundary::kEnd;
+        if (a == Answer::kEnd) {
+            MSGPUT("SURFACE NOT MADE: ITS BOUNDARY LINES DO NOT CLOSE");
+            MSGUSE(1);
+            return Boundary::kEnd;
+        }
         const bool repeated = std::find(c.lines.begin(), c.lines.end(), item) != c.lines.end();
         if (!repeated && append_line(c, item, corners ? 1 : -1)) {
             following = following && offered < old.size() && item == old[offered];

@@ -684,20 +684,21 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
         if (sub == 1) ps_text(s, o.params.data(), std::min(argument, 2 * static_cast<int>(o.params.size())));
         break;
     case 8:
+        // The pending path goes out with the attributes it was drawn with
+        // before a new one applies: its form (a flag, dots) follows the line type.
         if (sub == 1) {
-            s.line_type = argument >= 10 ? 1 : argument;
-            if (s.line_type != s.line_type_written) {
-                ps_flush(s);
-                write_line_type(s, s.line_type);
-            }
+            const int type = argument >= 10 ? 1 : argument;
+            if (type != s.line_type_written) ps_flush(s);
+            s.line_type = type;
+            if (s.line_type != s.line_type_written) write_line_type(s, s.line_type);
         } else if (sub == 2) {
             const float base = s.base_width;
-            s.line_width = argument < 128 ? std::max(argument * base / 128.0f, 0.01f)
-                                          : base + (argument - 128) * (12.0f - base) / 127.0f;
-            if (std::fabs(s.line_width - s.line_width_written) > 0.1f) {
-                ps_flush(s);
-                write_width(s, s.line_width);
-            }
+            const float width = argument < 128 ? std::max(argument * base / 128.0f, 0.01f)
+                                               : base + (argument - 128) * (12.0f - base) / 127.0f;
+            const bool changed = std::fabs(width - s.line_width_written) > 0.1f;
+            if (changed) ps_flush(s);
+            s.line_width = width;
+            if (changed) write_width(s, s.line_width);
         } else if (sub == 4) {
             ps_end_page(s, argument);
         } else if (sub == 11) {
@@ -720,11 +721,10 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
     case 11:
         if (sub == 0) {
             const int c = o.param(1);
-            s.colour_index = c >= 0 && c <= 255 ? c : 1;
-            if (s.colour_index != s.colour_written) {
-                ps_flush(s);
-                write_colour(s, s.colour_index);
-            }
+            const int index = c >= 0 && c <= 255 ? c : 1;
+            if (index != s.colour_written) ps_flush(s);
+            s.colour_index = index;
+            if (s.colour_index != s.colour_written) write_colour(s, s.colour_index);
         } else if (sub == 1) {
             define_colours(s, o);
         } else if (sub == 2) {
@@ -737,17 +737,16 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
         if (sub == 1) {
             s.fill_bank = argument / 4;
         } else if (sub == 2) {
-            s.line_width = argument == 0 ? 0.01f : argument / 10.0f * s.base_width;
-            if (s.line_width != s.line_width_written) {
-                ps_flush(s);
-                write_width(s, s.line_width);
-            }
+            const float width = argument == 0 ? 0.01f : argument / 10.0f * s.base_width;
+            if (width != s.line_width_written) ps_flush(s);
+            s.line_width = width;
+            if (s.line_width != s.line_width_written) write_width(s, s.line_width);
         } else if (sub == 3) {
-            s.pattern_scale = argument == 0 ? 1.0f : argument / 10.0f;
-            if (s.line_type > 2 && s.pattern_scale != s.pattern_scale_written) {
-                ps_flush(s);
-                write_line_type(s, s.line_type);
-            }
+            const float scale = argument == 0 ? 1.0f : argument / 10.0f;
+            const bool rewrite = s.line_type > 2 && scale != s.pattern_scale_written;
+            if (rewrite) ps_flush(s);
+            s.pattern_scale = scale;
+            if (rewrite) write_line_type(s, s.line_type);
         }
         break;
     default: break;

@@ -200,6 +200,50 @@ TEST_F(PostScriptDriver, LineType2DrawsDotsWithoutAFlag) {
     expect_renders(path);
 }
 
+TEST_F(PostScriptDriver, PendingPathIsWrittenWithTheAttributesItWasDrawnWith) {
+    // A path, then a new attribute: the path must go out before the new
+    // attribute, in the form of the line type it was drawn with.
+    struct Case {
+        const char* what;
+        int type_before;                       // line type while the path is drawn
+        int cls, sub, argument;                // the attribute order after it
+        std::vector<std::int32_t> params;
+        const char* path_end;                  // how the pending path (after the move) ends
+        const char* attribute;                 // what the attribute order writes
+    };
+    const std::vector<Case> cases{
+        {"solid path with a move, then dots", 1, 8, 1, 2, {}, " TvR\n", "1 SlC\n"},
+        {"dotted path, then solid", 2, 8, 1, 1, {}, " Tv2\n", "0 SlC\n"},
+        {"dashed path, then solid", 4, 8, 1, 1, {}, " TvR\n", "Lt1\n"},
+        {"dashed path, then a new pattern scale", 4, 12, 3, 20, {}, " TvR\n", "4 60 Ldef\n"},
+        {"dotted path, then a new width", 2, 8, 2, 255, {}, " Tv2\n", "12 SlW\n"},
+        {"dotted path, then a new colour", 2, 11, 0, 0, {2}, " Tv2\n", "0.3 Gv\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen_ = 0;
+        const std::string path = open();
+        order(DRVPSC, 10, 1, 0, {});
+        order(DRVPSC, 8, 1, c.type_before, {});
+        body();
+        point(DRVPSC, 1, 0.1f, 0.1f);
+        point(DRVPSC, 3, 0.2f, 0.1f);
+        point(DRVPSC, 1, 0.3f, 0.2f);  // a move inside the path
+        point(DRVPSC, 3, 0.4f, 0.2f);
+        order(DRVPSC, c.cls, c.sub, c.argument, c.params);
+        const std::string written = body();
+        const std::size_t end = written.rfind(c.path_end);
+        ASSERT_NE(end, std::string::npos) << written;
+        EXPECT_EQ(written.find(c.attribute), end + std::string(c.path_end).size()) << written;
+        // More drawing with the new attribute, and the page renders.
+        point(DRVPSC, 3, 0.5f, 0.3f);
+        point(DRVPSC, 1, 0.6f, 0.3f);
+        point(DRVPSC, 3, 0.7f, 0.4f);
+        finish();
+        expect_renders(path);
+    }
+}
+
 TEST_F(PostScriptDriver, FillsOfEveryKindRender) {
     const std::string path = open({0, 1});  // colour mode
     order(DRVPSC, 10, 1, 0, {});

@@ -39,4 +39,7 @@ echo
 echo "example run of plate_crack.jnl ended with status $status"
 echo "  model file : $work/PLATE.MOD"
 echo "  listing    : $work/PLATE.LIS (the crack's front line CFRO1 and propagation line PROP1)"
+echo
+echo "The program is $prog; to call it as vantel:"
+echo "  export PATH=\"$(dirname "$prog"):\$PATH\""
 exit "$status"

@@ -35,7 +35,8 @@ inline void new_model(const std::filesystem::path& dir, std::string_view name, i
     memory_reset();
     reset_model_database();
     reset_subsystem();
-    FSSIZE(1, pool_pages);
+    // 0 pages: the pool the program itself makes on this machine.
+    if (pool_pages > 0) FSSIZE(1, pool_pages);
     FILSYS(4, 4, 4, 4, 4, 8);
     MESSAG(6, 5, 2);
     const std::string header = padded("VANTEL", 10);

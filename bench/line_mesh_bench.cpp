@@ -10,7 +10,8 @@
 // program prints the figures and ends with status 1 when a goal is missed or
 // the mesh is not what it should be.
 //
-// Times are processor time of the program. Run: line_mesh_bench, from a
+// The model files get the buffer pool the program makes by default on
+// this machine. Times are processor time of the program. Run: line_mesh_bench, from a
 // Release configuration with -DVANTEL_BENCH=ON.
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ int point(float x, float y) {
 // A model NAME with N lines of beam elements, auxiliary 1 current.
 void model_of_lines(const std::filesystem::path& dir, const std::string& name, int n) {
     std::filesystem::remove(dir / (name + ".MOD"));
-    bench::new_model(dir, name, 8000, reset_naming);
+    bench::new_model(dir, name, 0, reset_naming);
     // The closing line of every mesher is the command's work, not the figures to read.
     MSGLVL("OFF", 0);
     SETDEF();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -62,15 +63,23 @@ void UPDBLA(int ILINE) {
         int code = 0;
         std::array<float, 3> guide{};
         GLINGE(ILINE, code, guide);
-        int retries = 0;
-        for (int i = 1; i <= n; ++i) {
-            CURAUX(1, status);
-            if (status != 0) break;
-            int element = NONE();
-            GEPARR(slot, i, element);
+        // The element list is read under auxiliary 1, then the selection of the
+        // mesh is made current once for all its elements: switching back and
+        // forth per element costs more than the axes themselves.
+        std::vector<int> elements;
+        elements.reserve(static_cast<std::size_t>(n));
+        CURAUX(1, status);
+        if (status == 0) {
+            for (int i = 1; i <= n; ++i) {
+                int element = NONE();
+                GEPARR(slot, i, element);
+                elements.push_back(element);
+            }
             CURSEL(key, 0, status);
-            if (status != 0) break;
-            if (!is_beam(element_type)) continue;
+        }
+        int retries = 0;
+        if (status != 0 || !is_beam(element_type)) elements.clear();
+        for (const int element : elements) {
             std::array<float, 27> axes{};
             int nsys = 0, novec = 0, result = 0;
             std::array<float, 3> g = guide;

@@ -1,5 +1,5 @@
-// The item meshers of surfaces, bodies, springs/dampers and crack elements,
-// as far as the MESH driver calls them before those meshers are built.
+// The item meshers of bodies, springs/dampers and crack elements, as far as
+// the MESH driver calls them before those meshers are built.
 //
 // Stand-ins with final names and arguments: each leaves its item unmeshed,
 // with status 0 and no message, so that MESH goes on with the next item.
@@ -8,9 +8,6 @@
 namespace vantel {
 
 // --- Item meshers -------------------------------------------------------------------------------
-// Surface ISUR in mode MODE (1: its own element type; ITYPE the element-type
-// word the driver passes to every surface of a run; IFLAG not read) for KEY.
-void ELMSUR(int ISUR, int MODE, int& ITYPE, int& IFLAG, int KEY, int& STATUS);
 // Body IBOD for KEY.
 void MSHBOD(int IBOD, int KEY, int& STATUS);
 // Spring/damper/mass ISDM for KEY.

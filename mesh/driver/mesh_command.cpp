@@ -23,6 +23,7 @@
 #include "mesh/mesh_numbering.h"
 #include "mesh/mesher_standins.h"
 #include "mesh/set_geometry_services_standins.h"
+#include "mesh/surfaces/surface_meshing.h"
 #include "modeldb/instances.h"
 #include "modeldb/names.h"
 #include "modeldb/model_database.h"

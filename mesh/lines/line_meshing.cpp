@@ -290,6 +290,9 @@ void PNOPNT(int IPNT, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS) {
 void PNOLIN(int ILIN, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS) {
     put_pointers(mc::line_chains(), ILIN, KEY, IARR, NCOUNT, NROWS, STATUS, "PNOLIN");
 }
+void PNOSUR(int ISUR, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS) {
+    put_pointers(mc::surface_chains(), ISUR, KEY, IARR, NCOUNT, NROWS, STATUS, "PNOSUR");
+}
 
 // --- Nodes of a line -------------------------------------------------------------------------------------
 
@@ -494,13 +497,17 @@ void CRNLMS(int ILIN, int IBND, std::span<const int> CODES, int KEY, int& NNEW, 
 
 // --- Elements of a line ------------------------------------------------------------------------------------
 
-void NEALIN(int ILIN, int& IREC, int& STATUS) {
+namespace {
+
+// A new mesh-chain record (element count 0, key 0, the references NONE)
+// appended to the end of item IP's mesh chain.
+void append_mesh_record(const mc::ItemChains& item, int ip, int& IREC, int& STATUS, std::string_view name) {
     STATUS = 0;
     int last = NONE();
-    for (int r = NONE(); (GMCLIN(ILIN, r, r), r) != NONE();) last = r;
+    for (int r = mc::next_mesh_record(item, ip, NONE()); r != NONE(); r = mc::next_mesh_record(item, ip, r)) last = r;
     IREC = NEWDAT(w::kArrayType, 11, STATUS);
     if (IREC == NONE()) {
-        CHKPGE(STATUS, "NEALIN");
+        CHKPGE(STATUS, name);
         return;
     }
     STATUS = 0;
@@ -508,8 +515,15 @@ void NEALIN(int ILIN, int& IREC, int& STATUS) {
     for (int k : {mc::kMeshNext, 5, mc::kMeshArray2, mc::kMeshOwner, mc::kMeshArray})
         w::put_word(w::kArrayType, IREC, k, NONE());
     w::put_word(w::kArrayType, IREC, 1, 1);
-    if (last == NONE()) w::put_word(w::kLineType, ILIN, w::kLineBound, w::kLineMeshChain, IREC);
+    if (last == NONE()) w::put_word(item.type, ip, item.bound, item.mesh_head, IREC);
     else w::put_word(w::kArrayType, last, mc::kMeshNext, IREC);
+}
+
+}  // namespace
+
+void NEALIN(int ILIN, int& IREC, int& STATUS) { append_mesh_record(mc::line_chains(), ILIN, IREC, STATUS, "NEALIN"); }
+void NEASUR(int ISUR, int& IREC, int& STATUS) {
+    append_mesh_record(mc::surface_chains(), ISUR, IREC, STATUS, "NEASUR");
 }
 
 void XFRLIN(int ILIN) {

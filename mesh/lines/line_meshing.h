@@ -36,6 +36,7 @@ void GSURNP(int ISUR, int KEY, int& IARR, int& NCOUNT, int& NROWS);
 // a new one is appended to the item's chain. STATUS -12 when the model file is full.
 void PNOPNT(int IPNT, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS);
 void PNOLIN(int ILIN, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS);
+void PNOSUR(int ISUR, int KEY, int IARR, int NCOUNT, int NROWS, int& STATUS);
 
 // --- Nodes of a line ------------------------------------------------------------------------------
 // Makes and records the nodes of line ILIN for KEY (the mesh selection).
@@ -63,6 +64,8 @@ void ELMLIN(int ILIN, int KEY, int& STATUS);
 // A new mesh-chain record appended to line ILIN's chain (IREC). STATUS -12
 // when the model file is full.
 void NEALIN(int ILIN, int& IREC, int& STATUS);
+// The same for surface ISUR.
+void NEASUR(int ISUR, int& IREC, int& STATUS);
 // The transfers onto a new line mesh: supports, beam axes, hinges, section
 // and material.
 void XFRLIN(int ILIN);

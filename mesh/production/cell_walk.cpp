@@ -18,32 +18,14 @@ using namespace mesh_words;
 
 constexpr int kTriangleBox = 1;
 
-// Payload words of a rectangular box (offsets from the payload position).
-constexpr int kPayStart = 1;      // 1-3 i1 j1 k1
-constexpr int kPayEnd = 4;        // 4-6 i2 j2 k2
-constexpr int kPayVertex0 = 7;    // rectangular: first interior vertex; triangular: apex node
-constexpr int kPayNode0 = 8;      // rectangular: first interior node; triangular: first spoke node
-constexpr int kPaySteps = 10;     // 10-12
-constexpr int kPayLineBoxes = 13; // 13-16: first line box of edges 3, 4, 1, 2
-// Triangular box.
-constexpr int kPayLastSpoke = 13;
-constexpr int kPayBase = 14;
-constexpr int kPayFirstSpoke = 15;
-
-// Line box words.
-constexpr int kLineStartI = 1;
-constexpr int kLineStartJ = 2;
-constexpr int kLineEndI = 4;
-constexpr int kLineEndJ = 5;
-constexpr int kLineStartVertex = 7;
-constexpr int kLineStartNode = 8;
-constexpr int kLineEndVertex = 9;
-constexpr int kLineEndNode = 10;
-constexpr int kLineFirstVertex = 11;
-constexpr int kLineFirstNode = 12;
-constexpr int kLineStepI = 13;
-constexpr int kLineStepJ = 14;
-constexpr int kLineNext = 16;
+// Line box words of the running coordinates (the payload words are in mesh_record_words.h).
+constexpr int kPayLineBoxes = kPayEdge3;  // 13-16: first line box of edges 3, 4, 1, 2
+constexpr int kLineStartI = kLineStart;
+constexpr int kLineStartJ = kLineStart + 1;
+constexpr int kLineEndI = kLineEnd;
+constexpr int kLineEndJ = kLineEnd + 1;
+constexpr int kLineStepI = kLineSteps;
+constexpr int kLineStepJ = kLineSteps + 1;
 
 struct WalkState {
     int dimension = 0;

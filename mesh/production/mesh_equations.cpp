@@ -2,6 +2,7 @@
 // and its solution by conjugate gradients.
 #include "mesh/production/mesh_equations.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -548,6 +549,32 @@ void DELEQU(int& ISTAT) {
     for (DbArray* a : {&s.db_value, &s.db_column, &s.db_count, &s.db_rhs}) {
         const int status = drop(*a);
         if (ISTAT == 0) ISTAT = status;
+    }
+}
+
+void ISOEQU(int N, int M, int& ISTAT) {
+    ISTAT = 0;
+    if (N < 1 || M < 1 || M > 3) EQUERR(3, "ISOEQU");
+    EquationStore& s = store();
+    std::fill(s.position.begin(), s.position.end(), 0.0f);
+    if (drop(s.db_position) != 0) EQUERR(2, "ISOEQU");
+    s.n = N;
+    s.m = M;
+    if (N > kMemoryUnknowns && make(s.db_position, (N - kMemoryUnknowns) * M + 1, true) != 0) EQUERR(2, "ISOEQU");
+}
+
+void PSOEQU(int K, std::span<const float> VALUES) {
+    CHKEQU(K, K, "PSOEQU");
+    EquationStore& s = store();
+    for (int c = 1; c <= s.m; ++c) {
+        const float v = VALUES[static_cast<std::size_t>(c - 1)];
+        if (K <= kMemoryUnknowns) {
+            s.position[static_cast<std::size_t>((K - 1) * 3 + c - 1)] = v;
+            continue;
+        }
+        int status = 0;
+        PURARR(s.db_position.slot, (K - kMemoryUnknowns - 1) * s.m + c, v, status);
+        if (status != 0) EQUERR(2, "PSOEQU");
     }
 }
 

@@ -36,6 +36,12 @@ void GSOEQU(int UNKNOWN, std::span<float> XYZ);
 // right-hand sides (the positions stay for node production).
 void DELEQU(int& ISTAT);
 
+// --- Positions placed directly (a Coons patch) ---------------------------------------------------
+// Sets the store up for the positions of N unknowns of M components, with no equations.
+void ISOEQU(int N, int M, int& ISTAT);
+// Stores the M components of unknown K's position.
+void PSOEQU(int K, std::span<const float> VALUES);
+
 // --- The store's parts ------------------------------------------------------------------------------
 // An empty store of N unknowns, W entries a row at most (cut to N), M components.
 void INIEQU(int N, int W, int M, int& ISTAT);

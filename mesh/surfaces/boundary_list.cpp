@@ -401,6 +401,7 @@ void GCNTBL(int IHEAD, int& NEL1, int& NEL2, int& NCORN1, int& NCORN2) {
 }
 
 void GNHTBL(int IHEAD, int& INEXT) { INEXT = tbl_word(IHEAD, kHeadNextHead); }
+void GFETBL(int IHEAD, int ILIST, int& IENTRY) { IENTRY = tbl_word(IHEAD, first_word(ILIST)); }
 
 void RCNTBL(int IHEAD) {
     int corners = 0, elements = 0;

@@ -53,6 +53,8 @@ void GNNTBL(int IHEAD, int& NNODES);
 void GCNTBL(int IHEAD, int& NEL1, int& NEL2, int& NCORN1, int& NCORN2);
 // Head word 11, the next head of the chain.
 void GNHTBL(int IHEAD, int& INEXT);
+// The first entry of list 1 (ILIST 0) or list 2 (head word 2 or 6).
+void GFETBL(int IHEAD, int ILIST, int& IENTRY);
 // Recounts list 2 into head words 8 (entries of code 1) and 9 (elements).
 void RCNTBL(int IHEAD);
 // Entry words 27 (side mark), 24 (previous entry) and 20 (1 from geometry,

@@ -77,6 +77,36 @@ inline constexpr int kBoxHeaderWords = 4;   // next, number, payload position, k
 inline constexpr int kSurfaceBoxWords = 17;
 inline constexpr int kLineBoxWords = 18;
 
+// Box payload words (offsets from the payload position). Rectangular and
+// triangular boxes share words 0-12.
+inline constexpr int kPayNumber = 0;
+inline constexpr int kPayStart = 1;         // 1-3 i1 j1 k1
+inline constexpr int kPayEnd = 4;           // 4-6 i2 j2 k2
+inline constexpr int kPayVertex0 = 7;       // rectangular: first interior vertex; triangular: apex node
+inline constexpr int kPayNode0 = 8;         // rectangular: first interior node; triangular: first spoke node
+inline constexpr int kPaySteps = 10;        // 10-12
+inline constexpr int kPayEdge3 = 13;        // rectangular: first line box of edges 3, 4, 1, 2 (13-16)
+inline constexpr int kPayEdge4 = 14;
+inline constexpr int kPayEdge1 = 15;
+inline constexpr int kPayEdge2 = 16;
+inline constexpr int kPayLastSpoke = 13;    // triangular
+inline constexpr int kPayBase = 14;
+inline constexpr int kPayFirstSpoke = 15;
+
+// Line box words.
+inline constexpr int kLineHost = 0;
+inline constexpr int kLineStart = 1;        // 1-3
+inline constexpr int kLineEnd = 4;          // 4-6
+inline constexpr int kLineStartVertex = 7;
+inline constexpr int kLineStartNode = 8;
+inline constexpr int kLineEndVertex = 9;
+inline constexpr int kLineEndNode = 10;
+inline constexpr int kLineFirstVertex = 11;
+inline constexpr int kLineFirstNode = 12;
+inline constexpr int kLineSteps = 13;       // 13-15
+inline constexpr int kLineNext = 16;
+inline constexpr int kLineItem = 17;
+
 // --- Access by word number -----------------------------------------------------------------
 // A boundary-list record's word K (integer or reference) and its real word.
 inline int tbl_word(int record, int k) {

@@ -131,7 +131,6 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
     const bool typed = typed_value_accepted();
     int candidate = 0;
     took_default = false;
-    r.text_quoted = false;
     const auto judge = [&](int iquest, bool attempts_left) {
         const std::string_view field = current_field();
         if (iquest == 1 || field_is_empty()) {
@@ -172,11 +171,7 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
         }
         // A text typed between apostrophes is a text, never an alternative:
         // a point named A stays a name where A would select ALL-POINTS-INCLUDED.
-        r.text_quoted = false;
-        if (r.text_accepted && s.field_quoted) {
-            r.text_quoted = chosen > 0;
-            chosen = 0;
-        }
+        if (r.text_accepted && s.field_quoted) chosen = 0;
         bool ok = chosen > 0;
         int ierr = 0;
         if (ok) {
@@ -435,8 +430,6 @@ void GALTXT(std::string& TEXT, int& LEN) {
     set_text(TEXT, reader_block.text_value);
     LEN = reader_block.text_length;
 }
-
-bool text_value_quoted() { return reader_block.text_quoted; }
 
 // --- Defaults and the information line -----------------------------------------------------
 

@@ -66,10 +66,6 @@ int GALINT();
 float GALREA();
 // TEXT (80) the text value; LEN its length, -1 when a number was typed.
 void GALTXT(std::string& TEXT, int& LEN);
-// True when the text value of the last alternative read was typed between
-// apostrophes and, unquoted, would have selected an alternative: wherever the
-// journal rewrites it, it must stay quoted to replay as the same text.
-bool text_value_quoted();
 
 // --- Defaults and the information line ------------------------------------------------
 // Defaults off for the next read only / on.

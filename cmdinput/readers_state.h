@@ -34,8 +34,6 @@ struct ReaderState {
     float real_value = 0.0F;
     std::string text_value = std::string(cmdin::kTextValueLength, ' ');
     int text_length = 0;  // -1 after an integer or a real was typed
-    // The text value was typed in quotes and would, unquoted, select an alternative.
-    bool text_quoted = false;
 
     // --- Help topics (positions 1..topic_count) -----------------------------------
     int topic_count = 0;

@@ -212,12 +212,7 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
                 std::string full(kLongestName, ' ');
                 int n = kLongestName;
                 GDANAM(record, full, n);
-                if (text_value_quoted()) {
-                    std::string quoted(1, '\'');
-                    quoted += trimmed(full);
-                    quoted += '\'';
-                    full = quoted;
-                }
+                full = journal_name(full, MENU);
                 FULLOG(full);
             }
         }
@@ -235,6 +230,15 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
         ITYPE = 0;
         refuse();
     }
+}
+
+std::string journal_name(std::string_view NAME, int MENU) {
+    const std::string_view name = trimmed(NAME);
+    if (!menu_keyword_hit(MENU, name)) return std::string(name);
+    std::string quoted(1, '\'');
+    quoted += name;
+    quoted += '\'';
+    return quoted;
 }
 
 // --- Names from a pattern -------------------------------------------------------------------------

@@ -28,6 +28,12 @@ namespace vantel {
 void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, int MENU, int IDEF, int IPROMPT,
             int MODE, std::span<const int> TYPES, int NTYPES);
 
+// NAME as a journal line must hold it where a question of menu MENU reads it
+// back: between apostrophes when, unquoted, it would be taken for one of the
+// menu's keywords (a point named A where A is ALL-POINTS-INCLUDED), else as
+// it is; trailing blanks dropped. A quoted name is always read as a name.
+std::string journal_name(std::string_view NAME, int MENU);
+
 // --- Names from a pattern -------------------------------------------------------------------
 // NEW (its size; blank-padded) from OLD (NOLD characters) and PATTERN (NPAT):
 // "&" copies, "+" and "-" advance or step back OLD's character in

@@ -196,6 +196,31 @@ int menu_end_code(int IMENU) {
     return 0;
 }
 
+bool menu_keyword_hit(int IMENU, std::string_view WORD) {
+    if (IMENU >= 0 || IMENU == kDeviceMenu || IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return false;
+    if (trimmed(WORD).empty()) return false;
+    const auto hit = [&](const std::string& keyword) { return KEYPRE(trimmed(WORD), keyword) != 0; };
+    int s = -IMENU / 100;
+    if (s >= kSelectionSection) {
+        const int mask = -IMENU - kSelectionBase;
+        for (const mc::WordGroup& g : mc::word_groups()) {
+            if (g.bit != 0 && (g.bit & mask) == 0) continue;
+            for (const mc::WordEntry& e : g.entries) {
+                if (hit(e.keyword)) return true;
+            }
+        }
+        return false;
+    }
+    const mc::Menu* menu = mc::find_menu(s, -IMENU % 100);
+    if (menu == nullptr) return false;
+    // Every entry counts, offered now or not: the line may be read back
+    // when the menu switches and masks offer more than they do now.
+    for (int q = 1; q <= menu->count; ++q) {
+        if (hit(mc::entry(s, *menu, q).keyword)) return true;
+    }
+    return false;
+}
+
 // --- Switches and masks ---------------------------------------------------------------
 
 int menu_switch(int K) {

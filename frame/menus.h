@@ -13,6 +13,8 @@
 // code on an interrupt.
 #pragma once
 
+#include <string_view>
+
 namespace vantel {
 
 // --- Menus -------------------------------------------------------------------------
@@ -23,6 +25,10 @@ namespace vantel {
 void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF);
 // The code of the END entry that menu IMENU offers now; 0 when it offers none.
 int menu_end_code(int IMENU);
+// True when WORD, typed unquoted where menu IMENU is offered, would be taken
+// for one of its keywords (in full or abbreviated), whatever the switches and
+// masks offer now; false for the device menu and menus that do not exist.
+bool menu_keyword_hit(int IMENU, std::string_view WORD);
 
 // --- Menu switches (1 to 28) ------------------------------------------------------------
 // -1 hides the entries of switch K; 0 offers them; above 0 offers them with

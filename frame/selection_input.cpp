@@ -109,6 +109,7 @@ struct Selection {
     int opt = 0;
     int current_opt = 0;
     bool include = true;
+    int menu = 0;  // the menu of the question being answered
     std::vector<MemberType> types;
 
     void member(int type, int item) const {
@@ -368,7 +369,9 @@ void geometry_of_element(Selection& s) {
         default: break;
         }
         if (type == 0 || owner == NONE()) return;
-        RUMRLG(name.substr(0, static_cast<std::size_t>(nchar)), 1);
+        // The name stands where the keyword was typed: quoted where that
+        // question would read it as a keyword.
+        RUMRLG(journal_name(name.substr(0, static_cast<std::size_t>(nchar)), s.menu), 1);
         s.item(type, owner);
     });
     if (ended) RUMRLG(" ", 1);
@@ -506,8 +509,8 @@ void PF3GEO(int MASK, int IPROMPT, int ILIST, int& ISET, int OPT) {
     std::string name(20, ' ');
     int nchar = 0, iref = NONE(), itype = 0, icode = 0;
     const int names = static_cast<int>(name_types.size());
-    if (ILIST == 0) PFMNAM(name, nchar, iref, itype, icode, -204, -1, prompt(), 2, name_types, names);
-    else PFMNAM(name, nchar, iref, itype, icode, -(kSelectionMenu + 16384 + MASK), -1, prompt(), 6, name_types, names);
+    s.menu = selection_first_menu(MASK, ILIST);
+    PFMNAM(name, nchar, iref, itype, icode, s.menu, -1, prompt(), ILIST == 0 ? 2 : 6, name_types, names);
     if (CMDABT() != 0 || icode == 1) {
         finish();
         return;
@@ -521,8 +524,8 @@ void PF3GEO(int MASK, int IPROMPT, int ILIST, int& ISET, int OPT) {
         for (;;) {
             iref = NONE();
             icode = 0;
-            PFMNAM(name, nchar, iref, itype, icode, -(kSelectionMenu + 32768 + menu_bits), -1,
-                   prompt(), 6, name_types, names);
+            s.menu = -(kSelectionMenu + 32768 + menu_bits);
+            PFMNAM(name, nchar, iref, itype, icode, s.menu, -1, prompt(), 6, name_types, names);
             if (CMDABT() != 0 || icode == 1) break;
             answer(s, icode, iref, itype);
             // An answer that asks questions of its own may have been abandoned.
@@ -533,6 +536,8 @@ void PF3GEO(int MASK, int IPROMPT, int ILIST, int& ISET, int OPT) {
     finish();
     CLOSET(ISET);
 }
+
+int selection_first_menu(int MASK, int ILIST) { return ILIST == 0 ? -204 : -(kSelectionMenu + 16384 + MASK); }
 
 void SELGEO(int IPNT, int ILIN, int ISUR, int IBOD, int INOD, int IPROMPT, int ILIST, int& ISET) {
     const int mask = (IPNT != 0 ? 1 : 0) + (ILIN != 0 ? 2 : 0) + (ISUR != 0 ? 4 : 0) + (IBOD != 0 ? 8 : 0) +

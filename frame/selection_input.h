@@ -20,6 +20,10 @@ namespace vantel {
 // kinds; ILIST not 0 allows the whole language (names, masks, named sets,
 // keywords, a bracketed list with INCLUDE and EXCLUDE), 0 one name or END.
 void PF3GEO(int MASK, int IPROMPT, int ILIST, int& ISET, int OPT);
+// The menu at which PF3GEO(MASK, ..., ILIST, ...) reads its first answer; a
+// journal line answering it with a name quotes the name by this menu
+// (journal_name, frame/item_names.h).
+int selection_first_menu(int MASK, int ILIST);
 // PF3GEO for points, lines, surfaces, bodies and nodes (each chosen when not
 // 0) without expansion.
 void SELGEO(int IPNT, int ILIN, int ISUR, int IBOD, int INOD, int IPROMPT, int ILIST, int& ISET);

@@ -7,6 +7,8 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "frame/item_names.h"
+#include "frame/selection_input.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -19,6 +21,14 @@ namespace vantel {
 
 namespace {
 
+// Menus of the questions that read the journalled names back: the name
+// questions of DEFINE (END only), the boundary of DEFINE SURFACE with mesh
+// corners on and off, and the surfaces of PROPERTY THICKNESS.
+constexpr int kNameMenu = -204;
+constexpr int kCornersOnMenu = -216;
+constexpr int kCornersOffMenu = -215;
+constexpr int kSurfacesOnly = 4;  // selection kinds mask
+
 void word(const std::string& text) { INSINP(text); }
 
 void real(float value) {
@@ -27,17 +37,19 @@ void real(float value) {
     INSINP(text);
 }
 
-void name(int iname) {
+// The name of record INAME, quoted where the question of MENU would read it
+// as a keyword.
+void name(int iname, int menu = kNameMenu) {
     std::string text(8, ' ');
     int nchar = 8;
     GDANAM(iname, text, nchar);
-    INSINP(text);
+    INSINP(journal_name(text, menu));
 }
 
-void point_name(int point) {
+void point_name(int point, int menu = kNameMenu) {
     int status = 0, iname = 0, iw6 = 0;
     GPNTHD(point, status, iname, iw6);
-    name(iname);
+    name(iname, menu);
 }
 
 // The name record and the element count of LINE.
@@ -47,10 +59,10 @@ void line_data(int line, int& iname, int& elements) {
     GLINDT(line, iw1, iname, iw18, kind, iw3, ips, ipe, refs, nrefs, iw10, elements);
 }
 
-void surface_name(int surface) {
+void surface_name(int surface, int menu = kNameMenu) {
     int iw1 = 0, iname = 0, iw10 = 0, nlin = 0, iw3 = 0, iplins = 0, iproj = 0;
     GSURDT(surface, iw1, iname, iw10, nlin, iw3, iplins, iproj);
-    name(iname);
+    name(iname, menu);
 }
 
 // DEFINE KEYWORD name and the names of the COUNT first points of POINTS.
@@ -140,7 +152,7 @@ int dxf_journal_surface4(std::span<const int> lines, std::span<const int> /*poin
     for (const int line : lines.first(std::min<std::size_t>(lines.size(), 4))) {
         int iname = 0, elements = 0;
         line_data(line, iname, elements);
-        name(iname);
+        name(iname, kCornersOnMenu);
     }
     word("END");
     word("END");
@@ -169,7 +181,7 @@ int dxf_journal_surface(std::span<const int> points, int count, int surface) {
         const bool is_corner = mark == 1;
         if (is_corner != corner && (k == 0 || k + 1 < n)) word(is_corner ? "MESH-CORNERS" : "NOT-MESH-CORNERS");
         corner = is_corner;
-        point_name(points[k]);
+        point_name(points[k], corner ? kCornersOnMenu : kCornersOffMenu);
     }
     word("END");
     word("END");
@@ -182,7 +194,7 @@ int dxf_journal_thickness(int surface, float thickness) {
     if (!std::isfinite(thickness)) return -1;
     word("PROPERTY");
     word("THICKNESS");
-    surface_name(surface);
+    surface_name(surface, selection_first_menu(kSurfacesOnly, 1));
     real(thickness);
     word("END");
     word("END");

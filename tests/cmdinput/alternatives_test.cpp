@@ -161,13 +161,12 @@ TEST_F(Alternatives, QuotedTextIsAlwaysTextNeverAnAlternative) {
         std::string typed;
         int chosen;          // 0: taken as text
         std::string text;    // the text value when taken as text
-        bool keep_quoted;    // the journal must keep it quoted
     };
     const std::vector<Case> cases = {
-        {"'N'", 0, "N", true},        // unquoted, N selects NEW
-        {"'NEW'", 0, "NEW", true},
-        {"'X'", 0, "X", false},       // would be text anyway
-        {"N", 2, "", false},          // the keyword-first rule stays unquoted
+        {"'N'", 0, "N"},        // unquoted, N selects NEW
+        {"'NEW'", 0, "NEW"},
+        {"'X'", 0, "X"},        // would be text anyway
+        {"N", 2, ""},           // the keyword-first rule stays unquoted
     };
     for (const Case& c : cases) {
         input({c.typed});
@@ -179,7 +178,6 @@ TEST_F(Alternatives, QuotedTextIsAlwaysTextNeverAnAlternative) {
         int length = 0;
         GALTXT(text, length);
         EXPECT_EQ(text, padded(c.text, 80)) << c.typed;
-        EXPECT_EQ(text_value_quoted(), c.keep_quoted) << c.typed;
     }
     // Without a text accepted, a quoted keyword is still the keyword.
     input({"'OLD'"});

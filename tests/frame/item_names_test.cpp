@@ -10,6 +10,7 @@
 #include "display/item_listings.h"
 #include "frame/item_names.h"
 #include "frame/names_fixture.h"
+#include "frame/selection_input.h"
 
 namespace vantel {
 namespace {
@@ -44,6 +45,32 @@ TEST_F(ItemNames, PatternNamesCopyAdvanceAndStepBack) {
     PATNAM("ABCDEFGH", 8, "XY*", 3, small, n);
     EXPECT_EQ(small, "XYCD");
     EXPECT_EQ(n, 8);
+}
+
+TEST_F(ItemNames, JournalNamesAreQuotedWhereTheQuestionWouldReadAKeyword) {
+    struct Case {
+        int menu;
+        const char* name;
+        const char* written;
+    };
+    const int points = selection_first_menu(1, 1);
+    const Case cases[] = {
+        {-204, "E", "'E'"},              // END only: an abbreviation of END
+        {-204, "END     ", "'END'"},
+        {-204, "EN1", "EN1"},
+        {-204, "P1      ", "P1"},
+        {-216, "N", "'N'"},              // NOT-MESH-CORNERS
+        {-215, "N", "N"},                // offers MESH-CORNERS instead
+        {-215, "MESH", "'MESH'"},
+        {points, "A", "'A'"},            // ALL-POINTS-INCLUDED
+        {points, "A-P", "'A-P'"},        // abbreviated by its segments
+        {points, "AB", "AB"},
+        {points, "L", "L"},              // ALL-LINES-INCLUDED is not offered for points
+        {selection_first_menu(1, 0), "A", "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(journal_name(c.name, c.menu), c.written) << c.menu << " " << c.name;
+    }
 }
 
 TEST_F(ItemNames, CopyNamesInUseOrTooLongComeBackBlank) {

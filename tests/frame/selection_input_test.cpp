@@ -297,20 +297,32 @@ TEST_F(SelectionInput, AfterASemicolonALoopOfNamesEndsAsOnEnd) {
 }
 
 TEST_F(SelectionInput, GeometryOfElementTakesItsOwnerAndJournalsTheName) {
-    const int p1 = make(120), p2 = make(120);
-    const int line = make_line(p1, p2);
-    name_item(130, line, "L7");
-    const int n1 = node_in_selection(1, 0, 0, 0, 0, NONE());
-    const int n2 = node_in_selection(2, 1, 0, 0, 0, NONE());
-    const int element = make_element({n1, n2}, 130, line);
-    int number = 0;
-    in_selection([&] { GELIDT(element, 206, number); });
+    // The owner's name replaces the element numbers; a name that the list
+    // would read as a keyword (A: ALL-LINES-INCLUDED, E: EXCLUDE or END) is
+    // quoted, and the journal line read back selects the same line.
+    int node = 0;
+    for (const std::string owner : {"L7", "A", "E"}) {
+        SCOPED_TRACE(owner);
+        const int p1 = make(120), p2 = make(120);
+        const int line = make_line(p1, p2);
+        name_item(130, line, owner);
+        const int n1 = node_in_selection(++node, 0, 0, 0, 0, NONE());
+        const int n2 = node_in_selection(++node, 1, 0, 0, 0, NONE());
+        const int element = make_element({n1, n2}, 130, line);
+        int number = 0;
+        in_selection([&] { GELIDT(element, 206, number); });
 
-    const int iset = select(2, 0, {"( GEOMETRY-OF-ELEMENT " + std::to_string(number) + " END )"});
-    EXPECT_EQ(members(iset, 130), std::vector<int>{line});
-    const CommandInputState& c = command_input();
-    const std::string journal = c.journal.substr(0, static_cast<std::size_t>(std::max(0, c.logged_length)));
-    EXPECT_NE(journal.find("( L7 )"), std::string::npos) << journal;
+        const CommandInputState& c = command_input();
+        const auto from = static_cast<std::size_t>(std::max(0, c.logged_length));
+        const int iset = select(2, 0, {"( GEOMETRY-OF-ELEMENT " + std::to_string(number) + " END )"});
+        EXPECT_EQ(members(iset, 130), std::vector<int>{line});
+        const std::string journal =
+            c.journal.substr(from, static_cast<std::size_t>(std::max(0, c.logged_length)) - from);
+        const std::string written = owner == "L7" ? owner : "'" + owner + "'";
+        EXPECT_NE(journal.find("( " + written + " )"), std::string::npos) << journal;
+
+        EXPECT_EQ(members(select(2, 0, {journal}), 130), std::vector<int>{line}) << journal;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@ namespace vantel {
 
 void DRVCMF(int&) {}
 void DRVNEU(int&) {}
-void DRVCGM(int&) {}
 void DRVWPR(int&) {}
 
 }  // namespace vantel

@@ -431,14 +431,8 @@ void inquire(const Hpgl2State& s, GraphicsOrderBlock& o) {
     const int m = s.mode;
     const std::array<int, 24> words{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 33, 8, 1, m == 2 ? 1 : 3,
                                     m == 0 || m == 3 ? 1 : 0, s.max_pen, m == 2 ? 0 : 1, 1, 8, 0, 0, 0};
-    const int nw = std::clamp(o.control_param(1), 0, 24);
-    for (int k = 1; k <= nw; ++k) {
-        if (k == 1) o.word = words[0];
-        else o.param(k - 1) = words[static_cast<std::size_t>(k - 1)];
-    }
     const std::array<float, 6> reals{s.x_ratio, s.y_ratio, 10000.0f, s.w0 / 40000.0f, 1.0f / s.w0, 5.0f};
-    const int nr = std::clamp(o.control_param(3), 0, 6);
-    for (int k = 0; k < nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k)]);
+    answer_device_data(o, words, reals);
 }
 
 void escape(Hpgl2State& s, GraphicsOrderBlock& o) {

@@ -560,15 +560,8 @@ void inquire(PlotterState& s, GraphicsOrderBlock& o) {
     }
     const int w15 = s.model == 7470 || (s.model == 7440 && !s.option) ? 0 : 1;
     const std::array<int, 24> words{0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 33, 1, w15, 1, 0, s.pens, 0, 0, 0, 0, 0, 0};
-    const int nw = std::clamp(o.control_param(1), 0, 24);
-    for (int k = 1; k <= nw; ++k) {
-        if (k == 1) o.word = words[0];
-        else o.param(k - 1) = words[static_cast<std::size_t>(k - 1)];
-    }
     static constexpr std::array<float, 6> kOld{1.424f, 1.0f, 10000.0f, 0.19125f, 0.0001307f, 0.6f};
-    const std::array<float, 6>& reals = s.model <= 7470 ? kOld : s.reals;
-    const int nr = std::clamp(o.control_param(3), 0, 6);
-    for (int k = 0; k < nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k)]);
+    answer_device_data(o, words, s.model <= 7470 ? kOld : s.reals);
 }
 
 void control(PlotterState& s, GraphicsOrderBlock& o) {

@@ -34,6 +34,16 @@ std::string PlotOutput::unwritten() const {
     return text;
 }
 
+void answer_device_data(GraphicsOrderBlock& o, std::span<const int> words, std::span<const float> reals) {
+    const int nw = std::clamp(o.control_param(1), 0, static_cast<int>(words.size()));
+    for (int k = 1; k <= nw; ++k) {
+        if (k == 1) o.word = words[0];
+        else o.param(k - 1) = words[static_cast<std::size_t>(k - 1)];
+    }
+    const int nr = std::clamp(o.control_param(3), 0, static_cast<int>(reals.size()));
+    for (int k = 0; k < nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k)]);
+}
+
 void put_hpgl_integer(PlotOutput& out, long long value) {
     if (value < 0) out.put('-');
     unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)

@@ -1,5 +1,5 @@
-// Plot-file drivers: the PostScript file driver, the HP-GL/2 file driver and
-// the HP-GL pen-plotter driver, with what they share.
+// Plot-file drivers: the PostScript file driver, the HP-GL/2 file driver,
+// the HP-GL pen-plotter driver and the CGM driver, with what they share.
 //
 // Each driver keeps one state record for the run, reached only through its
 // entry (graphics/drivers/drivers.h). Every character a driver writes goes
@@ -12,10 +12,19 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vantel {
+
+struct GraphicsOrderBlock;
+
+// --- Device data --------------------------------------------------------------------------
+// The answer to "inquire device data": as many of WORDS as control parameter
+// word 1 asks go to the order block from the order word on, and as many of
+// REALS as word 3 asks to parameter words 80 onward.
+void answer_device_data(GraphicsOrderBlock& order, std::span<const int> words, std::span<const float> reals);
 
 // --- Character output -------------------------------------------------------------------
 // Characters for one descriptor, written out when the fill count reaches the
@@ -52,6 +61,12 @@ public:
         count_ += n;
         line_ += n;
     }
+    // The character at position I (0 to count - 1) of the buffer, to be
+    // changed in place before the buffer is handed over (a length field
+    // written once its element is complete).
+    std::int32_t& at(int i) { return buffer_[static_cast<std::size_t>(i)]; }
+    // Hands the buffer to sys_write_chars and empties it.
+    void hand_over();
     // Writes the buffer out and empties it: the file then holds everything
     // written so far (the platform may otherwise collect it in blocks).
     void write_out();
@@ -59,9 +74,6 @@ public:
     std::string unwritten() const;
 
 private:
-    // Hands the buffer to sys_write_chars and empties it.
-    void hand_over();
-
     static constexpr int kCapacity = 320;
     int descriptor_ = 1;
     int limit_ = 300;

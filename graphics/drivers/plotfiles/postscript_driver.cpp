@@ -571,14 +571,7 @@ void open_device(PostScriptState& s, GraphicsOrderBlock& o) {
 void inquire(const PostScriptState& s, GraphicsOrderBlock& o) {
     const std::array<int, 24> words{0, 0, 0, 0, 0, 0, 0, 0, 0, 1,   0, 1, 33,
                                     20, 1, 3, opened_in_colour ? 0 : 1, 255, 1, 2, 5, 0, 1, 0};
-    const int nw = std::clamp(o.control_param(1), 0, 24);
-    for (int k = 1; k <= nw; ++k) {
-        const int v = words[static_cast<std::size_t>(k - 1)];
-        if (k == 1) o.word = v;
-        else o.param(k - 1) = v;
-    }
-    const int nr = std::clamp(o.control_param(3), 0, 6);
-    for (int k = 0; k < nr; ++k) o.set_real_param(80 + k, s.inquiry[static_cast<std::size_t>(k)]);
+    answer_device_data(o, words, s.inquiry);
 }
 
 void input_tool_data(PostScriptState& s, GraphicsOrderBlock& o) {

@@ -113,6 +113,21 @@ bool inside_connector(const Vec& p, std::span<const float> system, int icon, std
     return true;
 }
 
+// Carries the start of opening line IOPL1 into the crack coordinate system
+// SYSTEM. The front is built from the opening in that system, so an opening
+// line without a curve, or a system that does not carry its start to a
+// finite point, is an inconsistency of the crack's records: it stops the run
+// before anything is asked or made.
+void check_opening_start(int iopl1, std::span<const float> system) {
+    int curve = NONE();
+    float ts = 0.0f, te = 0.0f;
+    line_piece(iopl1, curve, ts, te);
+    if (curve == NONE()) SYSERR("DFFRCR");
+    Vec local{};
+    TRFPNT(curve_point(curve, ts), system, 0, 1, local);
+    if (!std::all_of(local.begin(), local.end(), [](float v) { return std::isfinite(v); })) SYSERR("DFFRCR");
+}
+
 }  // namespace
 
 // --- Crack front ---------------------------------------------------------------------------
@@ -124,6 +139,7 @@ void DFFRCR(std::span<const int> ISRF, int ICON, int IOPL1, int IOPL2, int IPRCR
     IFRL2 = NONE();
     std::array<int, 2> curves{NONE(), NONE()};
     float unused = 0.0f;
+    check_opening_start(IOPL1, SYSTEM);
     if (KIND == 1) {
         int answer = 2;
         MENSEL(answer, -127, -1421, -1);

@@ -3,13 +3,17 @@
 // the plane propagation curve and the sub-points of a connector opening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "crack/definitions/crack_fixture.h"
 #include "crack/definitions/crack_lines.h"
 #include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "support/run_stop.h"
 #include "modeldb/crack_records.h"
 
 namespace vantel {
@@ -66,6 +70,61 @@ TEST_F(CrackLines, HalfEllipticalFrontsLieOnTheirEllipse) {
 
         int c = curve;
         BSPDEL(c);
+    }
+}
+
+// The front is built from the start of the opening carried into the crack
+// coordinate system: in a moved and turned system the front is the same, and
+// an opening line without a curve, or a system that carries its start to no
+// finite point, stops the run naming DFFRCR before anything is asked or made.
+TEST_F(CrackLines, TheFrontStartsFromTheOpeningInTheCrackSystem) {
+    plate();
+    int status = -99;
+    const int s1 = NEW510(1, top, NONE(), NONE(), NONE(), -1, status);
+    const std::array<int, 4> surfaces{s1, NONE(), NONE(), NONE()};
+    const auto define = [&](std::span<const float> system, int& front) {
+        float depth = -1.0f, depout = 0.0f;
+        int front2 = NONE();
+        front = NONE();
+        input({"HALF-ELLIPTICAL", "4"});
+        DFFRCR(surfaces, NONE(), open, NONE(), NONE(), depth, 1, system, 1, depout, front, front2, status);
+    };
+    // A quarter turn about z with its origin at (1, 2, 3).
+    const std::array<float, 12> turned{0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3};
+    int front = NONE();
+    define(turned, front);
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(front, NONE());
+    EXPECT_EQ(front, find("CFRO1"));
+    expect_point(line_at(front, false), {0, 10, 10}, "front start", 1e-3f);
+    expect_point(line_at(front, true), {0, 50, 10}, "front end", 1e-3f);
+
+    const auto menu_prompts = [&] {
+        const std::vector<std::string> lines = prompts();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("Half Elliptical") != std::string::npos; });
+    };
+    EXPECT_EQ(menu_prompts(), 1);
+    struct Case {
+        const char* what;
+        bool curve;
+        float origin_x;
+    };
+    const Case cases[] = {
+        {"a system that is not a number", true, std::nanf("")},
+        {"an opening line without a curve", false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<float, 12> system = turned;
+        system[9] = c.origin_x;
+        if (!c.curve) set_word(130, open, geometry_words::kLineCurve, NONE());
+        const int lines = count(130);
+        const auto asked = menu_prompts();
+        EXPECT_THROW(define(system, front), RunStop);
+        EXPECT_TRUE(log_holds("SYSTEM ERROR IN ROUTINE: DFFRCR"));
+        EXPECT_EQ(count(130), lines);
+        EXPECT_EQ(menu_prompts(), asked);
     }
 }
 

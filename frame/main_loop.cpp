@@ -6,6 +6,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "crack/definitions/connector_command.h"
 #include "crack/definitions/crack_command.h"
 #include "crack/definitions/crack_commands_standins.h"
 #include "display/display_commands_standins.h"

@@ -1,15 +1,13 @@
-// The connector commands, as far as the main command loop dispatches to them
-// before the connector generator is built.
+// DELETE CONNECTOR, as far as the main command loop dispatches to it before
+// it is built.
 //
-// Each routine has its final name and arguments; until the generator exists
-// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
+// It has its final name and arguments; until it is built it answers
+// " COMMAND NOT YET IMPLEMENTED" and abandons the command.
 #pragma once
 
 namespace vantel {
 
 // --- Connectors ------------------------------------------------------------
-// CREATE CONNECTOR.
-void COMCNC();
 // DELETE CONNECTOR.
 void DLMGEO();
 

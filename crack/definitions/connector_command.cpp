@@ -1,0 +1,743 @@
+// CREATE CONNECTOR: the model and part menus, the pin and box dialogues with
+// their checks, the thread layout and the generation of a 3D pin or box.
+#include "crack/definitions/connector_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
+#include "crack/definitions/connector_generation.h"
+#include "crack/definitions/connector_generators_standins.h"
+#include "crack/definitions/connector_store.h"
+#include "crack/definitions/crack_helpers.h"
+#include "crack/definitions/geometry_set.h"
+#include "crack/definitions/model_extents.h"
+#include "crack/definitions/thread_profile.h"
+#include "frame/menus.h"
+#include "geometry/commands/generate.h"
+#include "geometry/commands/point_records.h"
+#include "geometry/commands/shapes.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/connector_records.h"
+#include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "support/messages.h"
+#include "support/text.h"
+
+namespace vantel {
+
+namespace {
+
+using namespace connector_slot;
+using Vec = std::array<float, 3>;
+using Matrix = std::array<float, 12>;
+
+constexpr int kPin = 1, kBox = 2, kThread = 3, kEnd = 4;  // part codes (menu -113)
+constexpr int kModel3D = 1, kModelAxisymmetric = 2;
+constexpr int kSidePin = 1, kSideBox = 2;                 // extension side (menu -119)
+constexpr int kAbrupt = 1;                                // thread end shape (menu -114)
+constexpr int kCut = 2;                                   // cut choice (menu -138)
+constexpr int kChange = 1;                                // menu -142
+constexpr int kMaxThreads = 9;
+constexpr int kPlacedCurves = 30;
+constexpr int kSlotsPerThread = 61;
+constexpr int kArrayType = -1;
+constexpr int kSetType = 170;
+constexpr float kRadialRatio = 0.25f;
+
+const Matrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+
+// A line whose real field ends the sentence: the message fields take no
+// full stop after their decimals, so it follows the filled field.
+void put_real_line(const char* text, float value) {
+    MSGPUT(text);
+    MSGREA(value);
+    MSGAPP(0, ".");
+}
+
+void say(std::initializer_list<const char*> lines, int severity) {
+    for (const char* line : lines) MSGPUT(line);
+    MSGUSE(severity);
+}
+
+// A refused answer: its message, and the rest of the typed line dropped.
+void refuse(std::initializer_list<const char*> lines, int severity) {
+    say(lines, severity);
+    NEWTRY(1);
+}
+
+// Reads a real (default DEF, offered only when OFFERED) until ACCEPT takes it;
+// ACCEPT reports a refusal itself. False after an interrupt.
+bool read_real(float& value, float def, std::string_view prompt, bool offered,
+               const std::function<bool(float)>& accept) {
+    for (;;) {
+        if (!offered) NODFLT();
+        float v = def;
+        NXTREA(v, def, prompt);
+        if (CMDABT() != 0) return false;
+        if (accept(v)) {
+            value = v;
+            return true;
+        }
+    }
+}
+
+bool read_int(int& value, int def, std::string_view prompt, bool offered, const std::function<bool(int)>& accept) {
+    for (;;) {
+        if (!offered) NODFLT();
+        int v = def;
+        NXTINT(v, def, prompt);
+        if (CMDABT() != 0) return false;
+        if (accept(v)) {
+            value = v;
+            return true;
+        }
+    }
+}
+
+// Accepts a positive real, else refuses it with TEXT.
+std::function<bool(float)> positive(const char* text) {
+    return [text](float v) {
+        if (v > 0.0f) return true;
+        refuse({text}, -1);
+        return false;
+    };
+}
+
+// A count of elements of at least 1.
+bool read_count(int& value, std::string_view prompt, bool offered) {
+    return read_int(value, value, padded(prompt, 80), offered, [](int v) {
+        if (v >= 1) return true;
+        refuse({"NUMBER OF ELEMENTS MUST BE POSITIVE."}, 0);
+        return false;
+    });
+}
+
+bool menu(int& answer, int number, int prompt, int def) {
+    MENSEL(answer, number, prompt, def);
+    return CMDABT() == 0;
+}
+
+int digits(int n) { return static_cast<int>(std::to_string(std::max(n, 1)).size()); }
+
+// One run of the command: the part being made and what it is made with.
+struct Run {
+    int part = kPin;
+    int side = kSidePin;
+    int end_shape = kAbrupt;
+    int cut = 1;
+    Matrix system = kIdentity;
+    std::array<float, 12> frame{};
+    Vec s1{}, s2{}, top{}, s3{}, s4{};
+    float h = 0.0f;
+    int thread = -1, pin = -1, box = -1;
+    int csys = -1;
+    std::array<int, 2> axis{-1, -1};
+    std::array<int, 2> shapes{-1, -1};
+    int part_set = -1, contact_set = -1;
+    std::array<int, kPlacedCurves> placed{};
+    float pin_remainder = 0.0f;  // the pin's end remainder, for a box
+    bool counts_offered = false;
+};
+
+ConnectorGeneration& block() { return connector_generation(); }
+
+// --- The pin and box dialogues --------------------------------------------------------------------
+
+// The part's cones and z range into the thread data block.
+void publish_part(float ras, float rae, float rbs, float rbe, float zs, float ze) {
+    auto& w = thread_data().w;
+    w[kRadiusAStart] = ras;
+    w[kRadiusAEnd] = rae;
+    w[kRadiusBStart] = rbs;
+    w[kRadiusBEnd] = rbe;
+    w[kZStart] = zs;
+    w[kZEnd] = ze;
+    w[kThreads] = static_cast<float>(block().threads);
+}
+
+// The number of threads: 1 to 9, and no more than the 30 places of the
+// placed profile curves allow for the box ((T + 1) copies of the profile).
+bool read_threads(int curves) {
+    ConnectorGeneration& g = block();
+    return read_int(g.threads, 1, "NUMBER OF INDEPENDENT THREADS", true, [curves](int t) {
+        if (t < 1 || t > kMaxThreads) {
+            refuse({"NUMBER OF THREADS MUST BE 1-9."}, -1);
+            return false;
+        }
+        if (curves > 0 && (t + 1) * curves > kPlacedCurves) {
+            MSGPUT("WITH A THREAD PROFILE OF $ CURVES AT MOST $ THREADS:");
+            MSGINT(curves);
+            MSGINT(kPlacedCurves / curves - 1);
+            MSGPUT("(THREADS + 1) x CURVES MUST NOT EXCEED 30.");
+            MSGUSE(-1);
+            NEWTRY(1);
+            return false;
+        }
+        return true;
+    });
+}
+
+// Steps 8 to 10 of the pin: its coordinate system, radii, z range, threads,
+// profile length and menus, the z range asked again while it is shorter
+// than three axial pitches. False when the command ends.
+bool pin_dialogue(Run& r) {
+    ConnectorGeneration& g = block();
+    g.part_letter = padded("P", 80);
+    std::string name(8, ' ');
+    int number = 0, status = 0;
+    CG3SYS(name, 8, 0, r.system, r.csys, number, 0, 2, status);
+    if (status != 0) r.csys = NONE();
+    int curves = 0;
+    {
+        std::array<int, 6> c{};
+        std::array<int, 5> k{};
+        std::array<float, 5> v{};
+        GCNTHR(r.thread, curves, c, k, v);
+    }
+    float ras = 0, rae = 0, rbs = 0, rbe = 0, zs = 0, ze = 0;
+    if (!read_real(ras, 10.0f, "INNER PIN RADIUS AT START", false, positive("INNER RADIUS MUST BE GREATER THAN ZERO.")))
+        return false;
+    if (!read_real(rae, ras, "INNER PIN RADIUS AT END", false, positive("END INNER RADIUS MUST BE GREATER THAN ZERO.")))
+        return false;
+    if (!read_real(rbs, 2.0f * ras, "OUTER RADIUS AT START", false, [ras](float v) {
+            if (v > ras) return true;
+            refuse({"OUTER RADIUS MUST BE GREATER THAN INNER."}, -1);
+            return false;
+        }))
+        return false;
+    if (!read_real(rbe, rbs, "OUTER RADIUS AT END", false, [rae](float v) {
+            if (v > rae) return true;
+            refuse({"END OUTER RADIUS MUST BE GREATER THAN INNER."}, -1);
+            return false;
+        }))
+        return false;
+    if (!read_real(zs, 0.0f, "Z-VALUE AT START OF THREADED TUBE", false, [](float) { return true; })) return false;
+    for (;;) {
+        // A refused z end is asked again from the same line.
+        if (!read_real(ze, zs + 100.0f, "Z-VALUE AT END OF THREADED TUBE", false, [zs](float v) {
+                if (v > zs) return true;
+                put_real_line("ZEND MUST BE GREATER THAN ZSTART: $$$$$$.$$", zs);
+                MSGUSE(0);
+                return false;
+            }))
+            return false;
+        if (!read_threads(curves)) return false;
+        const float def = std::trunc(rbs / 10.0f);
+        if (!read_real(g.profile_length, def, "LENGTH OF THREAD PROFILE", false,
+                       positive("PROFILE LENGTH MUST BE GREATER THAN ZERO.")))
+            return false;
+        r.side = kSidePin;
+        if (!menu(r.side, -119, -381, -1)) return false;
+        r.end_shape = kAbrupt;
+        if (!menu(r.end_shape, -114, -379, -1)) return false;
+        const float length = ze - zs;
+        const float rise = rbe - rbs;
+        const float slant = std::sqrt(length * length + rise * rise);
+        const float pitch = g.profile_length * length / slant;
+        if (length >= 3.0f * pitch) break;
+        CCNMSG(-127);
+        if (!read_real(zs, 0.0f, "Z-VALUE AT START OF THREADED TUBE", false, [](float) { return true; }))
+            return false;
+    }
+    publish_part(ras, rae, rbs, rbe, zs, ze);
+    return true;
+}
+
+// Steps 8b to 10b of the box: the pin's data taken over and the box's outer
+// radii read. False when the command ends.
+bool box_dialogue(Run& r) {
+    ConnectorGeneration& g = block();
+    g.part_letter = padded("B", 80);
+    std::string code;
+    int model = 0, end_shape = 0, thread = NONE();
+    float zs = 0, ze = 0, ras = 0, rbs = 0, rae = 0, rbe = 0, ext = 0, rem = 0;
+    GCNDAT(r.pin, code, model, zs, ze, ras, rbs, rae, rbe, r.csys, r.shapes);
+    GCNPAR(r.pin, ext, rem, thread, g.profile_length, g.threads, end_shape, r.placed);
+    GCNGRD(r.pin, g.side_count, g.circumferential, g.radial);
+    std::array<int, 9> n{};
+    GCNNUM(r.pin, n);
+    // The box's profile starts at the pin's third split point.
+    g.counts = {n[4], n[5], n[6], n[1], n[2], n[3]};
+    g.split_count = n[7];
+    g.top_count = n[8];
+    r.end_shape = end_shape;
+    r.side = ext == 0.0f ? kSideBox : kSidePin;
+    r.pin_remainder = rem;
+    thread_data().w[kExtension] = ext;
+    thread_data().w[kRemainder] = rem;
+    float box_ras = 0, box_rae = 0;
+    if (!read_real(box_ras, 0.0f, "OUTER BOX RADIUS AT START", false, [rbs](float v) {
+            if (v > rbs) return true;
+            MSGPUT("OUTER BOX RADIUS MUST BE GREATER THAN");
+            put_real_line("PIN OUTER RADIUS: $$$$$.$$", rbs);
+            MSGUSE(0);
+            NEWTRY(1);
+            return false;
+        }))
+        return false;
+    if (!read_real(box_rae, box_ras, "OUTER BOX RADIUS AT END", false, [rbe](float v) {
+            if (v > rbe) return true;
+            MSGPUT("END OUTER BOX RADIUS MUST BE GREATER THAN");
+            put_real_line("END PIN OUTER RADIUS: $$$$$.$$", rbe);
+            MSGUSE(-1);
+            NEWTRY(1);
+            return false;
+        }))
+        return false;
+    publish_part(box_ras, box_rae, rbs, rbe, zs, ze);
+    return true;
+}
+
+// The counts along the profile: the pin reads E1 to E6, the top count (CUT)
+// and the split count; the box only the top and split counts.
+bool read_profile_counts(const Run& r) {
+    ConnectorGeneration& g = block();
+    const bool offered = r.counts_offered;
+    if (r.part == kPin) {
+        static constexpr std::array<const char*, 6> kPrompts{
+            "NUMBER OF ELEMENTS FROM START POINT TO FIRST SPLITPOINT",
+            "NUMBER OF ELEMENTS FROM FIRST SPLITPOINT TO SECOND SPLITPOINT",
+            "NUMBER OF ELEMENTS FROM SECOND SPLITPOINT TO TOPPOINT",
+            "NUMBER OF ELEMENTS FROM TOPPOINT TO THIRD SPLITPOINT",
+            "NUMBER OF ELEMENTS FROM THIRD SPLITPOINT TO FOURTH SPLITPOINT",
+            "NUMBER OF ELEMENTS FROM LAST SPLITPOINT TO THREAD END",
+        };
+        for (std::size_t k = 0; k < kPrompts.size(); ++k)
+            if (!read_count(g.counts[k], kPrompts[k], offered)) return false;
+    }
+    if (r.cut == kCut && !read_count(g.top_count, "NUMBER OF ELEMENTS ALONG TOP LINE", offered)) return false;
+    if (!read_count(g.split_count, "NUMBER OF ELEMENTS ALONG SPLIT LINE", offered)) return false;
+    g.side_count = g.counts[0] + g.split_count + g.counts[5];
+    return true;
+}
+
+// Steps 11 to 16: cut choice, radial and circumferential counts, profile
+// counts with the cross-section and end checks. False when the command ends.
+bool element_counts(Run& r) {
+    ConnectorGeneration& g = block();
+    r.cut = 1;
+    if (!menu(r.cut, -138, -376, -1)) return false;
+    if (r.part == kPin) {
+        if (!read_int(g.radial, g.radial, padded("NUMBER OF ELEMENTS ALONG RADIAL LINES", 80), false, [](int v) {
+                if (v >= 1) return true;
+                refuse({"NUMBER OF ELEMENTS MUST BE POSITIVE."}, 0);
+                return false;
+            }))
+            return false;
+        CCNMSG(-117);
+        const int t = g.threads;
+        int c = 0;
+        if (!read_int(c, 4 * t, "NUMBER OF CIRCUMFIRENCIAL ELEMENTS", false, [t](int v) {
+                if (v <= 0) {
+                    refuse({"NUMBER OF ELEMENTS MUST BE POSITIVE."}, 0);
+                    return false;
+                }
+                if (v <= 3 * t) {
+                    CCNMSG(-125);
+                    NEWTRY(1);
+                    return false;
+                }
+                return true;
+            }))
+            return false;
+        if (c % t != 0) {
+            c = (c / t + 1) * t;
+            MSGPUT("SINCE THE NUMBER OF ELEMENTS MUST BE A");
+            MSGPUT("MULTIPLE OF THE NUMBER OF INDIVIDUAL ");
+            MSGPUT("THREADS, THE NUMBER OF CIRCUMFIRENCIAL ");
+            // The full stop follows the field, not part of it.
+            MSGPUT("ELEMENTS IS CORRECTED TO $$$");
+            MSGINT(c);
+            MSGAPP(0, ".");
+            MSGUSE(0);
+        }
+        g.circumferential = c / t;
+        CCNMSG(-112);
+    } else {
+        g.radial = 3;
+        if (!read_int(g.radial, 3, "NUMBER OF ELEMENTS ALONG RADIAL LINES", false, [](int v) {
+                if (v >= 1) return true;
+                refuse({"NUMBER OF ELEMENTS MUST BE POSITIVE."}, 0);
+                return false;
+            }))
+            return false;
+    }
+    r.counts_offered = false;
+    if (!read_profile_counts(r)) return false;
+    for (;;) {
+        const auto& e = g.counts;
+        const int around = e[1] + (r.cut == kCut ? g.top_count : e[2] + e[3]) + e[4] + g.split_count;
+        if (around % 2 != 0) {
+            CCNMSG(-122);
+            if (!read_profile_counts(r)) return false;
+            continue;
+        }
+        if ((e[0] + g.split_count + e[5]) % 2 == 0) {
+            CCNMSG(-118);
+            MSGPUT("GIVEN NUMBER OF ELEMENTS: ");
+            MSGPUT("FIRST THREAD LINE  $$$ ");
+            MSGPUT("SPLITLINE          $$$ ");
+            MSGINT(e[0]);
+            MSGINT(g.split_count);
+            MSGUSE(0);
+            MSGPUT("LAST THREAD LINE   $$$ ");
+            MSGINT(e[5]);
+            MSGPUT(" ");
+            MSGUSE(0);
+            int answer = kChange;
+            if (!menu(answer, -142, -385, -1)) return false;
+            if (answer == kChange) {
+                r.counts_offered = true;
+                if (!read_profile_counts(r)) return false;
+                continue;
+            }
+        }
+        break;
+    }
+    CCNMSG(-113);
+    return true;
+}
+
+// --- Thread layout and generation -------------------------------------------------------------------
+
+// Widens the model extents by the two points at RADIUS, 180 degrees at ZEND
+// and 0 degrees at ZSTART.
+void widen(const Matrix& system, float radius, float zstart, float zend) {
+    for (const Vec& cyl : {Vec{radius, 180.0f, zend}, Vec{radius, 0.0f, zstart}}) {
+        Vec local{}, global{};
+        CYLCAR(cyl, local);
+        TRFPNT(local, system, 0, 0, global);
+        UPDEXT(global);
+    }
+}
+
+// Steps 17 to 22: the scale of the profile, the marked points on the part,
+// the extensions and the number of whole turns.
+void lay_out(Run& r, float& scale) {
+    ConnectorGeneration& g = block();
+    auto& w = thread_data().w;
+    const float length = w[kZEnd] - w[kZStart];
+    const float rise = w[kRadiusBEnd] - w[kRadiusBStart];
+    const float slant = std::sqrt(length * length + rise * rise);
+    const float sine = rise / slant;
+    const float cosine = length / slant;
+    const float pitch = length * g.profile_length / slant;
+    GCNTHR(r.thread, g.curve_count, g.curves, g.marked_curve, g.marked_value);
+    float t0 = 0.0f, t1 = 0.0f;
+    const int last = g.curves[static_cast<std::size_t>(g.curve_count - 1)];
+    BSPRNG(last, t0, t1);
+    Vec end{};
+    BSPVAL(last, t1, 0, end);
+    scale = g.profile_length / end[2];
+    Vec top{};
+    BSPVAL(g.curves[static_cast<std::size_t>(g.marked_curve[2] - 1)], g.marked_value[2], 0, top);
+    const float a = cosine * scale * top[2] - sine * scale * top[0];
+    float& extension = w[kExtension];
+    float& remainder = w[kRemainder];
+    if (r.part == kPin) {
+        extension = r.side == kSideBox ? pitch - a : 0.0f;
+        remainder = 0.0f;
+    }
+    w[kLength] = length;
+    w[kPitch] = pitch;
+    THRSPT(r.thread, scale, r.part, r.side, r.h, r.s1, r.s2, r.top, r.s3, r.s4, r.frame);
+    widen(r.system, std::max(w[kRadiusBStart], w[kRadiusBEnd]), w[kZStart], w[kZEnd]);
+    if (r.part == kPin) {
+        if (r.side == kSideBox) remainder = a;
+    } else if (r.side == kSidePin) {
+        extension = remainder = 0.0f;
+    } else {
+        extension = a;
+        remainder = pitch - a + r.pin_remainder;
+    }
+    const int turns = static_cast<int>(std::trunc((length - extension - remainder) / pitch + 0.0001f));
+    remainder = length - static_cast<float>(turns) * pitch - extension;
+    g.ni = g.threads;
+    g.nj = kSlotsPerThread;
+    g.nk = turns + g.threads + 1;
+}
+
+// Steps 23: the name layout and the connector work grid. False when the
+// grid cannot be made.
+bool make_work_grid() {
+    ConnectorGeneration& g = block();
+    const int wt = digits(g.threads), wk = digits(g.nk);
+    const std::array<int, 3> first{3, 3 + wt, 5 + wt};
+    const std::array<int, 3> last{2 + wt, 4 + wt, 4 + wt + wk};
+    set_generated_name_layout(g.part_letter.substr(0, 8), 3, first, last);
+    const std::array<int, 3> high{g.ni, g.nj, g.nk};
+    set_generation_grid(g.level, high);
+    const int size = g.ni * g.nj * g.nk;
+    int status = 0;
+    NWIARR(kArrayType, g.items, size, NONE(), status);
+    if (status == 0) NWNARR(kArrayType, g.flags, size, 1, status);
+    if (status == 0) FIXARR(kArrayType, g.items, g.item_slot, status);
+    if (status == 0) FIXARR(kArrayType, g.flags, g.flag_slot, status);
+    return status == 0;
+}
+
+void release_work_grid() {
+    ConnectorGeneration& g = block();
+    int status = 0;
+    if (g.item_slot != 0) RELARR(g.items, g.item_slot, status);
+    if (g.flag_slot != 0) RELARR(g.flags, g.flag_slot, status);
+    g.item_slot = g.flag_slot = 0;
+    DELARR(kArrayType, g.items);
+    DELARR(kArrayType, g.flags);
+    g.items = g.flags = NONE();
+}
+
+// A cone (shape kind 4) about the axis points with the two radii.
+int cone(const Run& r, float r1, float r2) {
+    std::string name(8, ' ');
+    int nchar = 0, equal = 0, shape = NONE(), status = 0;
+    const std::array<int, 3> iw3{0, 0, 0};
+    std::array<int, 10> items{};
+    items.fill(NONE());
+    items[0] = r.axis[0];
+    items[1] = r.axis[1];
+    std::array<float, 10> pars{};
+    pars[0] = r1;
+    pars[1] = r2;
+    CRESHP(name, 8, nchar, 4, iw3, items, pars, equal, shape, status);
+    if (status != 0 || shape == NONE()) SYSERR("COMCNC");
+    return shape;
+}
+
+// Step 24: the axis points and the two cones.
+void axis_and_cones(Run& r) {
+    const auto& w = thread_data().w;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Vec local{0.0f, 0.0f, k == 0 ? w[kZStart] : w[kZEnd]};
+        Vec global{};
+        TRFPNT(local, r.system, 0, 0, global);
+        std::string name(8, ' ');
+        int nchar = 0, aux = 0, existed = 0, status = 0;
+        CREPNT(name, 8, nchar, global, 0, r.axis[k], aux, existed, status);
+        if (status != 0) r.axis[k] = NONE();
+    }
+    r.shapes[0] = cone(r, w[kRadiusAStart], w[kRadiusAEnd]);
+    r.shapes[1] = cone(r, w[kRadiusBStart], w[kRadiusBEnd]);
+}
+
+int new_set(std::string_view name, std::initializer_list<int> types) {
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    for (const int type : types) ADTSET(set, 0, 0, type, status);
+    DMPNAM(set, name, static_cast<int>(name.size()), status);
+    return set;
+}
+
+// Step 25: the part set and the contact set. False when the box finds no
+// contact set.
+bool make_sets(Run& r) {
+    r.part_set = new_set(r.part == kPin ? "PIN" : "BOX", {120, 130, 140, 150});
+    if (r.part == kPin) {
+        r.contact_set = new_set("CONTACT", {140});
+        return true;
+    }
+    int item = NONE(), type = -1;
+    FNDNAM("CONTACT", 7, item, type);
+    if (item == NONE() || type != kSetType) {
+        // A name CONTACT that names another item (a point, say) is no contact
+        // set either.
+        say({"CONTACT ELEMENT SET IS DELETED.", "CONNECTOR MUST BE DELETED, AND", "CREATED AGAIN."}, 0);
+        return false;
+    }
+    r.contact_set = item;
+    return true;
+}
+
+// Step 27: the generators, the interrupt polled after each group. False
+// after an interrupt.
+bool generate(Run& r, float scale) {
+    ConnectorGeneration& g = block();
+    CG3PNT(r.s1, r.s2, r.top, r.s3, r.s4, r.cut, r.system);
+    if (CMDABT() != 0) return false;
+    r.placed.fill(NONE());
+    CG3LIN(g.curves, g.curve_count, g.marked_curve, r.frame, scale, r.part, r.cut, r.system, r.csys, kRadialRatio,
+           r.placed);
+    CG3SU1(r.cut, r.shapes, r.part_set, r.contact_set, r.csys);
+    CG3SU2(r.cut, r.shapes, r.part_set, r.contact_set, r.csys);
+    CG3SU3(r.cut, r.shapes, r.part_set, r.contact_set, r.csys);
+    if (CMDABT() != 0) return false;
+    CG3BO1(r.cut, r.part_set, r.csys);
+    CG3BO2(r.part_set, r.csys);
+    CG3BO3(r.part_set, r.csys);
+    return CMDABT() == 0;
+}
+
+// Steps 28 and 29: the part record with its connector-surface shape.
+int store_part(Run& r) {
+    ConnectorGeneration& g = block();
+    const auto& w = thread_data().w;
+    int record = NONE(), status = 0;
+    NEWCON(r.part, record, status);
+    if (status != 0 || record == NONE()) SYSERR("COMCNC");
+    std::string name(8, ' ');
+    int nchar = 0, equal = 0, shape = NONE();
+    const std::array<int, 3> iw3{record, r.part, 0};
+    // The shape listing names the part from the first item.
+    std::array<int, 10> items{};
+    items.fill(NONE());
+    items[0] = r.part;
+    std::array<float, 10> pars{};
+    CRESHP(name, 8, nchar, 7, iw3, items, pars, equal, shape, status);
+    if (status != 0 || shape == NONE()) SYSERR("COMCNC");
+    if (r.part == kPin) {
+        r.shapes[1] = shape;
+    } else {
+        r.shapes[1] = r.shapes[0];
+        r.shapes[0] = shape;
+    }
+    PCNDAT(record, g.part_letter, 1, kModel3D, w[kZStart], w[kZEnd], w[kRadiusAStart], w[kRadiusBStart],
+           w[kRadiusAEnd], w[kRadiusBEnd], r.csys, r.shapes);
+    PCNPAR(record, w[kExtension], w[kRemainder], r.thread, g.profile_length, g.threads, r.end_shape, r.placed);
+    PCNGRD(record, g.side_count, g.circumferential, g.radial);
+    const std::array<int, 8> counts{g.counts[0], g.counts[1], g.counts[2], g.counts[3], g.counts[4],
+                                    g.counts[5], g.split_count, g.top_count};
+    PCNNUM(record, r.cut, counts);
+    return record;
+}
+
+// Step 31: the geometry of each end tube of the part.
+void generate_tubes(const Run& r, int record) {
+    ConnectorGeneration& g = block();
+    auto& w = thread_data().w;
+    int count = 0, newest = NONE();
+    GCNCTB(record, count, newest);
+    for (int s = 1; s <= count; ++s) {
+        int tube = NONE();
+        GTUBSQ(record, s, tube);
+        std::string letter;
+        int model = 0, csys = NONE(), form = 0, seq = 0, m1 = 0, m2 = 0;
+        std::array<int, 2> shapes{};
+        GCNDAT(tube, letter, model, w[kZStart], w[kZEnd], w[kRadiusAStart], w[kRadiusBStart], w[kRadiusAEnd],
+               w[kRadiusBEnd], csys, shapes);
+        g.part_letter = padded(letter, 80);
+        std::array<float, 4> r1{}, r2{};
+        std::array<int, 3> n1{}, n2{};
+        GCNTUB(tube, form, seq, m1, m2, r1, r2, n1, n2);
+        int axial = 0;
+        GCNGRD(tube, axial, g.circumferential, g.radial);
+        CTBPNT(r1, r2, w[kZStart], w[kZEnd], m1, m2, r.system, 3);
+        CT3LIN(m1, m2, n1, n2, g.circumferential, axial, r.system, csys);
+        CT3SUR(m1, m2, shapes[0], shapes[1], r.part_set, csys);
+        CT3BOD(m1, m2, r.part_set, csys);
+        widen(r.system, std::max(w[kRadiusBStart], w[kRadiusBEnd]), w[kZStart], w[kZEnd]);
+        if (CMDABT() != 0) return;
+    }
+}
+
+// Steps 7 to 33 for a pin or a box.
+void make_part(Run& r) {
+    auto& w = thread_data().w;
+    w[kExtension] = w[kRemainder] = 0.0f;
+    if (!(r.part == kPin ? pin_dialogue(r) : box_dialogue(r))) return;
+    if (!element_counts(r)) return;
+    float scale = 1.0f;
+    lay_out(r, scale);
+    if (!make_work_grid()) {
+        release_work_grid();
+        SYSERR("COMCNC");
+    }
+    if (r.part == kBox) {
+        const float length = w[kZEnd] - w[kZStart];
+        const float rise = w[kRadiusBEnd] - w[kRadiusBStart];
+        const float raise = r.h * std::sqrt(length * length + rise * rise) / length;
+        w[kRadiusBStart] += raise;
+        w[kRadiusBEnd] += raise;
+    }
+    axis_and_cones(r);
+    if (make_sets(r)) {
+        if (r.end_shape != kAbrupt) SYSERR("COMCNC");
+        if (generate(r, scale)) {
+            const int record = store_part(r);
+            DF3TUB(record, r.part, r.side, r.csys, r.axis, 0);
+            generate_tubes(r, record);
+            const std::array<int, 4> types{120, 130, 140, 150};
+            GEOSET(r.part_set, types, 4);
+            const std::array<int, 1> contact{140};
+            GEOSET(r.contact_set, contact, 1);
+        }
+    }
+    release_work_grid();
+}
+
+}  // namespace
+
+void COMCNC() {
+    ConnectorGeneration& g = block();
+    int model = kModel3D;
+    if (!menu(model, -132, -382, -1)) return;
+    int other = NONE();
+    if (model == kModelAxisymmetric) {
+        FNDCNC(kPin, kModel3D, other);
+        if (other != NONE()) {
+            say({"3D-MODEL IS ALREADY CREATED", "AND MUST BE DELETED BEFORE NEW MODEL", "CAN BE CREATED."}, 0);
+            return;
+        }
+        COMCAX();
+        return;
+    }
+    FNDCNC(kPin, kModelAxisymmetric, other);
+    if (other != NONE()) {
+        say({"AXISYMMETRIC MODEL IS ALREADY CREATED", "AND MUST BE DELETED BEFORE NEW MODEL", "CAN BE CREATED."}, 0);
+        return;
+    }
+    for (;;) {
+        Run r;
+        g.level = 4;
+        FNDCNC(kThread, 0, r.thread);
+        FNDCNC(kPin, kModel3D, r.pin);
+        FNDCNC(kBox, kModel3D, r.box);
+        const int def = r.thread == NONE() ? kThread : r.pin == NONE() ? kPin : r.box == NONE() ? kBox : kEnd;
+        r.part = def;
+        if (!menu(r.part, -113, -371, def)) return;
+        switch (r.part) {
+        case kThread:
+            if (r.thread != NONE()) {
+                refuse({"THREAD IS ALREADY DEFINED."}, -1);
+                continue;
+            }
+            {
+                int status = 0;
+                DFTHPR(status);
+            }
+            if (CMDABT() != 0) return;
+            continue;
+        case kEnd: return;
+        default: break;
+        }
+        if (r.thread == NONE()) {
+            refuse({"CORRESPONDING THREAD MUST BE CREATED", "BEFORE PIN/BOX CAN BE CREATED."}, -1);
+            continue;
+        }
+        if (r.part == kPin && r.pin != NONE()) {
+            refuse({"PIN IS ALREADY DEFINED."}, -1);
+            continue;
+        }
+        if (r.part == kBox && r.box != NONE()) {
+            refuse({"BOX IS ALREADY DEFINED."}, -1);
+            return;
+        }
+        if (r.part == kBox && r.pin == NONE()) {
+            refuse({"FIRST PIN MUST BE CREATED."}, -1);
+            continue;
+        }
+        make_part(r);
+        return;
+    }
+}
+
+}  // namespace vantel

@@ -50,18 +50,7 @@ void RCLLTM(int, int) {}
 void SRTNAM(int, int) { not_built(); }
 void CNTSHP(int& N) { ANTDAT(160, N); }
 
-void PRIELB(int, int, std::string_view, int, std::string_view, int, int, int) { not_built(); }
-void PRIELL(int, int, std::string_view, int, int, int, float) { not_built(); }
-void PRIELE(int, int, std::string_view, int, int, int) { not_built(); }
-void PRIELH(int, int, std::string_view, int, int, int) { not_built(); }
-void PRINDC(int, int, std::string_view, int, int, int, int, std::span<const float>) { not_built(); }
-void PRINDB(int, int, int, int) { not_built(); }
-void PRINDL(int, int, std::string_view, int, int, int) { not_built(); }
-void PRINDI(int, int, std::string_view, int, int, int) { not_built(); }
-void PRINDM(int, int, std::string_view, int, int, int) { not_built(); }
 
-void PRIMAT(int, std::string_view, int, int, int, int) { not_built(); }
-void PRISCT(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PRITRN(int, int, std::string_view, int, float, float, int, int) { not_built(); }
 void PRIGSW(int, std::string_view, int, int& ICOMP) {
     not_built();

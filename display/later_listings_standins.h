@@ -58,23 +58,7 @@ void SRTNAM(int ISET, int ITYPE);
 // N = the number of shape records (type 160) of the model.
 void CNTSHP(int& N);
 
-// --- Element and node tables (TAGNO 0: every item, 1-4: tag digit TAGNO = TAGVAL) ------------
-void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_view FORM2, int NDEC2, int TAGNO,
-            int TAGVAL);
-void PRIELL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL, float TOL);
-void PRIELE(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
-void PRIELH(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
-// Node coordinates in coordinate mode MODE, after the transformation record TRANS (12 reals).
-void PRINDC(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL, int MODE,
-            std::span<const float> TRANS);
-void PRINDB(int LAYOUT, int ISCR, int TAGNO, int TAGVAL);
-void PRINDL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
-void PRINDI(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
-void PRINDM(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL);
-
-// --- Materials, sections, transformations, composites and sets (NONE: all) ------------------
-void PRIMAT(int ISCR, std::string_view FORM, int NDEC, int MATERIAL, int NAMES, int SUMMARY);
-void PRISCT(int IVAR, int ISCR, std::string_view FORM, int NDEC, int SECTION, int NAMES, int SUMMARY);
+// --- Transformations, composites and sets (NONE: all) --------------------------------------
 // IFORM 1 decoded, 2 undecoded.
 void PRITRN(int IFORM, int ISCR, std::string_view FORM, int NDEC, float TOL, float ANGTOL, int TRANSF, int NAMES);
 // ICOMP NONE lists every composite (and is NONE again on return).

@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "display/geometry_listings.h"
 #include "display/later_listings_standins.h"
 #include "display/listing_frame.h"
+#include "display/listings/model_tables.h"
 #include "display/status_listing.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
@@ -221,24 +223,17 @@ bool print_once_per_selection(int code, const Pass& pass) {
 // --- Elements and nodes ------------------------------------------------------------------------
 
 // Tags (tag 2 = 1) the elements or nodes of SET in the first superelement,
-// after clearing tag 2 on all of them; deletes the set. False when the mesh
+// after clearing tag 2 on all of them; deletes the set. The set lives in the
+// model's auxiliary, so its members are read there first; the tags are then
+// written with each member's own selection current. False when the mesh
 // cannot be made current.
 bool tag_members(int& set, bool elements) {
-    int status = 0;
-    CURSEL(1, 0, status);
-    if (status != 0) {
-        DMDEL(set);
-        model_current();
-        return false;
-    }
-    if (elements) {
-        int p = NONE();
-        for (GFSELM(p); p != NONE(); GNXELM(p, p)) PELTG(p, 2, 0);
-    } else {
-        int p = NONE();
-        for (GFSNOD(p); p != NONE(); GNXNOD(p, p)) PNODTG(p, 2, 0);
-    }
     const int type = elements ? 20 : 10;
+    struct Member {
+        int aux, sel, pointer;
+    };
+    std::vector<Member> members;
+    int status = 0;
     OPNSET(set, status);
     if (status == 0) {
         RWDSET(set, type);
@@ -246,11 +241,34 @@ bool tag_members(int& set, bool elements) {
             int aux = 0, sel = 0, t = 0, member = NONE();
             NXMSET(set, aux, sel, t, member);
             if (member == NONE()) break;
-            if (t != type) continue;
-            if (elements) PELTG(member, 2, 1);
-            else PNODTG(member, 2, 1);
+            if (t == type) members.push_back({aux, sel, member});
         }
         CLOSET(set);
+    }
+    const auto fail = [&] {
+        model_current();
+        DMDEL(set);
+        return false;
+    };
+    CURSEL(1, 0, status);
+    if (status != 0) return fail();
+    if (elements) {
+        int p = NONE();
+        for (GFSELM(p); p != NONE(); GNXELM(p, p)) PELTG(p, 2, 0);
+    } else {
+        int p = NONE();
+        for (GFSNOD(p); p != NONE(); GNXNOD(p, p)) PNODTG(p, 2, 0);
+    }
+    int aux = 1, sel = 0;
+    for (const Member& m : members) {
+        if (m.aux != aux || m.sel != sel) {
+            CURSEL(m.aux, m.sel, status);
+            if (status != 0) return fail();
+            aux = m.aux;
+            sel = m.sel;
+        }
+        if (elements) PELTG(m.pointer, 2, 1);
+        else PNODTG(m.pointer, 2, 1);
     }
     model_current();
     DMDEL(set);

@@ -191,6 +191,8 @@ void GELKY2(int N, int& KEYVAL, int& WORD7, int& ELNO, int& PTR) {
     }
 }
 
+void GELSQN(int N, int& KEYVAL, int& WORD7, int& ELNO, int& PTR) { GELKY2(N, KEYVAL, WORD7, ELNO, PTR); }
+
 // --- Crack mesh blocks ----------------------------------------------------------------------
 
 namespace {

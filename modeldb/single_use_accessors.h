@@ -69,6 +69,8 @@ void PICODT(int PTR, int NUMBER, int KIND, std::span<const float> R);
 // 0; V not negative gives KEYVAL = V, WORD7 = the element's word 7, ELNO 0. No
 // such element: PTR NONE and the three values 0.
 void GELKY2(int N, int& KEYVAL, int& WORD7, int& ELNO, int& PTR);
+// The same: the element at position N in the order of the element number key.
+void GELSQN(int N, int& KEYVAL, int& WORD7, int& ELNO, int& PTR);
 
 // --- Crack mesh blocks (type 520) -------------------------------------------------------------
 // Slot I (1 to 6): its reference and its two integers, the put twin of GCBEN1.

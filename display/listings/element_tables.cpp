@@ -1,0 +1,312 @@
+// The element tables: basic elements, local coordinate systems,
+// eccentricities and hinges of the current superelement's mesh.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/listing_frame.h"
+#include "display/listings/model_table.h"
+#include "display/listings/model_tables.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/single_use_accessors.h"
+#include "properties/transfer/beam_element_axes.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+#include "support/text.h"
+#include "support/text_fields.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kOrdinaryElement = 2;
+constexpr int kTypeItem = 207, kNodeCountItem = 209, kOptionItem = 211;
+constexpr int kTransformationItem = 3, kMaterialItem = 7, kSectionItem = 8, kEccentricityItem = 9,
+              kHingeItem = 10;
+constexpr int kThicknessSection = 8;
+constexpr int kTitleWidth = 25;
+
+// Visits the elements in the order of their numbers: EACH(element, number)
+// for every element whose tag digit TAGNO is TAGVAL (every element for TAGNO
+// 0); EACH returns false to stop.
+template <typename Each>
+void walk_elements(int TAGNO, int TAGVAL, Each&& each) {
+    int count = 0;
+    NUMELM(count);
+    for (int n = 1; n <= count; ++n) {
+        int key = 0, word7 = 0, number = 0, element = NONE();
+        GELSQN(n, key, word7, number, element);
+        if (element == NONE()) continue;
+        // Only the ordinary elements of a mesh carry a type and nodes.
+        int kind = 0;
+        GELIDT(element, 203, kind);
+        if (kind != kOrdinaryElement) continue;
+        if (TAGNO != 0) {
+            int tag = 0;
+            GELTG(element, TAGNO, tag);
+            if (tag != TAGVAL) continue;
+        }
+        if (!each(element, number)) return;
+    }
+}
+
+// The number the tables print for NODE: its external number, else its own.
+int printed_node_number(int node) {
+    std::array<int, 3> ident{};
+    GNODEX(node, ident);
+    return ident[2];
+}
+
+int node_count(int element) {
+    int n = 0;
+    GELIDT(element, kNodeCountItem, n);
+    return n;
+}
+
+// The node pointers of ELEMENT in local order.
+void element_nodes(int element, std::vector<int>& nodes) {
+    const int count = std::max(node_count(element), 0);
+    nodes.assign(static_cast<std::size_t>(std::max(count, 27)), NONE());
+    int n = 0;
+    GELBIP(element, static_cast<int>(nodes.size()), nodes, n);
+    nodes.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(nodes.size()))));
+}
+
+void require_variant(int IVAR, std::string_view routine) {
+    if (IVAR == 1) return;
+    MSGPUT("ILLEGAL TABLE VARIANT");
+    MSGINT(IVAR);
+    SYSERR(routine);
+}
+
+TableHeadings table_headings(std::string_view line3, std::string_view line4, std::string_view line5,
+                             std::string_view line6) {
+    return {std::string(), std::string(), std::string(line3), std::string(line4), std::string(line5),
+            std::string(line6)};
+}
+
+}  // namespace
+
+// --- Basic elements ------------------------------------------------------------------------
+
+void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_view /*FORM2*/, int /*NDEC2*/,
+            int TAGNO, int TAGVAL) {
+    require_variant(IVAR, "PRIELB");
+    ModelTable table(ISCR, "BASIC ELEMENTS", 14, kTitleWidth);
+    TableHeadings heads = table_headings(
+        "", heading_pieces("ELEMENT  ELEMENT  MATERIAL   THICKNESS", ""),
+        heading_pieces("  NO.     TYPE       NO.     /SECT. NO.", "              NODE NUMBER."),
+        heading_pieces("-------  -------  --------  -----------", "------- ------- ------- ------- -------"));
+    if (!table.headings(heads)) return;
+    std::string line(kListingWidth, ' ');
+    std::string name(4, ' ');
+    std::vector<int> nodes;
+    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
+        ITXFLD(line, 1, 6, number);
+        int type = 0;
+        GELIDT(element, kTypeItem, type);
+        int status = 0;
+        DTDNAM(type, name, status);
+        if (status == 0) put_field(line, 10, 13, name);
+        else if (type != 0) ITXFLD(line, 10, 13, type);
+        if (type == 15) {
+            int option = 0;
+            GELIDT(element, kOptionItem, option);
+            if (option == 1) put_field(line, 13, 15, "/N");
+        }
+        int material = NONE();
+        GELIP(element, 0, kMaterialItem, material);
+        if (material != NONE()) {
+            int mnumber = 0, mtype = 0, nr = 0;
+            GMATP(material, mnumber, mtype, {}, nr);
+            ITXFLD(line, 19, 26, mnumber);
+        }
+        int section = NONE();
+        GELIP(element, 1, kSectionItem, section);
+        if (section != NONE()) {
+            int snumber = 0, stype = 0, sint = 0, nr = 1;
+            std::array<float, 1> thickness{};
+            GSCTP(section, snumber, stype, sint, thickness, nr);
+            if (stype == kThicknessSection) put_real_field(line, 29, 39, FORM1, NDEC1, thickness[0]);
+            else ITXFLD(line, 29, 39, snumber);
+        }
+        element_nodes(element, nodes);
+        // Five node numbers a line; an element without nodes still shows its line.
+        const std::size_t lines = std::max<std::size_t>((nodes.size() + 4) / 5, 1);
+        for (std::size_t l = 0; l < lines; ++l) {
+            for (std::size_t k = 0; k < 5 && 5 * l + k < nodes.size(); ++k) {
+                const int first = 41 + 8 * static_cast<int>(k);
+                ITXFLD(line, first, first + 6, printed_node_number(nodes[5 * l + k]));
+            }
+            if (!table.line(line)) return false;
+        }
+        return true;
+    });
+    table.finish(505);
+}
+
+// --- Local coordinate systems -----------------------------------------------------------------
+
+void PRIELL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL, float TOL) {
+    require_variant(IVAR, "PRIELL");
+    ModelTable table(ISCR, "ELEMENT LOCAL COORD. SYSTEM", 27, 27);
+    TableHeadings heads = table_headings(
+        "", heading_pieces("EXT.             LOCAL-X              LO", "CAL-Y              LOCAL-Z"),
+        heading_pieces("EL.     ND   GX     GY     GZ     GX", " GY     GZ     GX     GY     GZ    REM."),
+        heading_pieces("------- -- ------ ------ ------ ------ -", "----- ------ ------ ------ ------ -----"));
+    if (!table.headings(heads)) return;
+    static constexpr std::array<int, 9> kFirst{12, 19, 26, 33, 40, 47, 54, 61, 68};
+    std::string line(kListingWidth, ' ');
+    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
+        ITXFLD(line, 1, 7, number);
+        int type = 0;
+        GELIDT(element, kTypeItem, type);
+        const int nnod = node_count(element);
+        std::array<float, 27> systems{};
+        int count = 0;
+        bool failed = false;
+        if (nnod == 1 || type == 40) {
+            count = 1;
+            int transformation = NONE();
+            GELIP(element, 0, kTransformationItem, transformation);
+            if (transformation != NONE()) {
+                int tnumber = 0;
+                std::array<float, 12> reals{};
+                GTRNMX(transformation, tnumber, reals);
+                std::copy_n(reals.begin(), 9, systems.begin());
+                put_field(line, 75, 75, "T");
+                ITXFLD(line, 76, 79, tnumber);
+            } else {
+                put_field(line, 75, 79, "GLOB.");
+            }
+        } else if (type == 15 || type == 23) {
+            std::array<float, 3> guide{};
+            int calculated = 0, status = 0;
+            GLCELM(element, TOL, guide, 0, systems, count, calculated, status);
+            failed = status != 0;
+            int orthonormal = 0;
+            if (!failed) ORTCHK(std::span<const float>(systems.data(), 9), 3, TOL, orthonormal);
+            put_field(line, 75, 79, failed ? "ERR-L" : orthonormal == 0 ? "ERR-O" : calculated != 0 ? "CALC." : "SPEC.");
+            // A system that could not be formed still gets its line.
+            count = std::clamp(count, 1, 3);
+        } else {
+            put_field(line, 75, 79, "NONE");
+            return table.line(line);
+        }
+        for (int k = 1; k <= count; ++k) {
+            ITXFLD(line, 9, 10, k);
+            const int components = failed ? 3 : 9;
+            for (int c = 0; c < components; ++c) {
+                const float value = systems[static_cast<std::size_t>(9 * (k - 1) + c)];
+                if (value != 0.0f) put_real_field(line, kFirst[static_cast<std::size_t>(c)], kFirst[static_cast<std::size_t>(c)] + 5, FORM, NDEC, value);
+            }
+            if (!table.line(line)) return false;
+        }
+        return true;
+    });
+    table.finish(511);
+}
+
+// --- Eccentricities ------------------------------------------------------------------------------
+
+void PRIELE(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL) {
+    require_variant(IVAR, "PRIELE");
+    ModelTable table(ISCR, "ELEMENT ECCENTRICITY", 20, kTitleWidth);
+    TableHeadings heads = table_headings(
+        padded("OFFSETS IN SUPERELEMENT'S COORDINATE SY", 39) + "STEM, FROM NODE TO ELEMENT",
+        heading_pieces("EXT.    INT.    ECCENTRICITIES AT ODD NO", "DES    ECCENTRICITIES  AT EVEN NODES"),
+        heading_pieces("EL.     EL.         X         Y", "Z          X         Y         Z"),
+        heading_pieces("------- ------  --------- --------- ----", "-----  --------- --------- ---------"));
+    if (!table.headings(heads)) return;
+    static constexpr std::array<std::array<int, 3>, 2> kFirst{{{17, 27, 37}, {48, 58, 68}}};
+    std::string line(kListingWidth, ' ');
+    std::vector<int> records;
+    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
+        const int nnod = node_count(element);
+        if (nnod < 1) return true;
+        records.assign(static_cast<std::size_t>(nnod), NONE());
+        bool any = false;
+        for (int k = 1; k <= nnod; ++k) {
+            GELIP(element, k, kEccentricityItem, records[static_cast<std::size_t>(k - 1)]);
+            any = any || records[static_cast<std::size_t>(k - 1)] != NONE();
+        }
+        if (!any) return true;
+        ITXFLD(line, 1, 7, number);
+        int internal = 0;
+        GELIDT(element, 208, internal);
+        ITXFLD(line, 9, 14, internal);
+        for (int j = 1; j <= (nnod + 1) / 2; ++j) {
+            for (int half = 0; half < 2; ++half) {
+                const int k = 2 * j - 1 + half;
+                if (k > nnod || records[static_cast<std::size_t>(k - 1)] == NONE()) continue;
+                int enumber = 0, integer = 0, ref1 = NONE(), ref2 = NONE();
+                std::array<float, 6> reals{};
+                GECCDT(records[static_cast<std::size_t>(k - 1)], enumber, integer, ref1, ref2, reals);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const int first = kFirst[static_cast<std::size_t>(half)][c];
+                    put_real_field(line, first, first + 8, FORM, NDEC, reals[c]);
+                }
+            }
+            if (!table.line(line)) return false;
+        }
+        return true;
+    });
+    table.finish(512);
+}
+
+// --- Hinges ---------------------------------------------------------------------------------------
+
+void PRIELH(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int TAGVAL) {
+    require_variant(IVAR, "PRIELH");
+    ModelTable table(ISCR, "ELEMENT HINGE", 13, kTitleWidth);
+    TableHeadings heads = table_headings(
+        "", heading_pieces("EXT.                          H I N G E", "  V A L U E S"),
+        heading_pieces("EL.     ND     TX        TY        TZ", "     RX        RY        RZ    CS CODE"),
+        heading_pieces("------- -- --------- --------- ---------", " --------- --------- --------- -- -----"));
+    if (!table.headings(heads)) return;
+    static constexpr std::array<int, 6> kFirst{12, 22, 32, 42, 52, 62};
+    static constexpr std::array<std::string_view, 2> kKinds{"DFIX", "ESTIF"};
+    static constexpr std::array<std::string_view, 3> kSystems{"G", "L", "T"};
+    std::string line(kListingWidth, ' ');
+    std::vector<int> records;
+    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
+        const int nnod = node_count(element);
+        if (nnod < 1) return true;
+        records.assign(static_cast<std::size_t>(nnod), NONE());
+        bool any = false;
+        for (int k = 1; k <= nnod; ++k) {
+            GELIP(element, k, kHingeItem, records[static_cast<std::size_t>(k - 1)]);
+            any = any || records[static_cast<std::size_t>(k - 1)] != NONE();
+        }
+        if (!any) return true;
+        ITXFLD(line, 1, 7, number);
+        for (int k = 1; k <= nnod; ++k) {
+            const int record = records[static_cast<std::size_t>(k - 1)];
+            if (record != NONE()) {
+                int hnumber = 0, kind = 0, system = 0, reference = NONE();
+                std::array<float, 6> values{};
+                GHNGDT(record, hnumber, kind, system, reference, values);
+                ITXFLD(line, 9, 10, k);
+                for (std::size_t c = 0; c < 6; ++c) {
+                    // A stiffness of -1 in a hinge of kind 2 stands for an infinite one.
+                    if (kind == 2 && values[c] == -1.0f) put_field(line, kFirst[c] + 1, kFirst[c] + 8, "INFINITY");
+                    else put_real_field(line, kFirst[c], kFirst[c] + 8, FORM, NDEC, values[c]);
+                }
+                if (system >= 1 && system <= 3) put_field(line, 72, 73, kSystems[static_cast<std::size_t>(system - 1)]);
+                if (kind >= 1 && kind <= 2) put_field(line, 75, 79, kKinds[static_cast<std::size_t>(kind - 1)]);
+            }
+            if (!table.line(line)) return false;
+        }
+        return true;
+    });
+    table.finish(521);
+}
+
+}  // namespace vantel

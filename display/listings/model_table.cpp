@@ -1,0 +1,115 @@
+// The model table frame: headings with the superelement line, the first
+// page, the paging and interrupt check before every line, the writers of the
+// two destinations and the empty-table message.
+#include "display/listings/model_table.h"
+
+#include <algorithm>
+
+#include "cmdinput/command_input.h"
+#include "display/listing_frame.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/superelement_tree.h"
+#include "support/messages.h"
+#include "support/print_pages.h"
+#include "support/text.h"
+#include "support/text_fields.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kLevelItem = 312;
+
+}  // namespace
+
+// --- Columns of a listing line ----------------------------------------------------------
+
+void put_field(std::string& LINE, int FIRST, int LAST, std::string_view TEXT) {
+    const std::size_t width = static_cast<std::size_t>(std::max(LAST - FIRST + 1, 0));
+    put_text(LINE, static_cast<std::size_t>(FIRST), padded(TEXT.substr(0, std::min(width, TEXT.size())), width));
+}
+
+void put_real_field(std::string& LINE, int FIRST, int LAST, std::string_view FORM, int NDEC, float RVAL) {
+    const char form = FORM.empty() ? ' ' : upper_letter(FORM[0]);
+    RTXFLD(LINE, FIRST, LAST, form, NDEC, RVAL);
+    if (form != 'F' || FIRST < 1 || LAST > static_cast<int>(LINE.size()) || LAST < FIRST) return;
+    const std::string_view written =
+        std::string_view(LINE).substr(static_cast<std::size_t>(FIRST - 1), static_cast<std::size_t>(LAST - FIRST + 1));
+    if (written.find('*') != std::string_view::npos) RTXFLD(LINE, FIRST, LAST, 'E', NDEC, RVAL);
+}
+
+std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT) {
+    return padded(LEFT, 40) + padded(RIGHT, static_cast<std::size_t>(kListingWidth - 40));
+}
+
+// --- One table ------------------------------------------------------------------------------
+
+ModelTable::ModelTable(int ISCR, std::string_view TITLE, int UNDERLINE, int WIDTH) : iscr_(ISCR) {
+    if (ISCR == 0) {
+        const std::size_t width = static_cast<std::size_t>(WIDTH);
+        const std::array<std::string, 3> block{std::string(width, ' '), padded(TITLE, width),
+                                               padded(std::string(static_cast<std::size_t>(UNDERLINE), '='), width)};
+        SUBHDG(block, 3, 1);
+    } else {
+        SUBHDG({}, 0, 0);
+    }
+}
+
+bool ModelTable::headings(TableHeadings& HEADINGS) {
+    int type = -1, index = -1, status = 0;
+    WHCSEL(type, index, status);
+    if (status != 0) return false;
+    int superelement = NONE();
+    GIPASU(type, 1, superelement, status);
+    // Without a superelement of that type there is no level to read.
+    if (status != 0 || superelement == NONE()) return false;
+    int level = 0;
+    GASUDT(superelement, kLevelItem, level, status);
+    if (status != 0) return false;
+    std::string& line = HEADINGS[1];
+    line.assign(kListingWidth, ' ');
+    put_text(line, 1, "SUPER ELEMENT TYPE:");
+    ITXFLD(line, 21, 28, type);
+    put_text(line, 31, "LEVEL:");
+    ITXFLD(line, 38, 45, level);
+    for (std::string& heading : HEADINGS) heading = padded(heading, kListingWidth);
+    TABHDG(HEADINGS, static_cast<int>(HEADINGS.size()));
+    return true;
+}
+
+void ModelTable::no_headings() { TABHDG({}, 0); }
+
+void ModelTable::start() {
+    if (started_) return;
+    started_ = true;
+    if (iscr_ == 0) CHGPAG(0);
+    else CHGSCR(0);
+}
+
+bool ModelTable::room(int NLINES) {
+    int iend = 0;
+    PRPAGE(iscr_, NLINES, iend);
+    return iend == 0 && CMDABT() == 0;
+}
+
+bool ModelTable::line(std::string& LINE) {
+    start();
+    if (!room(1)) return false;
+    write(LINE);
+    return true;
+}
+
+void ModelTable::write(std::string& LINE) {
+    if (iscr_ == 0) WRLINE(LINE);
+    else WRSCR(LINE);
+    LINE.assign(kListingWidth, ' ');
+}
+
+void ModelTable::finish(int MESSAGE) const {
+    if (!empty_on_screen()) return;
+    PRIMSG(-MESSAGE);
+    MSGUSE(0);
+}
+
+}  // namespace vantel

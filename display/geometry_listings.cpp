@@ -11,6 +11,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "display/listing_frame.h"
+#include "display/listings/model_table.h"
 #include "frame/expression_footnotes.h"
 #include "frame/item_names.h"
 #include "frame/property_records.h"
@@ -61,15 +62,7 @@ void put_column(std::string& line, Column c, std::string_view text) {
 }
 
 void put_real(std::string& line, Column c, std::string_view FORM, int NDEC, float value) {
-    const char form = FORM.empty() ? ' ' : FORM[0];
-    RTXFLD(line, c.first, c.last, form, NDEC, value);
-    // A value too large for the fixed-point field is shown in exponent form in
-    // the same columns rather than as asterisks, which would hide it.
-    const std::string_view written =
-        std::string_view(line).substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.last - c.first + 1));
-    if ((form == 'F' || form == 'f') && written.find('*') != std::string_view::npos) {
-        RTXFLD(line, c.first, c.last, 'E', NDEC, value);
-    }
+    put_real_field(line, c.first, c.last, FORM, NDEC, value);
 }
 
 // The 8-character name of the item IP of a geometry record type; blank for NONE.

@@ -57,13 +57,6 @@ void walk_elements(int TAGNO, int TAGVAL, Each&& each) {
     }
 }
 
-// The number the tables print for NODE: its external number, else its own.
-int printed_node_number(int node) {
-    std::array<int, 3> ident{};
-    GNODEX(node, ident);
-    return ident[2];
-}
-
 int node_count(int element) {
     int n = 0;
     GELIDT(element, kNodeCountItem, n);
@@ -79,17 +72,23 @@ void element_nodes(int element, std::vector<int>& nodes) {
     nodes.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(nodes.size()))));
 }
 
+// RECORDS = the records of attribute ITEM (eccentricity or hinge) at the
+// element's NNOD nodes; false when no node carries one.
+bool node_attributes(int element, int nnod, int item, std::vector<int>& records) {
+    records.assign(static_cast<std::size_t>(std::max(nnod, 0)), NONE());
+    bool any = false;
+    for (int k = 1; k <= nnod; ++k) {
+        GELIP(element, k, item, records[static_cast<std::size_t>(k - 1)]);
+        any = any || records[static_cast<std::size_t>(k - 1)] != NONE();
+    }
+    return any;
+}
+
 void require_variant(int IVAR, std::string_view routine) {
     if (IVAR == 1) return;
     MSGPUT("ILLEGAL TABLE VARIANT");
     MSGINT(IVAR);
     SYSERR(routine);
-}
-
-TableHeadings table_headings(std::string_view line3, std::string_view line4, std::string_view line5,
-                             std::string_view line6) {
-    return {std::string(), std::string(), std::string(line3), std::string(line4), std::string(line5),
-            std::string(line6)};
 }
 
 }  // namespace
@@ -230,14 +229,7 @@ void PRIELE(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int 
     std::vector<int> records;
     walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
         const int nnod = node_count(element);
-        if (nnod < 1) return true;
-        records.assign(static_cast<std::size_t>(nnod), NONE());
-        bool any = false;
-        for (int k = 1; k <= nnod; ++k) {
-            GELIP(element, k, kEccentricityItem, records[static_cast<std::size_t>(k - 1)]);
-            any = any || records[static_cast<std::size_t>(k - 1)] != NONE();
-        }
-        if (!any) return true;
+        if (nnod < 1 || !node_attributes(element, nnod, kEccentricityItem, records)) return true;
         ITXFLD(line, 1, 7, number);
         int internal = 0;
         GELIDT(element, 208, internal);
@@ -278,14 +270,7 @@ void PRIELH(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int 
     std::vector<int> records;
     walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
         const int nnod = node_count(element);
-        if (nnod < 1) return true;
-        records.assign(static_cast<std::size_t>(nnod), NONE());
-        bool any = false;
-        for (int k = 1; k <= nnod; ++k) {
-            GELIP(element, k, kHingeItem, records[static_cast<std::size_t>(k - 1)]);
-            any = any || records[static_cast<std::size_t>(k - 1)] != NONE();
-        }
-        if (!any) return true;
+        if (nnod < 1 || !node_attributes(element, nnod, kHingeItem, records)) return true;
         ITXFLD(line, 1, 7, number);
         for (int k = 1; k <= nnod; ++k) {
             const int record = records[static_cast<std::size_t>(k - 1)];

@@ -1,10 +1,13 @@
 // Blocks of the material and section listings.
 #include "display/listings/listing_blocks.h"
 
+#include <algorithm>
+
 #include "display/listing_frame.h"
 #include "display/listings/model_table.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
+#include "support/print_pages.h"
 #include "support/text.h"
 #include "support/text_fields.h"
 
@@ -29,7 +32,12 @@ int ListingBlock::count() const {
 
 bool ListingBlock::write(ModelTable& TABLE) {
     TABLE.start();
-    if (!TABLE.room(count())) return false;
+    // A block longer than a screen page asks only for a whole page: asking
+    // for more would put "CONTINUE or END" before every such block, even on
+    // an empty page.
+    int room = count();
+    if (TABLE.destination() != 0) room = std::min(room, std::max(PAGLEN() - 2, 1));
+    if (!TABLE.room(room)) return false;
     for (Line& line : lines) {
         if (line.write && !TABLE.line(line.text)) return false;
     }

@@ -8,6 +8,7 @@
 #include "cmdinput/command_input.h"
 #include "display/listing_frame.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/superelement_tree.h"
 #include "support/messages.h"
@@ -44,6 +45,18 @@ std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT) {
 }
 
 // --- One table ------------------------------------------------------------------------------
+
+TableHeadings table_headings(std::string_view LINE3, std::string_view LINE4, std::string_view LINE5,
+                             std::string_view LINE6) {
+    return {std::string(), std::string(), std::string(LINE3), std::string(LINE4), std::string(LINE5),
+            std::string(LINE6)};
+}
+
+int printed_node_number(int NODE) {
+    std::array<int, 3> ident{};
+    GNODEX(NODE, ident);
+    return ident[2];
+}
 
 ModelTable::ModelTable(int ISCR, std::string_view TITLE, int UNDERLINE, int WIDTH) : iscr_(ISCR) {
     if (ISCR == 0) {

@@ -37,6 +37,11 @@ std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT);
 // --- One table ------------------------------------------------------------------------------
 // The six column heading lines of a table; line 2 is filled by the frame.
 using TableHeadings = std::array<std::string, 6>;
+// Headings of lines 3 to 6 (lines 1 and 2 blank until the frame fills line 2).
+TableHeadings table_headings(std::string_view LINE3, std::string_view LINE4, std::string_view LINE5,
+                             std::string_view LINE6);
+// The number the tables print for NODE: its external number, else its own.
+int printed_node_number(int NODE);
 
 class ModelTable {
 public:

@@ -52,18 +52,6 @@ void walk_nodes(int TAGNO, int TAGVAL, Each&& each) {
     }
 }
 
-int printed_node_number(int node) {
-    std::array<int, 3> ident{};
-    GNODEX(node, ident);
-    return ident[2];
-}
-
-TableHeadings table_headings(std::string_view line3, std::string_view line4, std::string_view line5,
-                             std::string_view line6) {
-    return {std::string(), std::string(), std::string(line3), std::string(line4), std::string(line5),
-            std::string(line6)};
-}
-
 // A node's boundary condition: its codes and first dependency record; false without one.
 bool boundary_of(int node, std::array<int, kDofs>& codes, int& dependency) {
     int record = NONE();

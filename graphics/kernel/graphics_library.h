@@ -136,6 +136,48 @@ void COTRGB(int START, std::span<const float> REDS, std::span<const float> GREEN
 void COTHLS(int START, std::span<const float> HUES, std::span<const float> LIGHTNESSES,
             std::span<const float> SATURATIONS, int COUNT);
 
+// --- Circles and arcs ---------------------------------------------------------------------------------
+// An arc from the current position around (XC, YC, ZC), in the plane through
+// (XP, YP, ZP), over ANGLE degrees, with pen code PEN (0 moves only); the
+// current position ends at the arc's end.
+void CIRD3(float XC, float YC, float ZC, float XP, float YP, float ZP, float ANGLE, int PEN);
+
+// --- Text ------------------------------------------------------------------------------------------------
+// Texts are drawn from the current position, which ends after the text. In a
+// character text the escape character (default "*") starts a sequence: "."
+// end, "C" carriage return, "N" new line, "P" nothing, "U" and "L" letters as
+// they are or small, "S" the next code from the upper half, the escape
+// character again itself.
+// Software characters: 1 the kernel's stroke fonts, 0 the device's own.
+void SOFCHA(int SWITCH);
+// The escape character: the low byte of CODE, 32 to 127.
+void CESCAP(int CODE);
+// COUNT characters, one code a word.
+void CHARA(std::span<const int> CODES, int COUNT);
+// A character text.
+void CHARC(std::string_view TEXT);
+// Numbers right-justified in WIDTH characters (1 to 30), stars when they do not fit.
+void CHARI(int N, int WIDTH);
+void CHARF(float X, int WIDTH, int DECIMALS);
+void CHARE(float X, int WIDTH, int DECIMALS);
+// Character advance WIDTH and line height HEIGHT in user units.
+void CSIZES(float WIDTH, float HEIGHT);
+// The part of the character cell a glyph fills (default 0.7 and 0.5).
+void CSIZEL(float WIDTH, float HEIGHT);
+// Slant: the up direction leans by SHEAR * height along the baseline.
+void CSHEA(float SHEAR);
+// Direction of the baseline in degrees.
+void CROTAD(float DEGREES);
+// Reference point as fractions of the text width (JX) and of the line height (JY).
+void CJUST(float JX, float JY);
+// Font 0 to 127: the device font; 0 to 7 also the stroke font, others stroke font 0.
+void CFONT(int FONT);
+// Character set 0 to 127 (0 means 2); sets 1 to 11 also choose the national
+// variant of the stroke fonts, others variant 2.
+void CLANG(int SET);
+// The width of the widest line of TEXT and its number of lines.
+void DATCXC(std::string_view TEXT, int LENGTH, float& WIDTH, int& LINES);
+
 // --- Text inquiries ---------------------------------------------------------------------------------
 // The box of a text block of N lines and width W placed at (X, Y) with the
 // current character attributes (corners CX, CY), and where text following on

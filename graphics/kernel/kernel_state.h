@@ -36,6 +36,7 @@ inline constexpr int kOpenDevices = 4;
 inline constexpr int kDriverSlots = 64;
 inline constexpr int kStackDepth = 10;
 inline constexpr int kFirstUseFlags = 10;
+inline constexpr int kTextChunk = 80;  // characters drawn as one chunk
 // Largest picture identifier (28 bits).
 inline constexpr int kLargestPicture = 268435455;
 
@@ -113,9 +114,30 @@ struct GraphicsKernelState {
     int font = 0;
     int software_chars = 1;
     int escape_char = 42;
+    int software_font = 0;      // stroke font 0 to 7 (the font when below 8, else 0)
+    int proportional = 1;       // proportional stroke fonts use their own advances
+    // Change marks: 0 the device has the value, 1 changed and not yet sent,
+    // 2 sent to a retained picture being recorded but not yet to the device.
     int glyph_changed = 0;      // order 4/7 due with the next text
     int set_font_changed = 0;   // orders 8/12 and 8/13 due with the next text
     int justify_changed = 0;    // order 4/4 due with the next text
+
+    // --- Text under output ---
+    std::array<int, kTextChunk> text_codes{};  // the chunk being drawn
+    int text_count = 0;
+    int upper_shift = 0;                 // the next code gets 128 added
+    int nul_run = 0;                     // NUL codes in a row
+    float line_dx = 0.0f;                // from the current position back to the line's start
+    float line_dy = 0.0f;
+    std::array<float, 2> chunk_advance{};  // W cos, W sin of the last chunk
+    std::array<float, 2> chunk_up{};       // its up vector
+    float stroke_end_x = 0.0f;             // last stroke point of the last stroke character
+    float stroke_end_y = 0.0f;
+    int two_d = 0;                         // MOVPEN keeps z for a point, 0 for a displacement
+
+    // --- Arcs ---
+    int arc_mode = 1;                      // 1 chords by size; -k exactly k chords (inserted pictures)
+    std::array<float, 16> circle_frame{};  // rows u, v, n and the centre
 
     // --- Line attributes and the point under work ---
     int last_line_kind = 1;

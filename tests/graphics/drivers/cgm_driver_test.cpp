@@ -4,6 +4,7 @@
 // device 335 made through the library.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,94 @@ TEST_F(CgmWriters, BinaryBufferIsWrittenInBlocksBetweenItems) {
 }
 
 
+TEST_F(CgmWriters, CharacterOpcodesRealsColoursStringsAndPointLists) {
+    struct Case {
+        const char* what;
+        void (*write)();
+        std::vector<int> bytes;
+    };
+    const std::vector<Case> cases{
+        {"BEGIN METAFILE", [] { CGMELM(0, 1); }, {48, 32, 27, 92}},
+        {"END PICTURE", [] { CGMELM(0, 5); }, {48, 36}},
+        {"defaults replacement begin and end", [] { CGMELM(1, 12); CGMELM(1, 12); }, {49, 43, 49, 44}},
+        {"CHARACTER SET LIST", [] { CGMELM(1, 14); }, {49, 46}},
+        {"POLYLINE", [] { CGMELM(4, 1); }, {32}},
+        {"CELL ARRAY", [] { CGMELM(4, 9); }, {40}},
+        {"CIRCLE", [] { CGMELM(4, 12); }, {52, 32}},
+        {"LINE TYPE", [] { CGMELM(5, 2); }, {53, 33}},
+        {"TEXT FONT INDEX", [] { CGMELM(5, 10); }, {53, 49}},
+        {"INTERIOR STYLE", [] { CGMELM(5, 22); }, {54, 33}},
+        {"COLOUR TABLE", [] { CGMELM(5, 34); }, {54, 48}},
+        {"end of an element", [] { CGMEND(); }, {10}},
+        {"real 1.5 in 1/65536", [] { CGMREA(1.5f); }, {96 + 3, 96, 96, 64}},
+        {"real -0.5", [] { CGMREA(-0.5f); }, {96 + 16 + 1, 96, 96, 64}},
+        {"colour", [] { CGMRGB(255, 128, 0); }, {64 + 0b110100, 64 + 0b100100, 64 + 0b100100, 64 + 0b100100}},
+        {"string", [] { CGMSTR("AB", 2); }, {27, 'X', 'A', 'B', 27, 92}},
+        {"enumerated", [] { CGMENM(2, "STROKE", 6); }, {66}},
+    };
+    for (const Case& c : cases) {
+        start(kCgmCharacter);
+        c.write();
+        EXPECT_EQ(unwritten(), c.bytes) << c.what << ": " << printable(unwritten());
+    }
+    // A point list: the first point whole, then displacements.
+    start(kCgmCharacter);
+    const std::array<float, 3> x{1.0f, 1.5f, 1.0f}, y{0.0f, 0.0f, 0.0f};
+    cgm_point_list(x, y, 3);
+    EXPECT_EQ(unwritten(), (std::vector<int>{96 + 2, 96, 96, 64, 64, 96 + 1, 96, 96, 64, 64, 96 + 16 + 1, 96, 96, 64, 64}))
+        << printable(unwritten());
+}
+
+TEST_F(CgmWriters, ClearTextRecords) {
+    start_clear_text();
+    CGMELM(1, 4);
+    CGMINT(std::array<int, 2>{-32767, 32767}, 2);
+    CGMEND();
+    CGMELM(1, 12);
+    CGMELM(1, 5);
+    CGMREA(-32767.0f);
+    CGMREA(32767.0f);
+    CGMIN1(5);
+    CGMEND();
+    CGMELM(1, 12);
+    CGMEND();
+    CGMELM(4, 4);
+    CGMPNT(0.1f, -2.0f);
+    CGMENM(1, "FINAL", 5);
+    CGMSTR("ABC", 3);
+    CGMEND();
+    CGMELM(2, 7);
+    CGMRGB(7, 80, 255);
+    CGMEND();
+    CGMELM(5, 32);
+    CGMINT(std::array<int, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10);
+    CGMEND();
+    EXPECT_EQ(clear_text(),
+              " INTEGER_Prec\n"
+              "    -32767   32767\n"
+              " ;\n"
+              " BegMF_Defaults ;\n"
+              " REAL_Prec\n"
+              "    -32767.00000\n"
+              "    32767.00000\n"
+              "         5\n"
+              " ;\n"
+              " EndMF_Defaults\n"
+              " ;\n"
+              " Text\n"
+              "    (    0.10000,   -2.00000)\n"
+              "    FINAL\n"
+              "    \"ABC\"\n"
+              " ;\n"
+              " BackColr\n"
+              "      7, 80,255\n"
+              " ;\n"
+              " PatTable\n"
+              "         1       2       3       4       5       6       7       8\n"
+              "         9      10\n"
+              " ;\n");
+}
+
 // The driver fed with orders straight, on a fresh file.
 class CgmDriver : public PlotFileFixture {
 protected:
@@ -265,6 +354,9 @@ protected:
         for (std::size_t at = 0; at + 4 <= e.bytes.size(); at += 4) values.push_back(testing_support::binary_real(e, at));
         return values;
     }
+    // One drawing of every kind of element, fed to the driver in ENCODING
+    // (clear text on unit 41); the elements read back from its file.
+    std::vector<CgmElement> draw_everything(int encoding);
     void TearDown() override {
         if (fd_ > 0) sys_close(fd_);
         PlotFileFixture::TearDown();
@@ -562,6 +654,123 @@ TEST_F(CgmDriver, LibraryFillOf5000VerticesIsOnePolygon) {
     EXPECT_NEAR(p[2 * 4999], 0.8 * 19.0, 1e-3);
     EXPECT_NEAR(p[2 * 4999 + 1], 0.5 * 19.0, 1e-3);
     EXPECT_EQ(testing_support::describe(all).substr(testing_support::describe(all).size() - 8), "0/5 0/2 ");
+}
+
+std::vector<CgmElement> CgmDriver::draw_everything(int encoding) {
+    const std::filesystem::path& dir = dir_;
+    const std::string name = "E" + std::to_string(encoding) + ".CGM";
+    int fd = -1;
+    if (encoding == kCgmClearText) {
+        UnitSpec spec;
+        spec.file = (dir / name).string();
+        spec.status = UnitStatus::Replace;
+        EXPECT_EQ(open_unit(41, spec), 0);
+        control(DRVCGM, 64, {0, 0, 256 * 35 + 2, 0, 0, 0, 41, 1, encoding});
+    } else {
+        const std::string path = (dir / name).string();
+        const std::vector<std::int32_t> chars(path.begin(), path.end());
+        fd = sys_create_file(chars, static_cast<int>(chars.size()));
+        control(DRVCGM, 64, {0, 0, 256 * 35 + 2, 0, 0, 0, fd, 1, encoding});
+    }
+    order(DRVCGM, 10, 1, 0, {});
+    point(DRVCGM, 1, 0.1f, 0.1f);
+    point(DRVCGM, 3, 0.2f, 0.1f);
+    point(DRVCGM, 3, 0.2f, 0.2f);
+    order(DRVCGM, 8, 1, 4, {});
+    order(DRVCGM, 8, 2, 200, {});
+    order(DRVCGM, 11, 0, 0, {3});
+    point(DRVCGM, 3, 0.3f, 0.3f);
+    order(DRVCGM, 8, 1, 2, {});
+    point(DRVCGM, 3, 0.35f, 0.3f);
+    order(DRVCGM, 8, 1, 1, {});
+    point(DRVCGM, 1, 0.1f, 0.5f);
+    point(DRVCGM, 5, 0.4f, 0.5f);
+    point(DRVCGM, 9, 0.1f, 0.55f);
+    order(DRVCGM, 8, 12, 3, {});
+    order(DRVCGM, 8, 13, 2, {});
+    order(DRVCGM, 7, 1, 5, CgmDriver::text("HELLO"));
+    point(DRVCGM, 3, 0.5f, 0.5f);
+    order(DRVCGM, 11, 1, 0, {8, 10, 20, 30, 40, 50, 60});
+    order(DRVCGM, 11, 2, 0, {3, 2, 2, 1, 2, 3, 4});
+    order(DRVCGM, 11, 6, 0, {5, 6, 1, 2, 3, 4, 5});
+    const std::vector<std::pair<int, int>> fills{{0, 1}, {1, 131}, {2, 130}, {2, 3}, {2, 2}};
+    for (const auto& [mode, style] : fills) {
+        order(DRVCGM, 12, 1, mode, {});
+        order(DRVCGM, 8, 11, style, {});
+        point(DRVCGM, 1, 0.6f, 0.6f);
+        point(DRVCGM, 3, 0.9f, 0.6f);
+        point(DRVCGM, 3, 0.9f, 0.9f);
+        point(DRVCGM, 3, 0.6f, 0.6f);
+        order(DRVCGM, 8, 11, 0, {});
+    }
+    order(DRVCGM, 10, 0, 0, {});
+    order(DRVCGM, 8, 4, 0, {});
+    order(DRVCGM, 10, 1, 0, {});
+    point(DRVCGM, 1, 0.1f, 0.1f);
+    point(DRVCGM, 3, 0.9f, 0.9f);
+    order(DRVCGM, 10, 0, 0, {});
+    order(DRVCGM, 8, 4, 255, {});
+    if (fd > 0) sys_close(fd);
+    else close_unit(41);
+    const std::string file = PlotFileFixture::contents((dir / name).string());
+    std::string error;
+    std::vector<CgmElement> elements;
+    if (encoding == kCgmBinary) elements = testing_support::read_binary_cgm(file, error);
+    else if (encoding == kCgmCharacter) elements = testing_support::read_character_cgm(file, error);
+    else elements = testing_support::read_clear_text_cgm(file, error);
+    EXPECT_EQ(error, "") << "encoding " << encoding;
+    return elements;
+}
+
+TEST_F(CgmDriver, CharacterAndClearTextFilesHoldTheBinaryFilesElements) {
+    const std::vector<CgmElement> binary = draw_everything(kCgmBinary);
+    const std::string list = testing_support::describe(binary);
+    for (const char* kind : {"4/1(3) ", "4/1(2) ", "4/4 ", "4/7(3) ", "4/9 ", "5/32 ", "5/34 ", "5/24 ", "0/3 "}) {
+        EXPECT_NE(list.find(kind), std::string::npos) << kind << " missing from " << list;
+    }
+    EXPECT_EQ(testing_support::describe(draw_everything(kCgmCharacter)), list);
+    EXPECT_EQ(testing_support::describe(draw_everything(kCgmClearText)), list);
+}
+
+// Devices 235 and 435 through HCPOPN: the character file on its descriptor,
+// the clear text on the unit HCPOPN opened and HCPCLS closes.
+TEST_F(CgmDriver, EveryEncodingThroughHcpopn) {
+    std::vector<std::string> lists;
+    for (const int device : {335, 235, 435}) {
+        int unit = 44;
+        int status = -9;
+        std::string extension(40, ' ');
+        HCPOPN("", device, unit, dir_.string() + "/", "PLOT", extension, status);
+        ASSERT_EQ(status, 0) << device;
+        NITDEV(device);
+        BGNPIC(1);
+        LINE(0.1f, 0.1f, 0);
+        LINE(0.5f, 0.1f, 1);
+        LINE(0.5f, 0.5f, 1);
+        const std::array<float, 4> x{0.6f, 0.9f, 0.9f, 0.6f}, y{0.6f, 0.6f, 0.9f, 0.9f};
+        POLY(x, y, 4, 1);
+        ENDPIC();
+        CLRDEV(device, 0);
+        BGNPIC(1);
+        LINE(0.2f, 0.2f, 0);
+        LINE(0.3f, 0.3f, 1);
+        ENDPIC();
+        RLSDEV(device);
+        HCPCLS(device, unit, status);
+        EXPECT_EQ(status, 0) << device;
+        const std::string file = contents(plot_path(extension));
+        std::string error;
+        const std::vector<CgmElement> elements =
+            device == 335 ? testing_support::read_binary_cgm(file, error)
+                          : (device == 235 ? testing_support::read_character_cgm(file, error)
+                                           : testing_support::read_clear_text_cgm(file, error));
+        EXPECT_EQ(error, "") << device;
+        lists.push_back(testing_support::describe(elements));
+    }
+    EXPECT_NE(lists[0].find("4/1(3) 5/22 4/7(4) 0/5 0/3 "), std::string::npos) << lists[0];
+    EXPECT_EQ(lists[1], lists[0]);
+    EXPECT_EQ(lists[2], lists[0]);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

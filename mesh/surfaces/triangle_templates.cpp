@@ -77,6 +77,7 @@ struct Workspace {
     std::array<ValueList, 3> values{};                  // i, j, k
     int blocks = 0;
     std::array<Block, kMaxBlocks> block{};
+    TemplateParameters last{};
 };
 
 Workspace ws;
@@ -680,6 +681,7 @@ void ROTTPL(TemplateParameters& P) {
 
 void BLDTPL(const TemplateParameters& P, int& ISTAT) {
     ISTAT = 0;
+    ws.last = P;
     const int a = P.a, b = P.b, c = P.c, d = P.d, e = P.e, f = P.f;
     const int g1 = P.g[0], g2 = P.g[1], g3 = P.g[2], g4 = P.g[3];
     // The two combinations of cuts that leave region 2 without a closed
@@ -830,6 +832,8 @@ void OFSTBL(int IREF, int IOFF, int& IVERT, int& INODE) {
 }
 
 // --- For tests ---------------------------------------------------------------------------------------------
+
+TemplateParameters template_parameters() { return ws.last; }
 
 int template_block_count() { return ws.blocks; }
 

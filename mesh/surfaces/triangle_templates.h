@@ -52,6 +52,8 @@ void NUMTPO(int NI, int NJ, int NK, int IWANT, int& IVERT, int& INODE);
 void OFSTBL(int IREF, int IOFF, int& IVERT, int& INODE);
 
 // --- For tests ---------------------------------------------------------------------------------
+// The parameters of the last BLDTPL (after ROTTPL).
+TemplateParameters template_parameters();
 // The blocks written by the last ALLTPL, as (region, i1, j1, i2, j2).
 int template_block_count();
 void template_block(int K, int& IREG, int& I1, int& J1, int& I2, int& J2);

@@ -1,0 +1,496 @@
+// Tests of surface meshing: the two-region split and the layouts by mesh
+// corners (their template parameters and blocks), the reduction of six mesh
+// corners to four, fans, the Coons grid on unevenly divided sides, two-row
+// interface surfaces, and the failures of the driver with what they leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "crack/definitions/line_divisions.h"
+#include "frame/settings.h"
+#include "geometry/commands/line_records.h"
+#include "geometry/commands/meshing_services.h"
+#include "geometry/commands/modelling_fixture.h"
+#include "geometry/commands/surfaces.h"
+#include "geometry/kernel/mesh_removal.h"
+#include "mesh/lines/line_meshing.h"
+#include "mesh/mesh_numbering.h"
+#include "mesh/mesh_record_layouts.h"
+#include "mesh/production/cell_walk.h"
+#include "mesh/surfaces/boundary_list.h"
+#include "mesh/surfaces/surface_meshing.h"
+#include "mesh/surfaces/surface_topology.h"
+#include "mesh/surfaces/topology_object.h"
+#include "modeldb/elements.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+
+class SurfaceMeshing : public testing_support::ModellingFixture {
+protected:
+    void SetUp() override {
+        ModellingFixture::SetUp();
+        reset_boundary_lists();
+        reset_topology_objects();
+        PUTR(247, 150.0f);
+        in_selection([] { NDKINI(); });
+    }
+    void TearDown() override {
+        reset_boundary_lists();
+        reset_topology_objects();
+        ModellingFixture::TearDown();
+    }
+
+    static int straight(int from, int to, int nel) {
+        std::string name(8, ' ');
+        int nchar = 0, line = NONE(), f1 = 0, f2 = 0;
+        CRESTL(name, 8, nchar, from, to, 0, nel, line, f1, f2);
+        EXPECT_NE(line, NONE());
+        return line;
+    }
+    // A surface of LINES through POINTS (point k starts line k) with the corner CODES.
+    int surface(const std::vector<int>& lines, const std::vector<int>& points, const std::vector<int>& codes) {
+        int il = NONE(), ip = NONE(), im = NONE();
+        EXPECT_TRUE(make_boundary_arrays(lines, points, codes, il, ip, im));
+        std::string name(8, ' ');
+        int nchar = 0, s = NONE(), status = 0;
+        const int n = static_cast<int>(lines.size());
+        CRESUR(name, 8, nchar, il, ip, im, NONE(), n, n, s, 0, status);
+        EXPECT_EQ(status, 0);
+        set_word(140, s, 34, 1);
+        return s;
+    }
+    // The polygon through CORNERS with N[k] elements from corner k to k + 1.
+    int polygon(const std::vector<Vec>& corners, const std::vector<int>& n, const std::vector<int>& codes) {
+        std::vector<int> p, l;
+        for (const Vec& c : corners) p.push_back(point(c[0], c[1], c[2]));
+        for (std::size_t k = 0; k < p.size(); ++k) l.push_back(straight(p[k], p[(k + 1) % p.size()], n[k]));
+        lines_ = l;
+        return surface(l, p, codes);
+    }
+    static int mesh(int s, int type) {
+        PSUREL(s, type);
+        int status = -99, t = 0, flag = 0;
+        ELMSUR(s, 1, t, flag, 1, status);
+        return status;
+    }
+    static std::vector<int> surface_nodes(int s, int* rows = nullptr) {
+        int array = NONE(), count = 0, r = 0;
+        GSURNP(s, 1, array, count, r);
+        if (rows != nullptr) *rows = r;
+        return values_of(array, count);
+    }
+    static Vec xyz_of(int node) {
+        Vec x{};
+        in_selection([&] { GNODXZ(node, x); });
+        return x;
+    }
+    static int element_count() {
+        int n = 0;
+        in_selection([&] { NUMELM(n); });
+        return n;
+    }
+    static int live(int type) {
+        int n = 0;
+        ANTDAT(type, n);
+        return n;
+    }
+    // The area the surface's elements cover (corner nodes in element order),
+    // checking that no element has two nodes at one place and that all turn
+    // the same way.
+    static float covered_area(int s, const std::string& what) {
+        int record = NONE();
+        GMCSUR(s, NONE(), record);
+        EXPECT_NE(record, NONE()) << what;
+        if (record == NONE()) return 0.0f;
+        int array = NONE(), key = 0, kown = 0, own = NONE(), type = 0, n = 0;
+        GMCREC(record, array, key, kown, own, type, n);
+        std::vector<float> areas;
+        for (const int e : values_of(array, n)) {
+            std::vector<int> nodes(8, NONE());
+            int nn = 0;
+            in_selection([&] {
+                GELIDT(e, 209, nn);
+                GELBIP(e, nn, nodes, nn);
+            });
+            nodes.resize(static_cast<std::size_t>(nn));
+            std::vector<Vec> at;
+            for (const int node : nodes) at.push_back(xyz_of(node));
+            for (std::size_t i = 0; i < at.size(); ++i)
+                for (std::size_t j = i + 1; j < at.size(); ++j)
+                    EXPECT_FALSE(at[i] == at[j]) << what << ": element " << e << " has two nodes at one place";
+            float area = 0.0f;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const Vec& p = at[i];
+                const Vec& q = at[(i + 1) % at.size()];
+                area += 0.5f * (p[0] * q[1] - q[0] * p[1]);
+            }
+            areas.push_back(area);
+        }
+        float sum = 0.0f;
+        for (const float a : areas) {
+            EXPECT_EQ(a > 0.0f, areas.front() > 0.0f) << what << ": an element turned the other way";
+            sum += a;
+        }
+        return std::fabs(sum);
+    }
+    std::vector<int> lines_;
+};
+
+// --- The two-region split ---------------------------------------------------------------------
+
+TEST(SplitOfFourSides, ParametersOrTooManyElements) {
+    struct Case {
+        std::array<int, 4> sides;
+        int e, c, f, d, a, b, q, err;
+    };
+    const std::vector<Case> cases{
+        // Side 1 longest: p starts at 2 and drops to 1 because c = 1 < 2.
+        {{8, 4, 6, 4}, 3, 2, 3, 1, 6, 6, 1, 0},
+        // The same ring turned: side 2 is the longest.
+        {{4, 8, 4, 6}, 3, 2, 3, 1, 6, 6, 2, 0},
+        // p ends at 0.
+        {{6, 2, 4, 2}, 0, 0, 0, 0, 0, 0, 1, 4},
+        // The longest side as long as the three others and four more.
+        {{12, 2, 4, 2}, 0, 0, 0, 0, 0, 0, 1, 4},
+    };
+    for (const Case& c : cases) {
+        int e = 0, cc = 0, f = 0, d = 0, a = 0, b = 0, q = 0, err = -9;
+        SPLQUA(c.sides[0], c.sides[1], c.sides[2], c.sides[3], e, cc, f, d, a, b, q, err);
+        const std::string what = "sides " + std::to_string(c.sides[0]) + "," + std::to_string(c.sides[1]) + "," +
+                                 std::to_string(c.sides[2]) + "," + std::to_string(c.sides[3]);
+        EXPECT_EQ(err, c.err) << what;
+        EXPECT_EQ(q, c.q) << what;
+        if (c.err != 0) continue;
+        EXPECT_EQ((std::array<int, 6>{e, cc, f, d, a, b}), (std::array<int, 6>{c.e, c.c, c.f, c.d, c.a, c.b})) << what;
+    }
+}
+
+// --- Layouts by mesh corners --------------------------------------------------------------------------
+
+TEST_F(SurfaceMeshing, NoMeshCornerTenElementsCutsFourCornersOfOne) {
+    const int s = polygon({{0, 0, 0}, {3, 0, 0}, {3, 2, 0}, {0, 2, 0}}, {3, 2, 3, 2}, {-1, -1, -1, -1});
+    int head = NONE(), nlin = 0, status = 0;
+    CRSTBL(s, 0, head, nlin, status);
+    ASSERT_EQ(status, 0);
+    int nb = 0;
+    GNNTBL(head, nb);
+    int tpo = NONE(), ibuf = 0, err = -9;
+    NEWTPO(1, 2, nb, NONE(), 0, tpo, status);
+    OPNTPO(tpo, ibuf, status);
+    TS0MSH(head, ibuf, 10, err);
+    EXPECT_EQ(err, 0);
+    const TemplateParameters P = template_parameters();
+    EXPECT_EQ((std::array<int, 6>{P.a, P.b, P.c, P.d, P.e, P.f}), (std::array<int, 6>{5, 4, 0, 0, 0, 0}));
+    EXPECT_EQ((std::array<int, 4>{P.g[0], P.g[1], P.g[2], P.g[3]}), (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ((std::array<int, 4>{P.o[0], P.o[1], P.o[2], P.o[3]}), (std::array<int, 4>{0, 2, 5, 7}));
+    // Blocks round the four cut squares; each cut leaves an interior node with three elements.
+    ASSERT_EQ(template_block_count(), 3);
+    const std::vector<std::array<int, 5>> blocks{{1, 0, 1, 1, 3}, {1, 1, 0, 4, 4}, {1, 4, 1, 5, 3}};
+    for (int k = 1; k <= 3; ++k) {
+        std::array<int, 5> b{};
+        template_block(k, b[0], b[1], b[2], b[3], b[4]);
+        EXPECT_EQ(b, blocks[static_cast<std::size_t>(k - 1)]) << "block " << k;
+    }
+    int nelem = 0;
+    GNMTPO(ibuf, nelem);
+    EXPECT_EQ(nelem, 5 * 4 - 4);
+    CLSTPO(tpo, ibuf, status);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(SurfaceMeshing, UnequalOppositeSidesGiveANotchedTemplateWithACornerCut) {
+    // Sides 8, 4, 6, 4: c 2, d 1, e 3, f 3, a 6, b 6 from the first corner.
+    const int s = polygon({{0, 0, 0}, {8, 0, 0}, {7, 4, 0}, {1, 4, 0}}, {8, 4, 6, 4}, {1, 1, 1, 1});
+    ASSERT_EQ(mesh(s, 24), 0);
+    const TemplateParameters P = template_parameters();
+    EXPECT_EQ((std::array<int, 6>{P.a, P.b, P.c, P.d, P.e, P.f}), (std::array<int, 6>{6, 6, 2, 1, 3, 3}));
+    ASSERT_EQ(template_block_count(), 4);
+    // Region 1: [0,c]x[0,b-c], [c,a-f]x[0,b], [a-f,a]x[e,b]; region 2: [0,e+f]x[0,d].
+    const std::vector<std::array<int, 5>> blocks{{1, 0, 0, 2, 4}, {1, 2, 0, 3, 6}, {1, 3, 3, 6, 6}, {2, 0, 0, 6, 1}};
+    for (int k = 1; k <= 4; ++k) {
+        std::array<int, 5> b{};
+        template_block(k, b[0], b[1], b[2], b[3], b[4]);
+        EXPECT_EQ(b, blocks[static_cast<std::size_t>(k - 1)]) << "block " << k;
+    }
+    EXPECT_EQ(element_count(), 8 + 6 + 9 + 6);
+    EXPECT_NEAR(covered_area(s, "trapezoid"), 28.0f, 1e-3f);
+    // Every node of the surface is used and none lies outside the trapezoid.
+    for (const int node : surface_nodes(s)) {
+        ASSERT_NE(node, NONE());
+        const Vec x = xyz_of(node);
+        EXPECT_GE(x[1], -1e-4f);
+        EXPECT_LE(x[1], 4.0001f);
+    }
+}
+
+TEST_F(SurfaceMeshing, SixMeshCornersAreReducedToFour) {
+    const int s = polygon({{0, 0, 0}, {3, 0, 0}, {5, 2, 0}, {5, 5, 0}, {2, 5, 0}, {0, 3, 0}}, {2, 2, 3, 2, 2, 3},
+                          {1, 1, 1, 1, 1, 1});
+    int head = NONE(), nlin = 0, status = 0;
+    CRSTBL(s, 0, head, nlin, status);
+    ASSERT_EQ(status, 0);
+    int ncorn = 6, err = -9;
+    RDCCNR(head, ncorn, 4, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(ncorn, 4);
+    int e1 = 0, e2 = 0, c1 = 0, c2 = 0;
+    GCNTBL(head, e1, e2, c1, c2);
+    EXPECT_EQ(c1, 6) << "list 1 keeps its corners";
+    EXPECT_EQ(c2, 4);
+    // The first acceptable quadruple with the best balance: corners 1, 2, 4 and 6 stay.
+    std::vector<int> codes;
+    int e = NONE();
+    GFETBL(head, 1, e);
+    for (int k = 0; k < 6; ++k) {
+        int item = NONE(), type = 0, nel = 0, code = 0, dir = 0;
+        float cosine = 0.0f;
+        GTBLEN(e, item, type, cosine, nel, code, dir);
+        codes.push_back(code);
+        GTBLNX(e, e);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 1, -1, 1, -1, 1}));
+    // The whole surface meshes with the four corners.
+    int deleted = 0;
+    DELTBL(head, deleted);
+    ASSERT_EQ(mesh(s, 24), 0);
+    EXPECT_NEAR(covered_area(s, "hexagon"), 21.0f, 1e-3f);
+}
+
+TEST_F(SurfaceMeshing, ThreeCornersWithTwoOneElementSidesMakeAFan) {
+    // The base is two lines of 2 and 4 elements with a point that is no mesh corner.
+    const int a = point(0, 0, 0), m = point(2, 0, 0), b = point(6, 0, 0), c = point(3, 3, 0);
+    const std::vector<int> l{straight(a, m, 2), straight(m, b, 4), straight(b, c, 1), straight(c, a, 1)};
+    const int s = surface(l, {a, m, b, c}, {1, -1, 1, 1});
+    ASSERT_EQ(mesh(s, 24), 0);
+    EXPECT_EQ(element_count(), 6);
+    EXPECT_NEAR(covered_area(s, "fan"), 9.0f, 1e-3f);
+    int record = NONE();
+    GMCSUR(s, NONE(), record);
+    int array = NONE(), key = 0, kown = 0, own = NONE(), stored = 0, n = 0;
+    GMCREC(record, array, key, kown, own, stored, n);
+    EXPECT_EQ(stored, 25) << "the triangle twin of type 24";
+    const std::vector<int> elements = values_of(array, n);
+    ASSERT_EQ(elements.size(), 6u);
+    int type = 0;
+    in_selection([&] { GELIDT(elements[0], 207, type); });
+    EXPECT_EQ(type, 25);
+
+    int head = NONE(), tpo = NONE(), count = 0, ibuf = 0, status = 0;
+    GTBSUR(s, head, tpo, count);
+    ASSERT_NE(tpo, NONE());
+    OPNTPO(tpo, ibuf, status);
+    int nelem = 0;
+    GNMTPO(ibuf, nelem);
+    EXPECT_EQ(nelem, 6);
+    int next = 0, number = 0, payload = 0, kind = 0;
+    GBHTPO(ibuf, 1, next, number, payload, kind);
+    EXPECT_EQ(kind, 1);
+    std::array<int, 17> box{};
+    GTPTPO(ibuf, payload, box);
+    EXPECT_EQ((std::array<int, 2>{box[1], box[4]}), (std::array<int, 2>{0, 6})) << "base from 0 to 6";
+    // The base walked back from its end: the 4-element line first, then the 2-element one.
+    std::vector<std::array<int, 3>> chain;
+    for (int pos = box[14]; pos != 0;) {
+        std::array<int, 18> w{};
+        GLPTPO(ibuf, pos, w);
+        chain.push_back({w[1], w[4], w[17]});
+        pos = w[16];
+    }
+    EXPECT_EQ(chain, (std::vector<std::array<int, 3>>{{0, 4, l[1]}, {4, 6, l[0]}}));
+    CLSTPO(tpo, ibuf, status);
+}
+
+// --- Node positions ---------------------------------------------------------------------------------------
+
+// The crossing of the lines A-B and C-D in the x-y plane.
+Vec crossing(const Vec& A, const Vec& B, const Vec& C, const Vec& D) {
+    const float d = (B[0] - A[0]) * (D[1] - C[1]) - (B[1] - A[1]) * (D[0] - C[0]);
+    const float t = ((C[0] - A[0]) * (D[1] - C[1]) - (C[1] - A[1]) * (D[0] - C[0])) / d;
+    return {A[0] + t * (B[0] - A[0]), A[1] + t * (B[1] - A[1]), 0.0f};
+}
+
+TEST_F(SurfaceMeshing, CoonsGridJoinsCorrespondingNodesOfOppositeSides) {
+    struct Case {
+        const char* what;
+        int code;       // division of the bottom and the left side
+        float factor;
+    };
+    const std::vector<Case> cases{{"even", 0, 0.0f}, {"geometric 2 on bottom and left", 2, 2.0f}};
+    float x0 = 0.0f;
+    for (const Case& c : cases) {
+        const int p1 = point(x0, 0, 0), p2 = point(x0 + 10, 0, 0), p3 = point(x0 + 10, 10, 0), p4 = point(x0, 10, 0);
+        const std::vector<int> l{straight(p1, p2, 3), straight(p2, p3, 3), straight(p3, p4, 3), straight(p4, p1, 3)};
+        PLINMP(l[0], 3, c.code, c.factor, NONE(), 1);
+        PLINMP(l[3], 3, c.code, c.factor, NONE(), 1);
+        const int s = surface(l, {p1, p2, p3, p4}, {1, 1, 1, 1});
+        ASSERT_EQ(mesh(s, 24), 0) << c.what;
+        // The line nodes along each side, in the side's own direction.
+        const auto side = [&](int line) {
+            std::vector<Vec> x;
+            int array = NONE(), count = 0, rows = 0;
+            GLINNP(line, 1, array, count, rows);
+            for (const int node : values_of(array, count)) x.push_back(xyz_of(node));
+            return x;
+        };
+        const std::vector<Vec> bottom = side(l[0]), right = side(l[1]), top = side(l[2]), left = side(l[3]);
+        // Interior node (i, j): bottom i to top i (top runs backwards), left j to right j (left runs backwards).
+        std::vector<Vec> expected;
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 2; ++j)
+                expected.push_back(crossing(bottom[static_cast<std::size_t>(i)], top[static_cast<std::size_t>(3 - i)],
+                                            left[static_cast<std::size_t>(3 - j)], right[static_cast<std::size_t>(j)]));
+        int matched = 0;
+        for (const int node : surface_nodes(s)) {
+            const Vec x = xyz_of(node);
+            for (const Vec& e : expected)
+                if (std::fabs(x[0] - e[0]) < 1e-3f && std::fabs(x[1] - e[1]) < 1e-3f && std::fabs(x[2]) < 1e-5f)
+                    ++matched;
+        }
+        EXPECT_EQ(matched, 4) << c.what;
+        x0 += 20.0f;
+    }
+}
+
+TEST_F(SurfaceMeshing, EightNodeSquareHasTheNodesOfTheQuadraticGrid) {
+    const int s = polygon({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+    ASSERT_EQ(mesh(s, 28), 0);
+    std::vector<std::array<int, 2>> at;
+    for (const int node : surface_nodes(s)) {
+        const Vec x = xyz_of(node);
+        at.push_back({static_cast<int>(std::lround(x[0])), static_cast<int>(std::lround(x[1]))});
+        EXPECT_NEAR(x[0], std::round(x[0]), 1e-4f);
+        EXPECT_NEAR(x[1], std::round(x[1]), 1e-4f);
+    }
+    std::sort(at.begin(), at.end());
+    std::vector<std::array<int, 2>> expected;
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j)
+            if (i % 2 == 0 || j % 2 == 0) expected.push_back({i, j});
+    EXPECT_EQ(at, expected) << "21 nodes: the corners and mid-sides of a 2 x 2 grid, no centres";
+}
+
+TEST_F(SurfaceMeshing, TwoRowInterfaceSurfaceCountsBothRows) {
+    const int s = polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+    ASSERT_EQ(mesh(s, 56), 0);
+    int rows = 0;
+    const std::vector<int> nodes = surface_nodes(s, &rows);
+    EXPECT_EQ(rows, 2);
+    ASSERT_EQ(nodes.size(), 18u) << "twice the 9 nodes of one row";
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_NE(nodes[k], nodes[k + 9]);
+        EXPECT_EQ(xyz_of(nodes[k]), xyz_of(nodes[k + 9])) << "coincident rows at node " << k;
+    }
+    EXPECT_EQ(element_count(), 4);
+}
+
+// --- The driver's outcomes ---------------------------------------------------------------------------------
+
+TEST_F(SurfaceMeshing, FailuresLeaveNoBoundaryListOrTopology) {
+    struct Case {
+        const char* what;
+        std::vector<int> sides;
+        std::vector<int> codes;
+        int type;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"two consecutive one-element sides", {1, 1, 3, 3}, {1, 1, 1, 1}, 24, -1},
+        {"one mesh corner and four elements", {1, 1, 1, 1}, {1, -1, -1, -1}, 24, -1},
+        {"an odd count without mesh corners", {2, 1, 2, 2}, {-1, -1, -1, -1}, 24, -1},
+        {"a special triangular corner", {3, 3, 3, 3}, {1, 1, -9, 1}, 24, -1},
+        {"an element type of no surface", {2, 2, 2, 2}, {1, 1, 1, 1}, 2, 1},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        const int s = polygon({{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}}, c.sides, c.codes);
+        EXPECT_EQ(mesh(s, c.type), c.status) << c.what;
+        int head = NONE(), tpo = NONE(), count = 0;
+        GTBSUR(s, head, tpo, count);
+        EXPECT_EQ(head, NONE()) << c.what;
+        EXPECT_EQ(tpo, NONE()) << c.what;
+        EXPECT_EQ(live(boundary_list_type()), 0) << c.what << ": boundary-list records left";
+        EXPECT_EQ(live(topology_object_type()), 0) << c.what << ": topology objects left";
+        int first = NONE();
+        GMCSUR(s, NONE(), first);
+        EXPECT_EQ(first, NONE()) << c.what;
+        y += 10.0f;
+    }
+    EXPECT_EQ(element_count(), 0);
+}
+
+TEST_F(SurfaceMeshing, AMeshedSurfaceIsOnlyReportedAgain) {
+    const int s = polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+    ASSERT_EQ(mesh(s, 24), 0);
+    EXPECT_EQ(element_count(), 4);
+    int status = -9, t = 0, flag = 0;
+    ELMSUR(s, 1, t, flag, 1, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(element_count(), 4);
+    // Each boundary line is marked as part of the surface's mesh.
+    for (const int line : lines_) {
+        int r = NONE();
+        GMCLIN(line, NONE(), r);
+        ASSERT_NE(r, NONE());
+        int array = NONE(), key = 0, kown = 0, own = NONE(), type = 0, n = -1;
+        GMCREC(r, array, key, kown, own, type, n);
+        EXPECT_EQ((std::array<int, 4>{kown, own, type, n}), (std::array<int, 4>{140, s, 24, 0}));
+    }
+    // A surface without element type is only reported.
+    const int bare = polygon({{10, 0, 0}, {12, 0, 0}, {12, 2, 0}, {10, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+    status = -9;
+    ELMSUR(bare, 1, t, flag, 1, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(element_count(), 4);
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+TEST_F(SurfaceMeshing, LayoutsOfZeroToFourMeshCornersMeshEveryCell) {
+    struct Case {
+        const char* what;
+        std::vector<int> sides;
+        std::vector<int> codes;
+        int version;  // setting 194
+        int elements;
+    };
+    const std::vector<Case> cases{
+        {"no mesh corner, 12 elements", {3, 3, 3, 3}, {-1, -1, -1, -1}, 2, 0},
+        {"one mesh corner, 8 elements", {2, 2, 2, 2}, {1, -1, -1, -1}, 2, 0},
+        {"two mesh corners 2 and 6", {2, 2, 2, 2}, {1, 1, -1, -1}, 2, 0},
+        {"two mesh corners 4 and 4", {2, 2, 2, 2}, {1, -1, 1, -1}, 2, 0},
+        {"three mesh corners 3, 3, 6", {3, 3, 3, 3}, {1, 1, 1, -1}, 1, 0},
+        {"four mesh corners 3, 2, 3, 2", {3, 2, 3, 2}, {1, 1, 1, 1}, 2, 6},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        PUTI(194, c.version);
+        const int s = polygon({{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}}, c.sides, c.codes);
+        const int before = element_count();
+        EXPECT_EQ(mesh(s, 24), 0) << c.what;
+        const int made = element_count() - before;
+        if (c.elements > 0) {
+            EXPECT_EQ(made, c.elements) << c.what;
+        }
+        EXPECT_GT(made, 0) << c.what;
+        EXPECT_NEAR(covered_area(s, c.what), 16.0f, 1e-3f) << c.what;
+        y += 10.0f;
+    }
+    PUTI(194, 2);
+}
+
+}  // namespace
+}  // namespace vantel

@@ -8,8 +8,10 @@ need=""
 # libpng-dev: the virtual display writes its graphics windows as PNG files.
 # python3-ezdxf: writes the DXF drawings of the READ DXF tests and the example
 # (tests/dxf/fixtures/make_fixtures.py; the drawings are kept in the tree).
+# libreoffice-impress: reads the binary CGM files back (its CGM import belongs
+# to Impress; Draw alone refuses CGM), for the one test that converts one.
 for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
-           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf; do
+           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf libreoffice-impress; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

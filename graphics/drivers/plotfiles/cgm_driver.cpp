@@ -103,6 +103,12 @@ struct CgmState {
     CgmWritten written;
 
     std::array<std::array<int, 3>, 256> colours{};
+    // The entries the colour-table orders set, and the cells of each user
+    // pattern defined: a reader starts each picture from the metafile's
+    // tables, so every picture after the first is given them again.
+    int colours_low = 256, colours_high = -1;
+    std::array<std::vector<int>, 8> user_cells{};
+    int collecting = 0;  // the user pattern whose cells are being written, 0 none
     std::array<std::array<int, 2>, 8> pattern_sizes{};
     std::array<int, kShadingSlots> slot_pairs{};  // colour pair q in each slot, 0 none
     int pattern_width = 8, pattern_height = 8;    // of the pattern being selected
@@ -267,6 +273,8 @@ void write_header(CgmState& s) {
     CGMEND();
 }
 
+void restore_tables(CgmState& s);
+
 // Ends the open picture; ARGUMENT 255 ends the metafile, any other begins
 // the next picture.
 void clear_device(CgmState& s, int argument) {
@@ -304,6 +312,7 @@ void clear_device(CgmState& s, int argument) {
     }
     CGMELM(0, 4);
     CGMEND();
+    restore_tables(s);
     CGMOUT();
     s.picture_open = true;
 }
@@ -487,6 +496,7 @@ void pattern_cells(CgmState& s, std::span<const std::int32_t> cells) {
         for (int k = 0; k < m; ++k) {
             const int c = cells[static_cast<std::size_t>(first + k)];
             eight[static_cast<std::size_t>(k)] = c >= 0 && c <= 255 ? c : 1;
+            if (s.collecting > 0) s.user_cells[static_cast<std::size_t>(s.collecting - 1)].push_back(eight[static_cast<std::size_t>(k)]);
         }
         CGMINT(eight, m);
     }
@@ -499,6 +509,7 @@ void end_pattern_table(CgmState& s) {
     std::array<std::int32_t, 8> zeros{};
     while (s.pattern_cells_left > 0) pattern_cells(s, std::span<const std::int32_t>(zeros.data(), std::min<std::size_t>(8, static_cast<std::size_t>(s.pattern_cells_left))));
     CGMEND();
+    s.collecting = 0;
 }
 
 // Pattern table entry R + 8 in the colours of pair Q: bitmap R (bitmap R -
@@ -587,6 +598,21 @@ void colour_table(CgmState& s, const GraphicsOrderBlock& o) {
     }
     write_pending_polyline(s);
     write_colour_table(s, first, count);
+    s.colours_low = std::min(s.colours_low, first);
+    s.colours_high = std::max(s.colours_high, first + count - 1);
+}
+
+void restore_tables(CgmState& s) {
+    if (s.colours_high >= s.colours_low) write_colour_table(s, s.colours_low, s.colours_high - s.colours_low + 1);
+    for (int i = 1; i <= 8; ++i) {
+        const std::vector<int>& cells = s.user_cells[static_cast<std::size_t>(i - 1)];
+        const std::array<int, 2>& size = s.pattern_sizes[static_cast<std::size_t>(i - 1)];
+        if (cells.empty() || static_cast<int>(cells.size()) != size[0] * size[1]) continue;
+        const std::vector<std::int32_t> words(cells.begin(), cells.end());
+        begin_pattern_table(s, i, size[0], size[1]);
+        pattern_cells(s, words);
+        end_pattern_table(s);
+    }
 }
 
 void pattern_definition(CgmState& s, const GraphicsOrderBlock& o) {
@@ -603,6 +629,8 @@ void pattern_definition(CgmState& s, const GraphicsOrderBlock& o) {
             const int i = index_byte - 2;
             s.pattern_sizes[static_cast<std::size_t>(i - 1)] = {nx, ny};
             begin_pattern_table(s, i, nx, ny);
+            s.user_cells[static_cast<std::size_t>(i - 1)].clear();
+            s.collecting = i;
         }
     }
     const int m = std::clamp(o.length - 4, 0, static_cast<int>(o.params.size()) - 3);
@@ -644,6 +672,12 @@ void order(CgmState& s, const GraphicsOrderBlock& o) {
     const int cls = o.word & 15;
     const int sub = (o.word >> 4) & 15;
     const int argument = static_cast<int>(static_cast<std::uint32_t>(o.word) >> 8);
+    // A pattern definition said to go on in the next order ends when another
+    // order comes instead: no element may fall inside its table.
+    if (s.pattern_continues && !(cls == 11 && sub == 2)) {
+        if (!s.pattern_skipped) end_pattern_table(s);
+        s.pattern_continues = false;
+    }
     switch (cls) {
     case 4:
         if (sub == 7) {
@@ -774,7 +808,7 @@ void control(CgmState& s, GraphicsOrderBlock& o) {
     case 1: inquire(s, o); break;
     case 3: o.control_param(1) = 0; break;
     case 7:
-        if (s.writing) write_pending_polyline(s);
+        if (s.writing && !s.pattern_continues) write_pending_polyline(s);
         break;
     default: break;
     }

@@ -376,7 +376,8 @@ void CGMRGB(int RED, int GREEN, int BLUE) {
 }
 
 void CGMSTR(std::string_view TEXT, int LENGTH) {
-    const std::string_view text = TEXT.substr(0, static_cast<std::size_t>(std::clamp(LENGTH, 0, 255)));
+    // A length byte of 255 would announce the long string form.
+    const std::string_view text = TEXT.substr(0, static_cast<std::size_t>(std::clamp(LENGTH, 0, 254)));
     if (writer.encoding == kCgmClearText) {
         record("    \"" + std::string(text) + "\"");
         return;

@@ -342,12 +342,15 @@ protected:
         }
         return inside;
     }
-    static std::vector<std::int32_t> text(const std::string& chars) {
-        std::vector<std::int32_t> words((chars.size() + 1) / 2, 0);
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            words[i / 2] |= i % 2 == 0 ? static_cast<unsigned char>(chars[i]) << 8 : static_cast<unsigned char>(chars[i]);
-        }
-        return words;
+    static std::vector<std::int32_t> text(const std::string& chars) { return packed_text(chars); }
+    // A triangle filled with STYLE: the move and three draws.
+    static void triangle(int style) {
+        order(DRVCGM, 8, 11, style, {});
+        point(DRVCGM, 1, 0.1f, 0.1f);
+        point(DRVCGM, 3, 0.5f, 0.1f);
+        point(DRVCGM, 3, 0.5f, 0.5f);
+        point(DRVCGM, 3, 0.1f, 0.1f);
+        order(DRVCGM, 8, 11, 0, {});
     }
     static std::vector<double> points_of(const CgmElement& e) {
         std::vector<double> values;
@@ -416,6 +419,18 @@ TEST_F(CgmDriver, DrawsAfterAMoveShareOnePolyline) {
     EXPECT_EQ(dot[1], dot[3]);
 }
 
+TEST_F(CgmDriver, UpdateWritesThePendingPolyline) {
+    open();
+    point(DRVCGM, 1, 0.1f, 0.1f);
+    point(DRVCGM, 3, 0.5f, 0.1f);
+    const std::size_t before = cgm_unwritten().size();
+    control(DRVCGM, 71, {});
+    // The no-op, the short header of 16 bytes and two points.
+    EXPECT_EQ(cgm_unwritten().size(), before + 4 + 16);
+    point(DRVCGM, 3, 0.5f, 0.5f);
+    EXPECT_EQ(testing_support::describe(body()), "4/1(2) 4/1(2) ");
+}
+
 TEST_F(CgmDriver, PolylinesHoldAtMost128Points) {
     open();
     point(DRVCGM, 1, 0.0f, 0.0f);
@@ -431,12 +446,21 @@ TEST_F(CgmDriver, ShadingPatternIsDefinedOncePerPicture) {
     open();
     order(DRVCGM, 12, 1, 2, {});
     for (int fill = 0; fill < 2; ++fill) {
-        order(DRVCGM, 8, 11, 130, {});
-        point(DRVCGM, 1, 0.1f, 0.1f);
-        point(DRVCGM, 3, 0.5f, 0.1f);
-        point(DRVCGM, 3, 0.5f, 0.5f);
-        point(DRVCGM, 3, 0.1f, 0.1f);
-        order(DRVCGM, 8, 11, 0, {});
+        triangle(130);
+    }
+    // The next picture starts from the metafile's pattern table: entry 11 is defined again.
+    order(DRVCGM, 8, 4, 0, {});
+    order(DRVCGM, 8, 11, 130, {});
+    point(DRVCGM, 3, 0.5f, 0.1f);
+    order(DRVCGM, 8, 11, 0, {});
+    const std::string all = testing_support::describe(finish());
+    EXPECT_NE(all.find("0/4 5/32 5/33 5/25 5/22 4/7(3) 4/7(3) 0/5 0/3 2/7 2/1 0/4 5/32 5/33 5/25 5/22 4/7(1) 0/5"),
+              std::string::npos)
+        << all;
+    open();
+    order(DRVCGM, 12, 1, 2, {});
+    for (int fill = 0; fill < 2; ++fill) {
+        triangle(130);
     }
     const std::vector<CgmElement> b = body();
     EXPECT_EQ(testing_support::describe(b), "5/32 5/33 5/25 5/22 4/7(3) 4/7(3) ");
@@ -473,12 +497,7 @@ TEST_F(CgmDriver, FillStylesChooseInteriorHatchAndPattern) {
         open();
         order(DRVCGM, 11, 0, 0, {2});
         order(DRVCGM, 12, 1, c.mode, {});
-        order(DRVCGM, 8, 11, c.style, {});
-        point(DRVCGM, 1, 0.1f, 0.1f);
-        point(DRVCGM, 3, 0.5f, 0.1f);
-        point(DRVCGM, 3, 0.5f, 0.5f);
-        point(DRVCGM, 3, 0.1f, 0.1f);
-        order(DRVCGM, 8, 11, 0, {});
+        triangle(c.style);
         const std::vector<CgmElement> b = body();
         EXPECT_EQ(testing_support::describe(b), c.elements) << c.mode << " " << c.style;
         for (const CgmElement& e : b) {
@@ -493,8 +512,12 @@ TEST_F(CgmDriver, FillStylesChooseInteriorHatchAndPattern) {
 
 TEST_F(CgmDriver, PicturesPerClearWithTheirBackground) {
     open();
-    // Colour 0 becomes grey: the next picture's background.
+    // Colour 0 becomes grey: the next picture's background. Colour 9 and
+    // user pattern 2 are given again in the next picture, which a reader
+    // starts from the metafile's own tables.
     order(DRVCGM, 11, 1, 0, {0, 100, 110, 120});
+    order(DRVCGM, 11, 1, 0, {9, 1, 2, 3});
+    order(DRVCGM, 11, 2, 0, {4, 1, 2, 7, 8});
     order(DRVCGM, 8, 4, 0, {});
     const std::vector<CgmElement> all = finish();
     std::vector<std::string> names;
@@ -506,8 +529,18 @@ TEST_F(CgmDriver, PicturesPerClearWithTheirBackground) {
     EXPECT_EQ(names, (std::vector<std::string>{"PICTURE 001", "PICTURE 002"}));
     ASSERT_EQ(backgrounds.size(), 2u);
     EXPECT_EQ(backgrounds[1], (std::vector<std::uint8_t>{100, 110, 120}));
-    EXPECT_EQ(testing_support::describe(all).substr(testing_support::describe(all).find("0/4 ")),
-              "0/4 5/34 0/5 0/3 2/7 2/1 0/4 0/5 0/2 ");
+    const std::string list = testing_support::describe(all);
+    EXPECT_EQ(list.substr(list.find("0/4 ")), "0/4 5/34 5/34 5/32 0/5 0/3 2/7 2/1 0/4 5/34 5/32 0/5 0/2 ");
+    std::vector<CgmElement> again;
+    for (auto e = all.rbegin(); e != all.rend() && !(e->cls == 0 && e->id == 4); ++e) again.insert(again.begin(), *e);
+    ASSERT_EQ(again.size(), 4u);
+    // Entries 0 to 9 from 0; pattern 2 of 1 x 2 cells.
+    EXPECT_EQ(again[0].bytes.size(), 2u + 30u);
+    EXPECT_EQ(std::vector<std::uint8_t>(again[0].bytes.begin(), again[0].bytes.begin() + 5),
+              (std::vector<std::uint8_t>{0, 0, 100, 110, 120}));
+    EXPECT_EQ(std::vector<std::uint8_t>(again[0].bytes.end() - 3, again[0].bytes.end()),
+              (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(again[1].bytes, (std::vector<std::uint8_t>{0, 2, 0, 1, 0, 2, 0, 0, 0, 7, 0, 8}));
 }
 
 TEST_F(CgmDriver, OpenOptionsUnitsExtentAndColours) {
@@ -537,6 +570,21 @@ TEST_F(CgmDriver, OpenOptionsUnitsExtentAndColours) {
         ASSERT_NE(background, all.end());
         EXPECT_EQ(background->bytes[0], c.colour0);
     }
+}
+
+// The unit or descriptor handed over is written to even where it is below
+// the variant (clear text on unit 3, variant 4).
+TEST_F(CgmDriver, OutputGoesToTheUnitHandedOver) {
+    UnitSpec spec;
+    spec.file = (dir_ / "U3.CGMT").string();
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(open_unit(3, spec), 0);
+    control(DRVCGM, 64, {4, 0, 256 * 35 + 2, 0, 0, 0, 3, 1, kCgmClearText});
+    order(DRVCGM, 8, 4, 255, {});
+    close_unit(3);
+    const std::string text = contents((dir_ / "U3.CGMT").string());
+    EXPECT_EQ(text.substr(0, 8), " Beg_MF\n");
+    EXPECT_EQ(text.substr(text.size() - 11), " End_MF\n ;\n");
 }
 
 TEST_F(CgmDriver, InquiryAndStatusAnswers) {
@@ -584,6 +632,18 @@ TEST_F(CgmDriver, TextWithItsHeightSpacingExpansionAndOrientation) {
     EXPECT_EQ(testing_support::binary_integer(b[4], 8), 1);
     EXPECT_EQ(b[4].bytes[10], 4);
     EXPECT_EQ(std::string(b[4].bytes.begin() + 11, b[4].bytes.begin() + 15), "ABCD");
+
+    // A frame without length or height gives its characters no size: no text.
+    open({0, kCgmBinary});
+    point(DRVCGM, 1, 0.1f, 0.2f);
+    point(DRVCGM, 5, 0.1f, 0.2f);
+    point(DRVCGM, 9, 0.1f, 0.3f);
+    order(DRVCGM, 7, 1, 4, text("ABCD"));
+    // (the text ended at its P5, which is now the current point)
+    point(DRVCGM, 5, 0.3f, 0.2f);
+    point(DRVCGM, 9, 0.1f, 0.2f);
+    order(DRVCGM, 7, 1, 4, text("ABCD"));
+    EXPECT_EQ(testing_support::describe(body()), "");
 }
 
 TEST_F(CgmDriver, PatternDefinitionsContinueAndOutOfRangeBytesAreIgnored) {
@@ -595,9 +655,17 @@ TEST_F(CgmDriver, PatternDefinitionsContinueAndOutOfRangeBytesAreIgnored) {
     order(DRVCGM, 11, 2, 0, {2, 2, 2, 1, 1, 1, 1});
     order(DRVCGM, 11, 2, 0, {11, 2, 2, 1, 1, 1, 1});
     order(DRVCGM, 11, 2, 0, {0x1FF, 2, 2, 1, 1, 1, 1});
+    // More cells than any pattern holds: ignored, with its continuation.
+    order(DRVCGM, 11, 2, 0, {4 + 256, 100, 100, 1, 1});
+    order(DRVCGM, 11, 2, 0, {4, 100, 100, 1, 1});
+    // A definition said to go on but followed by a draw ends, completed with colour 0.
+    order(DRVCGM, 11, 2, 0, {6 + 256, 2, 2, 5});
+    point(DRVCGM, 1, 0.1f, 0.1f);
+    point(DRVCGM, 3, 0.2f, 0.1f);
     const std::vector<CgmElement> b = body();
-    EXPECT_EQ(testing_support::describe(b), "5/32 ");
-    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(testing_support::describe(b), "5/32 5/32 4/1(2) ");
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[1].bytes, (std::vector<std::uint8_t>{0, 4, 0, 2, 0, 2, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0}));
     std::vector<int> values;
     for (std::size_t at = 0; at < b[0].bytes.size(); at += 2) values.push_back(testing_support::binary_integer(b[0], at));
     EXPECT_EQ(values, (std::vector<int>{3, 4, 3, 0, 1, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 12}));

@@ -77,13 +77,7 @@ protected:
         point(DRVHG2, 1, x1, y1);
         point(DRVHG2, 3, x2, y2);
     }
-    static std::vector<std::int32_t> text(const std::string& chars) {
-        std::vector<std::int32_t> words((chars.size() + 1) / 2, 0);
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            words[i / 2] |= i % 2 == 0 ? static_cast<unsigned char>(chars[i]) << 8 : static_cast<unsigned char>(chars[i]);
-        }
-        return words;
-    }
+    static std::vector<std::int32_t> text(const std::string& chars) { return packed_text(chars); }
     std::size_t seen_ = 0;
     int fd_ = -1;
 };

@@ -100,6 +100,14 @@ void PlotFileFixture::control(void (*driver)(int&), int code, const std::vector<
     driver(function);
 }
 
+std::vector<std::int32_t> PlotFileFixture::packed_text(const std::string& chars) {
+    std::vector<std::int32_t> words((chars.size() + 1) / 2, 0);
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        words[i / 2] |= i % 2 == 0 ? static_cast<unsigned char>(chars[i]) << 8 : static_cast<unsigned char>(chars[i]);
+    }
+    return words;
+}
+
 int PlotFileFixture::open_driver(void (*driver)(int&), const std::string& name, int type,
                                  std::vector<std::int32_t> options) {
     const std::string path = (dir_ / name).string();

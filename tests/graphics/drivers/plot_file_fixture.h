@@ -45,6 +45,8 @@ protected:
     static void order(void (*driver)(int&), int cls, int sub, int argument, const std::vector<std::int32_t>& params);
     static void point(void (*driver)(int&), int sub, float x, float y);
     static void control(void (*driver)(int&), int code, const std::vector<std::int32_t>& params);
+    // The characters of a text order, two to a word (the first in bits 8-15).
+    static std::vector<std::int32_t> packed_text(const std::string& chars);
     // Opens DRIVER on a new file NAME of the fixture's directory with the
     // integer options (option 1, the descriptor, is set here); its descriptor.
     int open_driver(void (*driver)(int&), const std::string& name, int type, std::vector<std::int32_t> options);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
+#include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "crack/definitions/model_extents.h"
 #include "display/display_state.h"
 #include "display/point_services_standins.h"
@@ -340,20 +341,8 @@ void CREPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ,
         if (IREP != 0) report_existing(IPNT);
         return;
     }
-    const bool automatic = NCHAR <= 0;
-    if (automatic) {
-        NAME.assign(static_cast<std::size_t>(NCAP), ' ');
-        CRENAM(1, NAME, NCHAR);
-    }
-    int iname = NONE(), flag = 0;
-    NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
-    if (ISTAT != 0) return;
-    NEWPNT(iname, XYZ, IPNT, ISTAT);
-    if (ISTAT != 0) return;
-    if (automatic) CREXNM(iname);
-    UPDEXT(XYZ);
-    PNAMP(iname, kPointType, IPNT);
-    SHWPNT(IPNT);
+    int iname = NONE();
+    MAKPNT(NAME, NCAP, NCHAR, XYZ, IPNT, iname, ISTAT);
 }
 
 void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {

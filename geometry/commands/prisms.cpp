@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
+#include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/prompts.h"
@@ -34,28 +35,6 @@ constexpr int kBodyNames = 4;
 constexpr int kEndOnly = -204;
 constexpr int kTransformation = 3;
 
-// The first surface in LINE's referrer sequence bounded by exactly LINES.
-int surface_of(const std::vector<int>& lines) {
-    int head = NONE();
-    GIPLIN(lines.front(), kUsers, head);
-    if (head == NONE()) return NONE();
-    int member = NONE();
-    for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
-        int item = NONE(), type = 0;
-        GSQDAT(member, item, type);
-        if (type != kSurfaceType) continue;
-        int array = NONE(), points = NONE(), marks = NONE(), shape = NONE(), ncorn = 0, n = 0;
-        GSURLN(item, array, points, marks, shape, ncorn, n);
-        if (n != static_cast<int>(lines.size())) continue;
-        const std::vector<int> bounded = array_items(array, n);
-        if (std::all_of(lines.begin(), lines.end(), [&](int l) {
-                return std::find(bounded.begin(), bounded.end(), l) != bounded.end();
-            }))
-            return item;
-    }
-    return NONE();
-}
-
 }  // namespace
 
 void MAKSUR(std::string& NAME, int NCAP, int& NCHAR, std::span<const int> ILINS, std::span<const int> IPNTS,
@@ -75,7 +54,7 @@ void MAKSUR(std::string& NAME, int NCAP, int& NCHAR, std::span<const int> ILINS,
     }
     if (IREUSE != 0) {
         IREUSD = 1;
-        ISUR = surface_of(lines);
+        FNDSFL(lines, static_cast<int>(lines.size()), ISUR);
         if (ISUR != NONE()) {
             IRES = 1;
             return;

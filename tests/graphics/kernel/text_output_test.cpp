@@ -1,6 +1,7 @@
 // Text through a recording driver: escape sequences, chunks, justification,
 // clipping of stroke and device characters, the change marks, the stroke
 // fonts' geometry, and the text extent.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -253,6 +254,16 @@ TEST_F(TextOutput, FontChangeGoesWithTheFirstDeviceTextOnly) {
     EXPECT_EQ(count_of(4, 7), 0);
     EXPECT_EQ(count_of(7, 1), 2);
 
+    // Sent while the device is not drawn through: only a recorded picture has it.
+    GKSTAT().draw_through = 0;
+    CSIZEL(0.6f, 0.5f);
+    CHARC("E");
+    EXPECT_EQ(GKSTAT().glyph_changed, 2);
+    GKSTAT().draw_through = 1;
+    calls().clear();
+    CHARC("F");
+    EXPECT_EQ(count_of(4, 7), 0);  // a device text sends only marks of 1
+
     // Stroke characters send no changes.
     calls().clear();
     SOFCHA(1);
@@ -398,6 +409,31 @@ TEST_F(TextOutput, ProportionalFontsAdvanceByTheirOwnWidths) {
     PROPGL('i', 0, xs, ys, pens, count, advance);
     EXPECT_NEAR(xs[0], 0.5f * kWidth, 0.1f * kWidth);
     EXPECT_FLOAT_EQ(advance, kWidth);
+}
+
+TEST_F(TextOutput, AccentedLettersCallTheirBaseLetterInEveryFont) {
+    // The strokes of CODES relative to the text's start, in character set SET.
+    const auto strokes_of = [&](int set, std::vector<int> codes) {
+        calls().clear();
+        CLANG(set);
+        LINE(0.5f, 0.5f, 0);
+        CHARA(codes, static_cast<int>(codes.size()));
+        std::vector<float> out;
+        for (const Segment& g : segments()) out.insert(out.end(), {g.x0, g.y0, g.x1, g.y1});
+        return out;
+    };
+    for (const int font : {0, 1, 4}) {
+        SCOPED_TRACE(font);
+        CFONT(font);
+        const std::vector<float> umlaut = strokes_of(2, {196});  // A with diaeresis, from the upper half
+        const std::vector<float> a = strokes_of(2, {65});
+        ASSERT_GT(umlaut.size(), a.size());
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), umlaut.begin()));
+        // German: the left bracket's place holds the same letter.
+        EXPECT_EQ(strokes_of(4, {91}), umlaut);
+        EXPECT_NE(strokes_of(2, {91}), umlaut);
+        EXPECT_EQ(strokes_of(2, {42, 83, 68}), umlaut);  // "*SD"
+    }
 }
 
 TEST_F(TextOutput, EveryPrintableCodeIsDrawnInEveryFont) {

@@ -293,4 +293,10 @@ double children_processor_seconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+long children_peak_kib() {
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_CHILDREN, &usage) != 0) return 0;
+    return usage.ru_maxrss;
+}
+
 }  // namespace vantel

@@ -68,5 +68,8 @@ bool process_finished(int process, int& exit_status);
 // Processor seconds (user and system) of all ended child processes that were
 // waited for so far; the difference around a waited-for run is that run's time.
 double children_processor_seconds();
+// The largest peak resident size (KiB) of the ended child processes waited
+// for so far: a process that starts one run and waits for it reads that run's.
+long children_peak_kib();
 
 }  // namespace vantel

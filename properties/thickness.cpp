@@ -113,6 +113,36 @@ void XFRTHK(int ISUR) {
     int slot = 0, status = 0;
     FIXARR(230, array, slot, status);
     if (status != 0) return;
+    if (expression == NONE()) {
+        // One constant thickness: the element list is read at once, and the
+        // mesh selection made current once for all its elements.
+        std::vector<int> elements(static_cast<std::size_t>(n), NONE());
+        GAPARR(slot, 1, elements, n, status);
+        int released = 0;
+        RELARR(array, slot, released);
+        if (status != 0 || !in_mesh(selection)) {
+            in_geometry();
+            return;
+        }
+        int type = 0;
+        if (elements.front() != NONE()) GELIDT(elements.front(), kElementType, type);
+        if (type != kLayeredTriangle && type != kLayeredQuadrilateral) {
+            ThicknessSections sections;
+            int constant = NONE();
+            sections.find(thickness, constant);
+            if (in_mesh(selection)) {
+                for (const int element : elements) {
+                    if (element == NONE()) continue;
+                    int count = 0;
+                    GELIDT(element, kElementNodeCount, count);
+                    PELIP(element, 1, kSectionItem, constant);
+                    if (count >= 2) PELIP(element, 2, kSectionItem, NONE());
+                }
+            }
+        }
+        in_geometry();
+        return;
+    }
     ThicknessSections sections;
     int constant = NONE();
     bool ok = true;

@@ -4,13 +4,19 @@
 // chain in the surfaces that use it, and the marking of a generated set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "crack/definitions/axisymmetric_crack_geometry.h"
+#include "crack/definitions/connector_generation.h"
+#include "crack/definitions/crack_lines.h"
+#include "crack/definitions/crack_lines_internal.h"
 #include "crack/definitions/crack_fixture.h"
 #include "crack/definitions/geometry_set.h"
+#include "geometry/commands/generate.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
@@ -208,6 +214,116 @@ TEST_F(AxisymmetricCrackGeometry, SurfaceExtendedByAtMostTwentyLines) {
     EXPECT_EQ(r.flags[1], 1);
     EXPECT_EQ(r.flags[2], -1);
     EXPECT_EQ(r.points[21], p[2]);
+}
+
+// The crack-tip region about a crack line in the x-z plane: circles of
+// n + 1 points (the first and last in one place, one on each crack face), the
+// ring and crack-face lines, and the two surfaces with their corner flags.
+class CrackTipRegion : public AxisymmetricCrackGeometry {
+protected:
+    static constexpr int kS = 1, kN = 4, kLayers = 2;
+    void SetUp() override {
+        AxisymmetricCrackGeometry::SetUp();
+        set_generated_name_layout("C", 3, std::array<int, 3>{3, 4, 6}, std::array<int, 3>{3, 5, 6});
+        set_generation_grid(3, std::array<int, 3>{kS, 40, 3});
+        ConnectorGeneration& g = connector_generation();
+        int status = 0;
+        NWIARR(-1, g.items, 4 * kS * 40 * 3, NONE(), status);
+        ASSERT_EQ(status, 0);
+        FIXARR(-1, g.items, g.item_slot, status);
+        ASSERT_EQ(status, 0);
+        // The crack line from (50, 0, 10) to its tip (55, 0, 10).
+        const int a = point("CA", 50, 0, 10), b = point("CB", 55, 0, 10);
+        int istat = 0;
+        curve = crack_lines::curve_through({50, 0, 10, 52, 0, 10, 55, 0, 10}, 3, 4, istat);
+        ASSERT_EQ(istat, 0);
+        std::string name = padded("CRACK", 8);
+        NEWCRL(name, 8, 5, a, b, curve, crack, istat);
+        ASSERT_EQ(istat, 0);
+    }
+    void TearDown() override {
+        ConnectorGeneration& g = connector_generation();
+        int status = 0;
+        if (g.item_slot != 0) RELARR(g.items, g.item_slot, status);
+        DELARR(-1, g.items);
+        reset_connector_generation();
+        reset_generation_grid();
+        AxisymmetricCrackGeometry::TearDown();
+    }
+    static int item(int j, int k, int kind) {
+        int index = 0, value = NONE();
+        GENIDX(kS, j, k, kind, index);
+        GEPARR(connector_generation().item_slot, index, value);
+        return value;
+    }
+    static Vec3 at(int pnt) {
+        Vec3 x{};
+        GPNTCO(pnt, x);
+        return x;
+    }
+    int curve = NONE(), crack = NONE();
+};
+
+TEST_F(CrackTipRegion, CirclesLinesAndSurfacesOfTheTip) {
+    const std::array<float, 12> identity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    AXCRPT(crack, identity, kN, 0.1f, 0.1f, kLayers, kS, 1);
+    int ps = NONE(), pe = NONE();
+    GEPLIN(crack, ps, pe);
+    EXPECT_EQ(item(1, 1, 1), pe);
+    struct Circle {
+        int k;
+        float radius;
+    };
+    for (const Circle c : {Circle{2, 0.5f}, Circle{3, 1.5f}}) {
+        std::vector<int> points;
+        for (int j = 1; j <= kN + 1; ++j) {
+            const int q = item(j, c.k, 1);
+            ASSERT_NE(q, NONE()) << j;
+            points.push_back(q);
+            const Vec3 x = at(q);
+            EXPECT_NEAR(x[1], 0.0f, 1.0e-4f) << "the circle stays in the plane of the crack";
+            EXPECT_NEAR(std::hypot(x[0] - 55.0f, x[2] - 10.0f), c.radius, 1.0e-3f) << c.k << " " << j;
+        }
+        // The first and last points lie in one place on the crack line, as two points.
+        EXPECT_NE(points.front(), points.back());
+        testing_support::expect_point(at(points.front()), at(points.back()), "crack faces");
+        testing_support::expect_point(at(points.front()), Vec3{55.0f - c.radius, 0, 10}, "on the crack line");
+    }
+
+    AXCRLI(curve, kN, kLayers, kS);
+    for (int k = 2; k <= 3; ++k)
+        for (int j = 1; j <= kN; ++j) EXPECT_NE(item(j, k, 2), NONE()) << j << " " << k;
+    for (const std::array<int, 2> face : {std::array<int, 2>{1, 1}, {kN + 1, 1}, {2, 1}, {kN + 1, 2}})
+        EXPECT_NE(item(face[0], face[1], 2), NONE());
+    EXPECT_NE(item(1, 1, 2), item(kN + 1, 1, 2));
+
+    AXCRSU(kN, kS, 1);
+    const int tip = item(1, 1, 3), transition = item(1, 2, 3);
+    ASSERT_NE(tip, NONE());
+    ASSERT_NE(transition, NONE());
+    const Boundary t = boundary(tip);
+    ASSERT_EQ(t.lines.size(), static_cast<std::size_t>(kN + 2));
+    EXPECT_EQ(t.points.front(), pe);
+    EXPECT_EQ(t.flags.front(), -7);
+    EXPECT_EQ(std::count(t.flags.begin(), t.flags.end(), 1), 2);
+    const Boundary r = boundary(transition);
+    ASSERT_EQ(r.lines.size(), static_cast<std::size_t>(2 * kN + 2));
+    EXPECT_EQ(std::count(r.flags.begin(), r.flags.end(), 1), 4);
+    // Each point is the start of its line in the boundary.
+    for (std::size_t k = 0; k < r.lines.size(); ++k) {
+        int s = NONE(), e = NONE();
+        GEPLIN(r.lines[k], s, e);
+        const int next = r.points[(k + 1) % r.points.size()];
+        EXPECT_TRUE((s == r.points[k] && e == next) || (e == r.points[k] && s == next)) << k;
+    }
+}
+
+TEST_F(CrackTipRegion, MidsideTipIsFlaggedMinusEight) {
+    const std::array<float, 12> identity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    AXCRPT(crack, identity, kN, 0.1f, 0.1f, kLayers, kS, 1);
+    AXCRLI(curve, kN, kLayers, kS);
+    AXCRSU(kN, kS, 0);
+    EXPECT_EQ(boundary(item(1, 1, 3)).flags.front(), -8);
 }
 
 class GeneratedSet : public AxisymmetricCrackGeometry {

@@ -587,10 +587,12 @@ int store_part(Run& r) {
     std::string name(8, ' ');
     int nchar = 0, equal = 0, shape = NONE();
     const std::array<int, 3> iw3{record, r.part, 0};
-    // The shape listing names the part from the first item.
+    // The shape listing names the part from the first item (1 the pin, else
+    // the box); the crack commands read a 2 there as "the 3D pin instead", so
+    // the box's first item is 0, not its part code.
     std::array<int, 10> items{};
     items.fill(NONE());
-    items[0] = r.part;
+    items[0] = r.part == kPin ? 1 : 0;
     std::array<float, 10> pars{};
     CRESHP(name, 8, nchar, 7, iw3, items, pars, equal, shape, status);
     if (status != 0 || shape == NONE()) SYSERR("COMCNC");

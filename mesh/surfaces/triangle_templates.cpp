@@ -199,6 +199,8 @@ void corner_cut(int region, Pos q, int g) {
 }
 
 // --- Points -----------------------------------------------------------------------------------
+// A point is found by its place among the at most 100 points of the
+// workspace; no chains of points by i value are kept.
 
 // ADPTPL: the point of REGION at P, added when there is none (0 when full).
 int ADPTPL(int region, Pos p, int interior) {
@@ -236,6 +238,14 @@ void LPTTPL(int n, int interior) {
     Pt(l.p_end).twin = me;
     Pt(me).twin = l.p_end;
 }
+
+// PNTTPL: the points of every line.
+void PNTTPL() {
+    for (int n = 1; n <= ws.lines; ++n) LPTTPL(n, 0);
+}
+
+// NRGTPL: the number of regions.
+void NRGTPL(int n) { ws.regions = n; }
 
 // PNETPL: stores the numbers of the point at P of the current region.
 void PNETPL(Pos p, int vertex, int node) {
@@ -690,7 +700,7 @@ void BLDTPL(const TemplateParameters& P, int& ISTAT) {
         ISTAT = -1;
         return;
     }
-    ws.regions = 1;
+    NRGTPL(1);
     const int bottom = LINTPL(1, {0, 0, 0}, {a, 0, 0});
     const int left = LINTPL(1, {0, 0, 0}, {0, b, 0});
     const int top = LINTPL(1, {0, b, 0}, {a, b, 0});
@@ -698,7 +708,7 @@ void BLDTPL(const TemplateParameters& P, int& ISTAT) {
     int r2_bottom = 0, r2_top_left = 0, r2_top_right = 0, r2_left = 0, r2_right = 0;
     int notch_v = 0, notch_t = 0;
     if (d != 0) {
-        ws.regions = 2;
+        NRGTPL(2);
         r2_bottom = LINTPL(2, {0, 0, 0}, {e + f, 0, 0});
         if (!(f == g3 && g3 == d)) r2_top_left = LINTPL(2, {0, d, 0}, {e, d, 0});
         if (!(d == g4 && e == g3)) r2_top_right = LINTPL(2, {e, d, 0}, {e + f, d, 0});
@@ -772,7 +782,7 @@ void BLDTPL(const TemplateParameters& P, int& ISTAT) {
         if (r2_left != 0) BNDTPL(r2_left, P.h[3], P.o[3], 1);
         BNDTPL(bottom, P.h[0], P.o[0], -1);
     }
-    for (int n = 1; n <= ws.lines; ++n) LPTTPL(n, 0);
+    PNTTPL();
     if (ws.full) ISTAT = -1;
 }
 

@@ -105,9 +105,9 @@ protected:
         return n;
     }
     // The area the surface's elements cover (corner nodes in element order),
-    // checking that no element has two nodes at one place and that all turn
-    // the same way.
-    static float covered_area(int s, const std::string& what) {
+    // checking that all turn the same way and, unless COINCIDENT (a collapsed
+    // side), that no element has two nodes at one place.
+    static float covered_area(int s, const std::string& what, bool coincident = false) {
         int record = NONE();
         GMCSUR(s, NONE(), record);
         EXPECT_NE(record, NONE()) << what;
@@ -122,10 +122,11 @@ protected:
                 GELIDT(e, 209, nn);
                 GELBIP(e, nn, nodes, nn);
             });
-            nodes.resize(static_cast<std::size_t>(nn));
+            // The corner nodes: every other node of an element with mid-side nodes.
+            const int step = nn >= 6 ? 2 : 1;
             std::vector<Vec> at;
-            for (const int node : nodes) at.push_back(xyz_of(node));
-            for (std::size_t i = 0; i < at.size(); ++i)
+            for (int k = 0; k < nn; k += step) at.push_back(xyz_of(nodes[static_cast<std::size_t>(k)]));
+            for (std::size_t i = 0; i < at.size() && !coincident; ++i)
                 for (std::size_t j = i + 1; j < at.size(); ++j)
                     EXPECT_FALSE(at[i] == at[j]) << what << ": element " << e << " has two nodes at one place";
             float area = 0.0f;
@@ -490,6 +491,91 @@ TEST_F(SurfaceMeshing, LayoutsOfZeroToFourMeshCornersMeshEveryCell) {
         y += 10.0f;
     }
     PUTI(194, 2);
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+TEST_F(SurfaceMeshing, CurvedSidesOfAnAnnulusSectorPutTheGridOnItsCircles) {
+    // A quarter annulus of radii 5 and 10: two straight sides of 2 elements,
+    // two arcs of 4. The Coons patch of such a sector is exact: the interior
+    // nodes lie on the circle of radius 7.5, every 22.5 degrees.
+    const int o = point(0, 0, 0), a = point(5, 0, 0), b = point(10, 0, 0), c = point(0, 10, 0), d = point(0, 5, 0);
+    const auto arc = [&](int from, int to, int nel) {
+        std::string text(8, ' ');
+        int nchar = 0, line = NONE(), iw1 = 0, status = 0;
+        const Vec zero{};
+        const std::array<float, 12> system{};
+        CRELIN(text, 8, nchar, from, to, std::array<int, 4>{o, NONE(), NONE(), 0}, 4, 0, 2, nel, line, iw1, status,
+               zero, zero, system, NONE());
+        EXPECT_EQ(status, 0);
+        return line;
+    };
+    const std::vector<int> l{straight(a, b, 2), arc(b, c, 4), straight(c, d, 2), arc(d, a, 4)};
+    const int s = surface(l, {a, b, c, d}, {1, 1, 1, 1});
+    ASSERT_EQ(mesh(s, 24), 0);
+    EXPECT_EQ(element_count(), 8);
+    int inner = 0;
+    for (const int node : surface_nodes(s)) {
+        const Vec x = xyz_of(node);
+        const float r = std::hypot(x[0], x[1]);
+        if (std::fabs(r - 5.0f) < 0.01f || std::fabs(r - 10.0f) < 0.01f) continue;
+        if (std::fabs(x[0]) < 1e-4f || std::fabs(x[1]) < 1e-4f) continue;
+        ++inner;
+        EXPECT_NEAR(r, 7.5f, 0.01f);
+        const float degrees = std::atan2(x[1], x[0]) * 180.0f / 3.14159265f;
+        EXPECT_NEAR(degrees / 22.5f, std::round(degrees / 22.5f), 0.01f) << "at " << degrees << " degrees";
+    }
+    EXPECT_EQ(inner, 3);
+}
+
+TEST_F(SurfaceMeshing, CollapsedCornerMakesCoincidentNodesAndQuarterPoints) {
+    struct Case {
+        const char* what;
+        int at;     // the corner collapsed: 0 the start of the boundary, 1 the next
+        int code;
+        int type;
+        int nodes;  // nodes at the corner
+        float mid;  // eight-node shells: the mid-side node of the first element of AB from A (0: not checked)
+    };
+    const std::vector<Case> cases{
+        {"collapsed side, four-node shells", 0, -8, 24, 3, 0.0f},
+        {"collapsed side with quarter points, eight-node shells", 0, -7, 28, 5, 0.5f},
+        // The line before the corner has made the corner's node already: it
+        // becomes the first of the corner's nodes.
+        {"collapsed side after a meshed line, four-node shells", 1, -8, 24, 3, 0.0f},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        // A triangle whose collapsed corner is a side of as many elements as the side opposite it.
+        const int a = point(0, y, 0), b = point(4, y, 0), cc = point(0, y + 4, 0);
+        const std::vector<int> l{straight(a, b, 2), straight(b, cc, 2), straight(cc, a, 2)};
+        std::vector<int> codes{1, 1, 1};
+        codes[static_cast<std::size_t>(c.at)] = c.code;
+        const int s = surface(l, {a, b, cc}, codes);
+        const int before = element_count();
+        ASSERT_EQ(mesh(s, c.type), 0) << c.what;
+        EXPECT_EQ(element_count() - before, 4) << c.what;
+        const int corner = c.at == 0 ? a : b;
+        int array = NONE(), count = 0, rows = 0;
+        GPNTNP(corner, 1, array, count, rows);
+        EXPECT_EQ(count, c.nodes) << c.what;
+        for (const int node : values_of(array, count))
+            EXPECT_EQ(xyz_of(node), (Vec{c.at == 0 ? 0.0f : 4.0f, y, 0})) << c.what;
+        EXPECT_NEAR(covered_area(s, c.what, true), 8.0f, 1e-3f) << c.what;
+        if (c.mid > 0.0f) {
+            int larray = NONE(), lcount = 0, lrows = 0;
+            GLINNP(l[0], 1, larray, lcount, lrows);
+            const std::vector<int> line_nodes = values_of(larray, lcount);
+            ASSERT_EQ(line_nodes.size(), 5u);
+            EXPECT_NEAR(xyz_of(line_nodes[1])[0], c.mid, 1e-4f) << c.what << ": a quarter of the first element";
+            EXPECT_NEAR(xyz_of(line_nodes[3])[0], 3.0f, 1e-4f) << c.what << ": halfway on the far element";
+        }
+        y += 10.0f;
+    }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "mesh/mesh_record_layouts.h"
 #include "mesh/production/cell_walk.h"
 #include "mesh/surfaces/boundary_list.h"
+#include "mesh/surfaces/node_coordinates.h"
+#include "mesh/surfaces/triangular_surfaces.h"
 #include "mesh/surfaces/surface_meshing.h"
 #include "mesh/surfaces/surface_topology.h"
 #include "mesh/surfaces/topology_object.h"
@@ -97,6 +99,12 @@ protected:
     static int element_count() {
         int n = 0;
         in_selection([&] { NUMELM(n); });
+        return n;
+    }
+    // The number of boxes of the open object IBUF (header word 18).
+    static int tpo_boxes(int IBUF) {
+        int n = 0;
+        GEI4VA(IBUF, 18, topology_object_length(), n);
         return n;
     }
     static int live(int type) {
@@ -576,6 +584,70 @@ TEST_F(SurfaceMeshing, CollapsedCornerMakesCoincidentNodesAndQuarterPoints) {
         }
         y += 10.0f;
     }
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+TEST(CoordinateFineness, ChoosesTheSolverTolerance) {
+    const std::vector<std::array<float, 2>> cases{{1, 0.0005f}, {2, 0.001f}, {3, 0.005f}, {7, 0.001f}, {0, 0.001f}};
+    for (const auto& [fineness, tolerance] : cases)
+        EXPECT_EQ(fineness_tolerance(static_cast<int>(fineness)), tolerance) << "fineness " << fineness;
+}
+
+TEST_F(SurfaceMeshing, TemplatesThatDoNotFitMakeNoBox) {
+    struct Case {
+        const char* what;
+        TemplateParameters p;
+    };
+    const auto two_regions = [](int d, int e, int f, int g3, int g4) {
+        TemplateParameters p;
+        p.a = 8;
+        p.b = 6;
+        p.d = d;
+        p.e = e;
+        p.f = f;
+        p.g[2] = g3;
+        p.g[3] = g4;
+        return p;
+    };
+    const std::vector<Case> cases{
+        {"g3 above d", two_regions(2, 3, 3, 3, 0)},
+        {"g3 = d above f", two_regions(2, 3, 1, 2, 0)},
+        {"d = g3 = f", two_regions(2, 3, 2, 2, 0)},
+        {"g4 above d", two_regions(2, 3, 3, 0, 3)},
+        {"g4 = d above e", two_regions(2, 1, 3, 0, 2)},
+        {"g3 = g4 = d = e below f", two_regions(2, 2, 3, 2, 2)},
+    };
+    for (const Case& c : cases) {
+        int tpo = NONE(), ibuf = 0, status = 0;
+        NEWTPO(1, 2, 0, NONE(), 0, tpo, status);
+        OPNTPO(tpo, ibuf, status);
+        ASSERT_EQ(status, 0);
+        RUNTPL(ibuf, c.p, status);
+        EXPECT_EQ(status, -1) << c.what;
+        EXPECT_EQ(tpo_boxes(ibuf), 0) << c.what;
+        CLSTPO(tpo, ibuf, status);
+    }
+}
+
+TEST_F(SurfaceMeshing, LineBoxesOutsideTheirHostStopTheRun) {
+    int tpo = NONE(), ibuf = 0, status = 0, box = 0;
+    NEWTPO(1, 2, 20, NONE(), 0, tpo, status);
+    OPNTPO(tpo, ibuf, status);
+    NWSTPO(ibuf, box, 0, 0, 0, 4, 3, 0, 0, 21, 1, 1, 1, status);
+    ASSERT_EQ(status, 0);
+    NWLTPO(ibuf, box, 0, 0, 0, 4, 0, 0, 0, 1, 0, 5, 0, 2, 1, 1, 1, NONE(), status);
+    ASSERT_EQ(status, 0);
+    expect_stop([&] { NWLTPO(ibuf, box, 0, 0, 0, 2, 0, 0, 0, 1, 0, 3, 0, 2, 1, 1, 1, NONE(), status); }, "NWLTPO",
+                "NEW TPO LINE INTERSECTS EXISTING TPO LINE");
+    expect_stop([&] { NWLTPO(ibuf, 0, 0, 0, 0, 0, 3, 0, 0, 1, 0, 5, 0, 2, 1, 1, 1, NONE(), status); }, "NWLTPO",
+                "ATTEMPT TO ACCESS NON-EXISTING TPO BOX");
+    expect_stop([&] { NWLTPO(ibuf, box, 0, 5, 0, 4, 5, 0, 0, 1, 0, 5, 0, 2, 1, 1, 1, NONE(), status); }, "NWLTPO",
+                "TPO LINE NOT MATCHING TPO SURFACE");
 }
 
 }  // namespace

@@ -411,17 +411,21 @@ TEST_F(SurfaceMeshing, FailuresLeaveNoBoundaryListOrTopology) {
         std::vector<int> codes;
         int type;
         int status;
+        int method = 1;  // surface word 17
     };
     const std::vector<Case> cases{
         {"two consecutive one-element sides", {1, 1, 3, 3}, {1, 1, 1, 1}, 24, -1},
         {"one mesh corner and four elements", {1, 1, 1, 1}, {1, -1, -1, -1}, 24, -1},
         {"an odd count without mesh corners", {2, 1, 2, 2}, {-1, -1, -1, -1}, 24, -1},
         {"a special triangular corner", {3, 3, 3, 3}, {1, 1, -9, 1}, 24, -1},
+        {"a cut corner", {3, 3, 3, 3}, {1, -4, 1, -1}, 24, -1},
+        {"a rotation surface", {2, 2, 2, 2}, {1, 1, 1, 1}, 24, -1, 3},
         {"an element type of no surface", {2, 2, 2, 2}, {1, 1, 1, 1}, 2, 1},
     };
     float y = 0.0f;
     for (const Case& c : cases) {
         const int s = polygon({{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}}, c.sides, c.codes);
+        set_word(140, s, 17, c.method);
         EXPECT_EQ(mesh(s, c.type), c.status) << c.what;
         int head = NONE(), tpo = NONE(), count = 0;
         GTBSUR(s, head, tpo, count);

@@ -91,7 +91,7 @@ void check_entity(const DxfEntity& entity, std::int16_t type) {
     }
     default: abort();
     }
-    if (entity.layer.empty() || entity.linetype.empty()) abort();
+    if (entity.common().layer.empty() || entity.common().linetype.empty()) abort();
 }
 
 void walk_entities(LlList* list) {

@@ -19,7 +19,7 @@ bool dxf_in_model_range(const DxfPoint& p) {
 }
 
 bool dxf_thickness_in_range(const DxfEntity& entity) {
-    return !DXFOPT().include_thickness || dxf_in_model_range(entity.thickness);
+    return !DXFOPT().include_thickness || dxf_in_model_range(entity.common().thickness);
 }
 
 bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure) {
@@ -46,7 +46,7 @@ bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure) {
 }
 
 bool dxf_object_system(const DxfEntity& entity, DxfOcs& ocs) {
-    const DxfPoint& e = entity.extrusion;
+    const DxfPoint& e = entity.common().extrusion;
     if (std::fabs(e.x) <= 1e-7 && std::fabs(e.y) <= 1e-7 && e.z > 0.0) return false;
     tg_ocs_matrices({0.0, 0.0, 0.0}, {e.x, e.y, e.z}, ocs);
     return true;

@@ -66,13 +66,8 @@ std::unique_ptr<DxfEntity> copy_of(const DxfEntity& entity, std::unique_ptr<Data
     auto copy = std::make_unique<DxfEntity>();
     copy->kind = entity.kind;
     copy->line = entity.line;
-    copy->handle = entity.handle;
-    copy->layer = entity.layer;
-    copy->linetype = entity.linetype;
-    copy->elevation = entity.elevation;
-    copy->thickness = entity.thickness;
+    copy->copy_common(entity);
     copy->colour = entity.colour;
-    copy->extrusion = entity.extrusion;
     copy->data = std::move(data);
     return copy;
 }
@@ -101,9 +96,9 @@ int placed_arc(const DxfEntity& entity, const DxfArcData& arc, const DxfPlacemen
     }
     const DxfPoint normal = cross(u, v);
     const double ln = std::sqrt(dot(normal, normal));
-    placed->extrusion = {normal.x / ln, normal.y / ln, normal.z / ln};
+    placed->edit_common().extrusion = {normal.x / ln, normal.y / ln, normal.z / ln};
     const Matrix3 o2 = object_to_world(*placed);
-    if (o2 == kIdentity) placed->extrusion = {0.0, 0.0, 1.0};
+    if (o2 == kIdentity) placed->edit_common().extrusion = {0.0, 0.0, 1.0};
     const DxfPoint ax2{o2[0], o2[3], o2[6]}, ay2{o2[1], o2[4], o2[7]}, az2{o2[2], o2[5], o2[8]};
     // The new object coordinates of the centre; the new axes are orthonormal,
     // so the transpose maps world into object coordinates.
@@ -156,7 +151,7 @@ int placed_polyline(const DxfEntity& entity, const DxfPolylineData& polyline, co
         }
     }
     placed = copy_of(entity, std::move(data));
-    if (planar) placed->extrusion = {0.0, 0.0, 1.0};
+    if (planar) placed->edit_common().extrusion = {0.0, 0.0, 1.0};
     return 0;
 }
 

@@ -20,51 +20,67 @@ const DxfPolylineData* polyline_data(const DxfEntity& entity) {
     return dynamic_cast<const DxfPolylineData*>(tg_entity_data(&entity));
 }
 
+// Gives VISIT the VERTEX data of each of the polyline's vertices in list
+// order (none for a vertex without data); stops at the first VISIT that
+// answers false, and answers false then. A polyline may hold millions of
+// vertices: they are walked in place, never copied.
+template <class Visit>
+bool each_vertex_entry(const DxfPolylineData& polyline, Visit visit) {
+    LlList& list = *polyline.vertices;
+    const std::int32_t count = ll_item_count(list);
+    for (std::int32_t n = 0; n < count; ++n) {
+        ll_move(list, n == 0 ? 0 : 2);
+        const auto* vertex = static_cast<const DxfEntity*>(ll_current_item(list));
+        if (!visit(vertex == nullptr ? nullptr : dynamic_cast<const DxfVertexData*>(tg_entity_data(vertex))))
+            return false;
+    }
+    return true;
+}
+
+// As each_vertex_entry, passing over the vertices without data.
+template <class Visit>
+bool each_vertex(const DxfPolylineData& polyline, Visit visit) {
+    return each_vertex_entry(polyline, [&](const DxfVertexData* data) { return data == nullptr || visit(*data); });
+}
+
 // The VERTEX data of the polyline's vertices in list order; none for a
 // vertex without data.
 std::vector<const DxfVertexData*> vertex_data(const DxfPolylineData& polyline) {
     std::vector<const DxfVertexData*> out;
-    LlList& list = *polyline.vertices;
-    const std::int32_t count = ll_item_count(list);
-    out.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t n = 0; n < count; ++n) {
-        ll_move(list, n == 0 ? 0 : 2);
-        const auto* vertex = static_cast<const DxfEntity*>(ll_current_item(list));
-        out.push_back(vertex == nullptr ? nullptr : dynamic_cast<const DxfVertexData*>(tg_entity_data(vertex)));
-    }
+    out.reserve(static_cast<std::size_t>(ll_item_count(*polyline.vertices)));
+    each_vertex_entry(polyline, [&](const DxfVertexData* data) {
+        out.push_back(data);
+        return true;
+    });
     return out;
 }
 
 // Makes the points of the vertices into LIST by the list rule; with LINES
 // also a straight line from each point to the next different one. RESULT the
 // last step's result; false when the converter must end with RESULT.
-// Nothing is made when a vertex or the thickness is beyond the model's range.
+// Nothing is made when a vertex or the thickness is beyond the model's range:
+// every vertex is checked before the first point is made.
 bool collect_points(const DxfEntity& entity, const DxfPolylineData& polyline, bool two_d, bool lines,
                     std::vector<int>& list, int& result) {
     DxfOcs ocs;
     const bool transform = two_d && dxf_object_system(entity, ocs);
-    std::vector<DxfPoint> places;
-    for (const DxfVertexData* vertex : vertex_data(polyline)) {
-        if (vertex == nullptr) continue;
-        DxfPoint p = vertex->location;
-        if (transform) dxf_ocs_to_world(ocs, vertex->location, p);
-        if (!dxf_in_model_range(p)) {
-            result = dxf_refuse(entity, dxf_beyond_range);
-            return false;
-        }
-        places.push_back(p);
-    }
-    if (!dxf_thickness_in_range(entity)) {
+    const auto place = [&](const DxfVertexData& vertex) {
+        DxfPoint p = vertex.location;
+        if (transform) dxf_ocs_to_world(ocs, vertex.location, p);
+        return p;
+    };
+    if (!each_vertex(polyline, [&](const DxfVertexData& vertex) { return dxf_in_model_range(place(vertex)); }) ||
+        !dxf_thickness_in_range(entity)) {
         result = dxf_refuse(entity, dxf_beyond_range);
         return false;
     }
-    for (const DxfPoint& p : places) {
+    return each_vertex(polyline, [&](const DxfVertexData& vertex) {
         int point = 0, failure = 0;
-        if (!dxf_take_point(p, point, result, failure)) {
+        if (!dxf_take_point(place(vertex), point, result, failure)) {
             result = failure;
             return false;
         }
-        if (!list.empty() && list.back() == point) continue;
+        if (!list.empty() && list.back() == point) return true;
         if (lines && !list.empty()) {
             const int start = list.back();
             int line = 0;
@@ -73,8 +89,8 @@ bool collect_points(const DxfEntity& entity, const DxfPolylineData& polyline, bo
             if (result != 0 && result != dxf_existing) return false;
         }
         list.push_back(point);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool closes(const std::vector<int>& list) { return !list.empty() && list.front() == list.back(); }
@@ -121,13 +137,13 @@ int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, Curve
 void note_left_out(const DxfPolylineData& polyline, bool two_d) {
     bool bulges = false, widths = polyline.start_width != 0.0 || polyline.end_width != 0.0, curve_fit = false;
     if (polyline.vertices != nullptr) {
-        for (const DxfVertexData* vertex : vertex_data(polyline)) {
-            if (vertex == nullptr) continue;
-            bulges = bulges || vertex->bulge != 0.0;
-            widths = widths || vertex->start_width != 0.0 || vertex->end_width != 0.0;
+        each_vertex(polyline, [&](const DxfVertexData& vertex) {
+            bulges = bulges || vertex.bulge != 0.0;
+            widths = widths || vertex.start_width != 0.0 || vertex.end_width != 0.0;
             // Flag 1: a vertex made by curve fitting; 2: a curve-fit tangent.
-            curve_fit = curve_fit || (vertex->flags & 3) != 0 || vertex->tangent != 0.0;
-        }
+            curve_fit = curve_fit || (vertex.flags & 3) != 0 || vertex.tangent != 0.0;
+            return true;
+        });
     }
     if (bulges) dxf_stats_note(dxf_note::bulges);
     if (widths) dxf_stats_note(dxf_note::widths);

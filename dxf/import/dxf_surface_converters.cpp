@@ -62,8 +62,8 @@ int dxf_loop_surface(const DxfEntity& entity, std::span<const int> points, int c
 }
 
 int dxf_surface_thickness(const DxfEntity& entity, int surface, int result) {
-    if (!DXFOPT().include_thickness || !(entity.thickness > 0.0)) return result;
-    const auto thickness = static_cast<float>(entity.thickness);
+    if (!DXFOPT().include_thickness || !(entity.common().thickness > 0.0)) return result;
+    const auto thickness = static_cast<float>(entity.common().thickness);
     result = dxf_set_thickness(surface, thickness);
     if (result == 0 && DXFOPT().journalling) result = dxf_journal_thickness(surface, thickness);
     return result;

@@ -80,12 +80,9 @@ struct DxfEntityData {
     virtual ~DxfEntityData() = default;
 };
 
-// DXF entity record: what every entity has (common groups 5, 8, 6, 38, 39,
-// 62, 210/220/230) and its data record, attached when the entity's closing
-// group 0 was reached. The box and the extra values are filled by no reader.
-struct DxfEntity {
-    std::int16_t kind = 0;
-    long line = 0;  // the file's line holding the entity's name (0 for one made otherwise)
+// The groups every entity may have (5, 8, 6, 38, 39, 210/220/230) with
+// their defaults, and the box and the extra values that no reader fills.
+struct DxfCommonGroups {
     std::string handle;
     std::string layer = "0";
     std::string linetype = "BYLAYER";
@@ -93,15 +90,47 @@ struct DxfEntity {
     DxfPoint box_maximum{-1.7e200, -1.7e200, -1.7e200};
     double elevation = 0.0;
     double thickness = 0.0;
-    std::int16_t colour = 256;  // by layer
     DxfPoint extrusion{0.0, 0.0, 1.0};
+    LlList* extra_values = nullptr;  // reals (item type 81), owned
+
+    DxfCommonGroups() = default;
+    // A copy takes every group but the extra values.
+    DxfCommonGroups(const DxfCommonGroups& other);
+    DxfCommonGroups& operator=(const DxfCommonGroups&) = delete;
+    ~DxfCommonGroups();
+};
+
+// DXF entity record: its kind, colour (62) and line, the common groups and
+// its data record, attached when the entity's closing group 0 was reached.
+// A drawing may hold millions of entities that give no common group (the
+// vertices of a mesh, or a damaged file's empty VERTEX entities), so the
+// common groups are kept out of line and made only when one is read: an
+// entity without them reads every one at its default.
+struct DxfEntity {
+    std::int16_t kind = 0;
+    std::int16_t colour = 256;  // by layer
+    // No data record is kept because every one of its fields is at its
+    // default (a VERTEX that gives none of its groups): tg_entity_data gives
+    // the default record of the kind.
+    bool default_data = false;
+    long line = 0;  // the file's line holding the entity's name (0 for one made otherwise)
     std::unique_ptr<DxfEntityData> data;
-    LlList* extra_values = nullptr;  // reals (item type 81)
 
     DxfEntity() = default;
     DxfEntity(const DxfEntity&) = delete;
     DxfEntity& operator=(const DxfEntity&) = delete;
     ~DxfEntity();
+
+    // The common groups (the defaults when none was read), and the same to
+    // change them, made on first use.
+    const DxfCommonGroups& common() const;
+    DxfCommonGroups& edit_common();
+    // Takes the common groups of OTHER (not its extra values); none are made
+    // when OTHER has none.
+    void copy_common(const DxfEntity& other);
+
+private:
+    std::unique_ptr<DxfCommonGroups> common_;
 };
 
 struct DxfPointData : DxfEntityData {  // POINT
@@ -444,8 +473,9 @@ Dxf3dfaceData* tg_create_3dface();
 DxfDimensionData* tg_create_dim_ent();
 DxfInsertData* tg_create_insert_ent();
 DxfViewportData* tg_create_viewport_ent();
-// The entity's data record; none when the entity or its data is absent.
-DxfEntityData* tg_entity_data(const DxfEntity* entity);
+// The entity's data record (the kind's default record when the entity
+// keeps none for being at the defaults); none when the entity or its data is absent.
+const DxfEntityData* tg_entity_data(const DxfEntity* entity);
 // Releases the entity's data record (with the vertices, attributes or names it owns).
 void tg_release_entity_data(DxfEntity& entity);
 // Releases an entity record with everything it owns.

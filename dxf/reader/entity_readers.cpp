@@ -311,16 +311,16 @@ void store(TgStream& f, DxfViewportData& d, std::int16_t code, std::string_view 
 
 bool tg_dxfi_read_common_group(TgStream& file, DxfEntity& entity, std::int16_t code, std::string_view value) {
     switch (code) {
-    case 5: dxf_store_text(value, entity.handle); break;
-    case 8: dxf_store_text(value, entity.layer); break;
-    case 6: dxf_store_text(value, entity.linetype); break;
-    case 38: dxf_store_real(file, code, value, entity.elevation); break;
-    case 39: dxf_store_real(file, code, value, entity.thickness); break;
+    case 5: dxf_store_text(value, entity.edit_common().handle); break;
+    case 8: dxf_store_text(value, entity.edit_common().layer); break;
+    case 6: dxf_store_text(value, entity.edit_common().linetype); break;
+    case 38: dxf_store_real(file, code, value, entity.edit_common().elevation); break;
+    case 39: dxf_store_real(file, code, value, entity.edit_common().thickness); break;
     case 62: dxf_store_integer(file, code, value, entity.colour); break;
     case 67: break;
-    case 210: dxf_store_real(file, code, value, entity.extrusion.x); break;
-    case 220: dxf_store_real(file, code, value, entity.extrusion.y); break;
-    case 230: dxf_store_real(file, code, value, entity.extrusion.z); break;
+    case 210: dxf_store_real(file, code, value, entity.edit_common().extrusion.x); break;
+    case 220: dxf_store_real(file, code, value, entity.edit_common().extrusion.y); break;
+    case 230: dxf_store_real(file, code, value, entity.edit_common().extrusion.z); break;
     default: return false;
     }
     return true;
@@ -398,24 +398,39 @@ int tg_dxfi_read_vertices(TgStream& file, DxfPolylineData& polyline, std::int16_
         // CODE and VALUE are the group-0 VERTEX pair of the next vertex.
         const long line = file.line;
         if (!next_in_run(file, code, value)) return -2;
-        DxfVertexData* data = nullptr;
-        std::unique_ptr<DxfEntity> vertex = new_entity(dxf_kind::vertex, tg_create_vertex_ent, data);
+        std::unique_ptr<DxfEntity> vertex(tg_create_entity());
         if (!vertex) return -2;
+        vertex->kind = dxf_kind::vertex;
         vertex->line = line;
-        data->start_width = running_start;
-        data->end_width = running_end;
+        // The data record is made for the first of its groups, or for widths
+        // taken from the vertices before: a vertex with neither keeps none and
+        // reads as the default vertex (tg_entity_data).
+        std::unique_ptr<DxfVertexData> made;
+        const auto data = [&]() -> DxfVertexData* {
+            if (!made) {
+                made.reset(tg_create_vertex_ent());
+                if (made) {
+                    made->start_width = running_start;
+                    made->end_width = running_end;
+                }
+            }
+            return made.get();
+        };
+        if ((running_start != 0.0 || running_end != 0.0) && data() == nullptr) return -2;
         bool seen40 = false;
         bool seen41 = false;
         while (code != 0) {
             if (!tg_dxfi_read_common_group(file, *vertex, code, value)) {
-                if (code == 40 && dxf_store_real(file, code, value, data->start_width)) {
+                DxfVertexData* d = data();
+                if (d == nullptr) return -2;
+                if (code == 40 && dxf_store_real(file, code, value, d->start_width)) {
                     seen40 = true;
-                    running_start = data->start_width;
-                } else if (code == 41 && dxf_store_real(file, code, value, data->end_width)) {
+                    running_start = d->start_width;
+                } else if (code == 41 && dxf_store_real(file, code, value, d->end_width)) {
                     seen41 = true;
-                    running_end = data->end_width;
+                    running_end = d->end_width;
                 } else if (code != 40 && code != 41) {
-                    store(file, *data, code, value);
+                    store(file, *d, code, value);
                 }
             }
             if (!next_in_run(file, code, value)) return -2;
@@ -423,11 +438,13 @@ int tg_dxfi_read_vertices(TgStream& file, DxfPolylineData& polyline, std::int16_
         const Run run = run_after_item(file, value, "VERTEX");
         if (run == Run::Fault) return -2;
         const bool more = run == Run::More;
-        if (more) {
+        if (more && made) {
             // A vertex with one width passes it on as the other one too.
-            if (seen40 && !seen41) running_end = data->end_width = data->start_width;
-            if (seen41 && !seen40) running_start = data->end_width;
+            if (seen40 && !seen41) running_end = made->end_width = made->start_width;
+            if (seen41 && !seen40) running_start = made->end_width;
         }
+        vertex->default_data = !made;
+        vertex->data = std::move(made);
         append(polyline.vertices, std::move(vertex));
         if (!more) return 0;
     }

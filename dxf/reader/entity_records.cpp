@@ -1,5 +1,6 @@
 // Entity and block records: their constructors, and their release with
 // everything they own.
+#include <memory>
 #include <new>
 
 #include "dxf/reader/dxf_reader_internal.h"
@@ -16,7 +17,33 @@ bool is_block_type(std::int16_t type) { return type == dxf_item::block; }
 
 }  // namespace
 
-DxfEntity::~DxfEntity() { dxf_release_list<double>(extra_values, dxf_any_type); }
+DxfCommonGroups::DxfCommonGroups(const DxfCommonGroups& other)
+    : handle(other.handle), layer(other.layer), linetype(other.linetype), box_minimum(other.box_minimum),
+      box_maximum(other.box_maximum), elevation(other.elevation), thickness(other.thickness),
+      extrusion(other.extrusion) {}
+
+DxfCommonGroups::~DxfCommonGroups() { dxf_release_list<double>(extra_values, dxf_any_type); }
+
+// A damaged drawing may hold millions of entities that give nothing but
+// their name; each costs this record and its list node.
+static_assert(sizeof(DxfEntity) <= 32, "the entity record keeps its optional groups out of line");
+
+DxfEntity::~DxfEntity() = default;
+
+const DxfCommonGroups& DxfEntity::common() const {
+    static const DxfCommonGroups defaults;
+    return common_ ? *common_ : defaults;
+}
+
+DxfCommonGroups& DxfEntity::edit_common() {
+    if (!common_) common_ = std::make_unique<DxfCommonGroups>();
+    return *common_;
+}
+
+void DxfEntity::copy_common(const DxfEntity& other) {
+    if (other.common_) common_ = std::make_unique<DxfCommonGroups>(*other.common_);
+    else common_.reset();
+}
 
 DxfInsertData::~DxfInsertData() { tg_release_entity_list(attributes); }
 
@@ -48,9 +75,17 @@ DxfDimensionData* tg_create_dim_ent() { return dxf_create<DxfDimensionData>("tg_
 DxfInsertData* tg_create_insert_ent() { return dxf_create<DxfInsertData>("tg_create_insert_ent"); }
 DxfViewportData* tg_create_viewport_ent() { return dxf_create<DxfViewportData>("tg_create_viewport_ent"); }
 
-DxfEntityData* tg_entity_data(const DxfEntity* entity) { return entity != nullptr ? entity->data.get() : nullptr; }
+const DxfEntityData* tg_entity_data(const DxfEntity* entity) {
+    static const DxfVertexData default_vertex;
+    if (entity == nullptr) return nullptr;
+    if (entity->data == nullptr && entity->default_data && entity->kind == dxf_kind::vertex) return &default_vertex;
+    return entity->data.get();
+}
 
-void tg_release_entity_data(DxfEntity& entity) { entity.data.reset(); }
+void tg_release_entity_data(DxfEntity& entity) {
+    entity.data.reset();
+    entity.default_data = false;
+}
 
 void tg_release_entity(DxfEntity* entity) { delete entity; }
 

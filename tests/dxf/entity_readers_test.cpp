@@ -63,21 +63,21 @@ TEST_F(EntityReaders, EveryKindStoresItsGroups) {
     const std::vector<DxfEntity*> e = entities();
 
     const DxfEntity& point = *e[0];
-    EXPECT_EQ(point.handle, "1A");
-    EXPECT_EQ(point.layer, "P");
-    EXPECT_EQ(point.linetype, "DASHED");
-    EXPECT_EQ(point.elevation, 1.5);
-    EXPECT_EQ(point.thickness, 2.0);
+    EXPECT_EQ(point.common().handle, "1A");
+    EXPECT_EQ(point.common().layer, "P");
+    EXPECT_EQ(point.common().linetype, "DASHED");
+    EXPECT_EQ(point.common().elevation, 1.5);
+    EXPECT_EQ(point.common().thickness, 2.0);
     EXPECT_EQ(point.colour, 3);
-    EXPECT_EQ(point.extrusion.z, -1.0);
-    EXPECT_EQ(point.box_minimum.x, 1.7e200);
+    EXPECT_EQ(point.common().extrusion.z, -1.0);
+    EXPECT_EQ(point.common().box_minimum.x, 1.7e200);
     EXPECT_EQ(data_of<DxfPointData>(&point).location.z, 3.0);
     EXPECT_EQ(data_of<DxfPointData>(&point).angle, 45.0);
     // Defaults of an entity that sets none of the common groups.
-    EXPECT_EQ(e[1]->layer, "0");
-    EXPECT_EQ(e[1]->linetype, "BYLAYER");
+    EXPECT_EQ(e[1]->common().layer, "0");
+    EXPECT_EQ(e[1]->common().linetype, "BYLAYER");
     EXPECT_EQ(e[1]->colour, 256);
-    EXPECT_EQ(e[1]->handle, "");
+    EXPECT_EQ(e[1]->common().handle, "");
 
     const auto& line = data_of<DxfLineData>(e[1]);  // 30 empty, 31 missing: both z stay 0
     EXPECT_EQ(line.start.y, 2.0);
@@ -158,15 +158,15 @@ TEST_F(EntityReaders, InsertWithAttributesKeepsItsOwnLayer) {
                    {0, "LINE"}, {8, "L"}});
     ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::insert, dxf_kind::line}));
     const DxfEntity* insert = entities()[0];
-    EXPECT_EQ(insert->layer, "INS");
-    EXPECT_EQ(insert->handle, "2F");
+    EXPECT_EQ(insert->common().layer, "INS");
+    EXPECT_EQ(insert->common().handle, "2F");
     const auto attributes = items(data_of<DxfInsertData>(insert).attributes);
     ASSERT_EQ(attributes.size(), 2u);
     EXPECT_EQ(attributes[0]->kind, dxf_kind::attrib);
-    EXPECT_EQ(attributes[0]->layer, "T1");
+    EXPECT_EQ(attributes[0]->common().layer, "T1");
     EXPECT_EQ(data_of<DxfAttribData>(attributes[0]).value, "first");
     EXPECT_EQ(data_of<DxfAttribData>(attributes[1]).tag, "DATE");
-    EXPECT_EQ(entities()[1]->layer, "L");
+    EXPECT_EQ(entities()[1]->common().layer, "L");
 }
 
 // A vertex or attribute run ends at its SEQEND, whose own groups are passed
@@ -180,15 +180,46 @@ TEST_F(EntityReaders, RunsEndAtTheirSeqend) {
     const auto vertices = items(data_of<DxfPolylineData>(entities()[0]).vertices);
     ASSERT_EQ(vertices.size(), 2u);
     EXPECT_EQ(data_of<DxfVertexData>(vertices[1]).location.x, 2.0);
-    EXPECT_EQ(entities()[0]->layer, "P");
-    EXPECT_EQ(entities()[1]->layer, "L");
-    EXPECT_EQ(entities()[2]->layer, "0");
+    EXPECT_EQ(entities()[0]->common().layer, "P");
+    EXPECT_EQ(entities()[1]->common().layer, "L");
+    EXPECT_EQ(entities()[2]->common().layer, "0");
     EXPECT_EQ(items(data_of<DxfInsertData>(entities()[2]).attributes).size(), 1u);
-    EXPECT_EQ(entities()[3]->layer, "C");
+    EXPECT_EQ(entities()[3]->common().layer, "C");
     // Each entity knows the line of its name: lines 5-6 hold the POLYLINE.
     EXPECT_EQ(entities()[0]->line, 6);
     EXPECT_EQ(vertices[1]->line, 14);
     EXPECT_EQ(entities()[1]->line, 22);
+}
+
+// A vertex keeps only what was read: one without its groups reads as the
+// default vertex, with the common groups at their defaults unless given.
+TEST_F(EntityReaders, VerticesKeepOnlyWhatWasRead) {
+    read_entities({{0, "POLYLINE"}, {0, "VERTEX"}, {0, "VERTEX"}, {8, "V"}, {0, "VERTEX"}, {10, "2"}, {70, "1"},
+                   {0, "SEQEND"}});
+    ASSERT_EQ(entities().size(), 1u);
+    const auto vertices = items(data_of<DxfPolylineData>(entities()[0]).vertices);
+    ASSERT_EQ(vertices.size(), 3u);
+    struct Expected {
+        const char* layer;
+        double x;
+        std::int16_t flags;
+    };
+    const Expected expected[] = {{"0", 0.0, 0}, {"V", 0.0, 0}, {"0", 2.0, 1}};
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& v = data_of<DxfVertexData>(vertices[i]);
+        EXPECT_EQ(vertices[i]->kind, dxf_kind::vertex);
+        EXPECT_EQ(vertices[i]->common().layer, expected[i].layer);
+        EXPECT_EQ(vertices[i]->common().extrusion.z, 1.0);
+        EXPECT_EQ(v.location.x, expected[i].x);
+        EXPECT_EQ(v.location.y, 0.0);
+        EXPECT_EQ(v.flags, expected[i].flags);
+        EXPECT_EQ(v.start_width, 0.0);
+        EXPECT_EQ(v.bulge, 0.0);
+    }
+    // Its data released, the empty vertex has none, as any other entity.
+    tg_release_entity_data(*vertices[0]);
+    EXPECT_EQ(tg_entity_data(vertices[0]), nullptr);
 }
 
 TEST_F(EntityReaders, PolylineWidthsPassFromVertexToVertex) {
@@ -247,7 +278,7 @@ TEST_F(EntityReaders, ViewportExtendedData) {
                                {0, "POINT"}});
     read_entities(pairs);
     ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::viewport, dxf_kind::point}));
-    EXPECT_EQ(entities()[0]->layer, "VP");
+    EXPECT_EQ(entities()[0]->common().layer, "VP");
     const auto& v = data_of<DxfViewportData>(entities()[0]);
     EXPECT_EQ(v.application, "ACAD");
     EXPECT_EQ(v.brace, "}");

@@ -68,7 +68,7 @@ TEST_F(SectionReading, SectionOrderAndLineEndsGiveTheSameEntities) {
         EXPECT_EQ(entities_result, 0);
         ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::line, dxf_kind::insert}));
         const DxfEntity* line = entities()[0];
-        EXPECT_EQ(line->layer, "WALLS");
+        EXPECT_EQ(line->common().layer, "WALLS");
         const auto& d = data_of<DxfLineData>(line);
         EXPECT_EQ(d.start.z, 3.0);
         EXPECT_EQ(d.end.x, 4.0);
@@ -330,7 +330,7 @@ TEST_F(SectionReading, ValuesAreWholeNumbersOrFaultsOfTheirLine) {
 TEST_F(SectionReading, LinesOfMoreThan255CharactersAreFaults) {
     read(dxf_text(entities_section({{0, "LINE"}, {8, std::string(255, 'L')}, {10, "4"}, {0, "POINT"}})));
     ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::line, dxf_kind::point}));
-    EXPECT_EQ(entities()[0]->layer, std::string(255, 'L'));
+    EXPECT_EQ(entities()[0]->common().layer, std::string(255, 'L'));
     EXPECT_TRUE(faults().empty());
 
     // Lines 5-6 a POINT, 7-8 the LINE, 9 the code 8, 10 its value.

@@ -194,7 +194,7 @@ TEST_F(DxfBuilders, ArcConverterPlacesItsPointsInWorldCoordinates) {
         SCOPED_TRACE(c.name);
         DxfEntity entity;
         entity.kind = 4;
-        entity.extrusion = c.extrusion;
+        entity.edit_common().extrusion = c.extrusion;
         auto data = std::make_unique<DxfArcData>();
         data->centre = {10.0, 0.0, z};
         data->radius = 5.0;

@@ -69,7 +69,7 @@ TEST(DxfInsertPlacement, PointsOfTheBlockGoWhereTheInsertPutsThem) {
         SCOPED_TRACE(c.name);
         DxfEntity insert;
         insert.kind = dxf_kind::insert;
-        insert.extrusion = c.extrusion;
+        insert.edit_common().extrusion = c.extrusion;
         const DxfPlacement placement = dxf_insert_placement(insert, c.data, c.base, c.column, c.row);
         DxfPoint out;
         dxf_place_point(placement, c.p, out);
@@ -94,7 +94,7 @@ std::vector<DxfPoint> arc_points(const DxfEntity& arc) {
     DxfPoint c = d.centre, s, e;
     dxf_arc_point(c, d.radius, d.start_angle * kDegree, s);
     dxf_arc_point(c, d.radius, d.end_angle * kDegree, e);
-    const DxfPoint& x = arc.extrusion;
+    const DxfPoint& x = arc.common().extrusion;
     if (!(std::fabs(x.x) <= 1e-7 && std::fabs(x.y) <= 1e-7 && x.z > 0.0)) {
         DxfOcs ocs;
         tg_ocs_matrices({0, 0, 0}, {x.x, x.y, x.z}, ocs);
@@ -109,7 +109,7 @@ std::vector<DxfPoint> arc_points(const DxfEntity& arc) {
 std::unique_ptr<DxfEntity> arc_entity(DxfPoint extrusion, DxfPoint centre, double radius, double a0, double a1) {
     auto arc = std::make_unique<DxfEntity>();
     arc->kind = dxf_kind::arc;
-    arc->extrusion = extrusion;
+    arc->edit_common().extrusion = extrusion;
     auto data = std::make_unique<DxfArcData>();
     data->centre = centre;
     data->radius = radius;
@@ -138,7 +138,7 @@ TEST(DxfInsertPlacement, ArcsStayArcsThroughTheirPlacedPointsOrAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DxfEntity insert;
-        insert.extrusion = c.insert_extrusion;
+        insert.edit_common().extrusion = c.insert_extrusion;
         const DxfPlacement placement = dxf_insert_placement(insert, c.data, {1, 1, 0}, 0, 0);
         const auto arc = arc_entity(c.arc_extrusion, {3, 4, 5}, 2.5, 20, 110);
         std::unique_ptr<DxfEntity> placed;
@@ -157,7 +157,7 @@ TEST(DxfInsertPlacement, ArcsStayArcsThroughTheirPlacedPointsOrAreRefused) {
         }
         // And a point halfway along it.
         auto half = arc_entity(c.arc_extrusion, {3, 4, 5}, 2.5, 65, 65);
-        auto half_placed = arc_entity(placed->extrusion, dynamic_cast<const DxfArcData&>(*placed->data).centre,
+        auto half_placed = arc_entity(placed->common().extrusion, dynamic_cast<const DxfArcData&>(*placed->data).centre,
                                       dynamic_cast<const DxfArcData&>(*placed->data).radius,
                                       dynamic_cast<const DxfArcData&>(*placed->data).start_angle + 45, 0);
         DxfPoint expected;
@@ -199,8 +199,8 @@ TEST(DxfInsertPlacement, PolylineVerticesArePlacedAsWorldPoints) {
         SCOPED_TRACE(c.name);
         DxfEntity polyline;
         polyline.kind = dxf_kind::polyline;
-        polyline.extrusion = c.extrusion;
-        polyline.thickness = 2.0;
+        polyline.edit_common().extrusion = c.extrusion;
+        polyline.edit_common().thickness = 2.0;
         auto data = std::make_unique<DxfPolylineData>();
         data->flags = c.flags;
         data->smooth_m = 3;
@@ -221,13 +221,13 @@ TEST(DxfInsertPlacement, PolylineVerticesArePlacedAsWorldPoints) {
         const auto& out = dynamic_cast<const DxfPolylineData&>(*placed->data);
         EXPECT_EQ(out.flags, c.flags);
         EXPECT_EQ(out.smooth_m, 3);
-        EXPECT_EQ(placed->thickness, 2.0);
+        EXPECT_EQ(placed->common().thickness, 2.0);
         ASSERT_EQ(ll_item_count(*out.vertices), 2);
         ll_move(*out.vertices, 0);
         const auto* first = static_cast<const DxfEntity*>(ll_current_item(*out.vertices));
         expect_near(dynamic_cast<const DxfVertexData&>(*first->data).location, c.placed);
         if (c.flags == 0) {
-            EXPECT_EQ(placed->extrusion.z, 1.0);
+            EXPECT_EQ(placed->common().extrusion.z, 1.0);
         }
         ll_move(*out.vertices, 2);
         EXPECT_EQ(static_cast<const DxfEntity*>(ll_current_item(*out.vertices))->data, nullptr);

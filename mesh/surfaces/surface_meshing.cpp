@@ -123,6 +123,8 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
         CRSTBL(ISUR, order, head, nlin, STATUS);
         if (STATUS != 0) return report(name, " failed", 1);
     }
+    // A list made earlier (for a check) is numbered for this element type too.
+    set_boundary_list_order(order);
 
     int triangle = 0, rectangle = 0, nodes = 0, elements = 0, err = 0;
     CRSTPO(head, topology_type, method, topology, triangle, rectangle, nodes, elements, STATUS, err);

@@ -37,6 +37,11 @@ using namespace crack_lines;
 namespace {
 
 constexpr int kOpeningKind = 10;
+// A refused point is given again whole: every field of it leaves the journal,
+// so that the journal replays to the points taken (three coordinates, or the
+// radius and the axial coordinate of the axisymmetric model).
+constexpr int kPointFields3D = 3;
+constexpr int kPointFieldsPlane = 2;
 constexpr std::array<float, 12> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
 struct Surface {
@@ -161,7 +166,7 @@ void DFOPPT(int ISRF, std::vector<float>& POINTS, std::span<float> FIRST, std::s
         if (con != NONE() && (c[2] < std::min(part.zs, part.ze) || c[2] > std::max(part.zs, part.ze))) {
             MSGPUT("Z-VALUE OUTSIDE PIN/BOX DEFINITION");
             MSGUSE(0);
-            NEWTRY(1);
+            NEWTRY(kPointFields3D);
             continue;
         }
         Vec q{};
@@ -180,7 +185,7 @@ void DFOPPT(int ISRF, std::vector<float>& POINTS, std::span<float> FIRST, std::s
                 MSGPUT("LAST POINT $$$$$.$$ $$$$$.$$ $$$$$.$$");
                 for (const float v : previous) MSGREA(v);
                 MSGUSE(0);
-                NEWTRY(1);
+                NEWTRY(kPointFields3D);
                 continue;
             }
         }
@@ -384,14 +389,14 @@ int NEWPRL(std::span<const int> ISRF, std::span<const float> SYSTEM, int ICON, i
         if (!(p[0] > 0.0f)) {
             MSGPUT("X-VALUE MUST BE POSITIVE");
             MSGUSE(0);
-            NEWTRY(1);
+            NEWTRY(kPointFieldsPlane);
             continue;
         }
         const Vec local = to_local(p, part.system);
         if (local[ax] < std::min(part.zs, part.ze) || local[ax] > std::max(part.zs, part.ze)) {
             MSGPUT("Z-VALUE OUTSIDE PIN/BOX DEFINITION");
             MSGUSE(0);
-            NEWTRY(1);
+            NEWTRY(kPointFieldsPlane);
             continue;
         }
         Vec q{};
@@ -415,7 +420,7 @@ int NEWPRL(std::span<const int> ISRF, std::span<const float> SYSTEM, int ICON, i
         if (!(to_local(p, SYSTEM)[0] > 0.0f)) {
             MSGPUT("X-VALUE MUST BE POSITIVE");
             MSGUSE(0);
-            NEWTRY(1);
+            NEWTRY(kPointFieldsPlane);
             continue;
         }
         const Vec local = to_local(p, part.system);
@@ -457,7 +462,7 @@ int NEWPRL(std::span<const int> ISRF, std::span<const float> SYSTEM, int ICON, i
         if (distance(p, previous) <= TOLZER()) {
             CRCMSG(-1040);
             MSGUSE(0);
-            NEWTRY(3);
+            NEWTRY(kPointFieldsPlane);
             continue;
         }
         points.insert(points.end(), p.begin(), p.end());

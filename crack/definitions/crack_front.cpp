@@ -77,7 +77,9 @@ bool inside_connector(const Vec& p, std::span<const float> system, int icon, std
     if (ierr != 0) {
         MSGPUT("POINT OUTSIDE CONNECTOR Z-VALUES");
         MSGUSE(1);
-        NEWTRY(1);
+        // All three coordinates are given again, so that the journal replays
+        // to the points taken.
+        NEWTRY(3);
         return false;
     }
     int kind = 0;

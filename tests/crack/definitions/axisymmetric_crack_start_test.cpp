@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdinput/command_input_state.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_fixture.h"
 #include "crack/definitions/crack_lines.h"
@@ -95,8 +96,12 @@ protected:
 void AxisymmetricCrackStart::check(float x2, float refused_y, float taken_y, const char* message) {
     existing_crack(1, 60.0f, x2, 50.0f);
     const std::array<float, 12> identity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    input({"60", std::to_string(refused_y), "60", std::to_string(taken_y), "65", std::to_string(taken_y), "END"});
+    // A first point at a negative radius, one the distance rule refuses, the
+    // first point taken, a point in the box's wall.
+    const std::string refused = std::to_string(refused_y), taken = std::to_string(taken_y);
+    input({"-5", "70", "60", refused, "60", taken, "65", taken, "END"});
     const std::size_t from = log().size();
+    const int journal_from = command_input().fill_length;
     int status = -9;
     const int curve = NEWPRL(new_surfaces(), identity, box, 2, status);
     const std::vector<std::string> lines = log();
@@ -116,6 +121,13 @@ void AxisymmetricCrackStart::check(float x2, float refused_y, float taken_y, con
     Vec3 start{};
     BSPVAL(curve, t0, 0, start);
     testing_support::expect_point(start, Vec3{60, taken_y, 0}, "start of the crack plane curve");
+    // The point at a negative radius left the journal whole (radius and axial
+    // value); the one refused for its distance stays and is refused again on
+    // replay.
+    const CommandInputState& st = command_input();
+    EXPECT_EQ(st.journal.substr(static_cast<std::size_t>(journal_from),
+                                static_cast<std::size_t>(st.fill_length - journal_from)),
+              "60 " + refused + " 60 " + taken + " 65 " + taken + " END");
 }
 
 // On the same part two and a half axial pitches (25) must lie between.

@@ -1,13 +1,14 @@
 // Tests of a typed crack front on a connector: each typed point must lie
 // within the part's axial range and inside its wall, between its radii and
 // on the material side of the crack surface; others are reported and asked
-// again.
+// again, the journal keeping only what replays to the same front.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "cmdinput/command_input_state.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_fixture.h"
 #include "crack/definitions/crack_lines.h"
@@ -85,6 +86,10 @@ TEST_F(ConnectorFront, TypedPointsMustLieInTheWall) {
     BSPVAL(curve, t1, 0, end);
     testing_support::expect_point(start, Vec3{10, 0, 10}, "front start");
     testing_support::expect_point(end, Vec3{10, 0, 20}, "front end");
+    // The point refused for its z value left the journal whole; the points
+    // refused as outside the wall stay in it and are refused again on replay.
+    const CommandInputState& st = command_input();
+    EXPECT_EQ(st.journal.substr(0, static_cast<std::size_t>(st.fill_length)), "13 0 15 9 0 15 11 0 15 END");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "mesh/surfaces/surface_topology.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/elements.h"
+#include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
@@ -652,6 +653,43 @@ TEST_F(SurfaceMeshing, LineBoxesOutsideTheirHostStopTheRun) {
                 "ATTEMPT TO ACCESS NON-EXISTING TPO BOX");
     expect_stop([&] { NWLTPO(ibuf, box, 0, 5, 0, 4, 5, 0, 0, 1, 0, 5, 0, 2, 1, 1, 1, NONE(), status); }, "NWLTPO",
                 "TPO LINE NOT MATCHING TPO SURFACE");
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+TEST_F(SurfaceMeshing, MeshTransformationSendsTheInteriorToTheMeshEquations) {
+    struct Case {
+        const char* what;
+        int kind;  // 1 cartesian, 2 cylindrical about the z axis
+    };
+    // A 3 x 3 square with its corner on the z axis: the cylindrical system
+    // cannot map that corner, so the surface is meshed in plain coordinates.
+    const std::vector<Case> cases{{"cartesian system", 1}, {"cylindrical system touching its axis", 2}};
+    float z = 0.0f;
+    int number = 1;
+    for (const Case& c : cases) {
+        const int s = polygon({{0, 0, z}, {3, 0, z}, {3, 3, z}, {0, 3, z}}, {3, 3, 3, 3}, {1, 1, 1, 1});
+        int trn = NONE(), status = 0;
+        NEWTRN(number++, std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, trn, status);
+        ASSERT_EQ(status, 0);
+        PTRNW1(trn, c.kind);
+        PSURIL(s, 3, trn);
+        const int before = element_count();
+        ASSERT_EQ(mesh(s, 24), 0) << c.what;
+        EXPECT_EQ(element_count() - before, 9) << c.what;
+        EXPECT_NEAR(covered_area(s, c.what), 9.0f, 1e-2f) << c.what;
+        for (const int node : surface_nodes(s)) {
+            const Vec x = xyz_of(node);
+            EXPECT_NEAR(x[0], std::round(x[0]), 1e-2f) << c.what;
+            EXPECT_NEAR(x[1], std::round(x[1]), 1e-2f) << c.what;
+            EXPECT_NEAR(x[2], z, 1e-3f) << c.what;
+        }
+        z += 5.0f;
+    }
 }
 
 }  // namespace

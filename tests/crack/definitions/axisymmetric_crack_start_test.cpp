@@ -1,7 +1,8 @@
 // Tests of the start of an axisymmetric connector crack against the cracks
 // already in the model: a start within two and a half axial pitches of a
 // crack on the same part (-213) or within one pitch of a crack on the other
-// part (-214) is refused and asked again, naming the other crack's start.
+// part (-214) is refused and asked again, naming the other crack's start;
+// the crack plane line is made on the curve through the points taken.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -138,6 +139,27 @@ TEST_F(AxisymmetricCrackStart, StartNearACrackOfTheSamePartIsAskedAgain) {
 // On the other part one axial pitch (10) is enough.
 TEST_F(AxisymmetricCrackStart, StartNearACrackOfTheOtherPartIsAskedAgain) {
     check(55.0f, 59.5f, 61.0f, "SINCE EXISTING CRACK LIE ON DIFFERENT CONNECTOR");
+}
+
+// The crack plane line of superelement 3: CPLI3 on the curve through the
+// projected start and the typed points, from CSTA3 to the tip CTIP3.
+TEST_F(AxisymmetricCrackStart, CrackPlaneLineRunsFromTheStartToTheTip) {
+    const std::array<float, 12> identity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    input({"61", "30", "64", "31", "CONTINUE", "66", "33", "END"});
+    int line = NONE(), status = -9;
+    DFPLCR(new_surfaces(), box, identity, line, 3, 0, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_NE(line, NONE());
+    EXPECT_EQ(find("CPLI3"), line);
+    int start = NONE(), tip = NONE();
+    GEPLIN(line, start, tip);
+    EXPECT_EQ(find("CSTA3"), start);
+    EXPECT_EQ(find("CTIP3"), tip);
+    Vec3 s{}, t{};
+    GPNTCO(start, s);
+    GPNTCO(tip, t);
+    testing_support::expect_point(s, Vec3{60, 30, 0}, "start projected onto the threaded radius");
+    testing_support::expect_point(t, Vec3{66, 33, 0}, "tip at the last typed point");
 }
 
 }  // namespace

@@ -587,12 +587,13 @@ int store_part(Run& r) {
     std::string name(8, ' ');
     int nchar = 0, equal = 0, shape = NONE();
     const std::array<int, 3> iw3{record, r.part, 0};
-    // The shape listing names the part from the first item (1 the pin, else
-    // the box); the crack commands read a 2 there as "the 3D pin instead", so
-    // the box's first item is 0, not its part code.
+    // The first item is the part code: the box's threaded surface is the
+    // pin's, so the projections onto it (and the crack commands) follow the
+    // 3D pin's placed profile curves when it is 2; the listing names the part
+    // from it.
     std::array<int, 10> items{};
     items.fill(NONE());
-    items[0] = r.part == kPin ? 1 : 0;
+    items[0] = r.part;
     std::array<float, 10> pars{};
     CRESHP(name, 8, nchar, 7, iw3, items, pars, equal, shape, status);
     if (status != 0 || shape == NONE()) SYSERR("COMCNC");

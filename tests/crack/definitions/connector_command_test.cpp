@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crack/definitions/connector_command.h"
@@ -13,6 +14,7 @@
 #include "crack/definitions/crack_fixture.h"
 #include "crack/definitions/crack_helpers.h"
 #include "geometry/kernel/connector_records.h"
+#include "geometry/kernel/geometry_records.h"
 #include "modeldb/record_files.h"
 
 namespace vantel {
@@ -109,6 +111,20 @@ TEST_F(ConnectorCommand, BoxTakesThePinOver) {
     int kind = 0;
     GSHPFL(box.shapes[0], kind);
     EXPECT_EQ(kind, 7);
+    // The connector surfaces carry their record and part code; a 2 sends the
+    // projections to the 3D pin, whose thread the box's surface shares.
+    for (const auto& [shape, code] : {std::pair{pin.shapes[1], 1}, std::pair{box.shapes[0], 2}}) {
+        int name = NONE(), shape_kind = 0;
+        std::array<int, 3> data{};
+        std::array<int, 10> items{};
+        std::array<float, 10> reals{};
+        GSHPP(shape, name, shape_kind, data, items, reals);
+        int record = NONE();
+        FNDCNC(code, 1, record);
+        EXPECT_EQ(data[0], record) << code;
+        EXPECT_EQ(data[1], code);
+        EXPECT_EQ(items[0], code);
+    }
     GSHPFL(box.shapes[1], kind);
     EXPECT_EQ(kind, 4);
     EXPECT_EQ(box.grid[2], 3);

@@ -197,13 +197,23 @@ int read_simple(TgStream& file, DxfEntity* entity, std::int16_t& code, std::stri
                 Data* (*create)()) {
     if (entity == nullptr) return -1;
     if (!next(file, code, value)) return -2;
-    std::unique_ptr<Data> data(create());
-    if (!data) return -3;
     entity->kind = kind;
+    // The data record is made for the first of its groups; a VERTEX that
+    // gives none keeps none and reads as the default vertex (tg_entity_data).
+    std::unique_ptr<Data> data;
     while (code != 0) {
-        if (!tg_dxfi_read_common_group(file, *entity, code, value)) store(file, *data, code, value);
+        if (!tg_dxfi_read_common_group(file, *entity, code, value)) {
+            if (!data) data.reset(create());
+            if (!data) return -3;
+            store(file, *data, code, value);
+        }
         if (!next(file, code, value)) return -2;
     }
+    if (!data && kind != dxf_kind::vertex) {
+        data.reset(create());
+        if (!data) return -3;
+    }
+    entity->default_data = !data;
     entity->data = std::move(data);
     return 0;
 }

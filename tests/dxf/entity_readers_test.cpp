@@ -220,6 +220,15 @@ TEST_F(EntityReaders, VerticesKeepOnlyWhatWasRead) {
     // Its data released, the empty vertex has none, as any other entity.
     tg_release_entity_data(*vertices[0]);
     EXPECT_EQ(tg_entity_data(vertices[0]), nullptr);
+
+    // The same for VERTEX entities outside a polyline; an empty entity of
+    // another kind still has its data record.
+    read_entities({{0, "VERTEX"}, {0, "VERTEX"}, {10, "3"}, {0, "LINE"}});
+    const std::vector<DxfEntity*> e = entities();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(data_of<DxfVertexData>(e[0]).location.x, 0.0);
+    EXPECT_EQ(data_of<DxfVertexData>(e[1]).location.x, 3.0);
+    EXPECT_EQ(data_of<DxfLineData>(e[2]).end.x, 0.0);
 }
 
 TEST_F(EntityReaders, PolylineWidthsPassFromVertexToVertex) {

@@ -1,6 +1,6 @@
 // What the benchmarks that work on a model file share: a new model file in a
 // scratch directory, made as the program makes one, with auxiliary 1 current;
-// and the seconds since a time point.
+// a new print file for the listings; and the seconds since a time point.
 #pragma once
 
 #include <chrono>
@@ -9,9 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "display/listing_frame.h"
 #include "frame/record_layouts.h"
+#include "frame/settings.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "platform/units.h"
 #include "support/file_units.h"
 #include "support/memory.h"
 #include "support/messages.h"
@@ -52,6 +55,17 @@ inline void new_model(const std::filesystem::path& dir, std::string_view name, i
     NEWAUX(1, status);
     CURAUX(1, status);
     if (status != 0) std::abort();
+}
+
+// PRINT<ROUND>.LIS in DIR, new on the print unit, the listing started on it.
+inline void start_print_file(const std::filesystem::path& dir, int round) {
+    const int unit = GETI(103);
+    close_unit(unit);
+    UnitSpec spec;
+    spec.file = (dir / ("PRINT" + std::to_string(round) + ".LIS")).string();
+    spec.status = UnitStatus::Replace;
+    if (open_unit(unit, spec) != 0) std::abort();
+    INIPRI(0);
 }
 
 }  // namespace vantel::bench

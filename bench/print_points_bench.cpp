@@ -28,6 +28,7 @@ namespace {
 using namespace vantel;
 using bench::Clock;
 using bench::seconds_since;
+using bench::start_print_file;
 
 void make_points(int n) {
     for (int k = 1; k <= n; ++k) {
@@ -48,17 +49,6 @@ void make_points(int n) {
         PNAMP(name, 120, point);
         PUINVA(a, 0, len, name);
     }
-}
-
-// A new print file on the print unit, the listing started on it.
-void start_print_file(const std::filesystem::path& dir, int round) {
-    const int unit = GETI(103);
-    close_unit(unit);
-    UnitSpec spec;
-    spec.file = (dir / ("PRINT" + std::to_string(round) + ".LIS")).string();
-    spec.status = UnitStatus::Replace;
-    if (open_unit(unit, spec) != 0) std::abort();
-    INIPRI(0);
 }
 
 }  // namespace

@@ -314,8 +314,9 @@ void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN) {
     OFF = kFirstKey + nk;
 }
 
-void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) {
-    const std::span<const std::int32_t> key = node_key(node_words(TYPE, NODE));
+namespace {
+
+void copy_key(std::span<const std::int32_t> key, std::span<int> KEYS, int& N) {
     const auto room = std::min<std::size_t>(static_cast<std::size_t>(std::max(N, 0)), KEYS.size());
     if (room < key.size()) {
         AVLMSG(-4);
@@ -323,6 +324,21 @@ void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) {
     }
     N = static_cast<int>(key.size());
     std::copy(key.begin(), key.end(), KEYS.begin());
+}
+
+}  // namespace
+
+void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) { copy_key(node_key(node_words(TYPE, NODE)), KEYS, N); }
+
+void avl_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, int& N) {
+    int A = 0;
+    int LEN = 0;
+    READER.fetch(instance_of(NODE), A, LEN);
+    if (LEN < kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLDAT");
+    }
+    copy_key(node_key({&filsys::pool_word(A), static_cast<std::size_t>(LEN)}), KEYS, N);
 }
 
 // --- Inserting and removing ---------------------------------------------------------------------

@@ -130,6 +130,10 @@ int GPTKEY(int TYPE, int K, int VALUE, int& POS);
 // The live instance at position POS of index K and its VALUE; NONE, VALUE
 // untouched, when POS is outside 1..live.
 int GPTSEQ(int TYPE, int K, int POS, int& VALUE);
+// GPTSEQ for a run of positions (a listing's walk, the type looked up once):
+// POINTERS = the live instances at positions FIRST, FIRST + 1, ... of index
+// K, as many as fit; returns how many were delivered (0 past the last).
+int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS);
 // Gives instance P the value VALUE of key K; it comes last among the live
 // instances whose value is not above VALUE.
 void CNGKEY(int TYPE, int P, int K, int VALUE);
@@ -167,6 +171,9 @@ void AVLTOP(int TYPE, int& TOP, int NODE);
 void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN);
 // KEYS = NODE's key words; N in is the room in KEYS, N out the number of key words.
 void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N);
+// AVLKEY for many nodes of one tree type in a row (a listing): READER, made
+// for that type, brings each node in without looking the type up again.
+void avl_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, int& N);
 
 // --- B-trees (nodes are instances of a B-tree type: variable length, self pointer)
 // Keys are KEYLEN integers; entries of equal keys carry ties 1, 2, 3, ... in

@@ -210,6 +210,9 @@ void GSQDAT(int PTR, int& ITEM, int& KIND);
 
 // --- Key-order access: the record N-th in the order of search key 1, NONE outside 1..count ---
 void GSQNOD(int N, int& PTR);
+// GSQNOD for the positions FIRST, FIRST + 1, ...: as many nodes as NODES holds
+// (a listing's walk); the number delivered, 0 past the last.
+int nodes_in_key_order(int FIRST, std::span<int> NODES);
 void GSQELM(int N, int& PTR);
 void GSQSCT(int N, int& PTR);
 void GSQMAT(int N, int& PTR);

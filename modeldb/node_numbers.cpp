@@ -61,6 +61,25 @@ void GNODEX(int NODE, std::span<int> IDENT) {
     IDENT[2] = pg::node_word(NODE, layout().number);
 }
 
+NodeTableReader::NodeTableReader() : nodes_(pg::type::kNode), entries_(kTree) {}
+
+void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOUNDARY) {
+    const pg::NodeLayout& L = layout();
+    int a = 0;
+    int len = 0;
+    nodes_.fetch(NODE, a, len);
+    int external = NONE();
+    GEINVA(a, L.external, len, external);
+    GEINVA(a, L.number, len, NUMBER);
+    GEINVA(a, L.boundary, len, BOUNDARY);
+    GEREAR(a, L.xyz, len, XYZ, 3);
+    if (external == NONE()) return;
+    std::array<int, kKeyWords> ident{};
+    int n = kKeyWords;
+    avl_key_read(entries_, external, ident, n);
+    NUMBER = ident[2];
+}
+
 void GNDXT3(int ENTRY, std::span<int> IDENT) {
     int n = kKeyWords;
     AVLKEY(kTree, ENTRY, IDENT.first(kKeyWords), n);

@@ -58,6 +58,16 @@ void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE) {
     REFERENCE = w.get(b.reference);
 }
 
+BoundaryReader::BoundaryReader() : records_(kBoundaryType) {}
+
+void BoundaryReader::codes(int RECORD, std::span<int> CODES) {
+    pg::require_room(CODES.size(), kSix, "CODES", "GBNDDT");
+    int a = 0;
+    int len = 0;
+    records_.fetch(RECORD, a, len);
+    GEINAR(a, boundary().codes, len, CODES, kSix);
+}
+
 void PBNDDT(int RECORD, int NUMBER, std::span<const int> CODES, int REFERENCE, int& STATUS) {
     const pg::BoundaryLayout& b = boundary();
     STATUS = 0;

@@ -16,6 +16,8 @@
 
 #include <span>
 
+#include "modeldb/instances.h"
+
 namespace vantel {
 
 // --- Boundary conditions (10 words) ---------------------------------------------------
@@ -27,6 +29,16 @@ void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE);
 // Rewrites them and moves the record to NUMBER; STATUS -1050 and nothing
 // written when another boundary condition has NUMBER.
 void PBNDDT(int RECORD, int NUMBER, std::span<const int> CODES, int REFERENCE, int& STATUS);
+// The six codes of many boundary conditions in a row (a listing): the
+// record type looked up once for the whole walk.
+class BoundaryReader {
+public:
+    BoundaryReader();
+    void codes(int RECORD, std::span<int> CODES);
+
+private:
+    InstanceReader records_;
+};
 // Item 114 only.
 void GBNDIP(int RECORD, int ITEM, int& VALUE);
 void PBNDIP(int RECORD, int ITEM, int VALUE);

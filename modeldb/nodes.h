@@ -18,6 +18,8 @@
 
 #include <span>
 
+#include "modeldb/instances.h"
+
 namespace vantel {
 
 // Refusal: the coordinate tolerance is not above 0, or the distance of the
@@ -67,6 +69,22 @@ void PNODW2(int NODE, int A, int B);
 // Vector WHICH (1 or 2) of another program's node layout; this program's nodes
 // have none, so any call stops the run.
 void GNODXD(int NODE, int WHICH, std::span<float> V);
+
+// --- Listings --------------------------------------------------------------------------
+// What the node tables print of many nodes in a row: each node's record and
+// its external-number entry brought in once, their types looked up once for
+// the whole walk, instead of once for every field.
+class NodeTableReader {
+public:
+    NodeTableReader();
+    // XYZ, the printed NUMBER (the external number, else the node's own, as
+    // GNODEX gives it) and the boundary condition BOUNDARY (item 2) of NODE.
+    void read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOUNDARY);
+
+private:
+    InstanceReader nodes_;
+    InstanceReader entries_;
+};
 
 // --- Node search tree ---------------------------------------------------------------------
 // Cells of XYZ for cell size D: CENTER the node's own, LOWER and UPPER the range

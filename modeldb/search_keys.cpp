@@ -195,6 +195,22 @@ int GPTSEQ(int TYPE, int K, int POS, int& VALUE) {
     return pointer;
 }
 
+int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("GPTSEQ", saved, TYPE, K, type)) return 0;
+    const int live = made(type) - deleted(type);
+    if (FIRST < 1 || FIRST > live) return 0;
+    const int n = std::min(live - FIRST + 1, static_cast<int>(POINTERS.size()));
+    const Index index = index_of(type, K);
+    for (int i = 0; i < n; ++i) {
+        int value = 0;
+        read_entry(index, FIRST + i, value, POINTERS[static_cast<std::size_t>(i)]);
+    }
+    return n;
+}
+
 void GVAKEY(int TYPE, int P, int K, int& VALUE) {
     int saved = 0;
     ABCHEC(saved);

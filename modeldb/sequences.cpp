@@ -130,6 +130,7 @@ int in_key_order(int TYPE, int N) {
 }  // namespace
 
 void GSQNOD(int N, int& PTR) { PTR = in_key_order(pg::type::kNode, N); }
+int nodes_in_key_order(int FIRST, std::span<int> NODES) { return GPTRUN(pg::type::kNode, 1, FIRST, NODES); }
 void GSQELM(int N, int& PTR) { PTR = in_key_order(pg::type::kElement, N); }
 void GSQSCT(int N, int& PTR) { PTR = in_key_order(pg::type::kSection, N); }
 void GSQMAT(int N, int& PTR) { PTR = in_key_order(pg::type::kMaterial, N); }

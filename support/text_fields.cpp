@@ -35,15 +35,6 @@ void fill_stars(std::string& text, std::size_t start, int width) {
     text.replace(start, width, width, '*');
 }
 
-// Puts an edited number into the field; one of another width did not fit.
-void put_field(std::string& text, std::size_t start, int width, const std::string& out) {
-    if (out.size() == static_cast<std::size_t>(width)) {
-        text.replace(start, width, out);
-    } else {
-        fill_stars(text, start, width);
-    }
-}
-
 }  // namespace
 
 int LENTRM(std::string_view TEXT) { return static_cast<int>(trimmed(TEXT).size()); }
@@ -69,7 +60,26 @@ void ITXFLD(std::string& TEXT, int IFIRST, int ILAST, int IVAL) {
         fill_stars(TEXT, start, width);
         return;
     }
-    put_field(TEXT, start, width, format_I(IVAL, width));
+    // The digits straight into the field, as the I edit descriptor writes them.
+    const bool negative = IVAL < 0;
+    unsigned long long a =
+        negative ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(IVAL)) : static_cast<unsigned long long>(IVAL);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    const int length = n + (negative ? 1 : 0);
+    if (length > width) {
+        fill_stars(TEXT, start, width);
+        return;
+    }
+    char* field = TEXT.data() + start;
+    const int blanks = width - length;
+    std::fill(field, field + blanks, ' ');
+    if (negative) field[blanks] = '-';
+    for (int k = 0; k < n; ++k) field[width - 1 - k] = digits[k];
 }
 
 void RTXFLD(std::string& TEXT, int IFIRST, int ILAST, char FORM, int NDEC, float RVAL) {

@@ -34,10 +34,9 @@ void put_field(std::string& LINE, int FIRST, int LAST, std::string_view TEXT) {
 void put_real_field(std::string& LINE, int FIRST, int LAST, std::string_view FORM, int NDEC, float RVAL) {
     const char form = FORM.empty() ? ' ' : upper_letter(FORM[0]);
     RTXFLD(LINE, FIRST, LAST, form, NDEC, RVAL);
+    // A fixed-point value that does not fit fills its whole field with asterisks.
     if (form != 'F' || FIRST < 1 || LAST > static_cast<int>(LINE.size()) || LAST < FIRST) return;
-    const std::string_view written =
-        std::string_view(LINE).substr(static_cast<std::size_t>(FIRST - 1), static_cast<std::size_t>(LAST - FIRST + 1));
-    if (written.find('*') != std::string_view::npos) RTXFLD(LINE, FIRST, LAST, 'E', NDEC, RVAL);
+    if (LINE[static_cast<std::size_t>(FIRST - 1)] == '*') RTXFLD(LINE, FIRST, LAST, 'E', NDEC, RVAL);
 }
 
 std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT) {

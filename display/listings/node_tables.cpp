@@ -37,18 +37,21 @@ constexpr float kPi = 3.14159f;
 // returns false to stop.
 template <typename Each>
 void walk_nodes(int TAGNO, int TAGVAL, Each&& each) {
-    int count = 0, identifications = 0;
-    NUMNOD(count, identifications);
-    for (int n = 1; n <= count; ++n) {
-        int node = NONE();
-        GSQNOD(n, node);
-        if (node == NONE()) continue;
-        if (TAGNO != 0) {
-            int tag = 0;
-            GNODTG(node, TAGNO, tag);
-            if (tag != TAGVAL) continue;
+    // The nodes are taken from the number key a run at a time.
+    std::array<int, 256> run{};
+    for (int first = 1;;) {
+        const int n = nodes_in_key_order(first, run);
+        if (n == 0) return;
+        for (int k = 0; k < n; ++k) {
+            const int node = run[static_cast<std::size_t>(k)];
+            if (TAGNO != 0) {
+                int tag = 0;
+                GNODTG(node, TAGNO, tag);
+                if (tag != TAGVAL) continue;
+            }
+            if (!each(node, first + k)) return;
         }
-        if (!each(node, n)) return;
+        first += n;
     }
 }
 
@@ -98,10 +101,13 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
     if (!table.headings(heads)) return;
     const float tolerance = GCOTOL();
     std::string line(kListingWidth, ' ');
+    NodeTableReader nodes;
+    BoundaryReader boundaries;
     walk_nodes(TAGNO, TAGVAL, [&](int node, int) {
-        ITXFLD(line, 1, 7, printed_node_number(node));
         std::array<float, 3> x{};
-        GNODXZ(node, x);
+        int number = 0, boundary = NONE();
+        nodes.read(node, x, number, boundary);
+        ITXFLD(line, 1, 7, number);
         if (MODE == kGlobal && TRANS.size() >= 12) {
             const std::array<float, 3> stored = x;
             TRFPNT(stored, TRANS, 0, 0, x);
@@ -129,10 +135,10 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
             put_real_field(line, 24, 37, FORM, NDEC, x[1]);
             put_real_field(line, 39, 52, FORM, NDEC, x[2]);
         }
-        std::array<int, kDofs> codes{};
-        int dependency = NONE();
         int dofs = kDofs;
-        if (boundary_of(node, codes, dependency)) {
+        if (boundary != NONE()) {
+            std::array<int, kDofs> codes{};
+            boundaries.codes(boundary, codes);
             bool held = false;
             for (const int code : codes) {
                 held = held || code > 0;

@@ -15,6 +15,7 @@
 
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
@@ -177,6 +178,71 @@ TEST_F(Nodes, DeletionGivesTheHighestNumberToTheGap) {
     DELNOD(nodes[8], status);  // number 9, now the highest
     EXPECT_EQ(internal_number(nodes[9]), 3);
     EXPECT_EQ(internal_number(nodes[7]), 8);
+}
+
+TEST_F(Nodes, ListingReadersGiveWhatTheSingleGettersGive) {
+    new_nodes_model();
+    std::vector<int> nodes;
+    for (int k = 1; k <= 700; ++k) nodes.push_back(make_node(5000 - 3 * k, 0.5f * k, -1.0f * k, 2.0f));
+    int status = -99;
+    DELNOD(nodes[10], status);
+    ASSERT_EQ(status, 0);
+    // One node without an identification of its own: its internal number is printed.
+    std::array<int, 3> ident{};
+    GNODEX(nodes[20], ident);
+    int entry = NONE();
+    FNDNPT(ident, entry);
+    NEWNTP(std::array<int, 3>{0, 0, 99999}, nodes[20], status);
+    DELNPT(entry, status);
+    int record = NONE();
+    NEWBND(0, std::array<int, 6>{1, -1, 0, 3, 0, 250}, NONE(), record, status);
+    PNODIP(nodes[30], 0, 2, record);
+
+    int n = 0, m = 0;
+    NUMNOD(n, m);
+    // Runs of positions of several sizes, across the end.
+    for (const std::size_t size : {1u, 256u, 1000u}) {
+        std::vector<int> run(size);
+        std::vector<int> walked;
+        for (int first = 1;;) {
+            const int got = nodes_in_key_order(first, run);
+            if (got == 0) break;
+            walked.insert(walked.end(), run.begin(), run.begin() + got);
+            first += got;
+        }
+        ASSERT_EQ(walked.size(), static_cast<std::size_t>(n)) << size;
+        for (int k = 1; k <= n; ++k) {
+            int at = NONE();
+            GSQNOD(k, at);
+            EXPECT_EQ(walked[static_cast<std::size_t>(k - 1)], at) << size << " position " << k;
+        }
+    }
+    NodeTableReader reader;
+    BoundaryReader boundaries;
+    for (int k = 1; k <= n; ++k) {
+        int node = NONE();
+        GSQNOD(k, node);
+        std::array<float, 3> xyz{}, expected_xyz{};
+        int number = 0, boundary = -99;
+        reader.read(node, xyz, number, boundary);
+        GNODXZ(node, expected_xyz);
+        std::array<int, 3> id{};
+        GNODEX(node, id);
+        int expected_boundary = -99;
+        GNODIP(node, 0, 2, expected_boundary);
+        EXPECT_EQ(xyz, expected_xyz) << k;
+        EXPECT_EQ(number, id[2]) << k;
+        EXPECT_EQ(boundary, expected_boundary) << k;
+        if (boundary == NONE()) continue;
+        std::array<int, 6> codes{}, expected{};
+        int bnumber = 0, dependency = 0;
+        boundaries.codes(boundary, codes);
+        GBNDDT(boundary, bnumber, expected, dependency);
+        EXPECT_EQ(codes, expected);
+    }
+    std::vector<int> run(4);
+    EXPECT_EQ(nodes_in_key_order(0, run), 0);
+    EXPECT_EQ(nodes_in_key_order(n + 1, run), 0);
 }
 
 TEST_F(Nodes, RefusedToleranceAndPositions) {

@@ -9,7 +9,6 @@
 // ILC a load case (record on geometry, number on the mesh; NONE all).
 #pragma once
 
-#include <span>
 #include <string_view>
 
 namespace vantel {

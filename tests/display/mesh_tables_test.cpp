@@ -14,6 +14,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/superelement_tree.h"
+#include "support/messages.h"
 
 namespace vantel {
 namespace {
@@ -213,6 +214,21 @@ TEST_F(MeshTablesTest, EndInTheMiddleOfAnElementStopsAtOnce) {
     EXPECT_EQ(field(shown[6], 1, 6), "1");
     EXPECT_EQ(field(shown[7], 41, 47), "15");
     EXPECT_EQ(field(shown[8], 1, 6), "2");
+}
+
+TEST_F(MeshTablesTest, UnknownVariantStopsAndAMissingSuperelementEndsSilently) {
+    element(15, 1, 2, 1);
+    EXPECT_THROW(PRIELB(2, 0, "E", 4, "E", 4, 0, 0), RunStop);
+    EXPECT_TRUE(log_holds("PRIELB"));
+    next_case();
+    element(15, 1, 2, 1);
+    int moved = 0, status = -99;
+    DELASU(1, 1, moved, status);
+    INIPRI(1);
+    PRIELB(1, 1, "E", 4, "E", 4, 0, 0);
+    PRINDC(2, 1, "F", 6, 0, 0, 0, std::array<float, 12>{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
+    EXPECT_TRUE(window_lines().empty());
+    EXPECT_FALSE(log_holds("TABLE IS EMPTY"));
 }
 
 // --- Node tables -------------------------------------------------------------------------------------------

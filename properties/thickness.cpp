@@ -143,8 +143,8 @@ void XFRTHK(int ISUR) {
         in_geometry();
         return;
     }
+    // A thickness expression: evaluated at each element's nodes.
     ThicknessSections sections;
-    int constant = NONE();
     bool ok = true;
     for (int e = 1; ok && e <= n; ++e) {
         int element = NONE();
@@ -154,21 +154,8 @@ void XFRTHK(int ISUR) {
             int type = 0;
             GELIDT(element, kElementType, type);
             if (type == kLayeredTriangle || type == kLayeredQuadrilateral) break;
-            if (expression == NONE()) {
-                sections.find(thickness, constant);
-                if (!in_mesh(selection)) break;
-            }
         }
-        if (element != NONE()) {
-            if (expression == NONE()) {
-                int count = 0;
-                GELIDT(element, kElementNodeCount, count);
-                PELIP(element, 1, kSectionItem, constant);
-                if (count >= 2) PELIP(element, 2, kSectionItem, NONE());
-            } else {
-                ok = thickness_from_expression(element, expression, selection, sections);
-            }
-        }
+        if (element != NONE()) ok = thickness_from_expression(element, expression, selection, sections);
         ok = in_geometry() && ok;
     }
     in_geometry();

@@ -141,14 +141,15 @@ float real_of(const EquationStore& s, const std::vector<float>& mem, const DbArr
     GERARR(db.slot, (u - kMemoryUnknowns - 1) * s.m + c, v);
     return v;
 }
-void put_real(EquationStore& s, std::vector<float>& mem, const DbArray& db, int u, int c, float v) {
+void put_real(EquationStore& s, std::vector<float>& mem, const DbArray& db, int u, int c, float v,
+              const char* routine = "EQUSOL") {
     if (u <= kMemoryUnknowns) {
         mem[static_cast<std::size_t>((u - 1) * 3 + c - 1)] = v;
         return;
     }
     int status = 0;
     PURARR(db.slot, (u - kMemoryUnknowns - 1) * s.m + c, v, status);
-    if (status != 0) EQUERR(2, "EQUSOL");
+    if (status != 0) EQUERR(2, routine);
 }
 int neighbours_of(const EquationStore& s, int u) {
     if (u <= kMemoryUnknowns) return s.neighbours[at(u)];
@@ -566,16 +567,8 @@ void ISOEQU(int N, int M, int& ISTAT) {
 void PSOEQU(int K, std::span<const float> VALUES) {
     CHKEQU(K, K, "PSOEQU");
     EquationStore& s = store();
-    for (int c = 1; c <= s.m; ++c) {
-        const float v = VALUES[static_cast<std::size_t>(c - 1)];
-        if (K <= kMemoryUnknowns) {
-            s.position[static_cast<std::size_t>((K - 1) * 3 + c - 1)] = v;
-            continue;
-        }
-        int status = 0;
-        PURARR(s.db_position.slot, (K - kMemoryUnknowns - 1) * s.m + c, v, status);
-        if (status != 0) EQUERR(2, "PSOEQU");
-    }
+    for (int c = 1; c <= s.m; ++c)
+        put_real(s, s.position, s.db_position, K, c, VALUES[static_cast<std::size_t>(c - 1)], "PSOEQU");
 }
 
 // --- For node production -------------------------------------------------------------------------------

@@ -89,26 +89,27 @@ EquationStore& store() {
     return s;
 }
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
+// The index into a vector of the 1-based position K.
+std::size_t at_one_based(int k) { return static_cast<std::size_t>(k - 1); }
 
 // --- Element access, memory or database ---------------------------------------------------------
 
 float coefficient(const EquationStore& s, int k) {
-    if (k <= kMemorySlots) return s.value[at(k)];
+    if (k <= kMemorySlots) return s.value[at_one_based(k)];
     float v = 0.0f;
     GERARR(s.db_value.slot, k - kMemorySlots, v);
     return v;
 }
 int column_of(const EquationStore& s, int k) {
-    if (k <= kMemorySlots) return s.column[at(k)];
+    if (k <= kMemorySlots) return s.column[at_one_based(k)];
     int v = 0;
     GEIARR(s.db_column.slot, k - kMemorySlots, v);
     return v;
 }
 void put_entry(EquationStore& s, const DbArray& values, const DbArray& columns, int k, float v, int col) {
     if (k <= kMemorySlots) {
-        s.value[at(k)] = v;
-        s.column[at(k)] = col;
+        s.value[at_one_based(k)] = v;
+        s.column[at_one_based(k)] = col;
         return;
     }
     int status = 0;
@@ -120,14 +121,14 @@ void put_entry(EquationStore& s, const DbArray& values, const DbArray& columns, 
 // row (n + 1) of a store that has no database part.
 bool count_in_memory(const EquationStore& s, int u) { return u <= kMemoryUnknowns || s.db_count.slot == 0; }
 int count_of(const EquationStore& s, int u) {
-    if (count_in_memory(s, u)) return s.count[at(u)];
+    if (count_in_memory(s, u)) return s.count[at_one_based(u)];
     int v = 0;
     GEIARR(s.db_count.slot, u - kMemoryUnknowns, v);
     return v;
 }
 void put_count(EquationStore& s, int u, int v, const char* routine) {
     if (count_in_memory(s, u)) {
-        s.count[at(u)] = v;
+        s.count[at_one_based(u)] = v;
         return;
     }
     int status = 0;
@@ -152,7 +153,7 @@ void put_real(EquationStore& s, std::vector<float>& mem, const DbArray& db, int 
     if (status != 0) EQUERR(2, routine);
 }
 int neighbours_of(const EquationStore& s, int u) {
-    if (u <= kMemoryUnknowns) return s.neighbours[at(u)];
+    if (u <= kMemoryUnknowns) return s.neighbours[at_one_based(u)];
     int v = 0;
     GEIARR(s.db_neighbours.slot, u - kMemoryUnknowns, v);
     return v;
@@ -218,12 +219,12 @@ struct Packed {
 Packed load_packed(const EquationStore& s) {
     Packed a;
     a.start.resize(static_cast<std::size_t>(s.n) + 1);
-    for (int u = 1; u <= s.n + 1; ++u) a.start[at(u)] = count_of(s, u) - 1;
+    for (int u = 1; u <= s.n + 1; ++u) a.start[at_one_based(u)] = count_of(s, u) - 1;
     a.column.resize(static_cast<std::size_t>(s.entries));
     a.value.resize(static_cast<std::size_t>(s.entries));
     for (int k = 1; k <= s.entries; ++k) {
-        a.value[at(k)] = coefficient(s, k);
-        a.column[at(k)] = column_of(s, k) - 1;
+        a.value[at_one_based(k)] = coefficient(s, k);
+        a.column[at_one_based(k)] = column_of(s, k) - 1;
     }
     return a;
 }
@@ -405,7 +406,7 @@ void ASOEQU(int ROW, std::span<const float> VALUES) {
         put_real(s, s.position, s.db_position, ROW, c,
                  real_of(s, s.position, s.db_position, ROW, c) + VALUES[static_cast<std::size_t>(c - 1)]);
     if (ROW <= kMemoryUnknowns) {
-        ++s.neighbours[at(ROW)];
+        ++s.neighbours[at_one_based(ROW)];
     } else {
         int status = 0;
         PUIARR(s.db_neighbours.slot, ROW - kMemoryUnknowns, neighbours_of(s, ROW) + 1, status);
@@ -517,7 +518,7 @@ void EQUSOL(int METHOD, float TOL) {
         std::vector<double> x(static_cast<std::size_t>(s.n) * mm), b(x.size());
         for (int u = 1; u <= s.n; ++u) {
             for (int c = 1; c <= s.m; ++c) {
-                const std::size_t k = at(u) * mm + static_cast<std::size_t>(c - 1);
+                const std::size_t k = at_one_based(u) * mm + static_cast<std::size_t>(c - 1);
                 x[k] = real_of(s, s.position, s.db_position, u, c);
                 b[k] = real_of(s, s.rhs, s.db_rhs, u, c);
             }
@@ -532,7 +533,7 @@ void EQUSOL(int METHOD, float TOL) {
         for (int u = 1; u <= s.n; ++u)
             for (int c = 1; c <= s.m; ++c)
                 put_real(s, s.position, s.db_position, u, c,
-                         static_cast<float>(x[at(u) * mm + static_cast<std::size_t>(c - 1)]));
+                         static_cast<float>(x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)]));
     }
     if (release(s.db_value) != 0 || release(s.db_column) != 0 || release(s.db_count) != 0) solver_error();
 }

@@ -174,7 +174,7 @@ void DFOPPT(int ISRF, std::vector<float>& POINTS, std::span<float> FIRST, std::s
         PROSR1(ISRF, p, 0.0f, q, status);
         if (status == 1) continue;
         if (!POINTS.empty()) {
-            if (distance(q, previous) <= TOLZER()) {
+            if (VDISTN(3, q, previous) <= TOLZER()) {
                 CRCMSG(-1040);
                 MSGUSE(1);
                 continue;
@@ -459,7 +459,7 @@ int NEWPRL(std::span<const int> ISRF, std::span<const float> SYSTEM, int ICON, i
             MSGUSE(0);
             continue;
         }
-        if (distance(p, previous) <= TOLZER()) {
+        if (VDISTN(3, p, previous) <= TOLZER()) {
             CRCMSG(-1040);
             MSGUSE(0);
             NEWTRY(kPointFieldsPlane);

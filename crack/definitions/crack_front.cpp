@@ -352,7 +352,7 @@ int NEWCFR(int IOPL1, int IOPL2, int ICKIND, int IPRCRV, std::span<const int> IS
                 p = foot;
             }
             if (ICON != NONE() && !inside_connector(p, SYSTEM, ICON, ISRF)) continue;
-            if (distance(p, points.back()) <= TOLZER()) {
+            if (VDISTN(3, p, points.back()) <= TOLZER()) {
                 CRCMSG(-1040);
                 MSGUSE(0);
                 NEWTRY(3);
@@ -369,7 +369,7 @@ int NEWCFR(int IOPL1, int IOPL2, int ICKIND, int IPRCRV, std::span<const int> IS
         }
     }
 
-    if (points.size() > 1 && distance(last, points.back()) <= TOLZER()) {
+    if (points.size() > 1 && VDISTN(3, last, points.back()) <= TOLZER()) {
         CRCMSG(-1057);
         MSGUSE(0);
         points.pop_back();

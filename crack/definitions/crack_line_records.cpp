@@ -2,7 +2,6 @@
 // shared pieces of the crack line builders.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/names.h"
+#include "support/mathlib.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -144,10 +144,6 @@ bool read_real(float& value, int prompt) {
     return true;
 }
 
-float distance(const Vec& a, const Vec& b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
 }  // namespace crack_lines
 
 using namespace crack_lines;
@@ -230,7 +226,7 @@ void CRMIDP(int LA, int LB, float& DIST) {
         GLINCV(line, curve, word, t1, t2);
         return curve_point(curve, 0.5f * (t1 + t2));
     };
-    DIST = distance(middle(LA), middle(LB));
+    DIST = VDISTN(3, middle(LA), middle(LB));
 }
 
 }  // namespace vantel

@@ -42,6 +42,4 @@ bool read_real(float& value, int prompt);
 // included.
 void delete_crack_line(int& line);
 
-float distance(const Vec& a, const Vec& b);
-
 }  // namespace vantel::crack_lines

@@ -3,7 +3,6 @@
 #include "crack/definitions/thread_profile.h"
 
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -17,6 +16,7 @@
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/record_files.h"
+#include "support/mathlib.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -45,10 +45,6 @@ struct Profile {
             if (c != NONE()) BSPDEL(c);
     }
 };
-
-float distance(const Vec& a, const Vec& b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
 
 // Offers menu IMENU with prompt IPROMPT and its own default; 0 after an interrupt.
 int ask(int menu, int prompt) {
@@ -113,7 +109,7 @@ Outcome read_profile(int& status) {
                 break;
             }
             const Vec point{v, 0.0f, u};
-            if (distance(point, previous) <= dmin) {
+            if (VDISTN(3, point, previous) <= dmin) {
                 MSGPUT("DISTANCE BETWEEN TWO LAST POINTS TOO SMALL.");
                 MSGPUT("LAST POINT: $$$$$.$$ $$$$$.$$");
                 MSGREA(last_u);

@@ -33,6 +33,7 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "support/mathlib.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -106,11 +107,6 @@ Vec coordinates_of(int point) {
     Vec p{};
     GPNTCO(point, p);
     return p;
-}
-
-float distance(const Vec& a, const Vec& b) {
-    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // The name record for a new line: the derived name NAME (NCHAR characters)
@@ -333,8 +329,8 @@ void CUTLNT(int ILIN, int ITYPE, int ITOOL, std::span<int> IPIECE, std::span<flo
         // A cut at an end would leave a piece of no length.
         int ips = NONE(), ipe = NONE();
         GEPLIN(ILIN, ips, ipe);
-        if (ITOOL == ips || ITOOL == ipe || distance(p, coordinates_of(ips)) <= tol ||
-            distance(p, coordinates_of(ipe)) <= tol) {
+        if (ITOOL == ips || ITOOL == ipe || VDISTN(3, p, coordinates_of(ips)) <= tol ||
+            VDISTN(3, p, coordinates_of(ipe)) <= tol) {
             ISTAT = 1;
             return;
         }
@@ -693,7 +689,7 @@ void CRSLIN(int ICURV, float S1, float S2, int ITOOL, float& T, int& ISTAT) {
     Vec a{}, b{};
     BSPVAL(ICURV, t, 0, a);
     BSPVAL(tool, u, 0, b);
-    if (distance(a, b) <= tol) {
+    if (VDISTN(3, a, b) <= tol) {
         T = t;
         ISTAT = 0;
     }

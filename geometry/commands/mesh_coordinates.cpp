@@ -105,7 +105,6 @@ SHPDAT& state() {
 Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-float distance(const Vec& a, const Vec& b) { return std::sqrt(dot(sub(a, b), sub(a, b))); }
 Vec cross(const Vec& a, const Vec& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
@@ -130,7 +129,7 @@ void set_up_analytic(SHPDAT& s, int kind, const std::array<int, 10>& items, cons
             PLN3PT(p1, p2, p3, s.tolerance, GETR(228), ok, s.plane);
             if (ok == 0) s.plane = {normal[0], normal[1], normal[2], r[5]};
             s.origin = p1;
-            if (distance(p2, p1) <= s.tolerance) {
+            if (VDISTN(3, p2, p1) <= s.tolerance) {
                 MSGPUT("ERROR IN SHAPE TYPE.");
                 SYSERR("INISHP");
             }
@@ -224,7 +223,7 @@ bool cell_search(const SHPDAT& s, const Vec& x, Vec& r, Vec* mesh) {
     std::vector<float> d(cells + 1, 0.0F);
     std::vector<Vec> near(cells + 1);
     std::vector<bool> flat(cells + 1, false);
-    float c = distance(x, s.sections.front().a);
+    float c = VDISTN(3, x, s.sections.front().a);
     for (std::size_t j = 1; j <= cells; ++j) {
         const std::array<float, 12> q = cell_corners(s, j);
         const std::span<const float> qs(q);
@@ -232,13 +231,13 @@ bool cell_search(const SHPDAT& s, const Vec& x, Vec& r, Vec* mesh) {
         int code = 0;
         if (flat[j]) {
             QUADNR(x, qs.subspan(0, 3), qs.subspan(3, 3), qs.subspan(6, 3), qs.subspan(9, 3), near[j], code);
-            d[j] = distance(x, near[j]);
+            d[j] = VDISTN(3, x, near[j]);
             c = std::min(c, d[j]);
         } else {
             TETVOL(x, qs.subspan(0, 3), qs.subspan(3, 3), qs.subspan(6, 3), qs.subspan(9, 3), near[j], code);
-            d[j] = distance(x, near[j]);
-            float corner = distance(x, vec(q, 0));
-            for (std::size_t k = 1; k < 4; ++k) corner = std::min(corner, distance(x, vec(q, 3 * k)));
+            d[j] = VDISTN(3, x, near[j]);
+            float corner = VDISTN(3, x, vec(q, 0));
+            for (std::size_t k = 1; k < 4; ++k) corner = std::min(corner, VDISTN(3, x, vec(q, 3 * k)));
             c = std::min(c, corner);
         }
     }
@@ -252,7 +251,7 @@ bool cell_search(const SHPDAT& s, const Vec& x, Vec& r, Vec* mesh) {
             Vec patch{};
             int status = 0;
             QUADIT(q, x, patch, status);
-            const float e = distance(x, patch);
+            const float e = VDISTN(3, x, patch);
             if (!taken || e < c) {
                 r = patch;
                 c = e;
@@ -614,7 +613,7 @@ void move_nearest_node(int surface, const Vec& p1, const Vec& p2, const Vec& d) 
     GNPSUR(surface, 1, array, n);
     const std::vector<int> nodes = geometry_words::array_items(array, n);
     const float tolerance = GETR(201);
-    const bool one_point = distance(p1, p2) < tolerance;
+    const bool one_point = VDISTN(3, p1, p2) < tolerance;
     int status = 0;
     CURSEL(1, 0, status);
     if (status != 0) return;
@@ -625,7 +624,7 @@ void move_nearest_node(int surface, const Vec& p1, const Vec& p2, const Vec& d) 
         Vec x{}, foot{};
         GNODXZ(node, x);
         float dist = 0.0F, t = 0.0F;
-        if (one_point) dist = distance(x, p1);
+        if (one_point) dist = VDISTN(3, x, p1);
         else VPRJLN(x, p1, p2, 3, foot, dist, t);
         if (h.node == NONE() || dist < best) {
             h.node = node;

@@ -227,10 +227,10 @@ void CRPMSH(int IPNT, int IBND, std::span<const int> CODES, int KEY, std::span<i
             create_mesh_node(xyz, node, ISTAT);
             if (ISTAT != 0) break;
             PNODW2(node, kPointType, IPNT);
-            if (IBND != 0) add_node_boundary(node, CODES, ISTAT);
-            if (ISTAT != 0) break;
             have.push_back(node);
             ++made;
+            if (IBND != 0) add_node_boundary(node, CODES, ISTAT);
+            if (ISTAT != 0) break;
         }
         NODES[at(k)] = node;
         X[at(k)] = p[0];
@@ -239,8 +239,12 @@ void CRPMSH(int IPNT, int IBND, std::span<const int> CODES, int KEY, std::span<i
     }
     int back = 0;
     CURAUX(1, back);
-    if (ISTAT == 0) ISTAT = back;
-    if (ISTAT != 0) return;
+    // The nodes made belong to the point: they go into its node array also
+    // when a later node could not be made, so that none is left unlisted.
+    const int failure = ISTAT != 0 ? ISTAT : back;
+    ISTAT = failure;
+    if (back != 0 || (failure != 0 && made == 0)) return;
+    ISTAT = 0;
     if (made > 0) {
         int slot = 0;
         if (array == NONE()) NWIARR(kArrayType, array, c, NONE(), ISTAT);
@@ -252,7 +256,9 @@ void CRPMSH(int IPNT, int IBND, std::span<const int> CODES, int KEY, std::span<i
         if (ISTAT == 0) ISTAT = released;
         if (ISTAT != 0) return;
     }
-    PNOPNT(IPNT, KEY, array, std::max(c, static_cast<int>(have.size())), 1, ISTAT);
+    PNOPNT(IPNT, KEY, array, std::max(failure != 0 ? 0 : c, static_cast<int>(have.size())), 1, ISTAT);
+    if (failure != 0) ISTAT = failure;
+    if (ISTAT != 0) return;
     NCOUNT = c;
     NNEW = made > 0 ? made : -1;
 }

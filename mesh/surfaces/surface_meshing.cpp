@@ -129,13 +129,14 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
     int triangle = 0, rectangle = 0, nodes = 0, elements = 0, err = 0;
     CRSTPO(head, topology_type, method, topology, triangle, rectangle, nodes, elements, STATUS, err);
     PTBSUR(ISUR, NONE(), NONE(), count);
-    if (STATUS != 0) return report(name, " failed", 1);
-    // From here on a failure leaves the list and the object to no surface: they go.
+    // Until the mesh is made a failure leaves the list and the object (what the
+    // builder kept of them) to no surface: they go.
     const auto failed = [&](int status) {
         STATUS = status;
         discard(head, topology);
         report(name, " failed", 1);
     };
+    if (STATUS != 0) return failed(STATUS);
     if (err != 0) return failed(MODE == 1 ? -1 : -5);
 
     if (triangle != 0 && twin != 0) {
@@ -150,22 +151,30 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
     CCACON(topology, head, ncoord, rectangle, rotation, straight, 0, status);
     if (status != 0) return failed(status);
 
+    // The mesh-chain record is made before the elements, so that elements
+    // never exist without one: a failure after them leaves them recorded (as a
+    // line's meshing does), a failure before them leaves nothing.
+    int record = NONE();
+    if (MODE == 1) {
+        NEASUR(ISUR, record, status);
+        if (status != 0) return failed(status);
+    }
     int transformation = NONE();
     GSURIP(ISUR, 3, transformation);
     int made = 0, nelem = 0, ntwin = 0, element_list = NONE(), node_list = NONE();
     MSHPRD(topology, type, KEY, MODE, triangle, made, nelem, ntwin, element_list, node_list, transformation, status);
-    if (status != 0) return failed(status);
+    if (status != 0) {
+        if (record != NONE()) DMCSRF(ISUR, 0, 1);  // the surface had no other record
+        return failed(status);
+    }
     nodes *= rows;
     PTBSUR(ISUR, head, topology, count);
+    if (MODE == 1) PMCREC(record, element_list, KEY, kSurfaceType, ISUR, type, nelem);
 
     PNOSUR(ISUR, KEY, node_list, nodes, rows, STATUS);
     if (STATUS != 0) return report(name, " failed", 1);
 
     if (MODE == 1) {
-        int record = NONE();
-        NEASUR(ISUR, record, STATUS);
-        if (STATUS != 0) return report(name, " failed", 1);
-        PMCREC(record, element_list, KEY, kSurfaceType, ISUR, type, nelem);
         int lines = NONE(), points = NONE(), codes = NONE(), shape = NONE(), nb = 0, n = 0;
         GSURLN(ISUR, lines, points, codes, shape, nb, n);
         const std::vector<int> boundary = w::array_items(lines, n);

@@ -23,6 +23,7 @@
 #include "mesh/production/cell_walk.h"
 #include "mesh/surfaces/boundary_list.h"
 #include "mesh/surfaces/node_coordinates.h"
+#include "mesh/surfaces/surface_boundary_nodes.h"
 #include "mesh/surfaces/triangular_surfaces.h"
 #include "mesh/surfaces/surface_meshing.h"
 #include "mesh/surfaces/surface_topology.h"
@@ -690,6 +691,165 @@ TEST_F(SurfaceMeshing, MeshTransformationSendsTheInteriorToTheMeshEquations) {
         }
         z += 5.0f;
     }
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+// --- A full model file while a surface is meshed ---------------------------------------------------------
+
+// Fills the current directory's page: descriptors of new types from FIRST on,
+// then one page for each of them, until no more fits. Types that still have
+// room on a page keep taking records; a type that needs a new page gets -12.
+void fill_directory(int first) {
+    int status = 0, type = first;
+    for (; status == 0; ++type) NEWTYP(type, 1, 1, 0, 0, 0, 0, 0, status);
+    status = 0;
+    for (int t = first; t < type - 1 && status == 0; ++t) static_cast<void>(NEWDAT(t, 1, status));
+    ASSERT_EQ(status, -12);
+    MSGCLR();
+}
+// Takes every word of room TYPE has left (pages and deleted blocks).
+void exhaust(int type) {
+    int status = 0;
+    while (status == 0) static_cast<void>(NEWDAT(type, 1, status));
+    ASSERT_EQ(status, -12);
+}
+
+class SurfaceMeshingFull : public SurfaceMeshing {
+protected:
+    // A 2 x 2 square whose boundary list was made earlier (as a check does) and is kept on the surface.
+    int square_with_list() {
+        const int s = polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+        int head = NONE(), tpo = NONE(), count = 0, nlin = 0, status = -9;
+        GTBSUR(s, head, tpo, count);
+        CRSTBL(s, 0, head, nlin, status);
+        EXPECT_EQ(status, 0);
+        PTBSUR(s, head, NONE(), count);
+        return s;
+    }
+    // The surface refers to no list or object, none is left in the model file, no elements and no mesh record.
+    void expect_nothing_left(int s, const std::string& what) {
+        int head = NONE(), tpo = NONE(), count = 0;
+        GTBSUR(s, head, tpo, count);
+        EXPECT_EQ(head, NONE()) << what;
+        EXPECT_EQ(tpo, NONE()) << what;
+        EXPECT_EQ(live(boundary_list_type()), 0) << what << ": boundary-list records left";
+        EXPECT_EQ(live(topology_object_type()), 0) << what << ": topology objects left";
+        int first = NONE();
+        GMCSUR(s, NONE(), first);
+        EXPECT_EQ(first, NONE()) << what;
+        EXPECT_EQ(element_count(), 0) << what;
+    }
+};
+
+TEST_F(SurfaceMeshingFull, TopologyObjectThatCannotBeMadeLeavesNoList) {
+    const int s = square_with_list();
+    fill_directory(5000);  // the topology objects have no page yet
+    const std::size_t from = mark();
+    EXPECT_EQ(mesh(s, 24), -12);
+    EXPECT_TRUE(said_since(from, " failed"));
+    expect_nothing_left(s, "object not made");
+}
+
+TEST_F(SurfaceMeshingFull, TopologyObjectThatCannotBeOpenedGoesWithTheList) {
+    const int s = square_with_list();
+    // Room for one object, none for the arrays its opening makes.
+    int status = 0;
+    const int spare = NEWDAT(topology_object_type(), topology_object_length(), status);
+    ASSERT_EQ(status, 0);
+    DELDAT(topology_object_type(), spare);
+    fill_directory(5000);
+    exhaust(230);
+    EXPECT_EQ(mesh(s, 24), -12);
+    expect_nothing_left(s, "object not opened");
+}
+
+// Record room for K more model-file records at most, then a mesh: whatever
+// fails, either nothing of the surface's mesh is left, or the elements made
+// are on the surface's mesh-chain record and a second MESH makes no second set.
+TEST_F(SurfaceMeshingFull, EveryFailureLeavesNothingOrARecordedMesh) {
+    bool meshed = false;
+    int recorded = 0;
+    for (int k = 0; k < 120 && !meshed; ++k) {
+        if (k > 0) {
+            TearDown();
+            SetUp();
+        }
+        const std::string what = "room for " + std::to_string(k);
+        // A meshed square first: every record type has a page.
+        const int warm = polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+        ASSERT_EQ(mesh(warm, 24), 0);
+        const int s = polygon({{10, 0, 0}, {12, 0, 0}, {12, 2, 0}, {10, 2, 0}}, {2, 2, 2, 2}, {1, 1, 1, 1});
+        const int lists = live(boundary_list_type()), objects = live(topology_object_type());
+        const int before = element_count();
+        int status = 0;
+        std::vector<int> room;
+        for (int i = 0; i < k; ++i) room.push_back(NEWDAT(230, 16000, status));
+        ASSERT_EQ(status, 0);
+        fill_directory(5000);
+        exhaust(230);
+        for (const int r : room) DELDAT(230, r);
+        status = mesh(s, 24);
+        const int made = element_count() - before;
+        int record = NONE();
+        GMCSUR(s, NONE(), record);
+        if (status == 0) {
+            EXPECT_EQ(made, 4) << what;
+            meshed = true;
+        } else if (made == 0) {
+            EXPECT_EQ(record, NONE()) << what;
+            int head = NONE(), tpo = NONE(), count = 0;
+            GTBSUR(s, head, tpo, count);
+            EXPECT_EQ(head, NONE()) << what;
+            EXPECT_EQ(tpo, NONE()) << what;
+            EXPECT_EQ(live(boundary_list_type()), lists) << what;
+            EXPECT_EQ(live(topology_object_type()), objects) << what;
+        } else {
+            ++recorded;
+            ASSERT_NE(record, NONE()) << what << ": elements made and not recorded";
+            int array = NONE(), key = 0, kown = 0, own = NONE(), type = 0, n = -1;
+            GMCREC(record, array, key, kown, own, type, n);
+            EXPECT_EQ((std::array<int, 4>{kown, own, type, n}), (std::array<int, 4>{140, s, 24, made})) << what;
+            EXPECT_EQ(static_cast<int>(values_of(array, n).size()), made) << what;
+            int again = -9, t = 0, flag = 0;
+            ELMSUR(s, 1, t, flag, 1, again);
+            EXPECT_EQ(again, 0) << what;
+            EXPECT_EQ(element_count() - before, made) << what << ": a second set on the same place";
+        }
+    }
+    EXPECT_TRUE(meshed);
+    EXPECT_GT(recorded, 0) << "no failure came after the elements";
+}
+
+// A point's collapsed-corner nodes: a node made before a failure is in the point's node array.
+TEST_F(SurfaceMeshing, PointNodesMadeBeforeAFailureAreListedOnThePoint) {
+    const int p = point(1, 2, 3);
+    in_selection([] {
+        // Pages for nodes, none for boundary records.
+        int node = NONE(), status = -9;
+        const std::array<float, 3> at{9, 9, 9};
+        create_mesh_node(at, node, status);
+        ASSERT_EQ(status, 0);
+        fill_directory(6000);
+    });
+    const std::array<int, 6> codes{1, 1, 1, 0, 0, 0};
+    std::array<int, 3> nodes{};
+    std::array<float, 3> x{}, y{}, z{};
+    int ncount = 0, nnew = 0, status = -9;
+    CRPMSH(p, 1, codes, 1, nodes, x, y, z, 2, 1, 0, ncount, nnew, status);
+    EXPECT_EQ(status, -12);
+    int array = NONE(), count = 0, rows = 0;
+    GPNTNP(p, 1, array, count, rows);
+    ASSERT_EQ(count, 1) << "the node made is the point's";
+    const int made = values_of(array, count)[0];
+    int kind = 0, owner = NONE();
+    in_selection([&] { GNODW2(made, kind, owner); });
+    EXPECT_EQ((std::array<int, 2>{kind, owner}), (std::array<int, 2>{120, p}));
+    EXPECT_EQ(xyz_of(made), (Vec{1, 2, 3}));
 }
 
 }  // namespace

@@ -62,11 +62,6 @@ constexpr int kSnapTolerance = 248;
 
 using V3 = std::array<float, 3>;
 
-float distance(const V3& a, const V3& b) {
-    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 V3 point_at(int ipnt) {
     V3 x{};
     GPNTCO(ipnt, x);
@@ -817,10 +812,10 @@ void SHPCRS(int ISUR, int ISHP, std::span<int> IPNTS, int MAXPNT, int& NPNT, int
             continue;
         }
         const V3 x = curve_at(curve, g);
-        if (distance(x, point_at(ips)) <= tol) {
+        if (VDISTN(3, x, point_at(ips)) <= tol) {
             record(ips);
             ++pos;
-        } else if (distance(x, point_at(ipe)) <= tol) {
+        } else if (VDISTN(3, x, point_at(ipe)) <= tol) {
             record(ipe);
             ++pos;
         } else if (static_cast<std::size_t>(NPNT) == room) {

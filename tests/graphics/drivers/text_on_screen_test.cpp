@@ -19,6 +19,7 @@
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 #include "tests/support/run_log_fixture.h"
+#include "tests/support/scratch_directory.h"
 
 namespace vantel {
 namespace {
@@ -101,10 +102,7 @@ protected:
         RunLogFixture::SetUp();
         g_reports.clear();
         set_graphics_error_hook(&hook);
-        dir = std::filesystem::temp_directory_path() / "vantel_text_on_screen";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        set_screen_output_directory(dir.string());
+        set_screen_output_directory(scratch.dir().string());
     }
     void TearDown() override {
         CLSALL();
@@ -113,7 +111,6 @@ protected:
         TAVO();
         reset_virtual_display();
         reset_window_system();
-        std::filesystem::remove_all(dir);
         RunLogFixture::TearDown();
     }
 
@@ -133,11 +130,11 @@ protected:
         ENDPIC();
         int w = 0, h = 0;
         std::string rgb;
-        EXPECT_TRUE(read_png((dir / "window-01.png").string(), w, h, rgb));
+        EXPECT_TRUE(read_png((scratch.dir() / "window-01.png").string(), w, h, rgb));
         return rgb;
     }
 
-    std::filesystem::path dir;
+    testing_support::ScratchDirectory scratch;
 };
 
 TEST_F(TextOnScreen, EachNumberDrawsTheInkOfItsText) {

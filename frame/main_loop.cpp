@@ -24,6 +24,7 @@
 #include "geometry/commands/surface_orientation.h"
 #include "interface/superelement_commands_standins.h"
 #include "mesh/driver/mesh_command.h"
+#include "mesh/commands/delete_mesh.h"
 #include "mesh/mesh_commands_standins.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"

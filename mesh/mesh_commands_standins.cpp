@@ -12,6 +12,5 @@ void CHKCPT() { command_not_implemented(); }
 void CHKCND() { command_not_implemented(); }
 
 void DELGEO() { command_not_implemented(); }
-void DELMSH() { command_not_implemented(); }
 
 }  // namespace vantel

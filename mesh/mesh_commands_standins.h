@@ -22,7 +22,5 @@ void CHKCND();
 // --- DELETE ----------------------------------------------------------------
 // DELETE GEOMETRY.
 void DELGEO();
-// DELETE MESH.
-void DELMSH();
 
 }  // namespace vantel

@@ -1,0 +1,39 @@
+// DELETE MESH: the whole mesh of the model (ALL) or the mesh of chosen
+// geometry (PART) taken away, with what hangs on the removed nodes and
+// elements: their loads, their membership of named sets, the node pointers
+// and mesh-chain records kept on the geometry, the surfaces' boundary lists
+// and topology objects, and the nodes and elements of the display set.
+//
+// The per-item helpers are also used by the re-meshing of changed element
+// counts. Every routine is entered and left with auxiliary 1 current.
+#pragma once
+
+namespace vantel {
+
+// --- The command ---------------------------------------------------------------------------
+// DELETE MESH: menu -604 (ALL, PART, END).
+void DELMSH();
+
+// --- Loads of one node or element -------------------------------------------------------------
+// Deletes every load under every load head of element IEL (selection 1
+// current). ISTAT -1 for a NONE element (nothing deleted), else 0.
+void DLELOD(int IEL, int& ISTAT);
+// The same for node INOD: the heads of its chains 52 and then 53.
+void DLNLOD(int INOD, int& ISTAT);
+
+// --- Mesh bookkeeping of one geometry item ------------------------------------------------------
+// Body IBOD: its node-pointer entry of the mesh and every mesh-chain record.
+void DMSBOD(int IBOD);
+// Line ILIN: the same.
+void DMSLIN(int ILIN);
+// Point IPNT: its node pointer of the mesh, unless one of its nodes is still
+// used by an element.
+void DMSPNT(int IPNT);
+// Spring/damper/mass ISDM: its node-pointer entry and mesh-chain records of the mesh.
+void DMSSDM(int ISDM);
+
+// --- Display ----------------------------------------------------------------------------------------
+// With a picture on the screen, the display set loses every node and element.
+void RMSDSP();
+
+}  // namespace vantel

@@ -13,6 +13,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "crack/definitions/connector_generation.h"
+#include "crack/definitions/connector_generators.h"
 #include "crack/definitions/connector_generators_standins.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_helpers.h"
@@ -50,6 +51,7 @@ constexpr int kChange = 1;                                // menu -142
 constexpr int kMaxThreads = 9;
 constexpr int kPlacedCurves = 30;
 constexpr int kSlotsPerThread = 61;
+constexpr int kMostStations = 999;  // three name columns for the station
 constexpr int kArrayType = -1;
 constexpr int kSetType = 170;
 constexpr float kRadialRatio = 0.25f;
@@ -650,6 +652,15 @@ void make_part(Run& r) {
     if (!element_counts(r)) return;
     float scale = 1.0f;
     lay_out(r, scale);
+    if (block().nk > kMostStations) {
+        // A station number of four digits would push the generated names
+        // past eight characters.
+        MSGPUT("TOO MANY THREAD TURNS: $$$$$ STATIONS NEEDED,");
+        MSGINT(block().nk);
+        MSGPUT("AT MOST 999 CAN BE NAMED. NOTHING IS GENERATED.");
+        MSGUSE(1);
+        return;
+    }
     if (!make_work_grid()) {
         release_work_grid();
         SYSERR("COMCNC");

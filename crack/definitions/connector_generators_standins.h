@@ -1,33 +1,13 @@
 // The connector generators that CREATE CONNECTOR calls, as far as it calls
-// them before they are built: the 3D points, lines, surfaces and bodies of a
-// pin or box, the end tubes, and the axisymmetric model.
+// them before they are built: the end tubes and the axisymmetric model.
 //
 // Each has its final name and arguments. Until it is built a generator makes
-// nothing (CG3LIN gives no placed profile curves: all NONE) and COMCAX
-// answers " COMMAND NOT YET IMPLEMENTED".
+// nothing and COMCAX answers " COMMAND NOT YET IMPLEMENTED".
 #pragma once
 
 #include <span>
 
 namespace vantel {
-
-// --- 3D pin and box ------------------------------------------------------------------------------
-// The points of the central part from the five marked profile points K1..K5
-// (connector coordinates), the cut choice and the system matrix.
-void CG3PNT(std::span<const float> K1, std::span<const float> K2, std::span<const float> K3,
-            std::span<const float> K4, std::span<const float> K5, int CUT, std::span<const float> MATRIX);
-// Every line of the part; PLACED (30) receives the placed profile curves.
-void CG3LIN(std::span<const int> CURVES, int N, std::span<const int> KEYS, std::span<const float> FRAME,
-            float SCALE, int PART, int CUT, std::span<const float> MATRIX, int CSYS, float RATIO,
-            std::span<int> PLACED);
-// The surfaces of the central part, the thread start and the thread end.
-void CG3SU1(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
-void CG3SU2(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
-void CG3SU3(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
-// The bodies of the central part, the thread start and the thread end.
-void CG3BO1(int CUT, int PARTSET, int CSYS);
-void CG3BO2(int PARTSET, int CSYS);
-void CG3BO3(int PARTSET, int CSYS);
 
 // --- End tubes ---------------------------------------------------------------------------------
 // The end tubes of pin or box IPCON (part code IPART, extension side IEXT).

@@ -1,0 +1,70 @@
+// The connector generators that CREATE CONNECTOR calls: the points, lines,
+// surfaces and bodies of a 3D pin or box, and the end tubes of a part (their
+// definition dialogue and their geometry in both models).
+//
+// A pin or box is a regular structure of T threads, Nk stations (angular
+// positions 360 / T degrees apart) and 61 slots per thread and station;
+// every item is recorded in the connector work grid at (thread, slot,
+// station) and named from the part letter, its item letter and those three
+// numbers (crack/definitions/connector_generation.h). An end tube uses the
+// same grid indexed by face, radial position, station and item kind. Each
+// generator takes over an existing item at the same place (a point near the
+// position, a line between the same points, a surface on the same lines),
+// always makes bodies anew, polls the interrupt check after each item and
+// closes with the counts of what it made and took over (severity 0).
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace vantel {
+
+// --- 3D pin and box: points ------------------------------------------------------------------------
+// The points of the central part from the five marked profile points K1..K5
+// (connector coordinates in the half plane of angle 0), the cut choice (2
+// CUT: no top point) and the system matrix: slots 1 to 7 of every thread at
+// every station whose pitch position lies in 0 .. n (slots 1 and 2 only at
+// the thread end).
+void CG3PNT(std::span<const float> K1, std::span<const float> K2, std::span<const float> K3,
+            std::span<const float> K4, std::span<const float> K5, int CUT, std::span<const float> MATRIX);
+// The point of thread T, slot J, station M under NAME (NAMELEN characters; 0
+// an automatic name); an existing point there is taken with FOUND 1.
+void CG3PTG(int T, int J, int M, std::string& NAME, int LENGTH, int NAMELEN, int& POINT, int& FOUND,
+            std::span<const float> K1, std::span<const float> K2, std::span<const float> K3,
+            std::span<const float> K4, std::span<const float> K5, std::span<const float> MATRIX);
+
+// --- 3D pin and box: lines ----------------------------------------------------------------------------
+// The placed profile curves: the thread record's N curves scaled by SCALE,
+// mapped by the thread-flank FRAME and the system MATRIX, one copy per
+// thread of a pin (PART 1) and one more for a box (PART 2), copy after copy
+// into PLACED. STATUS the first failed curve creation (the rest unchanged).
+void CG3PRF(std::span<const int> CURVES, int N, int PART, std::span<const float> FRAME, float SCALE,
+            std::span<const float> MATRIX, std::span<int> PLACED, int& STATUS);
+// Every line of the part; PLACED (30) receives the placed profile curves.
+void CG3LIN(std::span<const int> CURVES, int N, std::span<const int> KEYS, std::span<const float> FRAME,
+            float SCALE, int PART, int CUT, std::span<const float> MATRIX, int CSYS, float RATIO,
+            std::span<int> PLACED);
+
+// --- 3D pin and box: surfaces -------------------------------------------------------------------------
+// The surfaces of the central part, the thread start and the thread end.
+// SHAPES: the radius-A cone and the radius-B cone. Their boundary points and
+// lines go into PARTSET; the central flank surfaces found existing (the
+// pin's, when the box is made) into CONTACTSET.
+void CG3SU1(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
+void CG3SU2(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
+void CG3SU3(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, int CSYS);
+
+// --- 3D pin and box: bodies ------------------------------------------------------------------------------
+// The bodies of the central part (two per step), the thread start and the
+// thread end (one per thread); faces and bodies go into PARTSET.
+void CG3BO1(int CUT, int PARTSET, int CSYS);
+void CG3BO2(int PARTSET, int CSYS);
+void CG3BO3(int PARTSET, int CSYS);
+// One body of KIND from the N surfaces of SURFACES (2 N entries for kind 3:
+// the faces, then for each face the face before it on the same side of the
+// body, or NONE), named NAME (NAMELEN 0: automatic), with coordinate system
+// CSYS. RESULT 0 made, 10 refused (a NONE face, or the creation failed).
+void CG3MKB(std::string& NAME, int LENGTH, int NAMELEN, std::span<const int> SURFACES, int N, int KIND, int& BODY,
+            int& RESULT, int CSYS);
+
+}  // namespace vantel

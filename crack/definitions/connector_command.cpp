@@ -678,7 +678,9 @@ void make_part(Run& r) {
         if (generate(r, scale)) {
             const int record = store_part(r);
             DF3TUB(record, r.part, r.side, r.csys, r.axis, 0);
-            generate_tubes(r, record);
+            // An interrupt in the tube dialogue ends the command: the tubes
+            // defined so far keep their records, nothing more is generated.
+            if (CMDABT() == 0) generate_tubes(r, record);
             const std::array<int, 4> types{120, 130, 140, 150};
             GEOSET(r.part_set, types, 4);
             const std::array<int, 1> contact{140};

@@ -16,6 +16,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vantel {
 
@@ -66,5 +67,39 @@ void CG3BO3(int PARTSET, int CSYS);
 // CSYS. RESULT 0 made, 10 refused (a NONE face, or the creation failed).
 void CG3MKB(std::string& NAME, int LENGTH, int NAMELEN, std::span<const int> SURFACES, int N, int KIND, int& BODY,
             int& RESULT, int CSYS);
+
+// --- End tubes: definition ------------------------------------------------------------------------------
+// The end tubes of pin or box IPCON (part code IPART, extension side IEXT)
+// of the 3D model: the automatic tubes of the start extension and the end
+// remainder, then user tubes until END.
+void DF3TUB(int IPCON, int IPART, int IEXT, int ICSYS, std::span<int> AXIS, int UNUSED);
+// The same for the axisymmetric model (NDIM 2).
+void DF2TUB(int IPCON, int IPART, int IEXT, int ICSYS, int NDIM, std::span<int> AXIS, int UNUSED);
+// RESULT for tube identity letter X (LENGTH characters) in model kind MODEL:
+// 0 free, 1 reserved for the pin, 2 for the box, 3 for cracks, 4 used by a
+// tube of the model.
+void COIDCH(std::string_view X, int LENGTH, int MODEL, int& RESULT);
+// The radial division where face 1 [R1I, R1O] of N1 elements meets face 2
+// [R2I, R2O] of N2: interval counts M1, M2, radii and element counts of
+// each. STATUS 0, 1 the faces do not overlap, 2 the counts cannot be matched.
+void TUBJNT(float R1I, float R1O, int N1, float R2I, float R2O, int N2, int& M1, int& M2, std::span<float> RADII1,
+            std::span<float> RADII2, std::span<int> COUNTS1, std::span<int> COUNTS2, int& STATUS);
+
+// --- End tubes: geometry ---------------------------------------------------------------------------------
+// The points of the tube loaded into the generation block (dimension NDIM).
+void CTBPNT(std::span<const float> R1, std::span<const float> R2, float ZSTART, float ZEND, int M1, int M2,
+            std::span<const float> MATRIX, int NDIM);
+// The point of face IFACE, radial position J, station K.
+void CTBPTG(int IFACE, int J, int K, std::string& NAME, int LENGTH, int& NAMELEN, int& POINT, int& FOUND,
+            std::span<const float> R1, std::span<const float> R2, float ZSTART, float ZEND,
+            std::span<const float> MATRIX, int NDIM);
+// The lines and surface of that tube in the axisymmetric model.
+void CT2LIN(int M1, int M2, std::span<const int> COUNTS1, std::span<const int> COUNTS2, int NCIRC, int NAXIAL);
+void CT2SUR(int M1, int M2, int PARTSET, int NDIM);
+// The lines, surfaces and bodies of that tube in the 3D model.
+void CT3LIN(int M1, int M2, std::span<const int> COUNTS1, std::span<const int> COUNTS2, int NCIRC, int NAXIAL,
+            std::span<const float> MATRIX, int CSYS);
+void CT3SUR(int M1, int M2, int SHAPE1, int SHAPE2, int PARTSET, int CSYS);
+void CT3BOD(int M1, int M2, int PARTSET, int CSYS);
 
 }  // namespace vantel

@@ -177,3 +177,100 @@ TEST_F(ConnectorGenerators, TooManyTurnsAreRefused) {
 
 }  // namespace
 }  // namespace vantel
+
+namespace vantel {
+namespace {
+
+// A user tube after the pin's end face takes the face's points over and
+// makes the rest; identities are checked first. A second tube joins the
+// first.
+TEST_F(ConnectorGenerators, UserTubeJoinsThePinsEndFace) {
+    std::vector<std::string> a = pin_answers("100", "2", "8");
+    for (const char* answer : {"TUBE", "XY", "C", "X", "100", "120", "50", "50", "60", "60", "2", "2", "TUBE", "X", "Y", "120", "130",
+                               "50", "50", "60", "60", "2", "1", "END"})
+        a.push_back(answer);
+    input(a);
+    const std::size_t from = log().size();
+    COMCNC();
+    for (const char* text : {"IDENTIFICATION MUST BE A SINGLE CHARACTER.", "CHARACTERS P,S,E ARE RESERVED FOR PIN,",
+                             "CHARACTERS B,F,L ARE RESERVED FOR BOX", "AND CHARACTER C IS RESERVED FOR CRACK.",
+                             "IDENTITY USED BEFORE, CHOOSE ANOTHER.", " GENERATED        4 TUBE POINTS",
+                             "         4 EXISTING POINTS USED", " GENERATED        2 TUBE BODIES"})
+        EXPECT_TRUE(logged(from, text)) << text;
+    EXPECT_FALSE(logged(from, "ILLEGAL DEGENERATED BODIES"));
+    int pin = NONE(), count = 0, newest = NONE();
+    FNDCNC(1, 1, pin);
+    GCNCTB(pin, count, newest);
+    EXPECT_EQ(count, 2);
+    for (const char* name : {"XB001", "XB002", "YB001", "YB002"}) EXPECT_NE(find(name, 150), NONE()) << name;
+}
+
+// The pin's start extension is filled by the automatic tube "S": with three
+// threads its bodies are SB001 to SB003.
+TEST_F(ConnectorGenerators, AutomaticTubesOfThreeThreads) {
+    std::vector<std::string> a = pin_answers("40", "3", "12");
+    a[a.size() - 12] = "BOX";  // the extension side
+    a.push_back("END");
+    input(a);
+    const std::size_t from = log().size();
+    COMCNC();
+    for (const char* name : {"SB001", "SB002", "SB003", "EB001"}) EXPECT_NE(find(name, 150), NONE()) << name;
+    EXPECT_EQ(find("SB004", 150), NONE());
+    EXPECT_FALSE(logged(from, "ILLEGAL DEGENERATED BODIES"));
+    // "E" first (sequence 1), then "S".
+    int pin = NONE(), tube = NONE();
+    FNDCNC(1, 1, pin);
+    std::string id;
+    GTUBSQ(pin, 1, tube);
+    GCONID(tube, id);
+    EXPECT_EQ(id.substr(0, 1), "E");
+    GTUBSQ(pin, 2, tube);
+    GCONID(tube, id);
+    EXPECT_EQ(id.substr(0, 1), "S");
+}
+
+// The radial division where two tube faces meet.
+TEST(TubeJoint, DivisionOfTwoFaces) {
+    struct Case {
+        std::array<float, 2> face1;
+        int n1;
+        std::array<float, 2> face2;
+        int n2;
+        int status, m1, m2;
+        std::array<float, 4> radii1, radii2;
+        std::array<int, 3> counts1, counts2;
+    };
+    const std::vector<Case> cases{
+        // The tube [10, 30] of 4 meets the face [10, 20] of 2.
+        {{10, 20}, 2, {10, 30}, 4, 0, 1, 2, {10, 20, 0, 0}, {10, 20, 30, 0}, {2, 0, 0}, {2, 2, 0}},
+        {{10, 20}, 2, {10, 20}, 2, 0, 1, 1, {10, 20, 0, 0}, {10, 20, 0, 0}, {2, 0, 0}, {2, 0, 0}},
+        // Equal faces, different counts.
+        {{10, 20}, 2, {10, 20}, 3, 2, 1, 1, {10, 20, 0, 0}, {10, 20, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+        // Face 2 at the top of face 1.
+        {{10, 30}, 4, {20, 30}, 1, 0, 2, 1, {10, 20, 30, 0}, {20, 30, 0, 0}, {3, 1, 0}, {1, 0, 0}},
+        // Face 2 in the middle of face 1.
+        {{10, 40}, 5, {20, 30}, 1, 0, 3, 1, {10, 20, 30, 40}, {20, 30, 0, 0}, {3, 1, 1}, {1, 0, 0}},
+        // Partial overlap: [10, 30] of 4 and [20, 40] of 4.
+        {{10, 30}, 4, {20, 40}, 4, 0, 2, 2, {10, 20, 30, 0}, {20, 30, 40, 0}, {1, 3, 0}, {3, 1, 0}},
+        // No overlap.
+        {{10, 20}, 2, {30, 40}, 2, 1, 0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face1[0] << "-" << c.face1[1] << " / " << c.face2[0] << "-" << c.face2[1]);
+        int m1 = -1, m2 = -1, status = -1;
+        std::array<float, 4> r1{}, r2{};
+        std::array<int, 3> k1{}, k2{};
+        TUBJNT(c.face1[0], c.face1[1], c.n1, c.face2[0], c.face2[1], c.n2, m1, m2, r1, r2, k1, k2, status);
+        EXPECT_EQ(status, c.status);
+        if (status == 2) continue;
+        EXPECT_EQ(m1, c.m1);
+        EXPECT_EQ(m2, c.m2);
+        EXPECT_EQ(r1, c.radii1);
+        EXPECT_EQ(r2, c.radii2);
+        EXPECT_EQ(k1, c.counts1);
+        EXPECT_EQ(k2, c.counts2);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

@@ -27,7 +27,7 @@ THREAD="THREAD\n1\n0\n$MARK""1\n0\n2\n1\n$MARK""2.5\n1.5\nTOPPOINT\nBREAKPOINT\n
 PIN='PIN\n50\n50\n60\n60\n0\n25\n1\n10\nPIN\nABRUPT\n0\n100\n10\n3\n10\nPIN\nABRUPT\nNO-CUT\n2\n9\n10\n'\
 '1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n2\nCHANGE\n2\n1\n1\n1\n1\n1\n2\n'
 
-run define NEW "CREATE CONNECTOR\n3D-MODEL\nPIN\n$THREAD""THREAD\n$PIN"'END\nEXIT\n'
+run define NEW "CREATE CONNECTOR\n3D-MODEL\nPIN\n$THREAD""THREAD\n$PIN"'END\nEND\nEXIT\n'
 has define "CORRESPONDING THREAD MUST BE CREATED"
 has define "BEFORE PIN/BOX CAN BE CREATED."
 has define "DISTANCE BETWEEN TWO LAST POINTS TOO SMALL."
@@ -52,7 +52,7 @@ has again "PIN IS ALREADY DEFINED."
 has again "Part of connector? /BOX/"
 has again "3D-MODEL IS ALREADY CREATED"
 
-run box OLD 'CREATE CONNECTOR\n3D-MODEL\nBOX\n55\n70\n70\nNO-CUT\n3\n1\nEND\nPRINT ALL\nEND\nEXIT\n'
+run box OLD 'CREATE CONNECTOR\n3D-MODEL\nBOX\n55\n70\n70\nNO-CUT\n3\n1\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
 has box "OUTER BOX RADIUS MUST BE GREATER THAN"
 has box "PIN OUTER RADIUS:    60.00."
 has box "GEOMETRY WILL BE CREATED."
@@ -66,7 +66,7 @@ has last "BOX IS ALREADY DEFINED."
 # The journal of the first run makes the thread and the pin again.
 grep -q "^CREATE CONNECTOR 3D-MODEL THREAD" T1.JNL || fail "no journal line of CREATE CONNECTOR"
 awk '/^CREATE CONNECTOR 3D-MODEL THREAD/ { on = 1 } on && !/^%/ { print } /^END$/ && on { exit }' T1.JNL >rebuild.jnl
-printf 'EXIT\n' >>rebuild.jnl
+printf 'END\nEXIT\n' >>rebuild.jnl
 printf '' | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=R /COMMAND-FILE=rebuild.jnl /FORCED-EXIT >"$SCRATCH/rebuild" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0

@@ -3,8 +3,9 @@
 # line mode in a scratch directory under build/, so the source tree stays
 # clean: first_model.jnl builds a small box from commands; read_xplate.jnl
 # reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
-# surface crack in a plate. Prints where the model, journal, run log, import
-# log and listing went.
+# surface crack in a plate; threaded_connector.jnl creates a threaded pin and
+# box with end tubes. Prints where the model, journal, run log, import log and
+# listing went.
 set -e
 prog=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,7 @@ work="$root/build/example-run"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$root/examples/first_model.jnl" "$root/examples/read_xplate.jnl" "$root/examples/xplate.dxf" \
-   "$root/examples/plate_crack.jnl" "$work/"
+   "$root/examples/plate_crack.jnl" "$root/examples/threaded_connector.jnl" "$work/"
 cd "$work"
 status=0
 "$prog" -L /STATUS=NEW /NAME=FIRST /COMMAND-FILE=first_model.jnl /FORCED-EXIT </dev/null || status=$?
@@ -39,6 +40,14 @@ echo
 echo "example run of plate_crack.jnl ended with status $status"
 echo "  model file : $work/PLATE.MOD"
 echo "  listing    : $work/PLATE.LIS (the crack's front line CFRO1 and propagation line PROP1)"
+[ "$status" -eq 0 ] || exit "$status"
+
+echo
+"$prog" -L /STATUS=NEW /NAME=CONNECTOR /COMMAND-FILE=threaded_connector.jnl /FORCED-EXIT </dev/null || status=$?
+echo
+echo "example run of threaded_connector.jnl ended with status $status"
+echo "  model file : $work/CONNECTOR.MOD (the pin, the box and their end tubes as bodies)"
+echo "  listing    : $work/CONNECTOR.LIS"
 echo
 echo "The program is $prog; to call it as vantel:"
 echo "  export PATH=\"$(dirname "$prog"):\$PATH\""

@@ -15,6 +15,9 @@
 #include "crack/definitions/crack_fixture.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/commands/bodies.h"
+#include "geometry/commands/generate.h"
+#include "modeldb/model_database.h"
+#include "support/text.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_records.h"
 #include "properties/property_bookkeeping.h"
@@ -181,6 +184,30 @@ TEST_F(ConnectorGenerators, TooManyTurnsAreRefused) {
 namespace vantel {
 namespace {
 
+// A second run over a pin that exists (its record deleted, its geometry
+// kept) takes every point, line and surface over and makes the bodies
+// again under automatic names.
+TEST_F(ConnectorGenerators, SecondRunTakesTheGeometryOver) {
+    std::vector<std::string> a = pin_answers("30", "1", "4");
+    a.push_back("END");
+    input(a);
+    COMCNC();
+    int pin = NONE();
+    FNDCNC(1, 1, pin);
+    ASSERT_NE(pin, NONE());
+    DELCON(pin);
+    a.erase(a.begin() + 1, a.begin() + 25);  // no THREAD this time
+    input(a);
+    const std::size_t from = log().size();
+    COMCNC();
+    for (const char* text : {"    23 EXISTING POINTS USED", "GENERATED     0 LINES IN CENTRAL PART OF PIN/BOX",
+                             "GENERATED     0 LINES IN START PART OF THREAD",
+                             "GENERATED     0 SURFACES IN CENTRAL PART OF PIN/BOX",
+                             "    22 EXISTING SURFACES USED", "GENERATED     4 BODIES IN CENTRAL PART OF PIN/BOX"})
+        EXPECT_TRUE(logged(from, text)) << text;
+    EXPECT_FALSE(logged(from, "POINTS IN CENTRAL PART OF PIN/BOX"));
+}
+
 // A user tube after the pin's end face takes the face's points over and
 // makes the rest; identities are checked first. A second tube joins the
 // first.
@@ -227,6 +254,85 @@ TEST_F(ConnectorGenerators, AutomaticTubesOfThreeThreads) {
     GTUBSQ(pin, 2, tube);
     GCONID(tube, id);
     EXPECT_EQ(id.substr(0, 1), "S");
+}
+
+// The geometry of one tube straight from its generators, in a work grid of
+// its own: points, lines and surfaces in the plane; points, lines, surfaces
+// and bodies round the axis.
+TEST_F(ConnectorGenerators, TubeGeometryOfBothModels) {
+    struct Case {
+        int ndim, threads, m1;
+        std::array<float, 4> radii1;
+        std::vector<std::string> lines;
+        int body_kind, faces;
+    };
+    const std::vector<Case> cases{
+        {2, 1, 1, {10, 20, 0, 0},
+         {" GENERATED        4 TUBE POINTS", " GENERATED        4 TUBE LINES", " GENERATED        1 TUBE SURFACES"},
+         0, 0},
+        // A start face of two intervals: five points and lines, one surface.
+        {2, 1, 2, {10, 20, 30, 0},
+         {" GENERATED        5 TUBE POINTS", " GENERATED        5 TUBE LINES", " GENERATED        1 TUBE SURFACES"},
+         0, 0},
+        {3, 2, 1, {10, 20, 0, 0},
+         {" GENERATED        8 TUBE POINTS", " GENERATED       16 TUBE LINES", " GENERATED       10 TUBE SURFACES",
+          " GENERATED        2 TUBE BODIES"},
+         1, 6},
+        // A start face of three intervals: the body is of kind 3.
+        {3, 2, 3, {10, 15, 20, 30},
+         {" GENERATED       12 TUBE POINTS", " GENERATED       24 TUBE LINES", " GENERATED       14 TUBE SURFACES",
+          " GENERATED        2 TUBE BODIES"},
+         3, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ndim << "D, " << c.threads << " threads, " << c.m1 << " intervals");
+        TearDown();
+        SetUp();
+        ConnectorGeneration& g = connector_generation();
+        g.threads = c.threads;
+        g.level = c.ndim == 2 ? 3 : 4;
+        g.part_letter = padded("T", 80);
+        const std::array<int, 3> columns{3, 4, 5}, high{2, 4, c.threads};
+        set_generated_name_layout("T", 3, columns, columns);
+        set_generation_grid(g.level, high);
+        int status = 0;
+        NWIARR(-1, g.items, 500, NONE(), status);
+        NWNARR(-1, g.flags, 500, 1, status);
+        FIXARR(-1, g.items, g.item_slot, status);
+        FIXARR(-1, g.flags, g.flag_slot, status);
+        int set = NONE();
+        NEWSET(set);
+        for (const int type : {120, 130, 140, 150}) ADTSET(set, 0, 0, type, status);
+        std::array<float, 12> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        std::string name(8, ' ');
+        int csys = NONE(), number = 0;
+        CG3SYS(name, 8, 0, matrix, csys, number, 0, 2, status);
+        const std::array<float, 4> radii2{10, c.m1 == 2 ? 30.0f : c.radii1[static_cast<std::size_t>(c.m1)], 0, 0};
+        const std::array<int, 3> counts1{1, 1, 1}, counts2{2, 0, 0};
+        const std::size_t from = log().size();
+        CTBPNT(c.radii1, radii2, 0.0f, 10.0f, c.m1, 1, matrix, c.ndim);
+        if (c.ndim == 2) {
+            CT2LIN(c.m1, 1, counts1, counts2, 4, 2);
+            CT2SUR(c.m1, 1, set, 2);
+        } else {
+            CT3LIN(c.m1, 1, counts1, counts2, 4, 2, matrix, csys);
+            CT3SUR(c.m1, 1, NONE(), NONE(), set, csys);
+            CT3BOD(c.m1, 1, set, csys);
+        }
+        for (const std::string& text : c.lines) EXPECT_TRUE(logged(from, text)) << text;
+        EXPECT_FALSE(logged(from, "DEGENERATED"));
+        if (c.body_kind != 0) {
+            const int body = find("TB002", 150);
+            ASSERT_NE(body, NONE());
+            int iname = NONE(), iw6 = 0, kind = 0, type = 0, list = NONE(), faces = 0;
+            GBODSF(body, iname, iw6, kind, type, list, faces);
+            EXPECT_EQ(kind, c.body_kind);
+            EXPECT_EQ(faces, c.faces);
+        }
+        RELARR(g.items, g.item_slot, status);
+        RELARR(g.flags, g.flag_slot, status);
+        g.item_slot = g.flag_slot = 0;
+    }
 }
 
 // The radial division where two tube faces meet.

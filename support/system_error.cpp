@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "support/file_units.h"
 #include "support/message_state.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 #include "support/run_hooks.h"
 #include "support/text.h"
@@ -80,6 +81,11 @@ void SYSERR(std::string_view NAME) {
     WINDUP();
     WALK();
     STPRUN(1);
+}
+
+void stop_with_message(std::string_view TEXT, std::string_view ROUTINE) {
+    MSGPUT(TEXT);
+    SYSERR(ROUTINE);
 }
 
 void MSGMIS(std::string_view SUBNAM, std::string_view TEXT, int IVAL) {

@@ -8,6 +8,7 @@
 #include "mesh/surfaces/mesh_record_words.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/model_database.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -52,11 +53,6 @@ struct WalkState {
 };
 
 WalkState walk;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 int box_array_slot(int IBUF) { return tpo_word(IBUF, kTpoBoxesSlot); }
 
@@ -233,7 +229,7 @@ void advance(int IBUF) {
 void GFETPO(int IBUF, int MIDNOD, std::span<int> IVERT, std::span<int> INODE, int& IEND, int& IKIND) {
     walk = WalkState{};
     walk.dimension = tpo_word(IBUF, kTpoDimension);
-    if (walk.dimension != 2 && walk.dimension != 3) stop("TPO DIMENSION ERROR", "GFETPO");
+    if (walk.dimension != 2 && walk.dimension != 3) stop_with_message("TPO DIMENSION ERROR", "GFETPO");
     walk.type = tpo_word(IBUF, kTpoElementType);
     walk.step = walk.type == 1 ? 1 : 2;
     if (walk.dimension == 3) {
@@ -247,7 +243,7 @@ void GFETPO(int IBUF, int MIDNOD, std::span<int> IVERT, std::span<int> INODE, in
 }
 
 void GNETPO(int IBUF, int MIDNOD, std::span<int> IVERT, std::span<int> INODE, int& IEND, int& IKIND) {
-    if (MIDNOD > walk.type) stop("MIDNOD PARAMETER INCONSISTENT WITH TPO", "GNETPO");
+    if (MIDNOD > walk.type) stop_with_message("MIDNOD PARAMETER INCONSISTENT WITH TPO", "GNETPO");
     // A walk that has returned its last cell has no next one.
     if (walk.finished) SYSERR("GNETPO");
     std::array<int, 4> v2{};
@@ -276,7 +272,7 @@ void I2DTPO(int IBUF, int IPOS) {
     walk.box.fill(0);
     if (walk.triangle) {
         GTPTPO(IBUF, payload, walk.box);
-        if (walk.box[kPayBase] == 0) stop("TPO TRIANGLE BOUNDARY NOT COMPLETE", "I2DTPO");
+        if (walk.box[kPayBase] == 0) stop_with_message("TPO TRIANGLE BOUNDARY NOT COMPLETE", "I2DTPO");
         // The base is edge 3 of the walk.
         walk.line_pos[3] = walk.box[kPayBase];
         GLPTPO(IBUF, walk.line_pos[3], walk.line[3]);
@@ -288,7 +284,7 @@ void I2DTPO(int IBUF, int IPOS) {
         for (int k = 0; k < 4; ++k) {
             const int edge = kEdgeOfWord[static_cast<std::size_t>(k)];
             const int pos = walk.box[static_cast<std::size_t>(kPayLineBoxes + k)];
-            if (pos == 0) stop("TPO SURFACE BOUNDARY NOT COMPLETE", "I2DTPO");
+            if (pos == 0) stop_with_message("TPO SURFACE BOUNDARY NOT COMPLETE", "I2DTPO");
             walk.line_pos[static_cast<std::size_t>(edge)] = pos;
             GLPTPO(IBUF, pos, walk.line[static_cast<std::size_t>(edge)]);
         }
@@ -306,7 +302,7 @@ void G2DTPO(int IBUF, int IEDGE, std::span<int> IVERT, std::span<int> INODE, int
     const int end_word = along_j ? kLineEndJ : kLineEndI;
     if (p == w[static_cast<std::size_t>(end_word)]) {
         const int next = w[kLineNext];
-        if (next == 0) stop("TPO SURFACE BOUNDARY NOT COMPLETE", "G2DTPO");
+        if (next == 0) stop_with_message("TPO SURFACE BOUNDARY NOT COMPLETE", "G2DTPO");
         walk.line_pos[static_cast<std::size_t>(IEDGE)] = next;
         GLPTPO(IBUF, next, w);
     }
@@ -354,7 +350,7 @@ void CCSTPO(int IA, int IB, int& IVERT, int& INODE) {
     case 2: INODE = N0 + 3 * X - 2 * IA + 2 * IB - 2 * W; break;
     case 3:
     case 4: INODE = N0 + 4 * X - 2 * IA + 2 * IB - 2 * W; break;
-    default: stop("ILLEGAL TOPOLOGY ELEMENT TYPE", "CCSTPO");
+    default: stop_with_message("ILLEGAL TOPOLOGY ELEMENT TYPE", "CCSTPO");
     }
 }
 
@@ -391,15 +387,15 @@ void NWSTPO(int IBUF, int& IBOX, int I1, int J1, int K1, int I2, int J2, int K2,
     const int ei = std::abs(I1 - I2), ej = std::abs(J1 - J2), ek = std::abs(K1 - K2);
     const bool non_negative = I1 >= 0 && J1 >= 0 && K1 >= 0 && I2 >= 0 && J2 >= 0 && K2 >= 0;
     const int flat = (ei == 0 ? 1 : 0) + (ej == 0 ? 1 : 0) + (ek == 0 ? 1 : 0);
-    if (!non_negative || flat != 1) stop("ILLEGAL DIMENSION FOR TPO SURFACE", "NWSTPO");
+    if (!non_negative || flat != 1) stop_with_message("ILLEGAL DIMENSION FOR TPO SURFACE", "NWSTPO");
     const auto unit = [](int d) { return d == 1 || d == -1; };
-    if (IV0 < 0 || IN0 < 0 || !unit(ID) || !unit(JD) || !unit(KD)) stop("ILLEGAL NUMBERING FOR TPO SURFACE", "NWSTPO");
+    if (IV0 < 0 || IN0 < 0 || !unit(ID) || !unit(JD) || !unit(KD)) stop_with_message("ILLEGAL NUMBERING FOR TPO SURFACE", "NWSTPO");
     const int cells = (ei == 0 ? 1 : ei) * (ej == 0 ? 1 : ej) * (ek == 0 ? 1 : ek);
 
     const int dimension = tpo_word(IBUF, kTpoDimension);
-    if (dimension == 3) stop("ATTEMPT TO INCLUDE NEW SURFACE IN 3D-TPO", "NWSTPO");
+    if (dimension == 3) stop_with_message("ATTEMPT TO INCLUDE NEW SURFACE IN 3D-TPO", "NWSTPO");
     if (dimension != 2) SYSERR("NWSTPO");
-    if (ek != 0) stop("ILLEGAL 2-D TPO SURFACE", "NWSTPO");
+    if (ek != 0) stop_with_message("ILLEGAL 2-D TPO SURFACE", "NWSTPO");
 
     int pos = 0;
     NWBTPO(IBUF, IBOX, pos, 0, ISTAT);

@@ -21,6 +21,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "support/mathlib.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -180,11 +181,6 @@ std::vector<Template> templates_of(int type) {
     SYSERR(routine);
 }
 
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
-
 using Point = std::array<float, 3>;
 
 void select_mesh(int& status) { CURSEL(production.selection, 0, status); }
@@ -210,8 +206,8 @@ void INPMSH(int IBUF, int ITYPE) {
     if (multiplier != (group == Group::two_layer ? 2 : 1)) SYSERR("INPMSH");
     production.layer_nodes = nodes / multiplier;
     const int dimension = tpo_word(IBUF, kTpoDimension);
-    if (dimension != 2 && dimension != 3) stop("ILLEGAL TOPOLOGY DIMENSION", "INPMSH");
-    if ((group == Group::solid) != (dimension == 3)) stop("ELEMENT TYPE NOT CONSISTENT WITH TOPOLOGY", "INPMSH");
+    if (dimension != 2 && dimension != 3) stop_with_message("ILLEGAL TOPOLOGY DIMENSION", "INPMSH");
+    if ((group == Group::solid) != (dimension == 3)) stop_with_message("ELEMENT TYPE NOT CONSISTENT WITH TOPOLOGY", "INPMSH");
     production.midnod = midnod_of(ITYPE);
 }
 
@@ -497,13 +493,13 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
     int orientation = 1;
     if (s.group == Group::solid) {
         SDRMSH(ibuf, vert, cell, orientation, ISTAT);
-        if (ISTAT != 0) stop("ERROR IN INIT. OF ELEMENT PRODUCTION", "MSHPRD");
+        if (ISTAT != 0) stop_with_message("ERROR IN INIT. OF ELEMENT PRODUCTION", "MSHPRD");
     }
     s.orientation = orientation;
 
     GFETPO(ibuf, s.midnod, vert, cell, end, kind);
     IEPMSH(ITYPE, orientation, ISTAT);
-    if (ISTAT != 0) stop("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
+    if (ISTAT != 0) stop_with_message("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
 
     int list_slot = 0;
     if (MKELEM != 0) {
@@ -531,7 +527,7 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
             ++NTWIN;
             s.cell_kind = 1 - s.cell_kind;
             IEPMSH(twin_of(ITYPE), orientation, ISTAT);
-            if (ISTAT != 0) stop("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
+            if (ISTAT != 0) stop_with_message("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
             select_mesh(ISTAT);
             if (ISTAT != 0) return;
         }
@@ -556,18 +552,18 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
             CLSTPO(ITPO, ibuf, status);
             return;
         }
-        if (ISTAT != 0) stop("NOT ABLE TO CREATE ELEMENT DATA", "MSHPRD");
+        if (ISTAT != 0) stop_with_message("NOT ABLE TO CREATE ELEMENT DATA", "MSHPRD");
         if (MKELEM != 0) {
             for (int e = 0; e < s.elements; ++e) {
                 PUPARR(list_slot, NELEM + e + 1, elements[static_cast<std::size_t>(e)], ISTAT);
-                if (ISTAT != 0) stop("NOT ABLE TO ASSIGN ELM.POINTER", "MSHPRD");
+                if (ISTAT != 0) stop_with_message("NOT ABLE TO ASSIGN ELM.POINTER", "MSHPRD");
             }
             NELEM += s.elements;
         }
         if (twin) {
             s.cell_kind = 1 - s.cell_kind;
             IEPMSH(ITYPE, orientation, ISTAT);
-            if (ISTAT != 0) stop("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
+            if (ISTAT != 0) stop_with_message("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
             select_mesh(ISTAT);
             if (ISTAT != 0) return;
         }

@@ -17,6 +17,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -40,11 +41,6 @@ struct BoundaryListState {
 };
 
 BoundaryListState state;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 // A list's first-entry word: list 1 for ILIST 0, list 2 otherwise.
 int first_word(int ILIST) { return ILIST == 0 ? kHeadFirst1 : kHeadFirst2; }
@@ -190,7 +186,7 @@ void NEWTBL(int& IHEAD, int IORDER, int& ISTAT) {
 
 void EXTTBL(int IHEAD, int ITEM, int ITYPE, int IDIR, float COSANG, int NEL, int ICORN, int& IENT1, int& IENT2,
             int& ISTAT) {
-    if (IHEAD == NONE()) stop("BOUNDARY LIST HEAD IS NONE", "EXTTBL");
+    if (IHEAD == NONE()) stop_with_message("BOUNDARY LIST HEAD IS NONE", "EXTTBL");
     IENT1 = NEWDAT(boundary_list_type(), boundary_list_length(), ISTAT);
     if (ISTAT != 0) return;
     IENT2 = NEWDAT(boundary_list_type(), boundary_list_length(), ISTAT);
@@ -212,14 +208,14 @@ void EXTTBL(int IHEAD, int ITEM, int ITYPE, int IDIR, float COSANG, int NEL, int
         put_tbl_word(IHEAD, kHeadCorners1, corners);
         put_tbl_word(IHEAD, kHeadCorners2, corners);
     }
-    if (NEL < 1) stop("ILLEGAL NUMBER OF ELEMENTS", "EXTTBL");
+    if (NEL < 1) stop_with_message("ILLEGAL NUMBER OF ELEMENTS", "EXTTBL");
     const int elements = tbl_word(IHEAD, kHeadElements1) + NEL;
     put_tbl_word(IHEAD, kHeadElements1, elements);
     put_tbl_word(IHEAD, kHeadElements2, elements);
     const int steps = state.order != 0 ? 2 * NEL : NEL;
     put_tbl_word(IHEAD, kHeadBoundaryNodes, tbl_word(IHEAD, kHeadBoundaryNodes) + steps);
 
-    if (IDIR != 1 && IDIR != -1) stop("ILLEGAL DIRECTION OF BOUNDARY LINE", "EXTTBL");
+    if (IDIR != 1 && IDIR != -1) stop_with_message("ILLEGAL DIRECTION OF BOUNDARY LINE", "EXTTBL");
     const int nodes = tbl_word(IHEAD, kHeadNodes);
     for (const int entry : {IENT1, IENT2}) {
         put_tbl_word(entry, kEntryItem, ITEM);
@@ -258,13 +254,13 @@ void CRSTBL(int ISUR, int IORDER, int& IHEAD, int& NLIN, int& ISTAT) {
 
     int head = NONE(), topology = NONE(), start = 0;
     GTBSUR(ISUR, head, topology, start);
-    if (head != NONE()) stop("BOUNDARY LIST ALREADY EXISTS FOR SURFACE", "CRSTBL");
+    if (head != NONE()) stop_with_message("BOUNDARY LIST ALREADY EXISTS FOR SURFACE", "CRSTBL");
 
     FixedArray lines, points, codes, marks;
     int proj = NONE(), nb = 0;
     GSURLN(ISUR, lines.array, points.array, codes.array, proj, nb, NLIN);
     if (lines.array == NONE() || points.array == NONE() || codes.array == NONE())
-        stop("ERROR IN SURFACE DEFINITION.", "CRSTBL");
+        stop_with_message("ERROR IN SURFACE DEFINITION.", "CRSTBL");
     GSMSUR(ISUR, marks.array);
     const bool have_marks = marks.array != NONE();
 
@@ -291,7 +287,7 @@ void CRSTBL(int ISUR, int IORDER, int& IHEAD, int& NLIN, int& ISTAT) {
         return;
     }
     const int n = NLIN;
-    if (start == 0 || std::abs(start) > n) stop("ILLEGAL START INDEX FOR TBL LIST", "CRSTBL");
+    if (start == 0 || std::abs(start) > n) stop_with_message("ILLEGAL START INDEX FOR TBL LIST", "CRSTBL");
 
     const Traversal t = traversal(start, n);
     const auto line_at = [&](int l) {
@@ -349,7 +345,7 @@ void CRSTBL(int ISUR, int IORDER, int& IHEAD, int& NLIN, int& ISTAT) {
         } else {
             // Positive codes other than the point's own record number, and 0,
             // name no corner kind.
-            stop("ERROR IN CORNER SPECIFICATION FOR SURFACE", "CRSTBL");
+            stop_with_message("ERROR IN CORNER SPECIFICATION FOR SURFACE", "CRSTBL");
         }
 
         if (collapsed) {

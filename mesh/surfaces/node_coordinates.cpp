@@ -23,6 +23,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "support/mathlib.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -33,11 +34,6 @@ using namespace mesh_words;
 using Point3 = std::array<float, 3>;
 
 constexpr int kPointType = 120;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
@@ -110,10 +106,10 @@ Point3 boundary_point(int IBUF, int node) {
 // The box payload of a one-box object (else the Coons patch cannot run).
 std::array<int, kSurfaceBoxWords> single_box(int IBUF, const char* routine) {
     if (tpo_word(IBUF, kTpoDimension) != 2 || tpo_word(IBUF, kTpoBoxCount) != 1)
-        stop("ATTEMPT TO USE COONS PATCH ON ILLEGAL TPO", routine);
+        stop_with_message("ATTEMPT TO USE COONS PATCH ON ILLEGAL TPO", routine);
     int next = 0, number = 0, payload = 0, kind = 0;
     GBHTPO(IBUF, tpo_word(IBUF, kTpoFirstBox), next, number, payload, kind);
-    if (kind != 0) stop("ATTEMPT TO USE COONS PATCH ON ILLEGAL TPO", routine);
+    if (kind != 0) stop_with_message("ATTEMPT TO USE COONS PATCH ON ILLEGAL TPO", routine);
     std::array<int, kSurfaceBoxWords> box{};
     GRPTPO(IBUF, payload, box);
     return box;
@@ -150,7 +146,7 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
         };
         std::array<int, kLineBoxWords> w{};
         int pos = box[at(kSideEdgeWord[at(s)])];
-        if (pos == 0) stop("TPO SURFACE BOUNDARY NOT COMPLETE", "ICOTPO");
+        if (pos == 0) stop_with_message("TPO SURFACE BOUNDARY NOT COMPLETE", "ICOTPO");
         int last_end = 0;
         while (pos != 0) {
             GLPTPO(IBUF, pos, w);
@@ -215,7 +211,7 @@ int segment_of(int k, int line) {
     const std::vector<Segment>& s = coons.segments[at(k - 1)];
     for (std::size_t n = 0; n < s.size(); ++n)
         if (s[n].line == line) return static_cast<int>(n);
-    stop("BOUNDARY LINE NOT FOUND", "STCOON");
+    stop_with_message("BOUNDARY LINE NOT FOUND", "STCOON");
 }
 
 float segment_end(int k, int n) {
@@ -273,7 +269,7 @@ void XYZBND(int k, float p, Point3& point) {
 
 void INICON(int IHEAD, int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
     ISTAT = 0;
-    if (IHEAD == NONE()) stop("ILLEGAL BOUNDARY LIST", "INICON");
+    if (IHEAD == NONE()) stop_with_message("ILLEGAL BOUNDARY LIST", "INICON");
     int nelem = 1;
     GNMTPO(IBUF, nelem);
     coons.location_tol = GCOTOL() * std::sqrt(1.0f / static_cast<float>(std::max(nelem, 1)));
@@ -287,7 +283,7 @@ void INICON(int IHEAD, int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
         GTBLLN(c[at(k - 1)], nel, c[at(k)]);
     }
     for (const int e : c)
-        if (e == NONE()) stop("ILLEGAL BOUNDARY LIST", "INICON");
+        if (e == NONE()) stop_with_message("ILLEGAL BOUNDARY LIST", "INICON");
     const auto start_point = [&](int entry) {
         int vs = 0, ns = 0, x = 0;
         GTBLIX(entry, vs, ns, x, x, x, x);
@@ -386,7 +382,7 @@ int edge_node(int IBUF, int edge, int p, int& item) {
     const int axis = line_axis(w);
     while (p == w[at(kLineEnd + axis)]) {
         const int next = w[kLineNext];
-        if (next == 0) stop("TPO SURFACE BOUNDARY NOT COMPLETE", "GNCTPO");
+        if (next == 0) stop_with_message("TPO SURFACE BOUNDARY NOT COMPLETE", "GNCTPO");
         GLPTPO(IBUF, next, w);
     }
     item = w[kLineItem];
@@ -417,7 +413,7 @@ void GFCTPO(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, in
     vwalk.type = tpo_word(IBUF, kTpoElementType);
     for (int e = 1; e <= 4; ++e) {
         vwalk.head[at(e)] = box[at(kEdgeWord[at(e)])];
-        if (vwalk.head[at(e)] == 0) stop("TPO SURFACE BOUNDARY NOT COMPLETE", "GFCTPO");
+        if (vwalk.head[at(e)] == 0) stop_with_message("TPO SURFACE BOUNDARY NOT COMPLETE", "GFCTPO");
         restart_edge(IBUF, e);
     }
     vwalk.i = box[kPayStart] + box[kPaySteps];

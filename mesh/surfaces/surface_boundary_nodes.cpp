@@ -24,6 +24,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/nodes.h"
 #include "support/mathlib.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -37,11 +38,6 @@ constexpr int kArrayType = 230;
 constexpr int kPointType = 120;
 constexpr int kLineType = 130;
 constexpr int kInterpolationShape = 5;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
@@ -91,13 +87,13 @@ struct SurfaceArrays {
 
 void PNQTPO(int IBUF, int K) {
     const int n = tpo_word(IBUF, kTpoNodes);
-    if (K < 1 || K > n) stop("ILLEGAL TPO NODE NUMBER", "PNQTPO");
+    if (K < 1 || K > n) stop_with_message("ILLEGAL TPO NODE NUMBER", "PNQTPO");
     int status = 0;
     if (tpo_word(IBUF, kTpoQuarterPoints) == NONE()) {
         int array = NONE(), slot = 0;
         NWNARR(kArrayType, array, n, 0, status);
         if (status == 0) FIXARR(kArrayType, array, slot, status);
-        if (status != 0) stop("ILLEGAL TPO NODE NUMBER", "PNQTPO");
+        if (status != 0) stop_with_message("ILLEGAL TPO NODE NUMBER", "PNQTPO");
         put_tpo_word(IBUF, kTpoQuarterPoints, array);
         put_tpo_word(IBUF, kTpoQuarterPointsSlot, slot);
     }
@@ -138,7 +134,7 @@ void PBSTPO(int ITEM, int ITYPE, int N, int IQUART, int NROWS, int NPER, std::sp
             std::span<const float> X, std::span<const float> Y, std::span<const float> Z, int& ISTAT) {
     ISTAT = 0;
     const int entry = find_entry(store.cursor, ITEM, ITYPE);
-    if (entry == NONE()) stop("NO EDGE IN BOUNDARY LIST MATCHING LINE", "PBSTPO");
+    if (entry == NONE()) stop_with_message("NO EDGE IN BOUNDARY LIST MATCHING LINE", "PBSTPO");
     store.cursor = entry;
     int vs = 0, a = 0, v1 = 0, v2 = 0, b = 0, e = 0;
     GTBLIX(entry, vs, a, v1, v2, b, e);
@@ -182,7 +178,7 @@ void PBSTPO(int ITEM, int ITYPE, int N, int IQUART, int NROWS, int NPER, std::sp
             if (ISTAT != 0) return;
             if (l == 1) lower_min(coords(position(k - 1)), coords(position(k)));
         }
-        if (l == 1 && nel > 1 && number != e) stop("NODES ON BOUNDARY NOT MATCHING TOPOLOGY", "PBSTPO");
+        if (l == 1 && nel > 1 && number != e) stop_with_message("NODES ON BOUNDARY NOT MATCHING TOPOLOGY", "PBSTPO");
         if (l == 1 && r >= 2) lower_min(coords(position(r - 1)), coords(position(r)));
     }
     GTBLNX(entry, store.cursor);
@@ -282,7 +278,7 @@ void CBNSUR(int ISUR, int IHEAD, int ITPO, int& IRECT, int IROT, int KEY, int& I
     case 4: rows = 2; break;
     case 2: codes = {0, -1, 0, -1, -1, -1}; break;
     case 3: bnd = 0; break;
-    default: stop("ILLEGAL ELEMENT TYPE", "CBNSUR");
+    default: stop_with_message("ILLEGAL ELEMENT TYPE", "CBNSUR");
     }
     PMUTPO(ibuf, rows);
     CLSTPO(ITPO, ibuf, ISTAT);
@@ -293,7 +289,7 @@ void CBNSUR(int ISUR, int IHEAD, int ITPO, int& IRECT, int IROT, int KEY, int& I
     int shape = NONE(), nb = 0, n = 0;
     GSURLN(ISUR, arrays.array[0], arrays.array[1], arrays.array[2], shape, nb, n);
     for (const int a : arrays.array)
-        if (a == NONE()) stop("ERROR IN SURFACE DEFINITION.", "CBNSUR");
+        if (a == NONE()) stop_with_message("ERROR IN SURFACE DEFINITION.", "CBNSUR");
     int kind = 0;
     if (shape != NONE()) GSHPFL(shape, kind);
     for (int k = 0; k < 3; ++k) {
@@ -421,7 +417,7 @@ void CBNSUR(int ISUR, int IHEAD, int ITPO, int& IRECT, int IROT, int KEY, int& I
         if (ISTAT != 0) break;
 
         const int entry = find_entry(store.cursor, line, kLineType);
-        if (entry == NONE()) stop("NO EDGE IN BOUNDARY LIST MATCHING LINE", "PBSTPO");
+        if (entry == NONE()) stop_with_message("NO EDGE IN BOUNDARY LIST MATCHING LINE", "PBSTPO");
         int item = NONE(), type = 0, nel = 0, code = 0, dir = 0;
         float cosine = 0.0f;
         GTBLEN(entry, item, type, cosine, nel, code, dir);

@@ -17,6 +17,7 @@
 #include "mesh/surfaces/triangular_surfaces.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -28,11 +29,6 @@ constexpr int kNotCorner = -1;
 constexpr int kTooFew = 2;
 constexpr int kTooMany = 4;
 constexpr int kShortSide = 8;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 void notice(const char* first, const char* second, int severity) {
     MSGPUT(first);
@@ -112,7 +108,7 @@ void CHSTBL(int IHEAD, int ILIST, int& ITRI, int& IRECT, int& IONE, int& IEVEN, 
     // Sides between mesh corners.
     const CornerRing ring = mesh_corners(IHEAD, ILIST, std::max(ncorn, 1) + 1);
     if ((ncorn == 3 || ncorn == 4) && (ring.corner.empty() || !ring.closed || static_cast<int>(ring.side.size()) != ncorn))
-        stop("TBL DATA ERROR", "CHSTBL");
+        stop_with_message("TBL DATA ERROR", "CHSTBL");
     const int nsides = ncorn > 0 && ring.closed ? static_cast<int>(ring.side.size()) : 0;
     int ones = 0;
     for (int k = 0; k < nsides; ++k) {
@@ -237,7 +233,7 @@ void TS0MSH(int IHEAD, int IBUF, int NEL, int& IERR) {
         return;
     }
     const int w = NEL + 8, Y = w / 4, Z = (w - 2 * Y) / 2, X = w - 2 * Y - Z;
-    if (X <= 2) stop("ERROR IN ALGORITHME", "TS0MSH");
+    if (X <= 2) stop_with_message("ERROR IN ALGORITHME", "TS0MSH");
     int first = NONE();
     GFETBL(IHEAD, 1, first);
     TemplateParameters P;
@@ -258,7 +254,7 @@ void TS1MSH(int IHEAD, int IBUF, int NEL, int& IERR) {
         return;
     }
     const int w = NEL + 6, Y = w / 4, Z = (w - 2 * Y) / 2, X = w - 2 * Y - Z;
-    if (X <= 1) stop("ERROR IN ALGORITHME", "TS1MSH");
+    if (X <= 1) stop_with_message("ERROR IN ALGORITHME", "TS1MSH");
     int corner = NONE();
     GTBLCR(IHEAD, 1, corner);
     TemplateParameters P;
@@ -797,14 +793,14 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
         case 2: notice("TOO FEW ELEMENTS", nullptr, 2); break;
         case 3:
         case 5:
-        case 6: stop("ERROR IN ERROR HANDLING", "CRSTPO");
+        case 6: stop_with_message("ERROR IN ERROR HANDLING", "CRSTPO");
         case 4: notice("TOO MANY ELEMENTS ON ONE SIDE.", nullptr, 2); break;
         case 7:
         case 9: SYSERR("CRSTPO");
         case 8: notice("EDGE WITH 1 ELEMENT ADJACENT TO EDGE", "WITH LESS THAN 3 ELEMENTS NOT IMPLEMENTED.", 2); break;
         case 11:
             MSGPUT("GENERAL ERROR.");
-            stop("SHOULD NOT EXIST.", "CRSTPO");
+            stop_with_message("SHOULD NOT EXIST.", "CRSTPO");
         default: break;
         }
     } else if (next == Next::fail) {

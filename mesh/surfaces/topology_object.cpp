@@ -11,6 +11,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -30,11 +31,6 @@ struct TopologyState {
 
 TopologyState counters;
 
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
-
 // The highest node number of the node table: the solid bound when set.
 int node_bound(int IBUF) {
     const int bound = tpo_word(IBUF, kTpoNodeBound);
@@ -47,8 +43,8 @@ int boundary_bound(int IBUF) {
 }
 
 void check_boundary_access(int IBUF, int I, const char* routine) {
-    if (tpo_word(IBUF, kTpoInitialised) != 1) stop("TPO BOUNDARY COORDINATES NOT INITIALIZED", routine);
-    if (I < 1 || I > boundary_bound(IBUF)) stop("ILLEGAL TPO BOUNDARY NODE NUMBER", routine);
+    if (tpo_word(IBUF, kTpoInitialised) != 1) stop_with_message("TPO BOUNDARY COORDINATES NOT INITIALIZED", routine);
+    if (I < 1 || I > boundary_bound(IBUF)) stop_with_message("ILLEGAL TPO BOUNDARY NODE NUMBER", routine);
 }
 
 // Releases the array of slot word SLOT_WORD into reference word REF_WORD.
@@ -84,9 +80,9 @@ void reset_topology_objects() { counters = TopologyState{}; }
 // --- Creating, opening and closing -----------------------------------------------------------------
 
 void NEWTPO(int ITYPE, int NDIM, int NSTART, int IBASE, int NLAYER, int& ITPO, int& ISTAT) {
-    if (ITYPE < 1 || ITYPE > 4) stop("ILLEGAL TOPOLOGY ELEMENT TYPE", "NEWTPO");
-    if (NDIM != 2 && NDIM != 3) stop("ILLEGAL TOPOLOGY DIMENSION", "NEWTPO");
-    if (NDIM == 3 && NLAYER < 1) stop("ILLEGAL THICKNESS OF SOLID TOPOLOGY", "NEWTPO");
+    if (ITYPE < 1 || ITYPE > 4) stop_with_message("ILLEGAL TOPOLOGY ELEMENT TYPE", "NEWTPO");
+    if (NDIM != 2 && NDIM != 3) stop_with_message("ILLEGAL TOPOLOGY DIMENSION", "NEWTPO");
+    if (NDIM == 3 && NLAYER < 1) stop_with_message("ILLEGAL THICKNESS OF SOLID TOPOLOGY", "NEWTPO");
 
     const int type = topology_object_type();
     const int length = topology_object_length();
@@ -282,8 +278,8 @@ void IBCTPO(int IBUF, int NCOORD, int NBND, int& ISTAT) {
 }
 
 void GNOTPO(int IBUF, int I, int& NODE) {
-    if (tpo_word(IBUF, kTpoInitialised) != 1) stop("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNOTPO");
-    if (I < 1 || I > node_bound(IBUF)) stop("ILLEGAL TPO NODE NUMBER", "GNOTPO");
+    if (tpo_word(IBUF, kTpoInitialised) != 1) stop_with_message("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNOTPO");
+    if (I < 1 || I > node_bound(IBUF)) stop_with_message("ILLEGAL TPO NODE NUMBER", "GNOTPO");
     GEPARR(tpo_word(IBUF, kTpoNodeTableSlot), I, NODE);
 }
 
@@ -322,8 +318,8 @@ void PBCTPO(int IBUF, int I, std::span<const float> XYZ, int& ISTAT) {
 }
 
 void GNQTPO(int IBUF, int I, int& FLAG) {
-    if (tpo_word(IBUF, kTpoInitialised) != 1) stop("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNQTPO");
-    if (I < 1 || I > node_bound(IBUF)) stop("ILLEGAL TPO NODE NUMBER", "GNQTPO");
+    if (tpo_word(IBUF, kTpoInitialised) != 1) stop_with_message("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNQTPO");
+    if (I < 1 || I > node_bound(IBUF)) stop_with_message("ILLEGAL TPO NODE NUMBER", "GNQTPO");
     FLAG = 0;
     if (tpo_word(IBUF, kTpoQuarterPoints) == NONE()) return;
     int v = 0;

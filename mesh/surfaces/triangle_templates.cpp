@@ -14,6 +14,7 @@
 #include "mesh/surfaces/triangular_surfaces.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -82,11 +83,6 @@ struct Workspace {
 
 Workspace ws;
 
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
-
 TemplateLine& L(int n) { return ws.line[static_cast<std::size_t>(n)]; }
 TemplatePoint& Pt(int n) { return ws.point[static_cast<std::size_t>(n)]; }
 std::size_t u(int k) { return static_cast<std::size_t>(k); }
@@ -116,7 +112,7 @@ using Pos = std::array<int, 3>;
 int LINTPL(int region, Pos a, Pos b) {
     int differ = 0;
     for (std::size_t k = 0; k < 3; ++k) differ += a[k] != b[k] ? 1 : 0;
-    if (differ != 1) stop("ILLEGAL TEMPLATE LINE", "LINTPL");
+    if (differ != 1) stop_with_message("ILLEGAL TEMPLATE LINE", "LINTPL");
     if (ws.lines == kMaxLines) {
         ws.full = true;
         return 0;
@@ -295,11 +291,11 @@ void link(int n) {
     TemplateLine& l = L(n);
     const int axis = chain_axis(l);
     const int at = value_index(axis, l.start[u(axis)]);
-    if (at < 0) stop("TEMPLATE LINE OUTSIDE ITS REGION", "INSTPL");
+    if (at < 0) stop_with_message("TEMPLATE LINE OUTSIDE ITS REGION", "INSTPL");
     int& head = ws.values[u(axis)].head[u(at)];
     int* slot = &head;
     while (*slot != -1 && before(axis, L(*slot), l)) slot = &L(*slot).next;
-    if (*slot != -1 && !before(axis, l, L(*slot))) stop("TWO TEMPLATE LINES START AT ONE PLACE", "INSTPL");
+    if (*slot != -1 && !before(axis, l, L(*slot))) stop_with_message("TWO TEMPLATE LINES START AT ONE PLACE", "INSTPL");
     l.next = *slot;
     *slot = n;
 }
@@ -589,10 +585,10 @@ void INITPL(int IBUF, int region, int& ISTAT) {
         int jlo = L(first).start[1], jhi = L(first).end[1];
         for (int c = L(first).next; c != -1; c = L(c).next)
             if (L(c).start[1] == jhi) jhi = L(c).end[1];
-        if (value_index(1, jlo) < 0 || value_index(1, jhi) < 0) stop("ILLEGAL TEMPLATE BLOCK", "INITPL");
+        if (value_index(1, jlo) < 0 || value_index(1, jhi) < 0) stop_with_message("ILLEGAL TEMPLATE BLOCK", "INITPL");
         const int ib = std::min(run_end(1, jlo, ia), run_end(1, jhi, ia));
         const int xb = value_index(0, ib);
-        if (xb <= x) stop("ILLEGAL TEMPLATE BLOCK", "INITPL");
+        if (xb <= x) stop_with_message("ILLEGAL TEMPLATE BLOCK", "INITPL");
 
         // Closing the right side with cut lines over its gaps.
         int covered = jlo;
@@ -807,7 +803,7 @@ void ALLTPL(int IBUF, int& ISTAT) {
 // --- Numbers ---------------------------------------------------------------------------------------------
 
 void NUMTPO(int NI, int NJ, int NK, int IWANT, int& IVERT, int& INODE) {
-    if (NI < 0 || NJ < 0 || NK < 0) stop("ILLEGAL DIMENSIONS FOR TPO OBJECT", "NUMTPO");
+    if (NI < 0 || NJ < 0 || NK < 0) stop_with_message("ILLEGAL DIMENSIONS FOR TPO OBJECT", "NUMTPO");
     int nodes = 0, vertices = 0, order = 0;
     topology_counters(nodes, vertices, order);
     const int zeros = (NI == 0 ? 1 : 0) + (NJ == 0 ? 1 : 0) + (NK == 0 ? 1 : 0);

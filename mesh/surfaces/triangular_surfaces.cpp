@@ -11,6 +11,7 @@
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -20,11 +21,6 @@ namespace {
 using namespace mesh_words;
 
 constexpr int kTriangleBox = 1;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 bool unit(int d) { return d == 1 || d == -1; }
 
@@ -66,11 +62,11 @@ void NSTTPO(int IBUF, int& IBOX, int I1, int J1, int K1, int I2, int J2, int K2,
     ISTAT = 0;
     bool non_negative = true;
     if (spanned_axes({I1, J1, K1}, {I2, J2, K2}, non_negative) != 1 || !non_negative)
-        stop("ILLEGAL DIMENSION FOR TPO TRIANGULAR SURFACE", "NSTTPO");
-    if (!unit(ID) || !unit(JD) || !unit(KD)) stop("ILLEGAL NUMBERING FOR TPO TRIANGULAR SURFACE", "NSTTPO");
+        stop_with_message("ILLEGAL DIMENSION FOR TPO TRIANGULAR SURFACE", "NSTTPO");
+    if (!unit(ID) || !unit(JD) || !unit(KD)) stop_with_message("ILLEGAL NUMBERING FOR TPO TRIANGULAR SURFACE", "NSTTPO");
     const int dimension = tpo_word(IBUF, kTpoDimension);
     if (dimension != 2) SYSERR("NSTTPO");
-    if (J1 != J2 && K1 != K2) stop("ILLEGAL 2-D TPO TRIANGULAR SURFACE", "NSTTPO");
+    if (J1 != J2 && K1 != K2) stop_with_message("ILLEGAL 2-D TPO TRIANGULAR SURFACE", "NSTTPO");
 
     const int n = std::abs(I2 - I1) + std::abs(J2 - J1) + std::abs(K2 - K1);
     put_tpo_word(IBUF, kTpoClass, 1);
@@ -118,15 +114,15 @@ void NWLTPO(int IBUF, int IHOST, int I1, int J1, int K1, int I2, int J2, int K2,
     ISTAT = 0;
     std::array<int, 3> s{I1, J1, K1}, e{I2, J2, K2}, step{ID, JD, KD};
     bool non_negative = true;
-    if (spanned_axes(s, e, non_negative) != 1 || !non_negative) stop("ILLEGAL DIMENSION FOR TPO LINE", "NWLTPO");
-    if (!unit(ID) || !unit(JD) || !unit(KD) || INS < 0 || INE < 0) stop("ILLEGAL NUMBERING FOR TPO LINE", "NWLTPO");
-    if (IHOST < 1 || IHOST > tpo_word(IBUF, kTpoBoxCount)) stop("ATTEMPT TO ACCESS NON-EXISTING TPO BOX", "NWLTPO");
+    if (spanned_axes(s, e, non_negative) != 1 || !non_negative) stop_with_message("ILLEGAL DIMENSION FOR TPO LINE", "NWLTPO");
+    if (!unit(ID) || !unit(JD) || !unit(KD) || INS < 0 || INE < 0) stop_with_message("ILLEGAL NUMBERING FOR TPO LINE", "NWLTPO");
+    if (IHOST < 1 || IHOST > tpo_word(IBUF, kTpoBoxCount)) stop_with_message("ATTEMPT TO ACCESS NON-EXISTING TPO BOX", "NWLTPO");
 
     // The host box, by the chain of boxes.
     const int slot = tpo_word(IBUF, kTpoBoxesSlot);
     int next = 0, number = 0, payload = 0, kind = 0;
     for (int pos = tpo_word(IBUF, kTpoFirstBox);; pos = next) {
-        if (pos == 0) stop("INTERNAL ERROR IN TPO DATA HANDLER", "NWLTPO");
+        if (pos == 0) stop_with_message("INTERNAL ERROR IN TPO DATA HANDLER", "NWLTPO");
         GBHTPO(IBUF, pos, next, number, payload, kind);
         if (number == IHOST) break;
     }
@@ -135,9 +131,9 @@ void NWLTPO(int IBUF, int IHOST, int I1, int J1, int K1, int I2, int J2, int K2,
     else GRPTPO(IBUF, payload, host);
 
     const int dimension = tpo_word(IBUF, kTpoDimension);
-    if (dimension == 3) stop("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
+    if (dimension == 3) stop_with_message("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
     if (dimension != 2) SYSERR("NWLTPO");
-    if (K1 != K2) stop("ILLEGAL 2-D LINE", "NWLTPO");
+    if (K1 != K2) stop_with_message("ILLEGAL 2-D LINE", "NWLTPO");
 
     const auto within = [&](int axis, int v) {
         const int a = host[static_cast<std::size_t>(kPayStart + axis)];
@@ -152,7 +148,7 @@ void NWLTPO(int IBUF, int IHOST, int I1, int J1, int K1, int I2, int J2, int K2,
     if (kind == kTriangleBox) {
         edge_word = kPayBase;
         axis = I1 != I2 ? 0 : 1;
-        if (axis == 1 && J1 != host[kPayStart + 1]) stop("ILLEGAL BOUNDARY LINE FOR TRIANGLE", "NWLTPO");
+        if (axis == 1 && J1 != host[kPayStart + 1]) stop_with_message("ILLEGAL BOUNDARY LINE FOR TRIANGLE", "NWLTPO");
     } else if (I1 == I2 && I1 == host[kPayStart]) {
         edge_word = kPayEdge1;
         axis = 1;
@@ -196,10 +192,10 @@ void NWLTPO(int IBUF, int IHOST, int I1, int J1, int K1, int I2, int J2, int K2,
         GEIARR(slot, following + kLineStart + static_cast<int>(ax), existing);
         const int old_start = std::abs(existing - origin);
         if (new_start < old_start) {
-            if (new_end > old_start) stop("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
+            if (new_end > old_start) stop_with_message("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
             break;
         }
-        if (new_start == old_start) stop("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
+        if (new_start == old_start) stop_with_message("NEW TPO LINE INTERSECTS EXISTING TPO LINE", "NWLTPO");
         link_pos = following + kLineNext;
         GEIARR(slot, link_pos, following);
     }

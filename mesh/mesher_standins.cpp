@@ -2,7 +2,6 @@
 
 namespace vantel {
 
-void MSHBOD(int /*IBOD*/, int /*KEY*/, int& STATUS) { STATUS = 0; }
 void ELMSDM(int /*ISDM*/, int /*KEY*/, int& STATUS) { STATUS = 0; }
 void ELMCRK(int& STATUS) { STATUS = 0; }
 

@@ -1,4 +1,4 @@
-// The item meshers of bodies, springs/dampers and crack elements, as far as
+// The item meshers of springs/dampers and crack elements, as far as
 // the MESH driver calls them before those meshers are built.
 //
 // Stand-ins with final names and arguments: each leaves its item unmeshed,
@@ -8,8 +8,6 @@
 namespace vantel {
 
 // --- Item meshers -------------------------------------------------------------------------------
-// Body IBOD for KEY.
-void MSHBOD(int IBOD, int KEY, int& STATUS);
 // Spring/damper/mass ISDM for KEY.
 void ELMSDM(int ISDM, int KEY, int& STATUS);
 // The crack elements of the current superelement.

@@ -18,6 +18,7 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
+#include "mesh/bodies/body_meshing.h"
 #include "mesh/geometry_counts.h"
 #include "mesh/lines/line_meshing.h"
 #include "mesh/mesh_numbering.h"

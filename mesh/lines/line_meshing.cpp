@@ -525,6 +525,7 @@ void NEALIN(int ILIN, int& IREC, int& STATUS) { append_mesh_record(mc::line_chai
 void NEASUR(int ISUR, int& IREC, int& STATUS) {
     append_mesh_record(mc::surface_chains(), ISUR, IREC, STATUS, "NEASUR");
 }
+void NEABOD(int IBOD, int& IREC, int& STATUS) { append_mesh_record(mc::body_chains(), IBOD, IREC, STATUS, "NEABOD"); }
 
 void XFRLIN(int ILIN) {
     XBNLIN(ILIN);

@@ -66,6 +66,8 @@ void ELMLIN(int ILIN, int KEY, int& STATUS);
 void NEALIN(int ILIN, int& IREC, int& STATUS);
 // The same for surface ISUR.
 void NEASUR(int ISUR, int& IREC, int& STATUS);
+// The same for body IBOD.
+void NEABOD(int IBOD, int& IREC, int& STATUS);
 // The transfers onto a new line mesh: supports, beam axes, hinges, section
 // and material.
 void XFRLIN(int ILIN);

@@ -1,0 +1,55 @@
+# MESH ALL on a 10 x 10 x 5 box body (top, bottom and four side surfaces made
+# from its eight corner points, 10 elements along the horizontal lines and 5
+# up the vertical ones): SOLID-8NODES makes 500 hexahedra on 726 nodes (121 in
+# each of 6 layers), MESH BX finds the mesh, DELETE MESH ALL takes it away and
+# MESH ALL makes it again; SOLID-20NODES makes 500 elements on 2651 nodes. A
+# top with fewer elements than the bottom refuses the body with its messages,
+# and a body without an element type is only reported.
+run() {
+    local out=$1 name=$2 status_arg=$3
+    shift 3
+    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
+    status=$?
+    expect_status 0
+}
+count() { grep -cF -- "$2" "$SCRATCH/$1"; }
+rows() { grep -E -- "^$2 " "$SCRATCH/$1" | awk '{print $NF}' | tr '\n' ' '; }
+
+box() {  # $1 elements on the top's lines, $2 the body's element type (empty: none)
+    local m='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\n'
+    m+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 5 P6 10 0 5 P7 10 10 5 P8 0 10 5 END END\n'
+    m+='DEFINE SURFACE BOT P1 P2 P3 P4 END\nEND\nEND\n'
+    m+="SET DEFAULT NUMBEROF-ELEMENTS $1 END END\n"
+    m+='DEFINE SURFACE TOP P5 P6 P7 P8 END\nEND\nEND\n'
+    m+='SET DEFAULT NUMBEROF-ELEMENTS 5 END END\n'
+    m+='DEFINE SURFACE S3 P1 P2 P6 P5 END\nEND\nEND\nDEFINE SURFACE S4 P2 P3 P7 P6 END\nEND\nEND\n'
+    m+='DEFINE SURFACE S5 P3 P4 P8 P7 END\nEND\nEND\nDEFINE SURFACE S6 P4 P1 P5 P8 END\nEND\nEND\n'
+    [ -n "$2" ] && m+="SET DEFAULT ELEMENT-TYPE BODY $2 END END\n"
+    m+='DEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n'
+    printf '%s' "$m"
+}
+STATUS='PRINT STATUS\nEND\n'
+
+run linear T1 NEW "$(box 10 SOLID-8NODES)"'MESH ALL\n'"$STATUS"'MESH BX END\nDELETE MESH ALL\nEND\n'"$STATUS"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count linear "Mesh on BX created")" -eq 2 ] || fail "linear: BX not created twice"
+[ "$(count linear "Mesh on BX exist")" -eq 1 ] || fail "linear: MESH BX did not find the mesh"
+[ "$(rows linear "ELEMENTS   TOTAL")" = "500 500 " ] || fail "linear: element totals $(rows linear "ELEMENTS   TOTAL")"
+[ "$(rows linear "           SOLID")" = "500 500 " ] || fail "linear: solid totals $(rows linear "           SOLID")"
+[ "$(rows linear "NODES      TOTAL")" = "726 726 " ] || fail "linear: node totals $(rows linear "NODES      TOTAL")"
+
+run quadratic T2 NEW "$(box 10 SOLID-20NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count quadratic "Mesh on BX created")" -eq 1 ] || fail "quadratic: BX not created"
+[ "$(rows quadratic "ELEMENTS   TOTAL")" = "500 " ] || fail "quadratic: element totals $(rows quadratic "ELEMENTS   TOTAL")"
+[ "$(rows quadratic "NODES      TOTAL")" = "2651 " ] || fail "quadratic: node totals $(rows quadratic "NODES      TOTAL")"
+
+run refused T3 NEW "$(box 8 SOLID-8NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count refused "NOT SAME NUMBER OF ELEMENTS ON BOUNDARY")" -eq 1 ] || fail "refused: no element count message"
+[ "$(count refused "WILL NOT GET")" -eq 4 ] || fail "refused: not every side surface reported"
+[ "$(count refused "NOT ABLE TO CREATE SOLID MESH.")" -eq 1 ] || fail "refused: no closing message"
+[ "$(count refused "Mesh on BX failed")" -eq 1 ] || fail "refused: BX not failed"
+[ -z "$(rows refused "           SOLID")" ] || fail "refused: solids made"
+
+run untyped T4 NEW "$(box 10 "")"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count untyped "        BX has no element type")" -eq 1 ] || fail "untyped: no report"
+[ -z "$(rows untyped "NODES      TOTAL")" ] || fail "untyped: nodes made"
+true

@@ -379,8 +379,6 @@ void NBDTPO(int IFACE, int LAYERS, int ITOPO, int& ISOLID, int& NNODES, int& NEL
 void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, int N, int LAYERS, int ITOPO,
             const BodyTables& TABLES, int ISEL, int& STATUS) {
     STATUS = 0;
-    const int midnod = ITOPO == 4 ? 3 : ITOPO;
-    (void)midnod;
     int transformation = NONE();
     GBODIP(IBOD, 3, transformation);
     INIMCS(transformation);
@@ -551,7 +549,10 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
     GBODSF(IBOD, iname, iw6, kind, type, array, n);
     if (type == 0) return report("        ", " has no element type");
     const SolidType* solid_kind = solid_type(type);
-    if (solid_kind == nullptr) {
+    // The 21- to 27-node solid takes its face nodes from 9-node grids of the
+    // top and bottom, which the 8-node face meshes are not expanded into here:
+    // it is refused rather than meshed with misplaced face nodes.
+    if (solid_kind == nullptr || solid_kind->topology == 4) {
         STATUS = 1;
         return failed();
     }

@@ -4,7 +4,8 @@
 # each of 6 layers), MESH BX finds the mesh, DELETE MESH ALL takes it away and
 # MESH ALL makes it again; SOLID-20NODES makes 500 elements on 2651 nodes. A
 # top with fewer elements than the bottom refuses the body with its messages,
-# and a body without an element type is only reported.
+# a body without an element type is only reported, and the 21- to 27-node
+# solid is refused.
 run() {
     local out=$1 name=$2 status_arg=$3
     shift 3
@@ -48,6 +49,11 @@ run refused T3 NEW "$(box 8 SOLID-8NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count refused "NOT ABLE TO CREATE SOLID MESH.")" -eq 1 ] || fail "refused: no closing message"
 [ "$(count refused "Mesh on BX failed")" -eq 1 ] || fail "refused: BX not failed"
 [ -z "$(rows refused "           SOLID")" ] || fail "refused: solids made"
+
+# The 21- to 27-node solid is refused (its faces would need 9-node grids).
+run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count full "Mesh on BX failed")" -eq 1 ] || fail "full: BX not failed"
+[ -z "$(rows full "           SOLID")" ] || fail "full: solids made"
 
 run untyped T4 NEW "$(box 10 "")"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count untyped "        BX has no element type")" -eq 1 ] || fail "untyped: no report"

@@ -61,11 +61,14 @@ int surface(Tally& tally, char letter, At named, std::initializer_list<At> lines
 }
 
 // The root and tooth surfaces ("G" and "P") in the half plane of station m
-// of thread t; the next pitch position R.
-void root_and_tooth(Tally& tally, int cut, int t, int m, At r1, At r2, int part_set, int csys, bool& found) {
+// of thread t; the next pitch position R. The interrupt is polled after the
+// root surface; STOP true (and no tooth) on an interrupt.
+void root_and_tooth(Tally& tally, int cut, int t, int m, At r1, At r2, int part_set, int csys, bool& found,
+                    bool& stop) {
     const auto a = [&](int slot) { return At{t, slot, m}; };
     surface(tally, 'G', a(40), {a(11), a(12), a(18), a(17), At{r1.t, 11, r1.m}, a(10)},
             {a(1), a(2), a(3), a(7), r2, r1}, {1, 1, -1, -1, 1, 1}, NONE(), part_set, csys, found);
+    if ((stop = CMDABT() != 0)) return;
     if (cut == kCut)
         surface(tally, 'P', a(41), {a(13), a(19), a(16), a(18)}, {a(3), a(4), a(6), a(7)}, {1, 1, 1, 1}, NONE(),
                 part_set, csys, found);
@@ -116,7 +119,8 @@ void CG3SU1(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, i
             // but those of "G" and the five-sided "P".
             bool found = false;
             const auto check = [&]() { stop = stop || CMDABT() != 0; };
-            root_and_tooth(tally, CUT, t, m, r(1), r(2), PARTSET, CSYS, found);
+            root_and_tooth(tally, CUT, t, m, r(1), r(2), PARTSET, CSYS, found, stop);
+            if (stop) break;
             check();
             if (stop) break;
             const auto flank = [&](char letter, int slot, std::initializer_list<At> lines,
@@ -195,8 +199,8 @@ void CG3SU3(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, i
         surface(tally, 'E', b(43), {b(21), b(11), b(20), r(11)}, {r(2), b(2), b(1), r(1)}, {1, 1, 1, 1}, NONE(),
                 PARTSET, CSYS, found);
         if ((stop = CMDABT() != 0)) break;
-        root_and_tooth(tally, CUT, c, s, r(1), r(2), PARTSET, CSYS, found);
-        if ((stop = CMDABT() != 0)) break;
+        root_and_tooth(tally, CUT, c, s, r(1), r(2), PARTSET, CSYS, found, stop);
+        if (stop) break;
         surface(tally, 'V', a(43), {a(11), a(21), b(11), a(20)}, {a(1), a(2), b(2), b(1)}, {1, 1, 1, 1}, NONE(),
                 PARTSET, CSYS, found);
         stop = CMDABT() != 0;

@@ -34,8 +34,8 @@ constexpr int kRadialDistribution = 3;
 
 ConnectorGeneration& block() { return connector_generation(); }
 
-// The threads whose pitch position q = m + t - T - 2 at station m lies in
-// FIRST .. n - LAST_BELOW.
+// The first and last thread whose pitch position q = m + t - T - 2 at
+// station m lies in FIRST_Q .. LAST_Q.
 std::pair<int, int> threads_at(int m, int first_q, int last_q) {
     const int threads = block().threads;
     return {std::max(1, threads - m + 2 + first_q), std::min(threads, threads - m + 2 + last_q)};

@@ -136,6 +136,22 @@ void COTRGB(int START, std::span<const float> REDS, std::span<const float> GREEN
 void COTHLS(int START, std::span<const float> HUES, std::span<const float> LIGHTNESSES,
             std::span<const float> SATURATIONS, int COUNT);
 
+// --- Hidden lines ------------------------------------------------------------------------------------
+// While hidden-line capture is on, every line and polygon drawn is also kept
+// by the hidden-line module; INSHID draws what of them the viewer can see.
+// Empties the module's store, removes back faces and switches capture on.
+void NITHID();
+// Capture on (FLAG 1) or off (any other value); the store is kept.
+void HIDCTL(int FLAG);
+// Inside a picture: draws the store. First option 0 polygons and lines (2 the
+// whole picture from far to near; 10 to 12 the same without lines; 99 the
+// lines only, 98 also emptying the line store), second option 2 every edge of
+// a visible piece, 1 the lines where polygons pass through each other, third
+// option 1 to 3 outlines only (3 all in colour 1). COUNT options are read.
+void INSHID(std::span<const int> OPTIONS, int COUNT);
+// Back faces kept (FLAG 1, turned to face the viewer) or removed (any other value).
+void BFACEV(int FLAG);
+
 // --- Circles and arcs ---------------------------------------------------------------------------------
 // An arc from the current position around (XC, YC, ZC), in the plane through
 // (XP, YP, ZP), over ANGLE degrees, with pen code PEN (0 moves only); the

@@ -1,7 +1,7 @@
 // The hidden-line module as the kernel's picture, window, polygon and fill
-// code reach it.
-//
-// Until the module is built its capture is never on, so nothing calls it.
+// code reach it: while the capture switch is on, the line pipeline, the
+// line-pattern collector and the polygon routine hand their output to the
+// module (graphics/kernel/hidden/hidden_store.h).
 #pragma once
 
 #include <span>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <tuple>
 #include <utility>
 #include <string>
 #include <vector>
@@ -230,6 +231,15 @@ TEST_F(ConnectorGenerators, UserTubeJoinsThePinsEndFace) {
     GCNCTB(pin, count, newest);
     EXPECT_EQ(count, 2);
     for (const char* name : {"XB001", "XB002", "YB001", "YB002"}) EXPECT_NE(find(name, 150), NONE()) << name;
+    // The identity check: reserved letters, letters in use, free letters.
+    for (const auto& [letter, result] : {std::pair{"S", 1}, std::pair{"L", 2}, std::pair{"C", 3}, std::pair{"X", 4},
+                                         std::pair{"Y", 4}, std::pair{"Q", 0}}) {
+        int got = -1;
+        COIDCH(letter, 1, 1, got);
+        EXPECT_EQ(got, result) << letter;
+        COIDCH(letter, 1, 2, got);  // no axisymmetric pin: only the reserved letters
+        EXPECT_EQ(got, result == 4 ? 0 : result) << letter;
+    }
 }
 
 // The pin's start extension is filled by the automatic tube "S": with three
@@ -254,6 +264,66 @@ TEST_F(ConnectorGenerators, AutomaticTubesOfThreeThreads) {
     GTUBSQ(pin, 2, tube);
     GCONID(tube, id);
     EXPECT_EQ(id.substr(0, 1), "S");
+}
+
+// The axisymmetric tube definition: a pin with a start extension and an end
+// remainder gets the automatic tubes "E" (sequence 1) and "S", each of one
+// interval per face with the pin's radial count and one axial element, the
+// pin's outer cone in their second shape slot.
+TEST_F(ConnectorGenerators, AxisymmetricAutomaticTubes) {
+    ConnectorGeneration& g = connector_generation();
+    g.threads = 1;
+    g.radial = 3;
+    g.side_count = 5;
+    g.part_letter = padded("P", 80);
+    auto& w = thread_data().w;
+    w = {};
+    w[connector_slot::kRadiusAStart] = w[connector_slot::kRadiusAEnd] = 50.0f;
+    w[connector_slot::kRadiusBStart] = w[connector_slot::kRadiusBEnd] = 60.0f;
+    w[connector_slot::kZStart] = 0.0f;
+    w[connector_slot::kZEnd] = 100.0f;
+    w[connector_slot::kLength] = 100.0f;
+    w[connector_slot::kExtension] = 4.0f;
+    w[connector_slot::kRemainder] = 6.0f;
+    std::array<float, 12> matrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::string name(8, ' ');
+    int csys = NONE(), number = 0, status = 0, part = NONE();
+    CG3SYS(name, 8, 0, matrix, csys, number, 0, 2, status);
+    NEWCON(1, part, status);
+    std::array<int, 2> axis{point("A0", 0, 0, 0), point("A1", 0, 100, 0)};
+    input({"END"});
+    DF2TUB(part, 1, 2, csys, 2, axis, 0);
+    int count = 0, newest = NONE();
+    GCNCTB(part, count, newest);
+    ASSERT_EQ(count, 2);
+    for (const auto& [seq, letter, z0, z1] : {std::tuple{1, "E", 94.0f, 100.0f}, std::tuple{2, "S", 0.0f, 4.0f}}) {
+        int tube = NONE();
+        GTUBSQ(part, seq, tube);
+        std::string code;
+        int model = 0, tcsys = NONE(), form = 0, tseq = 0, m1 = 0, m2 = 0, axial = 0, circ = 0, radial = 0;
+        float zs = 0, ze = 0, ras = 0, rbs = 0, rae = 0, rbe = 0;
+        std::array<int, 2> shapes{};
+        GCNDAT(tube, code, model, zs, ze, ras, rbs, rae, rbe, tcsys, shapes);
+        std::array<float, 4> r1{}, r2{};
+        std::array<int, 3> n1{}, n2{};
+        GCNTUB(tube, form, tseq, m1, m2, r1, r2, n1, n2);
+        GCNGRD(tube, axial, circ, radial);
+        EXPECT_EQ(code.substr(0, 1), letter);
+        EXPECT_EQ(model, 2);
+        EXPECT_FLOAT_EQ(zs, z0);
+        EXPECT_FLOAT_EQ(ze, z1);
+        EXPECT_EQ((std::array<float, 4>{ras, rbs, rae, rbe}), (std::array<float, 4>{50, 60, 50, 60}));
+        EXPECT_EQ(shapes[0], NONE());
+        EXPECT_NE(shapes[1], NONE());
+        EXPECT_EQ(form, 1);
+        EXPECT_EQ(tseq, seq);
+        EXPECT_EQ(m1, 1);
+        EXPECT_EQ(m2, 1);
+        EXPECT_EQ(r1, (std::array<float, 4>{50, 60, 0, 0}));
+        EXPECT_EQ(n1, (std::array<int, 3>{3, 0, 0}));
+        EXPECT_EQ(axial, 1);
+        EXPECT_EQ(radial, 3);
+    }
 }
 
 // The geometry of one tube straight from its generators, in a work grid of

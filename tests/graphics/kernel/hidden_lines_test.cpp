@@ -417,6 +417,24 @@ TEST_F(HiddenLines, OptionsChooseWhatIsDrawn) {
     EXPECT_TRUE(orders(5, 3).empty());
 }
 
+TEST_F(HiddenLines, PolygonsAreTakenNearestFirstInModeZeroAndFarthestFirstBelow98) {
+    NITHID();
+    COTIND(2);
+    polygon(square(100, 100, 300, 100));  // far
+    COTIND(4);
+    polygon(square(200, 200, 300, 600));  // near
+    COTIND(1);
+    struct Case {
+        int option;
+        std::vector<int> colours;  // the last one puts colour 1 back
+    };
+    for (const Case& c : std::vector<Case>{{0, {4, 2, 1}}, {1, {2, 4, 1}}, {97, {2, 4, 1}}, {11, {2, 4, 1}}}) {
+        calls().clear();
+        draw({c.option});
+        EXPECT_EQ(colours(), c.colours) << c.option;
+    }
+}
+
 // --- Orders and candidates ---------------------------------------------------------------------
 
 // Prepares the orders of the store as a run does.

@@ -15,6 +15,7 @@
 #include "crack/definitions/connector_generation.h"
 #include "crack/definitions/connector_generators.h"
 #include "crack/definitions/connector_generators_standins.h"
+#include "crack/definitions/connector_grid_internal.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_helpers.h"
 #include "crack/definitions/geometry_set.h"
@@ -499,23 +500,6 @@ void release_work_grid() {
     g.items = g.flags = NONE();
 }
 
-// A cone (shape kind 4) about the axis points with the two radii.
-int cone(const Run& r, float r1, float r2) {
-    std::string name(8, ' ');
-    int nchar = 0, equal = 0, shape = NONE(), status = 0;
-    const std::array<int, 3> iw3{0, 0, 0};
-    std::array<int, 10> items{};
-    items.fill(NONE());
-    items[0] = r.axis[0];
-    items[1] = r.axis[1];
-    std::array<float, 10> pars{};
-    pars[0] = r1;
-    pars[1] = r2;
-    CRESHP(name, 8, nchar, 4, iw3, items, pars, equal, shape, status);
-    if (status != 0 || shape == NONE()) SYSERR("COMCNC");
-    return shape;
-}
-
 // Step 24: the axis points and the two cones.
 void axis_and_cones(Run& r) {
     const auto& w = thread_data().w;
@@ -528,8 +512,8 @@ void axis_and_cones(Run& r) {
         CREPNT(name, 8, nchar, global, 0, r.axis[k], aux, existed, status);
         if (status != 0) r.axis[k] = NONE();
     }
-    r.shapes[0] = cone(r, w[kRadiusAStart], w[kRadiusAEnd]);
-    r.shapes[1] = cone(r, w[kRadiusBStart], w[kRadiusBEnd]);
+    r.shapes[0] = connector_grid::cone(r.axis, w[kRadiusAStart], w[kRadiusAEnd], "COMCNC");
+    r.shapes[1] = connector_grid::cone(r.axis, w[kRadiusBStart], w[kRadiusBEnd], "COMCNC");
 }
 
 int new_set(std::string_view name, std::initializer_list<int> types) {

@@ -12,6 +12,7 @@
 #include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "geometry/commands/generate.h"
 #include "geometry/commands/local_system_lines.h"
+#include "geometry/commands/shapes.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
@@ -115,6 +116,22 @@ int boundary_surface(std::string& name, int nchar, std::span<const int> lines, s
     CRESFL(name, 8, nchar, lines, static_cast<int>(lines.size()), points, flags, shape, surface, found, result, csys);
     if (surface == NONE() && result >= 0) result = -1;
     return surface;
+}
+
+int cone(std::span<const int> axis, float r1, float r2, const char* routine) {
+    std::string name(8, ' ');
+    int nchar = 0, equal = 0, shape = NONE(), status = 0;
+    const std::array<int, 3> iw3{0, 0, 0};
+    std::array<int, 10> items{};
+    items.fill(NONE());
+    items[0] = axis[0];
+    items[1] = axis[1];
+    std::array<float, 10> pars{};
+    pars[0] = r1;
+    pars[1] = r2;
+    CRESHP(name, 8, nchar, 4, iw3, items, pars, equal, shape, status);
+    if (status != 0 || shape == NONE()) SYSERR(routine);
+    return shape;
 }
 
 void add_to_set(int set, int type, std::span<const int> list) {

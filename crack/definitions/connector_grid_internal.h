@@ -61,6 +61,9 @@ int circular_line(std::string& name, int nchar, int ip1, int ip2, bool reuse, in
 // (RESULT -1). RESULT otherwise CRESFL's: 1 an existing surface, 0 a new one.
 int boundary_surface(std::string& name, int nchar, std::span<const int> lines, std::span<const int> points,
                      std::span<const int> flags, int shape, int csys, int& result);
+// A cone (shape kind 4) about the axis points AXIS with the radii R1 and R2
+// at its two ends; one that cannot be made stops the run naming ROUTINE.
+int cone(std::span<const int> axis, float r1, float r2, const char* routine);
 // Adds the items of LIST that are not NONE to set SET as members of TYPE.
 void add_to_set(int set, int type, std::span<const int> list);
 

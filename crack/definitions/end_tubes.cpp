@@ -12,6 +12,7 @@
 #include "cmdinput/command_readers.h"
 #include "crack/definitions/connector_generation.h"
 #include "crack/definitions/connector_generators.h"
+#include "crack/definitions/connector_grid_internal.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_helpers.h"
 #include "crack/mesher/coordinate_tolerance.h"
@@ -19,7 +20,6 @@
 #include "frame/prompts.h"
 #include "geometry/commands/generate.h"
 #include "geometry/commands/point_records.h"
-#include "geometry/commands/shapes.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/materials.h"
@@ -88,24 +88,6 @@ Face part_face(const Run& r, float z) {
     const auto& w = thread_data().w;
     const float a = at_z(w[kRadiusAStart], w[kRadiusAEnd], z), b = at_z(w[kRadiusBStart], w[kRadiusBEnd], z);
     return r.part_code == kPin ? Face{z, a, b} : Face{z, b, a};
-}
-
-// A cone (shape kind 4) about the axis points with the two radii.
-int cone(const Run& r, std::span<const int> axis, float r1, float r2, const char* routine) {
-    std::string name(8, ' ');
-    int nchar = 0, equal = 0, shape = NONE(), status = 0;
-    const std::array<int, 3> iw3{0, 0, 0};
-    std::array<int, 10> items{};
-    items.fill(NONE());
-    items[0] = axis[0];
-    items[1] = axis[1];
-    std::array<float, 10> pars{};
-    pars[0] = r1;
-    pars[1] = r2;
-    CRESHP(name, 8, nchar, 4, iw3, items, pars, equal, shape, status);
-    (void)r;
-    if (status != 0 || shape == NONE()) SYSERR(routine);
-    return shape;
 }
 
 // A new tube record: LETTER from z0 to z1, its faces F0 and F1 divided as
@@ -420,8 +402,8 @@ bool user_tube(Run& r, const Face& ref_start, const Face& ref_end) {
                 CREPNT(name, 8, nchar, global, 0, r.axis[k], aux, existed, pstatus);
                 if (pstatus != 0 || r.axis[k] == NONE()) SYSERR(r.model.name);
             }
-            const std::array<int, 2> shapes{cone(r, r.axis, f0.inner, f1.inner, r.model.name),
-                                            cone(r, r.axis, f0.outer, f1.outer, r.model.name)};
+            const std::array<int, 2> shapes{connector_grid::cone(r.axis, f0.inner, f1.inner, r.model.name),
+                                            connector_grid::cone(r.axis, f0.outer, f1.outer, r.model.name)};
             store_tube(r, letter, f0, f1, d0, de, kUserTube, axial, radial, shapes);
             return true;
         }
@@ -450,13 +432,13 @@ void define_tubes(const Model& model, int IPCON, int IPART, int IEXT, int ICSYS,
     const bool pin = IPART == kPin;
     if (model.three_d) {
         // Both cones of the part; the inner one first.
-        const int a = cone(r, AXIS, w[kRadiusAStart], w[kRadiusAEnd], "COMCNC");
-        const int b = cone(r, AXIS, w[kRadiusBStart], w[kRadiusBEnd], "COMCNC");
+        const int a = connector_grid::cone(AXIS, w[kRadiusAStart], w[kRadiusAEnd], "COMCNC");
+        const int b = connector_grid::cone(AXIS, w[kRadiusBStart], w[kRadiusBEnd], "COMCNC");
         r.shapes = pin ? std::array<int, 2>{a, b} : std::array<int, 2>{b, a};
     } else if (pin) {
-        r.shapes[1] = cone(r, AXIS, w[kRadiusBStart], w[kRadiusBEnd], "DF2TUB");
+        r.shapes[1] = connector_grid::cone(AXIS, w[kRadiusBStart], w[kRadiusBEnd], "DF2TUB");
     } else {
-        r.shapes[0] = cone(r, AXIS, w[kRadiusAStart], w[kRadiusAEnd], "DF2TUB");
+        r.shapes[0] = connector_grid::cone(AXIS, w[kRadiusAStart], w[kRadiusAEnd], "DF2TUB");
     }
     automatic_tubes(r);
     const auto [ref_start, ref_end] = reference_faces(r);

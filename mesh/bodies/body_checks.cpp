@@ -16,6 +16,7 @@
 #include "mesh/surfaces/surface_topology.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -318,8 +319,7 @@ void CMPTBL(int ITOPL, int IBOTL, int& IREFUS) {
         if (top_at == NONE() || bottom_at == NONE()) break;
     }
     if (top_at != top_first && bottom_at != bottom_first) {
-        MSGPUT("INTERNAL DATA ERROR IN SURFACE BOUNDARY LIST");
-        SYSERR("CMPTBL");
+        stop_with_message("INTERNAL DATA ERROR IN SURFACE BOUNDARY LIST", "CMPTBL");
     }
 }
 
@@ -344,8 +344,7 @@ bool test_side(int i, int kind, int n, std::span<const int> surfaces, const Boun
         } else if (e1 != NONE() && e2 == NONE()) {
             expect_bottom = 0;
         } else if (e1 != NONE()) {
-            MSGPUT("ERROR IN BONDARY SURFACE DATA FOR SOLID");
-            SYSERR("TSTBMS");
+            stop_with_message("ERROR IN BONDARY SURFACE DATA FOR SOLID", "TSTBMS");
         }
     }
     bool owned = false;
@@ -420,8 +419,7 @@ bool test_side(int i, int kind, int n, std::span<const int> surfaces, const Boun
                 const int pos = position_of(bottom.lines, line);
                 if (pos == 0) {
                     MSGPUT("NOT ABLE TO FIND LINES AT");
-                    MSGPUT("BOTTOM MATCHING SIDE SURFACE");
-                    SYSERR("TSTBMS");
+                    stop_with_message("BOTTOM MATCHING SIDE SURFACE", "TSTBMS");
                 }
                 t.line_to_side[static_cast<std::size_t>(pos - 1)] = i;
             }

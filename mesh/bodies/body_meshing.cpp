@@ -33,6 +33,7 @@
 #include "modeldb/record_files.h"
 #include "properties/connect_command.h"
 #include "properties/transfer/boundary_transfer.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -261,23 +262,20 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
     int head = NONE(), topology = NONE(), count = 0;
     GTBSUR(ISIDE, head, topology, count);
     if (head == NONE() || topology == NONE()) {
-        MSGPUT("BOTTOM LINE NOT FOUND IN SIDE SURFACE TBL LIST");
-        SYSERR("CNCSID");
+        stop_with_message("BOTTOM LINE NOT FOUND IN SIDE SURFACE TBL LIST", "CNCSID");
     }
     int side_entry = NONE();
     for (const int e : list_entries(head))
         if (entry_fields(e).item == ILINE && entry_fields(e).type == w::kLineType) side_entry = e;
     if (side_entry == NONE()) {
-        MSGPUT("BOTTOM LINE NOT FOUND IN SIDE SURFACE TBL LIST");
-        SYSERR("CNCSID");
+        stop_with_message("BOTTOM LINE NOT FOUND IN SIDE SURFACE TBL LIST", "CNCSID");
     }
     const Entry bottom = entry_fields(IENTRY);
     const Entry side = entry_fields(side_entry);
     const std::vector<int> columns = entry_numbers(IENTRY);
     std::vector<int> row = entry_numbers(side_entry);
     if (row.size() != columns.size()) {
-        MSGPUT("SIDE SURFACE NODES NOT MATCHING SOLID");
-        SYSERR("CNCSID");
+        stop_with_message("SIDE SURFACE NODES NOT MATCHING SOLID", "CNCSID");
     }
     // The side's row in the bottom entry's order.
     if (side.direction != bottom.direction) std::reverse(row.begin(), row.end());
@@ -288,8 +286,7 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
     int type = 0;
     GELTPO(buffer, type);
     if (type != 1 && type != 2 && ITOPO != 4) {
-        MSGPUT("SIDE SURFACE NODES NOT MATCHING SOLID");
-        SYSERR("CNCSID");
+        stop_with_message("SIDE SURFACE NODES NOT MATCHING SOLID", "CNCSID");
     }
     const bool quadratic = type != 1;
     int nodes = 0, m = 1;
@@ -479,8 +476,7 @@ void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, i
                     if (ja == at || jb == at) line = lines[j];
                 }
                 if (line == NONE()) {
-                    MSGPUT("INTERNAL DATA ERROR SIDE EDGE OF BODY");
-                    SYSERR("CBNBOD");
+                    stop_with_message("INTERNAL DATA ERROR SIDE EDGE OF BODY", "CBNBOD");
                 }
             }
         }
@@ -495,8 +491,7 @@ void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, i
         if (e.type != w::kLineType) continue;
         const auto at = std::find(bottom.lines.begin(), bottom.lines.end(), e.item);
         if (at == bottom.lines.end()) {
-            MSGPUT("TBL LIST NOT MATCHING BOTTOM LINES");
-            SYSERR("CBNBOD");
+            stop_with_message("TBL LIST NOT MATCHING BOTTOM LINES", "CBNBOD");
         }
         const int position = TABLES.line_to_side[static_cast<std::size_t>(at - bottom.lines.begin())];
         if (position < 3 || position > static_cast<int>(SURFACES.size())) SYSERR("CBNBOD");

@@ -50,6 +50,22 @@ run refused T3 NEW "$(box 8 SOLID-8NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count refused "Mesh on BX failed")" -eq 1 ] || fail "refused: BX not failed"
 [ -z "$(rows refused "           SOLID")" ] || fail "refused: solids made"
 
+# A side edge of two lines (P1-P9-P5, P9 no mesh corner of its side surfaces)
+# under 4 layers: the block holds both lines and the edge's middle node
+# joins the body: 400 hexahedra on 605 nodes.
+TWO='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\n'
+TWO+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 5 P6 10 0 5 P7 10 10 5 P8 0 10 5 P9 0 0 2.5 END END\n'
+TWO+='DEFINE SURFACE BOT P1 P2 P3 P4 END\nEND\nEND\nDEFINE SURFACE TOP P5 P6 P7 P8 END\nEND\nEND\n'
+TWO+='DEFINE LINE V2 P2 P6 4 V3 P3 P7 4 V4 P4 P8 4 END END\nSET DEFAULT NUMBEROF-ELEMENTS 2 END END\n'
+TWO+='DEFINE SURFACE S3 P1 P2 P6 P5 NOT-MESH-CORNERS P9 END\nEND\nEND\n'
+TWO+='DEFINE SURFACE S4 P2 P3 P7 P6 END\nEND\nEND\nDEFINE SURFACE S5 P3 P4 P8 P7 END\nEND\nEND\n'
+TWO+='DEFINE SURFACE S6 P5 P8 P4 P1 NOT-MESH-CORNERS P9 END\nEND\nEND\n'
+TWO+='SET DEFAULT ELEMENT-TYPE BODY SOLID-8NODES END END\nDEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n'
+run two T6 NEW "$TWO"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count two "Mesh on BX created")" -eq 1 ] || fail "two: BX not created"
+[ "$(rows two "ELEMENTS   TOTAL")" = "400 " ] || fail "two: element totals $(rows two "ELEMENTS   TOTAL")"
+[ "$(rows two "NODES      TOTAL")" = "605 " ] || fail "two: node totals $(rows two "NODES      TOTAL")"
+
 # The 21- to 27-node solid is refused (its faces would need 9-node grids).
 run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count full "Mesh on BX failed")" -eq 1 ] || fail "full: BX not failed"

@@ -11,6 +11,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "support/message_stop.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -18,11 +19,6 @@ namespace vantel {
 namespace {
 
 using namespace mesh_words;
-
-[[noreturn]] void stop(const char* text, const char* routine) {
-    MSGPUT(text);
-    SYSERR(routine);
-}
 
 int new_record(int& ISTAT) { return NEWDAT(boundary_list_type(), boundary_list_length(), ISTAT); }
 
@@ -32,12 +28,12 @@ void split(int IHEAD, int E, int K, int ICODE, bool edge, const char* routine, i
     ISTAT = 0;
     N = NONE();
     if (!edge) {
-        if (ICODE != 1 && ICODE != -1) stop("ILLEGAL CORNER TYPE", routine);
+        if (ICODE != 1 && ICODE != -1) stop_with_message("ILLEGAL CORNER TYPE", routine);
         N = new_record(ISTAT);
         if (ISTAT != 0) return;
     }
     const int n = tbl_word(E, kEntryElements);
-    if (K < 1 || K >= n) stop("NUMBER OF ELEMENTS NOT MATCHING", routine);
+    if (K < 1 || K >= n) stop_with_message("NUMBER OF ELEMENTS NOT MATCHING", routine);
     const int item = tbl_word(E, kEntryItem);
     const int type = tbl_word(E, kEntryItemType);
     const int dir = tbl_word(E, kEntryDirection);
@@ -96,7 +92,7 @@ void SPETBL(int IHEAD, int IENTRY, int K, int ICODE, int& INEW, int& ISTAT) {
 void EDGTBL(int& IENTRY, int ITEM, int ITYPE, int IDIR, float COSANG, int NEL, int ICORN, int& ISTAT) {
     IENTRY = new_record(ISTAT);
     if (ISTAT != 0) return;
-    if (IDIR != 1 && IDIR != -1) stop("ILLEGAL DIRECTION OF BOUNDARY LINE", "EDGTBL");
+    if (IDIR != 1 && IDIR != -1) stop_with_message("ILLEGAL DIRECTION OF BOUNDARY LINE", "EDGTBL");
     put_tbl_word(IENTRY, kEntryItem, ITEM);
     put_tbl_word(IENTRY, kEntryItemType, ITYPE);
     put_tbl_word(IENTRY, kEntryDirection, IDIR);
@@ -128,7 +124,7 @@ void STPTBL(int IHEAD, int IENTRY, int IFLAG, int /*IGNORE*/, int K, int& IRESUL
             IRESULT = at;
             return;
         }
-        if (sum < K) stop("NUMBER OF ELEMENTS NOT MATCHING", "STPTBL");
+        if (sum < K) stop_with_message("NUMBER OF ELEMENTS NOT MATCHING", "STPTBL");
         SPETBL(IHEAD, at, sum - K, -1, IRESULT, ISTAT);
         return;
     }
@@ -137,7 +133,7 @@ void STPTBL(int IHEAD, int IENTRY, int IFLAG, int /*IGNORE*/, int K, int& IRESUL
         sum += tbl_word(at, kEntryElements);
         if (sum >= K) break;
         at = tbl_word(at, kEntryNext);
-        if (at == IENTRY) stop("NUMBER OF ELEMENTS NOT MATCHING", "STPTBL");
+        if (at == IENTRY) stop_with_message("NUMBER OF ELEMENTS NOT MATCHING", "STPTBL");
     }
     if (sum == K) {
         IRESULT = tbl_word(at, kEntryNext);

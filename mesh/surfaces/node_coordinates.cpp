@@ -17,7 +17,7 @@
 #include "mesh/production/cell_walk.h"
 #include "mesh/production/mesh_equations.h"
 #include "mesh/surfaces/boundary_list.h"
-#include "mesh/surfaces/boundary_treatment_standins.h"
+#include "mesh/surfaces/rotation_surfaces.h"
 #include "mesh/surfaces/mesh_record_words.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/model_database.h"
@@ -67,6 +67,8 @@ struct CoonsState {
 
 CoonsState coons;
 
+}  // namespace
+
 // --- Boundary parameter array ------------------------------------------------------------------
 
 void CBPCON(int IBUF, int& ISTAT) {
@@ -86,6 +88,9 @@ void DBPCON(int& ISTAT) {
     ISTAT = 0;
     coons.param.clear();
 }
+
+namespace {
+
 void DSTCON(int& ISTAT) {
     ISTAT = 0;
     for (auto& s : coons.side_nodes) s.clear();

@@ -31,6 +31,14 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT);
 // The solver tolerance of a coordinate fineness (1 fine, 2 normal, 3 coarse; others as 2).
 float fineness_tolerance(int IFINE);
 
+// --- Boundary parameter array -------------------------------------------------------------------
+// One parameter per boundary node of the open object IBUF (all 0), for the
+// Coons patch and the rotation mapping; DBPCON releases it.
+void CBPCON(int IBUF, int& ISTAT);
+float GBPCON(int node);
+void PBPCON(int node, float value, int& ISTAT);
+void DBPCON(int& ISTAT);
+
 // --- The Coons formula -------------------------------------------------------------------------
 // P(u, v) from the side points B, R, T, L and the corners C1-C4.
 void XYZCON(std::span<const float> B, std::span<const float> R, std::span<const float> T, std::span<const float> L,

@@ -12,7 +12,8 @@
 #include "geometry/commands/meshing_services.h"
 #include "geometry/kernel/mesh_removal.h"
 #include "mesh/surfaces/boundary_list.h"
-#include "mesh/surfaces/boundary_treatment_standins.h"
+#include "mesh/surfaces/boundary_treatments.h"
+#include "mesh/surfaces/mesh_record_words.h"
 #include "mesh/surfaces/topology_object.h"
 #include "mesh/surfaces/triangular_surfaces.h"
 #include "modeldb/model_database.h"
@@ -30,11 +31,6 @@ constexpr int kTooFew = 2;
 constexpr int kTooMany = 4;
 constexpr int kShortSide = 8;
 
-void notice(const char* first, const char* second, int severity) {
-    MSGPUT(first);
-    if (second != nullptr) MSGPUT(second);
-    MSGUSE(severity);
-}
 
 struct Entry {
     int item = NONE(), type = 0, elements = 0, code = 0, dir = 0;
@@ -47,13 +43,7 @@ Entry entry_of(int e) {
     return x;
 }
 
-// The mesh corners of list ILIST from its first one and the sides between
-// them; CLOSED false when the walk never comes back to the first.
-struct CornerRing {
-    std::vector<int> corner;
-    std::vector<int> side;
-    bool closed = true;
-};
+}  // namespace
 
 CornerRing mesh_corners(int IHEAD, int ILIST, int limit) {
     CornerRing r;
@@ -77,6 +67,8 @@ CornerRing mesh_corners(int IHEAD, int ILIST, int limit) {
     return r;
 }
 
+namespace {
+
 // The element count from entry FROM up to, not including, entry TO (a full turn when equal).
 int count_between(int from, int to) {
     int n = 0;
@@ -94,6 +86,12 @@ TemplateParameters refs(int h, TemplateParameters P) {
 }
 
 }  // namespace
+
+void notice_lines(const char* first, const char* second, int severity) {
+    MSGPUT(first);
+    if (second != nullptr) MSGPUT(second);
+    MSGUSE(severity);
+}
 
 // --- Classification -------------------------------------------------------------------------------
 
@@ -150,7 +148,7 @@ void CHSTBL(int IHEAD, int ILIST, int& ITRI, int& IRECT, int& IONE, int& IEVEN, 
             const int c = entry_of(at).code;
             if (c >= -6 && c <= -4) {
                 ICUT = 1;
-                if (++cuts == 2) notice("MORE THAN ONE SMALL ANGLE CORNER.", "ONLY ONE IS USED.", -1);
+                if (++cuts == 2) notice_lines("MORE THAN ONE SMALL ANGLE CORNER.", "ONLY ONE IS USED.", -1);
             }
             int n = 0, next = NONE();
             GLSTBL(at, n, next);
@@ -514,10 +512,9 @@ void TS3MSH(int IHEAD, int IBUF, int IMETH, int& IERR) {
         }
         if (method == 0 || Lx(S) == Lx(T)) break;
         // The triangle method: a rectangle off the shortest side first.
-        int next = NONE(), made = NONE(), status = 0;
-        GTBLNX(K[static_cast<std::size_t>(S - 1)], next);
-        CUTTOP(IBUF, IHEAD, K[static_cast<std::size_t>(S - 1)], next, 1, 1, 1, 1, Lx(T) - Lx(S), Lx(T) - Lx(S),
-               Lx(S), made, status);
+        int made = NONE(), status = 0;
+        CUTTOP(IBUF, IHEAD, K[static_cast<std::size_t>(S - 1)], K[static_cast<std::size_t>(S % 3)], 1, 1, 1, 1,
+               Lx(T) - Lx(S), Lx(T) - Lx(S), Lx(S), made, status);
         if (status != 0) {
             IERR = -1;
             return;
@@ -525,7 +522,7 @@ void TS3MSH(int IHEAD, int IBUF, int IMETH, int& IERR) {
         method = 0;
     }
     if (GETI(194) >= 2 && Lx(S) + Lx(T) - 2 >= Lx(M)) {
-        notice("Triangle mesh method used", nullptr, 0);
+        notice_lines("Triangle mesh method used", nullptr, 0);
         const int P = M == 1 ? 3 : M - 1;
         const int N = M == 3 ? 1 : M + 1;
         const int h = (Lx(M) + Lx(P) - Lx(N)) / 2;
@@ -703,7 +700,7 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
     int one = 0, even = 0, cons = 0, cut = 0, mark = 0;
     CHSTBL(IHEAD, 0, ITRI, IRECT, one, even, cons, cut, mark);
     if (IRECT == 0 && ITRI == 0 && cons != 0) {
-        notice("TWO CONSECUTIVE ONE ELEMENT EDGES DETECTED", "UNABLE TO CREATE MESH TOPOLOGY", -1);
+        notice_lines("TWO CONSECUTIVE ONE ELEMENT EDGES DETECTED", "UNABLE TO CREATE MESH TOPOLOGY", -1);
         IERR = -2;
         return;
     }
@@ -750,7 +747,7 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
                 if (GETI(195) > 0) {
                     IERR = 1;
                 } else {
-                    notice("NOT ABLE TO CUT OFF ONE-ELEMENT EDGES.", "MESH-CORNERS MAY HAVE TO BE CHANGED.", -1);
+                    notice_lines("NOT ABLE TO CUT OFF ONE-ELEMENT EDGES.", "MESH-CORNERS MAY HAVE TO BE CHANGED.", -1);
                     IERR = -1;
                 }
                 return Next::clean;
@@ -767,7 +764,7 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
         case 3: TS3MSH(IHEAD, ibuf, METHOD == 3001 ? 1 : 0, IERR); break;
         case 4: TS4MSH(IHEAD, ibuf, IERR); break;
         default:
-            notice("SURFACE HAS TOO MANY MESH CORNERS.", "SOME MESH-CORNER(S) HAVE TO BE REMOVED.", -1);
+            notice_lines("SURFACE HAS TOO MANY MESH CORNERS.", "SOME MESH-CORNER(S) HAVE TO BE REMOVED.", -1);
             return Next::fail;
         }
         return Next::finish;
@@ -779,6 +776,9 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
         int mult = 1;
         GNNTPO(ibuf, NNODES, mult);
         GNMTPO(ibuf, NELEM);
+        // The Coons patch takes a one-box object only: once pieces were cut
+        // off, the rest's rectangle is one box among others.
+        if (mesh_words::tpo_word(ibuf, mesh_words::kTpoBoxCount) != 1) IRECT = 0;
         CLSTPO(IOBJ, ibuf, ISTAT);
         if (IERR == 0) {
             if (cut == 0 && ITRI == 0 && ntri > 0) {
@@ -789,15 +789,15 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
             return;
         }
         switch (IERR) {
-        case 1: notice("ODD NUMBER OF ELEMENTS ALONG SURFACE EDGE.", nullptr, 2); break;
-        case 2: notice("TOO FEW ELEMENTS", nullptr, 2); break;
+        case 1: notice_lines("ODD NUMBER OF ELEMENTS ALONG SURFACE EDGE.", nullptr, 2); break;
+        case 2: notice_lines("TOO FEW ELEMENTS", nullptr, 2); break;
         case 3:
         case 5:
         case 6: stop_with_message("ERROR IN ERROR HANDLING", "CRSTPO");
-        case 4: notice("TOO MANY ELEMENTS ON ONE SIDE.", nullptr, 2); break;
+        case 4: notice_lines("TOO MANY ELEMENTS ON ONE SIDE.", nullptr, 2); break;
         case 7:
         case 9: SYSERR("CRSTPO");
-        case 8: notice("EDGE WITH 1 ELEMENT ADJACENT TO EDGE", "WITH LESS THAN 3 ELEMENTS NOT IMPLEMENTED.", 2); break;
+        case 8: notice_lines("EDGE WITH 1 ELEMENT ADJACENT TO EDGE", "WITH LESS THAN 3 ELEMENTS NOT IMPLEMENTED.", 2); break;
         case 11:
             MSGPUT("GENERAL ERROR.");
             stop_with_message("SHOULD NOT EXIST.", "CRSTPO");

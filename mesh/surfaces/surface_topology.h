@@ -13,9 +13,27 @@
 // messages.
 #pragma once
 
+#include <vector>
+
 #include "mesh/surfaces/triangle_templates.h"
 
 namespace vantel {
+
+// --- Walking the mesh corners -----------------------------------------------------------------------
+// The mesh corners of list ILIST (0 list 1, else list 2) of IHEAD from its
+// first one and the element counts of the sides between them, for at most
+// LIMIT sides; empty without a mesh corner, CLOSED false when the walk does
+// not come back to the first.
+struct CornerRing {
+    std::vector<int> corner;
+    std::vector<int> side;
+    bool closed = true;
+};
+CornerRing mesh_corners(int IHEAD, int ILIST, int limit);
+
+// --- Messages ------------------------------------------------------------------------------------
+// Issues a message of the line FIRST and, unless null, the line SECOND with SEVERITY.
+void notice_lines(const char* first, const char* second, int severity);
 
 // --- The builder ---------------------------------------------------------------------------------
 // Builds the topology object IOBJ (topology element type ITYPE) of boundary

@@ -61,6 +61,17 @@ protected:
         EXPECT_NE(line, NONE());
         return line;
     }
+    // An arc about point CENTRE from FROM to TO of NEL elements.
+    static int arc(int centre, int from, int to, int nel) {
+        std::string text(8, ' ');
+        int nchar = 0, line = NONE(), iw1 = 0, status = 0;
+        const Vec zero{};
+        const std::array<float, 12> system{};
+        CRELIN(text, 8, nchar, from, to, std::array<int, 4>{centre, NONE(), NONE(), 0}, 4, 0, 2, nel, line, iw1,
+               status, zero, zero, system, NONE());
+        EXPECT_EQ(status, 0);
+        return line;
+    }
     // A surface of LINES through POINTS (point k starts line k) with the corner CODES.
     int surface(const std::vector<int>& lines, const std::vector<int>& points, const std::vector<int>& codes) {
         int il = NONE(), ip = NONE(), im = NONE();
@@ -86,6 +97,17 @@ protected:
         int status = -99, t = 0, flag = 0;
         ELMSUR(s, 1, t, flag, 1, status);
         return status;
+    }
+    // Meshes S with four-node shells: the elements made, more than 0 and ELEMENTS unless that is 0.
+    static int mesh_counted(int s, int elements, const char* what) {
+        const int before = element_count();
+        EXPECT_EQ(mesh(s, 24), 0) << what;
+        const int made = element_count() - before;
+        if (elements > 0) {
+            EXPECT_EQ(made, elements) << what;
+        }
+        EXPECT_GT(made, 0) << what;
+        return made;
     }
     static std::vector<int> surface_nodes(int s, int* rows = nullptr) {
         int array = NONE(), count = 0, r = 0;
@@ -419,9 +441,7 @@ TEST_F(SurfaceMeshing, FailuresLeaveNoBoundaryListOrTopology) {
         {"two consecutive one-element sides", {1, 1, 3, 3}, {1, 1, 1, 1}, 24, -1},
         {"one mesh corner and four elements", {1, 1, 1, 1}, {1, -1, -1, -1}, 24, -1},
         {"an odd count without mesh corners", {2, 1, 2, 2}, {-1, -1, -1, -1}, 24, -1},
-        {"a special triangular corner", {3, 3, 3, 3}, {1, 1, -9, 1}, 24, -1},
         {"a cut corner", {3, 3, 3, 3}, {1, -4, 1, -1}, 24, -1},
-        {"a rotation surface", {2, 2, 2, 2}, {1, 1, 1, 1}, 24, -1, 3},
         {"an element type of no surface", {2, 2, 2, 2}, {1, 1, 1, 1}, 2, 1},
     };
     float y = 0.0f;
@@ -494,13 +514,7 @@ TEST_F(SurfaceMeshing, LayoutsOfZeroToFourMeshCornersMeshEveryCell) {
     for (const Case& c : cases) {
         PUTI(194, c.version);
         const int s = polygon({{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}}, c.sides, c.codes);
-        const int before = element_count();
-        EXPECT_EQ(mesh(s, 24), 0) << c.what;
-        const int made = element_count() - before;
-        if (c.elements > 0) {
-            EXPECT_EQ(made, c.elements) << c.what;
-        }
-        EXPECT_GT(made, 0) << c.what;
+        mesh_counted(s, c.elements, c.what);
         EXPECT_NEAR(covered_area(s, c.what), 16.0f, 1e-3f) << c.what;
         y += 10.0f;
     }
@@ -518,17 +532,7 @@ TEST_F(SurfaceMeshing, CurvedSidesOfAnAnnulusSectorPutTheGridOnItsCircles) {
     // two arcs of 4. The Coons patch of such a sector is exact: the interior
     // nodes lie on the circle of radius 7.5, every 22.5 degrees.
     const int o = point(0, 0, 0), a = point(5, 0, 0), b = point(10, 0, 0), c = point(0, 10, 0), d = point(0, 5, 0);
-    const auto arc = [&](int from, int to, int nel) {
-        std::string text(8, ' ');
-        int nchar = 0, line = NONE(), iw1 = 0, status = 0;
-        const Vec zero{};
-        const std::array<float, 12> system{};
-        CRELIN(text, 8, nchar, from, to, std::array<int, 4>{o, NONE(), NONE(), 0}, 4, 0, 2, nel, line, iw1, status,
-               zero, zero, system, NONE());
-        EXPECT_EQ(status, 0);
-        return line;
-    };
-    const std::vector<int> l{straight(a, b, 2), arc(b, c, 4), straight(c, d, 2), arc(d, a, 4)};
+    const std::vector<int> l{straight(a, b, 2), arc(o, b, c, 4), straight(c, d, 2), arc(o, d, a, 4)};
     const int s = surface(l, {a, b, c, d}, {1, 1, 1, 1});
     ASSERT_EQ(mesh(s, 24), 0);
     EXPECT_EQ(element_count(), 8);
@@ -850,6 +854,235 @@ TEST_F(SurfaceMeshing, PointNodesMadeBeforeAFailureAreListedOnThePoint) {
     in_selection([&] { GNODW2(made, kind, owner); });
     EXPECT_EQ((std::array<int, 2>{kind, owner}), (std::array<int, 2>{120, p}));
     EXPECT_EQ(xyz_of(made), (Vec{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+// --- Boundary treatments ------------------------------------------------------------------------------------
+
+// The elements of surface S by their number of nodes (3: triangles), and
+// side marks (one per line) on a surface.
+class SurfaceTreatments : public SurfaceMeshing {
+protected:
+    static std::vector<int> node_counts(int s) {
+        int record = NONE();
+        GMCSUR(s, NONE(), record);
+        std::vector<int> out;
+        if (record == NONE()) return out;
+        int array = NONE(), key = 0, kown = 0, own = NONE(), type = 0, n = 0;
+        GMCREC(record, array, key, kown, own, type, n);
+        for (const int e : values_of(array, n)) {
+            int nn = 0;
+            in_selection([&] { GELIDT(e, 209, nn); });
+            out.push_back(nn);
+        }
+        return out;
+    }
+    static void mark_sides(int s, const std::vector<int>& marks) {
+        int array = NONE(), status = -99, slot = 0;
+        NWNARR(230, array, static_cast<int>(marks.size()), 0, status);
+        ASSERT_EQ(status, 0);
+        FIXARR(230, array, slot, status);
+        for (std::size_t k = 0; k < marks.size(); ++k) PUIARR(slot, static_cast<int>(k) + 1, marks[k], status);
+        RELARR(array, slot, status);
+        set_word(140, s, 37, array);
+    }
+};
+
+TEST_F(SurfaceTreatments, CutOffWhatAMappedGridCannotTake) {
+    struct Case {
+        const char* what;
+        std::vector<int> sides;
+        std::vector<int> codes;
+        std::vector<int> marks;  // empty: none
+        int version;             // setting 194
+        int elements, triangles;
+    };
+    const std::vector<Case> cases{
+        {"odd count: a triangle at a mesh corner", {4, 3, 3, 3}, {1, 1, 1, 1}, {}, 2, 10, 1},
+        {"a -9 corner between sides of 6, then parity", {6, 6, 6, 6}, {1, -9, 1, 1}, {}, 2, 0, 2},
+        {"-12: a strip of width 1 behind the triangle", {6, 6, 6, 6}, {1, -12, 1, 1}, {}, 2, 0, 2},
+        {"-3 at a right angle: only the triangle", {6, 6, 6, 6}, {1, -3, 1, 1}, {}, 2, 0, 2},
+        {"side mark 2 cuts a strip off", {4, 4, 4, 4}, {1, 1, 1, 1}, {2, 0, 0, 0}, 2, 16, 0},
+        {"one-element side cut off", {1, 4, 2, 3}, {1, 1, 1, 1}, {}, 1, 0, 0},
+        {"triangle method", {4, 4, 4}, {1, 1, 1}, {}, 2, 12, 0},
+        {"triangle method, unequal sides", {6, 4, 4}, {1, 1, 1}, {}, 2, 0, 0},
+        {"cut corner with sides of 1: one fan", {4, 1, 1}, {1, 1, -4}, {}, 2, 4, 4},
+        {"cut corner, even count: corner piece and a ring", {2, 4, 4}, {1, 1, -4}, {}, 2, 7, 0},
+        {"cut corner, odd count: a triangle at the corner", {3, 4, 4}, {1, 1, -4}, {}, 2, 0, 1},
+        {"cut corner -5, wide rings", {5, 8, 8}, {1, 1, -5}, {}, 2, 0, 1},
+        {"cut corner -6, narrow rings", {6, 5, 5}, {1, 1, -6}, {}, 2, 0, 0},
+        {"cut corner, mesh version 1", {2, 4, 4}, {1, 1, -4}, {}, 1, 0, 0},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        PUTI(194, c.version);
+        std::vector<Vec> corners{{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}};
+        float area = 16.0f;
+        if (c.sides.size() == 3) {
+            // Equilateral, or tall with a sharp cut corner at the top.
+            const float h = c.codes[2] == 1 ? 3.4641016f : 8.0f;
+            corners = {{0, y, 0}, {4, y, 0}, {2, y + h, 0}};
+            area = 0.5f * 4.0f * h;
+        }
+        const int s = polygon(corners, c.sides, c.codes);
+        if (!c.marks.empty()) mark_sides(s, c.marks);
+        mesh_counted(s, c.elements, c.what);
+        const std::vector<int> nn = node_counts(s);
+        EXPECT_EQ(std::count(nn.begin(), nn.end(), 3), c.triangles) << c.what;
+        EXPECT_NEAR(covered_area(s, c.what), area, 1e-3f) << c.what;
+        y += 10.0f;
+    }
+    PUTI(194, 2);
+}
+
+TEST_F(SurfaceTreatments, CutCornersNeedTwoMeshCornersAndOnlyOneCutCorner) {
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"two cut corners", {1, -4, 1, -5}, "Only one CUT-CORNER allowed. There are     2"},
+        {"three mesh corners", {1, -4, 1, 1}, "cut corners. There are     3"},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        const int s = polygon({{0, y, 0}, {4, y, 0}, {4, y + 4, 0}, {0, y + 4, 0}}, {3, 3, 3, 3}, c.codes);
+        const std::size_t at = mark();
+        EXPECT_EQ(mesh(s, 24), -1) << c.what;
+        EXPECT_TRUE(said_since(at, c.message)) << c.what;
+        y += 10.0f;
+    }
+    EXPECT_EQ(element_count(), 0);
+    EXPECT_EQ(live(boundary_list_type()), 0);
+}
+
+TEST_F(SurfaceTreatments, OneElementSidesDuringMeshAdjustGiveUpQuietly) {
+    PUTI(195, 1);
+    const int s = polygon({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {1, 4, 2, 3}, {1, 1, 1, 1});
+    int head = NONE(), nlin = 0, status = 0;
+    CRSTBL(s, 0, head, nlin, status);
+    ASSERT_EQ(status, 0);
+    const std::size_t at = mark();
+    int tpo = NONE(), tri = 0, rect = 0, nodes = 0, elements = 0, err = -9;
+    CRSTPO(head, 1, 0, tpo, tri, rect, nodes, elements, status, err);
+    PUTI(195, 0);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(head, NONE());
+    EXPECT_EQ(tpo, NONE());
+    EXPECT_EQ(mark(), at) << "no message";
+    EXPECT_EQ(live(boundary_list_type()), 0);
+}
+
+TEST_F(SurfaceTreatments, FailedCutsLeaveNoRecords) {
+    // A side mark deeper than the sides next to it.
+    const int s = polygon({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}, {4, 2, 4, 2}, {1, 1, 1, 1});
+    mark_sides(s, {3, 0, 0, 0});
+    const std::size_t at = mark();
+    EXPECT_EQ(mesh(s, 24), -1);
+    EXPECT_TRUE(said_since(at, "TOO FEW ELEMENTS BETWEEN CORNERS"));
+    EXPECT_TRUE(said_since(at, "FAILED TO CREATE TOPOLOGY FOR CUT-OFF RECTANGLE"));
+    EXPECT_EQ(live(boundary_list_type()), 0);
+    EXPECT_EQ(live(topology_object_type()), 0);
+    EXPECT_EQ(element_count(), 0);
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+// --- Rotation surfaces --------------------------------------------------------------------------------------
+
+class RotationSurfaces : public SurfaceMeshing {
+protected:
+    // A quarter annulus of radii 5 and 10 about the z axis with mesh method 3:
+    // the generating line from (5, 0) to (10, 0) of A elements, then an arc of
+    // B elements, the straight side back in and the inner arc (the sweep side).
+    int sector(int A, int B, std::vector<int> generating = {}) {
+        const int o = point(0, 0, 0), a = point(5, 0, 0), b = point(10, 0, 0), c = point(0, 10, 0),
+                  d = point(0, 5, 0);
+        std::vector<int> l, p;
+        if (generating.empty()) {
+            l = {straight(a, b, A), arc(o, b, c, B), straight(c, d, A), arc(o, d, a, B)};
+            p = {a, b, c, d};
+        } else {
+            // The generating side in two lines, through (7.5, 0).
+            const int m = point(7.5f, 0, 0);
+            l = {straight(a, m, generating[0]), straight(m, b, generating[1]), arc(o, b, c, B), straight(c, d, A),
+                 arc(o, d, a, B)};
+            p = {a, m, b, c, d};
+        }
+        std::vector<int> codes(p.size(), 1);
+        if (p.size() == 5) codes[1] = -1;
+        const int s = surface(l, p, codes);
+        set_word(140, s, 17, 3);
+        return s;
+    }
+    // The nodes of S off the boundary of the sector.
+    std::vector<Vec> interior(int s) {
+        std::vector<Vec> out;
+        for (const int node : surface_nodes(s)) {
+            const Vec x = xyz_of(node);
+            const float r = std::hypot(x[0], x[1]);
+            if (std::fabs(r - 5.0f) < 1e-3f || std::fabs(r - 10.0f) < 1e-3f) continue;
+            if (std::fabs(x[0]) < 1e-4f || std::fabs(x[1]) < 1e-4f) continue;
+            out.push_back(x);
+        }
+        return out;
+    }
+};
+
+TEST_F(RotationSurfaces, InteriorNodesLieOnTurnedCopiesOfTheGeneratingLine) {
+    struct Case {
+        const char* what;
+        int A, B, type;
+        int interior, elements;
+        float radial_step, angle_step;  // the grid the interior nodes lie on
+    };
+    const std::vector<Case> cases{
+        {"4 by 3 linear elements", 4, 3, 24, 6, 12, 1.25f, 30.0f},
+        {"2 by 2 eight-node elements", 2, 2, 28, 5, 4, 1.25f, 22.5f},
+        {"one element along the generating line", 1, 3, 24, 0, 3, 5.0f, 30.0f},
+    };
+    for (const Case& c : cases) {
+        const int s = sector(c.A, c.B);
+        const int before = element_count();
+        ASSERT_EQ(mesh(s, c.type), 0) << c.what;
+        EXPECT_EQ(element_count() - before, c.elements) << c.what;
+        const std::vector<Vec> inner = interior(s);
+        EXPECT_EQ(static_cast<int>(inner.size()), c.interior) << c.what;
+        for (const Vec& x : inner) {
+            const float r = std::hypot(x[0], x[1]);
+            const float degrees = std::atan2(x[1], x[0]) * 180.0f / 3.14159265f;
+            EXPECT_NEAR((r - 5.0f) / c.radial_step, std::round((r - 5.0f) / c.radial_step), 1e-3f) << c.what;
+            EXPECT_NEAR(degrees / c.angle_step, std::round(degrees / c.angle_step), 1e-3f) << c.what;
+            EXPECT_NEAR(x[2], 0.0f, 1e-4f) << c.what;
+        }
+        // The elements' corners make B sectors of the annulus (chords, not arcs).
+        const float sector_angle = 0.5f * 3.14159265f / static_cast<float>(c.B);
+        EXPECT_NEAR(covered_area(s, c.what), static_cast<float>(c.B) * 0.5f * std::sin(sector_angle) * 75.0f, 1e-2f)
+            << c.what;
+    }
+}
+
+TEST_F(RotationSurfaces, AGeneratingSideOfTwoLinesFailsTheSurfaceOnly) {
+    const int s = sector(4, 3, {2, 2});
+    const std::size_t at = mark();
+    EXPECT_NE(mesh(s, 24), 0);
+    EXPECT_TRUE(said_since(at, "ILLEGAL ROTATION SURFACE"));
+    EXPECT_EQ(element_count(), 0);
+    EXPECT_EQ(live(boundary_list_type()), 0);
+    EXPECT_EQ(live(topology_object_type()), 0);
+    // The run goes on: the next surface meshes.
+    const int t = sector(4, 3);
+    EXPECT_EQ(mesh(t, 24), 0);
 }
 
 }  // namespace

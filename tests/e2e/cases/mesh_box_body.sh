@@ -5,7 +5,8 @@
 # MESH ALL makes it again; SOLID-20NODES makes 500 elements on 2651 nodes. A
 # top with fewer elements than the bottom refuses the body with its messages,
 # a body without an element type is only reported, and the 21- to 27-node
-# solid is refused.
+# solid is refused. Also a side edge of two lines, and surfaces meshed with
+# shells of their own under 8-node and under 20-node solids.
 run() {
     local out=$1 name=$2 status_arg=$3
     shift 3
@@ -65,6 +66,21 @@ run two T6 NEW "$TWO"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count two "Mesh on BX created")" -eq 1 ] || fail "two: BX not created"
 [ "$(rows two "ELEMENTS   TOTAL")" = "400 " ] || fail "two: element totals $(rows two "ELEMENTS   TOTAL")"
 [ "$(rows two "NODES      TOTAL")" = "605 " ] || fail "two: node totals $(rows two "NODES      TOTAL")"
+
+# Surfaces with shells of their own are meshed first ("HAS ELEMENT TYPE 24"
+# warnings, no refusal) and the body takes all their nodes: 726 nodes for 400
+# shells and 500 hexahedra. Under 20-node solids the same shells are users of
+# another node class: every surface is reported and the body refused.
+SHELLS='SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
+run shells T7 NEW "$SHELLS$(box 10 SOLID-8NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count shells "HAS ELEMENT TYPE 24")" -eq 6 ] || fail "shells: not every surface warned"
+[ "$(count shells "Mesh on BX created")" -eq 1 ] || fail "shells: BX not created"
+[ "$(rows shells "ELEMENTS   TOTAL")" = "900 " ] || fail "shells: element totals $(rows shells "ELEMENTS   TOTAL")"
+[ "$(rows shells "NODES      TOTAL")" = "726 " ] || fail "shells: node totals $(rows shells "NODES      TOTAL")"
+run classes T8 NEW "$SHELLS$(box 10 SOLID-20NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count classes "IS CONNECTED TO GEOMETRIES")" -eq 6 ] || fail "classes: not every surface reported"
+[ "$(count classes "WITH INCONSISTENT ELEMENT TYPES")" -eq 6 ] || fail "classes: second line missing"
+[ "$(count classes "Mesh on BX failed")" -eq 1 ] || fail "classes: BX not failed"
 
 # The 21- to 27-node solid is refused (its faces would need 9-node grids).
 run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'

@@ -82,6 +82,13 @@ run classes T8 NEW "$SHELLS$(box 10 SOLID-20NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count classes "WITH INCONSISTENT ELEMENT TYPES")" -eq 6 ] || fail "classes: second line missing"
 [ "$(count classes "Mesh on BX failed")" -eq 1 ] || fail "classes: BX not failed"
 
+# DELETE MESH PART of the body takes its elements and every node they used
+# (those of its surfaces too); MESH ALL meshes the box again.
+run part T9 NEW "$(box 10 SOLID-8NODES)"'MESH ALL\nDELETE MESH PART BX END\nEND\nEND\n'"$STATUS"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count part "Mesh on BX created")" -eq 2 ] || fail "part: BX not meshed again"
+[ "$(rows part "ELEMENTS   TOTAL")" = "500 " ] || fail "part: element totals $(rows part "ELEMENTS   TOTAL")"
+[ "$(rows part "NODES      TOTAL")" = "726 " ] || fail "part: node totals $(rows part "NODES      TOTAL")"
+
 # The 21- to 27-node solid is refused (its faces would need 9-node grids).
 run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count full "Mesh on BX failed")" -eq 1 ] || fail "full: BX not failed"

@@ -84,7 +84,7 @@ struct CgmState {
     bool picture_open = false;
     bool writing = false;  // from the open to END METAFILE
     int language = 1;       // of the open
-    HpglTransform transform;
+    PlotTransform transform;
 
     float cx = 0.0f, cy = 0.0f;
     int pending = 2;  // 0 the polyline goes on, 1 after a text, 2 a move is pending
@@ -683,11 +683,7 @@ void order(CgmState& s, const GraphicsOrderBlock& o) {
         if (sub == 7) {
             s.width_factor = o.real_param(1);
             s.height_factor = o.real_param(2);
-        } else if (sub == 8 || sub == 9) {
-            for (int k = 0; k < 4; ++k) s.transform.viewport[static_cast<std::size_t>(k)] = o.real_param(k + 1);
-            s.transform.compute(s.w0, s.w0);
-        } else if (sub == 10 || sub == 11) {
-            for (int k = 0; k < 4; ++k) s.transform.window[static_cast<std::size_t>(k)] = o.real_param(k + 1);
+        } else if (s.transform.take(o, sub) != FrameOrder::other) {
             s.transform.compute(s.w0, s.w0);
         }
         break;

@@ -42,7 +42,7 @@ struct Hpgl2State {
     int max_shade = 255;
     int colour_patterns = 7;
 
-    HpglTransform transform;
+    PlotTransform transform;
 
     float cx = 0.0f, cy = 0.0f;
     int pending = 0;  // 0 nothing, 1 the pen stands after a label, 2 a move is pending
@@ -520,11 +520,8 @@ void order(Hpgl2State& s, GraphicsOrderBlock& o) {
         if (sub == 7) {
             s.width_factor = o.real_param(1);
             s.height_factor = o.real_param(2);
-        } else if (sub == 8 || sub == 9) {
-            for (int k = 0; k < 4; ++k) s.transform.viewport[static_cast<std::size_t>(k)] = o.real_param(k + 1);
-            s.transform.current = false;
-        } else if (sub == 10 || sub == 11) {
-            for (int k = 0; k < 4; ++k) s.transform.window[static_cast<std::size_t>(k)] = o.real_param(k + 1);
+        } else if (s.transform.take(o, sub) == FrameOrder::window) {
+            // A new viewport waits for the next window or picture.
             s.transform.compute(s.w0, s.w0);
         }
         break;

@@ -61,7 +61,7 @@ struct PlotterState {
     float w0 = 7649.0f;
     std::array<float, 6> reals{1.424f, 1.0f, 10000.0f, 0.19125f, 0.0001307f, 0.6f};
 
-    HpglTransform transform;
+    PlotTransform transform;
 
     float cx = 0.0f, cy = 0.0f;
     int pending = 0;
@@ -637,11 +637,8 @@ void order(PlotterState& s, GraphicsOrderBlock& o) {
         if (sub == 7) {
             s.height_factor = o.real_param(2);
             if (s.model > 7549) s.width_factor = o.real_param(1);
-        } else if (sub == 8 || sub == 9) {
-            for (int k = 0; k < 4; ++k) s.transform.viewport[static_cast<std::size_t>(k)] = o.real_param(k + 1);
-            s.transform.current = false;
-        } else if (sub == 10 || sub == 11) {
-            for (int k = 0; k < 4; ++k) s.transform.window[static_cast<std::size_t>(k)] = o.real_param(k + 1);
+        } else if (s.transform.take(o, sub) == FrameOrder::window) {
+            // A new viewport waits for the next window or picture.
             s.transform.compute(s.w0, s.w0, static_cast<float>(s.origin_x), static_cast<float>(s.origin_y));
         }
         break;

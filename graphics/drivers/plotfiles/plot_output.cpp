@@ -77,12 +77,21 @@ void put_hpgl_real(PlotOutput& out, double value) {
     }
 }
 
-void HpglTransform::compute(float wx, float wy, float origin_x, float origin_y) {
+void PlotTransform::compute(float wx, float wy, float origin_x, float origin_y) {
     sx = viewport[0] / window[0] * wx;
     sy = viewport[2] / window[2] * wy;
     ox = origin_x + wx * viewport[1] - window[1] * sx;
     oy = origin_y + wy * viewport[3] - window[3] * sy;
     current = true;
+}
+
+FrameOrder PlotTransform::take(const GraphicsOrderBlock& order, int subclass) {
+    if (subclass < 8 || subclass > 11) return FrameOrder::other;
+    const bool is_window = subclass >= 10;
+    std::array<float, 4>& frame = is_window ? window : viewport;
+    for (int k = 0; k < 4; ++k) frame[static_cast<std::size_t>(k)] = order.real_param(k + 1);
+    current = false;
+    return is_window ? FrameOrder::window : FrameOrder::viewport;
 }
 
 bool HpglLabelFrame::drawable() const { return n > 0 && std::sqrt(ux * ux + uy * uy) >= 1.0f; }

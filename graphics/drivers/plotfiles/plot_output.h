@@ -6,8 +6,8 @@
 // through a character buffer that is handed to sys_write_chars when it
 // fills, so a plot file is written in blocks, not character by character;
 // where a driver writes its output out (the end of a picture or page, an
-// update) the file holds all of it. The HP-GL drivers share the number writers and the
-// transformation of their plotter units.
+// update) the file holds all of it. All four share the window-to-device
+// transformation; the HP-GL drivers also share the number writers and labels.
 #pragma once
 
 #include <array>
@@ -89,16 +89,22 @@ void put_hpgl_integer(PlotOutput& out, long long value);
 // (5 "5.0", 1.25 "1.25", 0.045 ".045").
 void put_hpgl_real(PlotOutput& out, double value);
 
-// --- HP-GL transformation ----------------------------------------------------------------------
+// --- Window and viewport ---------------------------------------------------------------------
 // The viewport and window (x size, x centre, y size, y centre) of the order
-// vocabulary and the scale and offsets they give onto a plotter square of
+// vocabulary and the scale and offsets they give onto a device square of
 // side W0 (WX, WY) with an origin offset.
-struct HpglTransform {
+enum class FrameOrder { other, viewport, window };
+struct PlotTransform {
     std::array<float, 4> viewport{1.0f, 0.5f, 1.0f, 0.5f};
     std::array<float, 4> window{1.0f, 0.5f, 1.0f, 0.5f};
     float sx = 1.0f, sy = 1.0f, ox = 0.0f, oy = 0.0f;
     bool current = false;
     void compute(float wx, float wy, float origin_x = 0.0f, float origin_y = 0.0f);
+    // A class-4 order: subclasses 8 and 9 take the viewport, 10 and 11 the
+    // window from the order's first four reals and leave the scale stale
+    // (current false) for the driver to compute when it chooses. Any other
+    // subclass changes nothing. Returns what the order set.
+    FrameOrder take(const GraphicsOrderBlock& order, int subclass);
 };
 
 // --- HP-GL labels --------------------------------------------------------------------------------

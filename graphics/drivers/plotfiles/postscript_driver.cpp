@@ -237,14 +237,6 @@ void draw_to(PostScriptState& s, float x, float y, float from_x, float from_y) {
     s.pending = 0;
 }
 
-void transform(PostScriptState& s) {
-    s.sx = s.viewport[0] / s.window[0] * s.w0;
-    s.sy = s.viewport[2] / s.window[2] * s.w0;
-    s.ox = s.viewport[1] * s.w0 - s.window[1] * s.sx;
-    s.oy = s.viewport[3] * s.w0 - s.window[3] * s.sy;
-    s.transform_current = true;
-}
-
 // --- Fills ------------------------------------------------------------------------------------------------
 
 void write_run_bytes(PostScriptState& s, const int* values, int count);
@@ -614,9 +606,9 @@ void control(PostScriptState& s, GraphicsOrderBlock& o) {
 // --- Orders ---------------------------------------------------------------------------------------------------
 
 void point_order(PostScriptState& s, GraphicsOrderBlock& o, int subclass) {
-    if (!s.transform_current) transform(s);
-    const float x = s.sx * o.real_param(1) + s.ox;
-    const float y = s.sy * o.real_param(2) + s.oy;
+    if (!s.transform.current) s.transform.compute(s.w0, s.w0);
+    const float x = s.transform.sx * o.real_param(1) + s.transform.ox;
+    const float y = s.transform.sy * o.real_param(2) + s.transform.oy;
     if (subclass == 5) {
         s.p5x = x, s.p5y = y;
         return;
@@ -641,7 +633,7 @@ void point_order(PostScriptState& s, GraphicsOrderBlock& o, int subclass) {
 }
 
 void begin_picture(PostScriptState& s) {
-    if (!s.transform_current) transform(s);
+    if (!s.transform.current) s.transform.compute(s.w0, s.w0);
     s.line_width = s.base_width;
     s.line_type = 1;
     s.pattern_scale = 1.0f;
@@ -664,12 +656,9 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
         } else if (sub == 7) {
             s.glyph_width = o.real_param(1);
             s.glyph_height = o.real_param(2);
-        } else if (sub == 8 || sub == 9) {
-            for (int k = 0; k < 4; ++k) s.viewport[static_cast<std::size_t>(k)] = o.real_param(k + 1);
-            s.transform_current = false;
-        } else if (sub == 10 || sub == 11) {
-            for (int k = 0; k < 4; ++k) s.window[static_cast<std::size_t>(k)] = o.real_param(k + 1);
-            transform(s);
+        } else if (s.transform.take(o, sub) == FrameOrder::window) {
+            // A new viewport takes effect with the next point, window or picture.
+            s.transform.compute(s.w0, s.w0);
         }
         break;
     case 5: point_order(s, o, sub); break;

@@ -46,10 +46,7 @@ struct PostScriptState {
     std::array<float, 6> inquiry{};
 
     // Transformation.
-    std::array<float, 4> viewport{1.0f, 0.5f, 1.0f, 0.5f};
-    std::array<float, 4> window{1.0f, 0.5f, 1.0f, 0.5f};
-    float sx = 1.0f, sy = 1.0f, ox = 0.0f, oy = 0.0f;
-    bool transform_current = false;
+    PlotTransform transform;
 
     // Points and the path.
     float cx = 0.0f, cy = 0.0f;  // current point

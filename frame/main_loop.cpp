@@ -23,6 +23,7 @@
 #include "geometry/commands/point_commands.h"
 #include "geometry/commands/surface_orientation.h"
 #include "interface/superelement_commands_standins.h"
+#include "interface/writer/interface_writer.h"
 #include "mesh/driver/mesh_command.h"
 #include "mesh/commands/delete_mesh.h"
 #include "mesh/mesh_commands_standins.h"

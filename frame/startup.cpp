@@ -14,6 +14,7 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/tube_intersections.h"
 #include "graphics/kernel/graphics_library.h"
+#include "interface/writer/interface_writer.h"
 #include "modeldb/element_types.h"
 #include "modeldb/model_database.h"
 #include "modeldb/pool_size.h"
@@ -186,6 +187,7 @@ void MAINPG() {
         // is still closed in order so that the next open finds it clean.
         if (CMDABT() == 0) {
             PRTINI();
+            reset_interface_writer();
             CMDLOP(iok);
             commands_run = commands_begun() > 0;
             CHKFIX(std::string(23, ' '));
@@ -194,9 +196,11 @@ void MAINPG() {
         MDLCLS();
     }
     // A batch script must see that the model could not be opened, that the
-    // journal lost commands, or that a run told to end with its command file
-    // did not run that file to its end.
-    const bool failed = open_status != 0 || journal_write_failed() || (FRCEXT(" ") == 1 && command_file_failed());
+    // journal lost commands, that a run told to end with its command file
+    // did not run that file to its end, or that the superelement to be
+    // written at EXIT was not written.
+    const bool failed = open_status != 0 || journal_write_failed() || (FRCEXT(" ") == 1 && command_file_failed()) ||
+                        exit_write_failed();
     // A new model that no command ever reached (its command file missing)
     // would only stand in the way of the corrected run, which must make it new.
     if (failed && !commands_run && !new_model_file.empty() && !model_is_open()) remove_new_model(new_model_file);

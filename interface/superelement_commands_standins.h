@@ -1,5 +1,5 @@
-// The interface-file and superelement commands, as far as the main command
-// loop dispatches to them before the interface subsystem is built.
+// The superelement commands, as far as the main command loop dispatches to
+// them before they are built.
 //
 // Each routine has its final name and arguments; until the subsystem exists
 // it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
@@ -8,8 +8,6 @@
 namespace vantel {
 
 // --- Commands --------------------------------------------------------------
-// WRITE (MODE 0) and the superelement write on EXIT (MODE 1).
-void COMWRT(int MODE);
 // CHANGE (MODE 0) and CREATE (MODE 1) SUPERELEMENT; ISTAT the status word shared with the crack commands.
 void CHSUEL(int MODE, int& ISTAT);
 

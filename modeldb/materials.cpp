@@ -122,6 +122,13 @@ void GMATP(int MATERIAL, int& NUMBER, int& KIND, std::span<float> REALS, int& NR
     get_reals(w, m.reals, REALS, NR);
 }
 
+int material_number(int MATERIAL) {
+    int number = 0, kind = 0, count = 0;
+    std::array<float, 1> none{};
+    GMATP(MATERIAL, number, kind, none, count);
+    return number;
+}
+
 void PMATP(int MATERIAL, int NUMBER, int KIND, std::span<const float> REALS, int NR, int& STATUS) {
     const pg::MaterialLayout& m = material();
     STATUS = 0;
@@ -208,6 +215,13 @@ void GSCTP(int SECTION, int& NUMBER, int& KIND, int& INTEGER, std::span<float> R
     INTEGER = w.get(s.extra);
     NR = readable(REALS, NR, w.get(s.nreal), "GSCTP");
     get_reals(w, s.reals, REALS, NR);
+}
+
+int section_number(int SECTION) {
+    int number = 0, kind = 0, integer = 0, count = 0;
+    std::array<float, 1> none{};
+    GSCTP(SECTION, number, kind, integer, none, count);
+    return number;
 }
 
 void PSCTP(int SECTION, int NUMBER, int KIND, int INTEGER, std::span<const float> REALS, int NR,

@@ -21,6 +21,8 @@ namespace vantel {
 void NEWMAT(int NUMBER, int KIND, std::span<const float> REALS, int NR, int& MATERIAL, int& STATUS);
 // Number, kind and reals; NR in: room in REALS, out: reals copied (at most the stored count).
 void GMATP(int MATERIAL, int& NUMBER, int& KIND, std::span<float> REALS, int& NR);
+// The number alone.
+int material_number(int MATERIAL);
 // Rewrites number and reals (kind and count must be the stored ones); STATUS -1090
 // and nothing written when another material has NUMBER.
 void PMATP(int MATERIAL, int NUMBER, int KIND, std::span<const float> REALS, int NR, int& STATUS);
@@ -41,6 +43,8 @@ void NEWSCT(int NUMBER, int KIND, int INTEGER, std::span<const float> REALS, int
             int& STATUS);
 // All fields; NR as for GMATP.
 void GSCTP(int SECTION, int& NUMBER, int& KIND, int& INTEGER, std::span<float> REALS, int& NR);
+// The number alone.
+int section_number(int SECTION);
 // As PMATP; STATUS -1070 when another section has NUMBER.
 void PSCTP(int SECTION, int NUMBER, int KIND, int INTEGER, std::span<const float> REALS, int NR,
            int& STATUS);

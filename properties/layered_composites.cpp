@@ -175,19 +175,6 @@ int default_material() {
     return material;
 }
 
-int section_number(int section) {
-    int number = 0, kind = 0, integer = 0, count = 0;
-    std::array<float, 1> v{};
-    GSCTP(section, number, kind, integer, v, count);
-    return number;
-}
-
-int material_number(int material) {
-    int number = 0, kind = 0, count = 0;
-    std::array<float, 1> v{};
-    GMATP(material, number, kind, v, count);
-    return number;
-}
 
 // The first BAR of equal widths becomes the default section when none is set.
 void choose_default_section(float tol) {

@@ -226,6 +226,11 @@ void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2
     WRIREC(IUNIT, IFORM, "DATE", values, 4, lines, NREC, ISTAT);
 }
 
+void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
+            std::string_view TEXT3, int& NREC, int& ISTAT) {
+    WRIDAT(IUNIT, IFORM, TEXT1, TEXT2, TEXT3, NREC, ISTAT);
+}
+
 void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, int MAXVAL, int& NVAL,
             std::span<std::string> TEXT, int MAXLIN, int& IEND, int& IMORE, int& NREC, int& ISTAT) {
     const bool formatted = IFORM != 0;

@@ -32,6 +32,9 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
 // and date TEXT3.
 void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
             std::string_view TEXT3, int& NREC, int& ISTAT);
+// The same as WRIDAT.
+void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
+            std::string_view TEXT3, int& NREC, int& ISTAT);
 
 // --- Reading ---------------------------------------------------------------------
 // Returns the next record: its name, at most about MAXVAL values (groups of

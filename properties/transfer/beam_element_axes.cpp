@@ -80,6 +80,8 @@ void PRPDIR(std::span<float> X, float TOL, std::span<float> D, int& ISTAT) {
     ISTAT = -1;
 }
 
+void DEFZAX(std::span<float> X, float TOL, std::span<float> Z, int& ISTAT) { PRPDIR(X, TOL, Z, ISTAT); }
+
 void ELMEND(int IPEL, int IOPT, std::span<float> X1, std::span<float> X2, int& IERR) {
     IERR = -1;
     if (IPEL == NONE()) return;

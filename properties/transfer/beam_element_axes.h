@@ -33,5 +33,7 @@ void ELMEND(int IPEL, int IOPT, std::span<float> X1, std::span<float> X2, int& I
 // with A the global z axis, or the global y axis when X is within TOL of z.
 // ISTAT 0, or -1 when neither gives a direction.
 void PRPDIR(std::span<float> X, float TOL, std::span<float> D, int& ISTAT);
+// The default z axis of a line element along X: the same direction as PRPDIR.
+void DEFZAX(std::span<float> X, float TOL, std::span<float> Z, int& ISTAT);
 
 }  // namespace vantel

@@ -64,7 +64,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"ZOOM", "ZOOM", true},
         {"LOCATE", "LOCATE", true},
         {"ROTATE", "ROTATE", true},
-        {"WRITE", "WRITE", true},
         {"CONNECT END", "CONNECT END", false},
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
@@ -118,15 +117,10 @@ TEST_F(MainLoop, EndOfInputEndsTheLoop) {
     EXPECT_TRUE(log_holds("FORCED EXIT FROM PROGRAM"));
 }
 
-TEST_F(MainLoop, SuperelementIsWrittenOnExitOnlyWhenAskedFor) {
-    ASSERT_EQ(ParseArgString("/WRITE-SUPERELEMENT=1"), 0);
-    run({"EXIT"});
-    EXPECT_EQ(not_implemented(), 1);  // the superelement write is still to be built
-}
-
 TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
     ASSERT_EQ(ParseArgString("/WRITE-SUPERELEMENT=1"), 0);
-    run({"SET END"});
+    // The write needs a model, which this fixture has not: reaching it would throw.
+    EXPECT_NO_THROW(run({"SET END"}));
     EXPECT_EQ(not_implemented(), 0);
 }
 

@@ -1,0 +1,560 @@
+// The element records of the interface file: the elements with their nodes
+// (GELMNT1), eccentricities (GECCEN, GECC), end fixations (BELFIX), the unit
+// vectors of beam axes (GUNIVEC) and the element references (GELREF1), with
+// the checks of what an analysis needs. Elements are walked by their internal
+// number 1..m, which is their number in the file.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "interface/writer/interface_writer.h"
+#include "interface/writer/writer_internal.h"
+#include "modeldb/composites.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/single_use_accessors.h"
+#include "properties/transfer/beam_element_axes.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+using writer::put_record;
+using writer::value_of;
+
+constexpr int kInterrupted = 1;
+constexpr int kBasic = 2;  // element kind of a basic element
+
+// Element identification and reference items.
+constexpr int kKind = 203;
+constexpr int kNumber = 206;
+constexpr int kType = 207;
+constexpr int kNodeCount = 209;
+constexpr int kTypeWord = 211;
+constexpr int kTransformationItem = 3;
+constexpr int kMaterialItem = 7;
+constexpr int kSectionItem = 8;
+constexpr int kEccentricityItem = 9;
+constexpr int kHingeItem = 10;
+constexpr int kCompositeItem = 138;
+constexpr int kInternalNumber = 201;  // of a node
+
+// The most nodes an element of the type table has.
+constexpr int kMostNodes = 64;
+
+using Vec = std::array<float, 3>;
+
+// The axisymmetric counterpart of an element type, 0 when it has none.
+int two_dimensional_type(int type) {
+    switch (type) {
+    case 2: case 15: return 2;
+    case 3: case 35: return 35;
+    case 9: case 34: return 34;
+    case 10: case 46: return 46;
+    case 18: case 47: return 47;
+    case 41: return 41;
+    case 42: return 42;
+    default: return 0;
+    }
+}
+
+bool is_beam(int type) { return type == 15 || type == 23; }
+
+int element_count() {
+    int m = 0;
+    NUMELM(m);
+    return m;
+}
+
+int element_at(int k) {
+    int element = NONE();
+    GSQELM(k, element);
+    return element;
+}
+
+int item(int element, int code) {
+    int value = 0;
+    GELIDT(element, code, value);
+    return value;
+}
+
+// The type written for an element of stored type TYPE in write mode IWMODE;
+// 0 when the axisymmetric model has no counterpart.
+int written_type(int type, int IWMODE) { return IWMODE == writer::kAxisymmetric ? two_dimensional_type(type) : type; }
+
+bool interrupted(int& ISTAT) {
+    if (CMDABT() == 0) return false;
+    ISTAT = kInterrupted;
+    return true;
+}
+
+// The local systems of beam element ELEMENT as GUNIVEC writes them: false
+// when they are in error (nothing is written for it); DEFAULTED set when its
+// system was defaulted.
+bool beam_systems(int element, float TOL, std::array<float, 27>& axes, int& count, bool& defaulted) {
+    std::array<float, 3> guide{};
+    int novec = 0, status = 0;
+    GLCELM(element, TOL, guide, 0, axes, count, novec, status);
+    defaulted = novec != 0;
+    if (status != 0) return false;
+    int orthonormal = 0;
+    ORTCHK(std::span<const float>(axes.data(), 9), 3, TOL, orthonormal);
+    return orthonormal != 0;
+}
+
+int hinge_number(int hinge) {
+    int number = 0, option = 0, kind = 0, transformation = NONE();
+    std::array<float, 6> reals{};
+    GHNGDT(hinge, number, option, kind, transformation, reals);
+    return number;
+}
+
+int eccentricity_number(int eccentricity) {
+    int number = 0, kind = 0, element = NONE(), transformation = NONE();
+    std::array<float, 6> reals{};
+    GECCDT(eccentricity, number, kind, element, transformation, reals);
+    return number;
+}
+
+int transformation_number(int transformation) {
+    int number = 0;
+    std::array<float, 12> reals{};
+    GTRNMX(transformation, number, reals);
+    return number;
+}
+
+// What the check of GELREF1 asks of an element type.
+enum class Check { NotImplemented, Material, Composite, None, Section };
+
+Check check_of(int type) {
+    int row = type;
+    DTDTYP(type, row);
+    if (row == 100) return Check::Section;
+    if (row > 163 || row < 1) return Check::NotImplemented;
+    switch (row) {
+    case 1: case 2: case 4: case 5: case 7: case 14: case 22: case 39: return Check::NotImplemented;
+    case 34: case 35: return Check::Composite;
+    case 55: return Check::None;
+    default: break;
+    }
+    if (row >= 46 && row <= 54) return Check::NotImplemented;
+    if (row >= 62) return Check::NotImplemented;
+    if ((row >= 11 && row <= 13) || (row >= 16 && row <= 21) || (row >= 30 && row <= 33) || (row >= 40 && row <= 44))
+        return Check::Material;
+    return Check::Section;
+}
+
+// In the axisymmetric model an element is checked by its stored type, and
+// the stored types that are already axisymmetric (2, 46, 47) as the
+// three-dimensional types they stand for (15, 10, 18).
+int checked_type(int type, int IWMODE) {
+    if (IWMODE != writer::kAxisymmetric) return type;
+    switch (type) {
+    case 2: return 15;
+    case 46: return 10;
+    case 47: return 18;
+    default: return type;
+    }
+}
+
+// A per-node reference of the element (hinges, eccentricities): 0 when no
+// node has one, its number when exactly one node has one, -1 with a list of
+// one number per node (0 where none) when two or more do.
+template <class NumberOf>
+int per_node(int element, int nnod, int item_code, NumberOf number_of, std::vector<float>& list) {
+    std::array<int, kMostNodes> numbers{};
+    int holders = 0, single = 0;
+    for (int i = 1; i <= nnod; ++i) {
+        int record = NONE();
+        GELIP(element, i, item_code, record);
+        const int number = record == NONE() ? 0 : number_of(record);
+        numbers[static_cast<std::size_t>(i - 1)] = number;
+        if (record != NONE()) {
+            ++holders;
+            single = number;
+        }
+    }
+    if (holders == 0) return 0;
+    if (holders == 1) return single;
+    for (int i = 0; i < nnod; ++i) list.push_back(value_of(numbers[static_cast<std::size_t>(i)]));
+    return -1;
+}
+
+}  // namespace
+
+// --- GELMNT1 ----------------------------------------------------------------------------------------
+
+void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, int IUNIT, int IFORM, int& NREC,
+            int& NELEM, int& ISTAT) {
+    NELEM = 0;
+    int n = 0, identifications = 0;
+    NUMNOD(n, identifications);
+    // Which nodes lie on a written element, by internal number. Kept here
+    // rather than in the node records, so that writing changes no record.
+    std::vector<char> connected(static_cast<std::size_t>(n) + 1, 0);
+    const int m = element_count();
+    writer::Progress progress("GELMNT1", m);
+    writer::Shortfall no_2d(-34, -35, 2);
+    bool all_basic = true;
+    std::array<int, kMostNodes> nodes{};
+    for (int k = 1; k <= m; ++k) {
+        if (interrupted(ISTAT)) return;
+        progress.step();
+        const int element = element_at(k);
+        if (item(element, kKind) != kBasic) {
+            all_basic = false;
+            continue;
+        }
+        const int external = item(element, kNumber);
+        const int type = written_type(item(element, kType), IWMODE);
+        if (type == 0) {
+            no_2d.add(external);
+            continue;
+        }
+        int nnod = 0;
+        GELBIP(element, kMostNodes, nodes, nnod);
+        nnod = std::clamp(nnod, 0, kMostNodes);
+        writer::check_exact("EXTELEM", external);
+        VALUES[0] = value_of(external);
+        VALUES[1] = value_of(k);
+        VALUES[2] = value_of(type);
+        VALUES[3] = value_of(item(element, kTypeWord));
+        for (int i = 0; i < nnod; ++i) {
+            int number = 0;
+            const int node = nodes[static_cast<std::size_t>(i)];
+            if (node != NONE()) GNODID(node, kInternalNumber, number);
+            if (number >= 1 && number <= n) connected[static_cast<std::size_t>(number)] = 1;
+            VALUES[static_cast<std::size_t>(4 + i)] = value_of(number);
+        }
+        // One record: the header line and lines of four nodes each.
+        if (!put_record(IUNIT, IFORM, "GELMNT1", VALUES, 4 + nnod, NREC, ISTAT)) return;
+        ++NELEM;
+    }
+    no_2d.report();
+
+    if (!all_basic) return;
+    writer::Shortfall loose(-14, -15, 2);
+    for (int number = 1; number <= n; ++number) {
+        if (connected[static_cast<std::size_t>(number)] != 0) continue;
+        int node = NONE();
+        GSQNOD(number, node);
+        std::array<int, 3> ident{};
+        GNODEX(node, ident);
+        loose.add(ident[2]);
+    }
+    loose.report();
+}
+
+// --- GECCEN and GECC ----------------------------------------------------------------------------------
+
+void ELMAXS(int IEL, float TOL, std::span<float> AXES, int& IDEF, int& ISTAT) {
+    IDEF = 0;
+    ISTAT = 0;
+    if (item(IEL, kNodeCount) != 2) {
+        ISTAT = -3;
+        return;
+    }
+    std::array<int, 2> nodes{};
+    int nnod = 0;
+    GELBIP(IEL, 2, nodes, nnod);
+    Vec p1{}, p2{};
+    GNODXZ(nodes[0], p1);
+    GNODXZ(nodes[1], p2);
+    const Vec d{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f) {
+        ISTAT = -2;
+        return;
+    }
+    Vec x{}, z{}, y{};
+    VUNITN(d, 3, x);
+    GELZVC(IEL, 1, z);
+    const float length = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
+    if (std::fabs(1.0f - length) > TOL) {
+        int status = 0;
+        DEFZAX(x, TOL, z, status);
+        IDEF = 1;
+        if (status != 0) {
+            ISTAT = -1;
+            return;
+        }
+    }
+    VCROSS(z, x, y);
+    std::copy(x.begin(), x.end(), AXES.begin());
+    std::copy(y.begin(), y.end(), AXES.begin() + 3);
+    std::copy(z.begin(), z.end(), AXES.begin() + 6);
+}
+
+void WGECCE(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, float TOL, int IUNIT, int IFORM, int& NREC,
+            int& ISTAT) {
+    int count = 0;
+    NUMECC(count);
+    for (int k = 1; k <= count; ++k) {
+        int record = NONE();
+        GSQECC(k, record);
+        int number = 0, kind = 0, element = NONE(), transformation = NONE();
+        std::array<float, 6> e{};
+        GECCDT(record, number, kind, element, transformation, e);
+        Vec v{};
+        switch (kind) {
+        case 1: v = {e[0], e[1], e[2]}; break;
+        case 2: {
+            if (element == NONE()) {
+                WRIMSG(-28);
+                MSGINT(number);
+                MSGUSE(2);
+                continue;
+            }
+            std::array<float, 9> axes{};
+            int defaulted = 0, status = 0;
+            ELMAXS(element, TOL, axes, defaulted, status);
+            if (status != 0) SYSERR("WGECCE");
+            for (std::size_t j = 0; j < 3; ++j)
+                v[j] = e[0] * axes[3 * j] + e[1] * axes[3 * j + 1] + e[2] * axes[3 * j + 2];
+            break;
+        }
+        case 3: {
+            if (transformation == NONE()) {
+                WRIMSG(-29);
+                MSGINT(number);
+                MSGUSE(2);
+                continue;
+            }
+            int tnumber = 0;
+            std::array<float, 12> r{};
+            GTRNMX(transformation, tnumber, r);
+            for (std::size_t j = 0; j < 3; ++j) v[j] = e[0] * r[3 * j] + e[1] * r[3 * j + 1] + e[2] * r[3 * j + 2];
+            break;
+        }
+        case 4: {
+            VALUES[0] = value_of(number);
+            int n = 0;
+            if (e[0] != 0.0f || e[1] != 0.0f) {
+                VALUES[1] = 2.0f;
+                VALUES[2] = e[0];
+                VALUES[3] = e[1];
+                VALUES[4] = e[3];
+                n = 5;
+            } else {
+                VALUES[1] = 1.0f;
+                VALUES[2] = e[3];
+                n = 3;
+            }
+            if (!put_record(IUNIT, IFORM, "GECC", VALUES, n, NREC, ISTAT)) return;
+            continue;
+        }
+        default: SYSERR("WGECCE");
+        }
+        VALUES[0] = value_of(number);
+        VALUES[1] = v[0];
+        VALUES[2] = v[1];
+        VALUES[3] = v[2];
+        if (!put_record(IUNIT, IFORM, "GECCEN", VALUES, 4, NREC, ISTAT)) return;
+    }
+}
+
+// --- BELFIX ----------------------------------------------------------------------------------------------
+
+void WBELFI(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, int IUNIT, int IFORM, int& NREC,
+            int& ISTAT) {
+    int count = 0;
+    NUMHNG(count);
+    for (int k = 1; k <= count; ++k) {
+        int record = NONE();
+        GSQHNG(k, record);
+        int number = 0, option = 0, kind = 0, transformation = NONE();
+        std::array<float, 6> fixations{};
+        GHNGDT(record, number, option, kind, transformation, fixations);
+        int third = 0;
+        switch (kind) {
+        case 1: third = -1; break;
+        case 2: third = 0; break;
+        case 3: third = transformation == NONE() ? 0 : transformation_number(transformation); break;
+        default: SYSERR("WBELFI");
+        }
+        VALUES[0] = value_of(number);
+        VALUES[1] = value_of(option);
+        VALUES[2] = value_of(third);
+        VALUES[3] = 0.0f;
+        for (std::size_t d = 0; d < 6; ++d) {
+            const bool absent = IWMODE == writer::kAxisymmetric && d % 2 == 1;
+            VALUES[4 + d] = absent ? 0.0f : fixations[d];
+        }
+        if (!put_record(IUNIT, IFORM, "BELFIX", VALUES, 10, NREC, ISTAT)) return;
+    }
+}
+
+// --- GUNIVEC ----------------------------------------------------------------------------------------------
+
+void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
+            int& ISTAT) {
+    const int m = element_count();
+    int defaulted_count = 0;
+    for (int k = 1; k <= m; ++k) {
+        const int element = element_at(k);
+        if (item(element, kKind) != kBasic) continue;
+        const int type = item(element, kType);
+        if (!is_beam(type) || written_type(type, IWMODE) == 0) continue;
+        std::array<float, 27> axes{};
+        int systems = 0;
+        bool defaulted = false;
+        const bool sound = beam_systems(element, TOL, axes, systems, defaulted);
+        if (defaulted) ++defaulted_count;
+        if (!sound) {
+            WRIMSG(-23);
+            MSGINT(item(element, kNumber));
+            MSGUSE(2);
+            continue;
+        }
+        if (systems != 1 && systems != 3) SYSERR("WGUNIV");
+        for (int j = 1; j <= systems; ++j) {
+            const std::size_t z = static_cast<std::size_t>(9 * (j - 1) + 6);
+            VALUES[0] = value_of(k + (j - 1) * m);
+            VALUES[1] = axes[z];
+            VALUES[2] = axes[z + 1];
+            VALUES[3] = axes[z + 2];
+            if (!put_record(IUNIT, IFORM, "GUNIVEC", VALUES, 4, NREC, ISTAT)) return;
+        }
+    }
+    if (defaulted_count > 0) {
+        WRIMSG(-32);
+        MSGINT(defaulted_count);
+        MSGUSE(1);
+    }
+}
+
+// --- GELREF1 -----------------------------------------------------------------------------------------------
+
+void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
+            int& ISTAT) {
+    const int m = element_count();
+    writer::Progress progress("GELREF1", m);
+    writer::Shortfall no_section(-18, -19, 2);
+    writer::Shortfall no_thickness(-38, -39, 2);
+    writer::Shortfall no_material(-16, -17, 2);
+    writer::Shortfall no_composite_material(-16, -17, 2);
+    std::vector<float> sections, hinges, eccentricities, vectors;
+    for (int k = 1; k <= m; ++k) {
+        if (interrupted(ISTAT)) return;
+        progress.step();
+        const int element = element_at(k);
+        if (item(element, kKind) != kBasic) continue;
+        const int stored_type = item(element, kType);
+        const int type = written_type(stored_type, IWMODE);
+        if (type == 0) continue;
+        const int nnod = std::clamp(item(element, kNodeCount), 0, kMostNodes);
+        sections.clear();
+        hinges.clear();
+        eccentricities.clear();
+        vectors.clear();
+
+        int material = NONE();
+        GELIP(element, 0, kMaterialItem, material);
+        const int material_no = material == NONE() ? 0 : material_number(material);
+
+        int section_word = 0;
+        int second = NONE();
+        if (nnod >= 2) GELIP(element, 2, kSectionItem, second);
+        if (second != NONE()) {
+            section_word = -1;
+            for (int i = 1; i <= nnod; ++i) {
+                int section = NONE();
+                GELIP(element, i, kSectionItem, section);
+                sections.push_back(value_of(section == NONE() ? 0 : section_number(section)));
+            }
+        } else {
+            int section = NONE();
+            GELIP(element, 1, kSectionItem, section);
+            if (section != NONE()) section_word = section_number(section);
+        }
+        int composite = NONE();
+        GELIP(element, 0, kCompositeItem, composite);
+        if (composite != NONE()) {
+            int kind = 0, number = 0;
+            GGSWW2(composite, kind, number);
+            if (kind != 2) {
+                MSGPUT("UNKNOWN GENERAL SANDWICH TYPE : $$$$$$$$");
+                MSGINT(kind);
+                SYSERR("WGELR1");
+            }
+            section_word = number;
+            sections.clear();
+        }
+
+        const int hinge_word = per_node(element, nnod, kHingeItem, hinge_number, hinges);
+        const int eccentricity_word = per_node(element, nnod, kEccentricityItem, eccentricity_number, eccentricities);
+
+        int axes_word = 0;
+        if (is_beam(stored_type)) {
+            std::array<float, 27> axes{};
+            int systems = 0;
+            bool defaulted = false;
+            if (beam_systems(element, TOL, axes, systems, defaulted)) {
+                if (systems == 3) {
+                    axes_word = -1;
+                    for (int j = 1; j <= 3; ++j) vectors.push_back(value_of(k + (j - 1) * m));
+                } else {
+                    axes_word = k;
+                }
+            }
+        } else {
+            int transformation = NONE();
+            GELIP(element, 0, kTransformationItem, transformation);
+            if (transformation != NONE()) axes_word = transformation_number(transformation);
+        }
+
+        VALUES[0] = value_of(k);
+        VALUES[1] = value_of(material_no);
+        for (std::size_t i = 2; i < 8; ++i) VALUES[i] = 0.0f;
+        VALUES[8] = value_of(section_word);
+        VALUES[9] = value_of(hinge_word);
+        VALUES[10] = value_of(eccentricity_word);
+        VALUES[11] = value_of(axes_word);
+        std::size_t n = 12;
+        for (const std::vector<float>* list : {&sections, &hinges, &eccentricities, &vectors}) {
+            for (const float v : *list) VALUES[n++] = v;
+        }
+        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, static_cast<int>(n), NREC, ISTAT)) return;
+
+        const int external = item(element, kNumber);
+        switch (check_of(checked_type(stored_type, IWMODE))) {
+        case Check::NotImplemented:
+            WRIMSG(-21);
+            MSGINT(type);
+            MSGUSE(4);
+            SYSERR("WGELR1");
+        case Check::Material:
+            if (material_no == 0) no_material.add(external);
+            break;
+        case Check::Composite:
+            if (composite == NONE()) no_composite_material.add(external);
+            break;
+        case Check::None: break;
+        case Check::Section: {
+            if (section_word == 0) {
+                int dim = 0, status = 0;
+                DTDDIM(stored_type, dim, status);
+                (dim == 2 ? no_thickness : no_section).add(external);
+            }
+            if (material_no == 0) no_material.add(external);
+            break;
+        }
+        }
+    }
+    no_section.report();
+    no_thickness.report();
+    no_material.report();
+    no_composite_material.report();
+}
+
+}  // namespace vantel

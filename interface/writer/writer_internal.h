@@ -1,0 +1,75 @@
+// What the record groups of the interface writer share: writing one record
+// with the report of a failed write, the progress display of a group, and the
+// "first five by number, then the count" reports of missing data.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantel {
+// The last message given and the counts of the last write back to none.
+void reset_writer_messages();
+}  // namespace vantel
+
+namespace vantel::writer {
+
+// Write modes (integer setting 152).
+inline constexpr int kAxisymmetric = 2;
+
+// The records of the writer carry no text but those of WRIREC's
+// text-carrying records; every other record passes this one blank element.
+std::span<const std::string> no_text();
+
+// Writes one record through WRIREC; on a failure issues message 99 with the
+// system's text (severity 3) and returns false, ISTAT holding the I/O status.
+bool put_record(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N, int& NREC, int& ISTAT);
+
+// An integer as a value of the file (exact up to 16,777,216).
+inline float value_of(int number) { return static_cast<float>(number); }
+
+// Names an external node or element number that a single-precision value
+// cannot carry exactly: message -12 for the first five of the write, each
+// with WHAT ("EXTNODE" or "EXTELEM"), severity 2; message -20 once after them.
+void check_exact(std::string_view WHAT, int NUMBER);
+// Starts the counting of check_exact for a new file.
+void reset_exact_checks();
+
+// The progress display of one group: "Writing " and the record name, with the
+// item count and a redraw at each hundredth of it.
+class Progress {
+public:
+    Progress(std::string_view record, int total);
+    void step();
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+private:
+    std::string title_;
+    int total_;
+    int counter_ = 0;
+    int mode_ = 1;
+};
+
+// Items reported by number after a walk: the first five each with message
+// ONE (its "$" field the number), and when there are more than five, message
+// MANY with the count; all with SEVERITY.
+class Shortfall {
+public:
+    Shortfall(int one, int many, int severity) : one_(one), many_(many), severity_(severity) {}
+    void add(int number) {
+        if (count_ < 5) first_[static_cast<std::size_t>(count_)] = number;
+        ++count_;
+    }
+    void report() const;
+    int count() const { return count_; }
+
+private:
+    int one_, many_, severity_;
+    int count_ = 0;
+    std::array<int, 5> first_{};
+};
+
+}  // namespace vantel::writer

@@ -1,0 +1,402 @@
+// The interface writer on records made in the model database: what WRIFEM
+// writes for nodes and elements, in both forms, and what it reports.
+#include "interface/writer/interface_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "display/listing_fixture.h"
+#include "display/listing_frame.h"
+#include "display/status_listing.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "platform/interrupts.h"
+#include "platform/units.h"
+#include "support/run_frame.h"
+#include "support/text.h"
+
+namespace vantel {
+namespace {
+
+constexpr int kFemUnit = 31;
+constexpr float kTol = 0.001f;
+
+// One record of a formatted file: its name and all its values.
+struct Record {
+    std::string name;
+    std::vector<float> values;
+};
+
+class InterfaceWriterTest : public testing_support::ListingFixture {
+protected:
+    void SetUp() override {
+        ListingFixture::SetUp();
+        reset_interface_writer();
+        reset_interrupts();
+    }
+    void TearDown() override {
+        simulate_write_failure(0);
+        reset_interrupts();
+        ListingFixture::TearDown();
+    }
+
+    std::filesystem::path file(bool formatted) const { return dir_ / (formatted ? "T1.FEM" : "T1.UNF"); }
+
+    // WRIFEM of selection (1, 0) in write mode MODE; its status.
+    int write(bool formatted, int mode = 3) {
+        UnitSpec spec;
+        spec.file = file(formatted).string();
+        spec.status = UnitStatus::Replace;
+        spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
+        EXPECT_EQ(open_unit(kFemUnit, spec), 0);
+        int status = -99;
+        in_selection([&] { WRIFEM(kFemUnit, formatted ? 1 : 0, 1, 1, mode, kTol, "VANTEL", "7.1", "18-JAN-2011", status); });
+        close_unit(kFemUnit);
+        return status;
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::ifstream in(file(true));
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    // The records of the formatted file (the DATE text lines skipped).
+    std::vector<Record> records() const {
+        std::vector<Record> out;
+        const std::vector<std::string> all = lines();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::string& line = all[i];
+            const std::string name = std::string(trimmed(line.substr(0, 8)));
+            if (name.empty() && !out.empty()) {
+                for (int k = 0; k < 4; ++k) out.back().values.push_back(std::stof(line.substr(8 + 16 * k, 16)));
+                continue;
+            }
+            Record r{name, {}};
+            for (int k = 0; k < 4; ++k) r.values.push_back(std::stof(line.substr(8 + 16 * k, 16)));
+            out.push_back(r);
+            if (name == "DATE") i += 4;
+        }
+        return out;
+    }
+    std::vector<Record> named(const std::string& name) const {
+        std::vector<Record> out;
+        for (const Record& r : records()) {
+            if (r.name == name) out.push_back(r);
+        }
+        return out;
+    }
+
+    // The record counts of interface_counts on a file, by name.
+    std::map<std::string, int> counted(bool formatted) const {
+        const std::filesystem::path reader = std::filesystem::current_path() / "interface_counts";
+        EXPECT_TRUE(std::filesystem::exists(reader)) << "interface_counts is built with gfortran beside the tests";
+        const std::filesystem::path out = dir_ / "counts.txt";
+        const std::string command = reader.string() + " " + file(formatted).string() + (formatted ? " FORMATTED" : "") +
+                                    " > " + out.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::map<std::string, int> counts;
+        std::ifstream in(out);
+        std::string name;
+        int count = 0;
+        while (in >> name >> count) counts[name] = count;
+        return counts;
+    }
+
+    // Nodes and elements in selection (1, 0).
+    static int node(int number, float x = 0, float y = 0, float z = 0) {
+        int p = NONE();
+        in_selection([&] { p = make_node(number, x, y, z); });
+        return p;
+    }
+    static int element(int type, int number, const std::vector<int>& nodes) {
+        int p = NONE();
+        in_selection([&] {
+            int status = -99;
+            NEWELB(type, number, 1, nodes, static_cast<int>(nodes.size()), p, status);
+            ASSERT_EQ(status, 0);
+        });
+        return p;
+    }
+    static int boundary(int node_ptr, std::array<int, 6> codes, int chain = -1) {
+        int record = NONE();
+        in_selection([&] {
+            static int number = 0;
+            int status = -99;
+            NEWBND(++number, codes, chain, record, status);
+            ASSERT_EQ(status, 0);
+            PNODIP(node_ptr, 0, 2, record);
+        });
+        return record;
+    }
+
+    // An n x n plate of type-24 shells on (n + 1)^2 nodes.
+    static void plate(int n) {
+        std::vector<int> nodes;
+        for (int j = 0; j <= n; ++j) {
+            for (int i = 0; i <= n; ++i) nodes.push_back(node(j * (n + 1) + i + 1, static_cast<float>(i), static_cast<float>(j)));
+        }
+        int number = 1;
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                const int a = j * (n + 1) + i;
+                element(24, number++, {nodes[static_cast<std::size_t>(a)], nodes[static_cast<std::size_t>(a + 1)],
+                                       nodes[static_cast<std::size_t>(a + n + 2)], nodes[static_cast<std::size_t>(a + n + 1)]});
+            }
+        }
+    }
+
+    static int status_count(const std::vector<std::string>& report, const std::string& label) {
+        for (const std::string& line : report) {
+            if (line.rfind(label, 0) == 0) return std::stoi(line.substr(label.size()));
+        }
+        return 0;
+    }
+    int messages(const std::string& text) const {
+        int count = 0;
+        for (const std::string& line : log()) {
+            if (line.find(text) != std::string::npos) ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(InterfaceWriterTest, PlateOfShellsInBothFormsAsTheAnalysisReaderCountsIt) {
+    plate(10);
+    for (const bool formatted : {true, false}) {
+        ASSERT_EQ(write(formatted), 0) << formatted;
+        const std::map<std::string, int> counts = counted(formatted);
+        const std::map<std::string, int> expected{{"IDENT", 1},    {"DATE", 1},     {"GNODE", 121}, {"GCOORD", 121},
+                                                  {"GELMNT1", 100}, {"GELREF1", 100}, {"IEND", 1}};
+        EXPECT_EQ(counts, expected) << formatted;
+    }
+    // Header line and one line of four nodes; the file's numbers are the internal ones.
+    const std::vector<std::string> all = lines();
+    const auto first = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("GELMNT1", 0) == 0; });
+    ASSERT_NE(first, all.end());
+    EXPECT_EQ(*first, "GELMNT1   1.00000000E+00  1.00000000E+00  2.40000000E+01  0.00000000E+00");
+    EXPECT_EQ(*(first + 1), "          1.00000000E+00  2.00000000E+00  1.30000000E+01  1.20000000E+01");
+
+    // The reader of the unformatted file finds what PRINT STATUS counts.
+    INIPRI(1);
+    PRSTAT(2, 1, 24, "E", 3);
+    const std::vector<std::string> report = window_lines();
+    const std::map<std::string, int> counts = counted(false);
+    EXPECT_EQ(counts.at("GNODE"), status_count(report, "NODES      TOTAL"));
+    EXPECT_EQ(counts.at("GELMNT1"), status_count(report, "ELEMENTS   TOTAL"));
+    EXPECT_EQ(basic_elements_written(), 100);
+    // Shells without thickness and material are named, the first five each.
+    EXPECT_EQ(messages("HAS NO THICKNESS"), 10);
+    EXPECT_EQ(messages("   100 ELEMENTS HAVE NO THICKNESS"), 2);
+}
+
+TEST_F(InterfaceWriterTest, NodeDegreesOfFreedomByWriteMode) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::array<int, 6> codes;  // -99: no boundary-condition record
+        std::vector<float> gnode;  // values 3 and 4
+        std::vector<float> bnbcd;  // empty: none written
+    };
+    const std::vector<Case> cases = {
+        {"free, three-dimensional", 3, {-99}, {6, 123456}, {}},
+        {"free, axisymmetric", 2, {-99}, {3, 135}, {}},
+        {"translations fixed", 3, {1, 1, 1, 0, 0, 0}, {6, 123456}, {1, 6, 1, 1, 1, 0, 0, 0}},
+        {"codes all free", 3, {0, 0, 0, 0, 0, 0}, {6, 123456}, {}},
+        {"fixed, axisymmetric", 2, {1, 1, 1, 1, 1, 1}, {3, 135}, {1, 3, 1, 1, 1, 0}},
+        {"code above 99 is super", 3, {150, 0, 0, 0, 0, 0}, {6, 123456}, {1, 6, 4, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        in_selection([] {
+            int n = 0, m = 0;
+            NUMNOD(n, m);
+            ASSERT_EQ(n, 0);
+        });
+        const int p = node(7);
+        if (c.codes[0] != -99) boundary(p, c.codes);
+        ASSERT_EQ(write(true, c.mode), 0);
+        const std::vector<Record> gnode = named("GNODE");
+        ASSERT_EQ(gnode.size(), 1u);
+        EXPECT_EQ(gnode[0].values, (std::vector<float>{7, 1, c.gnode[0], c.gnode[1]}));
+        const std::vector<Record> bnbcd = named("BNBCD");
+        if (c.bnbcd.empty()) {
+            EXPECT_TRUE(bnbcd.empty());
+        } else {
+            ASSERT_EQ(bnbcd.size(), 1u);
+            std::vector<float> padded_values = c.bnbcd;
+            padded_values.resize((padded_values.size() + 3) / 4 * 4, 0.0f);
+            EXPECT_EQ(bnbcd[0].values, padded_values);
+        }
+        in_selection([&] {
+            int status = -99;
+            PNODIP(p, 0, 2, NONE());
+            DELNOD(p, status);
+            ASSERT_EQ(status, 0);
+        });
+    }
+}
+
+TEST_F(InterfaceWriterTest, MassesTransformationsAndSuperNodes) {
+    const int n1 = node(1);
+    const int n2 = node(2, 1);
+    const int n3 = node(3, 2);
+    std::array<float, 6> masses{0, 0, 0, 0, 5, 0};
+    in_selection([&] { PNODXY(n1, masses); });
+    int transformation = NONE();
+    in_selection([&] {
+        int status = -99;
+        const std::array<float, 12> reals{0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+        NEWTRN(9, reals, transformation, status);
+        ASSERT_EQ(status, 0);
+        PNODIP(n2, 0, 3, transformation);
+    });
+    boundary(n2, {4, 4, 0, 0, 0, 0});
+    boundary(n3, {4, 0, 0, 0, 0, 0});
+
+    ASSERT_EQ(write(true, 2), 0);
+    EXPECT_EQ(named("BNMASS").at(0).values, (std::vector<float>{1, 3, 0, 0, 5, 0, 0, 0}));
+    // Written row by row from a matrix stored column by column.
+    EXPECT_EQ(named("BNTRCOS").at(0).values, (std::vector<float>{9, 0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(named("BNDOF").at(0).values, (std::vector<float>{2, 9, 9, 0}));
+    // Two nodes with part of their translations super: one message for the file.
+    EXPECT_EQ(messages("SUPER ELEMENT CAN NOT BE ROTATED OR MIRRORED DUE"), 1);
+    EXPECT_EQ(named("BNBCD").size(), 2u);
+}
+
+TEST_F(InterfaceWriterTest, LinearDependencyWritesOnlyItsNonZeroTerms) {
+    const int dependent = node(1);
+    const int independent = node(2, 1);
+    int chain = NONE();
+    in_selection([&] {
+        const std::array<int, 1> refs{independent};
+        const std::array<int, 1> ints{1};
+        int status = -99;
+        PDPRVA(chain, 1, dependent, 1, refs, ints, 1, 0.5f, 3, 1, status);
+        ASSERT_EQ(status, 0);
+    });
+    boundary(dependent, {0, 0, 3, 0, 0, 0}, chain);
+    ASSERT_EQ(write(true), 0);
+    EXPECT_EQ(named("BLDEP").at(0).values, (std::vector<float>{1, 2, 1, 1, 3, 1, 0.5f, 0}));
+}
+
+TEST_F(InterfaceWriterTest, ElementNodeLinesAndTwoDimensionalTypes) {
+    std::vector<int> nodes;
+    for (int k = 1; k <= 12; ++k) nodes.push_back(node(k, static_cast<float>(k)));
+    element(15, 100, {nodes[0], nodes[1]});
+    element(23, 101, {nodes[1], nodes[2], nodes[3]});
+    element(26, 102, {nodes[4], nodes[5], nodes[6], nodes[7], nodes[8], nodes[9], nodes[10], nodes[11]});
+
+    ASSERT_EQ(write(true, 3), 0);
+    const std::vector<Record> elements = named("GELMNT1");
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[1].values, (std::vector<float>{101, 2, 23, 0, 2, 3, 4, 0}));
+    EXPECT_EQ(elements[2].values.size(), 12u);  // three lines
+    EXPECT_EQ(named("GUNIVEC").size(), 4u);     // one system of the beam, three of the curved one
+
+    // Axisymmetric: the beam becomes type 2 and keeps its unit vector; the
+    // curved beam and the 8-node shell have no counterpart.
+    ASSERT_EQ(write(true, 2), 0);
+    const std::vector<Record> flat = named("GELMNT1");
+    ASSERT_EQ(flat.size(), 1u);
+    EXPECT_EQ(flat[0].values, (std::vector<float>{100, 1, 2, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(named("GUNIVEC").size(), 1u);
+    EXPECT_EQ(named("GELREF1").size(), 1u);
+    EXPECT_EQ(messages("ELEMENT      101 HAS NO CORRESPONDING 2D TYPE"), 1);
+    EXPECT_EQ(messages("ELEMENT      102 HAS NO CORRESPONDING 2D TYPE"), 1);
+    // The beam is checked as a beam: it has no section.
+    EXPECT_EQ(messages("ELEMENT      100 HAS NO SECTION"), 2);
+}
+
+TEST_F(InterfaceWriterTest, ElementReferencesHingesAndEccentricities) {
+    const int a = node(1);
+    const int b = node(2, 1);
+    const int beam = element(15, 5, {a, b});
+    in_selection([&] {
+        int status = -99, material = NONE(), section = NONE(), hinge1 = NONE(), hinge2 = NONE(), ecc = NONE();
+        const std::array<float, 6> values{1, 1, 1, 0, 0, 0};
+        NEWMAT(3, 1, values, 1, material, status);
+        NEWSCT(4, 1, 0, values, 2, section, status);
+        NEWHNG(7, 0, 2, NONE(), values, hinge1, status);
+        NEWHNG(8, 0, 2, NONE(), values, hinge2, status);
+        int transformation = NONE();
+        const std::array<float, 12> reals{0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+        NEWTRN(9, reals, transformation, status);
+        const std::array<float, 6> offset{1, 0, 0, 0, 0, 0};
+        NEWECC(6, 3, NONE(), transformation, offset, ecc, status);
+        ASSERT_EQ(status, 0);
+        SELIP(beam, 0, 7, material);
+        SELIP(beam, 1, 8, section);
+        SELIP(beam, 1, 10, hinge1);
+        SELIP(beam, 2, 10, hinge2);
+    });
+    ASSERT_EQ(write(true), 0);
+    // Position 10 is -1 and the two hinge numbers follow (no section list).
+    EXPECT_EQ(named("GELREF1").at(0).values, (std::vector<float>{1, 3, 0, 0, 0, 0, 0, 0, 4, -1, 0, 1, 7, 8, 0, 0}));
+    EXPECT_EQ(named("BELFIX").size(), 2u);
+    // Kind 3: (1, 0, 0) on that transformation is (R1, R4, R7).
+    EXPECT_EQ(named("GECCEN").at(0).values, (std::vector<float>{6, 0, 1, 0}));
+    EXPECT_EQ(messages("HAS NO"), 0);
+}
+
+TEST_F(InterfaceWriterTest, NodesWithoutElementsAreNamedFirstFiveThenCounted) {
+    for (int k = 1; k <= 7; ++k) node(10 + k, static_cast<float>(k));
+    ASSERT_EQ(write(true), 0);
+    EXPECT_EQ(messages("IS NOT CONNECTED TO ANY ELEMENT"), 5);
+    EXPECT_EQ(messages("NODE       11 IS NOT CONNECTED TO ANY ELEMENT"), 1);
+    EXPECT_EQ(messages("     7 NODES ARE NOT CONNECTED TO ANY ELEMENT"), 1);
+    EXPECT_EQ(messages("     7 NODES WRITTEN"), 1);
+}
+
+TEST_F(InterfaceWriterTest, NumbersBeyondSinglePrecisionAreNamedAndTheFileIsWritten) {
+    for (int k = 1; k <= 7; ++k) node(16777216 + k, static_cast<float>(k));
+    ASSERT_EQ(write(true), 0);
+    EXPECT_EQ(messages("Illegal value of EXTNODE = "), 5);
+    EXPECT_EQ(messages("Illegal value of EXTNODE =   16777217"), 1);
+    EXPECT_EQ(messages("INTERFACE FILE IS NOT PROPER FOR ANALYSIS"), 1);
+    EXPECT_EQ(named("GNODE").size(), 7u);
+}
+
+TEST_F(InterfaceWriterTest, FailedWriteOrInterruptStillEndsTheFile) {
+    plate(2);
+    // The 9th line (the third GNODE, after IDENT and the five of DATE) cannot be written.
+    simulate_write_failure(9);
+    EXPECT_EQ(write(true), io_status::write_error);
+    EXPECT_EQ(messages("FAILED TO EXPAND INTERFACE FILE"), 1);
+    std::vector<std::string> all = lines();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().substr(0, 8), "IEND    ");
+    EXPECT_EQ(named("GNODE").size(), 2u);
+    EXPECT_TRUE(named("GCOORD").empty());
+
+    // An interrupt before the first group: nothing but the end record.
+    INTMOD(4);
+    std::raise(SIGINT);
+    EXPECT_NE(write(true), 0);
+    all = lines();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].substr(0, 8), "IEND    ");
+}
+
+TEST_F(InterfaceWriterTest, WriterMessagesAreTakenByNegativeNumbers) {
+    WRIMSG(-21);
+    MSGINT(1);
+    MSGUSE(2);
+    EXPECT_EQ(messages("ELEMENT TYPE      1 IS NOT IMPLEMENTED"), 1);
+    EXPECT_EQ(last_writer_message(), -21);
+}
+
+}  // namespace
+}  // namespace vantel

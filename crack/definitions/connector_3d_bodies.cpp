@@ -231,6 +231,9 @@ void CG3MKB(std::string& NAME, int LENGTH, int NAMELEN, std::span<const int> SUR
         BODY = NONE();
         return;
     }
+    // The body takes the defaults of SET DEFAULT (material, element type),
+    // as every body the modelling commands make.
+    DFLBOD(BODY);
     PBODIP(BODY, kSystemItem, CSYS);
     RESULT = 0;
 }

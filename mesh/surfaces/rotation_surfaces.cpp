@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "geometry/commands/mesh_coordinates.h"
@@ -35,18 +36,34 @@ Point3 cylindrical(const Point3& mesh_point) {
     return rtz;
 }
 
-// Makes a node at XYZ with its boundary record and stores it as topology node NUMBER.
-void place_node(int IBUF, int number, const Point3& xyz, int& ISTAT) {
+// Makes the nodes at XYZ with their boundary records, in the mesh selection
+// made current once for the row, and stores them as topology nodes from NUMBER on.
+void place_nodes(int IBUF, int& number, const std::vector<Point3>& xyz, std::vector<int>& nodes, int& ISTAT) {
     static constexpr std::array<int, 6> kCodes{0, 0, 0, -1, -1, -1};
+    nodes.clear();
     CURSEL(kMeshSelection, 0, ISTAT);
     if (ISTAT != 0) return;
-    int node = NONE();
-    create_mesh_node(xyz, node, ISTAT);
-    if (ISTAT == 0) add_node_boundary(node, kCodes, ISTAT);
+    for (const Point3& p : xyz) {
+        int node = NONE();
+        create_mesh_node(p, node, ISTAT);
+        if (ISTAT == 0) add_node_boundary(node, kCodes, ISTAT);
+        if (ISTAT != 0) break;
+        nodes.push_back(node);
+    }
     int back = 0;
     CURAUX(1, back);
-    if (ISTAT == 0) ISTAT = back;
-    if (ISTAT == 0) PNOTPO(IBUF, number, node, ISTAT);
+    if (back != 0) {
+        ISTAT = back;
+        return;
+    }
+    // The nodes made before a failure are stored too.
+    const int failure = ISTAT;
+    ISTAT = 0;
+    for (const int node : nodes) {
+        PNOTPO(IBUF, number++, node, ISTAT);
+        if (ISTAT != 0) return;
+    }
+    ISTAT = failure;
 }
 
 // The interior rows once the preparation is done.
@@ -63,6 +80,8 @@ void sweep(int IBUF, int IHEAD, int curve, const Point3& first, int A, int B, in
     int number = nb + 1;
     static constexpr std::array<float, 12> kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
 
+    std::vector<Point3> points;
+    std::vector<int> nodes;
     const int rows = T == 1 ? B - 1 : B;
     for (int r = 1; r <= rows; ++r) {
         const int subrows = T == 1 || r == rows ? 1 : 2;
@@ -86,14 +105,16 @@ void sweep(int IBUF, int IHEAD, int curve, const Point3& first, int A, int B, in
                 to = 2 * A - 1;
                 step = 2;
             }
-            for (int p = from; p <= to && ISTAT == 0; p += step) {
+            points.clear();
+            for (int p = from; p <= to; p += step) {
                 const float w = GBPCON(p);
                 const float s = reversed ? (s1 + t1) - w : w + (s0 - t0);
                 Point3 xyz{};
                 BSPVAL(copy, s, 0, xyz);
-                place_node(IBUF, number++, xyz, ISTAT);
+                points.push_back(xyz);
             }
             BSPDEL(copy);
+            place_nodes(IBUF, number, points, nodes, ISTAT);
             if (ISTAT != 0) return;
             --sweep_node;
         }

@@ -19,9 +19,14 @@
 //   gmsh_s, gmsh_MiB with gmsh on the PATH: the same plate as a .geo
 //                    (Transfinite Curve N + 1, Transfinite Surface, Recombine
 //                    Surface), meshed in one thread
+// Case `rotation`: the same MESH ALL of a rotation surface (mesh method 3): a
+// line of N elements from (5, 0, 0) to (10, 0, 0) swept a quarter turn about
+// the z axis (EXTRUDE LINE-TO-SURFACE, N elements round), whose interior
+// nodes the rotation mapping makes on turned copies of the line; wall_s only.
 // Goals at side 490: wall_s at most 1.5 floor_records_s, wall_s at most 4.6
-// times that at side 245, peak_MiB at most 228; the program prints them at
-// the end and ends with status 1 when one is missed.
+// times that at side 245, peak_MiB at most 228; rotation: wall_s at most 4.6
+// times that at side 245. The program prints them at the end and ends with
+// status 1 when one is missed.
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run
 // plate_mesh_bench (the sizes run in order; side 980 takes long and much disk).
@@ -129,6 +134,17 @@ std::string plate_commands(int side) {
         << "DEFINE POINT P1 0 0 0 P2 " << kPlate << " 0 0 P3 " << kPlate << ' ' << kPlate << " 0 P4 0 " << kPlate
         << " 0 END END\n"
         << "DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\n"
+        << "MESH ALL\nEXIT\n";
+    return out.str();
+}
+
+std::string rotation_commands(int side) {
+    std::ostringstream out;
+    out << "SET DEFAULT NUMBEROF-ELEMENTS " << side << " END END\n"
+        << "SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n"
+        << "DEFINE POINT P1 5 0 0 P2 10 0 0 END END\n"
+        << "DEFINE LINE L1 P1 P2 " << side << " END END\n"
+        << "EXTRUDE END L1 C CYLINDRICAL 0 0 0 0 0 1 1 0 0 1 90 LINE-TO-SURFACE\n"
         << "MESH ALL\nEXIT\n";
     return out.str();
 }
@@ -282,6 +298,31 @@ void BM_PlateMesh(benchmark::State& state) {
 BENCHMARK(BM_PlateMesh)->ArgName("side")->Arg(245)->Arg(490)->Arg(980)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kSecond);
 
+std::map<int, double> rotation_seconds;
+
+void BM_RotationMesh(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const fs::path dir = fresh_directory("rotation");
+        std::ofstream(dir / "rotation.jnl") << rotation_commands(side);
+        const Run run = measured({program().string(), "/INTERFACE=LINE", "/FORCED-EXIT", "/STATUS=NEW",
+                                  "/NAME=ROTATION", "/COMMAND-FILE=rotation.jnl"},
+                                 dir);
+        fs::remove_all(dir);
+        if (run.seconds < 0.0) {
+            state.SkipWithError("the program's run failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        rotation_seconds[side] = run.seconds;
+        state.counters["wall_s"] = run.seconds;
+        state.counters["peak_MiB"] = run.peak_mib;
+    }
+}
+
+BENCHMARK(BM_RotationMesh)->Name("rotation")->ArgName("side")->Arg(245)->Arg(490)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kSecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -290,7 +331,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (figures.count(245) == 0 || figures.count(490) == 0) return 0;
+    bool rotation_ok = true;
+    if (rotation_seconds.count(245) != 0 && rotation_seconds.count(490) != 0) {
+        const double growth = rotation_seconds[490] / rotation_seconds[245];
+        std::printf("rotation, side 490: wall_s = %.2f x side 245 (at most 4.6)\n", growth);
+        rotation_ok = growth <= 4.6;
+    }
+    if (figures.count(245) == 0 || figures.count(490) == 0) return rotation_ok ? 0 : 1;
     const auto& a = figures[245];
     const auto& b = figures[490];
     const double against_floor = b.at("wall_s") / b.at("floor_records_s");
@@ -298,5 +345,5 @@ int main(int argc, char** argv) {
     std::printf("side 490: wall_s %.2f = %.2f x floor_records_s (at most 1.5)\n", b.at("wall_s"), against_floor);
     std::printf("side 490: wall_s = %.2f x side 245 (at most 4.6)\n", growth);
     std::printf("side 490: peak_MiB %.0f (at most 228)\n", b.at("peak_MiB"));
-    return against_floor <= 1.5 && growth <= 4.6 && b.at("peak_MiB") <= 228.0 ? 0 : 1;
+    return rotation_ok && against_floor <= 1.5 && growth <= 4.6 && b.at("peak_MiB") <= 228.0 ? 0 : 1;
 }

@@ -715,6 +715,8 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
     enum class Next { finish, fail, clean };
     const auto build = [&]() -> Next {
         int status = 0;
+        // The four-corner adjustment only changes corner codes; its status is
+        // always 1 and tells nothing.
         ADJCNR(IHEAD, ibuf, status);
         if (mark != 0) {
             CUTSMK(IHEAD, ibuf, status);

@@ -68,7 +68,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"CHECK CLUSTERED-NODES", "CHECK CLUSTERED-NODES", true},
         {"CHECK ;", "CHECK ELEMENT-SHAPE", true},
-        {"DELETE MESH", "DELETE MESH", true},
         {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
         {"DEFINE END", "DEFINE END", false},

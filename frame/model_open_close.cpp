@@ -17,6 +17,7 @@
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "modeldb/unfinished_change.h"
 #include "modeldb/superelement_tree.h"
 #include "picture/picture_options.h"
 #include "platform/units.h"
@@ -554,7 +555,9 @@ void MDLCLS() {
 
 bool model_is_open() { return files().open; }
 
-bool model_state_can_be_saved() { return files().open && !files().opening && !model_state_in_doubt(); }
+bool model_state_can_be_saved() {
+    return files().open && !files().opening && !model_state_in_doubt() && !change_unfinished();
+}
 
 void abandon_model() { close_files(); }
 

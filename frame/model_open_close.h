@@ -29,8 +29,8 @@ void close_model(int& ISTAT);
 // True between a successful MDLOPN and the end of MDLCLS.
 bool model_is_open();
 // True while the model is open and its state may be saved: its open (or the
-// making of a new model) has finished and no read or write of the model file
-// has failed.
+// making of a new model) has finished, no read or write of the model file
+// has failed and no command holds its change unfinished (UnfinishedChange).
 bool model_state_can_be_saved();
 // Closes journal and model file without a save: the model file keeps its last
 // save (brought back at the next open from the rollback file).

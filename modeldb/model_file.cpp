@@ -11,6 +11,7 @@
 #include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "modeldb/unfinished_change.h"
 #include "platform/machine.h"
 #include "platform/units.h"
 #include "support/installation.h"
@@ -145,6 +146,7 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     s.initialised = 1;
     s.last_error = 0;
     s.in_doubt = false;
+    end_unfinished_changes();
 }
 
 bool model_state_in_doubt() { return state().in_doubt; }

@@ -30,6 +30,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/unfinished_change.h"
 #include "modeldb/sets.h"
 #include "picture/drawing_frame.h"
 #include "picture/progress_bar_standins.h"
@@ -310,6 +311,8 @@ bool adjust() {
 // --- The command ------------------------------------------------------------------------------------
 
 void COMMSH() {
+    // A stop before the command ends must not save a half-made mesh.
+    const UnfinishedChange unfinished;
     int exists = 0, status = 0;
     EXSSEL(kMeshKey, 0, exists, status);
     if (status != 0 || exists == 0) return;
@@ -370,6 +373,7 @@ void COMMSH() {
 }
 
 void MSHALL() {
+    const UnfinishedChange unfinished;
     if (!start_run()) return;
     CURLCS(0, 1);
     const Work work = whole_model();
@@ -401,6 +405,7 @@ void MSHALL() {
 }
 
 void MSHSEL(int& ISET) {
+    const UnfinishedChange unfinished;
     if (!start_run()) {
         DMDEL(ISET);
         return;

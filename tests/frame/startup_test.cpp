@@ -12,6 +12,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "modeldb/model_database.h"
+#include "modeldb/unfinished_change.h"
 #include "platform/units.h"
 #include "support/arguments.h"
 #include "support/messages.h"
@@ -73,6 +74,36 @@ TEST_F(StartupTest, FatalStopWhileOpenSavesOnceAndNextOpenReportsIt) {
     EXPECT_EQ(reported.find("NOT SAVED AT ALL"), std::string::npos) << reported;
     MDLCLS();
     EXPECT_FALSE(model_is_open());
+}
+
+// A stop while a command holds its change unfinished (MESH) saves nothing:
+// the model keeps its last save, and the next open counts an unsaved run.
+TEST_F(StartupTest, FatalStopInsideAnUnfinishedChangeKeepsTheLastSave) {
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=U"), 0);
+    PUTI(197, 0);
+    MDLCLS();
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=U"), 0);
+    EXPECT_EQ(stop_status([] {
+                  const UnfinishedChange unfinished;
+                  PUTI(197, 1);
+                  MSGPUT("BROKEN");
+                  SYSERR("TESTER");
+              }),
+              1);
+    EXPECT_FALSE(change_unfinished());
+    EXPECT_FALSE(model_is_open());
+    EXPECT_NE(log_text().find("MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE"), std::string::npos);
+    EXPECT_EQ(log_text().find("FILES SAVED BY"), std::string::npos);
+
+    PUTI(197, 0);
+    const std::size_t before_reopen = log_text().size();
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=U"), 0);
+    EXPECT_EQ(GETI(197), 0);
+    EXPECT_EQ(slot(7), 0);
+    flush_unit(6);
+    const std::string reported = log_text().substr(before_reopen);
+    EXPECT_NE(reported.find("NOT SAVED AT ALL      1 TIMES"), std::string::npos) << reported;
+    MDLCLS();
 }
 
 TEST_F(StartupTest, KeptSettingsAndNamingStateSurviveCloseAndOpen) {

@@ -1,0 +1,54 @@
+# A MESH that cannot finish leaves the model as its last save made it. The
+# plate's geometry is saved; then MESH ALL runs under a file-size limit a
+# little above the saved model (the run stops with a failing status and
+# saves nothing), and MESH ALL is killed with SIGKILL once its pages reach
+# the model file. Each time the next open finds the surface and no nodes or
+# elements, and leaves no rollback file.
+cat >plate.JNL <<'END_OF_PLATE'
+SET DEFAULT NUMBEROF-ELEMENTS 200 END END
+SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END
+DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END
+DEFINE SURFACE PLATE P1 P2 P3 P4 END
+END
+END
+END_OF_PLATE
+vantel -L /STATUS=NEW /NAME=T1 /COMMAND-FILE=plate /FORCED-EXIT
+expect_status 0
+saved=$(stat -c %s T1.MOD)
+printf 'MESH ALL\nEXIT\n' >mesh.JNL
+
+# The model reopened after the stopped MESH ($1 names the stop).
+expect_last_save() {
+    printf 'PRINT STATUS\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 >"$SCRATCH/reopen_$1" 2>&1
+    status=$?
+    expect_status 0
+    grep -q "SYSTEM ERROR" "$SCRATCH/reopen_$1" && fail "$1: a system error at the reopen"
+    grep -q "MODEL FILE CLOSED IRREGULARLY" "$SCRATCH/reopen_$1" || fail "$1: no report of the irregular close"
+    grep -Eq '^ *SURFACE +1$' "$SCRATCH/reopen_$1" || fail "$1: the surface is not there"
+    grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$SCRATCH/reopen_$1" && fail "$1: nodes or elements after the reopen"
+    [ -e T1.MOD-rollback ] && fail "$1: the rollback file is left after the reopen"
+}
+
+(
+    ulimit -f $((saved / 1024 + 1024))
+    exec "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >"$SCRATCH/limited" 2>&1
+)
+status=$?
+expect_status 1
+grep -q "SYSTEM ERROR" "$SCRATCH/limited" || fail "the file-size limit did not stop the run"
+grep -q "MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE" VANTEL.MLG || fail "no report that nothing was saved"
+grep -q "FILES SAVED BY" VANTEL.MLG && fail "the limited run was saved"
+expect_last_save limited
+
+saved=$(stat -c %s T1.MOD)
+"$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1 &
+held=$!
+# Killed once the mesh has grown the model file by 4 MiB.
+for _ in $(seq 1 2000); do
+    [ "$(stat -c %s T1.MOD)" -gt $((saved + 4194304)) ] && break
+    sleep 0.01
+done
+kill -KILL "$held" || fail "the mesh ended before it was killed"
+wait "$held" 2>/dev/null
+expect_last_save killed
+true

@@ -14,6 +14,7 @@
 #include "modeldb/nodes_internal.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_files_internal.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
 
@@ -124,6 +125,10 @@ int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
 }
 
 // Adds a link to ELEM at the end of NODE's list; the file system's status.
+// The list is a ring through its head record: the new link goes between the
+// head's previous link and the head. Every link relied on is checked before
+// anything changes, so damage stops the run with the list as it was; each
+// record is fetched afresh, as one fetch may take the page of another.
 int add_link(int NODE, int ELEM) {
     const pg::NodeLayout& N = pg::layouts().node;
     int status = 0;
@@ -131,14 +136,24 @@ int add_link(int NODE, int ELEM) {
     if (link == NONE()) return status;
     int a = 0;
     int len = 0;
-    BUFDAT(kLink, link, a, len);
-    PUINVA(a, N.list_next, len, NONE());
-    PUINVA(a, N.list_second, len, NONE());
-    PUINVA(a, N.list_element, len, ELEM);
-    const int head = pg::node_word(NODE, N.element_list);
-    pg::put_node_word(NODE, N.element_count, pg::node_word(NODE, N.element_count) + 1);
+    int head = NONE();
+    int count = 0;
+    BUFDAT(pg::type::kNode, NODE, a, len);
+    GEINVA(a, N.element_list, len, head);
+    GEINVA(a, N.element_count, len, count);
+    PUINVA(a, N.element_count, len, count + 1);
     const int last = word(kLink, head, N.list_second);
-    INSTWL(kLink, N.list_next, N.list_second, last, link);
+    const int following = word(kLink, last, N.list_next);
+    if (following != NONE() && word(kLink, following, N.list_second) != last) {
+        FAXMSG(-1);
+        SYSERR("INSTWL");
+    }
+    put_word(kLink, last, N.list_next, link);
+    if (following != NONE()) put_word(kLink, following, N.list_second, link);
+    BUFDAT(kLink, link, a, len);
+    PUINVA(a, N.list_next, len, following);
+    PUINVA(a, N.list_second, len, last);
+    PUINVA(a, N.list_element, len, ELEM);
     return 0;
 }
 

@@ -3,7 +3,10 @@
 // table, the boundary coordinates and the header fields.
 #include "mesh/surfaces/topology_object.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "geometry/commands/mesh_coordinates.h"
 #include "mesh/mesh_record_layouts.h"
@@ -63,6 +66,65 @@ int fix_into(int IBUF, int ref_word, int slot_word) {
     return status;
 }
 
+// The node table and the boundary coordinates of an open object, read into
+// memory at the opening: the loops over cells read them once per cell node,
+// and a read through the virtual array walks its tree (switching databases)
+// whenever the index leaves the leaf last reached. Writes go to both, so the
+// arrays always hold what the one-at-a-time writes would have left there;
+// an index outside what was read goes to the array alone.
+struct OpenArrays {
+    int handle = 0;
+    int openings = 0;
+    std::vector<int> nodes;          // node table entries 1..size
+    std::vector<float> coordinates;  // boundary-coordinate entries 1..size
+};
+
+std::vector<OpenArrays> open_arrays;
+
+OpenArrays* arrays_of(int IBUF) {
+    for (OpenArrays& o : open_arrays)
+        if (o.handle == IBUF) return &o;
+    return nullptr;
+}
+
+std::size_t coordinate_count(int IBUF) {
+    const int per_node = tpo_word(IBUF, kTpoDimension) == 2 ? tpo_word(IBUF, kTpoCoordsPerNode) : 3;
+    return static_cast<std::size_t>(std::max(0, per_node * boundary_bound(IBUF)));
+}
+
+// Reads the arrays of the open object IBUF (fixed in their slots) into O.
+void read_arrays(int IBUF, OpenArrays& o) {
+    o.nodes.clear();
+    o.coordinates.clear();
+    if (tpo_word(IBUF, kTpoInitialised) == 0) return;
+    const int n = std::max(0, node_bound(IBUF));
+    o.nodes.assign(static_cast<std::size_t>(n), NONE());
+    int status = 0;
+    if (n > 0) GAPARR(tpo_word(IBUF, kTpoNodeTableSlot), 1, o.nodes, n, status);
+    if (status != 0) {
+        o.nodes.clear();
+        return;
+    }
+    const int slot = tpo_word(IBUF, kTpoCoordinatesSlot);
+    o.coordinates.assign(coordinate_count(IBUF), 0.0f);
+    for (std::size_t k = 0; k < o.coordinates.size(); ++k) GERARR(slot, static_cast<int>(k) + 1, o.coordinates[k]);
+}
+
+float coordinate(int IBUF, int slot, int index) {
+    if (const OpenArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size()))
+        return o->coordinates[static_cast<std::size_t>(index - 1)];
+    float value = 0.0f;
+    GERARR(slot, index, value);
+    return value;
+}
+
+void put_coordinate(int IBUF, int slot, int index, float value, int& ISTAT) {
+    PURARR(slot, index, value, ISTAT);
+    if (ISTAT != 0) return;
+    if (OpenArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size()))
+        o->coordinates[static_cast<std::size_t>(index - 1)] = value;
+}
+
 }  // namespace
 
 // --- Running counters ------------------------------------------------------------------------------
@@ -75,7 +137,10 @@ void topology_counters(int& NODES, int& VERTICES, int& ITYPE) {
 
 void set_topology_counters(int NODES, int VERTICES, int ITYPE) { counters = {NODES, VERTICES, ITYPE}; }
 
-void reset_topology_objects() { counters = TopologyState{}; }
+void reset_topology_objects() {
+    counters = TopologyState{};
+    open_arrays.clear();
+}
 
 // --- Creating, opening and closing -----------------------------------------------------------------
 
@@ -166,6 +231,11 @@ void OPNTPO(int ITPO, int& IBUF, int& ISTAT) {
         if (ISTAT != 0) return;
     }
     if (tpo_word(IBUF, kTpoQuarterPoints) != NONE()) ISTAT = fix_into(IBUF, kTpoQuarterPoints, kTpoQuarterPointsSlot);
+    if (ISTAT != 0) return;
+    OpenArrays* o = arrays_of(IBUF);
+    if (o == nullptr) o = &open_arrays.emplace_back(OpenArrays{IBUF, 0, {}, {}});
+    ++o->openings;
+    read_arrays(IBUF, *o);
 }
 
 void CLSTPO(int /*ITPO*/, int IBUF, int& ISTAT) {
@@ -182,6 +252,10 @@ void CLSTPO(int /*ITPO*/, int IBUF, int& ISTAT) {
         if (ISTAT != 0) return;
     }
     RELBUF(IBUF, topology_object_length());
+    const auto o = std::find_if(open_arrays.begin(), open_arrays.end(), [IBUF](const OpenArrays& a) {
+        return a.handle == IBUF;
+    });
+    if (o != open_arrays.end() && --o->openings <= 0) open_arrays.erase(o);
 }
 
 void NWBTPO(int IBUF, int& IBOX, int& IPOS, int KIND, int& ISTAT) {
@@ -275,11 +349,16 @@ void IBCTPO(int IBUF, int NCOORD, int NBND, int& ISTAT) {
     }
     put_tpo_real(IBUF, kTpoMinLength, -1.0f);
     put_tpo_word(IBUF, kTpoInitialised, 1);
+    if (OpenArrays* o = arrays_of(IBUF); o != nullptr) read_arrays(IBUF, *o);
 }
 
 void GNOTPO(int IBUF, int I, int& NODE) {
     if (tpo_word(IBUF, kTpoInitialised) != 1) stop_with_message("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNOTPO");
     if (I < 1 || I > node_bound(IBUF)) stop_with_message("ILLEGAL TPO NODE NUMBER", "GNOTPO");
+    if (const OpenArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size())) {
+        NODE = o->nodes[static_cast<std::size_t>(I - 1)];
+        return;
+    }
     GEPARR(tpo_word(IBUF, kTpoNodeTableSlot), I, NODE);
 }
 
@@ -294,6 +373,9 @@ void PNOTPO(int IBUF, int I, int NODE, int& ISTAT) {
         return;
     }
     PUPARR(tpo_word(IBUF, kTpoNodeTableSlot), I, NODE, ISTAT);
+    if (ISTAT != 0) return;
+    if (OpenArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size()))
+        o->nodes[static_cast<std::size_t>(I - 1)] = NODE;
 }
 
 void GBCTPO(int IBUF, int I, std::span<float> XYZ) {
@@ -301,10 +383,9 @@ void GBCTPO(int IBUF, int I, std::span<float> XYZ) {
     const int c = tpo_word(IBUF, kTpoCoordsPerNode);
     const int slot = tpo_word(IBUF, kTpoCoordinatesSlot);
     const int at = (I - 1) * c;
-    GERARR(slot, at + 1, XYZ[0]);
-    GERARR(slot, at + 2, XYZ[1]);
-    if (c == 3) GERARR(slot, at + 3, XYZ[2]);
-    else XYZ[2] = 0.0f;
+    XYZ[0] = coordinate(IBUF, slot, at + 1);
+    XYZ[1] = coordinate(IBUF, slot, at + 2);
+    XYZ[2] = c == 3 ? coordinate(IBUF, slot, at + 3) : 0.0f;
 }
 
 void PBCTPO(int IBUF, int I, std::span<const float> XYZ, int& ISTAT) {
@@ -312,9 +393,9 @@ void PBCTPO(int IBUF, int I, std::span<const float> XYZ, int& ISTAT) {
     const int c = tpo_word(IBUF, kTpoCoordsPerNode);
     const int slot = tpo_word(IBUF, kTpoCoordinatesSlot);
     const int at = (I - 1) * c;
-    PURARR(slot, at + 1, XYZ[0], ISTAT);
-    PURARR(slot, at + 2, XYZ[1], ISTAT);
-    if (c == 3) PURARR(slot, at + 3, XYZ[2], ISTAT);
+    put_coordinate(IBUF, slot, at + 1, XYZ[0], ISTAT);
+    put_coordinate(IBUF, slot, at + 2, XYZ[1], ISTAT);
+    if (c == 3) put_coordinate(IBUF, slot, at + 3, XYZ[2], ISTAT);
 }
 
 void GNQTPO(int IBUF, int I, int& FLAG) {

@@ -25,8 +25,11 @@
 // nodes the rotation mapping makes on turned copies of the line; wall_s only.
 // Goals at side 490: wall_s at most 1.5 floor_records_s, wall_s at most 4.6
 // times that at side 245, peak_MiB at most 228; rotation: wall_s at most 4.6
-// times that at side 245. The program prints them at the end and ends with
-// status 1 when one is missed.
+// times that at side 245. Goals at side 980 (run with
+// --benchmark_filter=side:980): wall_s at most 4 floor_io_s and, with gmsh on
+// the PATH (Debian's package gmsh), wall_s at most 1.5 gmsh_s and peak_MiB at
+// most gmsh_MiB. The program prints the goals of the sizes it ran at the end
+// and ends with status 1 when one is missed.
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run
 // plate_mesh_bench (the sizes run in order; side 980 takes long and much disk).
@@ -331,19 +334,34 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bool rotation_ok = true;
+    bool met = true;
     if (rotation_seconds.count(245) != 0 && rotation_seconds.count(490) != 0) {
         const double growth = rotation_seconds[490] / rotation_seconds[245];
         std::printf("rotation, side 490: wall_s = %.2f x side 245 (at most 4.6)\n", growth);
-        rotation_ok = growth <= 4.6;
+        met = growth <= 4.6;
     }
-    if (figures.count(245) == 0 || figures.count(490) == 0) return rotation_ok ? 0 : 1;
-    const auto& a = figures[245];
-    const auto& b = figures[490];
-    const double against_floor = b.at("wall_s") / b.at("floor_records_s");
-    const double growth = b.at("wall_s") / a.at("wall_s");
-    std::printf("side 490: wall_s %.2f = %.2f x floor_records_s (at most 1.5)\n", b.at("wall_s"), against_floor);
-    std::printf("side 490: wall_s = %.2f x side 245 (at most 4.6)\n", growth);
-    std::printf("side 490: peak_MiB %.0f (at most 228)\n", b.at("peak_MiB"));
-    return rotation_ok && against_floor <= 1.5 && growth <= 4.6 && b.at("peak_MiB") <= 228.0 ? 0 : 1;
+    if (figures.count(245) != 0 && figures.count(490) != 0) {
+        const auto& a = figures[245];
+        const auto& b = figures[490];
+        const double against_floor = b.at("wall_s") / b.at("floor_records_s");
+        const double growth = b.at("wall_s") / a.at("wall_s");
+        std::printf("side 490: wall_s %.2f = %.2f x floor_records_s (at most 1.5)\n", b.at("wall_s"), against_floor);
+        std::printf("side 490: wall_s = %.2f x side 245 (at most 4.6)\n", growth);
+        std::printf("side 490: peak_MiB %.0f (at most 228)\n", b.at("peak_MiB"));
+        met = met && against_floor <= 1.5 && growth <= 4.6 && b.at("peak_MiB") <= 228.0;
+    }
+    if (figures.count(980) != 0) {
+        const auto& c = figures[980];
+        const double against_io = c.at("wall_s") / c.at("floor_io_s");
+        std::printf("side 980: wall_s %.2f = %.2f x floor_io_s (at most 4)\n", c.at("wall_s"), against_io);
+        met = met && against_io <= 4.0;
+        if (c.count("gmsh_s") != 0 && c.at("gmsh_s") > 0.0) {
+            const double against_gmsh = c.at("wall_s") / c.at("gmsh_s");
+            std::printf("side 980: wall_s = %.2f x gmsh_s %.2f (at most 1.5)\n", against_gmsh, c.at("gmsh_s"));
+            std::printf("side 980: peak_MiB %.0f, gmsh_MiB %.0f (at most gmsh's)\n", c.at("peak_MiB"),
+                        c.at("gmsh_MiB"));
+            met = met && against_gmsh <= 1.5 && c.at("peak_MiB") <= c.at("gmsh_MiB");
+        }
+    }
+    return met ? 0 : 1;
 }

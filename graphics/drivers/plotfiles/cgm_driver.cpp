@@ -543,10 +543,15 @@ void begin_fill(CgmState& s, int argument) {
         if (s.fill_mode == 1) {
             if (code >= 128) style = 4, hatch = code - 127;
         } else if (code <= 10) {
-            style = 3;
-            pattern = code - 2;
-            const std::array<int, 2>& size = s.pattern_sizes[static_cast<std::size_t>(pattern - 1)];
-            s.pattern_width = size[0], s.pattern_height = size[1];
+            // A user pattern never defined has no size: a PATTERN SIZE of zero
+            // is refused or misdrawn by readers, so it is filled hollow, as a
+            // fill code that names no pattern is.
+            const std::array<int, 2>& size = s.pattern_sizes[static_cast<std::size_t>(code - 3)];
+            if (size[0] > 0 && size[1] > 0) {
+                style = 3;
+                pattern = code - 2;
+                s.pattern_width = size[0], s.pattern_height = size[1];
+            }
         } else if (code >= 128) {
             int k = code - 128;
             if (k > 671) k = 0;

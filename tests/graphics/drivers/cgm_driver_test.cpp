@@ -491,9 +491,10 @@ TEST_F(CgmDriver, FillStylesChooseInteriorHatchAndPattern) {
         const char* elements;
     };
     // The colour index is 2: every fill but a pattern writes it as the fill colour.
+    // User pattern 2 (fill code 4) is never defined here: it fills hollow.
     for (const Case& c : {Case{0, 1, "5/22 5/23 4/7(3) "}, Case{0, 2, "5/23 4/7(3) "}, Case{1, 5, "5/23 4/7(3) "},
                           Case{1, 131, "5/24 5/22 5/23 4/7(3) "}, Case{2, 40, "5/23 4/7(3) "},
-                          Case{2, 4, "5/33 5/25 5/22 4/7(3) "}}) {
+                          Case{2, 4, "5/23 4/7(3) "}}) {
         open();
         order(DRVCGM, 11, 0, 0, {2});
         order(DRVCGM, 12, 1, c.mode, {});
@@ -508,6 +509,24 @@ TEST_F(CgmDriver, FillStylesChooseInteriorHatchAndPattern) {
             }
         }
     }
+}
+
+TEST_F(CgmDriver, UndefinedUserPatternFillsHollowUntilDefined) {
+    open();
+    order(DRVCGM, 11, 0, 0, {2});
+    // User pattern 3 (fill code 5) has no definition yet: hollow in the fill
+    // colour, with no PATTERN SIZE of zero for a reader to refuse.
+    triangle(5);
+    // Defined as 2 x 3 cells, the same code fills with it.
+    order(DRVCGM, 11, 2, 0, {5, 2, 3, 1, 2, 3, 4, 5, 6});
+    triangle(5);
+    const std::vector<CgmElement> b = body();
+    ASSERT_EQ(testing_support::describe(b), "5/23 4/7(3) 5/32 5/33 5/25 5/22 4/7(3) ");
+    EXPECT_EQ(testing_support::binary_integer(b[0], 0), 2);
+    // PATTERN SIZE: height 3 and width 2 grid units of 19 / 512 cm; PATTERN INDEX 3; INTERIOR STYLE pattern.
+    EXPECT_EQ(points_of(b[3]), (std::vector<double>{0.0, 3.0 * 19.0 / 512.0, 2.0 * 19.0 / 512.0, 0.0}));
+    EXPECT_EQ(testing_support::binary_integer(b[4], 0), 3);
+    EXPECT_EQ(testing_support::binary_integer(b[5], 0), 2);
 }
 
 TEST_F(CgmDriver, PicturesPerClearWithTheirBackground) {

@@ -13,6 +13,9 @@
 #pragma once
 
 #include <span>
+#include <vector>
+
+#include "modeldb/instances.h"
 
 namespace vantel {
 
@@ -60,6 +63,39 @@ void PELTG(int PTR, int ITAGNO, int ITAG);
 // The two words kept for the mesher (owner kind and item).
 void GELMW2(int PTR, int& IVAL, int& PVAL);
 void PELMW2(int PTR, int IVAL, int PVAL);
+
+// --- Walks over many elements -------------------------------------------------------------
+// What a writer of every element reads, for many elements in a row: each
+// element's record brought in once for all its words, its attribute records
+// looked up once per item, their types looked up once for the whole walk,
+// instead of once for every field (the interface writer).
+struct ElementRow {
+    int kind = 0;            // 203
+    int number = 0;          // 206 (kind 2)
+    int type = 0;            // 207 (kind 2)
+    int nnod = 0;            // 209
+    int type_word = 0;       // 211 (kind 2)
+    int material = -1;       // item 7, NONE when none
+    int composite = -1;      // item 138
+    int transformation = -1; // item 3
+    std::span<const int> nodes;  // the node pointers (kind 2), valid until the next read
+};
+class ElementTableReader {
+public:
+    ElementTableReader();
+    // The words of ELEMENT (kind 1 elements: only kind and nnod).
+    const ElementRow& read(int ELEMENT);
+    // VALUES(1..nnod) of attribute ITEM (8-12) of the element last read, NONE
+    // where a node has none; false (VALUES all NONE) when it has no record of ITEM.
+    bool attributes(int ITEM, std::span<int> VALUES);
+
+private:
+    InstanceReader elements_;
+    InstanceReader attributes_;
+    ElementRow row_;
+    int first_attribute_ = -1;
+    std::vector<int> nodes_;
+};
 
 // --- Node-element lists ------------------------------------------------------------------------
 // Adds ELEM to NODE's list of elements, and removes it.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the program's main job on the shipped examples, each on a new model in
 # line mode in a scratch directory under build/, so the source tree stays
-# clean: first_model.jnl builds a small box from commands; read_xplate.jnl
+# clean: first_model.jnl builds a small box from commands, meshes a few
+# items and writes their interface file T1.FEM; read_xplate.jnl
 # reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
 # surface crack in a plate; threaded_connector.jnl creates a threaded pin and
 # box with end tubes. Prints where the model, journal, run log, import log and
@@ -21,6 +22,7 @@ echo
 echo "example run of first_model.jnl ended with status $status"
 echo "  model file : $work/FIRST.MOD"
 echo "  journal    : $work/FIRST.JNL"
+echo "  interface  : $work/T1.FEM (superelement 1 for the analysis programs)"
 echo "  run log    : $work/VANTEL.MLG (kept as VANTEL.MLG.bak by the next run)"
 [ "$status" -eq 0 ] || exit "$status"
 

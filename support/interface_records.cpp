@@ -26,6 +26,7 @@ constexpr int kFieldDecimals = 8;
 constexpr std::size_t kLineWidth = 72;      // formatted line; text lines of TEXT and DATE
 constexpr std::size_t kDescriptionChars = 64;  // most characters of a description line
 constexpr std::size_t kUnformattedLine = kNameLength + kValuesPerLine * 4;  // 24 bytes
+static_assert(kLineWidth == kNameLength + kValuesPerLine * kFieldWidth);
 
 // Status for a call whose arguments cannot be honoured (a value array without
 // room for the values named, text lines missing): "INVALID ARGUMENT TO
@@ -77,13 +78,19 @@ DescriptionLayout description_layout(float value3, float value4) {
 }
 
 int write_value_line(int unit, bool formatted, std::string_view name, const float* values) {
+    // Built on the stack, each value edited without a text of its own: the
+    // writer of a large model writes millions of these lines.
+    std::array<char, kNameLength> name8;
+    name8.fill(' ');
+    std::copy_n(name.begin(), std::min(name.size(), kNameLength), name8.begin());
     if (formatted) {
-        std::string line = padded(name, kNameLength);
-        for (int i = 0; i < kValuesPerLine; ++i) line += format_E(values[i], kFieldWidth, kFieldDecimals, 0, 1);
-        return write_line(unit, line);
+        std::array<char, kLineWidth> line;
+        std::copy(name8.begin(), name8.end(), line.begin());
+        for (int i = 0; i < kValuesPerLine; ++i)
+            edit_E1P_float(line.data() + kNameLength + i * kFieldWidth, values[i], kFieldWidth, kFieldDecimals);
+        return write_line(unit, std::string_view(line.data(), line.size()));
     }
     std::array<std::byte, kUnformattedLine> record;
-    const std::string name8 = padded(name, kNameLength);
     for (std::size_t i = 0; i < kNameLength; ++i) record[i] = static_cast<std::byte>(name8[i]);
     for (int i = 0; i < kValuesPerLine; ++i) put_float(&record[kNameLength + 4 * i], values[i]);
     return write_record(unit, record);

@@ -37,18 +37,10 @@ constexpr int kInterrupted = 1;
 constexpr int kBasic = 2;  // element kind of a basic element
 
 // Element identification and reference items.
-constexpr int kKind = 203;
-constexpr int kNumber = 206;
-constexpr int kType = 207;
 constexpr int kNodeCount = 209;
-constexpr int kTypeWord = 211;
-constexpr int kTransformationItem = 3;
-constexpr int kMaterialItem = 7;
 constexpr int kSectionItem = 8;
 constexpr int kEccentricityItem = 9;
 constexpr int kHingeItem = 10;
-constexpr int kCompositeItem = 138;
-constexpr int kInternalNumber = 201;  // of a node
 
 // The most nodes an element of the type table has.
 constexpr int kMostNodes = 64;
@@ -134,6 +126,60 @@ int transformation_number(int transformation) {
     return number;
 }
 
+// The internal numbers of the selection's nodes by node pointer, from one
+// walk of the nodes in number order: an element's nodes are then numbered
+// without a look at each node's record. Nodes made one after another lie in
+// ascending pointer order, so the walk's list is usually sorted already.
+class NodeNumbers {
+public:
+    NodeNumbers() {
+        int n = 0, identifications = 0;
+        NUMNOD(n, identifications);
+        entries_.reserve(static_cast<std::size_t>(n));
+        std::array<int, 512> batch{};
+        for (int first = 1; first <= n;) {
+            const int got = nodes_in_key_order(first, batch);
+            if (got <= 0) break;
+            for (int k = 0; k < got; ++k) entries_.push_back({batch[static_cast<std::size_t>(k)], first + k});
+            first += got;
+        }
+        if (!std::is_sorted(entries_.begin(), entries_.end())) std::sort(entries_.begin(), entries_.end());
+    }
+    int count() const { return static_cast<int>(entries_.size()); }
+    // 0 for NONE or a node that is not in the selection.
+    int of(int node) const {
+        const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{node, 0});
+        return it != entries_.end() && it->pointer == node ? it->number : 0;
+    }
+
+private:
+    struct Entry {
+        int pointer, number;
+        bool operator<(const Entry& other) const { return pointer < other.pointer; }
+    };
+    std::vector<Entry> entries_;
+};
+
+// A number read from a record, kept for the next look-up of the same record
+// (a model has few materials and sections, shared by many elements).
+class LastNumber {
+public:
+    explicit LastNumber(int (*number_of)(int)) : number_of_(number_of) {}
+    int of(int record) {
+        if (record == NONE()) return 0;
+        if (record != record_) {
+            record_ = record;
+            number_ = number_of_(record);
+        }
+        return number_;
+    }
+
+private:
+    int (*number_of_)(int);
+    int record_ = NONE();
+    int number_ = 0;
+};
+
 // What the check of GELREF1 asks of an element type.
 enum class Check { NotImplemented, Material, Composite, None, Section };
 
@@ -168,26 +214,25 @@ int checked_type(int type, int IWMODE) {
     }
 }
 
-// A per-node reference of the element (hinges, eccentricities): 0 when no
-// node has one, its number when exactly one node has one, -1 with a list of
-// one number per node (0 where none) when two or more do.
-template <class NumberOf>
-int per_node(int element, int nnod, int item_code, NumberOf number_of, std::vector<float>& list) {
-    std::array<int, kMostNodes> numbers{};
+// A per-node reference of the element last read (hinges, eccentricities): 0
+// when no node has one, its number when exactly one node has one, -1 with a
+// list of one number per node (0 where none) when two or more do.
+int per_node(ElementTableReader& reader, int nnod, int item_code, int (*number_of)(int), std::vector<float>& list) {
+    std::array<int, kMostNodes> records{};
+    if (!reader.attributes(item_code, records)) return 0;
     int holders = 0, single = 0;
-    for (int i = 1; i <= nnod; ++i) {
-        int record = NONE();
-        GELIP(element, i, item_code, record);
-        const int number = record == NONE() ? 0 : number_of(record);
-        numbers[static_cast<std::size_t>(i - 1)] = number;
-        if (record != NONE()) {
-            ++holders;
-            single = number;
-        }
+    for (int i = 0; i < nnod; ++i) {
+        const int record = records[static_cast<std::size_t>(i)];
+        if (record == NONE()) continue;
+        ++holders;
+        single = number_of(record);
     }
     if (holders == 0) return 0;
     if (holders == 1) return single;
-    for (int i = 0; i < nnod; ++i) list.push_back(value_of(numbers[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < nnod; ++i) {
+        const int record = records[static_cast<std::size_t>(i)];
+        list.push_back(value_of(record == NONE() ? 0 : number_of(record)));
+    }
     return -1;
 }
 
@@ -198,8 +243,8 @@ int per_node(int element, int nnod, int item_code, NumberOf number_of, std::vect
 void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, int IUNIT, int IFORM, int& NREC,
             int& NELEM, int& ISTAT) {
     NELEM = 0;
-    int n = 0, identifications = 0;
-    NUMNOD(n, identifications);
+    const NodeNumbers numbers;
+    const int n = numbers.count();
     // Which nodes lie on a written element, by internal number. Kept here
     // rather than in the node records, so that writing changes no record.
     std::vector<char> connected(static_cast<std::size_t>(n) + 1, 0);
@@ -207,34 +252,29 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     writer::Progress progress("GELMNT1", m);
     writer::Shortfall no_2d(-34, -35, 2);
     bool all_basic = true;
-    std::array<int, kMostNodes> nodes{};
+    ElementTableReader reader;
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
         progress.step();
-        const int element = element_at(k);
-        if (item(element, kKind) != kBasic) {
+        const ElementRow& e = reader.read(element_at(k));
+        if (e.kind != kBasic) {
             all_basic = false;
             continue;
         }
-        const int external = item(element, kNumber);
-        const int type = written_type(item(element, kType), IWMODE);
+        const int type = written_type(e.type, IWMODE);
         if (type == 0) {
-            no_2d.add(external);
+            no_2d.add(e.number);
             continue;
         }
-        int nnod = 0;
-        GELBIP(element, kMostNodes, nodes, nnod);
-        nnod = std::clamp(nnod, 0, kMostNodes);
-        writer::check_exact("EXTELEM", external);
-        VALUES[0] = value_of(external);
+        const int nnod = std::clamp(static_cast<int>(e.nodes.size()), 0, kMostNodes);
+        writer::check_exact("EXTELEM", e.number);
+        VALUES[0] = value_of(e.number);
         VALUES[1] = value_of(k);
         VALUES[2] = value_of(type);
-        VALUES[3] = value_of(item(element, kTypeWord));
+        VALUES[3] = value_of(e.type_word);
         for (int i = 0; i < nnod; ++i) {
-            int number = 0;
-            const int node = nodes[static_cast<std::size_t>(i)];
-            if (node != NONE()) GNODID(node, kInternalNumber, number);
-            if (number >= 1 && number <= n) connected[static_cast<std::size_t>(number)] = 1;
+            const int number = numbers.of(e.nodes[static_cast<std::size_t>(i)]);
+            connected[static_cast<std::size_t>(number)] = 1;
             VALUES[static_cast<std::size_t>(4 + i)] = value_of(number);
         }
         // One record: the header line and lines of four nodes each.
@@ -400,11 +440,11 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             int& ISTAT) {
     const int m = element_count();
     int defaulted_count = 0;
+    ElementTableReader reader;
     for (int k = 1; k <= m; ++k) {
         const int element = element_at(k);
-        if (item(element, kKind) != kBasic) continue;
-        const int type = item(element, kType);
-        if (!is_beam(type) || written_type(type, IWMODE) == 0) continue;
+        const ElementRow& e = reader.read(element);
+        if (e.kind != kBasic || !is_beam(e.type) || written_type(e.type, IWMODE) == 0) continue;
         std::array<float, 27> axes{};
         int systems = 0;
         bool defaulted = false;
@@ -412,7 +452,7 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         if (defaulted) ++defaulted_count;
         if (!sound) {
             WRIMSG(-23);
-            MSGINT(item(element, kNumber));
+            MSGINT(e.number);
             MSGUSE(2);
             continue;
         }
@@ -443,59 +483,54 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     writer::Shortfall no_thickness(-38, -39, 2);
     writer::Shortfall no_material(-16, -17, 2);
     writer::Shortfall no_composite_material(-16, -17, 2);
-    std::vector<float> sections, hinges, eccentricities, vectors;
+    LastNumber materials(material_number), sections(section_number), transformations(transformation_number);
+    std::vector<float> section_list, hinges, eccentricities, vectors;
+    std::array<int, kMostNodes> section_records{};
+    ElementTableReader reader;
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
         progress.step();
         const int element = element_at(k);
-        if (item(element, kKind) != kBasic) continue;
-        const int stored_type = item(element, kType);
-        const int type = written_type(stored_type, IWMODE);
+        const ElementRow& e = reader.read(element);
+        if (e.kind != kBasic) continue;
+        const int type = written_type(e.type, IWMODE);
         if (type == 0) continue;
-        const int nnod = std::clamp(item(element, kNodeCount), 0, kMostNodes);
-        sections.clear();
+        const int nnod = std::clamp(e.nnod, 0, kMostNodes);
+        section_list.clear();
         hinges.clear();
         eccentricities.clear();
         vectors.clear();
 
-        int material = NONE();
-        GELIP(element, 0, kMaterialItem, material);
-        const int material_no = material == NONE() ? 0 : material_number(material);
+        const int material_no = materials.of(e.material);
 
+        // The section of the whole element, or one per node when the
+        // second node has one of its own.
         int section_word = 0;
-        int second = NONE();
-        if (nnod >= 2) GELIP(element, 2, kSectionItem, second);
-        if (second != NONE()) {
-            section_word = -1;
-            for (int i = 1; i <= nnod; ++i) {
-                int section = NONE();
-                GELIP(element, i, kSectionItem, section);
-                sections.push_back(value_of(section == NONE() ? 0 : section_number(section)));
+        if (reader.attributes(kSectionItem, section_records)) {
+            if (nnod >= 2 && section_records[1] != NONE()) {
+                section_word = -1;
+                for (int i = 0; i < nnod; ++i) section_list.push_back(value_of(sections.of(section_records[static_cast<std::size_t>(i)])));
+            } else {
+                section_word = sections.of(section_records[0]);
             }
-        } else {
-            int section = NONE();
-            GELIP(element, 1, kSectionItem, section);
-            if (section != NONE()) section_word = section_number(section);
         }
-        int composite = NONE();
-        GELIP(element, 0, kCompositeItem, composite);
-        if (composite != NONE()) {
+        if (e.composite != NONE()) {
             int kind = 0, number = 0;
-            GGSWW2(composite, kind, number);
+            GGSWW2(e.composite, kind, number);
             if (kind != 2) {
                 MSGPUT("UNKNOWN GENERAL SANDWICH TYPE : $$$$$$$$");
                 MSGINT(kind);
                 SYSERR("WGELR1");
             }
             section_word = number;
-            sections.clear();
+            section_list.clear();
         }
 
-        const int hinge_word = per_node(element, nnod, kHingeItem, hinge_number, hinges);
-        const int eccentricity_word = per_node(element, nnod, kEccentricityItem, eccentricity_number, eccentricities);
+        const int hinge_word = per_node(reader, nnod, kHingeItem, hinge_number, hinges);
+        const int eccentricity_word = per_node(reader, nnod, kEccentricityItem, eccentricity_number, eccentricities);
 
         int axes_word = 0;
-        if (is_beam(stored_type)) {
+        if (is_beam(e.type)) {
             std::array<float, 27> axes{};
             int systems = 0;
             bool defaulted = false;
@@ -508,9 +543,7 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
                 }
             }
         } else {
-            int transformation = NONE();
-            GELIP(element, 0, kTransformationItem, transformation);
-            if (transformation != NONE()) axes_word = transformation_number(transformation);
+            axes_word = transformations.of(e.transformation);
         }
 
         VALUES[0] = value_of(k);
@@ -521,32 +554,31 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         VALUES[10] = value_of(eccentricity_word);
         VALUES[11] = value_of(axes_word);
         std::size_t n = 12;
-        for (const std::vector<float>* list : {&sections, &hinges, &eccentricities, &vectors}) {
+        for (const std::vector<float>* list : {&section_list, &hinges, &eccentricities, &vectors}) {
             for (const float v : *list) VALUES[n++] = v;
         }
         if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, static_cast<int>(n), NREC, ISTAT)) return;
 
-        const int external = item(element, kNumber);
-        switch (check_of(checked_type(stored_type, IWMODE))) {
+        switch (check_of(checked_type(e.type, IWMODE))) {
         case Check::NotImplemented:
             WRIMSG(-21);
             MSGINT(type);
             MSGUSE(4);
             SYSERR("WGELR1");
         case Check::Material:
-            if (material_no == 0) no_material.add(external);
+            if (material_no == 0) no_material.add(e.number);
             break;
         case Check::Composite:
-            if (composite == NONE()) no_composite_material.add(external);
+            if (e.composite == NONE()) no_composite_material.add(e.number);
             break;
         case Check::None: break;
         case Check::Section: {
             if (section_word == 0) {
                 int dim = 0, status = 0;
-                DTDDIM(stored_type, dim, status);
-                (dim == 2 ? no_thickness : no_section).add(external);
+                DTDDIM(e.type, dim, status);
+                (dim == 2 ? no_thickness : no_section).add(e.number);
             }
-            if (material_no == 0) no_material.add(external);
+            if (material_no == 0) no_material.add(e.number);
             break;
         }
         }

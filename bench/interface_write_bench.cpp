@@ -1,0 +1,164 @@
+// The interface writer at disk speed: WRIFEM writes the interface file of a
+// plate of N x N type-24 shells on (N + 1)^2 nodes, one material and one
+// thickness, made through the model database; formatted and unformatted,
+// each against writing the same number of bytes sequentially with
+// std::fwrite through a 64 KiB buffer, in the same run and the same
+// directory, every file ending with fsync. Each write must take at most 2
+// times its plain write; the program prints times and bytes and ends with
+// status 1 when one takes more.
+//
+// Run: interface_write_bench [N] (default 980: 960,400 elements on 962,361
+// nodes), from a Release configuration with -DVANTEL_BENCH=ON. The files go
+// to $TMPDIR (or /tmp); the formatted one is about 0.5 GB.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "bench/bench_model.h"
+#include "cmdinput/command_input.h"
+#include "frame/settings.h"
+#include "interface/writer/interface_writer.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/superelement_tree.h"
+#include "platform/units.h"
+#include "support/messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantel;
+using bench::Clock;
+using bench::seconds_since;
+
+constexpr int kFemUnit = 41;
+
+void require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "interface_write_bench: failed: %s\n", what);
+    std::exit(2);
+}
+
+void no_reset() {}
+
+// The plate in selection (1, 0), which stays current.
+void make_plate(int side) {
+    int status = 0, instance = 0;
+    NEWSEL(1, 0, status);
+    NEWASU(0, 1, instance, status);
+    CURSEL(1, 0, status);
+    require(status == 0, "mesh selection");
+    int material = NONE(), section = NONE();
+    const std::array<float, 6> elastic{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f, 0.0f};
+    NEWMAT(1, 1, elastic, 6, material, status);
+    require(status == 0, "material");
+    const std::array<float, 1> thickness{0.01f};
+    NEWSCT(1, 8, 0, thickness, 1, section, status);
+    require(status == 0, "thickness");
+
+    const int n = side + 1;
+    std::vector<int> nodes(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), NONE());
+    const float h = 10.0f / static_cast<float>(side);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int k = j * n + i;
+            const std::array<int, 3> ident{0, 0, k + 1};
+            const std::array<float, 3> xyz{h * static_cast<float>(i), h * static_cast<float>(j), 0.0f};
+            NEWNOD(ident, xyz, nodes[static_cast<std::size_t>(k)], status);
+            require(status == 0, "node");
+        }
+    }
+    int number = 0;
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            const std::size_t a = static_cast<std::size_t>(j * n + i);
+            const std::array<int, 4> corners{nodes[a], nodes[a + 1], nodes[a + static_cast<std::size_t>(n) + 1],
+                                             nodes[a + static_cast<std::size_t>(n)]};
+            int element = NONE();
+            NEWELB(24, ++number, 1, corners, 4, element, status);
+            require(status == 0, "element");
+            PELIP(element, 0, 7, material);
+            PELIP(element, 1, 8, section);
+        }
+    }
+}
+
+struct Timing {
+    double seconds;
+    std::uintmax_t bytes;
+};
+
+// WRIFEM of the current selection into FILE, synced.
+Timing write_interface(const fs::path& file, bool formatted) {
+    UnitSpec spec;
+    spec.file = file.string();
+    spec.status = UnitStatus::Replace;
+    spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
+    const auto start = Clock::now();
+    require(open_unit(kFemUnit, spec) == 0, "open");
+    int status = 0;
+    WRIFEM(kFemUnit, formatted ? 1 : 0, 1, 1, 3, 0.001f, "VANTEL", "7.1", "18-JAN-2011", status);
+    require(status == 0, "write");
+    require(sync_unit(kFemUnit) == 0, "fsync");
+    require(close_unit(kFemUnit) == 0, "close");
+    const double seconds = seconds_since(start);
+    return {seconds, fs::file_size(file)};
+}
+
+// BYTES written sequentially with std::fwrite through a 64 KiB buffer, synced.
+double write_plain(const fs::path& file, std::uintmax_t bytes) {
+    std::vector<char> buffer(64 * 1024);
+    const std::vector<char> line(73, 'x');
+    const auto start = Clock::now();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    require(out != nullptr, "plain open");
+    std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
+    for (std::uintmax_t done = 0; done < bytes; done += line.size())
+        std::fwrite(line.data(), 1, static_cast<std::size_t>(std::min<std::uintmax_t>(line.size(), bytes - done)), out);
+    std::fflush(out);
+    require(fsync(fileno(out)) == 0, "plain fsync");
+    std::fclose(out);
+    return seconds_since(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int side = argc > 1 ? std::atoi(argv[1]) : 980;
+    if (side < 2) return 2;
+    const fs::path dir = fs::temp_directory_path() / "vantel_interface_write_bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SETDEF();
+    bench::new_model(dir, "PLATE", 0, no_reset);
+    MSGLVL("OFF", 0);
+    auto start = Clock::now();
+    make_plate(side);
+    std::printf("plate %d x %d: %d elements on %d nodes made in %.1f s\n", side, side, side * side,
+                (side + 1) * (side + 1), seconds_since(start));
+
+    bool ok = true;
+    for (const bool formatted : {true, false}) {
+        const fs::path fem = dir / (formatted ? "T1.FEM" : "T1.UNF");
+        const Timing written = write_interface(fem, formatted);
+        fs::remove(fem);
+        const double plain = write_plain(dir / "plain", written.bytes);
+        fs::remove(dir / "plain");
+        const double ratio = written.seconds / plain;
+        std::printf("%-11s WRIFEM %.2f s, %ju bytes; fwrite of as many bytes %.2f s; ratio %.2f (at most 2)\n",
+                    formatted ? "formatted" : "unformatted", written.seconds, written.bytes, plain, ratio);
+        ok = ok && ratio <= 2.0;
+    }
+    fs::remove_all(dir);
+    return ok ? 0 : 1;
+}

@@ -19,10 +19,12 @@
 //   gmsh_s, gmsh_MiB with gmsh on the PATH: the same plate as a .geo
 //                    (Transfinite Curve N + 1, Transfinite Surface, Recombine
 //                    Surface), meshed in one thread
-// Case `rotation`: the same MESH ALL of a rotation surface (mesh method 3): a
-// line of N elements from (5, 0, 0) to (10, 0, 0) swept a quarter turn about
-// the z axis (EXTRUDE LINE-TO-SURFACE, N elements round), whose interior
-// nodes the rotation mapping makes on turned copies of the line; wall_s only.
+// Case `rotation`: the same MESH ALL of a rotation surface (mesh method 3): an
+// arc of N elements from (5, 0, 0) to (10, 0, 0) about (7.5, 0, -10) swept a
+// quarter turn about the z axis (EXTRUDE LINE-TO-SURFACE, N elements round),
+// whose interior nodes the rotation mapping makes on turned copies of the
+// arc; wall_s only. The swept line must be curved: EXTRUDE gives a surface
+// swept by a straight line the normal mesh method.
 // Goals at side 490: wall_s at most 1.5 floor_records_s, wall_s at most 4.6
 // times that at side 245, peak_MiB at most 228; rotation: wall_s at most 4.6
 // times that at side 245. Goals at side 980 (run with
@@ -145,8 +147,8 @@ std::string rotation_commands(int side) {
     std::ostringstream out;
     out << "SET DEFAULT NUMBEROF-ELEMENTS " << side << " END END\n"
         << "SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n"
-        << "DEFINE POINT P1 5 0 0 P2 10 0 0 END END\n"
-        << "DEFINE LINE L1 P1 P2 " << side << " END END\n"
+        << "DEFINE POINT P1 5 0 0 P2 10 0 0 PC 7.5 0 -10 END END\n"
+        << "DEFINE ARC L1 P1 P2 PC " << side << " END END\n"
         << "EXTRUDE END L1 C CYLINDRICAL 0 0 0 0 0 1 1 0 0 1 90 LINE-TO-SURFACE\n"
         << "MESH ALL\nEXIT\n";
     return out.str();

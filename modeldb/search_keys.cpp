@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
@@ -131,18 +132,28 @@ void ENTMOV(const Index& index, int I, int J) {
     write_entry(index, J, value, pointer);
 }
 
-// Equal values lie together with the last at KEYSRC's answer: the walk goes
-// back through them to the one of instance P.
+// Equal values lie together: the run of VALUE ends at KEYSRC's answer for
+// VALUE and starts after its answer for the next lower value. The entry of
+// instance P is looked for from both ends of the run at once, so that a run
+// of many equal values (new records not yet numbered all carry 0) costs steps
+// in proportion to the distance of P from the nearer end, not to the run.
 int entry_position(const Index& index, int LIVE, int VALUE, int P) {
-    int pos = KEYSRC(index, 1, LIVE, VALUE);
+    int hi = KEYSRC(index, 1, LIVE, VALUE);
+    if (hi < 1) return 0;
+    int lo = VALUE == std::numeric_limits<int>::min() ? 1 : KEYSRC(index, 1, hi, VALUE - 1) + 1;
     int value = 0;
     int pointer = 0;
-    if (pos >= 1) read_entry(index, pos, value, pointer);
-    while (pos > 1 && pointer != P) {
-        --pos;
-        read_entry(index, pos, value, pointer);
+    while (lo <= hi) {
+        read_entry(index, hi, value, pointer);
+        if (value != VALUE) return 0;
+        if (pointer == P) return hi;
+        --hi;
+        if (lo > hi) break;
+        read_entry(index, lo, value, pointer);
+        if (pointer == P) return lo;
+        ++lo;
     }
-    return (pos < 1 || pointer != P || value != VALUE) ? 0 : pos;
+    return 0;
 }
 
 }  // namespace instances

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,9 @@
 #include "display/listing_frame.h"
 #include "frame/record_layouts.h"
 #include "frame/settings.h"
+#include "geometry/kernel/bspline_types.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "platform/units.h"
 #include "support/file_units.h"
@@ -55,6 +58,23 @@ inline void new_model(const std::filesystem::path& dir, std::string_view name, i
     NEWAUX(1, status);
     CURAUX(1, status);
     if (status != 0) std::abort();
+}
+
+// A new model NAME.MOD in DIR (the program's own pool) ready to take mesh
+// records as MESH makes them: messages off, the default settings, the mesh
+// selection 1 made with its node search tree. Ends the run when it cannot.
+inline void new_mesh_model(const std::filesystem::path& dir, std::string_view name, void (*reset_subsystem)()) {
+    new_model(dir, name, 0, reset_subsystem);
+    MSGLVL("OFF", 0);
+    SETDEF();
+    BSPDEF();
+    int status = 0;
+    NEWSEL(1, 0, status);
+    if (status == 0) NTRBLD(status);
+    if (status != 0) {
+        std::fputs("benchmark: the mesh selection or its node search tree could not be made\n", stderr);
+        std::exit(1);
+    }
 }
 
 // PRINT<ROUND>.LIS in DIR, new on the print unit, the listing started on it.

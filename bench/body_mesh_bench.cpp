@@ -76,15 +76,8 @@ void reset_naming() { reset_name_counters(); }
 // Seconds to make and save the box's nodes and hexahedra with their owners.
 double floor_records(int n) {
     const fs::path dir = fresh_directory("floor");
-    bench::new_model(dir, "FLOOR", 0, reset_naming);
-    MSGLVL("OFF", 0);
-    SETDEF();
-    BSPDEF();
+    bench::new_mesh_model(dir, "FLOOR", reset_naming);
     int status = 0;
-    NEWSEL(1, 0, status);
-    require(status == 0, "mesh selection");
-    NTRBLD(status);
-    require(status == 0, "node search tree");
     const auto start = bench::Clock::now();
     CURSEL(1, 0, status);
     const int nx = n + 1, nz = n / 2 + 1;

@@ -77,6 +77,14 @@ inline void new_mesh_model(const std::filesystem::path& dir, std::string_view na
     }
 }
 
+// FILE open on UNIT with STATUS (a command file read or a terminal written).
+inline void open_text(int unit, const std::filesystem::path& file, UnitStatus status) {
+    UnitSpec spec;
+    spec.file = file.string();
+    spec.status = status;
+    if (open_unit(unit, spec) != 0) std::abort();
+}
+
 // PRINT<ROUND>.LIS in DIR, new on the print unit, the listing started on it.
 inline void start_print_file(const std::filesystem::path& dir, int round) {
     const int unit = GETI(103);

@@ -42,6 +42,7 @@ namespace {
 
 using namespace vantel;
 using bench::Clock;
+using bench::open_text;
 using bench::seconds_since;
 
 constexpr int kInput = 15;
@@ -55,13 +56,6 @@ void reset_state() {
     reset_sets();
     reset_item_stacks();
     WRKINI();
-}
-
-void open_text(int unit, const std::filesystem::path& file, UnitStatus status) {
-    UnitSpec spec;
-    spec.file = file.string();
-    spec.status = status;
-    if (open_unit(unit, spec) != 0) std::abort();
 }
 
 void new_model(const std::filesystem::path& dir, const std::string& name) {

@@ -35,6 +35,7 @@ namespace {
 
 using namespace vantel;
 using bench::Clock;
+using bench::open_text;
 using bench::seconds_since;
 
 constexpr int kInput = 15;
@@ -44,13 +45,6 @@ void reset_generation() {
     reset_generation_grid();
     reset_name_counters();
     WRKINI();
-}
-
-void open_text(int unit, const std::filesystem::path& file, UnitStatus status) {
-    UnitSpec spec;
-    spec.file = file.string();
-    spec.status = status;
-    if (open_unit(unit, spec) != 0) std::abort();
 }
 
 // Seconds that GENERATE BODY over N x N x N cells takes in a new model.

@@ -21,6 +21,13 @@ macro(vantel_test_binary name dir)
     add_executable(test_${name} ${_vantel_tests})
     target_link_libraries(test_${name} PRIVATE vantel_core GTest::gmock GTest::gtest_main)
     target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    # The sanitizer build optimises the program's code (-O1); the test code
+    # itself, mostly expanded assertion macros, is compiled without
+    # optimisation, which more than halves its compile time and costs the
+    # tests' run time next to nothing.
+    if(VANTEL_SANITIZE)
+      target_compile_options(test_${name} PRIVATE -O0)
+    endif()
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
                          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                          PROPERTIES ENVIRONMENT "VANTEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

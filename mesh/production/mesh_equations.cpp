@@ -23,8 +23,7 @@ namespace {
 using namespace mesh_words;
 
 constexpr int kArrayType = 230;
-// What lives in memory; everything above goes to database arrays.
-constexpr int kMemorySlots = 100000;
+// The positions of unknowns above this many live in a database array.
 constexpr int kMemoryUnknowns = 17000;
 
 constexpr int kStatusNotConverged = -15;
@@ -35,8 +34,6 @@ struct DbArray {
     int ptr = -1;
     int slot = 0;
 };
-
-bool exists(const DbArray& a) { return a.slot != 0 || a.ptr != NONE(); }
 
 // Makes a database array of N values (reals when REAL) and fixes it.
 int make(DbArray& a, int n, bool real) {
@@ -58,14 +55,6 @@ int drop(DbArray& a) {
     return status;
 }
 
-int release(DbArray& a) {
-    if (a.slot == 0) return 0;
-    int status = 0;
-    RELARR(a.ptr, a.slot, status);
-    a.slot = 0;
-    return status;
-}
-
 struct EquationStore {
     int n = 0;
     int m = 0;
@@ -73,15 +62,20 @@ struct EquationStore {
     int entries = 0;
     bool packed = false;
     int iterations = 0;
-    // Coefficient slots 1..100000 and unknowns 1..17000 (three reals each).
-    std::vector<float> value = std::vector<float>(kMemorySlots, 0.0f);
-    std::vector<int> column = std::vector<int>(kMemorySlots, 0);
-    std::vector<int> count = std::vector<int>(kMemoryUnknowns + 1, 0);  // count(u), then start(u)
-    std::vector<float> rhs = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
+    // Coefficients and columns (n w slots while assembling, packed after),
+    // count(u) then start(u) for u = 1 to n + 1, right-hand sides (m per
+    // unknown) and known-neighbour counts live in memory: the solver reads
+    // them many times over, and through database arrays that reading costs
+    // more than the solution itself. The positions of unknowns 1 to 17000
+    // are in memory too; those above in a database array, which node
+    // production reads after the solution.
+    std::vector<float> value;
+    std::vector<int> column;
+    std::vector<int> count;
+    std::vector<float> rhs;
     std::vector<float> position = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
-    std::vector<int> neighbours = std::vector<int>(kMemoryUnknowns, 0);
-    // The parts above the memory limits.
-    DbArray db_value, db_column, db_count, db_rhs, db_position, db_neighbours;
+    std::vector<int> neighbours;
+    DbArray db_position;
 };
 
 EquationStore& store() {
@@ -92,71 +86,34 @@ EquationStore& store() {
 // The index into a vector of the 1-based position K.
 std::size_t at_one_based(int k) { return static_cast<std::size_t>(k - 1); }
 
-// --- Element access, memory or database ---------------------------------------------------------
+// --- Element access -----------------------------------------------------------------------------
 
-float coefficient(const EquationStore& s, int k) {
-    if (k <= kMemorySlots) return s.value[at_one_based(k)];
+float coefficient(const EquationStore& s, int k) { return s.value[at_one_based(k)]; }
+int column_of(const EquationStore& s, int k) { return s.column[at_one_based(k)]; }
+void put_entry(EquationStore& s, int k, float v, int col) {
+    s.value[at_one_based(k)] = v;
+    s.column[at_one_based(k)] = col;
+}
+int count_of(const EquationStore& s, int u) { return s.count[at_one_based(u)]; }
+void put_count(EquationStore& s, int u, int v) { s.count[at_one_based(u)] = v; }
+float rhs_of(const EquationStore& s, int u, int c) {
+    return s.rhs[at_one_based(u) * static_cast<std::size_t>(s.m) + static_cast<std::size_t>(c - 1)];
+}
+// Component C (1-based) of unknown U's position.
+float position_of(const EquationStore& s, int u, int c) {
+    if (u <= kMemoryUnknowns) return s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)];
     float v = 0.0f;
-    GERARR(s.db_value.slot, k - kMemorySlots, v);
+    GERARR(s.db_position.slot, (u - kMemoryUnknowns - 1) * s.m + c, v);
     return v;
 }
-int column_of(const EquationStore& s, int k) {
-    if (k <= kMemorySlots) return s.column[at_one_based(k)];
-    int v = 0;
-    GEIARR(s.db_column.slot, k - kMemorySlots, v);
-    return v;
-}
-void put_entry(EquationStore& s, const DbArray& values, const DbArray& columns, int k, float v, int col) {
-    if (k <= kMemorySlots) {
-        s.value[at_one_based(k)] = v;
-        s.column[at_one_based(k)] = col;
-        return;
-    }
-    int status = 0;
-    PURARR(values.slot, k - kMemorySlots, v, status);
-    if (status == 0) PUIARR(columns.slot, k - kMemorySlots, col, status);
-    if (status != 0) EQUERR(2, "ACOEQU");
-}
-// Counts of unknowns 1..17000 are in memory, and so is the end of the last
-// row (n + 1) of a store that has no database part.
-bool count_in_memory(const EquationStore& s, int u) { return u <= kMemoryUnknowns || s.db_count.slot == 0; }
-int count_of(const EquationStore& s, int u) {
-    if (count_in_memory(s, u)) return s.count[at_one_based(u)];
-    int v = 0;
-    GEIARR(s.db_count.slot, u - kMemoryUnknowns, v);
-    return v;
-}
-void put_count(EquationStore& s, int u, int v, const char* routine) {
-    if (count_in_memory(s, u)) {
-        s.count[at_one_based(u)] = v;
-        return;
-    }
-    int status = 0;
-    PUIARR(s.db_count.slot, u - kMemoryUnknowns, v, status);
-    if (status != 0) EQUERR(2, routine);
-}
-// Component C (1-based) of unknown U of the right-hand side or the position.
-float real_of(const EquationStore& s, const std::vector<float>& mem, const DbArray& db, int u, int c) {
-    if (u <= kMemoryUnknowns) return mem[static_cast<std::size_t>((u - 1) * 3 + c - 1)];
-    float v = 0.0f;
-    GERARR(db.slot, (u - kMemoryUnknowns - 1) * s.m + c, v);
-    return v;
-}
-void put_real(EquationStore& s, std::vector<float>& mem, const DbArray& db, int u, int c, float v,
-              const char* routine = "EQUSOL") {
+void put_position(EquationStore& s, int u, int c, float v, const char* routine = "EQUSOL") {
     if (u <= kMemoryUnknowns) {
-        mem[static_cast<std::size_t>((u - 1) * 3 + c - 1)] = v;
+        s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)] = v;
         return;
     }
     int status = 0;
-    PURARR(db.slot, (u - kMemoryUnknowns - 1) * s.m + c, v, status);
+    PURARR(s.db_position.slot, (u - kMemoryUnknowns - 1) * s.m + c, v, status);
     if (status != 0) EQUERR(2, routine);
-}
-int neighbours_of(const EquationStore& s, int u) {
-    if (u <= kMemoryUnknowns) return s.neighbours[at_one_based(u)];
-    int v = 0;
-    GEIARR(s.db_neighbours.slot, u - kMemoryUnknowns, v);
-    return v;
 }
 
 // --- Stencils -----------------------------------------------------------------------------------------
@@ -313,6 +270,43 @@ int conjugate_gradients(const Packed& a, std::vector<double>& x, const std::vect
     return kStatusNotConverged;
 }
 
+// A solid object is its bottom face extruded through its layers: every
+// unknown lies on the column above a bottom face node, between that node and
+// the top face node at the column's other end, both held among the boundary
+// coordinates. The starting guess of an unknown is its place on the straight
+// line between the two, by its (half) layer; for a body that is close to a
+// prism this is close to the solution already, so that conjugate gradients
+// need few steps however fine the mesh (starting from the mean of known
+// neighbours they need more steps the more layers and rows there are). A
+// column whose end nodes do not both exist keeps the guess of IAPEQU.
+void column_start_guesses(int IBUF, const std::vector<int>& nodes) {
+    const int per_layer = tpo_word(IBUF, kTpoLayerNodes);
+    const int layers = tpo_word(IBUF, kTpoLayers);
+    const int halves = tpo_word(IBUF, kTpoElementType) == 1 ? 1 : 2;
+    const int top_layer = halves * layers;
+    if (per_layer < 1 || layers < 1) return;
+    EquationStore& s = store();
+    std::array<float, 3> bottom{}, top{};
+    for (int u = 1; u <= s.n; ++u) {
+        const int number = nodes[static_cast<std::size_t>(u)];
+        if (number < 1) continue;
+        const int r = (number - 1) / per_layer;
+        const int base = (number - 1) % per_layer + 1;
+        if (r <= 0 || r >= top_layer) continue;
+        int lower = NONE(), upper = NONE();
+        GNOTPO(IBUF, base, lower);
+        GNOTPO(IBUF, base + top_layer * per_layer, upper);
+        if (lower == NONE() || upper == NONE()) continue;
+        GBCTPO(IBUF, base, bottom);
+        GBCTPO(IBUF, base + top_layer * per_layer, top);
+        const float t = static_cast<float>(r) / static_cast<float>(top_layer);
+        for (int c = 1; c <= s.m; ++c) {
+            const auto k = static_cast<std::size_t>(c - 1);
+            put_position(s, u, c, bottom[k] + t * (top[k] - bottom[k]), "EQUGEN");
+        }
+    }
+}
+
 }  // namespace
 
 // --- Checks and messages -----------------------------------------------------------------------------
@@ -354,23 +348,14 @@ void INIEQU(int N, int W, int M, int& ISTAT) {
     s.entries = 0;
     s.packed = false;
     s.iterations = 0;
-    std::fill(s.value.begin(), s.value.end(), 0.0f);
-    std::fill(s.column.begin(), s.column.end(), 0);
-    std::fill(s.count.begin(), s.count.end(), 0);
-    std::fill(s.rhs.begin(), s.rhs.end(), 0.0f);
+    const auto slots = static_cast<std::size_t>(N) * static_cast<std::size_t>(s.w);
+    s.value.assign(slots, 0.0f);
+    s.column.assign(slots, 0);
+    s.count.assign(static_cast<std::size_t>(N) + 1, 0);
+    s.rhs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0f);
+    s.neighbours.assign(static_cast<std::size_t>(N), 0);
     std::fill(s.position.begin(), s.position.end(), 0.0f);
-    std::fill(s.neighbours.begin(), s.neighbours.end(), 0);
-    const std::int64_t slots = static_cast<std::int64_t>(N) * s.w;
-    if (slots > kMemorySlots) {
-        const int more = static_cast<int>(slots - (kMemorySlots - 1));
-        if (make(s.db_value, more, true) != 0 || make(s.db_column, more, false) != 0) EQUERR(2, "INIEQU");
-    }
-    if (N > kMemoryUnknowns) {
-        const int reals = (N - kMemoryUnknowns) * M + 1;
-        if (make(s.db_count, N - (kMemoryUnknowns - 2), false) != 0 || make(s.db_rhs, reals, true) != 0 ||
-            make(s.db_position, reals, true) != 0 || make(s.db_neighbours, N - (kMemoryUnknowns - 1), false) != 0)
-            EQUERR(2, "INIEQU");
-    }
+    if (N > kMemoryUnknowns && make(s.db_position, (N - kMemoryUnknowns) * M + 1, true) != 0) EQUERR(2, "INIEQU");
 }
 
 void ACOEQU(int ROW, int COLUMN, float VALUE) {
@@ -381,13 +366,13 @@ void ACOEQU(int ROW, int COLUMN, float VALUE) {
     const int used = count_of(s, ROW);
     for (int k = first; k < first + used; ++k) {
         if (column_of(s, k) == COLUMN) {
-            put_entry(s, s.db_value, s.db_column, k, coefficient(s, k) + VALUE, COLUMN);
+            s.value[at_one_based(k)] += VALUE;
             return;
         }
     }
     if (used == s.w) EQUERR(5, "ACOEQU");
-    put_entry(s, s.db_value, s.db_column, first + used, VALUE, COLUMN);
-    put_count(s, ROW, used + 1, "ACOEQU");
+    put_entry(s, first + used, VALUE, COLUMN);
+    put_count(s, ROW, used + 1);
     ++s.entries;
 }
 
@@ -396,63 +381,52 @@ void ARSEQU(int ICOMP, int ROW, float VALUE) {
     EquationStore& s = store();
     if (ICOMP < 1 || ICOMP > s.m) EQUERR(1, "ARSEQU");
     CHKEQU(ROW, ROW, "ARSEQU");
-    put_real(s, s.rhs, s.db_rhs, ROW, ICOMP, real_of(s, s.rhs, s.db_rhs, ROW, ICOMP) + VALUE);
+    s.rhs[at_one_based(ROW) * static_cast<std::size_t>(s.m) + static_cast<std::size_t>(ICOMP - 1)] += VALUE;
 }
 
 void ASOEQU(int ROW, std::span<const float> VALUES) {
     CHKEQU(ROW, ROW, "ASOEQU");
     EquationStore& s = store();
     for (int c = 1; c <= s.m; ++c)
-        put_real(s, s.position, s.db_position, ROW, c,
-                 real_of(s, s.position, s.db_position, ROW, c) + VALUES[static_cast<std::size_t>(c - 1)]);
-    if (ROW <= kMemoryUnknowns) {
-        ++s.neighbours[at_one_based(ROW)];
-    } else {
-        int status = 0;
-        PUIARR(s.db_neighbours.slot, ROW - kMemoryUnknowns, neighbours_of(s, ROW) + 1, status);
-        if (status != 0) EQUERR(2, "ASOEQU");
-    }
+        put_position(s, ROW, c, position_of(s, ROW, c) + VALUES[static_cast<std::size_t>(c - 1)], "ASOEQU");
+    ++s.neighbours[at_one_based(ROW)];
 }
 
 void IAPEQU(std::span<const float> DEFAULT, int& ISTAT) {
     ISTAT = 0;
     EquationStore& s = store();
     for (int u = 1; u <= s.n; ++u) {
-        const int met = neighbours_of(s, u);
+        const int met = s.neighbours[at_one_based(u)];
         for (int c = 1; c <= s.m; ++c) {
-            const float v = met > 0 ? real_of(s, s.position, s.db_position, u, c) / static_cast<float>(met)
+            const float v = met > 0 ? position_of(s, u, c) / static_cast<float>(met)
                                     : DEFAULT[static_cast<std::size_t>(c - 1)];
-            put_real(s, s.position, s.db_position, u, c, v);
+            put_position(s, u, c, v, "IAPEQU");
         }
     }
-    if (exists(s.db_neighbours) && drop(s.db_neighbours) != 0) EQUERR(2, "IAPEQU");
+    s.neighbours = std::vector<int>();
 }
 
 void PCKEQU(int& ISTAT) {
     ISTAT = 0;
     EquationStore& s = store();
-    DbArray values, columns;
-    if (s.entries > kMemorySlots) {
-        const int more = s.entries - kMemorySlots + 1;
-        if (make(values, more, true) != 0 || make(columns, more, false) != 0) EQUERR(2, "PCKEQU");
-    }
     int done = 0;
     for (int u = 1; u <= s.n; ++u) {
         const int used = count_of(s, u);
         if (used == 0) EQUERR(4, "PCKEQU");
-        put_count(s, u, done + 1, "PCKEQU");
+        put_count(s, u, done + 1);
         const int from = (u - 1) * s.w + 1;
         for (int k = 0; k < used; ++k) {
             ++done;
             // A packed slot never lies after its assembly slot, so the copy
             // in order reads every entry before it is overwritten.
-            put_entry(s, values, columns, done, coefficient(s, from + k), column_of(s, from + k));
+            put_entry(s, done, coefficient(s, from + k), column_of(s, from + k));
         }
     }
-    put_count(s, s.n + 1, done + 1, "PCKEQU");
-    if (drop(s.db_value) != 0 || drop(s.db_column) != 0) EQUERR(2, "PCKEQU");
-    s.db_value = values;
-    s.db_column = columns;
+    put_count(s, s.n + 1, done + 1);
+    s.value.resize(static_cast<std::size_t>(done));
+    s.value.shrink_to_fit();
+    s.column.resize(static_cast<std::size_t>(done));
+    s.column.shrink_to_fit();
     s.packed = true;
 }
 
@@ -471,6 +445,8 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
     INIEQU(n, solid ? 3 * f + 3 : 2 * f + 1, M, status);
     if (status != 0) generator_error();
 
+    // A solid's unknowns by their node numbers, for the starting guesses along the columns.
+    std::vector<int> column_nodes(solid ? static_cast<std::size_t>(n) + 1 : 0, 0);
     std::array<int, 8> vert{};
     std::array<int, 27> node{};
     std::array<std::array<float, 3>, 8> known{};
@@ -482,6 +458,7 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
             for (std::size_t k = 0; k < static_cast<std::size_t>(corners); ++k) {
                 const int row = vert[k];
                 if (row == 0) continue;
+                if (solid) column_nodes[static_cast<std::size_t>(row)] = node[k];
                 for (std::size_t j = 0; j < static_cast<std::size_t>(corners); ++j) {
                     if (vert[j] != 0) {
                         ACOEQU(row, vert[j], stencil[k][j]);
@@ -499,6 +476,7 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
     GCNTPO(IBUF, centre);
     IAPEQU(centre, status);
     if (status != 0) generator_error();
+    if (solid) column_start_guesses(IBUF, column_nodes);
     PCKEQU(status);
     if (status != 0) generator_error();
 }
@@ -519,8 +497,8 @@ void EQUSOL(int METHOD, float TOL) {
         for (int u = 1; u <= s.n; ++u) {
             for (int c = 1; c <= s.m; ++c) {
                 const std::size_t k = at_one_based(u) * mm + static_cast<std::size_t>(c - 1);
-                x[k] = real_of(s, s.position, s.db_position, u, c);
-                b[k] = real_of(s, s.rhs, s.db_rhs, u, c);
+                x[k] = position_of(s, u, c);
+                b[k] = rhs_of(s, u, c);
             }
         }
         const int status = conjugate_gradients(a, x, b, s.m, TOL, s.n, s.iterations);
@@ -532,26 +510,25 @@ void EQUSOL(int METHOD, float TOL) {
         if (status != 0 && status != kStatusNotConverged) solver_error();
         for (int u = 1; u <= s.n; ++u)
             for (int c = 1; c <= s.m; ++c)
-                put_real(s, s.position, s.db_position, u, c,
-                         static_cast<float>(x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)]));
+                put_position(s, u, c, static_cast<float>(x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)]));
     }
-    if (release(s.db_value) != 0 || release(s.db_column) != 0 || release(s.db_count) != 0) solver_error();
 }
 
 void GSOEQU(int UNKNOWN, std::span<float> XYZ) {
     CHKEQU(UNKNOWN, UNKNOWN, "GSOEQU");
     const EquationStore& s = store();
     for (int c = 1; c <= 3; ++c)
-        XYZ[static_cast<std::size_t>(c - 1)] = c <= s.m ? real_of(s, s.position, s.db_position, UNKNOWN, c) : 0.0f;
+        XYZ[static_cast<std::size_t>(c - 1)] = c <= s.m ? position_of(s, UNKNOWN, c) : 0.0f;
 }
 
 void DELEQU(int& ISTAT) {
     ISTAT = 0;
     EquationStore& s = store();
-    for (DbArray* a : {&s.db_value, &s.db_column, &s.db_count, &s.db_rhs}) {
-        const int status = drop(*a);
-        if (ISTAT == 0) ISTAT = status;
-    }
+    s.value = std::vector<float>();
+    s.column = std::vector<int>();
+    s.count = std::vector<int>();
+    s.rhs = std::vector<float>();
+    s.neighbours = std::vector<int>();
 }
 
 void ISOEQU(int N, int M, int& ISTAT) {
@@ -569,7 +546,7 @@ void PSOEQU(int K, std::span<const float> VALUES) {
     CHKEQU(K, K, "PSOEQU");
     EquationStore& s = store();
     for (int c = 1; c <= s.m; ++c)
-        put_real(s, s.position, s.db_position, K, c, VALUES[static_cast<std::size_t>(c - 1)], "PSOEQU");
+        put_position(s, K, c, VALUES[static_cast<std::size_t>(c - 1)], "PSOEQU");
 }
 
 // --- For node production -------------------------------------------------------------------------------

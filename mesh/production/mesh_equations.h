@@ -7,9 +7,10 @@
 // 3) components, independent systems with one matrix. There is one store per
 // process: EQUGEN fills it from an open topology object's cells, EQUSOL
 // solves it, GSOEQU reads the solution until node production has taken it.
-// Unknowns 1 to 17,000 and coefficient slots 1 to 100,000 are kept in
-// memory; larger systems keep the rest in database arrays (virtual arrays
-// of type 230 in the current database), made only when needed.
+// The coefficients, right-hand sides and positions are kept in memory,
+// except the positions of unknowns above 17,000, which live in a database
+// array (a virtual array of type 230 in the current database) from which
+// node production reads them.
 //
 // Inconsistencies issue two lines (EQUERR) and stop the run naming the
 // caller.
@@ -32,8 +33,8 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q);
 void EQUSOL(int METHOD, float TOL);
 // The M solved components of UNKNOWN, the rest of the three 0.
 void GSOEQU(int UNKNOWN, std::span<float> XYZ);
-// Deletes the database arrays of coefficients, columns, counts and
-// right-hand sides (the positions stay for node production).
+// Frees the coefficients, columns, counts and right-hand sides (the
+// positions stay for node production).
 void DELEQU(int& ISTAT);
 
 // --- Positions placed directly (a Coons patch) ---------------------------------------------------

@@ -125,6 +125,9 @@ struct HiddenLineStore {
 
     int source = 0;        // polygon whose attributes HIDOUT draws with
     int working_line = 0;  // line piece HIDDRL draws
+
+    // Resolution: the top of the piece stack (slot N + 3 when empty).
+    int stack_top = 0;
 };
 
 HiddenLineStore& HIDSTO();
@@ -177,6 +180,99 @@ void HIDDRL();
 void load_working_line(int L);
 // Draws every polygon whole and, with lines processed, every line piece, from far to near.
 void draw_depth_sorted(bool with_lines);
+
+// --- Pieces and the piece stack (hidden_pieces.cpp) ------------------------------------------------
+// Pieces of polygons and fragments of lines are written vertex by vertex
+// after the piece stack, then placed into a work slot or pushed onto the
+// stack. The work slots N + 1 to N + 3 widen, moving the stack up, when a
+// piece needs more room than they have, so that no piece is ever cut short.
+class PieceWriter {
+public:
+    PieceWriter();                // at the free position after the stack
+    explicit PieceWriter(int first);  // at FIRST (after pieces written but not yet pushed)
+    // Appends a vertex with the data of the edge that starts there; a vertex
+    // within 0.03 of the one before is merged into it (HIDPSH).
+    void put(float x, float y, float z, float slope, float intercept, int code);
+    // Appends stored vertex FROM with its own edge data.
+    void copy(int from);
+    // Closes the piece with a copy of its first vertex and refreshes the data
+    // of sloped edges that became axis-parallel; returns the vertex count
+    // including the closing vertex.
+    int close();
+    int first() const { return first_; }
+    int written() const { return next_ - first_; }
+
+private:
+    int first_;
+    int next_;
+};
+// The first vertex position after the piece stack.
+int free_position();
+// Empties the piece stack.
+void empty_piece_stack();
+// Copies the closed piece at FIRST (COUNT vertices) into work slot SLOT with
+// PLANE, and computes its box.
+void place_piece(int SLOT, int FIRST, int COUNT, const std::array<float, 4>& PLANE);
+// Makes the closed piece at FIRST (which must be the free position, or after
+// it) the new stack top with PLANE and RESUME, and computes its box.
+void push_piece(int FIRST, int COUNT, const std::array<float, 4>& PLANE, int RESUME);
+// Takes the stack top into work slot N + 1 and returns its resume position;
+// -1 with the stack empty.
+int pop_piece();
+// The edges around an outline: the edge after and before edge E (a vertex
+// position) of slot K, wrapping.
+int edge_after(int K, int E);
+int edge_before(int K, int E);
+// Recomputes the data of the single edge at vertex position V, keeping the
+// sign of its code.
+void refresh_edge(int V);
+
+// --- Outlines against outlines (hidden_outlines.cpp) --------------------------------------------------
+// One intersection of the outline of piece c with the outline of polygon q.
+struct HiddenCrossing {
+    float tc = 0.0f;  // along c's edge
+    float tq = 0.0f;  // along q's edge
+    int ce = 0;       // c's edge (the vertex position where it starts)
+    int qe = 0;       // q's edge
+    int flags = 0;    // 1 at c's edge start, 2 at its end, 4 at q's edge start, 8 at its end
+    int status = 0;   // -1 c's outline enters q here, +1 it leaves q
+    int met = 0;      // 1 when made where a vertex of c meets a vertex of q (status fixed)
+};
+// The intersections of c and q in order along c, and their order along q.
+struct HiddenCrossings {
+    int c = 0;
+    int q = 0;
+    std::vector<HiddenCrossing> list;
+    std::vector<int> along_q;  // indices into LIST in order along q's outline
+    int count() const { return static_cast<int>(list.size()); }
+};
+// Location of point (X, Y) against polygon slot P: 1 inside, 0 on the outline, -1 outside.
+void HIDPIP(float X, float Y, int P, int& RESULT);
+// A point inside polygon slot P; FOUND 0 when none was found.
+void HIDINP(int P, float& X, float& Y, int& FOUND);
+// Turn from the direction of edge A to that of edge B: 1 left, -1 right, 0 parallel.
+void HIDTUR(int A, int B, int& TURN);
+// The intersections of the outlines of slots C and Q over the edge lists
+// CEDGES and QEDGES; fewer than two leave the list empty.
+void HIDXSC(int C, int Q, std::span<const int> CEDGES, std::span<const int> QEDGES, HiddenCrossings& X);
+// Vertex clean-up of the list: meetings of vertices, touches, statuses.
+void HIDTCH(HiddenCrossings& X);
+// Where a vertex of c (edges A in, B out) meets a vertex of q (A2 in, B2 out):
+// A or B where c's outline crosses q's there, -A when it crosses twice, 0 a touch.
+void HIDVTX(int A, int B, int A2, int B2, int& RESULT);
+// The order of the list along q's outline.
+void HIDORQ(HiddenCrossings& X);
+// The vertex just written at J: merged into the one before when within 0.03
+// of it (MERGED 1); otherwise, with REFRESH, the edge before it gets fresh
+// data when a sloped code has become axis-parallel.
+void HIDPSH(int J, int REFRESH, int& MERGED);
+// The pieces of c outside q: the first in work slot OUT, the others on the
+// stack resuming after RESUME (PUSHED 1 when any).
+void HIDCLP(int RESUME, const HiddenCrossings& X, int OUT, int& PUSHED);
+// c minus a q that lies wholly inside it, cut along two horizontal bridges:
+// the upper piece in work slot OUT, the lower on the stack. OUT gets no
+// vertices when no cut is found.
+void HIDHOL(int RESUME, int C, int Q, int OUT);
 
 // --- Resolution (hidden_resolution_standins.cpp until resolution is built) ----------------------------
 // Resolves polygon P against its candidates and draws what is visible.

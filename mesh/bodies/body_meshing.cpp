@@ -17,6 +17,7 @@
 #include "geometry/kernel/mesh_chains.h"
 #include "geometry/kernel/mesh_removal.h"
 #include "mesh/bodies/body_geometry.h"
+#include "mesh/bodies/face_expansion.h"
 #include "mesh/lines/line_meshing.h"
 #include "mesh/lines/mesh_connections.h"
 #include "mesh/production/cell_walk.h"
@@ -113,18 +114,22 @@ std::vector<int> entry_numbers(int entry) {
 }
 
 // Node records waiting for their mesh coordinates: read with the selection
-// current in one go, then converted and stored in the solid.
+// current in one go, then converted and stored in the solid in their order.
+// Each conversion carries the angle reference of the mesh coordinate system
+// on to the next; an entry with a reference number first takes the
+// reference from the solid's coordinates stored at that number (a node
+// already converted next to it), so that angles stay continuous.
 struct Pending {
     std::vector<int> numbers;
     std::vector<int> nodes;
-    void add(int number, int node) {
+    std::vector<int> references;
+    void add(int number, int node, int reference = 0) {
         numbers.push_back(number);
         nodes.push_back(node);
+        references.push_back(reference);
     }
 };
 
-// Stores PENDING at its solid numbers with the mesh coordinates of the
-// existing nodes; the angle reference follows from node to node.
 void store(int solid, int sel, Pending& pending, int& status) {
     std::vector<Vec> global(pending.nodes.size());
     CURSEL(sel, 0, status);
@@ -133,20 +138,19 @@ void store(int solid, int sel, Pending& pending, int& status) {
         if (pending.nodes[k] != NONE()) GNODXZ(pending.nodes[k], global[k]);
     CURAUX(1, status);
     if (status != 0) return;
-    bool first = true;
-    Vec previous{};
     for (std::size_t k = 0; k < pending.nodes.size(); ++k) {
         PNOTPO(solid, pending.numbers[k], pending.nodes[k], status);
         if (status != 0) return;
         if (pending.nodes[k] == NONE()) continue;
-        if (first) PANREF(0, global[k]);
-        else PANREF(1, previous);
-        first = false;
+        if (pending.references[k] > 0) {
+            Vec reference{};
+            GBCTPO(solid, pending.references[k], reference);
+            PANREF(1, reference);
+        }
         Vec m{};
         XYZMCS(global[k], m);
         PBCTPO(solid, pending.numbers[k], m, status);
         if (status != 0) return;
-        previous = m;
     }
     pending = Pending{};
 }
@@ -173,27 +177,188 @@ struct FaceSums {
     }
 };
 
-// One face (bottom or top) copied into the solid from number FIRST on.
-void copy_face(int body, int solid, int face_tpo, int first, int sel, FaceSums& sums, int& count, int& status) {
+// --- Angle continuity of a face ---------------------------------------------------------------------
+// The mesh coordinates of a cylindrical or spherical mesh coordinate system
+// hold an angle, which each conversion keeps continuous with the angle
+// reference. A face's nodes are therefore converted in an order in which
+// every node follows a neighbour converted before it: a start node on the
+// face's boundary, and for every other node a predecessor in a cell it
+// shares with it.
+struct FaceOrder {
+    int start = 0;
+    std::vector<int> predecessor;  // by face node number, 0 for none
+};
+
+// The order over the cells of the open face FACE (COUNT nodes a block, its
+// own nodes from OFFSET on) walked at node level T. Sweeps over the cells in
+// walk order: in each cell the node with the lowest level (ties: the lowest
+// number) becomes the predecessor of the cell's nodes without a level, which
+// get its level (plus one when their number is below it). A cell that meets
+// no node with a level yet calls for a further sweep; sweeping ends when one
+// adds nothing.
+FaceOrder order_face(int face, int t, int count, int offset, int sel) {
+    int type = 0;
+    GELTPO(face, type);
+    const int midnod = std::max(1, std::min(t, type));
+    const int quad = midnod == 1 ? 4 : (midnod == 2 ? 8 : 9);
+    const int triangle = midnod == 1 ? 3 : 6;
+    std::vector<std::array<int, 9>> cells;
+    std::array<int, 8> vert{};
+    std::array<int, 27> node{};
+    int end = 0, kind = 0;
+    GFETPO(face, midnod, vert, node, end, kind);
+    for (;;) {
+        std::array<int, 9> c{};
+        const int length = kind == 0 ? quad : triangle;
+        for (int k = 0; k < length; ++k) {
+            const int n = node[static_cast<std::size_t>(k)];
+            c[static_cast<std::size_t>(k)] = n >= 1 && n <= count ? n : 0;
+        }
+        cells.push_back(c);
+        if (end == 1) break;
+        GNETPO(face, midnod, vert, node, end, kind);
+    }
+
+    FaceOrder order;
+    order.predecessor.assign(static_cast<std::size_t>(count) + 1, 0);
+    int status = 0;
+    CURSEL(sel, 0, status);
+    for (int k = 0; k < 4 && order.start == 0 && status == 0; ++k) {
+        const int n = cells.front()[static_cast<std::size_t>(k)];
+        if (n == 0) continue;
+        int record = NONE();
+        GNOTPO(face, n + offset, record);
+        int owner_kind = 0, owner = NONE();
+        if (record != NONE()) GNODW2(record, owner_kind, owner);
+        if (record == NONE() || owner_kind != w::kSurfaceType) order.start = n;
+    }
+    int back = 0;
+    CURAUX(1, back);
+    if (status != 0 || back != 0 || order.start == 0) SYSERR("CBNBOD");
+
+    std::vector<int> level(static_cast<std::size_t>(count) + 1, 0);
+    const auto at = [](int n) { return static_cast<std::size_t>(n); };
+    level[at(order.start)] = 1;
+    for (bool again = true, progress = true; again && progress;) {
+        again = false;
+        progress = false;
+        for (const auto& c : cells) {
+            int b = 0, lb = 0;
+            for (const int n : c) {
+                if (n == 0 || level[at(n)] == 0) continue;
+                if (b == 0 || level[at(n)] < lb || (level[at(n)] == lb && n < b)) {
+                    b = n;
+                    lb = level[at(n)];
+                }
+            }
+            if (b == 0) {
+                again = true;
+                continue;
+            }
+            for (const int n : c) {
+                if (n == 0 || level[at(n)] != 0) continue;
+                level[at(n)] = n < b ? lb + 1 : lb;
+                order.predecessor[at(n)] = b;
+                progress = true;
+            }
+        }
+    }
+    return order;
+}
+
+// Stores the face's nodes and their mesh coordinates at solid numbers FIRST
+// on, each converted after its predecessor with the predecessor's
+// coordinates as the angle reference. FROM_START: the reference starts at
+// the start node's global position (else it is the one already set).
+void convert_face(int solid, int face, int count, int offset, int first, const FaceOrder& order, bool from_start,
+                  int sel, int& status) {
+    const auto at = [](int n) { return static_cast<std::size_t>(n); };
+    std::vector<int> nodes(at(count) + 1, NONE());
+    std::vector<Vec> global(nodes.size()), mesh(nodes.size());
+    for (int i = 1; i <= count; ++i) GNOTPO(face, i + offset, nodes[at(i)]);
+    CURSEL(sel, 0, status);
+    if (status != 0) return;
+    for (int i = 1; i <= count; ++i)
+        if (nodes[at(i)] != NONE()) GNODXZ(nodes[at(i)], global[at(i)]);
+    CURAUX(1, status);
+    if (status != 0) return;
+    if (from_start && nodes[at(order.start)] != NONE()) PANREF(0, global[at(order.start)]);
+
+    // Nodes whose predecessor is not converted yet wait for it.
+    std::vector<int> waiting(nodes.size(), 0), next_waiting(nodes.size(), 0);
+    std::vector<char> done(nodes.size(), 0);
+    std::vector<int> ready;
+    for (int i = 1; i <= count && status == 0; ++i) {
+        if (done[at(i)] != 0) continue;
+        const int p = order.predecessor[at(i)];
+        if (p != 0 && done[at(p)] == 0) {
+            next_waiting[at(i)] = waiting[at(p)];
+            waiting[at(p)] = i;
+            continue;
+        }
+        ready.push_back(i);
+        while (!ready.empty() && status == 0) {
+            const int j = ready.back();
+            ready.pop_back();
+            const int pj = order.predecessor[at(j)];
+            if (pj != 0) PANREF(1, mesh[at(pj)]);
+            PNOTPO(solid, first + j - 1, nodes[at(j)], status);
+            if (status != 0) return;
+            if (nodes[at(j)] != NONE()) {
+                XYZMCS(global[at(j)], mesh[at(j)]);
+                PBCTPO(solid, first + j - 1, mesh[at(j)], status);
+            }
+            done[at(j)] = 1;
+            for (int k = waiting[at(j)]; k != 0; k = next_waiting[at(k)]) ready.push_back(k);
+        }
+    }
+}
+
+// One face (bottom or top) copied into the solid: FIRST gives the solid
+// number of its node 1 from the face's topology element type and node count
+// (the count of one block of a doubled node set). For a solid of topology
+// element type 4 an 8-node face is expanded first (EXPANDED the expanded
+// object, NONE when none was made); the solid then takes the bottom's box
+// array (TAKE_BOXES). CARRY, given the face's start node, sets the angle
+// reference for the top; the bottom (no CARRY) starts from its start node.
+// START the start node's record.
+template <class First, class Carry>
+void copy_face(int body, int solid, int face_tpo, int itopo, bool take_boxes, First first_number, Carry carry,
+               int sel, FaceSums& sums, int& count, int& start, int& expanded, int& status) {
+    expanded = NONE();
+    start = NONE();
     int face = 0;
     OPNTPO(face_tpo, face, status);
     if (status != 0) return;
-    int nodes = 0, m = 1;
+    int tpo = face_tpo;
+    if (itopo == 4) {
+        int made = 0;
+        CXPTPO(face_tpo, face, expanded, made, status);
+        if (status != 0) {
+            int closed = 0;
+            CLSTPO(face_tpo, face, closed);
+            return;
+        }
+        if (made == 1) {
+            tpo = expanded;
+            if (take_boxes) CPBTPO(solid, face);
+        }
+    }
+    int nodes = 0, m = 1, type = 0;
     GNNTPO(face, nodes, m);
+    GELTPO(face, type);
     sums.add(face);
     count = m != 1 ? nodes / m : nodes;
+    const int first = first_number(type, count);
     int node1 = NONE();
     GNOTPO(face, 1, node1);
     const int offset = block_offset(body, sel, node1, count, m);
-    Pending pending;
-    for (int i = 1; i <= count; ++i) {
-        int node = NONE();
-        GNOTPO(face, i + offset, node);
-        pending.add(first + i - 1, node);
-    }
-    store(solid, sel, pending, status);
+    const FaceOrder order = order_face(face, itopo == 4 ? 3 : itopo, count, offset, sel);
+    GNOTPO(face, order.start + offset, start);
+    const bool carried = carry(start);
+    convert_face(solid, face, count, offset, first, order, !carried, sel, status);
     int closed = 0;
-    CLSTPO(face_tpo, face, closed);
+    CLSTPO(tpo, face, closed);
     if (status == 0) status = closed;
 }
 
@@ -221,6 +386,107 @@ void CHKSST(int IPNT, int ITOPL, const BodyTables& TABLES, int K, int& IANSW) {
 }
 
 namespace {
+
+// Carries the angle reference from the bottom face's start node up to the
+// top face's: from BOTTOM_START along the bottom's node-pointer entry (down
+// to its first position, then up from the start) to the first node of a
+// point that has a side edge, up that edge's lines in block order, and
+// along the top's node-pointer entry from the edge's last node to
+// TOP_START, converting every node on the way so that the reference
+// follows. False when no side edge is reached (the top then starts afresh).
+bool carry_reference(int bottom, int top, int top_head, int bottom_start, int top_start, const BodyTables& tables,
+                     int sel) {
+    const auto node_array = [&](int surface) {
+        int array = NONE(), count = 0, rows = 1;
+        GSURNP(surface, sel, array, count, rows);
+        return w::array_items(array, count);
+    };
+    // The positions of NODES from the one of FROM down to the first, then up from it.
+    const auto walk_order = [](const std::vector<int>& nodes, int from) {
+        const auto it = std::find(nodes.begin(), nodes.end(), from);
+        if (it == nodes.end()) SYSERR("CBNBOD");
+        const auto pos = static_cast<std::size_t>(it - nodes.begin());
+        std::vector<std::size_t> order;
+        for (std::size_t k = pos + 1; k-- > 0;) order.push_back(k);
+        for (std::size_t k = pos + 1; k < nodes.size(); ++k) order.push_back(k);
+        return order;
+    };
+    int status = 0;
+    const auto convert = [&](int node) {
+        Vec x{}, m{};
+        GNODXZ(node, x);
+        XYZMCS(x, m);
+    };
+    const std::vector<int> bottom_nodes = node_array(bottom);
+    const std::vector<int> top_nodes = node_array(top);
+
+    // Along the bottom to a point node with a side edge.
+    CURSEL(sel, 0, status);
+    Vec x{};
+    GNODXZ(bottom_start, x);
+    PANREF(0, x);
+    int block = 0, from = 0, point = NONE();
+    for (const std::size_t k : walk_order(bottom_nodes, bottom_start)) {
+        const int node = bottom_nodes[k];
+        if (node == NONE()) continue;
+        convert(node);
+        int kind = 0, owner = NONE();
+        GNODW2(node, kind, owner);
+        if (kind != w::kPointType) continue;
+        CURAUX(1, status);
+        for (int b = 1; b <= tables.blocks && block == 0; ++b) {
+            const std::vector<int> lines = side_block_lines(tables, b, "CBNBOD");
+            for (std::size_t j = 0; j < lines.size(); ++j) {
+                const auto [la, lb] = line_ends(lines[j]);
+                if (la != owner && lb != owner) continue;
+                int answer = 0;
+                CHKSST(owner, top_head, tables, b, answer);
+                if (answer == 1) {
+                    block = b;
+                    from = static_cast<int>(j);
+                    point = owner;
+                }
+                break;
+            }
+        }
+        CURSEL(sel, 0, status);
+        if (block != 0) break;
+    }
+    CURAUX(1, status);
+    if (block == 0) return false;
+
+    // Up the side edge: towards the block's end, or its start from its last line.
+    const std::vector<int> lines = side_block_lines(tables, block, "CBNBOD");
+    const int step = from + 1 == static_cast<int>(lines.size()) && lines.size() > 1 ? -1 : 1;
+    std::vector<int> path;
+    for (int j = from; j >= 0 && j < static_cast<int>(lines.size()); j += step) {
+        const int line = lines[static_cast<std::size_t>(j)];
+        const auto [la, lb] = line_ends(line);
+        if (point != la && point != lb) SYSERR("CBNBOD");
+        int array = NONE(), count = 0, rows = 1;
+        GLINNP(line, sel, array, count, rows);
+        std::vector<int> nodes = w::array_items(array, count);
+        if (point != la) std::reverse(nodes.begin(), nodes.end());
+        path.insert(path.end(), nodes.begin(), nodes.end());
+        point = point == la ? lb : la;
+    }
+    CURSEL(sel, 0, status);
+    int last = NONE();
+    for (const int node : path) {
+        if (node == NONE()) continue;
+        convert(node);
+        last = node;
+    }
+    // Along the top to its start node.
+    for (const std::size_t k : walk_order(top_nodes, last)) {
+        const int node = top_nodes[k];
+        if (node == NONE()) continue;
+        convert(node);
+        if (node == top_start) break;
+    }
+    CURAUX(1, status);
+    return true;
+}
 
 // The cells of an open surface topology object: corner and cell-node numbers.
 struct SideCells {
@@ -314,7 +580,9 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
         if (!wanted(col) || number == 0) return;
         int node = NONE();
         GNOTPO(buffer, number + offset, node);
-        pending.add(columns[static_cast<std::size_t>(col)] + layer * NB, node);
+        // The node below, converted before, gives the angle reference.
+        const int bottom = columns[static_cast<std::size_t>(col)];
+        pending.add(bottom + layer * NB, node, bottom + (layer - 1) * NB);
     };
     std::vector<int> below_cells(static_cast<std::size_t>(width / step), -1);
     for (int r = 1; r <= LAYERS; ++r) {
@@ -374,8 +642,9 @@ void NBDTPO(int IFACE, int LAYERS, int ITOPO, int& ISOLID, int& NNODES, int& NEL
 }
 
 void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, int N, int LAYERS, int ITOPO,
-            const BodyTables& TABLES, int ISEL, int& STATUS) {
+            const BodyTables& TABLES, int ISEL, int& IEXPND, int& STATUS) {
     STATUS = 0;
+    IEXPND = NONE();
     int transformation = NONE();
     GBODIP(IBOD, 3, transformation);
     INIMCS(transformation);
@@ -396,24 +665,26 @@ void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, i
     int head = NONE(), bottom_tpo = NONE(), top_tpo = NONE(), start = 0, nb = 0, nt = 0;
     GTBSUR(SURFACES[1], head, bottom_tpo, start);
     const int bottom_head = head;
-    copy_face(IBOD, solid, bottom_tpo, 1, ISEL, sums, nb, STATUS);
+    int bottom_start = NONE(), top_start = NONE();
+    copy_face(IBOD, solid, bottom_tpo, ITOPO, true, [](int, int) { return 1; }, [](int) { return false; }, ISEL, sums,
+              nb, bottom_start, IEXPND, STATUS);
     if (STATUS != 0) return finish(STATUS);
 
-    int top_head = NONE();
+    int top_head = NONE(), top_expanded = NONE();
     GTBSUR(SURFACES[0], top_head, top_tpo, start);
-    {
-        int face = 0, type = 0, nodes = 0, mult = 1;
-        OPNTPO(top_tpo, face, STATUS);
-        if (STATUS != 0) return finish(STATUS);
-        GELTPO(face, type);
-        GNNTPO(face, nodes, mult);
-        CLSTPO(top_tpo, face, STATUS);
-        if (STATUS != 0) return finish(STATUS);
-        nt = mult != 1 ? nodes / mult : nodes;
-        const int total = type == 1 ? solid_nodes : nt * (2 * LAYERS + 1);
-        copy_face(IBOD, solid, top_tpo, total - nt + 1, ISEL, sums, nt, STATUS);
-        if (STATUS != 0) return finish(STATUS);
-    }
+    // The top face ends at the solid's last node (linear faces) or after
+    // 2L + 1 half layers of the top's own node count.
+    const auto top_first = [&](int type, int count) {
+        const int total = type == 1 ? solid_nodes : count * (2 * LAYERS + 1);
+        return total - count + 1;
+    };
+    const auto carry = [&](int start_node) {
+        if (bottom_start == NONE() || start_node == NONE()) return false;
+        return carry_reference(SURFACES[1], SURFACES[0], top_head, bottom_start, start_node, TABLES, ISEL);
+    };
+    copy_face(IBOD, solid, top_tpo, ITOPO, false, top_first, carry, ISEL, sums, nt, top_start, top_expanded, STATUS);
+    if (top_expanded != NONE()) DLTBLS(top_expanded);
+    if (STATUS != 0) return finish(STATUS);
 
     // Side edges: the nodes of the lines from each bottom corner up to the top.
     const std::vector<int> bottom_entries = list_entries(bottom_head);
@@ -458,13 +729,17 @@ void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, i
                     n = half;
                 }
                 const auto [la, lb] = line_ends(line);
+                // The edge's first node takes the angle reference from the
+                // bottom corner; each later one follows the one before.
+                const auto add = [&](int p) {
+                    pending.add(b0 + (layer + 1) * nb, nodes[static_cast<std::size_t>(p - 1)], layer == 0 ? b0 : 0);
+                    ++layer;
+                };
                 if (at == la) {
-                    for (int p = first ? 2 : 1; p <= n - 1; ++p)
-                        pending.add(b0 + (++layer) * nb, nodes[static_cast<std::size_t>(p - 1)]);
+                    for (int p = first ? 2 : 1; p <= n - 1; ++p) add(p);
                     at = lb;
                 } else {
-                    for (int p = first ? n - 1 : n; p >= 2; --p)
-                        pending.add(b0 + (++layer) * nb, nodes[static_cast<std::size_t>(p - 1)]);
+                    for (int p = first ? n - 1 : n; p >= 2; --p) add(p);
                     at = la;
                 }
                 first = false;
@@ -544,10 +819,7 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
     GBODSF(IBOD, iname, iw6, kind, type, array, n);
     if (type == 0) return report("        ", " has no element type");
     const SolidType* solid_kind = solid_type(type);
-    // The 21- to 27-node solid takes its face nodes from 9-node grids of the
-    // top and bottom, which the 8-node face meshes are not expanded into here:
-    // it is refused rather than meshed with misplaced face nodes.
-    if (solid_kind == nullptr || solid_kind->topology == 4) {
+    if (solid_kind == nullptr) {
         STATUS = 1;
         return failed();
     }
@@ -584,8 +856,14 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
     int solid = NONE(), nodes = 0, elements = 0;
     NBDTPO(bottom_face, layers, solid_kind->topology, solid, nodes, elements, STATUS);
     if (STATUS != 0) return failed();
-    const auto drop_solid = [&]() { DLTBLS(solid); };
-    CBNBOD(IBOD, solid, kind, surfaces, n, layers, solid_kind->topology, tables, ISEL, STATUS);
+    // The solid shares the box array of the expanded bottom face (type 4),
+    // which goes with it.
+    int expanded = NONE();
+    const auto drop_solid = [&]() {
+        DLTBLS(solid);
+        if (expanded != NONE()) DLTBLS(expanded);
+    };
+    CBNBOD(IBOD, solid, kind, surfaces, n, layers, solid_kind->topology, tables, ISEL, expanded, STATUS);
     if (STATUS != 0) {
         drop_solid();
         return failed();

@@ -28,11 +28,13 @@ namespace vantel {
 // outside the solid table; -1 for a bottom meshed as one triangular box under
 // a type other than 30 and 32; else the first failing status.
 void MSHBOD(int IBOD, int ISEL, int& STATUS);
-// Fills the boundary nodes of the open solid topology object ISOLID of body
-// IBOD (N surfaces SURFACES, kind KIND) for LAYERS element layers of topology
-// element type ITOPO, with its minimum element length and centre.
+// Fills the boundary nodes of the solid topology object ISOLID of body IBOD
+// (N surfaces SURFACES, kind KIND) for LAYERS element layers of topology
+// element type ITOPO, with its minimum element length and centre. IEXPND
+// the expanded bottom face whose box array the solid took (type 4), for the
+// caller to delete after the solid; NONE when there is none.
 void CBNBOD(int IBOD, int ISOLID, int KIND, std::span<const int> SURFACES, int N, int LAYERS, int ITOPO,
-            const BodyTables& TABLES, int ISEL, int& STATUS);
+            const BodyTables& TABLES, int ISEL, int& IEXPND, int& STATUS);
 // The solid topology object of bottom face IFACE through LAYERS layers:
 // ISOLID, its node count NNODES and element count NELEM.
 void NBDTPO(int IFACE, int LAYERS, int ITOPO, int& ISOLID, int& NNODES, int& NELEM, int& STATUS);

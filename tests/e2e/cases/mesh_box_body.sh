@@ -5,8 +5,9 @@
 # MESH ALL makes it again; SOLID-20NODES makes 500 elements on 2651 nodes. A
 # top with fewer elements than the bottom refuses the body with its messages,
 # a body without an element type is only reported, and the 21- to 27-node
-# solid is refused. Also a side edge of two lines, and surfaces meshed with
-# shells of their own under 8-node and under 20-node solids.
+# solid takes 9-node grids expanded from its 8-node top and bottom. Also a
+# side edge of two lines, and surfaces meshed with shells of their own under
+# 8-node and under 20-node solids.
 run() {
     local out=$1 name=$2 status_arg=$3
     shift 3
@@ -89,10 +90,19 @@ run part T9 NEW "$(box 10 SOLID-8NODES)"'MESH ALL\nDELETE MESH PART BX END\nEND\
 [ "$(rows part "ELEMENTS   TOTAL")" = "500 " ] || fail "part: element totals $(rows part "ELEMENTS   TOTAL")"
 [ "$(rows part "NODES      TOTAL")" = "726 " ] || fail "part: node totals $(rows part "NODES      TOTAL")"
 
-# The 21- to 27-node solid is refused (its faces would need 9-node grids).
-run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS"'EXIT\n'
-[ "$(count full "Mesh on BX failed")" -eq 1 ] || fail "full: BX not failed"
-[ -z "$(rows full "           SOLID")" ] || fail "full: solids made"
+# The 21- to 27-node solid: its 8-node top and bottom are expanded to 9-node
+# grids; the faces' centres stay empty and every element gets its own centre
+# node: the 2651 nodes of the 20-node mesh and 500 centres, each in the middle
+# of its element and none twice.
+PRINTNODES='SET PRINT DESTINATION FILE END END\nPRINT NODE BX COORDINATES END\nEND\nEND\n'
+run full T5 NEW "$(box 10 SOLID-21-TO-27-NODES)"'MESH ALL\n'"$STATUS$PRINTNODES"'EXIT\n'
+[ "$(count full "Mesh on BX created")" -eq 1 ] || fail "full: BX not created"
+[ "$(rows full "           SOLID")" = "500 " ] || fail "full: solid totals $(rows full "           SOLID")"
+[ "$(rows full "NODES      TOTAL")" = "3151 " ] || fail "full: node totals $(rows full "NODES      TOTAL")"
+coords=$(grep -E '^ +[0-9]+ +[-0-9.]+ +[-0-9.]+ +[-0-9.]+ +[0-9]+ *$' "$RUN_DIR/T5.LIS" | awk '{printf "%.2f %.2f %.2f\n", $2, $3, $4}')
+[ "$(printf '%s\n' "$coords" | sort -u | wc -l)" -eq 3151 ] || fail "full: not 3151 distinct node positions"
+printf '%s\n' "$coords" | grep -qx '0.50 0.50 0.50' || fail "full: no centre node in the first element"
+printf '%s\n' "$coords" | grep -qx '9.50 9.50 4.50' || fail "full: no centre node in the last element"
 
 run untyped T4 NEW "$(box 10 "")"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count untyped "        BX has no element type")" -eq 1 ] || fail "untyped: no report"

@@ -9,7 +9,7 @@
 #include "frame/prompts.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
-#include "picture/plot_device_standins.h"
+#include "picture/core/picture_core.h"
 #include "support/messages.h"
 #include "support/text.h"
 

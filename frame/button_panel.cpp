@@ -16,7 +16,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "picture/button_panel_table.h"
-#include "picture/drawing_frame.h"
+#include "picture/core/picture_core.h"
 #include "support/text.h"
 
 namespace vantel {

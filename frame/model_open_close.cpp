@@ -19,7 +19,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/unfinished_change.h"
 #include "modeldb/superelement_tree.h"
-#include "picture/picture_options.h"
+#include "picture/core/picture_core.h"
 #include "platform/units.h"
 #include "support/file_units.h"
 #include "support/file_utilities.h"
@@ -43,6 +43,9 @@ constexpr int kOpenRuns = 6;           // runs that opened and did not close
 constexpr int kEmergencySaves = 7;     // saves by WINDUP
 constexpr int kDisplayFlags = 11;
 constexpr int kDisplayDevice = 12;
+constexpr int kPictureIntegers = 13;   // 13-37, integer picture settings 1 to 25
+constexpr int kPictureStyles = 38;     // 38-47, line styles 1 to 10
+constexpr int kPictureReals = 8;       // real slots 8-32, real picture settings 1 to 25
 constexpr int kNameCounters = 48;      // 48 to 61, counters 1 to 14
 constexpr int kMeshTree = 65;
 constexpr int kCutNaming = 74;         // 74 mode, 75-76 mask, 77 count
@@ -65,6 +68,8 @@ constexpr std::array<int, 9> kDisplayValueSlots{66, 67, 68, 69, 70, 71, 71, 72, 
 constexpr std::array<int, 7> kDefaultsRealSlots{125, 126, 127, 37, 38, 39, 40};
 constexpr std::array<int, 7> kDefaultsRealSettings{246, 247, 248, 242, 243, 244, 245};
 constexpr int kMaxPackedFlags = 4194303;
+constexpr int kPictureSettingCount = 25;
+constexpr int kLineStyleCount = 10;
 constexpr int kSavedNameCounters = 11;
 constexpr int kLoadCaseEntryKind = 1;
 constexpr int kLoadCaseNumber = 218;
@@ -532,6 +537,7 @@ void close_files() {
     // the next run may then append to the journal.
     CLSUNI(GETI(108), status);
     MSGLOG(0, 0);
+    RLSPDV(100);
     if (GETI(161) != 0) CLSUNI(GETI(103), status);
 }
 
@@ -610,6 +616,9 @@ void SHWSAV(int& ISTAT) {
     Stores s;
     s.integer(slot::kDisplayFlags, packed);
     s.integer(slot::kDisplayDevice, GETI(110));
+    for (int k = 1; k <= kPictureSettingCount; ++k)
+        s.both(slot::kPictureIntegers + k - 1, GETPRI(k), slot::kPictureReals + k - 1, GETPRR(k));
+    for (int k = 1; k <= kLineStyleCount; ++k) s.integer(slot::kPictureStyles + k - 1, GETLST(k));
     for (int k = 1; k <= 9; ++k) s.integer(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k));
     ISTAT = s.status;
 }
@@ -623,6 +632,11 @@ void SHWRST() {
     }
     DisplayState d = get_display_state();
     for (int k = 1; k <= 20; ++k) d.set_flag(k, (packed >> (k + 1)) & 1);
+    for (int k = 1; k <= kPictureSettingCount; ++k) {
+        PUTPRI(k, get_slot(slot::kPictureIntegers + k - 1, GETPRI(k)));
+        PUTPRR(k, get_real_slot(slot::kPictureReals + k - 1, GETPRR(k)));
+    }
+    for (int k = 1; k <= kLineStyleCount; ++k) PUTLST(k, get_slot(slot::kPictureStyles + k - 1, GETLST(k)));
     for (int k = 1; k <= 9; ++k)
         d.set_value(k, get_slot(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k)));
     put_display_state(d);

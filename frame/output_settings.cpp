@@ -17,7 +17,7 @@
 #include "graphics/drivers/device_table.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/picture_options.h"
+#include "picture/core/picture_core.h"
 #include "support/messages.h"
 #include "support/text.h"
 

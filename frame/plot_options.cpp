@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/character_language.h"
+#include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
 #include "support/arguments.h"
 #include "support/messages.h"
@@ -23,6 +24,21 @@ namespace {
 // Option names and device names are texts of 30 characters.
 constexpr std::size_t kNameLength = 30;
 constexpr int kMaxNames = 30;
+
+// The picture module's start-up tables: line styles 1-10, colour assignments
+// (integer picture settings 1-25), sizes in millimetres (real picture
+// settings 1-25), and the eye direction and up axis of viewports 1-7.
+constexpr int kViewports = 7;
+constexpr std::array<int, 10> kLineStyles{1, 5, 3, 1, 1, 1, 4, 1, 1, 1};
+constexpr std::array<int, 25> kColours{8, 11, 8, 17, 19, 19, 2, 11, 8, 5, 5, 5, 6,
+                                       17, 2, 19, 2, 8, 10, 19, 17, 19, 19, 15, 6};
+constexpr std::array<float, 25> kSizes{2.0f, 2.0f, 1.0f, 7.5f, 2.0f, 10.0f, 2.0f, 2.0f, 2.0f,
+                                       2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1.5f, 2.0f,
+                                       1.0f, 15.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};
+constexpr std::array<float, 3 * kViewports> kEyes{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, -1, 0, -1, 0, 0, 0, 0, 1, 1, 1, 1};
+constexpr std::array<int, kViewports> kUpAxes{3, 3, 3, 3, 3, 2, 3};
+// Up axis of the views that follow the command line's eye direction: Z.
+constexpr int kZUp = 3;
 
 // Views whose eye vector follows the command line's eye direction.
 constexpr std::array<int, 4> kEyeViews{1, 2, 3, 7};
@@ -69,7 +85,7 @@ void eye_direction() {
         MSGUSE(1);
         return;
     }
-    for (int view : kEyeViews) PUTVEY(view, eye, 3);
+    for (int view : kEyeViews) PUTVEY(view, eye, kZUp);
     PUTEYE(eye);
 }
 
@@ -138,7 +154,7 @@ void paper(std::string_view argument, bool orientation, std::string_view complai
 
 void PLTOPT() {
     put_display_state(start_display_state());
-    start_picture_device(GETI(110), 7);
+    PICDEF(GETI(110), kEyes, kColours, kLineStyles, kUpAxes, kSizes, kViewports);
     NCOLSC(1, 1);
     PUTASC(1);
     set_character_language(1);

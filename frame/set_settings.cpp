@@ -18,7 +18,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
-#include "picture/picture_options.h"
+#include "picture/core/picture_core.h"
 #include "properties/beam_guiding_planes.h"
 #include "support/messages.h"
 #include "support/text.h"

@@ -20,6 +20,7 @@
 #include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
+#include "picture/core/picture_core.h"
 #include "picture/picture_callbacks.h"
 #include "platform/system.h"
 #include "platform/units.h"
@@ -101,6 +102,7 @@ void REGLIB() {
     REGVRS(PRGIDT);
     REGVRS(SHPIDN);
     REGVRS(PGIDNT);
+    REGVRS(PICIDN);
     REGVRS(BSPBNR);
     REGVRS(CMDLID);
     REGVRS(PRMIDT);
@@ -159,6 +161,9 @@ void MAINPG() {
         MSGPUT("INTERFACE: LINE (" + asked + " ASKED FOR; NO GRAPHICS WINDOW CAN BE SHOWN)");
     }
     MSGUSE(0);
+
+    // The picture module's title: the family word and the program name.
+    NITP3("ORBIK " + padded(id.name, 10));
 
     // The toolbar's three callbacks, the draw entry and the button panel.
     REGRDW(REDMOD);
@@ -282,6 +287,8 @@ void GRAERR(std::span<int, 7> IERR) {
 }
 
 const std::array<int, 6>& GERRST() { return graphics_errors().last; }
+
+void clear_kept_graphics_warning() { graphics_errors().last[0] = 0; }
 
 void reset_graphics_errors() { graphics_errors() = GraphicsErrors{}; }
 

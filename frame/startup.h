@@ -44,6 +44,8 @@ void WINDUP();
 void GRAERR(std::span<int, 7> IERR);
 // The last graphics error handed back to the caller (its first six words).
 const std::array<int, 6>& GERRST();
+// Forgets the kept warning: the first word of the last error becomes 0.
+void clear_kept_graphics_warning();
 
 // --- Start state ------------------------------------------------------------------------
 // Graphics error block and counters back to zero.

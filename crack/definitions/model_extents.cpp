@@ -4,7 +4,7 @@
 
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
-#include "picture/picture_options.h"
+#include "picture/core/picture_core.h"
 
 namespace vantel {
 

@@ -31,7 +31,7 @@
 #include "mesh/geometry_deleters.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/input_state_standins.h"
+#include "picture/core/picture_core.h"
 #include "support/mathlib.h"
 #include "support/memory.h"
 

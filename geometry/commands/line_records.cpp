@@ -28,7 +28,7 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/drawing_frame.h"
+#include "picture/core/picture_core.h"
 #include "properties/beam_guiding_planes.h"
 #include "support/mathlib.h"
 #include "support/messages.h"

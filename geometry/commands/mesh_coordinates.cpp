@@ -28,7 +28,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/input_state_standins.h"
+#include "picture/core/picture_core.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 

@@ -28,7 +28,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/drawing_frame.h"
+#include "picture/core/picture_core.h"
 #include "picture/extent_cache_standins.h"
 #include "picture/point_services_standins.h"
 #include "support/messages.h"

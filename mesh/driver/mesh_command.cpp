@@ -32,7 +32,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/unfinished_change.h"
 #include "modeldb/sets.h"
-#include "picture/drawing_frame.h"
+#include "picture/core/picture_core.h"
 #include "picture/progress_bar_standins.h"
 #include "properties/connect_command.h"
 #include "properties/initial_condition_transfer_standins.h"

@@ -10,7 +10,6 @@
 #include "display/plot_file_setting.h"
 #include "frame/frame_input_fixture.h"
 #include "frame/settings.h"
-#include "picture/plot_device_standins.h"
 
 namespace vantel {
 namespace {
@@ -45,10 +44,8 @@ protected:
     void SetUp() override {
         FrameInputFixture::SetUp();
         SETDEF();
-        reset_plot_device_standins();
     }
     void TearDown() override {
-        reset_plot_device_standins();
         FrameInputFixture::TearDown();
     }
 
@@ -97,7 +94,6 @@ TEST_F(SettingQuestions, PlotFileNamesChangeOnlyWhenTheyDiffer) {
     GETC(33, name);
     EXPECT_EQ(trimmed(name), "first");
     EXPECT_EQ(GETI(164), 1);
-    EXPECT_EQ(last_released_picture_device(), -1);
 
     // A new name is stored and the open plot device released.
     input({"'' SECOND"});
@@ -108,7 +104,6 @@ TEST_F(SettingQuestions, PlotFileNamesChangeOnlyWhenTheyDiffer) {
     GETC(32, name);
     EXPECT_EQ(trimmed(name), "");
     EXPECT_EQ(GETI(164), 0);
-    EXPECT_EQ(last_released_picture_device(), 100 * GETI(168) + 90);
 }
 
 TEST_F(SettingQuestions, PlotFileTextOverFortyCharactersIsAskedAgain) {

@@ -10,7 +10,6 @@
 #include "frame/settings.h"
 #include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
-#include "picture/drawing_frame.h"
 #include "picture/picture_callbacks.h"
 #include "support/print_pages.h"
 #include "support/run_log_fixture.h"
@@ -35,7 +34,6 @@ protected:
     static void reset_all() {
         reset_button_panel_table();
         reset_picture_callbacks();
-        reset_drawing_frame();
         reset_model_drawing();
         put_display_state(start_display_state());
     }
@@ -145,14 +143,12 @@ TEST_F(ButtonPanelTest, CallbacksAreTheOnesRegistered) {
 TEST_F(ButtonPanelTest, RedrawOnlyWhenAPictureExists) {
     REDMOD();
     EXPECT_TRUE(model_drawing_calls().empty());
-    EXPECT_EQ(drawings_ended(), 0);
 
     DisplayState state = start_display_state();
     state.picture_exists = 1;
     put_display_state(state);
     REDMOD();
     EXPECT_EQ(model_drawing_calls(), (Lines{"DRWMDL 1"}));
-    EXPECT_EQ(drawings_ended(), 1);
 }
 
 TEST_F(ButtonPanelTest, DrawRoutineActsOnKindOneOnly) {

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "modeldb/sets.h"
+#include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
-#include "picture/plot_device_standins.h"
 
 namespace vantel {
 namespace {
@@ -22,13 +23,12 @@ protected:
         NamesFixture::SetUp();
         SETDEF();
         reset_picture_options();
+        PICINI(std::array<int, 10>{}, 7);
         reset_device_table();
-        reset_plot_device_standins();
     }
     void TearDown() override {
         reset_picture_options();
         reset_device_table();
-        reset_plot_device_standins();
         NamesFixture::TearDown();
     }
 
@@ -37,11 +37,11 @@ protected:
         GETC(key, text);
         return std::string(trimmed(text));
     }
+    // Orientation (P portrait, L landscape) and the paper in millimetres.
     static std::string paper() {
-        std::string orient(30, ' ');
-        std::string size(30, ' ');
-        hardcopy_paper(orient, size);
-        return std::string(trimmed(orient)) + " " + std::string(trimmed(size));
+        int orient = 0, first = 0, second = 0;
+        hardcopy_paper(orient, first, second);
+        return std::string(orient == 1 ? "P " : "L ") + std::to_string(first) + "x" + std::to_string(second);
     }
     static int default_hardcopy() {
         std::array<std::string, 8> names;
@@ -140,17 +140,17 @@ TEST_F(OutputSettings, PlotFormatResetsThePaperAndReleasesAnOpenDevice) {
     CSTPLO();
     EXPECT_EQ(GETI(111), 90);
     EXPECT_EQ(default_hardcopy(), 90);
-    EXPECT_EQ(paper(), "PORTRAIT A4");
-    EXPECT_EQ(last_released_picture_device(), -1);
+    // A4 is set first, then the orientation turns back to portrait, which
+    // exchanges the two sides as every change of orientation does.
+    EXPECT_EQ(paper(), "P 297x210");
 
     // The same device again still resets the paper; an open device is released.
     PUTPSZ("LANDSCAPE", "A3");
     PUTI(164, 1);
     input({"FORMAT 90 END"});
     CSTPLO();
-    EXPECT_EQ(paper(), "PORTRAIT A4");
+    EXPECT_EQ(paper(), "P 297x210");
     EXPECT_EQ(GETI(164), 0);
-    EXPECT_EQ(last_released_picture_device(), 100 * GETI(168) + 90);
 }
 
 TEST_F(OutputSettings, PlotFormatRefusesADeviceNumberTheTableDoesNotKnow) {
@@ -172,17 +172,29 @@ TEST_F(OutputSettings, PlotFormatRefusesADeviceNumberTheTableDoesNotKnow) {
 }
 
 TEST_F(OutputSettings, PlotColourOrientationAndPageSize) {
-    input({"COLOUR ON ORIENTATION LANDSCAPE PAGE-SIZE A3 END"});
+    input({"FORMAT POSTSCRIPT COLOUR ON ORIENTATION LANDSCAPE PAGE-SIZE A3 END"});
     CSTPLO();
     EXPECT_EQ(GETI(182), 1);
-    EXPECT_EQ(colour_plotting(), 1);
-    EXPECT_EQ(paper(), "LANDSCAPE A3");
+    EXPECT_EQ(plot_colour_switch(), 1);
+    // A size set after the orientation is stored shorter side first.
+    EXPECT_EQ(paper(), "L 297x420");
     // The colour question's default is the opposite; the paper's the current one.
     input({"COLOUR", "", "ORIENTATION", "", "PAGE-SIZE", "", "END"});
     CSTPLO();
     EXPECT_EQ(GETI(182), 0);
-    EXPECT_EQ(colour_plotting(), 0);
-    EXPECT_EQ(paper(), "LANDSCAPE A3");
+    EXPECT_EQ(plot_colour_switch(), 0);
+    EXPECT_EQ(paper(), "L 297x420");
+}
+
+TEST_F(OutputSettings, PaperListsFollowTheHardcopyDefault) {
+    // The neutral plot file offers A4 portrait alone.
+    input({"PAGE-SIZE A4 ORIENTATION PORTRAIT END"});
+    CSTPLO();
+    EXPECT_EQ(paper(), "P 210x297");
+    // HP-GL/2 offers both orientations and A4 or US-LETTER.
+    input({"FORMAT HPGL-2 ORIENTATION LANDSCAPE PAGE-SIZE US-LETTER END"});
+    CSTPLO();
+    EXPECT_EQ(paper(), "L 199x279");
 }
 
 TEST_F(OutputSettings, WriteModeOfSets) {

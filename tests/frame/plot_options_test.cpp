@@ -8,6 +8,7 @@
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/character_language.h"
+#include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
 #include "support/arguments.h"
 #include "support/run_log_fixture.h"
@@ -50,10 +51,11 @@ protected:
         GETEYE(eye);
         return eye;
     }
+    // Orientation (P portrait, L landscape) and the paper in millimetres.
     static std::string paper() {
-        std::string orient(30, ' '), size(30, ' ');
-        hardcopy_paper(orient, size);
-        return std::string(trimmed(orient)) + "/" + std::string(trimmed(size));
+        int orient = 0, first = 0, second = 0;
+        hardcopy_paper(orient, first, second);
+        return std::string(orient == 1 ? "P " : "L ") + std::to_string(first) + "x" + std::to_string(second);
     }
     bool log_mentions(const std::string& text) const {
         for (const std::string& line : log()) {
@@ -77,20 +79,25 @@ TEST_F(PlotOptionsTest, NoArgumentsGiveTheStartState) {
     EXPECT_EQ(state.picture_scale, -1.0f);
 
     EXPECT_EQ(IGDEV(), GETI(110));
-    EXPECT_EQ(picture_device_option(), 7);
+    EXPECT_EQ(NUMVPT(), 7);
     int n = 0, dir = 0;
     colour_scale(n, dir);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(dir, 1);
-    EXPECT_EQ(automatic_scale(), 1);
+    int automatic = 0;
+    GETASC(automatic);
+    EXPECT_EQ(automatic, 1);
     EXPECT_EQ(character_language(), 1);
 
     EXPECT_EQ(default_eye(), (Vec{1, 1, 1}));
-    EXPECT_EQ(view(1), (Vec{0, 0, 0}));  // views keep their own until an eye is given
+    // The views keep the picture module's own eyes until an eye is given.
+    EXPECT_EQ(view(1), (Vec{1, 1, 1}));
+    EXPECT_EQ(view(4), (Vec{0, -1, 0}));
+    EXPECT_EQ(view(6), (Vec{0, 0, 1}));
     EXPECT_EQ(GETI(111), 13);
     EXPECT_EQ(GETI(182), colour);
-    EXPECT_EQ(colour_plotting(), 0);
-    EXPECT_EQ(paper(), "LANDSCAPE/A4");
+    EXPECT_EQ(plot_colour_switch(), 0);
+    EXPECT_EQ(paper(), "P 210x297");
     EXPECT_TRUE(log().empty());
 }
 
@@ -130,7 +137,9 @@ TEST_F(PlotOptionsTest, EyeDirectionFromTheCommandLine) {
         reset_picture_options();
         run(c.line);
         for (int v : {1, 2, 3, 7}) EXPECT_EQ(view(v), c.eye) << "view " << v;
-        for (int v : {4, 5, 6}) EXPECT_EQ(view(v), (Vec{0, 0, 0})) << "view " << v;
+        EXPECT_EQ(view(4), (Vec{0, -1, 0}));
+        EXPECT_EQ(view(5), (Vec{-1, 0, 0}));
+        EXPECT_EQ(view(6), (Vec{0, 0, 1}));
         EXPECT_EQ(default_eye(), c.eye);
     }
 }
@@ -138,7 +147,7 @@ TEST_F(PlotOptionsTest, EyeDirectionFromTheCommandLine) {
 TEST_F(PlotOptionsTest, ZeroEyeDirectionIsRefusedAndTheStartDirectionKept) {
     run("/EYEDIR-X=0 /EYEDIR-Z=0");
     EXPECT_EQ(default_eye(), (Vec{1, 1, 1}));
-    EXPECT_EQ(view(1), (Vec{0, 0, 0}));
+    EXPECT_EQ(view(1), (Vec{1, 1, 1}));
     EXPECT_TRUE(log_mentions("Illegal eye direction specified"));
 }
 
@@ -176,21 +185,29 @@ TEST_F(PlotOptionsTest, PlotColourAcceptsOnAndOffOnly) {
             run(c.line);
             const int want = c.setting < 0 ? before : c.setting;
             EXPECT_EQ(GETI(182), want);
-            EXPECT_EQ(colour_plotting(), want);
+            // The picture module's switch starts off at every start-up.
+            EXPECT_EQ(plot_colour_switch(), c.setting < 0 ? 0 : c.setting);
         }
     }
     EXPECT_TRUE(log().empty());
 }
 
-TEST_F(PlotOptionsTest, PaperSizeAndOrientation) {
-    run("/PLOT-PAGE-SIZE=a3 /PLOT-ORIENTATION=portrait");
-    EXPECT_EQ(paper(), "PORTRAIT/A3");
+TEST_F(PlotOptionsTest, PaperSizeAndOrientationOfThePlotFormat) {
+    run("/PLOT-FORMAT=POSTSCRIPT /PLOT-PAGE-SIZE=a3 /PLOT-ORIENTATION=landscape");
+    EXPECT_EQ(paper(), "L 420x297");
     EXPECT_TRUE(log().empty());
 }
 
+TEST_F(PlotOptionsTest, NeutralPlotFileOffersA4PortraitAlone) {
+    run("/PLOT-PAGE-SIZE=A3 /PLOT-ORIENTATION=LANDSCAPE");
+    EXPECT_EQ(paper(), "P 210x297");
+    EXPECT_TRUE(log_mentions("Illegal plot size specified A3"));
+    EXPECT_TRUE(log_mentions("Illegal plot orientation specified LANDSCAPE"));
+}
+
 TEST_F(PlotOptionsTest, PaperNotOfferedIsReportedAndTheRestStillApplies) {
-    run("/PLOT-PAGE-SIZE=LETTER /PLOT-ORIENTATION=SIDEWAYS /PLOT-COLOUR=ON");
-    EXPECT_EQ(paper(), "LANDSCAPE/A4");
+    run("/PLOT-FORMAT=POSTSCRIPT /PLOT-PAGE-SIZE=LETTER /PLOT-ORIENTATION=SIDEWAYS /PLOT-COLOUR=ON");
+    EXPECT_EQ(paper(), "P 210x297");
     EXPECT_TRUE(log_mentions("Illegal plot size specified LETTER"));
     EXPECT_TRUE(log_mentions("Illegal plot orientation specified SIDEWAYS"));
     EXPECT_EQ(GETI(182), 1);

@@ -13,6 +13,7 @@
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "modeldb/materials.h"
+#include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
 
 namespace vantel {

@@ -13,6 +13,7 @@
 #include "frame/startup.h"
 #include "modeldb/model_database.h"
 #include "modeldb/unfinished_change.h"
+#include "picture/core/picture_core.h"
 #include "platform/units.h"
 #include "support/arguments.h"
 #include "support/messages.h"
@@ -133,6 +134,33 @@ TEST_F(StartupTest, KeptSettingsAndNamingStateSurviveCloseAndOpen) {
     EXPECT_EQ(m, 1);
     EXPECT_EQ(mk, "AB*     ");
     EXPECT_EQ(n, 3);
+    MDLCLS();
+}
+
+TEST_F(StartupTest, PictureSettingsSurviveCloseAndOpenAndTheCloseReleasesTheDevices) {
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=P"), 0);
+    PUTPRR(9, 5.0f);
+    PUTLST(2, 3);
+    PUTPRI(25, 12);
+    SETPDV(1);
+    INIDEV();
+    ASSERT_EQ(ANYOPN(), 1);
+    MDLCLS();
+    EXPECT_EQ(ANYOPN(), 0);
+    for (int k = 1; k <= 4; ++k) {
+        int number = 0, state = -1, colours = 0;
+        device_slot_state(k, number, state, colours);
+        EXPECT_NE(state, 1) << k;
+        EXPECT_NE(state, 3) << k;
+    }
+
+    // The start-up of the next run sets the defaults; the open brings the model's back.
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=P"), 0);
+    EXPECT_EQ(GETPRR(9), 5.0f);
+    EXPECT_EQ(GETLST(2), 3);
+    EXPECT_EQ(GETPRI(25), 12);
+    EXPECT_EQ(GETPRR(20), 15.0f);
+    EXPECT_EQ(GETLST(1), 1);
     MDLCLS();
 }
 

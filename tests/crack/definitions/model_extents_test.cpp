@@ -8,10 +8,16 @@
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_fixture.h"
-#include "picture/picture_options.h"
+#include "picture/core/picture_core.h"
 
 namespace vantel {
 namespace {
+
+int automatic_scale_switch() {
+    int value = 0;
+    GETASC(value);
+    return value;
+}
 
 class ModelExtents : public testing_support::ModelDatabaseFixture {
 protected:
@@ -53,19 +59,19 @@ TEST_F(ModelExtents, FirstPointSetsAllSixAndTheyAreStored) {
     const std::array<float, 6> expected{1.0f, -2.0f, 3.0f, 1.0f, -2.0f, 3.0f};
     EXPECT_EQ(extents(), expected);
     EXPECT_EQ(stored(), expected);
-    EXPECT_EQ(automatic_scale(), 1);
+    EXPECT_EQ(automatic_scale_switch(), 1);
 
     // On the box: nothing changes and the automatic-scale flag stays off.
     PUTASC(0);
     UPDEXT(std::array<float, 3>{1.0f, -2.0f, 3.0f});
     EXPECT_EQ(extents(), expected);
-    EXPECT_EQ(automatic_scale(), 0);
+    EXPECT_EQ(automatic_scale_switch(), 0);
 
     // One coordinate beyond: only that extent grows.
     UPDEXT(std::array<float, 3>{1.0f, -2.0f, 7.0f});
     EXPECT_EQ(extents(), (std::array<float, 6>{1.0f, -2.0f, 3.0f, 1.0f, -2.0f, 7.0f}));
     EXPECT_EQ(stored()[5], 7.0f);
-    EXPECT_EQ(automatic_scale(), 1);
+    EXPECT_EQ(automatic_scale_switch(), 1);
 }
 
 TEST_F(ModelExtents, RefusedStoreEndsTheUpdate) {
@@ -74,7 +80,7 @@ TEST_F(ModelExtents, RefusedStoreEndsTheUpdate) {
     UPDEXT(std::array<float, 3>{1.0f, 2.0f, 3.0f});
     // The x maximum was put before its store failed; nothing after it.
     EXPECT_EQ(extents(), (std::array<float, 6>{1.0e10f, 1.0e10f, 1.0e10f, 1.0f, -1.0e10f, -1.0e10f}));
-    EXPECT_EQ(automatic_scale(), 0);
+    EXPECT_EQ(automatic_scale_switch(), 0);
 }
 
 }  // namespace

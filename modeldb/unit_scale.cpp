@@ -1,0 +1,7 @@
+#include "modeldb/unit_scale.h"
+
+namespace vantel {
+
+float UNITSC() { return 1.0f; }
+
+}  // namespace vantel

@@ -1,0 +1,31 @@
+// Stand-ins: the least the core needs of the drawing helpers, the hidden-line
+// mode and the device-window layout.
+#include "picture/core/drawing_helpers_standins.h"
+
+#include <array>
+
+#include "frame/startup.h"
+#include "graphics/kernel/device_windows.h"
+#include "graphics/kernel/graphics_library.h"
+#include "picture/core/picture_core.h"
+
+namespace vantel {
+
+void TXTSIZ(float MM) {
+    std::array<float, 4> r{};
+    DEVRDT(r);
+    const float t = MM * 0.001f / r[3] * text_scale_ratio();
+    const float size2 = t / GRATIO(2);
+    const float size1 = size2 / 1.5f;
+    CSIZES(size1, size2);
+    SCRSIZ(1, size1);
+    SCRSIZ(2, size2);
+}
+
+void GETGWR(int& W) { W = GERRST()[0]; }
+
+void CLRGWR() { clear_kept_graphics_warning(); }
+
+void PWDSIZ() { INPDWI(1, 1); }
+
+}  // namespace vantel

@@ -1,0 +1,18 @@
+// Stand-ins for routines of the picture module's drawing helpers, hidden-line
+// mode and device-window layout that the core already calls, until those
+// parts of the module are built.
+#pragma once
+
+namespace vantel {
+
+// Character size for a text height of MM millimetres on the current device.
+void TXTSIZ(float MM);
+// The graphics warning that the program's graphics-error hook kept (23 a
+// device that cannot be opened), and its clearing.
+void GETGWR(int& W);
+void CLRGWR();
+// Lays out the screen's device windows; until the layout exists it only
+// enables input in window 1.
+void PWDSIZ();
+
+}  // namespace vantel

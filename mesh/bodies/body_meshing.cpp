@@ -522,8 +522,69 @@ int edge_node(const std::array<int, 9>& c, int a, int b) {
 
 }  // namespace
 
-void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, int NB, int LAYERS, int ISEL,
-            int& STATUS) {
+namespace {
+
+// The side surface whose grid CNCSID is walking: its open topology object,
+// its cells and the offset of the body's block of a doubled node set.
+struct SideGrid {
+    int topology = NONE();
+    int buffer = 0;
+    int type = 0;
+    int offset = 0;
+    SideCells cells;
+
+    void open(int body, int surface, int itopo, int sel, int& status) {
+        int head = NONE(), count = 0;
+        GTBSUR(surface, head, topology, count);
+        if (topology == NONE()) stop_with_message("SIDE SURFACE NODES NOT MATCHING SOLID", "CNCSID");
+        OPNTPO(topology, buffer, status);
+        if (status != 0) return;
+        GELTPO(buffer, type);
+        if (type != 1 && type != 2 && itopo != 4) stop_with_message("SIDE SURFACE NODES NOT MATCHING SOLID", "CNCSID");
+        int nodes = 0, m = 1;
+        GNNTPO(buffer, nodes, m);
+        int node1 = NONE();
+        GNOTPO(buffer, 1, node1);
+        offset = block_offset(body, sel, node1, m != 1 ? nodes / m : nodes, m);
+        cells = SideCells{};
+        cells.read(buffer, type == 1 ? 1 : std::min(type, 3));
+    }
+    int node(int number) const {
+        int record = NONE();
+        GNOTPO(buffer, number + offset, record);
+        return record;
+    }
+    void close(int& status) {
+        if (topology == NONE()) return;
+        int closed = 0;
+        CLSTPO(topology, buffer, closed);
+        if (status == 0) status = closed;
+        topology = NONE();
+    }
+};
+
+// The side surface of a stacked body (kind 3) that goes on above the row of
+// node records ROW of the side at position POSITION: the next side surface
+// of the surface array (searched on round the side positions) whose mesh
+// holds every node of the row. The run stops when there is none.
+int continuing_side(std::span<const int> surfaces, int n, int position, const std::vector<int>& row, int sel) {
+    for (int k = 1; k <= n - 3; ++k) {
+        const int candidate_position = 3 + (position - 3 + k) % (n - 2);
+        const int candidate = surfaces[static_cast<std::size_t>(candidate_position - 1)];
+        int array = NONE(), count = 0, rows = 1;
+        GSURNP(candidate, sel, array, count, rows);
+        std::vector<int> nodes = w::array_items(array, count);
+        std::sort(nodes.begin(), nodes.end());
+        if (std::all_of(row.begin(), row.end(), [&](int r) { return std::binary_search(nodes.begin(), nodes.end(), r); }))
+            return candidate_position;
+    }
+    stop_with_message("ERROR IN SURFACE DATA FOR SPECIAL BODY", "CNCSID");
+}
+
+}  // namespace
+
+void CNCSID(int IBOD, int ISOLID, std::span<const int> SURFACES, int KIND, int ITOPO, int ISIDE, int ILINE,
+            int IENTRY, int NB, int IPOS, int N, int LAYERS, int ISEL, int& STATUS) {
     STATUS = 0;
     int head = NONE(), topology = NONE(), count = 0;
     GTBSUR(ISIDE, head, topology, count);
@@ -546,20 +607,11 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
     // The side's row in the bottom entry's order.
     if (side.direction != bottom.direction) std::reverse(row.begin(), row.end());
 
-    int buffer = 0;
-    OPNTPO(topology, buffer, STATUS);
+    SideGrid grid;
+    grid.open(IBOD, ISIDE, ITOPO, ISEL, STATUS);
     if (STATUS != 0) return;
-    int type = 0;
-    GELTPO(buffer, type);
-    if (type != 1 && type != 2 && ITOPO != 4) {
-        stop_with_message("SIDE SURFACE NODES NOT MATCHING SOLID", "CNCSID");
-    }
-    const bool quadratic = type != 1;
-    int nodes = 0, m = 1;
-    GNNTPO(buffer, nodes, m);
-    int node1 = NONE();
-    GNOTPO(buffer, 1, node1);
-    const int offset = block_offset(IBOD, ISEL, node1, m != 1 ? nodes / m : nodes, m);
+    const bool quadratic = grid.type != 1;
+    int position = IPOS;
 
     // The column at the entry's start corner is copied when the side's bottom
     // edge goes on before the line; the other corner columns are side edges.
@@ -570,33 +622,57 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
     const bool start_column =
         pos != sb.points.end() && !is_mesh_corner(sb, static_cast<int>(pos - sb.points.begin()) + 1);
 
-    SideCells cells;
-    cells.read(buffer, quadratic ? std::min(type, 3) : 1);
     const int step = quadratic ? 2 : 1;
     const int width = static_cast<int>(row.size());
     const auto wanted = [&](int col) { return (col > 0 && col < width - 1) || (col == 0 && start_column); };
     Pending pending;
     const auto take = [&](int col, int layer, int number) {
         if (!wanted(col) || number == 0) return;
-        int node = NONE();
-        GNOTPO(buffer, number + offset, node);
         // The node below, converted before, gives the angle reference.
-        const int bottom = columns[static_cast<std::size_t>(col)];
-        pending.add(bottom + layer * NB, node, bottom + (layer - 1) * NB);
+        const int below = columns[static_cast<std::size_t>(col)];
+        pending.add(below + layer * NB, grid.node(number), below + (layer - 1) * NB);
     };
     std::vector<int> below_cells(static_cast<std::size_t>(width / step), -1);
+    // The cell above the row's edge U-V, not the one below it; -1 for none.
+    const auto cell_above = [&](int u, int v, int below) {
+        const auto found = grid.cells.by_edge.find(SideCells::key(u, v));
+        int cell = -1;
+        if (found != grid.cells.by_edge.end())
+            for (const int c : found->second)
+                if (c != below) cell = c;
+        return cell;
+    };
     for (int r = 1; r <= LAYERS; ++r) {
+        // A stacked body's side goes on on the next surface above the row
+        // where this one ends.
+        if (KIND == 3 && width > step && cell_above(row[0], row[static_cast<std::size_t>(step)], below_cells[0]) < 0) {
+            std::vector<int> records;
+            for (const int number : row) records.push_back(grid.node(number));
+            position = continuing_side(SURFACES, N, position, records, ISEL);
+            grid.close(STATUS);
+            if (STATUS != 0) return;
+            grid.open(IBOD, SURFACES[static_cast<std::size_t>(position - 1)], ITOPO, ISEL, STATUS);
+            if (STATUS != 0) return;
+            // The row in the new side's own numbers.
+            std::unordered_map<int, int> number_of;
+            int nodes = 0, m = 1;
+            GNNTPO(grid.buffer, nodes, m);
+            const int block = m != 1 ? nodes / m : nodes;
+            for (int i = 1; i <= block; ++i) number_of[grid.node(i)] = i;
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                const auto it = number_of.find(records[k]);
+                if (it == number_of.end()) stop_with_message("ERROR IN SURFACE DATA FOR SPECIAL BODY", "CNCSID");
+                row[k] = it->second;
+            }
+            std::fill(below_cells.begin(), below_cells.end(), -1);
+        }
         std::vector<int> next(row.size(), 0), middle(row.size(), 0);
         for (int j = 0; j + step < width; j += step) {
             const int u = row[static_cast<std::size_t>(j)], v = row[static_cast<std::size_t>(j + step)];
-            const auto found = cells.by_edge.find(SideCells::key(u, v));
-            int cell = -1;
-            if (found != cells.by_edge.end())
-                for (const int c : found->second)
-                    if (c != below_cells[static_cast<std::size_t>(j / step)]) cell = c;
+            const int cell = cell_above(u, v, below_cells[static_cast<std::size_t>(j / step)]);
             if (cell < 0) SYSERR("CNCSID");
             below_cells[static_cast<std::size_t>(j / step)] = cell;
-            const auto& c = cells.cells[static_cast<std::size_t>(cell)];
+            const auto& c = grid.cells.cells[static_cast<std::size_t>(cell)];
             int iu = 0, iv = 0;
             for (int k = 0; k < 4; ++k) {
                 if (c[static_cast<std::size_t>(k)] == u) iu = k;
@@ -610,7 +686,7 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
                 next[static_cast<std::size_t>(j + 1)] = edge_node(c, iu2, iv2);
                 middle[static_cast<std::size_t>(j)] = edge_node(c, iu, iu2);
                 middle[static_cast<std::size_t>(j + 2)] = edge_node(c, iv, iv2);
-                middle[static_cast<std::size_t>(j + 1)] = type == 3 ? c[8] : 0;
+                middle[static_cast<std::size_t>(j + 1)] = grid.type == 3 ? c[8] : 0;
             }
         }
         if (quadratic) {
@@ -622,8 +698,8 @@ void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, i
         }
         row = next;
     }
-    int closed = 0;
-    CLSTPO(topology, buffer, closed);
+    grid.close(STATUS);
+    const int closed = STATUS;
     store(ISOLID, ISEL, pending, STATUS);
     if (STATUS == 0) STATUS = closed;
 }
@@ -641,7 +717,7 @@ void NBDTPO(int IFACE, int LAYERS, int ITOPO, int& ISOLID, int& NNODES, int& NEL
     CLSTPO(ISOLID, buffer, STATUS);
 }
 
-void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, int N, int LAYERS, int ITOPO,
+void CBNBOD(int IBOD, int ISOLID, int KIND, std::span<const int> SURFACES, int N, int LAYERS, int ITOPO,
             const BodyTables& TABLES, int ISEL, int& IEXPND, int& STATUS) {
     STATUS = 0;
     IEXPND = NONE();
@@ -771,7 +847,7 @@ void CBNBOD(int IBOD, int ISOLID, int /*KIND*/, std::span<const int> SURFACES, i
         const int position = TABLES.line_to_side[static_cast<std::size_t>(at - bottom.lines.begin())];
         if (position < 3 || position > static_cast<int>(SURFACES.size())) SYSERR("CBNBOD");
         const int side = SURFACES[static_cast<std::size_t>(position - 1)];
-        CNCSID(IBOD, solid, ITOPO, side, e.item, entry, nb, LAYERS, ISEL, STATUS);
+        CNCSID(IBOD, solid, SURFACES, KIND, ITOPO, side, e.item, entry, nb, position, N, LAYERS, ISEL, STATUS);
         if (STATUS != 0) return finish(STATUS);
         int side_head = NONE(), side_tpo = NONE(), side_start = 0, buffer = 0;
         GTBSUR(side, side_head, side_tpo, side_start);

@@ -42,11 +42,12 @@ void NBDTPO(int IFACE, int LAYERS, int ITOPO, int& ISOLID, int& NNODES, int& NEL
 void XFRBOD(int IBOD);
 
 // --- Faces and sides ----------------------------------------------------------------------------------
-// Copies the nodes of side surface ISIDE over bottom line ILINE (entry IENTRY of
-// the bottom list) into the open solid ISOLID, at their solid numbers; NB the
-// bottom face's node count.
-void CNCSID(int IBOD, int ISOLID, int ITOPO, int ISIDE, int ILINE, int IENTRY, int NB, int LAYERS, int ISEL,
-            int& STATUS);
+// Copies the nodes of side surface ISIDE (position IPOS of the N surfaces
+// SURFACES) over bottom line ILINE (entry IENTRY of the bottom list) into the
+// open solid ISOLID, at their solid numbers; NB the bottom face's node count.
+// The side of a stacked body (KIND 3) goes on on the side surface above it.
+void CNCSID(int IBOD, int ISOLID, std::span<const int> SURFACES, int KIND, int ITOPO, int ISIDE, int ILINE,
+            int IENTRY, int NB, int IPOS, int N, int LAYERS, int ISEL, int& STATUS);
 // IANSW 1 when block K of the side-line table may serve as the side edge from
 // bottom corner IPNT (top list ITOPL).
 void CHKSST(int IPNT, int ITOPL, const BodyTables& TABLES, int K, int& IANSW);

@@ -107,4 +107,37 @@ printf '%s\n' "$coords" | grep -qx '9.50 9.50 4.50' || fail "full: no centre nod
 run untyped T4 NEW "$(box 10 "")"'MESH ALL\n'"$STATUS"'EXIT\n'
 [ "$(count untyped "        BX has no element type")" -eq 1 ] || fail "untyped: no report"
 [ -z "$(rows untyped "NODES      TOTAL")" ] || fail "untyped: nodes made"
+
+# A 4 x 4 x 4 box body on the negative X axis meshed in a cylindrical mesh
+# system about Z: its angles run across +-180 degrees, and every node stays
+# continuous with its neighbours: 125 nodes, all beside the box, none thrown
+# round to the other side of the axis.
+CYL='DEFINE COORDINATE-SYSTEM C1 CYLINDRICAL 0 0 0 0 0 1 1 0 0\nEND\nSET DEFAULT NUMBEROF-ELEMENTS 4 END END\n'
+CYL+='DEFINE POINT P1 -10 -2 0 P2 -6 -2 0 P3 -6 2 0 P4 -10 2 0 P5 -10 -2 4 P6 -6 -2 4 P7 -6 2 4 P8 -10 2 4 END END\n'
+CYL+='DEFINE SURFACE BOT P1 P2 P3 P4 END\nEND\nEND\nDEFINE SURFACE TOP P5 P6 P7 P8 END\nEND\nEND\n'
+CYL+='DEFINE SURFACE S3 P1 P2 P6 P5 END\nEND\nEND\nDEFINE SURFACE S4 P2 P3 P7 P6 END\nEND\nEND\n'
+CYL+='DEFINE SURFACE S5 P3 P4 P8 P7 END\nEND\nEND\nDEFINE SURFACE S6 P4 P1 P5 P8 END\nEND\nEND\n'
+CYL+='SET DEFAULT ELEMENT-TYPE BODY SOLID-8NODES END END\nDEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n'
+for item in BX TOP BOT S3 S4 S5 S6; do CYL+="SET MESH COORDINATE-SYSTEM $item C1 END END\n"; done
+run cylinder T10 NEW "$CYL"'MESH ALL\n'"$STATUS$PRINTNODES"'EXIT\n'
+[ "$(count cylinder "Mesh on BX created")" -eq 1 ] || fail "cylinder: BX not created"
+[ "$(rows cylinder "NODES      TOTAL")" = "125 " ] || fail "cylinder: node totals $(rows cylinder "NODES      TOTAL")"
+outside=$(grep -E '^ +[0-9]+ +[-0-9.]+ +[-0-9.]+ +[-0-9.]+ +[0-9]+ *$' "$RUN_DIR/T10.LIS" |
+    awk '$2 < -10.5 || $2 > -5.5 || $3 < -2.5 || $3 > 2.5 || $4 < -0.01 || $4 > 4.01' | wc -l)
+[ "$outside" -eq 0 ] || fail "cylinder: $outside nodes away from the box"
+# Two stacked cells joined into one body (kind 3, each side two surfaces
+# one above the other) under 20-node solids: the side's mid-side nodes on the
+# line between the lower and the upper side surface are taken over from the
+# upper surface's mesh, not made twice: 2 elements on 32 nodes, no two at one
+# place.
+STACK='SET DEFAULT ELEMENT-TYPE BODY SOLID-20NODES END END\n'
+STACK+='GENERATE BODY B&IJK 1 2 1 1 1 2 1 1 1 3 1 1 CARTESIAN 0 0 0 10 0 0 END 0 10 0 END 0 0 10 END\n'
+STACK+='JOIN BB111 BB112\nEND\n'
+STACKNODES='SET PRINT DESTINATION FILE END END\nPRINT NODE BB111 COORDINATES END\nEND\nEND\n'
+run stacked T11 NEW "$STACK"'MESH ALL\n'"$STATUS$STACKNODES"'EXIT\n'
+[ "$(count stacked "Mesh on BB111 created")" -eq 1 ] || fail "stacked: BB111 not created"
+[ "$(rows stacked "           SOLID")" = "2 " ] || fail "stacked: solid totals $(rows stacked "           SOLID")"
+[ "$(rows stacked "NODES      TOTAL")" = "32 " ] || fail "stacked: node totals $(rows stacked "NODES      TOTAL")"
+twice=$(grep -E '^ +[0-9]+ +[-0-9.]+ +[-0-9.]+ +[-0-9.]+ +[0-9]+ *$' "$RUN_DIR/T11.LIS" | awk '{print $2, $3, $4}' | sort | uniq -d | wc -l)
+[ "$twice" -eq 0 ] || fail "stacked: $twice places with two nodes"
 true

@@ -109,6 +109,23 @@ TEST_F(Colours, DefaultColourTable) {
     ENDPIC();
 }
 
+TEST_F(Colours, ColourScaleTakesAtMostNineteenColours) {
+    std::array<int, 25> many{};
+    for (int k = 0; k < 25; ++k) many[static_cast<std::size_t>(k)] = 100 + k;
+    int n = 25;
+    PUTCSC(many, n);
+    EXPECT_EQ(n, 19);
+    EXPECT_EQ(colour_scale_colour(1), 100);
+    EXPECT_EQ(colour_scale_colour(19), 118);
+    const std::array<int, 1> one{7};
+    n = 0;
+    PUTCSC(one, n);
+    EXPECT_EQ(colour_scale_colour(1), 100);
+    int count = 0, direction = 0;
+    colour_scale(count, direction);
+    EXPECT_EQ(count, 1);  // the number of colours of the scale stays
+}
+
 // --- The colour dialog -----------------------------------------------------------------------
 
 class ColourDialog : public testing_support::ReadersFixture {

@@ -219,6 +219,67 @@ TEST_F(PictureCore, HardcopyColourModes) {
     }
 }
 
+TEST_F(PictureCore, DeviceOptionsByDeviceType) {
+    struct Case {
+        int device;
+        int plot_colour;
+        const char* orient;
+        const char* size;
+        std::array<int, 10> options;
+        int allocated;
+    };
+    const Case cases[] = {
+        {90, 2, "P", "A4", {0, 0, 0, 1, 0, 210, 297, 0, 0, 0}, 1},
+        {90, 1, "L", " ", {0, 0, 1, 0, 0, 297, 210, 0, 0, 0}, 26},
+        // Landscape before: A3 is stored 297 x 420, then portrait exchanges the sides.
+        {93, 1, "P", "A3", {0, 0, 0, 0, 1, 297, 420, 1, 0, 0}, 26},
+        {235, 0, "P", "A4", {0, 1, 2, 0, 0, 21, 29, 1, 0, 0}, 1},
+        // The printer passes option 8 as the last opening left it.
+        {6, 0, "P", "A4", {0, 0, 0, 0, 0, 0, 0, 1, 0, 1}, 1},
+        {6, 1, "P", "A4", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 26},
+        {80, 0, "P", "A4", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {13, 1, "P", "A4", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {72, 0, "P", "A4", {0, 0, 30, 120, 5, 95, 0, 0, 0, 15}, 26},
+        {33, 0, "P", "A4", {0, 0, 55, 140, 15, 100, 1, 0, 0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        PUTPCL(c.plot_colour);
+        PUTPSZ(c.orient, c.size);
+        SETPDV(c.device);
+        INIDEV();
+        EXPECT_EQ(device_answers().options, c.options) << c.device << " " << c.plot_colour;
+        EXPECT_EQ(allocated_colours(), c.allocated) << c.device << " " << c.plot_colour;
+        RLSPDV(c.device);
+    }
+}
+
+TEST_F(PictureCore, TitleDeviceGetsTheTitleInFourCharacterWords) {
+    NITP3("ORBIK  VANTEL");
+    SETPDV(34);
+    INIDEV();
+    const std::array<int, 10>& o = device_answers().options;
+    EXPECT_EQ(o[2], 12);
+    std::string words;
+    for (std::size_t k = 3; k < 10; ++k) {
+        for (int b = 0; b < 4; ++b) words += static_cast<char>((static_cast<unsigned>(o[k]) >> (8 * b)) & 0xFF);
+    }
+    EXPECT_EQ(words, padded("ORBIK VANTEL", 28));
+}
+
+TEST_F(PictureCore, TextScaleRatioOfTheBufferDeviceAfterAnother) {
+    device_answers().unit = 0.0002f;
+    device_answers().buffer_unit = 0.0004f;
+    SETPDV(72);
+    INIDEV();
+    EXPECT_EQ(text_scale_ratio(), 1.0f);
+    SETPDV(1);
+    INIDEV();
+    EXPECT_FLOAT_EQ(text_scale_ratio(), 2.0f);
+    SETPDV(72);
+    INIDEV();
+    EXPECT_EQ(text_scale_ratio(), 1.0f);
+}
+
 // --- Messages ------------------------------------------------------------------------------------------
 
 TEST_F(PictureCore, MessageTable) {

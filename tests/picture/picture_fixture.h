@@ -29,11 +29,13 @@ struct DeviceAnswers {
     float width = 1.0f;
     float height = 1.0f;
     float unit = 1.0f;
+    float buffer_unit = 0.0f;  // above 0: the buffer device's unit length
     int kind = 0;
     int colours = 0;
     int failing_type = -1;
     int failure = 0;
     int opened = 0;  // count of openings (driver function 1)
+    std::array<int, 10> options{};  // integer device options 1-10 of the last opening
 };
 
 inline DeviceAnswers& device_answers() {
@@ -48,14 +50,19 @@ inline void answering_driver(int& function) {
     if (function == 2) o.status = 0;
     if (function != 4) return;
     const int code = 64 + (o.control & 0x3F);
-    if (code == 64) o.control_param(6) = 1;  // a colour table
+    if (code == 64) {
+        for (int k = 1; k <= 10; ++k) a.options[static_cast<std::size_t>(k - 1)] = o.control_param(6 + k);
+        o.control_param(6) = 1;  // a colour table
+    }
     if (code == 65) {
         if (o.control_param(1) >= 16) o.param(16) = a.kind;
         if (o.control_param(1) >= 18) o.param(18) = a.colours;
         const int reals = o.control_param(3);
         if (reals >= 1) o.set_real_param(81, a.width);
         if (reals >= 2) o.set_real_param(82, a.height);
-        if (reals >= 4) o.set_real_param(84, a.unit);
+        const GraphicsSlots& s = GDEVSL();
+        const bool buffer = s.current_slot > 0 && slot_type(s.current_slot) == 1;
+        if (reals >= 4) o.set_real_param(84, buffer && a.buffer_unit > 0.0f ? a.buffer_unit : a.unit);
     }
     if (code == 67) {
         const GraphicsSlots& s = GDEVSL();

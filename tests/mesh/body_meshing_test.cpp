@@ -20,12 +20,15 @@
 #include "geometry/commands/surfaces.h"
 #include "geometry/kernel/mesh_removal.h"
 #include "mesh/bodies/body_checks.h"
+#include "mesh/bodies/body_meshing.h"
 #include "mesh/bodies/face_expansion.h"
 #include "mesh/mesh_numbering.h"
 #include "mesh/surfaces/boundary_list.h"
 #include "mesh/surfaces/surface_meshing.h"
 #include "mesh/surfaces/topology_object.h"
+#include "modeldb/elements.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "support/text.h"
 
@@ -50,10 +53,13 @@ struct BoxSpec {
     int top_turn = 0;        // the top's points start this many corners on from P5
     bool mesh_top = false;   // meshed before the checks
     bool mesh_bottom = false;
+    // S3's boundary starts this many points on from P1, and runs the other way round when REVERSED.
+    int s3_turn = 0;
+    bool s3_reversed = false;
 };
 
 struct Box {
-    int top = NONE(), bottom = NONE(), s3 = NONE();
+    int body = NONE(), top = NONE(), bottom = NONE(), s3 = NONE();
     std::vector<int> surfaces;
     std::vector<int> edge_lines;  // the lines from P1 up to P5
 };
@@ -133,6 +139,18 @@ protected:
             s3c.assign(s3.size(), -1);
             std::fill_n(s3c.begin(), 4, 1);
         }
+        if (c.s3_reversed) {
+            // The same ring the other way round: each count goes with its pair of points.
+            std::map<std::pair<int, int>, int> count;
+            for (std::size_t k = 0; k < s3.size(); ++k) count[std::minmax(s3[k], s3[(k + 1) % s3.size()])] = s3n[k];
+            std::reverse(s3.begin() + 1, s3.end());
+            std::reverse(s3c.begin() + 1, s3c.end());
+            for (std::size_t k = 0; k < s3.size(); ++k) s3n[k] = count[std::minmax(s3[k], s3[(k + 1) % s3.size()])];
+        }
+        const auto turn = static_cast<std::ptrdiff_t>(c.s3_turn);
+        std::rotate(s3.begin(), s3.begin() + turn, s3.end());
+        std::rotate(s3n.begin(), s3n.begin() + turn, s3n.end());
+        std::rotate(s3c.begin(), s3c.begin() + turn, s3c.end());
         b.s3 = surface("S3", s3, s3n, s3c);
         const int s4 = surface("S4", {p[1], p[2], p[6], p[5]}, {nb, L, nt, L}, {});
         const int s5 = surface("S5", {p[2], p[3], p[7], p[6]}, {nb, L, nt, L}, {});
@@ -154,6 +172,7 @@ protected:
         CREBOD(name, 8, nchar, array_of(b.surfaces), 1, 0, 6, body, status);
         EXPECT_EQ(status, 0);
         PBODEL(body, c.body_type);
+        b.body = body;
         for (const int s : {b.top, b.bottom}) set_word(140, s, 34, 1);
         for (const auto& [meshed, s] : {std::pair{c.mesh_top, b.top}, std::pair{c.mesh_bottom, b.bottom}}) {
             if (!meshed) continue;
@@ -284,6 +303,68 @@ INSTANTIATE_TEST_SUITE_P(
                       s.mesh_top = true;
                   }),
                   0, {}, 4, 1, 2}));
+
+// --- Side surfaces of every orientation -------------------------------------------------------------
+
+struct SideCase {
+    const char* what;
+    int turn;
+    bool reversed;
+};
+
+void PrintTo(const SideCase& c, std::ostream* out) { *out << c.what; }
+
+class BodySides : public BodyChecks, public ::testing::WithParamInterface<SideCase> {};
+
+// A 3 x 3 x 2 box whose side S3 is given from another corner or the other way
+// round, so that the bottom line lies on another side of S3's grid and runs
+// with it or against it: S3's inner nodes must land above their own bottom
+// nodes, so that every hexahedron is an axis-parallel cell of the grid.
+TEST_P(BodySides, RowsFollowTheBottomWhicheverWayTheSideRuns) {
+    const SideCase& c = GetParam();
+    BoxSpec spec;
+    spec.bottom = 3;
+    spec.top = 3;
+    spec.layers = 2;
+    spec.s3_turn = c.turn;
+    spec.s3_reversed = c.reversed;
+    const Box b = box(spec);
+    int status = -99;
+    MSHBOD(b.body, 1, status);
+    ASSERT_EQ(status, 0) << c.what;
+    EXPECT_TRUE(said_since(0, "Mesh on BX created")) << c.what;
+    int elements = 0;
+    in_selection([&] {
+        int e = NONE();
+        for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
+            std::array<int, 27> nodes{};
+            int n = 0;
+            GELBIP(e, 27, nodes, n);
+            if (n != 8) continue;
+            ++elements;
+            Vec low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+            for (int k = 0; k < 8; ++k) {
+                Vec x{};
+                GNODXZ(nodes[static_cast<std::size_t>(k)], x);
+                for (std::size_t d = 0; d < 3; ++d) {
+                    low[d] = std::min(low[d], x[d]);
+                    high[d] = std::max(high[d], x[d]);
+                }
+            }
+            EXPECT_NEAR(high[0] - low[0], 10.0f / 3.0f, 1e-3f) << c.what << ": element " << e;
+            EXPECT_NEAR(high[1] - low[1], 10.0f / 3.0f, 1e-3f) << c.what << ": element " << e;
+            EXPECT_NEAR(high[2] - low[2], 2.5f, 1e-3f) << c.what << ": element " << e;
+        }
+    });
+    EXPECT_EQ(elements, 18) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BodySides,
+                         ::testing::Values(SideCase{"the bottom line on side 1, same way", 0, false},
+                                           SideCase{"the bottom line on side 3, same way", 2, false},
+                                           SideCase{"the bottom line on side 3, the other way", 2, true},
+                                           SideCase{"the bottom line on side 2, the other way", 3, true},
+                                           SideCase{"the bottom line on side 4, same way", 1, false}));
 
 // --- Face expansion -----------------------------------------------------------------------------------
 

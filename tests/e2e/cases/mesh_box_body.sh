@@ -140,4 +140,15 @@ run stacked T11 NEW "$STACK"'MESH ALL\n'"$STATUS$STACKNODES"'EXIT\n'
 [ "$(rows stacked "NODES      TOTAL")" = "32 " ] || fail "stacked: node totals $(rows stacked "NODES      TOTAL")"
 twice=$(grep -E '^ +[0-9]+ +[-0-9.]+ +[-0-9.]+ +[-0-9.]+ +[0-9]+ *$' "$RUN_DIR/T11.LIS" | awk '{print $2, $3, $4}' | sort | uniq -d | wc -l)
 [ "$twice" -eq 0 ] || fail "stacked: $twice places with two nodes"
+# DELETE MESH PART of one hexahedron of a 2 x 2 x 1 box: the element goes
+# and of its eight nodes only the two at the box's corner column that no
+# other element uses (18 nodes to 16); the body keeps its mesh (MESH ALL
+# finds it), and after DELETE MESH PART of the body MESH ALL makes all
+# 4 elements on 18 nodes again.
+SMALL="$(box 2 SOLID-8NODES | sed 's/NUMBEROF-ELEMENTS 10/NUMBEROF-ELEMENTS 2/; s/NUMBEROF-ELEMENTS 5/NUMBEROF-ELEMENTS 1/')"
+run single T12 NEW "$SMALL"'MESH ALL\nDELETE MESH PART ELEMENT-NUMBER 1 END\nEND\nEND\n'"$STATUS"'MESH ALL\n'"$STATUS"'DELETE MESH PART BX END\nEND\n'"$STATUS"'MESH ALL\n'"$STATUS"'EXIT\n'
+[ "$(count single "Mesh on BX created")" -eq 2 ] || fail "single: BX not meshed twice"
+[ "$(count single "Mesh on BX exist")" -eq 1 ] || fail "single: the body's remaining mesh not found"
+[ "$(rows single "ELEMENTS   TOTAL")" = "3 3 4 " ] || fail "single: element totals $(rows single "ELEMENTS   TOTAL")"
+[ "$(rows single "NODES      TOTAL")" = "16 16 18 " ] || fail "single: node totals $(rows single "NODES      TOTAL")"
 true

@@ -26,6 +26,7 @@
 #include "properties/load_dialogue_internal.h"
 #include "properties/load_transfer.h"
 #include "properties/load_transfer_standins.h"
+#include "properties/transfer/point_loads.h"
 #include "support/messages.h"
 
 namespace vantel {

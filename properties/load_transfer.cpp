@@ -18,6 +18,8 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "properties/load_transfer_standins.h"
+#include "properties/transfer/point_loads.h"
+#include "properties/transfer/surface_loads.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -511,6 +511,24 @@ TEST_F(PictureCore, ScaleMatrixAndPointTransformation) {
     EXPECT_EQ(q, (Vec{1 + 18 + 13, 2 + 20 + 14, 3 + 22 + 15}));
 }
 
+TEST_F(PictureCore, FramesAndAxisCrossesOfTheFourViewportLayout) {
+    device_answers().width = 1.2f;
+    device_answers().height = 1.0f;
+    device_answers().unit = 0.0001f;
+    SETPDV(72);
+    INIDEV();
+    for (int v = 1; v <= 7; ++v) PUTVPF(v, 2, v >= 4 ? 1 : 0);
+    int status = 0;
+    SETVPF(status);
+    VPTMRG();
+    DRWVPB();
+    DRWAXS();
+    EXPECT_TRUE(errors().empty());
+    // The axis crosses take the character size from real setting 5 (2 mm).
+    EXPECT_FLOAT_EQ(GCRSIZ(2), 0.002f / 0.0001f / 0.7f);
+    EXPECT_FLOAT_EQ(GCRSIZ(1), GCRSIZ(2) / 1.5f);
+}
+
 TEST_F(PictureCore, AxisLabelOutsideXYZStops) {
     expect_stop([] { AXLAB(4); }, "AXLAB");
 }

@@ -1,10 +1,14 @@
-// What the hidden-line module's depth-sorted mode costs: a closed meshed
-// ellipsoid of 1,000, 3,000 and 10,000 quadrilaterals with their edges is
-// captured on the dummy device and drawn with first option 2 (whole faces
-// and lines from far to near). At 10,000 faces the edges make about 22,000
-// line pieces, inside the store's 25,000. The goal: the time grows at most
-// as n^1.3, a ratio of at most 20 from 1,000 to 10,000 faces; the "ratio"
-// counter of BM_DepthSortedGrowth gives the two measured in the same run.
+// What the hidden-line module's modes cost: a closed meshed ellipsoid of
+// 1,000, 3,000 and 10,000 quadrilaterals with their edges is captured on the
+// dummy device and drawn with first option 2 (whole faces and lines from far
+// to near), 0 (faces resolved against each other, lines clipped) and 99
+// (lines clipped against the faces, which are not drawn). Back faces are
+// kept for options 0 and 99, so that every face takes part. At 10,000 faces
+// the edges make about 22,000 line pieces, inside the store's 25,000. The
+// goals: from 1,000 to 10,000 faces the time grows at most as n^1.3 (ratio
+// 20) in the depth-sorted mode and as n^1.5 (ratio 32) in the resolving
+// modes; the "ratio" counter of each *Growth benchmark gives the two
+// measured in the same run.
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run hidden_line_bench.
 #include <array>
@@ -56,8 +60,9 @@ Mesh ellipsoid(int faces) {
 
 // Captures the faces (counter-clockwise seen from outside) and, for each
 // face, its edges along the ring and along the meridian.
-void capture(const Mesh& m) {
+void capture(const Mesh& m, bool back_faces) {
     vantel::NITHID();
+    if (back_faces) vantel::BFACEV(1);
     for (int r = 0; r < m.rings; ++r) {
         for (int k = 0; k < m.meridians; ++k) {
             const std::array<Point, 4> q{m.at(r, k), m.at(r, k + 1), m.at(r + 1, k + 1), m.at(r + 1, k)};
@@ -77,9 +82,10 @@ void capture(const Mesh& m) {
     }
 }
 
-void depth_sorted(const Mesh& m) {
-    capture(m);
-    const std::array<int, 2> options{2, 0};
+// Captures the mesh and draws it with first option OPTION.
+void draw(const Mesh& m, int option) {
+    capture(m, option != 2);
+    const std::array<int, 2> options{option, 0};
     vantel::INSHID(options, 2);
 }
 
@@ -89,33 +95,43 @@ void open_picture() {
     vantel::BGNPIC(1);
 }
 
-void BM_DepthSorted(benchmark::State& state) {
+void BM_Mode(benchmark::State& state, int option) {
     const Mesh m = ellipsoid(static_cast<int>(state.range(0)));
     open_picture();
-    for (auto _ : state) depth_sorted(m);
+    for (auto _ : state) draw(m, option);
     vantel::ENDPIC();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["polygons"] = vantel::HIDSTO().polygon_count;
     state.counters["line pieces"] = vantel::HIDSTO().line_count;
 }
+void BM_DepthSorted(benchmark::State& state) { BM_Mode(state, 2); }
+void BM_Resolved(benchmark::State& state) { BM_Mode(state, 0); }
+void BM_LinesOnly(benchmark::State& state) { BM_Mode(state, 99); }
 BENCHMARK(BM_DepthSorted)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resolved)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOnly)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-double seconds_of(const Mesh& m, int repeats) {
+double seconds_of(const Mesh& m, int option, int repeats) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i) depth_sorted(m);
+    for (int i = 0; i < repeats; ++i) draw(m, option);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / repeats;
 }
 
-void BM_DepthSortedGrowth(benchmark::State& state) {
+void BM_Growth(benchmark::State& state, int option) {
     const Mesh small = ellipsoid(1000);
     const Mesh large = ellipsoid(10000);
     open_picture();
     double ratio = 0.0;
-    for (auto _ : state) ratio = seconds_of(large, 2) / seconds_of(small, 20);
+    for (auto _ : state) ratio = seconds_of(large, option, 2) / seconds_of(small, option, 20);
     vantel::ENDPIC();
     state.counters["ratio"] = ratio;
 }
+void BM_DepthSortedGrowth(benchmark::State& state) { BM_Growth(state, 2); }
+void BM_ResolvedGrowth(benchmark::State& state) { BM_Growth(state, 0); }
+void BM_LinesOnlyGrowth(benchmark::State& state) { BM_Growth(state, 99); }
 BENCHMARK(BM_DepthSortedGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResolvedGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOnlyGrowth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

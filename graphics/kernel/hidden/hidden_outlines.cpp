@@ -126,11 +126,6 @@ int turn(int a, int b) {
     return t;
 }
 
-int locate(float x, float y, int p) {
-    int r = 0;
-    HIDPIP(x, y, p, r);
-    return r;
-}
 
 // Drops the entries marked in GONE, keeping the order.
 void compact(std::vector<HiddenCrossing>& list, std::vector<char>& gone) {
@@ -167,7 +162,7 @@ Point course_after(const HiddenCrossings& xs, std::size_t i, bool& midpoint, Poi
             edge = edge_after(xs.c, edge);
             const Point v{X(edge), Y(edge)};
             if (near(v.x, v.y, to.x, to.y, kHit)) break;
-            if (locate(v.x, v.y, xs.q) != 0) {
+            if (point_location(v.x, v.y, xs.q) != 0) {
                 midpoint = false;
                 direction = {v.x - last.x, v.y - last.y};
                 return v;
@@ -188,7 +183,7 @@ Point course_after(const HiddenCrossings& xs, std::size_t i, bool& midpoint, Poi
 bool covered_beside(const Point& at, const Point& direction, int q) {
     const float length = std::hypot(direction.x, direction.y);
     if (length == 0.0f) return false;
-    return locate(at.x - kAside * direction.y / length, at.y + kAside * direction.x / length, q) >= 0;
+    return point_location(at.x - kAside * direction.y / length, at.y + kAside * direction.x / length, q) >= 0;
 }
 
 // Removes consecutive entries of one status until they alternate.
@@ -222,6 +217,55 @@ struct OutlineWork {
 OutlineWork work;
 
 }  // namespace
+
+bool cross_edges(int E, const EdgeLine& EL, int F, const EdgeLine& FL, float& PX, float& PY, float& TE, float& TF) {
+    const HiddenLineStore& s = S();
+    const int ce = code_of(E), cf = code_of(F);
+    int kase = kCase[static_cast<std::size_t>(cf - 1)][static_cast<std::size_t>(ce - 1)];
+    const std::size_t ei = static_cast<std::size_t>(E), fi = static_cast<std::size_t>(F);
+    const float ex0 = s.x[ei], ey0 = s.y[ei], ex1 = s.x[ei + 1], ey1 = s.y[ei + 1];
+    const float fx0 = s.x[fi], fy0 = s.y[fi], fx1 = s.x[fi + 1], fy1 = s.y[fi + 1];
+    const float me = EL.slope, be = EL.intercept, mf = FL.slope, bf = FL.intercept;
+    if (kase == 1) {
+        if (EL.actual == FL.actual || EL.stored == FL.stored) return false;
+        kase = 2;
+    }
+    float px = 0.0f, py = 0.0f;
+    switch (kase) {
+        case 2:
+            px = (be - bf) / (mf - me);
+            py = std::fabs(me) < std::fabs(mf) ? me * px + be : mf * px + bf;
+            break;
+        case 3: py = fy0; px = (py - be) / me; break;
+        case 8: py = fy0; px = ex0; break;
+        case 4: px = fx0; py = me * px + be; break;
+        case 7: px = fx0; py = ey0; break;
+        case 5: py = ey0; px = (py - bf) / mf; break;
+        case 6: px = ex0; py = mf * px + bf; break;
+        default: return false;
+    }
+    const auto within = [&](float x0, float y0, float x1, float y1) {
+        return px >= std::min(x0, x1) - kNear && px <= std::max(x0, x1) + kNear && py >= std::min(y0, y1) - kNear &&
+               py <= std::max(y0, y1) + kNear;
+    };
+    if (!within(ex0, ey0, ex1, ey1) || !within(fx0, fy0, fx1, fy1)) return false;
+    // Parameters, each edge on the axis that measures it best.
+    const auto by_y = [](int own, int other, float actual) {
+        if (horizontal(own)) return false;
+        if (vertical(own)) return true;
+        if (horizontal(other)) return true;
+        if (vertical(other)) return false;
+        return std::fabs(actual) > 1.0f;
+    };
+    const auto along = [&](bool y_axis, float x0, float y0, float x1, float y1) {
+        return y_axis ? (py - y0) / (y1 - y0) : (px - x0) / (x1 - x0);
+    };
+    TE = along(by_y(ce, cf, EL.actual), ex0, ey0, ex1, ey1);
+    TF = along(by_y(cf, ce, FL.actual), fx0, fy0, fx1, fy1);
+    PX = px;
+    PY = py;
+    return true;
+}
 
 void HIDTUR(int A, int B, int& TURN) {
     const int a = code_of(A), b = code_of(B);
@@ -269,6 +313,12 @@ void HIDPIP(float X_, float Y_, int P, int& RESULT) {
     RESULT = odd ? 1 : -1;
 }
 
+int point_location(float X_, float Y_, int P) {
+    int r = 0;
+    HIDPIP(X_, Y_, P, r);
+    return r;
+}
+
 void HIDINP(int P, float& X_, float& Y_, int& FOUND) {
     const HiddenSlot p = slot(P);
     const HiddenLineStore& s = S();
@@ -292,7 +342,7 @@ void HIDINP(int P, float& X_, float& Y_, int& FOUND) {
         float factor = 4.0f;
         for (int k = 0; k < 8; ++k, factor *= 0.5f) {
             const float tx = mx + factor * vx, ty = my + factor * vy;
-            if (locate(tx, ty, P) == 1) {
+            if (point_location(tx, ty, P) == 1) {
                 X_ = tx;
                 Y_ = ty;
                 FOUND = 1;
@@ -321,59 +371,21 @@ void HIDXSC(int C, int Q, std::span<const int> CEDGES, std::span<const int> QEDG
         const int ce = code_of(e);
         const std::size_t ei = static_cast<std::size_t>(e);
         const float ex0 = s.x[ei], ey0 = s.y[ei], ex1 = s.x[ei + 1], ey1 = s.y[ei + 1];
-        const float me = s.slope[ei], be = s.intercept[ei];
-        const float me_actual = sloped(ce) ? actual_line(e).first : 0.0f;
+        const EdgeLine el{s.slope[ei], s.intercept[ei], sloped(ce) ? actual_line(e).first : 0.0f, s.slope[ei]};
         const std::size_t from = list.size();
         for (std::size_t k = 0; k < nq; ++k) {
             const int f = QEDGES[k];
             if (std::find(work.touches.begin(), work.touches.end(), std::array<int, 2>{e, f}) != work.touches.end()) {
                 continue;
             }
-            const int cf = code_of(f);
-            int kase = kCase[static_cast<std::size_t>(cf - 1)][static_cast<std::size_t>(ce - 1)];
             const std::size_t fi = static_cast<std::size_t>(f);
             const float fx0 = s.x[fi], fy0 = s.y[fi], fx1 = s.x[fi + 1], fy1 = s.y[fi + 1];
-            const float mf = work.q_slope[k], bf = work.q_intercept[k];
-            if (kase == 1) {
-                if (me_actual == mf || me == s.slope[fi]) continue;
-                kase = 2;
-            }
+            const EdgeLine fl{work.q_slope[k], work.q_intercept[k], work.q_slope[k], s.slope[fi]};
             float px = 0.0f, py = 0.0f;
-            switch (kase) {
-                case 2:
-                    px = (be - bf) / (mf - me);
-                    py = std::fabs(me) < std::fabs(mf) ? me * px + be : mf * px + bf;
-                    break;
-                case 3: py = fy0; px = (py - be) / me; break;
-                case 8: py = fy0; px = ex0; break;
-                case 4: px = fx0; py = me * px + be; break;
-                case 7: px = fx0; py = ey0; break;
-                case 5: py = ey0; px = (py - bf) / mf; break;
-                case 6: px = ex0; py = mf * px + bf; break;
-                default: continue;
-            }
-            const auto within = [&](float x0, float y0, float x1, float y1) {
-                return px >= std::min(x0, x1) - kNear && px <= std::max(x0, x1) + kNear &&
-                       py >= std::min(y0, y1) - kNear && py <= std::max(y0, y1) + kNear;
-            };
-            if (!within(ex0, ey0, ex1, ey1) || !within(fx0, fy0, fx1, fy1)) continue;
-
-            // Parameters, each edge on the axis that measures it best.
-            const auto by_y = [&](int own, int other, float actual) {
-                if (horizontal(own)) return false;
-                if (vertical(own)) return true;
-                if (horizontal(other)) return true;
-                if (vertical(other)) return false;
-                return std::fabs(actual) > 1.0f;
-            };
-            const auto along = [&](bool y_axis, float x0, float y0, float x1, float y1) {
-                return y_axis ? (py - y0) / (y1 - y0) : (px - x0) / (x1 - x0);
-            };
             HiddenCrossing entry;
+            if (!cross_edges(e, el, f, fl, px, py, entry.tc, entry.tq)) continue;
             entry.ce = e;
             entry.qe = f;
-            entry.tc = along(by_y(ce, cf, me_actual), ex0, ey0, ex1, ey1);
-            entry.tq = along(by_y(cf, ce, mf), fx0, fy0, fx1, fy1);
             const auto at_vertex = [&](float t, float x0, float y0, float x1, float y1, int start, int end, int& flag) {
                 if (t <= 0.5f) {
                     if (near(px, py, x0, y0, kHit)) {
@@ -588,7 +600,7 @@ void HIDTCH(HiddenCrossings& X_) {
                 bool midpoint = false;
                 Point direction;
                 const Point t = course_after(pair, 0, midpoint, direction);
-                int where = locate(t.x, t.y, Q);
+                int where = point_location(t.x, t.y, Q);
                 if (where == 0 && midpoint && list[i].met == 0) where = covered_beside(t, direction, Q) ? 1 : -1;
                 if (list[i].status == -1) {
                     if (where == -1) gone[i] = 1;

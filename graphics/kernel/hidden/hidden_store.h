@@ -246,8 +246,22 @@ struct HiddenCrossings {
     std::vector<int> along_q;  // indices into LIST in order along q's outline
     int count() const { return static_cast<int>(list.size()); }
 };
+// The line of an edge for intersecting it: the slope and intercept to
+// intersect with, the slope of its actual end points and its stored slope.
+struct EdgeLine {
+    float slope = 0.0f;
+    float intercept = 0.0f;
+    float actual = 0.0f;
+    float stored = 0.0f;
+};
+// The crossing of edge E with edge F by the case table of their direction
+// codes, within both edges' ranges widened by 0.05: the point and the
+// parameters along each edge; false when they do not cross.
+bool cross_edges(int E, const EdgeLine& EL, int F, const EdgeLine& FL, float& PX, float& PY, float& TE, float& TF);
 // Location of point (X, Y) against polygon slot P: 1 inside, 0 on the outline, -1 outside.
 void HIDPIP(float X, float Y, int P, int& RESULT);
+// HIDPIP as a value.
+int point_location(float X, float Y, int P);
 // A point inside polygon slot P; FOUND 0 when none was found.
 void HIDINP(int P, float& X, float& Y, int& FOUND);
 // Turn from the direction of edge A to that of edge B: 1 left, -1 right, 0 parallel.
@@ -274,10 +288,40 @@ void HIDCLP(int RESUME, const HiddenCrossings& X, int OUT, int& PUSHED);
 // vertices when no cut is found.
 void HIDHOL(int RESUME, int C, int Q, int OUT);
 
-// --- Resolution (hidden_resolution_standins.cpp until resolution is built) ----------------------------
+// --- Resolution (hidden_resolution.cpp) ---------------------------------------------------------------
 // Resolves polygon P against its candidates and draws what is visible.
 void HIDRES(int P);
+// Box relation of piece (or working line) C and polygon Q: 0 apart, -1 equal
+// within 0.05, 1 C inside Q, 2 Q inside C, 3 overlapping; with the edges of
+// each that may cross the overlap.
+void HIDBOX(int C, int Q, int& CODE, std::vector<int>& CEDGES, std::vector<int>& QEDGES);
+// The edges of slot K that may cross BOX (x min, x max, y min, y max).
+void HIDEDB(int K, const std::array<float, 4>& BOX, std::vector<int>& LIST, int& COUNT);
+// Where A lies against B's plane: -1 in front, -2 behind, -3 in it, 0 both sides.
+void HIDSID(int A, int B, int& CODE);
+// The parts of Q in front of C's plane, one per call (FIRST 1, then 0), in
+// slot N + 3: RESULT 1 a piece and more follow, 0 the last piece, -1 Q does
+// not cross and lies in front, -2 no (more) piece or Q lies behind.
+void HIDSPL(int Q, int C, int FIRST, int& RESULT);
+
+// --- Lines against polygons (hidden_line_clipping.cpp) -------------------------------------------------
+// One crossing of the working line with a polygon's outline.
+struct HiddenLineCrossing {
+    float t = 0.0f;  // along the line
+    int edge = 0;    // the polygon's edge
+    int flag = 0;    // 4 at the edge's start, 8 at its end
+};
 // Clips the line pieces against the polygons and draws what is visible.
 void HIDLNS();
+// Clips the working line (work slot N + 1) against the polygons of LIST and
+// draws what no polygon hides.
+void HIDLNC(std::span<const int> LIST, int COUNT);
+// The crossings of the working line with the outline of Q over its edges
+// QEDGES, in order along the line; COUNT is negative when the line starts inside Q.
+void HIDLNX(int Q, std::span<const int> QEDGES, std::vector<HiddenLineCrossing>& LIST, int& COUNT);
+// Cuts the working line at the N parameters T (N negative: the line starts
+// inside) into the fragments outside; the first (KEEP 1) or the last (KEEP 0)
+// stays as the working line, the others go onto the stack resuming after RESUME.
+void HIDLNP(std::span<const float> T, int N, int KEEP, int RESUME);
 
 }  // namespace vantel

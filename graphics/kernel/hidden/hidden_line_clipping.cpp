@@ -1,0 +1,368 @@
+// Lines against polygons: each stored line piece is drawn only where no
+// stored polygon lies in front of it. The pieces are taken cell by cell of
+// the 8 x 8 grid; the polygons reaching into a cell are listed once, and
+// each piece is cut where it passes through a polygon's plane and where it
+// crosses a polygon's outline. The parts behind a polygon and inside its
+// outline are dropped; the other fragments wait on the piece stack until
+// they have met every polygon that may hide them, and are then drawn.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "graphics/kernel/hidden/hidden_store.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr float kOnPlane = 0.05f;  // a point this near a plane along z lies in it
+constexpr float kHit = 0.01f;      // a crossing at a vertex of the polygon
+constexpr float kEnds = 0.001f;    // crossings this near the line's own ends do not count
+
+HiddenLineStore& S() { return HIDSTO(); }
+HiddenSlot& slot(int k) { return S().slots[static_cast<std::size_t>(k)]; }
+float X(int v) { return S().x[static_cast<std::size_t>(v)]; }
+float Y(int v) { return S().y[static_cast<std::size_t>(v)]; }
+float Z(int v) { return S().z[static_cast<std::size_t>(v)]; }
+
+int column_of(float x) { return std::min(7, static_cast<int>((x + 0.001f) / kHiddenCell)) + 1; }
+
+struct LineWork {
+    std::vector<int> xmin_order, ymin_order;
+    std::array<int, kHiddenGrid + 1> x_start{}, x_end{}, y_start{}, y_end{};
+    std::vector<int> cell, line;
+    std::vector<int> c_edges, q_edges;
+    std::vector<HiddenLineCrossing> crossings;
+    std::vector<float> cuts;
+    // The working line's own edge data, kept by every fragment.
+    float slope = 0.0f, intercept = 0.0f;
+    int code = 0;
+    bool point = false;
+};
+LineWork work;
+
+int working() { return S().polygon_count + 1; }
+
+// Box of the 2-vertex slot K over both of its ends.
+void line_box(int k) {
+    HiddenSlot& l = slot(k);
+    const int a = l.first, b = a + 1;
+    l.box = {std::min(X(a), X(b)), std::max(X(a), X(b)), std::min(Y(a), Y(b)),
+             std::max(Y(a), Y(b)), std::min(Z(a), Z(b)), std::max(Z(a), Z(b))};
+}
+
+// The working line is seen end on when its x and y extents are both 0.
+void check_point() {
+    HiddenSlot& l = slot(working());
+    work.point = l.box[0] == l.box[1] && l.box[2] == l.box[3];
+    if (work.point) l.box[4] = l.box[5];
+}
+
+void restore_edge_data() {
+    HiddenLineStore& s = S();
+    const std::size_t a = static_cast<std::size_t>(slot(working()).first);
+    s.slope[a] = work.slope;
+    s.intercept[a] = work.intercept;
+    s.code[a] = work.code;
+}
+
+
+// Whether the working line lies hidden by Q where it does not cross Q's outline.
+bool hidden_without_crossing(int q) {
+    const int a = slot(working()).first;
+    const float sx = X(a), sy = Y(a);
+    int where = point_location(sx, sy, q);
+    if (where != 0) return where == 1;
+    if (work.point) return true;
+    float tx = X(a + 1), ty = Y(a + 1);
+    where = point_location(tx, ty, q);
+    for (int k = 0; where == 0 && k < 5; ++k) {
+        tx = 0.5f * (sx + tx);
+        ty = 0.5f * (sy + ty);
+        if (tx == sx && ty == sy) return true;
+        where = point_location(tx, ty, q);
+    }
+    return where != -1;
+}
+
+}  // namespace
+
+void HIDLNX(int Q, std::span<const int> QEDGES, std::vector<HiddenLineCrossing>& LIST, int& COUNT) {
+    HiddenLineStore& s = S();
+    const int a = slot(working()).first;
+    const std::size_t ai = static_cast<std::size_t>(a);
+    LIST.clear();
+    COUNT = 0;
+    int code = std::abs(s.code[ai]);
+    EdgeLine line{s.slope[ai], s.intercept[ai], s.slope[ai], s.slope[ai]};
+    if (code % 2 == 0) {
+        if (X(a) == X(a + 1) || Y(a) == Y(a + 1)) {
+            HIDEDG(-a);
+            code = s.code[ai];
+            line = {s.slope[ai], s.intercept[ai], s.slope[ai], s.slope[ai]};
+        } else {
+            line.slope = line.actual = (Y(a + 1) - Y(a)) / (X(a + 1) - X(a));
+            line.intercept = Y(a) - line.slope * X(a);
+        }
+    }
+    for (const int f : QEDGES) {
+        const std::size_t fi = static_cast<std::size_t>(f);
+        EdgeLine edge{s.slope[fi], s.intercept[fi], s.slope[fi], s.slope[fi]};
+        if (std::abs(s.code[fi]) % 2 == 0) {
+            edge.slope = edge.actual = (Y(f + 1) - Y(f)) / (X(f + 1) - X(f));
+            edge.intercept = Y(f) - edge.slope * X(f);
+        }
+        float px = 0.0f, py = 0.0f, t = 0.0f, tf = 0.0f;
+        if (!cross_edges(a, line, f, edge, px, py, t, tf)) continue;
+        if (t < kEnds || t > 1.0f - kEnds) continue;
+        HiddenLineCrossing c{t, f, 0};
+        if (tf <= 0.5f) {
+            if (std::fabs(px - X(f)) <= kHit && std::fabs(py - Y(f)) <= kHit) {
+                c.flag = 4;
+            } else if (tf <= 0.0f) {
+                continue;
+            }
+        } else if (std::fabs(px - X(f + 1)) <= kHit && std::fabs(py - Y(f + 1)) <= kHit) {
+            c.flag = 8;
+        } else if (tf >= 1.0f) {
+            continue;
+        }
+        const auto at = std::upper_bound(LIST.begin(), LIST.end(), c.t,
+                                         [](float t0, const HiddenLineCrossing& e) { return t0 < e.t; });
+        LIST.insert(at, c);
+    }
+
+    // At a vertex of q the line crosses the outline only when it passes from one side to the other.
+    for (;;) {
+        const auto at_vertex =
+            std::find_if(LIST.begin(), LIST.end(), [](const HiddenLineCrossing& c) { return c.flag != 0; });
+        if (at_vertex == LIST.end()) break;
+        const HiddenLineCrossing c = *at_vertex;
+        const int in = c.flag == 4 ? edge_before(Q, c.edge) : c.edge;
+        const int out = c.flag == 4 ? c.edge : edge_after(Q, c.edge);
+        int t1 = 0, t2 = 0;
+        HIDTUR(a, in, t1);
+        HIDTUR(a, out, t2);
+        const bool crossing = t1 == t2 || (t2 == 0 && t1 == -1) || (t2 == 1 && t1 == 0);
+        // The same vertex found from the other edge goes; a touch leaves nothing.
+        at_vertex->flag = 0;
+        const std::ptrdiff_t keep = crossing ? at_vertex - LIST.begin() : -1;
+        std::vector<HiddenLineCrossing> kept;
+        for (std::ptrdiff_t j = 0; j < static_cast<std::ptrdiff_t>(LIST.size()); ++j) {
+            const HiddenLineCrossing& e = LIST[static_cast<std::size_t>(j)];
+            if (j == keep || (e.edge != in && e.edge != out)) kept.push_back(e);
+        }
+        LIST.swap(kept);
+    }
+    COUNT = static_cast<int>(LIST.size());
+    if (COUNT > 0) {
+        int t = 0;
+        HIDTUR(a, LIST[0].edge, t);
+        if (t == 1) COUNT = -COUNT;
+    }
+}
+
+void HIDLNP(std::span<const float> T, int N, int KEEP, int RESUME) {
+    const int a = slot(working()).first;
+    const std::array<float, 3> p0{X(a), Y(a), Z(a)}, p1{X(a + 1), Y(a + 1), Z(a + 1)};
+    const auto at = [&](float t) {
+        return std::array<float, 3>{p0[0] + t * (p1[0] - p0[0]), p0[1] + t * (p1[1] - p0[1]), p0[2] + t * (p1[2] - p0[2])};
+    };
+    // The fragments outside: from the start (or the first cut) on, every other stretch.
+    std::vector<std::array<float, 2>> stretches;
+    const int n = std::abs(N);
+    std::vector<float> t;
+    if (N >= 0) t.push_back(0.0f);
+    for (int i = 0; i < n; ++i) t.push_back(T[static_cast<std::size_t>(i)]);
+    if (t.size() % 2 != 0) t.push_back(1.0f);
+    for (std::size_t i = 0; i + 1 < t.size(); i += 2) stretches.push_back({t[i], t[i + 1]});
+
+    HiddenLineStore& s = S();
+    const std::size_t keep = KEEP == 1 ? 0 : stretches.size() - 1;
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i == keep) continue;
+        const int first = free_position();
+        reserve_vertices(first + 2);
+        for (int j = 0; j < 2; ++j) {
+            const std::array<float, 3> p = at(stretches[i][static_cast<std::size_t>(j)]);
+            const std::size_t v = static_cast<std::size_t>(first + j);
+            s.x[v] = p[0];
+            s.y[v] = p[1];
+            s.z[v] = p[2];
+            s.slope[v] = work.slope;
+            s.intercept[v] = work.intercept;
+            s.code[v] = work.code;
+        }
+        push_piece(first, 2, slot(working()).plane, RESUME);
+        line_box(s.stack_top);
+    }
+    for (int j = 0; j < 2; ++j) {
+        const std::array<float, 3> p = at(stretches[keep][static_cast<std::size_t>(j)]);
+        const std::size_t v = static_cast<std::size_t>(a + j);
+        s.x[v] = p[0];
+        s.y[v] = p[1];
+        s.z[v] = p[2];
+    }
+    line_box(working());
+}
+
+void HIDLNC(std::span<const int> LIST, int COUNT) {
+    HiddenLineStore& s = S();
+    const int w = working();
+    empty_piece_stack();
+    {
+        const int a = slot(w).first;
+        if (X(a) == X(a + 1) && Y(a) == Y(a + 1)) {
+            work.code = 1;
+            work.slope = work.intercept = 0.0f;
+        } else {
+            HIDEDG(-a);
+            const std::size_t ai = static_cast<std::size_t>(a);
+            work.code = s.code[ai];
+            work.slope = s.slope[ai];
+            work.intercept = s.intercept[ai];
+        }
+        restore_edge_data();
+        check_point();
+    }
+    int k = 1;
+    for (;;) {
+        bool dropped = false;
+        for (; k <= COUNT && !dropped; ++k) {
+            const int q = LIST[static_cast<std::size_t>(k - 1)];
+            const std::array<float, 6> qb = slot(q).box;
+            int r = 0;
+            if (slot(w).box[4] < qb[5]) HIDBOX(w, q, r, work.c_edges, work.q_edges);
+            if (r == 0 || (r == 3 && (work.c_edges.empty() || work.q_edges.empty()))) continue;
+
+            bool cut = false;
+            if (slot(w).box[5] > qb[4]) {
+                // Heights above q's plane along z; within 0.05 counts as in the plane.
+                const std::array<float, 4> pl = slot(q).plane;
+                const int a = slot(w).first;
+                const float d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
+                const float d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
+                const bool front0 = d0 >= -kOnPlane, front1 = d1 >= -kOnPlane;
+                if (front0 && front1) continue;
+                if (front0 != front1) {
+                    const float t = d0 / (d0 - d1);
+                    if (t > kEnds && t < 1.0f - kEnds) {
+                        work.cuts = {t, t};
+                        HIDLNP(work.cuts, 2, front0 ? 0 : 1, k);
+                        cut = true;
+                        check_point();
+                        if (!work.point) restore_edge_data();
+                    }
+                }
+            }
+            int n = 0;
+            if (work.point) {
+                r = 1;
+            } else if (!work.c_edges.empty() && !work.q_edges.empty()) {
+                HIDLNX(q, work.q_edges, work.crossings, n);
+                restore_edge_data();
+            }
+            if (n == 0) {
+                if ((cut || std::abs(r) == 1) && hidden_without_crossing(q)) dropped = true;
+                continue;
+            }
+            work.cuts.clear();
+            for (const HiddenLineCrossing& c : work.crossings) work.cuts.push_back(c.t);
+            HIDLNP(work.cuts, n, 1, k);
+            check_point();
+            if (!work.point) restore_edge_data();
+        }
+        if (!dropped) HIDDRL();
+        const int resume = pop_piece();
+        if (resume < 0) return;
+        line_box(w);
+        check_point();
+        if (!work.point) restore_edge_data();
+        k = resume + 1;
+    }
+}
+
+void HIDLNS() {
+    HiddenLineStore& s = S();
+    const int n = s.polygon_count;
+    const std::size_t cells = static_cast<std::size_t>(kHiddenGrid + 1);
+
+    // Cell counts: polygons starting in columns up to c, polygons ending before column c.
+    work.x_start.fill(0);
+    work.x_end.fill(0);
+    work.y_start.fill(0);
+    work.y_end.fill(0);
+    work.xmin_order.assign(static_cast<std::size_t>(n) + 1, 0);
+    work.ymin_order.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int p = 1; p <= n; ++p) {
+        const HiddenOrders& o = s.orders[static_cast<std::size_t>(p)];
+        work.xmin_order[static_cast<std::size_t>(o.xmin_rank)] = p;
+        work.ymin_order[static_cast<std::size_t>(o.ymin_rank)] = p;
+        const std::array<float, 6>& b = slot(p).box;
+        // Columns and rows left of or below the square count as the first.
+        const int xs = std::max(1, column_of(b[0])), ys = std::max(1, column_of(b[2]));
+        const int xe = std::max(1, static_cast<int>(std::floor((b[1] - 0.001f) / kHiddenCell)) + 1);
+        const int ye = std::max(1, static_cast<int>(std::floor((b[3] - 0.001f) / kHiddenCell)) + 1);
+        ++work.x_start[static_cast<std::size_t>(xs)];
+        ++work.y_start[static_cast<std::size_t>(ys)];
+        if (xe < kHiddenGrid) ++work.x_end[static_cast<std::size_t>(xe + 1)];
+        if (ye < kHiddenGrid) ++work.y_end[static_cast<std::size_t>(ye + 1)];
+    }
+    for (std::size_t c = 2; c < cells; ++c) {
+        work.x_start[c] += work.x_start[c - 1];
+        work.y_start[c] += work.y_start[c - 1];
+        work.x_end[c] += work.x_end[c - 1];
+        work.y_end[c] += work.y_end[c - 1];
+    }
+
+    slot(working()).count = 2;
+    for (int column = 1; column <= kHiddenGrid; ++column) {
+        for (int row = 1; row <= kHiddenGrid; ++row) {
+            const int first_line = s.cell_first[static_cast<std::size_t>(cell_number(column, row))];
+            if (first_line == 0) continue;
+            const int xs = work.x_start[static_cast<std::size_t>(column)], xe = work.x_end[static_cast<std::size_t>(column)];
+            const int ys = work.y_start[static_cast<std::size_t>(row)], ye = work.y_end[static_cast<std::size_t>(row)];
+            // The shortest of four rank ranges lists the polygons that reach into the cell.
+            const std::array<int, 4> lengths{xs, n - xe, ys, n - ye};
+            const std::size_t shortest =
+                static_cast<std::size_t>(std::min_element(lengths.begin(), lengths.end()) - lengths.begin());
+            work.cell.clear();
+            for (int i = 1; i <= lengths[shortest]; ++i) {
+                int p = 0;
+                switch (shortest) {
+                    case 0: p = work.xmin_order[static_cast<std::size_t>(i)]; break;
+                    case 1: p = s.xmax_order[static_cast<std::size_t>(xe + i)]; break;
+                    case 2: p = work.ymin_order[static_cast<std::size_t>(i)]; break;
+                    default: p = s.ymax_order[static_cast<std::size_t>(ye + i)]; break;
+                }
+                const HiddenOrders& o = s.orders[static_cast<std::size_t>(p)];
+                if (o.xmin_rank <= xs && o.xmax_rank > xe && o.ymin_rank <= ys && o.ymax_rank > ye && o.exclusion >= 0) {
+                    work.cell.push_back(p);
+                }
+            }
+            for (int l = first_line; l != 0; l = s.lines[static_cast<std::size_t>(l)].next) {
+                const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
+                const float x0 = piece.start[0], x1 = piece.end[0];
+                const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
+                const float z0 = std::min(piece.start[2], piece.end[2]);
+                work.line.clear();
+                for (const int q : work.cell) {
+                    const std::array<float, 6>& b = slot(q).box;
+                    if (b[5] >= z0 && b[0] <= x1 && b[1] >= x0 && b[2] <= y1 && b[3] >= y0) work.line.push_back(q);
+                }
+                load_working_line(l);
+                if (work.line.empty()) {
+                    HIDDRL();
+                    continue;
+                }
+                slot(working()).count = 2;
+                line_box(working());
+                HIDLNC(work.line, static_cast<int>(work.line.size()));
+            }
+        }
+    }
+}
+
+}  // namespace vantel

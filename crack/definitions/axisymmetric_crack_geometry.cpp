@@ -180,17 +180,8 @@ void AXCRSU(int N, int ISUP, int IQUART) {
             add(l(N + 1, 2), p(N + 1, 3), 1);
             for (int j = N; j >= 1; --j) add(l(j, 2), p(j + 1, 2), j == N ? 1 : -1);
         }
-        // The other way round: the lines reversed, each point still the
-        // start of its line.
+        reverse_boundary(lines, points, flags);
         const int m = static_cast<int>(lines.size());
-        std::vector<int> reversed(static_cast<std::size_t>(m)), kept(static_cast<std::size_t>(m));
-        for (int j = 1; j <= m; ++j) {
-            reversed[static_cast<std::size_t>(j - 1)] = m + 1 - j;
-            kept[static_cast<std::size_t>(j - 1)] = j == 1 ? 1 : m + 2 - j;
-        }
-        PERMIA(lines, reversed, m);
-        PERMIA(points, kept, m);
-        PERMIA(flags, kept, m);
         int nchar = 0, made = NONE(), found = 0, status = 0;
         std::string name = crack_name('S', ISUP, 1, surface, nchar);
         CRESFL(name, 8, nchar, lines, m, points, flags, NONE(), made, found, status, NONE());
@@ -240,6 +231,18 @@ void MAKPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ,
 }
 
 // --- Boundary lists and surfaces ------------------------------------------------------------------
+
+void reverse_boundary(std::vector<int>& lines, std::vector<int>& points, std::vector<int>& flags) {
+    const int m = static_cast<int>(lines.size());
+    std::vector<int> reversed(static_cast<std::size_t>(m)), kept(static_cast<std::size_t>(m));
+    for (int j = 1; j <= m; ++j) {
+        reversed[static_cast<std::size_t>(j - 1)] = m + 1 - j;
+        kept[static_cast<std::size_t>(j - 1)] = j == 1 ? 1 : m + 2 - j;
+    }
+    PERMIA(lines, reversed, m);
+    PERMIA(points, kept, m);
+    PERMIA(flags, kept, m);
+}
 
 void PERMIA(std::span<int> X, std::span<int> Q, int M) {
     const auto at = [](std::span<int> v, int j) -> int& { return v[static_cast<std::size_t>(j - 1)]; };

@@ -25,6 +25,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantel {
 
@@ -59,6 +60,10 @@ void MAKPNT(std::string& NAME, int NCAP, int& NCHAR, std::span<const float> XYZ,
 // --- Boundary lists and surfaces ------------------------------------------------------------------
 // X(j) becomes X(Q(j)), j = 1 .. M; Q, a permutation of 1 .. M, is unchanged afterwards.
 void PERMIA(std::span<int> X, std::span<int> Q, int M);
+// The boundary lists run the other way round: the lines in reverse order,
+// the points and flags keeping their first entry and reversing the rest, so
+// that each point stays the start of its line.
+void reverse_boundary(std::vector<int>& lines, std::vector<int>& points, std::vector<int>& flags);
 // The surface on the M lines ILINS with start points IPNTS and flags IFLAGS:
 // an existing surface on the same lines (in any order) is returned with
 // IFOUND 1 and ISTAT 1; otherwise a new one named as MAKPNT names, on shape

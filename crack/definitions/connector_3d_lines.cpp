@@ -83,51 +83,9 @@ void circular(Tally& tally, int t, int slot, int m, int ip1, int ip2, const Vec&
     tally.count(line, result == 1);
 }
 
-// The station copies of the placed profile curves, made when a line first
-// needs one; the copies no line took are deleted when the station is done.
-class StationCopies {
-public:
-    StationCopies(std::span<const int> placed, std::span<const float> matrix) : placed_(placed), matrix_(matrix) {}
-    ~StationCopies() { clear(); }
-    StationCopies(const StationCopies&) = delete;
-    StationCopies& operator=(const StationCopies&) = delete;
-
-    void move_to(float angle, float axial, float radial) {
-        clear();
-        offset_ = {radial, angle, axial};
-        copies_.assign(placed_.size(), NONE());
-        taken_.assign(placed_.size(), false);
-    }
-    // The copy of entry E (1-based); NONE when it cannot be made.
-    int copy(int e) {
-        const auto k = static_cast<std::size_t>(e - 1);
-        if (k >= placed_.size() || placed_[k] == NONE()) return NONE();
-        if (copies_[k] == NONE()) {
-            int made = NONE(), status = 0;
-            BSPCPM(placed_[k], offset_, 2, matrix_, made, status);
-            copies_[k] = status == 0 ? made : NONE();
-        }
-        return copies_[k];
-    }
-    void take(int e) { taken_[static_cast<std::size_t>(e - 1)] = true; }
-
-private:
-    void clear() {
-        for (std::size_t k = 0; k < copies_.size(); ++k)
-            if (copies_[k] != NONE() && !taken_[k]) BSPDEL(copies_[k]);
-        copies_.clear();
-        taken_.clear();
-    }
-    std::span<const int> placed_;
-    std::span<const float> matrix_;
-    Vec offset_{};
-    std::vector<int> copies_;
-    std::vector<bool> taken_;
-};
-
 // A profile-segment line of "J" at (t, slot, m) from IPS to IPE on the
 // station copy of placed entry E.
-void profile(Tally& tally, StationCopies& copies, int t, int slot, int m, int ips, int ipe, int e, int elements) {
+void profile(Tally& tally, connector_grid::StationCopies& copies, int t, int slot, int m, int ips, int ipe, int e, int elements) {
     int nchar = 0, line = NONE(), reused = 0, flag = 0, status = 0;
     std::string name = connector_grid::item_name('J', t, slot, m, nchar);
     const int curve = copies.copy(e);
@@ -254,22 +212,14 @@ void CG3LIN(std::span<const int> CURVES, int N, std::span<const int> KEYS, std::
     const int T = g.threads, nk = g.nk, turns = nk - T - 1;
     const float pitch = w[kPitch];
     const float taper = (w[kRadiusBEnd] - w[kRadiusBStart]) / w[kLength];
-    std::fill(PLACED.begin(), PLACED.end(), NONE());
-    int status = 0;
-    CG3PRF(CURVES, N, PART, FRAME, SCALE, MATRIX, PLACED, status);
-    // The curve of each profile segment (slots 12 to 17), counted from the
-    // start of the thread's copy.
-    const auto key = [&](int k) { return KEYS[static_cast<std::size_t>(k - 1)]; };
-    const std::array<int, 6> segment =
-        PART == kBox ? std::array<int, 6>{key(4), key(5), N, key(1) + N, key(2) + N, key(3) + N}
-                     : std::array<int, 6>{key(1), key(2), key(3), key(4), key(5), N};
+    const std::array<int, 6> segment = connector_grid::placed_profiles(CURVES, N, KEYS, FRAME, SCALE, PART, MATRIX, PLACED);
     const auto& e = g.counts;
     const std::array<int, 6> elements{e[0], e[1], e[2], e[3], e[4], e[5]};
 
     Tally tally;
     bool stop = false;
     {
-        StationCopies copies(std::span<const int>(PLACED.data(), PLACED.size()), MATRIX);
+        connector_grid::StationCopies copies(std::span<const int>(PLACED.data(), PLACED.size()), MATRIX);
         for (int m = 2; m <= nk - 1 && !stop; ++m) {
             const float steps = static_cast<float>(m - T - 1);
             copies.move_to(steps * 360.0f / static_cast<float>(T), steps * pitch, taper * steps * pitch);

@@ -12,9 +12,9 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "crack/definitions/connector_dialogue_internal.h"
 #include "crack/definitions/connector_generation.h"
 #include "crack/definitions/connector_generators.h"
-#include "crack/definitions/connector_generators_standins.h"
 #include "crack/definitions/connector_grid_internal.h"
 #include "crack/definitions/connector_store.h"
 #include "crack/definitions/crack_helpers.h"
@@ -40,133 +40,15 @@ namespace vantel {
 namespace {
 
 using namespace connector_slot;
-using Vec = std::array<float, 3>;
-using Matrix = std::array<float, 12>;
+using namespace connector_dialogue;
 
-constexpr int kPin = 1, kBox = 2, kThread = 3, kEnd = 4;  // part codes (menu -113)
-constexpr int kModel3D = 1, kModelAxisymmetric = 2;
-constexpr int kSidePin = 1, kSideBox = 2;                 // extension side (menu -119)
-constexpr int kAbrupt = 1;                                // thread end shape (menu -114)
-constexpr int kCut = 2;                                   // cut choice (menu -138)
-constexpr int kChange = 1;                                // menu -142
+constexpr int kChange = 1;  // menu -142
 constexpr int kMaxThreads = 9;
-constexpr int kPlacedCurves = 30;
-constexpr int kSlotsPerThread = 61;
 constexpr int kMostStations = 999;  // three name columns for the station
-constexpr int kArrayType = -1;
 constexpr int kSetType = 170;
 constexpr float kRadialRatio = 0.25f;
 
-const Matrix kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-
-// A line whose real field ends the sentence: the message fields take no
-// full stop after their decimals, so it follows the filled field.
-void put_real_line(const char* text, float value) {
-    MSGPUT(text);
-    MSGREA(value);
-    MSGAPP(0, ".");
-}
-
-void say(std::initializer_list<const char*> lines, int severity) {
-    for (const char* line : lines) MSGPUT(line);
-    MSGUSE(severity);
-}
-
-// A refused answer: its message, and the rest of the typed line dropped.
-void refuse(std::initializer_list<const char*> lines, int severity) {
-    say(lines, severity);
-    NEWTRY(1);
-}
-
-// Reads a real (default DEF, offered only when OFFERED) until ACCEPT takes it;
-// ACCEPT reports a refusal itself. False after an interrupt.
-bool read_real(float& value, float def, std::string_view prompt, bool offered,
-               const std::function<bool(float)>& accept) {
-    for (;;) {
-        if (!offered) NODFLT();
-        float v = def;
-        NXTREA(v, def, prompt);
-        if (CMDABT() != 0) return false;
-        if (accept(v)) {
-            value = v;
-            return true;
-        }
-    }
-}
-
-bool read_int(int& value, int def, std::string_view prompt, bool offered, const std::function<bool(int)>& accept) {
-    for (;;) {
-        if (!offered) NODFLT();
-        int v = def;
-        NXTINT(v, def, prompt);
-        if (CMDABT() != 0) return false;
-        if (accept(v)) {
-            value = v;
-            return true;
-        }
-    }
-}
-
-// Accepts a positive real, else refuses it with TEXT.
-std::function<bool(float)> positive(const char* text) {
-    return [text](float v) {
-        if (v > 0.0f) return true;
-        refuse({text}, -1);
-        return false;
-    };
-}
-
-// A count of elements of at least 1.
-bool read_count(int& value, std::string_view prompt, bool offered) {
-    return read_int(value, value, padded(prompt, 80), offered, [](int v) {
-        if (v >= 1) return true;
-        refuse({"NUMBER OF ELEMENTS MUST BE POSITIVE."}, 0);
-        return false;
-    });
-}
-
-bool menu(int& answer, int number, int prompt, int def) {
-    MENSEL(answer, number, prompt, def);
-    return CMDABT() == 0;
-}
-
-int digits(int n) { return static_cast<int>(std::to_string(std::max(n, 1)).size()); }
-
-// One run of the command: the part being made and what it is made with.
-struct Run {
-    int part = kPin;
-    int side = kSidePin;
-    int end_shape = kAbrupt;
-    int cut = 1;
-    Matrix system = kIdentity;
-    std::array<float, 12> frame{};
-    Vec s1{}, s2{}, top{}, s3{}, s4{};
-    float h = 0.0f;
-    int thread = -1, pin = -1, box = -1;
-    int csys = -1;
-    std::array<int, 2> axis{-1, -1};
-    std::array<int, 2> shapes{-1, -1};
-    int part_set = -1, contact_set = -1;
-    std::array<int, kPlacedCurves> placed{};
-    float pin_remainder = 0.0f;  // the pin's end remainder, for a box
-    bool counts_offered = false;
-};
-
 ConnectorGeneration& block() { return connector_generation(); }
-
-// --- The pin and box dialogues --------------------------------------------------------------------
-
-// The part's cones and z range into the thread data block.
-void publish_part(float ras, float rae, float rbs, float rbe, float zs, float ze) {
-    auto& w = thread_data().w;
-    w[kRadiusAStart] = ras;
-    w[kRadiusAEnd] = rae;
-    w[kRadiusBStart] = rbs;
-    w[kRadiusBEnd] = rbe;
-    w[kZStart] = zs;
-    w[kZEnd] = ze;
-    w[kThreads] = static_cast<float>(block().threads);
-}
 
 // The number of threads: 1 to 9, and no more than the 30 places of the
 // placed profile curves allow for the box ((T + 1) copies of the profile).
@@ -261,23 +143,8 @@ bool pin_dialogue(Run& r) {
 bool box_dialogue(Run& r) {
     ConnectorGeneration& g = block();
     g.part_letter = padded("B", 80);
-    std::string code;
-    int model = 0, end_shape = 0, thread = NONE();
-    float zs = 0, ze = 0, ras = 0, rbs = 0, rae = 0, rbe = 0, ext = 0, rem = 0;
-    GCNDAT(r.pin, code, model, zs, ze, ras, rbs, rae, rbe, r.csys, r.shapes);
-    GCNPAR(r.pin, ext, rem, thread, g.profile_length, g.threads, end_shape, r.placed);
-    GCNGRD(r.pin, g.side_count, g.circumferential, g.radial);
-    std::array<int, 9> n{};
-    GCNNUM(r.pin, n);
-    // The box's profile starts at the pin's third split point.
-    g.counts = {n[4], n[5], n[6], n[1], n[2], n[3]};
-    g.split_count = n[7];
-    g.top_count = n[8];
-    r.end_shape = end_shape;
-    r.side = ext == 0.0f ? kSideBox : kSidePin;
-    r.pin_remainder = rem;
-    thread_data().w[kExtension] = ext;
-    thread_data().w[kRemainder] = rem;
+    const PinWall pin = take_over_pin(r);
+    const float rbs = pin.rbs, rbe = pin.rbe;
     float box_ras = 0, box_rae = 0;
     if (!read_real(box_ras, 0.0f, "OUTER BOX RADIUS AT START", false, [rbs](float v) {
             if (v > rbs) return true;
@@ -297,30 +164,7 @@ bool box_dialogue(Run& r) {
             return false;
         }))
         return false;
-    publish_part(box_ras, box_rae, rbs, rbe, zs, ze);
-    return true;
-}
-
-// The counts along the profile: the pin reads E1 to E6, the top count (CUT)
-// and the split count; the box only the top and split counts.
-bool read_profile_counts(const Run& r) {
-    ConnectorGeneration& g = block();
-    const bool offered = r.counts_offered;
-    if (r.part == kPin) {
-        static constexpr std::array<const char*, 6> kPrompts{
-            "NUMBER OF ELEMENTS FROM START POINT TO FIRST SPLITPOINT",
-            "NUMBER OF ELEMENTS FROM FIRST SPLITPOINT TO SECOND SPLITPOINT",
-            "NUMBER OF ELEMENTS FROM SECOND SPLITPOINT TO TOPPOINT",
-            "NUMBER OF ELEMENTS FROM TOPPOINT TO THIRD SPLITPOINT",
-            "NUMBER OF ELEMENTS FROM THIRD SPLITPOINT TO FOURTH SPLITPOINT",
-            "NUMBER OF ELEMENTS FROM LAST SPLITPOINT TO THREAD END",
-        };
-        for (std::size_t k = 0; k < kPrompts.size(); ++k)
-            if (!read_count(g.counts[k], kPrompts[k], offered)) return false;
-    }
-    if (r.cut == kCut && !read_count(g.top_count, "NUMBER OF ELEMENTS ALONG TOP LINE", offered)) return false;
-    if (!read_count(g.split_count, "NUMBER OF ELEMENTS ALONG SPLIT LINE", offered)) return false;
-    g.side_count = g.counts[0] + g.split_count + g.counts[5];
+    publish_part(box_ras, box_rae, rbs, rbe, pin.zs, pin.ze);
     return true;
 }
 
@@ -413,93 +257,6 @@ bool element_counts(Run& r) {
 
 // --- Thread layout and generation -------------------------------------------------------------------
 
-// Widens the model extents by the two points at RADIUS, 180 degrees at ZEND
-// and 0 degrees at ZSTART.
-void widen(const Matrix& system, float radius, float zstart, float zend) {
-    for (const Vec& cyl : {Vec{radius, 180.0f, zend}, Vec{radius, 0.0f, zstart}}) {
-        Vec local{}, global{};
-        CYLCAR(cyl, local);
-        TRFPNT(local, system, 0, 0, global);
-        UPDEXT(global);
-    }
-}
-
-// Steps 17 to 22: the scale of the profile, the marked points on the part,
-// the extensions and the number of whole turns.
-void lay_out(Run& r, float& scale) {
-    ConnectorGeneration& g = block();
-    auto& w = thread_data().w;
-    const float length = w[kZEnd] - w[kZStart];
-    const float rise = w[kRadiusBEnd] - w[kRadiusBStart];
-    const float slant = std::sqrt(length * length + rise * rise);
-    const float sine = rise / slant;
-    const float cosine = length / slant;
-    const float pitch = length * g.profile_length / slant;
-    GCNTHR(r.thread, g.curve_count, g.curves, g.marked_curve, g.marked_value);
-    float t0 = 0.0f, t1 = 0.0f;
-    const int last = g.curves[static_cast<std::size_t>(g.curve_count - 1)];
-    BSPRNG(last, t0, t1);
-    Vec end{};
-    BSPVAL(last, t1, 0, end);
-    scale = g.profile_length / end[2];
-    Vec top{};
-    BSPVAL(g.curves[static_cast<std::size_t>(g.marked_curve[2] - 1)], g.marked_value[2], 0, top);
-    const float a = cosine * scale * top[2] - sine * scale * top[0];
-    float& extension = w[kExtension];
-    float& remainder = w[kRemainder];
-    if (r.part == kPin) {
-        extension = r.side == kSideBox ? pitch - a : 0.0f;
-        remainder = 0.0f;
-    }
-    w[kLength] = length;
-    w[kPitch] = pitch;
-    THRSPT(r.thread, scale, r.part, r.side, r.h, r.s1, r.s2, r.top, r.s3, r.s4, r.frame);
-    widen(r.system, std::max(w[kRadiusBStart], w[kRadiusBEnd]), w[kZStart], w[kZEnd]);
-    if (r.part == kPin) {
-        if (r.side == kSideBox) remainder = a;
-    } else if (r.side == kSidePin) {
-        extension = remainder = 0.0f;
-    } else {
-        extension = a;
-        remainder = pitch - a + r.pin_remainder;
-    }
-    const int turns = static_cast<int>(std::trunc((length - extension - remainder) / pitch + 0.0001f));
-    remainder = length - static_cast<float>(turns) * pitch - extension;
-    g.ni = g.threads;
-    g.nj = kSlotsPerThread;
-    g.nk = turns + g.threads + 1;
-}
-
-// Steps 23: the name layout and the connector work grid. False when the
-// grid cannot be made.
-bool make_work_grid() {
-    ConnectorGeneration& g = block();
-    const int wt = digits(g.threads), wk = digits(g.nk);
-    const std::array<int, 3> first{3, 3 + wt, 5 + wt};
-    const std::array<int, 3> last{2 + wt, 4 + wt, 4 + wt + wk};
-    set_generated_name_layout(g.part_letter.substr(0, 8), 3, first, last);
-    const std::array<int, 3> high{g.ni, g.nj, g.nk};
-    set_generation_grid(g.level, high);
-    const int size = g.ni * g.nj * g.nk;
-    int status = 0;
-    NWIARR(kArrayType, g.items, size, NONE(), status);
-    if (status == 0) NWNARR(kArrayType, g.flags, size, 1, status);
-    if (status == 0) FIXARR(kArrayType, g.items, g.item_slot, status);
-    if (status == 0) FIXARR(kArrayType, g.flags, g.flag_slot, status);
-    return status == 0;
-}
-
-void release_work_grid() {
-    ConnectorGeneration& g = block();
-    int status = 0;
-    if (g.item_slot != 0) RELARR(g.items, g.item_slot, status);
-    if (g.flag_slot != 0) RELARR(g.flags, g.flag_slot, status);
-    g.item_slot = g.flag_slot = 0;
-    DELARR(kArrayType, g.items);
-    DELARR(kArrayType, g.flags);
-    g.items = g.flags = NONE();
-}
-
 // Step 24: the axis points and the two cones.
 void axis_and_cones(Run& r) {
     const auto& w = thread_data().w;
@@ -514,14 +271,6 @@ void axis_and_cones(Run& r) {
     }
     r.shapes[0] = connector_grid::cone(r.axis, w[kRadiusAStart], w[kRadiusAEnd], "COMCNC");
     r.shapes[1] = connector_grid::cone(r.axis, w[kRadiusBStart], w[kRadiusBEnd], "COMCNC");
-}
-
-int new_set(std::string_view name, std::initializer_list<int> types) {
-    int set = NONE(), status = 0;
-    NEWSET(set);
-    for (const int type : types) ADTSET(set, 0, 0, type, status);
-    DMPNAM(set, name, static_cast<int>(name.size()), status);
-    return set;
 }
 
 // Step 25: the part set and the contact set. False when the box finds no
@@ -563,42 +312,6 @@ bool generate(Run& r, float scale) {
     return CMDABT() == 0;
 }
 
-// Steps 28 and 29: the part record with its connector-surface shape.
-int store_part(Run& r) {
-    ConnectorGeneration& g = block();
-    const auto& w = thread_data().w;
-    int record = NONE(), status = 0;
-    NEWCON(r.part, record, status);
-    if (status != 0 || record == NONE()) SYSERR("COMCNC");
-    std::string name(8, ' ');
-    int nchar = 0, equal = 0, shape = NONE();
-    const std::array<int, 3> iw3{record, r.part, 0};
-    // The first item is the part code: the box's threaded surface is the
-    // pin's, so the projections onto it (and the crack commands) follow the
-    // 3D pin's placed profile curves when it is 2; the listing names the part
-    // from it.
-    std::array<int, 10> items{};
-    items.fill(NONE());
-    items[0] = r.part;
-    std::array<float, 10> pars{};
-    CRESHP(name, 8, nchar, 7, iw3, items, pars, equal, shape, status);
-    if (status != 0 || shape == NONE()) SYSERR("COMCNC");
-    if (r.part == kPin) {
-        r.shapes[1] = shape;
-    } else {
-        r.shapes[1] = r.shapes[0];
-        r.shapes[0] = shape;
-    }
-    PCNDAT(record, g.part_letter, 1, kModel3D, w[kZStart], w[kZEnd], w[kRadiusAStart], w[kRadiusBStart],
-           w[kRadiusAEnd], w[kRadiusBEnd], r.csys, r.shapes);
-    PCNPAR(record, w[kExtension], w[kRemainder], r.thread, g.profile_length, g.threads, r.end_shape, r.placed);
-    PCNGRD(record, g.side_count, g.circumferential, g.radial);
-    const std::array<int, 8> counts{g.counts[0], g.counts[1], g.counts[2], g.counts[3], g.counts[4],
-                                    g.counts[5], g.split_count, g.top_count};
-    PCNNUM(record, r.cut, counts);
-    return record;
-}
-
 // Step 31: the geometry of each end tube of the part.
 void generate_tubes(const Run& r, int record) {
     ConnectorGeneration& g = block();
@@ -606,23 +319,11 @@ void generate_tubes(const Run& r, int record) {
     int count = 0, newest = NONE();
     GCNCTB(record, count, newest);
     for (int s = 1; s <= count; ++s) {
-        int tube = NONE();
-        GTUBSQ(record, s, tube);
-        std::string letter;
-        int model = 0, csys = NONE(), form = 0, seq = 0, m1 = 0, m2 = 0;
-        std::array<int, 2> shapes{};
-        GCNDAT(tube, letter, model, w[kZStart], w[kZEnd], w[kRadiusAStart], w[kRadiusBStart], w[kRadiusAEnd],
-               w[kRadiusBEnd], csys, shapes);
-        g.part_letter = padded(letter, 80);
-        std::array<float, 4> r1{}, r2{};
-        std::array<int, 3> n1{}, n2{};
-        GCNTUB(tube, form, seq, m1, m2, r1, r2, n1, n2);
-        int axial = 0;
-        GCNGRD(tube, axial, g.circumferential, g.radial);
-        CTBPNT(r1, r2, w[kZStart], w[kZEnd], m1, m2, r.system, 3);
-        CT3LIN(m1, m2, n1, n2, g.circumferential, axial, r.system, csys);
-        CT3SUR(m1, m2, shapes[0], shapes[1], r.part_set, csys);
-        CT3BOD(m1, m2, r.part_set, csys);
+        const Tube t = load_tube(record, s);
+        CTBPNT(t.r1, t.r2, w[kZStart], w[kZEnd], t.m1, t.m2, r.system, 3);
+        CT3LIN(t.m1, t.m2, t.n1, t.n2, g.circumferential, t.axial, r.system, t.csys);
+        CT3SUR(t.m1, t.m2, t.shapes[0], t.shapes[1], r.part_set, t.csys);
+        CT3BOD(t.m1, t.m2, r.part_set, t.csys);
         widen(r.system, std::max(w[kRadiusBStart], w[kRadiusBEnd]), w[kZStart], w[kZEnd]);
         if (CMDABT() != 0) return;
     }
@@ -635,7 +336,7 @@ void make_part(Run& r) {
     if (!(r.part == kPin ? pin_dialogue(r) : box_dialogue(r))) return;
     if (!element_counts(r)) return;
     float scale = 1.0f;
-    lay_out(r, scale);
+    block().nk = lay_out(r, scale) + block().threads + 1;
     if (block().nk > kMostStations) {
         // A station number of four digits would push the generated names
         // past eight characters.
@@ -660,7 +361,7 @@ void make_part(Run& r) {
     if (make_sets(r)) {
         if (r.end_shape != kAbrupt) SYSERR("COMCNC");
         if (generate(r, scale)) {
-            const int record = store_part(r);
+            const int record = store_part(r, kModel3D, "COMCNC");
             DF3TUB(record, r.part, r.side, r.csys, r.axis, 0);
             // An interrupt in the tube dialogue ends the command: the tubes
             // defined so far keep their records, nothing more is generated.

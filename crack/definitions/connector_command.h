@@ -15,5 +15,11 @@ namespace vantel {
 
 // --- CREATE CONNECTOR ---------------------------------------------------------------------
 void COMCNC();
+// CREATE CONNECTOR of the axisymmetric model, which COMCNC hands over to when
+// no 3D connector exists: the part menu until THREAD is made, a pin or box
+// generated, END or an interrupt. The part lies in the X-Y plane, X the
+// radius and Y the axis, one thread of whole turns; its items go into the
+// set "PIN" or "BOX".
+void COMCAX();
 
 }  // namespace vantel

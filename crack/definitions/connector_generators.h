@@ -68,6 +68,25 @@ void CG3BO3(int PARTSET, int CSYS);
 void CG3MKB(std::string& NAME, int LENGTH, int NAMELEN, std::span<const int> SURFACES, int N, int KIND, int& BODY,
             int& RESULT, int CSYS);
 
+// --- Axisymmetric pin and box ------------------------------------------------------------------------
+// The plane model of a part in the X-Y plane (X the radius, Y the axis), one
+// thread of n whole turns, turn k at (1, slot, k) of the work grid (turn n + 1
+// only its slots 1, 2 and 11). Each closes with its counts (severity 0).
+// The points of slots 1 to 7 of every turn from the marked points S1..S4
+// and TOP (no top point with CUT 2); IPART and NDIM are not used.
+void CG2PNT(std::span<const float> S1, std::span<const float> S2, std::span<const float> TOP,
+            std::span<const float> S3, std::span<const float> S4, int CUT, int IPART,
+            std::span<const float> MATRIX, int NDIM);
+// The side, radial, profile, split and top lines of every turn and the last
+// radial line; PLACED (30) receives the placed profile curves.
+void CG2LIN(std::span<const int> CURVES, int N, std::span<const int> KEYS, std::span<const float> FRAME,
+            float SCALE, int IPART, int CUT, std::span<const float> MATRIX, int CSYS, std::span<int> PLACED,
+            int NDIM);
+// The root surface "G" (1, 40, k) and tooth surface "P" (1, 41, k) of every
+// turn (a box's boundaries run the other way), with their points and lines,
+// into PARTSET.
+void CG2SUR(int N, int CUT, int PARTSET, int IPART, int NDIM);
+
 // --- End tubes: definition ------------------------------------------------------------------------------
 // The end tubes of pin or box IPCON (part code IPART, extension side IEXT)
 // of the 3D model: the automatic tubes of the start extension and the end

@@ -13,6 +13,7 @@
 #include "geometry/commands/generate.h"
 #include "geometry/commands/local_system_lines.h"
 #include "geometry/commands/shapes.h"
+#include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/connector_records.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
@@ -140,6 +141,51 @@ void add_to_set(int set, int type, std::span<const int> list) {
     for (const int item : list)
         if (item != NONE()) members.push_back(item);
     SETADD(set, type, 0, members, static_cast<int>(members.size()));
+}
+
+std::array<int, 6> placed_profiles(std::span<const int> curves, int n, std::span<const int> keys,
+                                   std::span<const float> frame, float scale, int part, std::span<const float> matrix,
+                                   std::span<int> placed) {
+    std::fill(placed.begin(), placed.end(), NONE());
+    int status = 0;
+    CG3PRF(curves, n, part, frame, scale, matrix, placed, status);
+    const auto key = [&](int k) { return keys[static_cast<std::size_t>(k - 1)]; };
+    constexpr int kBox = 2;
+    return part == kBox ? std::array<int, 6>{key(4), key(5), n, key(1) + n, key(2) + n, key(3) + n}
+                        : std::array<int, 6>{key(1), key(2), key(3), key(4), key(5), n};
+}
+
+void StationCopies::move_to(float angle, float axial, float radial) {
+    clear();
+    offset_ = {radial, angle, axial};
+    copies_.assign(placed_.size(), NONE());
+    taken_.assign(placed_.size(), false);
+}
+
+int StationCopies::copy(int e) {
+    const auto k = static_cast<std::size_t>(e - 1);
+    if (k >= placed_.size() || placed_[k] == NONE()) return NONE();
+    if (copies_[k] == NONE()) {
+        int made = NONE(), status = 0;
+        BSPCPM(placed_[k], offset_, 2, matrix_, made, status);
+        if (status == 0 && plane_) {
+            // Rotation columns (1, 0, 0), (0, 0, 1), (0, 1, 0): y and z change places.
+            static constexpr std::array<float, 12> kSwap{1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0};
+            int laid = NONE();
+            BSPCPT(made, kSwap, laid, status);
+            BSPDEL(made);
+            made = laid;
+        }
+        copies_[k] = status == 0 ? made : NONE();
+    }
+    return copies_[k];
+}
+
+void StationCopies::clear() {
+    for (std::size_t k = 0; k < copies_.size(); ++k)
+        if (copies_[k] != NONE() && !taken_[k]) BSPDEL(copies_[k]);
+    copies_.clear();
+    taken_.clear();
 }
 
 void make_named_body(char letter, int n1, int n2, int n3, std::span<const int> faces, int n, int kind, int csys,

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vantel::connector_grid {
 
@@ -66,6 +67,46 @@ int boundary_surface(std::string& name, int nchar, std::span<const int> lines, s
 int cone(std::span<const int> axis, float r1, float r2, const char* routine);
 // Adds the items of LIST that are not NONE to set SET as members of TYPE.
 void add_to_set(int set, int type, std::span<const int> list);
+
+// --- Placed profile curves -------------------------------------------------------------------------
+// Fills PLACED (NONE first) with the part's placed profile curves (CG3PRF)
+// and returns the placed entry, counted from the start of a thread's copy,
+// of each profile line of slots 12 to 17: a box's profile starts at the
+// third split point and runs into the next copy. KEYS the curve numbers of
+// the five marked points.
+std::array<int, 6> placed_profiles(std::span<const int> curves, int n, std::span<const int> keys,
+                                   std::span<const float> frame, float scale, int part, std::span<const float> matrix,
+                                   std::span<int> placed);
+
+// --- Copies of the placed profile curves --------------------------------------------------------------
+// The copies of the placed profile curves at one station or turn, each made
+// when a line first needs it: the curve moved in the connector's cylindrical
+// system (radius, angle, axial) and, for the plane of the axisymmetric model,
+// laid into the X-Y plane (the axial coordinate becoming Y). The copies no
+// line took are deleted when the copies move on and at the end.
+class StationCopies {
+public:
+    StationCopies(std::span<const int> placed, std::span<const float> matrix, bool plane = false)
+        : placed_(placed), matrix_(matrix), plane_(plane) {}
+    ~StationCopies() { clear(); }
+    StationCopies(const StationCopies&) = delete;
+    StationCopies& operator=(const StationCopies&) = delete;
+
+    void move_to(float angle, float axial, float radial);
+    // The copy of entry E (1-based); NONE when it cannot be made.
+    int copy(int e);
+    // A line keeps the copy of entry E.
+    void take(int e) { taken_[static_cast<std::size_t>(e - 1)] = true; }
+
+private:
+    void clear();
+    std::span<const int> placed_;
+    std::span<const float> matrix_;
+    bool plane_ = false;
+    Vec offset_{};
+    std::vector<int> copies_;
+    std::vector<bool> taken_;
+};
 
 // --- Bodies ----------------------------------------------------------------------------------------------
 // Makes the body of LETTER at (N1, N2, N3) from the N faces of FACES (2 N

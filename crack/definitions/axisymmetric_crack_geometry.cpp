@@ -46,27 +46,11 @@ constexpr int kItem3 = 3;
 constexpr int kMostNewLines = 20;
 constexpr int kPointKind = 1, kLineKind = 2, kSurfaceKind = 3;
 
-// The item of the crack-region grid at (i, j, k) of KIND.
-int grid_item(int i, int j, int k, int kind) {
-    int index = 0, item = NONE();
-    GENIDX(i, j, k, kind, index);
-    GEPARR(connector_generation().item_slot, index, item);
-    return item;
-}
-
 void enter(int i, int j, int k, int kind, int item, const char* routine) {
     int index = 0, status = 0;
     GENIDX(i, j, k, kind, index);
     PUPARR(connector_generation().item_slot, index, item, status);
     if (status != 0) SYSERR(routine);
-}
-
-// The generated name of a crack item: "C", the item LETTER and the numbers.
-std::string crack_name(char letter, int s, int j, int k, int& nchar) {
-    std::string name(8, ' ');
-    const std::string prefix{'C', letter};
-    GCNNAM(name, 8, nchar, prefix, 2, s, j, k);
-    return name;
 }
 
 Vec curve_point(int curve, float t) {
@@ -78,6 +62,20 @@ Vec curve_point(int curve, float t) {
 }  // namespace
 
 // --- Crack-tip region -----------------------------------------------------------------------
+
+int crack_region_item(int i, int j, int k, int kind) {
+    int index = 0, item = NONE();
+    GENIDX(i, j, k, kind, index);
+    GEPARR(connector_generation().item_slot, index, item);
+    return item;
+}
+
+std::string crack_item_name(char letter, int s, int j, int k, int& nchar) {
+    std::string name(8, ' ');
+    const std::string prefix{'C', letter};
+    GCNNAM(name, 8, nchar, prefix, 2, s, j, k);
+    return name;
+}
 
 void AXCRPT(int ICRLIN, std::span<const float> SYSTEM, int N, float TIPSIZ, float TRSIZE, int NLAYER, int ISUP,
             int IAX) {
@@ -105,7 +103,7 @@ void AXCRPT(int ICRLIN, std::span<const float> SYSTEM, int N, float TIPSIZ, floa
             TRFPNT(framed, frame, 0, 0, local);
             TRFPNT(local, SYSTEM, 0, 0, global);
             int nchar = 0, point = NONE(), iname = NONE(), status = 0;
-            std::string name = crack_name('P', ISUP, j, k, nchar);
+            std::string name = crack_item_name('P', ISUP, j, k, nchar);
             MAKPNT(name, 8, nchar, global, point, iname, status);
             if (status != 0 || point == NONE()) SYSERR("AXCRPT");
             enter(ISUP, j, k, kPointKind, point, "AXCRPT");
@@ -120,8 +118,8 @@ void AXCRLI(int ICURVE, int N, int NLAYER, int ISUP) {
     for (int k = 2; k <= 3; ++k) {
         for (int j = 1; j <= N; ++j) {
             int nchar = 0, line = NONE(), f1 = 0, f2 = 0;
-            std::string name = crack_name('J', ISUP, j, k, nchar);
-            CRESTL(name, 8, nchar, grid_item(ISUP, j, k, kPointKind), grid_item(ISUP, j + 1, k, kPointKind), 1, 1,
+            std::string name = crack_item_name('J', ISUP, j, k, nchar);
+            CRESTL(name, 8, nchar, crack_region_item(ISUP, j, k, kPointKind), crack_region_item(ISUP, j + 1, k, kPointKind), 1, 1,
                    line, f1, f2);
             if (line == NONE()) SYSERR("AXCRLI");
             enter(ISUP, j, k, kLineKind, line, "AXCRLI");
@@ -147,9 +145,9 @@ void AXCRLI(int ICURVE, int N, int NLAYER, int ISUP) {
         BSPCPT(ICURVE, identity, copy, status);
         if (status != 0 || copy == NONE()) SYSERR("AXCRLI");
         int nchar = 0, line = NONE(), reused = 0, flag = 0;
-        std::string name = crack_name('I', ISUP, f.n2, f.n3, nchar);
-        CRLINE(name, 8, nchar, grid_item(ISUP, f.from_j, f.from_k, kPointKind),
-               grid_item(ISUP, f.to_j, f.to_k, kPointKind), 1, 0, copy, line, reused, flag, status);
+        std::string name = crack_item_name('I', ISUP, f.n2, f.n3, nchar);
+        CRLINE(name, 8, nchar, crack_region_item(ISUP, f.from_j, f.from_k, kPointKind),
+               crack_region_item(ISUP, f.to_j, f.to_k, kPointKind), 1, 0, copy, line, reused, flag, status);
         if (status != 0 || line == NONE()) SYSERR("AXCRLI");
         if (reused != 0) {
             BSPDEL(copy);
@@ -168,8 +166,8 @@ void AXCRSU(int N, int ISUP, int IQUART) {
             points.push_back(point);
             flags.push_back(flag);
         };
-        const auto p = [&](int j, int k) { return grid_item(ISUP, j, k, kPointKind); };
-        const auto l = [&](int j, int k) { return grid_item(ISUP, j, k, kLineKind); };
+        const auto p = [&](int j, int k) { return crack_region_item(ISUP, j, k, kPointKind); };
+        const auto l = [&](int j, int k) { return crack_region_item(ISUP, j, k, kLineKind); };
         if (surface == 1) {
             add(l(1, 1), p(1, 1), IQUART != 0 ? -7 : -8);
             for (int j = 1; j <= N; ++j) add(l(j, 2), p(j, 2), j == 1 ? 1 : -1);
@@ -183,7 +181,7 @@ void AXCRSU(int N, int ISUP, int IQUART) {
         reverse_boundary(lines, points, flags);
         const int m = static_cast<int>(lines.size());
         int nchar = 0, made = NONE(), found = 0, status = 0;
-        std::string name = crack_name('S', ISUP, 1, surface, nchar);
+        std::string name = crack_item_name('S', ISUP, 1, surface, nchar);
         CRESFL(name, 8, nchar, lines, m, points, flags, NONE(), made, found, status, NONE());
         if (made == NONE()) SYSERR("AXCRSU");
         enter(ISUP, 1, surface, kSurfaceKind, made, "AXCRSU");

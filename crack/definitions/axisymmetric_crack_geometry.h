@@ -29,7 +29,33 @@
 
 namespace vantel {
 
+// --- Crack in a connector model ------------------------------------------------------------------
+// Cuts the crack along propagation line IPRLIN (from its mouth on the thread
+// profile to its tip in the wall) into the plane geometry of connector part
+// ICON: the crack-tip region about the tip, the profile line split at the
+// mouth into two lines ending in two mouth points, the crack faces carried
+// to the region, a line from the region on to the wall, the two radial
+// lines bounding the pair of turns divided, and the pair's root surfaces
+// replaced by N surfaces around the region. ISRF the crack's four crack
+// surface records (the second on the wall opposite the thread); N the
+// crack-tip elements (4, 6, 8), TIPSIZ and TRSIZE the sizes of the
+// crack-tip elements and transition layers (fractions of the crack line's
+// parameter length), NLAYER the transition layers, NOVER and NUNDER the
+// extra layers between the mouth and the region and between the region and
+// the wall, ISUP the superelement, IQUART 1 for quarter-point side nodes,
+// IAX the index of the axial coordinate (2: local y). ISTAT 0 done; 1
+// refused with its message (a second crack surface on no cylinder or cone,
+// a line so tilted that its wall point leaves the two turns): the model is
+// then as before.
+void AXCRGE(int ICON, int IPRLIN, std::span<const int> ISRF, int NTIP, float TIPSIZ, int NLAYER, float TRSIZE,
+            int NOVER, int NUNDER, int ISUP, int IQUART, int IAX, int& ISTAT);
+
 // --- Crack-tip region -----------------------------------------------------------------------
+// The item of the crack-region grid at (I, J, K) of KIND.
+int crack_region_item(int i, int j, int k, int kind);
+// The generated name "C" LETTER (S, J, K) in the current name layout; NCHAR
+// 0 when an item of that name exists.
+std::string crack_item_name(char letter, int s, int j, int k, int& nchar);
 // The points of the crack-tip region about the end of crack line ICRLIN, in
 // the connector system SYSTEM (12 reals): N points a circle, circle 2 at
 // TIPSIZ and circle 3 at TIPSIZ + NLAYER x TRSIZE of the line's parameter

@@ -7,7 +7,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "crack/definitions/axisymmetric_crack_standins.h"
+#include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "crack/definitions/crack_helpers.h"
 #include "crack/definitions/crack_lines.h"
 #include "crack/definitions/crack_lines_internal.h"

@@ -334,6 +334,29 @@ void copy_out(const P3& x, std::span<float> y) {
     for (std::size_t i = 0; i < 3; ++i) y[i] = x[i];
 }
 
+// A part of the axisymmetric model lies in the model's X-Y plane, X the
+// radius and Y the axis, while its profile curves are kept in the
+// connector's own coordinates (the radius as x, the axis as z): a point of
+// the plane, and each point and direction found for it, change their second
+// and third coordinates.
+bool in_plane(int ip) {
+    int model = 0;
+    GCNPRT(ip, model);
+    return model == 2;
+}
+
+P3 swapped(std::span<const float> p) { return {p[0], p[2], p[1]}; }
+
+// The projection of P onto part IP of revolution, in the plane when the part
+// lies there.
+int axial_in_model(int ip, std::span<const float> p, int kind, Projection& out) {
+    if (!in_plane(ip)) return axial(load_part(ip), p, kind, out);
+    const int status = axial(load_part(ip), swapped(p), kind, out);
+    out.q = swapped(out.q);
+    out.tangent = swapped(out.tangent);
+    return status;
+}
+
 int digits_less_one(int n) { return n > 0 ? static_cast<int>(std::log10(static_cast<float>(n))) : 0; }
 
 }  // namespace
@@ -346,9 +369,8 @@ void PROTAX(int IPCON, int KIND, std::span<const float> P, int& ICURVE, float& T
         IERR = 1;
         return;
     }
-    const Part part = load_part(ip);
     Projection out;
-    IERR = axial(part, P, KIND, out);
+    IERR = axial_in_model(ip, P, KIND, out);
     if (out.curve == NONE()) return;
     ICURVE = out.curve;
     T = out.t;
@@ -390,12 +412,20 @@ void NRMCNC(int ISRF, std::span<const float> P, std::span<float> Q, std::span<fl
             IERR = 1;
             return;
         }
-        IERR = axial(load_part(ip), P, surface_kind, out);
+        IERR = axial_in_model(ip, P, surface_kind, out);
     }
     if (out.curve != NONE()) copy_out(out.q, Q);
     if (IERR != 0) return;
     const P3 d = out.tangent;
     P3 l{};
+    if (flag != 1 && in_plane(connector)) {
+        // In the plane: the normal of the part of revolution at angle 0 (the
+        // circumferential direction y there), turned into the plane.
+        P3 n{};
+        VCROSS(P3{0.0f, 1.0f, 0.0f}, swapped(d), n);
+        copy_out(swapped(n), N);
+        return;
+    }
     if (flag != 1) {
         // Parts of revolution: the circumferential direction.
         const Part part = load_part(connector);

@@ -1,6 +1,7 @@
 # CREATE CONNECTOR of the axisymmetric model and DELETE CONNECTOR: a pin of
 # ten turns in the X-Y plane (7n + 2 points, 9n + 1 lines, 2n surfaces), a
-# profile as long as the pin refused first; DELETE CONNECTOR of the other
+# profile as long as the pin refused first; a crack cut into the root of
+# turn 5 establishes its refinement region; DELETE CONNECTOR of the other
 # model kind is sent back; the pin goes with its records and geometry while
 # a user's point PUSER stays; ALL then takes the thread, and another ALL
 # finds no connector. A 3D pin in a second model sends AXISYMMETRIC-MODEL
@@ -25,6 +26,12 @@ has make "GENERATED       72 NEW POINTS"
 has make "GENERATED     91 NEW LINES"
 has make "GENERATED     20 NEW SURFACES"
 grep -q "^ PG14005 " T1.LIS || fail "T1.LIS: no root surface PG14005"
+
+# A crack at the root of turn 5, its mouth projected onto the profile.
+run crack OLD 'CREATE CRACK 1 CONNECTOR-CRACK\nCONNECTOR-TYPE AXISYMMETRIC-MODEL\nSURFACE PIN\nCRACK-PROPAGATION 59.5 41 55 41 END\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
+has crack "CRACK REFINEMENT REGION ESTABLISHED."
+grep -q "^ CPLI1 " T1.LIS || fail "T1.LIS: no propagation line CPLI1"
+grep -q "^ CT10104 " T1.LIS || fail "T1.LIS: no surface CT10104 round the crack region"
 
 run delete OLD 'DELETE CONNECTOR\n3D-MODEL\nAXISYMMETRIC-MODEL\nPIN\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
 has delete "CONNECTOR THIS MODEL TYPE IS NOT CREATED"

@@ -170,6 +170,13 @@ void report_screen_failure() {
 
 void SETPDV(int DEVNUM) {
     const int t = DEVNUM % 100;
+    // The device already open in a later slot is made current there, never
+    // placed a second time in a free slot before it.
+    bool open_later = false;
+    for (int k = 1; k <= kDeviceSlots; ++k) {
+        const DeviceSlot& s = device_slot(k);
+        if (s.state == slot_open && s.number % 100 == t) open_later = true;
+    }
     bool placed = false;
     bool changed = false;
     for (int k = 1; k <= kDeviceSlots; ++k) {
@@ -194,7 +201,7 @@ void SETPDV(int DEVNUM) {
             s.state = slot_current;
             s.number = DEVNUM;
             placed = changed = true;
-        } else if (!placed && (matches || s.number == -1)) {
+        } else if (!placed && !open_later && (matches || s.number == -1)) {
             s.number = DEVNUM;
             s.state = slot_to_open;
             placed = changed = true;
@@ -225,8 +232,11 @@ void INIDEV(int) {
     float u0 = 1.0f;
     // The unit length of the device still current, when the buffer or dummy
     // device follows it.
+    // A current slot whose device was released since has no unit length to give.
     const auto ratio_step = [&](int d) {
-        set_ratio = p.current_slot != 0 && (d == 0 || is_buffer(d));
+        const bool previous_open = p.current_slot != 0 && (device_slot(p.current_slot).state == slot_open ||
+                                                           device_slot(p.current_slot).state == slot_current);
+        set_ratio = previous_open && (d == 0 || is_buffer(d));
         if (set_ratio) u0 = unit_of_current_device();
     };
     for (;;) {

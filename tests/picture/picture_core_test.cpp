@@ -136,6 +136,27 @@ TEST_F(PictureCore, SlotsFollowTheDevicesMadeCurrent) {
     EXPECT_EQ(ANYOPN(), 0);
 }
 
+TEST_F(PictureCore, AnOpenDeviceAfterAFreedSlotIsMadeCurrentWhereItIs) {
+    SETPDV(72);
+    INIDEV();
+    SETPDV(90);
+    INIDEV();
+    SETPDV(72);
+    INIDEV();
+    RLSPDV(72);
+    EXPECT_EQ(slots(), "-1/0 90/1 -1/0 -1/0");
+    const int opened = device_answers().opened;
+    // Not placed a second time in the freed slot 1: the open device becomes current.
+    SETPDV(90);
+    EXPECT_EQ(slots(), "-1/0 90/3 -1/0 -1/0");
+    INIDEV();
+    EXPECT_EQ(device_answers().opened, opened);
+    EXPECT_TRUE(errors().empty());
+    // A device not open anywhere still takes the free slot.
+    SETPDV(72);
+    EXPECT_EQ(slots(), "72/2 90/1 -1/0 -1/0");
+}
+
 TEST_F(PictureCore, AFifthDeviceIsRefusedAndNoDeviceIsCurrent) {
     for (int d : {72, 90, 35, 93}) {
         SETPDV(d);
@@ -278,6 +299,13 @@ TEST_F(PictureCore, TextScaleRatioOfTheBufferDeviceAfterAnother) {
     SETPDV(72);
     INIDEV();
     EXPECT_EQ(text_scale_ratio(), 1.0f);
+    // After the current device was released the buffer device takes no ratio
+    // (and asks no device that is gone).
+    RLSPDV(72);
+    SETPDV(1);
+    INIDEV();
+    EXPECT_EQ(text_scale_ratio(), 1.0f);
+    EXPECT_TRUE(errors().empty());
 }
 
 // --- Messages ------------------------------------------------------------------------------------------

@@ -25,7 +25,6 @@
 #include "properties/line_loads.h"
 #include "properties/load_dialogue_internal.h"
 #include "properties/load_transfer.h"
-#include "properties/load_transfer_standins.h"
 #include "properties/transfer/point_loads.h"
 #include "support/messages.h"
 

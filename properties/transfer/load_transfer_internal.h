@@ -53,6 +53,19 @@ int load_on(int lc, int kind, int target, int key);
 void mark_converted(int load, int state);
 
 // --- Loads along lines -------------------------------------------------------------------------
+// Integer words of the loads along lines (from 0): complex flag, element
+// kind, layer, load type, -, mass-conversion state, the load case whose
+// gravity converts it, the load case in which it is converted.
+namespace line_word {
+inline constexpr int kComplex = 0;
+inline constexpr int kElementKind = 1;
+inline constexpr int kLayer = 2;
+inline constexpr int kLoadType = 3;
+inline constexpr int kMassState = 5;
+inline constexpr int kGravityCase = 6;
+inline constexpr int kConversionCase = 7;
+}  // namespace line_word
+
 // The nodes of a line's mesh in line order, with each node's place.
 struct LineNodes {
     std::vector<int> nodes;
@@ -66,8 +79,8 @@ LineNodes line_nodes(int line);
 // types that holds elements, else the last such chain, filled from its
 // surface (LINELM). For membranes (kind 5) the chain whose surface lies best
 // in the plane of DIRECTION (global, unit; "LINE LOAD OUT OF PLANE ON
-// MEMBRANE ELEMENT" when none does). NONE when no chain fits. TYPES_OF_SOLID
-// false: solids (kind 6) have no chain.
+// MEMBRANE ELEMENT" when none does). NONE when no chain fits. SOLIDS false:
+// solids (kind 6) have no chain.
 int line_load_chain(int line, int kind, const Vec3* direction, bool solids);
 // The direction of a membrane line load: the largest of the real (else the
 // imaginary) load vectors at the line's nodes, unit and global; false after
@@ -85,6 +98,10 @@ struct MatchedEdge {
     std::vector<int> nodes;
 };
 bool match_edge(int line, const LineNodes& ln, int element, const char* routine, MatchedEdge& m);
+
+// The element kind and layer word of an edge record on an element of TYPE
+// (membranes 2; layered shells 1 to 3 with the load's layer, else 0).
+void edge_record_kind(int type, const GeometryLoad& g, int& kind, int& layer);
 
 // The three-line message of a line load that finds no elements: FIRST its
 // first line, then the line's name.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/kernel/mesh_chains.h"
+#include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
@@ -25,6 +26,17 @@ protected:
         int node = NONE();
         in_selection([&] { node = make_node(number, x, y, z); });
         return node;
+    }
+    // An element of TYPE over NODES owned by (KOWN, OWNER).
+    static int element(int type, const std::vector<int>& nodes, int kown, int owner) {
+        int made = NONE();
+        in_selection([&] {
+            int status = -99;
+            NEWELB(type, next_element_++, 1, nodes, static_cast<int>(nodes.size()), made, status);
+            ASSERT_EQ(status, 0);
+            PELMW2(made, kown, owner);
+        });
+        return made;
     }
     // NODE becomes the point's own node; NODES the line's (surface's) nodes.
     static void point_node(int point, int node) {

@@ -24,17 +24,6 @@ protected:
     static constexpr int kBodyChain = 15;
     static constexpr int kSurfaceChain = 24;
 
-    // An element of TYPE over NODES owned by (KOWN, OWNER).
-    static int element(int type, const std::vector<int>& nodes, int kown, int owner) {
-        int made = NONE();
-        in_selection([&] {
-            int status = -99;
-            NEWELB(type, next_element_++, 1, nodes, static_cast<int>(nodes.size()), made, status);
-            ASSERT_EQ(status, 0);
-            PELMW2(made, kown, owner);
-        });
-        return made;
-    }
     // NUMBER nodes along X from number FIRST, owned by (KOWN, OWNER).
     static std::vector<int> nodes(int first, int number, int kown, int owner) {
         std::vector<int> made;

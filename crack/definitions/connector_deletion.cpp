@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -14,9 +16,13 @@
 #include "frame/menus.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/bspline_curves.h"
+#include "geometry/commands/line_records.h"
 #include "geometry/kernel/connector_records.h"
+#include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
 #include "mesh/geometry_deleters.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
@@ -60,20 +66,26 @@ char name_letter(int type, int item) {
     return nchar >= 1 ? text[0] : ' ';
 }
 
-// Whether the referrer sequence of ITEM of TYPE holds an item of one of USERS.
-bool used_by(int type, int item, std::initializer_list<int> users) {
+std::int64_t key(int type, int item) { return static_cast<std::int64_t>(type) << 32 | static_cast<std::uint32_t>(item); }
+
+// Whether every referrer of ITEM of TYPE that is one of USERS is in GONE.
+bool only_going_users(int type, int item, std::initializer_list<int> users, const std::unordered_set<std::int64_t>& gone) {
     int head = NONE();
     switch (type) {
     case kPointType: GPNTIP(item, kUsers, head); break;
     case kLineType: GIPLIN(item, kUsers, head); break;
-    default: GSURIP(item, kUsers, head); break;
+    case kSurfaceType: GSURIP(item, kUsers, head); break;
+    default: return true;
     }
-    for (const int user : users) {
-        int member = NONE(), found = 0;
-        FNDSQM(head, user, NONE(), member, found);
-        if (found != 0) return true;
+    if (head == NONE()) return true;
+    int member = NONE();
+    for (GSQNXT(head, member); member != NONE(); GSQNXT(member, member)) {
+        int user = NONE(), kind = 0;
+        GSQDAT(member, user, kind);
+        if (std::find(users.begin(), users.end(), kind) != users.end() && gone.count(key(kind, user)) == 0)
+            return false;
     }
-    return false;
+    return true;
 }
 
 // The generated items of a model kind, by type (point, line, surface, body).
@@ -117,6 +129,91 @@ void delete_thread(int thread) {
     DELCON(thread);
 }
 
+using Getter = void (*)(int, int, int&);
+using Putter = void (*)(int, int, int);
+
+// The records that many generated items refer to: the coordinate system,
+// the material, the cones. Their referrer sequences grow with the
+// connector, and each item deleted alone would walk them, so the collected
+// items leave them first, in one walk of each.
+struct Owner {
+    int record;
+    Getter get;
+    Putter put;
+    bool operator==(const Owner& o) const { return record == o.record && get == o.get; }
+};
+
+void shape_users_put(int ip, int code, int value) { PSHPIP(ip, code, value); }
+
+void leave_shared_owners(const Collection& c, const std::unordered_set<std::int64_t>& going) {
+    std::vector<Owner> owners;
+    const auto owner = [&](int record, Getter get, Putter put) {
+        if (record == NONE()) return;
+        const Owner o{record, get, put};
+        if (std::find(owners.begin(), owners.end(), o) == owners.end()) owners.push_back(o);
+    };
+    constexpr int kTransformation = 3, kMaterial = 7;
+    for (int t = 0; t < 4; ++t) {
+        const int type = kPointType + 10 * t;
+        for (const int item : c.items[static_cast<std::size_t>(t)]) {
+            int trn = NONE(), material = NONE();
+            switch (type) {
+            case kPointType: GPNTIP(item, kTransformation, trn); break;
+            case kLineType: {
+                GIPLIN(item, kTransformation, trn);
+                GIPLIN(item, kMaterial, material);
+                int iw1 = 0, name = NONE(), iw18 = 0, kind = 0, iw3 = 0, ips = NONE(), ipe = NONE(), npnt = 0,
+                    nel = 0, nrefs = 3;
+                std::array<int, 4> refs{NONE(), NONE(), NONE(), NONE()};
+                GLINDT(item, iw1, name, iw18, kind, iw3, ips, ipe, refs, nrefs, npnt, nel);
+                if (kind == 6 || kind == 7) {
+                    std::array<float, 3> span{};
+                    int local = NONE();
+                    GLINDR(item, span, local, 0);
+                    owner(local, GTRNI2, PTRNI2);
+                }
+                break;
+            }
+            case kSurfaceType: {
+                GSURIP(item, kTransformation, trn);
+                GSURIP(item, kMaterial, material);
+                int iw1 = 0, name = NONE(), iw10 = 0, nlin = 0, iw3 = 0, lines = NONE(), shape = NONE();
+                GSURDT(item, iw1, name, iw10, nlin, iw3, lines, shape);
+                owner(shape, GSHPIP, shape_users_put);
+                break;
+            }
+            default:
+                GBODIP(item, kTransformation, trn);
+                GBODIP(item, kMaterial, material);
+                break;
+            }
+            owner(trn, GTRNIP, PTRNIP);
+            owner(material, GMATIP, PMATIP);
+        }
+    }
+    for (const Owner& o : owners) {
+        int head = NONE();
+        o.get(o.record, kUsers, head);
+        if (head == NONE()) continue;
+        int member = NONE();
+        GSQNXT(head, member);
+        while (member != NONE()) {
+            int next = NONE(), item = NONE(), kind = 0;
+            GSQNXT(member, next);
+            GSQDAT(member, item, kind);
+            if (going.count(key(kind, item)) != 0) {
+                RMSEQL(member);
+                DELSEQ(member);
+            }
+            member = next;
+        }
+        int first = NONE();
+        GSQNXT(head, first);
+        if (first == NONE()) DELSEQ(head);
+        o.put(o.record, kUsers, head);
+    }
+}
+
 void deleted(int status) {
     if (status != 0) SYSERR("DLMGEO");
 }
@@ -143,7 +240,17 @@ void delete_parts(std::initializer_list<int> kinds, int model) {
             records.push_back(tube);
         }
         records.push_back(part);
+        std::size_t before = 0;
+        for (const std::vector<int>& list : c.items) before += list.size();
         collect(c, kind == kPinKind ? "PIN" : "BOX", letters, model);
+        std::size_t after = 0;
+        for (const std::vector<int>& list : c.items) after += list.size();
+        if (after == before) {
+            // Its set is gone or holds nothing generated: the records go all the same.
+            MSGPUT(kind == kPinKind ? "NO GENERATED GEOMETRY OF THE PIN FOUND." : "NO GENERATED GEOMETRY OF THE BOX FOUND.");
+            MSGPUT("ONLY ITS CONNECTOR RECORDS ARE DELETED.");
+            MSGUSE(0);
+        }
     }
     for (const int record : records) DELCON(record);
     // An item in both parts' sets is deleted once.
@@ -151,23 +258,37 @@ void delete_parts(std::initializer_list<int> kinds, int model) {
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
     }
+    // What goes: every body; a surface no other body uses; a line no
+    // remaining surface uses; a point no remaining line and no shape uses.
+    Collection going;
+    std::unordered_set<std::int64_t> gone;
+    const auto decide = [&](int t, std::initializer_list<int> users) {
+        const int type = kPointType + 10 * t;
+        for (const int item : c.items[static_cast<std::size_t>(t)]) {
+            if (!only_going_users(type, item, users, gone)) continue;
+            going.items[static_cast<std::size_t>(t)].push_back(item);
+            gone.insert(key(type, item));
+        }
+    };
+    decide(3, {});
+    decide(2, {kBodyType});
+    decide(1, {kSurfaceType});
+    decide(0, {kLineType, kShapeType});
+    leave_shared_owners(going, gone);
     int status = 0;
-    for (const int body : c.items[3]) {
+    for (const int body : going.items[3]) {
         DLMBOD(body, 1, status);
         deleted(status);
     }
-    for (const int surface : c.items[2]) {
-        if (used_by(kSurfaceType, surface, {kBodyType})) continue;
+    for (const int surface : going.items[2]) {
         DLMSUR(surface, 1, status);
         deleted(status);
     }
-    for (const int line : c.items[1]) {
-        if (used_by(kLineType, line, {kSurfaceType})) continue;
+    for (const int line : going.items[1]) {
         DLMLIN(line, 1, status);
         deleted(status);
     }
-    for (const int point : c.items[0]) {
-        if (used_by(kPointType, point, {kLineType, kShapeType})) continue;
+    for (const int point : going.items[0]) {
         DLMPNT(point, 1, status);
         deleted(status);
     }

@@ -3,6 +3,7 @@
 // the records, and the user's items that stay whatever their names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,23 @@ TEST_F(ConnectorDeletion, OtherModelKindIsSentBack) {
     EXPECT_TRUE(logged(from, "CONNECTOR THIS MODEL TYPE IS NOT CREATED"));
     EXPECT_EQ(part(1, 2), NONE());
     EXPECT_NE(part(3, 0), NONE());
+}
+
+// A pin whose set holds no generated geometry loses its records, with a
+// message; nothing else is touched.
+TEST_F(ConnectorDeletion, PinWithoutGeneratedGeometry) {
+    const int user = point("PUSER", 5, 5, 0);
+    int pin = NONE(), status = 0;
+    NEWCON(1, pin, status);
+    ASSERT_EQ(status, 0);
+    const std::array<int, 2> shapes{NONE(), NONE()};
+    PCNDAT(pin, "P", 1, 2, 0.0f, 100.0f, 50.0f, 60.0f, 50.0f, 60.0f, NONE(), shapes);
+    input({"AXISYMMETRIC-MODEL", "PIN", "END"});
+    const std::size_t from = log().size();
+    DLMGEO();
+    EXPECT_TRUE(logged(from, "NO GENERATED GEOMETRY OF THE PIN FOUND."));
+    EXPECT_EQ(part(1, 2), NONE());
+    EXPECT_EQ(find("PUSER", 120), user);
 }
 
 // ALL of a 3D thread, pin and box: the records, the bodies and every

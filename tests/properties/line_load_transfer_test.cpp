@@ -10,7 +10,9 @@
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/mesh_chains.h"
 #include "modeldb/elements.h"
+#include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "properties/loads_on_mesh_fixture.h"
 #include "properties/transfer/line_load_transfer.h"
 #include "properties/transfer/part_line_loads.h"
@@ -251,6 +253,31 @@ TEST_F(LineLoadTransfer, APartLineLoadOnShellsLoadsWholeElementsRescaled) {
             EXPECT_EQ(got[0].key, 2);
             EXPECT_EQ(got[0].ints[7], 1);
             EXPECT_NEAR(got[0].reals[2], -10 * c.factor[k], 1e-3) << c.what << ": element " << k;
+        }
+    }
+}
+
+TEST_F(LineLoadTransfer, ALineLoadMarkedForMassesSpreadsOverTheBeamsNodesOnce) {
+    const Beams b = beams(1, 15, 10.0F);
+    in_selection([&] {
+        const std::array<int, 1> key{1};
+        int gravity = NONE(), status = -99;
+        NEWLOD(2, 1, NONE(), 2, key, 2, 3, gravity, status);
+        ASSERT_EQ(status, 0);
+        PLODAR(gravity, 2, std::array<int, 2>{}, 3, std::array<float, 3>{0, 0, -10});
+    });
+    // Marked: state 1, the gravity of load case 2, converted in load case 1.
+    const int load = store(1, 10, b.line, 130, {0, 4, 0, 1, 0, 1, 2, 1}, {0, 0, -2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (int round = 0; round < 2; ++round) {
+        int massed = 0;
+        XLLLEX(b.line, load, 1, massed);
+        EXPECT_EQ(massed, round == 0 ? 1 : 0) << round;
+        EXPECT_TRUE(mesh_loads(1, 4, b.elements[0]).empty()) << "no record for a converted load";
+        EXPECT_EQ(stored(load).ints[5], 2);
+        for (const int node : b.nodes) {
+            std::array<float, 6> m{};
+            in_selection([&] { GNODXY(node, m); });
+            EXPECT_NEAR(m[2], 1.0F, 1e-4) << "20 of load over g = 10, half at each end, once";
         }
     }
 }

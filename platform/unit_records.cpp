@@ -30,6 +30,8 @@ namespace {
 // read our files with this framing: it cannot change without breaking them.
 constexpr std::size_t kFrameBytes = 4;
 constexpr std::size_t kLargestRecord = 0x7fffffff;
+// Records up to this many bytes are framed on the stack and buffered in one piece.
+constexpr std::size_t kShortRecord = 64;
 
 void encode_length(std::uint32_t n, char out[kFrameBytes]) {
     for (std::size_t i = 0; i < kFrameBytes; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xffu);
@@ -128,6 +130,14 @@ int begin_writing(Unit& u) {
 // Appends bytes to the record being written on a sequential file unit.
 int append_bytes(Unit& u, const char* p, std::size_t n) {
     if (n == 0) return begin_writing(u);
+    if (u.dirty && u.len + n <= kBufferSize) {
+        // The common case, a record into the buffer of a write under way.
+        std::memcpy(u.data.data() + u.len, p, n);
+        u.len += n;
+        u.pos += static_cast<off_t>(n);
+        u.size = std::max(u.size, u.pos);
+        return io_status::ok;
+    }
     if (int status = begin_writing(u); status != io_status::ok) return status;
     if (u.len + n > kBufferSize) {
         if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
@@ -382,11 +392,20 @@ int write_record(int unit, std::span<const std::byte> data) {
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     char frame[kFrameBytes];
     encode_length(static_cast<std::uint32_t>(data.size()), frame);
-    if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
-    if (int status = append_bytes(*u, reinterpret_cast<const char*>(data.data()), data.size());
-        status != io_status::ok)
-        return status;
-    if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
+    if (data.size() <= kShortRecord) {
+        // A short record goes to the buffer in one piece, framed.
+        char whole[kShortRecord + 2 * kFrameBytes];
+        std::memcpy(whole, frame, kFrameBytes);
+        if (!data.empty()) std::memcpy(whole + kFrameBytes, data.data(), data.size());
+        std::memcpy(whole + kFrameBytes + data.size(), frame, kFrameBytes);
+        if (int status = append_bytes(*u, whole, data.size() + 2 * kFrameBytes); status != io_status::ok) return status;
+    } else {
+        if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
+        if (int status = append_bytes(*u, reinterpret_cast<const char*>(data.data()), data.size());
+            status != io_status::ok)
+            return status;
+        if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
+    }
     return u->write_through ? unit_detail::flush_buffer(*u) : io_status::ok;
 }
 

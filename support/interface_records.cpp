@@ -62,9 +62,22 @@ long long count_of(float value) {
     return std::llround(std::clamp(static_cast<double>(value), -limit, limit));
 }
 
-bool is_text_record(std::string_view name) { return same_text(name, "TEXT") || same_text(name, "DATE"); }
-bool is_description_record(std::string_view name) { return name.substr(0, 2) == "TD"; }
-bool is_long_record(std::string_view name) { return same_text(name, "BEWALO1") || same_text(name, "BNWALO"); }
+// What a record's name makes of it, from one look at the name.
+struct RecordKind {
+    bool text = false;         // TEXT and DATE: text lines follow the header
+    bool description = false;  // TD...: name and text lines follow the header
+    bool long_values = false;  // BEWALO1, BNWALO: unformatted, all values past the header in one record
+};
+RecordKind kind_of(std::string_view name) {
+    RecordKind kind;
+    // Every name of these kinds begins with one of three letters.
+    if (name.empty() || (name[0] != 'T' && name[0] != 'D' && name[0] != 'B')) return kind;
+    const std::string_view key = trimmed(name);
+    kind.text = key == "TEXT" || key == "DATE";
+    kind.description = !kind.text && name.substr(0, 2) == "TD";
+    kind.long_values = key == "BEWALO1" || key == "BNWALO";
+    return kind;
+}
 
 // Name and character count of a description record's lines: value 3 holds
 // 100 x name lines + characters, value 4 100 x text lines + characters.
@@ -142,10 +155,16 @@ int read_text(int unit, bool formatted, std::size_t limit, std::string& text) {
 void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N,
             std::span<const std::string> TEXT, int& NREC, int& ISTAT) {
     const bool formatted = IFORM != 0;
-    const std::string name = padded(NAME, kNameLength);
+    // The name in its eight columns, without a text of its own: a large
+    // model's file has millions of records.
+    std::array<char, kNameLength> name8;
+    name8.fill(' ');
+    std::copy_n(NAME.begin(), std::min(NAME.size(), kNameLength), name8.begin());
+    const std::string_view name(name8.data(), name8.size());
     const int count = std::max(N, 0);
-    const bool text_record = is_text_record(name);
-    const bool description = !text_record && is_description_record(name);
+    const RecordKind kind = kind_of(name);
+    const bool text_record = kind.text;
+    const bool description = kind.description;
 
     // Refuse what cannot be written whole before anything is written: values
     // the array does not hold, or a text-carrying record with values past the
@@ -183,7 +202,7 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
     ++NREC;
     if (ISTAT != 0) return;
 
-    if (!formatted && is_long_record(name)) {
+    if (!formatted && kind.long_values) {
         // All values past the fourth, as given, in one record (not counted).
         if (count > kValuesPerLine) {
             std::vector<std::byte> record(static_cast<std::size_t>(count - kValuesPerLine) * 4);
@@ -287,7 +306,8 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         return true;
     };
 
-    if (is_text_record(header.name)) {
+    const RecordKind kind = kind_of(header.name);
+    if (kind.text) {
         const long long lines = std::max(0LL, count_of(header.values[2]));
         const std::size_t last_chars = static_cast<std::size_t>(std::clamp(count_of(header.values[3]), 0LL, static_cast<long long>(kLineWidth)));
         for (long long i = 0; i < lines; ++i) {
@@ -297,7 +317,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
                 set_text(TEXT[i], i + 1 < lines ? line : line.substr(0, std::min(last_chars, line.size())));
             }
         }
-    } else if (is_description_record(header.name)) {
+    } else if (kind.description) {
         // Every line of the record is read, so that the next header is found
         // in its place; the first MAXLIN are kept.
         const DescriptionLayout layout = description_layout(header.values[2], header.values[3]);
@@ -309,7 +329,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
             if (static_cast<std::size_t>(i) < lines_kept)
                 set_text(TEXT[i], formatted ? padded(text, kLineWidth).substr(kNameLength, kDescriptionChars) : text);
         }
-    } else if (!formatted && is_long_record(header.name)) {
+    } else if (!formatted && kind.long_values) {
         const long long p = count_of(header.values[2]);
         const long long q = count_of(header.values[3]);
         const long long n = same_text(header.name, "BEWALO1") ? (3 * p + 4) * q + 5 : (p + 1) * q + 4;

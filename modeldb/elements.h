@@ -94,7 +94,12 @@ private:
     InstanceReader attributes_;
     ElementRow row_;
     int first_attribute_ = -1;
-    std::vector<int> nodes_;
+    std::vector<int> words_;  // the record last read
+    // The element's attribute records, read on the first look at one of them:
+    // their items, and nnod node pointers of each, one after another.
+    bool chain_read_ = false;
+    std::vector<int> chain_items_;
+    std::vector<int> chain_nodes_;
 };
 
 // --- Node-element lists ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
+#include "modeldb/node_words.h"
 #include "modeldb/nodes_internal.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
@@ -61,6 +62,18 @@ void GNODEX(int NODE, std::span<int> IDENT) {
     IDENT[2] = pg::node_word(NODE, layout().number);
 }
 
+namespace {
+
+// The external number of the identification entry EXTERNAL, read through READER.
+int external_number(InstanceReader& reader, int external) {
+    std::array<int, kKeyWords> ident{};
+    int n = kKeyWords;
+    avl_key_read(reader, external, ident, n);
+    return ident[2];
+}
+
+}  // namespace
+
 NodeTableReader::NodeTableReader() : nodes_(pg::type::kNode), entries_(kTree) {}
 
 void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOUNDARY) {
@@ -73,11 +86,33 @@ void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOU
     GEINVA(a, L.number, len, NUMBER);
     GEINVA(a, L.boundary, len, BOUNDARY);
     GEREAR(a, L.xyz, len, XYZ, 3);
-    if (external == NONE()) return;
-    std::array<int, kKeyWords> ident{};
-    int n = kKeyWords;
-    avl_key_read(entries_, external, ident, n);
-    NUMBER = ident[2];
+    if (external != NONE()) NUMBER = external_number(entries_, external);
+}
+
+NodeWordsReader::NodeWordsReader()
+    : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates) {}
+
+void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
+    const pg::NodeLayout& L = layout();
+    int a = 0;
+    int len = 0;
+    nodes_.fetch(NODE, a, len);
+    int external = NONE(), coordinates = NONE();
+    GEINVA(a, L.external, len, external);
+    GEINVA(a, L.number, len, WORDS.number);
+    GEINVA(a, L.boundary, len, WORDS.boundary);
+    GEINVA(a, L.item3, len, WORDS.transformation);
+    GEINVA(a, L.item135, len, WORDS.initial[0]);
+    GEINVA(a, L.item136, len, WORDS.initial[1]);
+    GEINVA(a, L.coordinates, len, coordinates);
+    GEREAR(a, L.xyz, len, WORDS.xyz, 3);
+    if (external != NONE()) WORDS.number = external_number(entries_, external);
+    if (coordinates == NONE()) {
+        WORDS.masses.fill(0.0f);
+        return;
+    }
+    coordinates_.fetch(coordinates, a, len);
+    GEREAR(a, 0, len, WORDS.masses, 6);
 }
 
 void GNDXT3(int ENTRY, std::span<int> IDENT) {

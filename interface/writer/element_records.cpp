@@ -12,6 +12,7 @@
 
 #include "cmdinput/command_input.h"
 #include "interface/writer/interface_writer.h"
+#include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "modeldb/composites.h"
 #include "modeldb/element_types.h"
@@ -63,18 +64,6 @@ int two_dimensional_type(int type) {
 
 bool is_beam(int type) { return type == 15 || type == 23; }
 
-int element_count() {
-    int m = 0;
-    NUMELM(m);
-    return m;
-}
-
-int element_at(int k) {
-    int element = NONE();
-    GSQELM(k, element);
-    return element;
-}
-
 int item(int element, int code) {
     int value = 0;
     GELIDT(element, code, value);
@@ -125,40 +114,6 @@ int transformation_number(int transformation) {
     GTRNMX(transformation, number, reals);
     return number;
 }
-
-// The internal numbers of the selection's nodes by node pointer, from one
-// walk of the nodes in number order: an element's nodes are then numbered
-// without a look at each node's record. Nodes made one after another lie in
-// ascending pointer order, so the walk's list is usually sorted already.
-class NodeNumbers {
-public:
-    NodeNumbers() {
-        int n = 0, identifications = 0;
-        NUMNOD(n, identifications);
-        entries_.reserve(static_cast<std::size_t>(n));
-        std::array<int, 512> batch{};
-        for (int first = 1; first <= n;) {
-            const int got = nodes_in_key_order(first, batch);
-            if (got <= 0) break;
-            for (int k = 0; k < got; ++k) entries_.push_back({batch[static_cast<std::size_t>(k)], first + k});
-            first += got;
-        }
-        if (!std::is_sorted(entries_.begin(), entries_.end())) std::sort(entries_.begin(), entries_.end());
-    }
-    int count() const { return static_cast<int>(entries_.size()); }
-    // 0 for NONE or a node that is not in the selection.
-    int of(int node) const {
-        const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{node, 0});
-        return it != entries_.end() && it->pointer == node ? it->number : 0;
-    }
-
-private:
-    struct Entry {
-        int pointer, number;
-        bool operator<(const Entry& other) const { return pointer < other.pointer; }
-    };
-    std::vector<Entry> entries_;
-};
 
 // A number read from a record, kept for the next look-up of the same record
 // (a model has few materials and sections, shared by many elements).
@@ -243,24 +198,27 @@ int per_node(ElementTableReader& reader, int nnod, int item_code, int (*number_o
 void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, int IUNIT, int IFORM, int& NREC,
             int& NELEM, int& ISTAT) {
     NELEM = 0;
-    const NodeNumbers numbers;
+    const writer::NodeNumbers& numbers = writer::node_numbers_of_write();
     const int n = numbers.count();
     // Which nodes lie on a written element, by internal number. Kept here
     // rather than in the node records, so that writing changes no record.
     std::vector<char> connected(static_cast<std::size_t>(n) + 1, 0);
-    const int m = element_count();
+    writer::ElementDigest& elements = writer::elements_of_write();
+    const int m = elements.count();
     writer::Progress progress("GELMNT1", m);
     writer::Shortfall no_2d(-34, -35, 2);
     bool all_basic = true;
+    std::vector<int> beams;
     ElementTableReader reader;
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
         progress.step();
-        const ElementRow& e = reader.read(element_at(k));
+        const ElementRow& e = reader.read(elements.pointers[static_cast<std::size_t>(k - 1)]);
         if (e.kind != kBasic) {
             all_basic = false;
             continue;
         }
+        if (is_beam(e.type)) beams.push_back(k);
         const int type = written_type(e.type, IWMODE);
         if (type == 0) {
             no_2d.add(e.number);
@@ -281,6 +239,9 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         if (!put_record(IUNIT, IFORM, "GELMNT1", VALUES, 4 + nnod, NREC, ISTAT)) return;
         ++NELEM;
     }
+    // Every element was seen: GUNIVEC need look at the beams only.
+    elements.beams = std::move(beams);
+    elements.beams_known = true;
     no_2d.report();
 
     if (!all_basic) return;
@@ -438,13 +399,15 @@ void WBELFI(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
 
 void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
             int& ISTAT) {
-    const int m = element_count();
+    const writer::ElementDigest& elements = writer::elements_of_write();
+    const int m = elements.count();
     int defaulted_count = 0;
     ElementTableReader reader;
-    for (int k = 1; k <= m; ++k) {
-        const int element = element_at(k);
+    // The records of the element at position K; false when a write failed.
+    const auto visit = [&](int k) {
+        const int element = elements.pointers[static_cast<std::size_t>(k - 1)];
         const ElementRow& e = reader.read(element);
-        if (e.kind != kBasic || !is_beam(e.type) || written_type(e.type, IWMODE) == 0) continue;
+        if (e.kind != kBasic || !is_beam(e.type) || written_type(e.type, IWMODE) == 0) return true;
         std::array<float, 27> axes{};
         int systems = 0;
         bool defaulted = false;
@@ -454,7 +417,7 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             WRIMSG(-23);
             MSGINT(e.number);
             MSGUSE(2);
-            continue;
+            return true;
         }
         if (systems != 1 && systems != 3) SYSERR("WGUNIV");
         for (int j = 1; j <= systems; ++j) {
@@ -463,7 +426,17 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             VALUES[1] = axes[z];
             VALUES[2] = axes[z + 1];
             VALUES[3] = axes[z + 2];
-            if (!put_record(IUNIT, IFORM, "GUNIVEC", VALUES, 4, NREC, ISTAT)) return;
+            if (!put_record(IUNIT, IFORM, "GUNIVEC", VALUES, 4, NREC, ISTAT)) return false;
+        }
+        return true;
+    };
+    if (elements.beams_known) {
+        for (const int k : elements.beams) {
+            if (!visit(k)) return;
+        }
+    } else {
+        for (int k = 1; k <= m; ++k) {
+            if (!visit(k)) return;
         }
     }
     if (defaulted_count > 0) {
@@ -477,7 +450,8 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
 
 void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
             int& ISTAT) {
-    const int m = element_count();
+    const writer::ElementDigest& elements = writer::elements_of_write();
+    const int m = elements.count();
     writer::Progress progress("GELREF1", m);
     writer::Shortfall no_section(-18, -19, 2);
     writer::Shortfall no_thickness(-38, -39, 2);
@@ -490,7 +464,7 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
         progress.step();
-        const int element = element_at(k);
+        const int element = elements.pointers[static_cast<std::size_t>(k - 1)];
         const ElementRow& e = reader.read(element);
         if (e.kind != kBasic) continue;
         const int type = written_type(e.type, IWMODE);

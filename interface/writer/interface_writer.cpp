@@ -8,6 +8,7 @@
 
 #include "cmdinput/command_input.h"
 #include "interface/writer/writer_groups_standins.h"
+#include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "picture/progress_bar_standins.h"
 #include "support/interface_records.h"
@@ -178,6 +179,8 @@ void reset_writer_messages() {
 void WRIFEM(int IUNIT, int IFORM, int ILEVEL, int ISUPNO, int IWMODE, float TOL, std::string_view PROGNM,
             std::string_view VERSIO, std::string_view RELDAT, int& ISTAT) {
     using writer::value_of;
+    // The groups share one walk of the nodes and one list of the elements.
+    const writer::WriteScope scope;
     ISTAT = 0;
     elements_written = 0;
     writer::reset_exact_checks();

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "cmdinput/command_input.h"
 #include "interface/writer/interface_writer.h"
+#include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "modeldb/instances.h"
 #include "modeldb/materials.h"
@@ -60,28 +62,14 @@ void dof_of(int IBND, int IWMODE, Codes& codes, int& IDEP, int& NDOF) {
     }
 }
 
-// Calls VISIT(number, node) for the nodes 1..n of the selection in order,
-// while it returns true; false when a visit ended the walk.
+// Calls VISIT(number, node) for the nodes of LISTED (internal numbers,
+// ascending) while it returns true; false when a visit ended the walk.
 template <class Visit>
-bool walk_nodes(Visit&& visit) {
-    int n = 0, identifications = 0;
-    NUMNOD(n, identifications);
-    std::array<int, 512> batch{};
-    for (int first = 1; first <= n;) {
-        const int got = nodes_in_key_order(first, batch);
-        if (got <= 0) break;
-        for (int k = 0; k < got; ++k) {
-            if (!visit(first + k, batch[static_cast<std::size_t>(k)])) return false;
-        }
-        first += got;
+bool for_listed(const writer::NodeDigest& nodes, const std::vector<int>& listed, Visit&& visit) {
+    for (const int number : listed) {
+        if (!visit(number, nodes.pointers[static_cast<std::size_t>(number - 1)])) return false;
     }
     return true;
-}
-
-int node_count() {
-    int n = 0, identifications = 0;
-    NUMNOD(n, identifications);
-    return n;
 }
 
 int internal_number(int node) {
@@ -107,56 +95,62 @@ void NODDOF(int NODE, int IWMODE, int& IBND, std::span<int> ICODE, int& IDEP, in
 }
 
 void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    const int n = node_count();
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    const int n = nodes.count();
     writer::Progress progress("GNODE", n);
-    NodeTableReader reader;
-    const bool whole = walk_nodes([&](int number, int node) {
-        if (interrupted(ISTAT)) return false;
-        std::array<float, 3> xyz{};
-        int external = 0, boundary = NONE(), dependency = NONE(), ndof = 0;
-        reader.read(node, xyz, external, boundary);
-        Codes codes{};
-        dof_of(boundary, IWMODE, codes, dependency, ndof);
-        int code = 0;
-        for (int d = 1; d <= kDofs; ++d) {
-            if (codes[static_cast<std::size_t>(d - 1)] != kAbsent) code = 10 * code + d;
+    // The codes of the last boundary-condition record read: nodes without one
+    // share the codes of none.
+    int last_boundary = NONE(), ndof = 0, code = 0;
+    bool read_once = false;
+    for (int number = 1; number <= n; ++number) {
+        if (interrupted(ISTAT)) return;
+        const std::size_t i = static_cast<std::size_t>(number - 1);
+        const int boundary = nodes.boundaries[i];
+        if (!read_once || boundary != last_boundary) {
+            read_once = true;
+            last_boundary = boundary;
+            Codes codes{};
+            int dependency = NONE();
+            dof_of(boundary, IWMODE, codes, dependency, ndof);
+            code = 0;
+            for (int d = 1; d <= kDofs; ++d) {
+                if (codes[static_cast<std::size_t>(d - 1)] != kAbsent) code = 10 * code + d;
+            }
         }
+        const int external = nodes.numbers[i];
         writer::check_exact("EXTNODE", external);
         VALUES[0] = value_of(external);
         VALUES[1] = value_of(number);
         VALUES[2] = value_of(ndof);
         VALUES[3] = value_of(code);
-        if (!put_record(IUNIT, IFORM, "GNODE", VALUES, 4, NREC, ISTAT)) return false;
+        if (!put_record(IUNIT, IFORM, "GNODE", VALUES, 4, NREC, ISTAT)) return;
         progress.step();
-        return true;
-    });
-    if (!whole) return;
+    }
     WRIMSG(-5);
     MSGINT(n);
     MSGUSE(0);
 }
 
 void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    writer::Progress progress("GCOORD", node_count());
-    NodeTableReader reader;
-    walk_nodes([&](int number, int node) {
-        if (interrupted(ISTAT)) return false;
-        std::array<float, 3> xyz{};
-        int external = 0, boundary = NONE();
-        reader.read(node, xyz, external, boundary);
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    const int n = nodes.count();
+    writer::Progress progress("GCOORD", n);
+    for (int number = 1; number <= n; ++number) {
+        if (interrupted(ISTAT)) return;
+        const std::array<float, 3>& xyz = nodes.xyz[static_cast<std::size_t>(number - 1)];
         VALUES[0] = value_of(number);
         VALUES[1] = xyz[0];
         VALUES[2] = xyz[1];
         VALUES[3] = xyz[2];
-        if (!put_record(IUNIT, IFORM, "GCOORD", VALUES, 4, NREC, ISTAT)) return false;
+        if (!put_record(IUNIT, IFORM, "GCOORD", VALUES, 4, NREC, ISTAT)) return;
         progress.step();
-        return true;
-    });
+    }
 }
 
 void WBNMAS(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
     // Masses are written by this program (program switch 2 of the model database).
-    walk_nodes([&](int number, int node) {
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    for_listed(nodes, nodes.with_masses, [&](int number, int node) {
         int boundary = NONE(), dependency = NONE(), ndof = 0;
         Codes codes{};
         NODDOF(node, IWMODE, boundary, codes, dependency, ndof);
@@ -176,7 +170,8 @@ void WBNMAS(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
 }
 
 void WBNINC(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    walk_nodes([&](int number, int node) {
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    for_listed(nodes, nodes.with_initial, [&](int number, int node) {
         for (const int item : kInitialConditionItems) {
             int condition = NONE();
             GNODIP(node, 0, item, condition);
@@ -205,9 +200,10 @@ void WBNINC(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
 }
 
 void WBNBCD(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    writer::Progress progress("BNBCD", node_count());
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    writer::Progress progress("BNBCD", static_cast<int>(nodes.with_boundary.size()));
     bool partly_super = false;
-    const bool whole = walk_nodes([&](int number, int node) {
+    const bool whole = for_listed(nodes, nodes.with_boundary, [&](int number, int node) {
         progress.step();
         int boundary = NONE(), dependency = NONE(), ndof = 0;
         Codes codes{};
@@ -251,8 +247,9 @@ void WBNTRC(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
 }
 
 void WBNDOF(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    writer::Progress progress("BNDOF", node_count());
-    walk_nodes([&](int number, int node) {
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    writer::Progress progress("BNDOF", static_cast<int>(nodes.with_transformation.size()));
+    for_listed(nodes, nodes.with_transformation, [&](int number, int node) {
         progress.step();
         int transformation = NONE();
         GNODIP(node, 0, kTransformationItem, transformation);
@@ -273,8 +270,9 @@ void WBNDOF(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
 }
 
 void WBLDEP(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    writer::Progress progress("BLDEP", node_count());
-    walk_nodes([&](int number, int node) {
+    const writer::NodeDigest& nodes = writer::nodes_of_write();
+    writer::Progress progress("BLDEP", static_cast<int>(nodes.with_boundary.size()));
+    for_listed(nodes, nodes.with_boundary, [&](int number, int node) {
         progress.step();
         int boundary = NONE(), dependency = NONE(), ndof = 0;
         Codes codes{};

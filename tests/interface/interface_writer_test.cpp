@@ -11,12 +11,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
 #include "display/listing_fixture.h"
 #include "display/listing_frame.h"
 #include "display/status_listing.h"
+#include "interface/writer/write_walks.h"
 #include "modeldb/elements.h"
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
@@ -349,6 +351,53 @@ TEST_F(InterfaceWriterTest, ElementReferencesHingesAndEccentricities) {
     // Kind 3: (1, 0, 0) on that transformation is (R1, R4, R7).
     EXPECT_EQ(named("GECCEN").at(0).values, (std::vector<float>{6, 0, 1, 0}));
     EXPECT_EQ(messages("HAS NO"), 0);
+}
+
+TEST(InterfaceWriterNodeNumbers, PointersAreNumberedByTheirPositionInNumberOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> pointers;            // by internal number - 1
+        std::vector<std::pair<int, int>> of;  // pointer, expected number
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, {{5, 0}, {NONE(), 0}}},
+        {"ascending, evenly spaced", {10, 30, 50, 70}, {{10, 1}, {50, 3}, {70, 4}, {40, 0}, {9, 0}, {71, 0}}},
+        {"ascending with a wide gap", {3, 4, 5, 100000, 100001}, {{5, 3}, {100000, 4}, {100001, 5}, {50000, 0}}},
+        {"a node moved into a deleted one's number", {10, 90, 30, 50, 70}, {{90, 2}, {30, 3}, {70, 5}, {10, 1}, {60, 0}}},
+        {"descending", {500, 400, 300, 200, 100}, {{500, 1}, {100, 5}, {300, 3}, {NONE(), 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const writer::NodeNumbers numbers(c.pointers);
+        EXPECT_EQ(numbers.count(), static_cast<int>(c.pointers.size()));
+        for (const auto& [pointer, number] : c.of) EXPECT_EQ(numbers.of(pointer), number) << pointer;
+    }
+}
+
+TEST_F(InterfaceWriterTest, ElementNodesKeepTheirNumbersAfterANodeIsDeleted) {
+    // Node 5 takes the number of the deleted node 2: its number is no longer
+    // in the order of the node records.
+    std::vector<int> nodes;
+    for (int k = 1; k <= 5; ++k) nodes.push_back(node(100 + k, static_cast<float>(k)));
+    in_selection([&] {
+        int status = -99;
+        DELNOD(nodes[1], status);
+        ASSERT_EQ(status, 0);
+    });
+    element(24, 1, {nodes[0], nodes[2], nodes[3], nodes[4]});
+    for (const bool formatted : {true, false}) {
+        ASSERT_EQ(write(formatted), 0);
+        if (!formatted) continue;
+        std::map<int, float> external;  // by internal number
+        for (const Record& r : named("GNODE")) external[static_cast<int>(r.values[1])] = r.values[0];
+        ASSERT_EQ(external.size(), 4u);
+        const std::vector<Record> elements = named("GELMNT1");
+        ASSERT_EQ(elements.size(), 1u);
+        std::vector<float> written;
+        for (std::size_t i = 4; i < 8; ++i) written.push_back(external.at(static_cast<int>(elements[0].values[i])));
+        EXPECT_EQ(written, (std::vector<float>{101, 103, 104, 105}));
+    }
+    EXPECT_EQ(counted(false)["GELMNT1"], 1);
 }
 
 TEST_F(InterfaceWriterTest, NodesWithoutElementsAreNamedFirstFiveThenCounted) {

@@ -1,0 +1,66 @@
+// What the groups of one interface file read of every node and element, read
+// once for the whole file: a million-node model is walked once for the node
+// groups instead of once per group, and the groups that write a record for
+// few nodes (masses, initial conditions, boundary codes, transformations,
+// dependencies) visit only those.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace vantel::writer {
+
+// The selection's nodes in internal-number order (number k at index k - 1).
+struct NodeDigest {
+    std::vector<int> pointers;
+    std::vector<int> numbers;     // the printed number: external, else the node's own
+    std::vector<int> boundaries;  // item 2, NONE when none
+    std::vector<std::array<float, 3>> xyz;
+    // Internal numbers, ascending, of the nodes with a boundary-condition
+    // record, with some mass, with an initial condition, with a transformation.
+    std::vector<int> with_boundary, with_masses, with_initial, with_transformation;
+    int count() const { return static_cast<int>(pointers.size()); }
+};
+
+// The selection's elements in internal-number order, and the positions of the
+// basic beam elements once a walk of every element has seen them.
+struct ElementDigest {
+    std::vector<int> pointers;
+    bool beams_known = false;
+    std::vector<int> beams;  // positions k (1..m), ascending
+    int count() const { return static_cast<int>(pointers.size()); }
+};
+
+// The internal number of a node by its pointer: 0 for NONE or a node that is
+// not in the selection. Pointers are filed in buckets of their value, so a
+// look-up reads one or two neighbouring entries instead of a binary search
+// over every node.
+class NodeNumbers {
+public:
+    explicit NodeNumbers(const std::vector<int>& pointers);
+    int of(int node) const;
+    int count() const { return static_cast<int>(pointers_.size()); }
+
+private:
+    std::vector<int> pointers_;  // ascending
+    std::vector<int> numbers_;   // the number of each, when not simply its position + 1
+    std::vector<int> first_;     // first entry of each bucket; one more for the end
+    long long lowest_ = 0;
+    int shift_ = 0;
+};
+
+// While a scope lives (WRIFEM's one file), the digests are made on first use
+// and kept; outside a scope every call makes them anew from the model.
+class WriteScope {
+public:
+    WriteScope();
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+};
+
+const NodeDigest& nodes_of_write();
+ElementDigest& elements_of_write();
+const NodeNumbers& node_numbers_of_write();
+
+}  // namespace vantel::writer

@@ -63,7 +63,12 @@ int connector_of(const Surface& s) {
     std::array<float, 10> reals{};
     GSHPP(s.shape, name, kind, points, ints, reals);
     int con = points[0];
-    if (ints[0] == 2) FNDCNC(1, 1, con);
+    // A box's threaded surface is its pin's, in the box's own model kind.
+    if (ints[0] == 2) {
+        int model = 1;
+        if (con != NONE()) GCNPRT(con, model);
+        FNDCNC(1, model == 2 ? 2 : 1, con);
+    }
     return con;
 }
 

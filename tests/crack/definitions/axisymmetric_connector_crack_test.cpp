@@ -149,5 +149,20 @@ TEST_F(AxisymmetricConnectorCrack, RefusalsLeaveTheModelAsItWas) {
     }
 }
 
+// A point given on the box's threaded surface is projected with the pin of
+// the axisymmetric model, whose thread the box shares (the run went on to a
+// system-error stop looking for a 3D pin).
+TEST_F(AxisymmetricConnectorCrack, BoxSurfaceIsTheAxisymmetricPins) {
+    input({"AXISYMMETRIC-MODEL", "BOX", "70", "70", "NO-CUT", "3", "1", "END"});
+    COMCNC();
+    int box = NONE();
+    FNDCNC(2, 2, box);
+    ASSERT_NE(box, NONE());
+    input({"1", "CONNECTOR-CRACK", "CONNECTOR-TYPE", "AXISYMMETRIC-MODEL", "SURFACE", "BOX", "CRACK-PROPAGATION",
+           "60.5", "44"});
+    EXPECT_NO_THROW(COMCRC(1));
+    EXPECT_FALSE(log_holds("SYSTEM ERROR"));
+}
+
 }  // namespace
 }  // namespace vantel

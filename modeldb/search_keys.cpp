@@ -239,6 +239,10 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     if (!check_instance("CNGKEY", saved, TYPE, type, P)) return;
     std::int32_t& word = changed_space_word(space_of(type, 0), P + type.key_at(K));
     const int old = word;
+    // The same value again: the entry is where it belongs. Looking it up in a
+    // long run of equal values (unnumbered records all carry 0) would cost a
+    // walk of the run for every rewrite of such a record.
+    if (old == VALUE) return;
     word = VALUE;
 
     const Index index = index_of(type, K);

@@ -23,8 +23,8 @@
 #include "modeldb/sets.h"
 #include "properties/coordinate_system_question.h"
 #include "properties/property_bookkeeping.h"
-#include "properties/support_transfer_standins.h"
 #include "properties/transfer/boundary_transfer.h"
+#include "properties/transfer/dependency_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -21,8 +21,8 @@
 #include "properties/boundary_conditions.h"
 #include "properties/linear_dependencies.h"
 #include "properties/property_bookkeeping.h"
-#include "properties/support_transfer_standins.h"
 #include "properties/transfer/boundary_transfer.h"
+#include "properties/transfer/dependency_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -288,7 +288,7 @@ void LINLDP() {
     if (ask_coupling(flags)) {
         for (const int line : set_members(dependents, kLine)) {
             if (!add_coupled(line, kLine, kLineLine, independents, flags)) break;
-            XLDLIN(line);
+            XLDLIN(line, 1);
         }
     } else {
         DMDEL(independents);
@@ -309,7 +309,7 @@ void RIGLDP() {
         bool made = true;
         using Transfer = void (*)(int);
         for (const auto& [type, transfer] :
-             {std::pair<int, Transfer>{kLine, XLDLIN}, std::pair<int, Transfer>{kPoint, XLDPNT},
+             {std::pair<int, Transfer>{kLine, [](int line) { XLDLIN(line, 1); }}, std::pair<int, Transfer>{kPoint, XLDPNT},
               std::pair<int, Transfer>{kSurface, XLDSUR}, std::pair<int, Transfer>{kBody, XLDBOD}}) {
             for (const int item : set_members(dependents, type)) {
                 made = made && add_coupled(item, type, kRigidBody, independent, flags);

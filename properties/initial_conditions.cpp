@@ -21,8 +21,8 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "modeldb/single_use_accessors.h"
-#include "properties/initial_condition_transfer_standins.h"
 #include "properties/property_bookkeeping.h"
+#include "properties/transfer/initial_condition_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {

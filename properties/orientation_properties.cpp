@@ -31,7 +31,7 @@
 #include "properties/beam_guiding_planes.h"
 #include "properties/connect_command.h"
 #include "properties/coordinate_system_question.h"
-#include "properties/orientation_transfer_standins.h"
+#include "properties/transfer/initial_condition_transfer.h"
 #include "properties/transfer/shell_systems_hinges.h"
 #include "support/messages.h"
 

@@ -30,10 +30,10 @@
 #include "properties/load_dialogue_internal.h"
 #include "properties/material_copies.h"
 #include "properties/orientation_properties.h"
-#include "properties/orientation_transfer_standins.h"
 #include "properties/property_bookkeeping.h"
 #include "properties/property_deletion.h"
 #include "properties/thickness.h"
+#include "properties/transfer/initial_condition_transfer.h"
 #include "support/messages.h"
 
 namespace vantel {

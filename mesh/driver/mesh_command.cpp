@@ -35,11 +35,10 @@
 #include "picture/core/picture_core.h"
 #include "picture/progress_bar_standins.h"
 #include "properties/connect_command.h"
-#include "properties/initial_condition_transfer_standins.h"
-#include "properties/mass_transfer_standins.h"
 #include "properties/point_count.h"
-#include "properties/support_transfer_standins.h"
 #include "properties/transfer/boundary_transfer.h"
+#include "properties/transfer/dependency_transfer.h"
+#include "properties/transfer/initial_condition_transfer.h"
 #include "support/memory.h"
 #include "support/messages.h"
 
@@ -524,7 +523,7 @@ void XBNALL() {
               UPDBLA(l);
               XICLIN(l);
           },
-          [](int l) { XLDLIN(l); });
+          [](int l) { XLDLIN(l, kMeshKey); });
     group("Calculating Boundary conditions points", all_of(FSTPNT, NXTPNT),
           [](int p) {
               XBNPNT(p);

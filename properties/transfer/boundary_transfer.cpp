@@ -14,6 +14,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "properties/transfer/transfer_directories.h"
 #include "support/mathlib.h"
 
 namespace vantel {
@@ -32,37 +33,11 @@ constexpr int kFirstLocalNumber = 10000;
 constexpr int kNumberInUse = -1060;
 constexpr int kCylindrical = 2;
 
-bool to_selection() {
-    int status = 0;
-    CURSEL(1, 0, status);
-    return status == 0;
-}
-bool to_geometry() {
-    int status = 0;
-    CURAUX(1, status);
-    return status == 0;
-}
+using transfer::to_geometry;
+using transfer::to_selection;
 
 // A code the transfers never replace: dependent, or a super degree of freedom.
 bool kept(int code) { return code == 3 || code > 100; }
-
-// The nodes of an item's mesh for key 1.
-std::vector<int> item_nodes(int type, int item) {
-    int array = NONE(), count = 0;
-    switch (type) {
-    case w::kPointType: {
-        GNPPNT(item, kMeshKey, count);
-        std::vector<int> nodes(static_cast<std::size_t>(std::max(count, 0)), NONE());
-        if (count > 0) GNAPNT(item, kMeshKey, 1, count, nodes);
-        return nodes;
-    }
-    case w::kLineType: GNPLIN(item, kMeshKey, array, count); break;
-    case w::kSurfaceType: GNPSUR(item, kMeshKey, array, count); break;
-    default: GNPBOD(item, kMeshKey, array, count); break;
-    }
-    if (count < 1) return {};
-    return w::array_items(array, count);
-}
 
 int property_chain(int type, int item) {
     int chain = NONE();
@@ -78,7 +53,7 @@ int property_chain(int type, int item) {
 // The item's own condition onto its nodes; false when nothing was
 // transferred, so that the sub-items are not visited either.
 bool own_condition(int type, int item) {
-    const std::vector<int> nodes = item_nodes(type, item);
+    const std::vector<int> nodes = item_mesh_nodes(type, item);
     if (nodes.empty()) return false;
     const int chain = property_chain(type, item);
     if (chain == NONE()) return false;
@@ -115,6 +90,25 @@ void apply(const Trn& t, std::span<const float> x, std::span<float> p) {
 }
 
 }  // namespace
+
+// --- Nodes of an item -----------------------------------------------------------------------------------
+
+std::vector<int> item_mesh_nodes(int type, int item) {
+    int array = NONE(), count = 0;
+    switch (type) {
+    case w::kPointType: {
+        GNPPNT(item, kMeshKey, count);
+        std::vector<int> nodes(static_cast<std::size_t>(std::max(count, 0)), NONE());
+        if (count > 0) GNAPNT(item, kMeshKey, 1, count, nodes);
+        return nodes;
+    }
+    case w::kLineType: GNPLIN(item, kMeshKey, array, count); break;
+    case w::kSurfaceType: GNPSUR(item, kMeshKey, array, count); break;
+    default: GNPBOD(item, kMeshKey, array, count); break;
+    }
+    if (count < 1) return {};
+    return w::array_items(array, count);
+}
 
 // --- Nodes -----------------------------------------------------------------------------------------------
 

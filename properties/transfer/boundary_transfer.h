@@ -20,8 +20,14 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace vantel {
+
+// --- Nodes of an item ----------------------------------------------------------------------------
+// The nodes of the mesh (key 1) of point, line, surface or body ITEM of record
+// type TYPE (120, 130, 140, 150), in the order of its node array.
+std::vector<int> item_mesh_nodes(int type, int item);
 
 // --- Nodes -----------------------------------------------------------------------------------------
 // Sets NODE's transformation (item 3, also NONE) and merges six CODES into its

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/names_fixture.h"
 #include "frame/name_counters.h"
 #include "frame/settings.h"
 #include "geometry/commands/line_records.h"
@@ -18,33 +17,20 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "properties/meshed_model_fixture.h"
 
 namespace vantel {
 namespace {
 
-class MeshCommand : public testing_support::NamesFixture {
+class MeshCommand : public testing_support::MeshedModelFixture {
 protected:
     void SetUp() override {
-        NamesFixture::SetUp();
-        SETDEF();
-        BSPDEF();
-        BSPTOL(0.1f);
-        CNMPUT(1, "PO", 2, 0);
-        CNMPUT(2, "LI", 2, 0);
-        // The list of load cases MESH rebuilds, as a new model has it.
-        int load_cases = NONE(), status = 0;
-        NEQSEQ(load_cases, status);
-        ASSERT_EQ(status, 0);
-        PUTI(165, load_cases);
+        MeshedModelFixture::SetUp();
         a_ = point(0, 0);
         b_ = point(10, 0);
         c_ = point(10, 10);
         l1_ = line("L1", a_, b_);
         l2_ = line("L2", b_, c_);
-    }
-    void TearDown() override {
-        SETDEF();
-        NamesFixture::TearDown();
     }
     static int point(float x, float y) {
         std::string name(8, ' ');

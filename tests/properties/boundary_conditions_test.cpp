@@ -18,7 +18,6 @@
 #include "properties/orientation_properties.h"
 #include "properties/supports_fixture.h"
 #include "properties/property_bookkeeping.h"
-#include "properties/support_transfer_standins.h"
 
 namespace vantel {
 namespace {
@@ -214,9 +213,6 @@ TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {
         EXPECT_EQ(log_count("ILLEGAL BOUNDARY CONDITION FOR " + name) - before, c.accepted ? 0 : 1) << name;
         EXPECT_EQ(log_count("DUE TO LINEAR DEPENDENCY") - reason, c.accepted ? 0 : 1) << name;
     }
-    // The accepted supernodes transfer the dependency again from its dependent point.
-    EXPECT_EQ(support_transfer_calls(),
-              (std::vector<TransferCall>{{"XLDPNT", dependent}}));
 
     // A list of dependent points is transferred again point by point.
     const int second = make(120);
@@ -230,8 +226,6 @@ TEST_F(BoundaryConditions, LinearDependenciesRestrictTheConditionsOfPoints) {
     const int listed = make(120);
     depend(listed, {1, 2, 230, array});
     BNDPNT(listed, 120, supernodes, N, N);
-    EXPECT_EQ(support_transfer_calls(),
-              (std::vector<TransferCall>{{"XLDPNT", dependent}, {"XLDPNT", second}}));
 }
 
 TEST_F(BoundaryConditions, DialogueAsksSixConditionsEachDefaultingToTheOneBefore) {

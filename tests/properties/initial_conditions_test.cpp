@@ -14,7 +14,6 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/single_use_accessors.h"
-#include "properties/initial_condition_transfer_standins.h"
 #include "properties/initial_conditions.h"
 #include "properties/properties_fixture.h"
 
@@ -23,19 +22,12 @@ namespace {
 
 using testing_support::PropertiesFixture;
 using Users = std::vector<std::pair<int, int>>;  // (item, record type), sorted
-using Calls = std::vector<InitialConditionTransferCall>;
 
 class InitialConditions : public PropertiesFixture {
 protected:
-    void SetUp() override {
-        PropertiesFixture::SetUp();
-        initial_condition_transfer_calls().clear();
-    }
-
     // PRPICO in MODE for KIND on the input LINES.
     void run(int mode, int kind, const std::vector<std::string>& lines) {
         command(lines);
-        initial_condition_transfer_calls().clear();
         PRPICO(mode, kind);
     }
 
@@ -107,11 +99,6 @@ protected:
         NUMICO(n);
         return n;
     }
-    static std::vector<std::string> routines() {
-        std::vector<std::string> out;
-        for (const auto& c : initial_condition_transfer_calls()) out.push_back(c.routine);
-        return out;
-    }
 };
 
 TEST_F(InitialConditions, VelocityOnABodyIsSharedByEverythingBelowIt) {
@@ -140,14 +127,6 @@ TEST_F(InitialConditions, VelocityOnABodyIsSharedByEverythingBelowIt) {
     std::sort(expected.begin(), expected.end());
     // Every user once, though each point is reached through two lines.
     EXPECT_EQ(record_users(record), expected);
-    // The body passes it to its mesh first, then each item below it, a line before its points.
-    const std::vector<std::string> r = routines();
-    ASSERT_EQ(r.size(), 2U + 3U * 3U);
-    EXPECT_EQ(r[0], "XICBOD");
-    EXPECT_EQ(r[1], "XICSUR");
-    EXPECT_EQ(r[2], "XICLIN");
-    EXPECT_EQ(r[3], "XICPNT");
-    EXPECT_EQ(std::count(r.begin(), r.end(), "RNAPNT"), 0);
     // The values are journalled before the coordinate system is asked.
     const std::vector<std::string> lines = journal();
     ASSERT_GE(lines.size(), 2U);
@@ -183,7 +162,6 @@ TEST_F(InitialConditions, ANewConditionReplacesTheOldReferenceAndDeleteRemovesIt
     EXPECT_EQ(reference(q, 120, 135), first);
     EXPECT_EQ(record_users(first), (Users{{q, 120}}));
     EXPECT_EQ(record_users(second), (Users{{p, 120}}));
-    EXPECT_EQ(routines(), (std::vector<std::string>{"XICPNT"}));
 
     // The velocity is another item: deleting it leaves the displacement.
     run(5, 2, {"Q"});
@@ -194,7 +172,6 @@ TEST_F(InitialConditions, ANewConditionReplacesTheOldReferenceAndDeleteRemovesIt
     run(5, 1, {"Q"});
     EXPECT_EQ(reference(q, 120, 135), NONE());
     EXPECT_EQ(records(), 1);
-    EXPECT_EQ(initial_condition_transfer_calls(), (Calls{{"RNAPNT", q, 135}}));
 }
 
 TEST_F(InitialConditions, DeleteOnASurfaceClearsItsLinesAndPointsAndTheirNodes) {
@@ -207,13 +184,6 @@ TEST_F(InitialConditions, DeleteOnASurfaceClearsItsLinesAndPointsAndTheirNodes) 
         EXPECT_EQ(reference(item, type, 135), type == 150 ? record : NONE()) << "item of type " << type;
     }
     EXPECT_EQ(record_users(record), (Users{{m.body, 150}}));
-    const Calls calls = initial_condition_transfer_calls();
-    // Each line's points, then the line; the surface last.
-    ASSERT_EQ(calls.size(), 3U * 3U + 1U);
-    EXPECT_EQ(calls[0], (InitialConditionTransferCall{"RNAPNT", m.points[0], 135}));
-    EXPECT_EQ(calls[1], (InitialConditionTransferCall{"RNAPNT", m.points[1], 135}));
-    EXPECT_EQ(calls[2], (InitialConditionTransferCall{"RNALIN", m.lines[0], 135}));
-    EXPECT_EQ(calls.back(), (InitialConditionTransferCall{"RNASUR", m.surface, 135}));
 }
 
 TEST_F(InitialConditions, ANodeLineGivesItToEveryPointOfItsList) {
@@ -281,7 +251,6 @@ TEST_F(InitialConditions, AnInterruptStopsBeforeAnyItemIsChanged) {
     run(1, 1, {"P 1 2 3 4 5 6", ".."});
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(reference(p, 120, 135), NONE());
-    EXPECT_TRUE(initial_condition_transfer_calls().empty());
 }
 
 // --- Node values ---------------------------------------------------------------------------------

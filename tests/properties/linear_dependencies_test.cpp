@@ -17,7 +17,6 @@
 #include "properties/linear_dependencies.h"
 #include "properties/supports_fixture.h"
 #include "properties/property_bookkeeping.h"
-#include "properties/support_transfer_standins.h"
 
 namespace vantel {
 namespace {
@@ -234,9 +233,6 @@ TEST_F(LinearDependencies, TwoPointDependentMakesListsOfDependentPoints) {
         TWPLDP(1);
         EXPECT_EQ(log_count(c.message) - before, 1) << c.line;
     }
-    // Each dependent point's dependency is transferred.
-    const std::vector<TransferCall> calls = support_transfer_calls();
-    EXPECT_EQ(calls.front(), (TransferCall{"XLDPNT", p3}));
 }
 
 TEST_F(LinearDependencies, TwoPointDependentKeepsTheCoordinateSystemOfTheCondition) {
@@ -266,7 +262,6 @@ TEST_F(LinearDependencies, LineLineAndRigidBodyRecordsCarryTheCouplingFlags) {
     name_item(130, c, "LC");
     const std::array<int, 6> fixed{1, 1, 1, 1, 1, 1};
     BNDLIN(a, 130, fixed, N, N);
-    support_transfer_calls();
     command({"( LA LB ) ( LC ) TRANSLATIONS-ONLY"});
     LINLDP();
     for (const int line : {a, b}) {
@@ -280,7 +275,6 @@ TEST_F(LinearDependencies, LineLineAndRigidBodyRecordsCarryTheCouplingFlags) {
     // The other property records of the line are kept.
     int csys = 0, trn = 0;
     EXPECT_TRUE(boundary_references(a, 130, csys, trn));
-    EXPECT_EQ(support_transfer_calls(), (std::vector<TransferCall>{{"XLDLIN", a}, {"XLDLIN", b}}));
 
     const int pi = named(120, "PI"), pd = named(120, "PD");
     command({"( PD LC ) PI SELECTED DEPENDENT,,NON-DEPENDENT,,DEPENDENT,"});
@@ -292,7 +286,6 @@ TEST_F(LinearDependencies, LineLineAndRigidBodyRecordsCarryTheCouplingFlags) {
         EXPECT_EQ(members(ints[1], 120), std::vector<int>{pi});
         EXPECT_EQ(std::vector<int>(ints.begin() + 4, ints.end()), (std::vector<int>{1, 1, 0, 0, 1, 1}));
     }
-    EXPECT_EQ(support_transfer_calls(), (std::vector<TransferCall>{{"XLDLIN", c}, {"XLDPNT", pd}}));
 }
 
 }  // namespace

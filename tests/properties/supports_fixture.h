@@ -1,6 +1,6 @@
 // Test fixture for supports and linear dependencies: the properties fixture
-// with the transfer stand-ins' record emptied, straight lines that the line
-// readers accept, and a count of run-log records.
+// with straight lines that the line readers accept and a count of run-log
+// records.
 #pragma once
 
 #include <string>
@@ -8,16 +8,11 @@
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "properties/properties_fixture.h"
-#include "properties/support_transfer_standins.h"
 
 namespace vantel::testing_support {
 
 class SupportsFixture : public PropertiesFixture {
 protected:
-    void SetUp() override {
-        PropertiesFixture::SetUp();
-        support_transfer_calls();
-    }
     void TearDown() override {
         PUTI(192, 0);
         PropertiesFixture::TearDown();

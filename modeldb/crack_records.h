@@ -54,6 +54,12 @@ void P500CH(int RECORD, std::span<const int> COUNTS);
 void G500IA(int RECORD, int& INTEGER, float& REAL);
 // Word 54.
 void G500I1(int RECORD, int& INTEGER);
+// The meshed flag: 1 when the crack has been meshed (word 29, the first
+// crack-tip node the crack mesh generator stores, is not NONE), else 0.
+void G500MF(int RECORD, int& FLAG);
+// FLAG 0 marks the crack as not meshed (words 29 and 30 NONE); 1 leaves the
+// crack-tip nodes that mark it as meshed as they are.
+void P500MF(int RECORD, int FLAG);
 // The crack's load chain (first load head of load kind 18); ITEM is not looked at.
 void G500LC(int RECORD, int ITEM, int& VALUE);
 void P500LC(int RECORD, int ITEM, int VALUE);

@@ -526,6 +526,9 @@ void NEASUR(int ISUR, int& IREC, int& STATUS) {
     append_mesh_record(mc::surface_chains(), ISUR, IREC, STATUS, "NEASUR");
 }
 void NEABOD(int IBOD, int& IREC, int& STATUS) { append_mesh_record(mc::body_chains(), IBOD, IREC, STATUS, "NEABOD"); }
+void NEASDM(int ISDM, int& IREC, int& STATUS) {
+    append_mesh_record(mc::spring_chains(), ISDM, IREC, STATUS, "NEASDM");
+}
 
 void XFRLIN(int ILIN) {
     XBNLIN(ILIN);

@@ -68,6 +68,8 @@ void NEALIN(int ILIN, int& IREC, int& STATUS);
 void NEASUR(int ISUR, int& IREC, int& STATUS);
 // The same for body IBOD.
 void NEABOD(int IBOD, int& IREC, int& STATUS);
+// The same for spring/damper/mass ISDM.
+void NEASDM(int ISDM, int& IREC, int& STATUS);
 // The transfers onto a new line mesh: supports, beam axes, hinges, section
 // and material.
 void XFRLIN(int ILIN);

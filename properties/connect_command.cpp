@@ -23,7 +23,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "properties/connect_transfer_standins.h"
+#include "properties/transfer/composite_eccentricity_transfer.h"
 #include "properties/transfer/shell_systems_hinges.h"
 #include "properties/material_copies.h"
 #include "properties/property_bookkeeping.h"

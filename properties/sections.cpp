@@ -522,4 +522,8 @@ void COMCSC(int& MODE) {
     }
 }
 
+void CPYSCT(int NUMBER, int KIND, int IOPT, std::span<const float> VALUES, int NVAL, int& ISECT) {
+    SCTFEM(NUMBER, KIND, IOPT, VALUES, NVAL, ISECT);
+}
+
 }  // namespace vantel

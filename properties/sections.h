@@ -45,5 +45,7 @@ void CRESCT(std::string& NAME, int& NCHAR, int& INAME, int KIND, int IOPT, std::
 // count of sections first, one of another kind left alone. ISECT the copy
 // with NUMBER (NONE when it could not be made). Auxiliary 1 is current after.
 void SCTFEM(int NUMBER, int KIND, int IOPT, std::span<const float> VALUES, int NVAL, int& ISECT);
+// The same under the name the composite and beam transfers use.
+void CPYSCT(int NUMBER, int KIND, int IOPT, std::span<const float> VALUES, int NVAL, int& ISECT);
 
 }  // namespace vantel

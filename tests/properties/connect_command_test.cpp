@@ -15,7 +15,7 @@
 #include "modeldb/names.h"
 #include "modeldb/node_properties.h"
 #include "properties/connect_command.h"
-#include "properties/connect_transfer_standins.h"
+#include "properties/transfer/composite_eccentricity_transfer.h"
 #include "properties/transfer/shell_systems_hinges.h"
 #include "properties/properties_fixture.h"
 #include "properties/sections.h"

@@ -362,9 +362,15 @@ void line_on_lines(int ilin, const std::vector<int>& line_nodes, const std::arra
             continue;
         }
         if (inside) continue;
-        if (!to_selection()) break;
+        if (!to_selection()) {
+            BTMFRE(tree);
+            return;
+        }
         const Xyz x = position(node);
-        if (!to_geometry()) break;
+        if (!to_geometry()) {
+            BTMFRE(tree);
+            return;
+        }
         Xyz xs{}, xe{};
         BSPVAL(c.curve, c.ts, 0, xs);
         BSPVAL(c.curve, c.te, 0, xe);

@@ -190,12 +190,16 @@ TEST_F(PictureCore, BufferDeviceOpenedFirstTakesTheAllocationCount) {
 }
 
 TEST_F(PictureCore, ScreenDeviceGetsItsColoursAndTheScreenColourTable) {
+    // As at start-up, the buffer device is opened first: it keeps the
+    // pictures, and its frames are those of every device opened after it.
+    SETPDV(1);
+    INIDEV();
     device_answers().kind = 1;
     device_answers().colours = 256;
     SETPDV(72);
     INIDEV();
     int number = 0, state = 0, colours = 0;
-    device_slot_state(1, number, state, colours);
+    device_slot_state(2, number, state, colours);
     EXPECT_EQ(colours, 256);
     EXPECT_EQ(allocated_colours(), 26);
     EXPECT_EQ(colour_allocation(1), 18);

@@ -130,27 +130,23 @@ int begin_writing(Unit& u) {
 // Appends bytes to the record being written on a sequential file unit.
 int append_bytes(Unit& u, const char* p, std::size_t n) {
     if (n == 0) return begin_writing(u);
-    if (u.dirty && u.len + n <= kBufferSize) {
-        // The common case, a record into the buffer of a write under way.
-        std::memcpy(u.data.data() + u.len, p, n);
-        u.len += n;
-        u.pos += static_cast<off_t>(n);
-        u.size = std::max(u.size, u.pos);
-        return io_status::ok;
-    }
-    if (int status = begin_writing(u); status != io_status::ok) return status;
-    if (u.len + n > kBufferSize) {
-        if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
-        u.start = u.pos;
-        u.len = 0;
-        u.dirty = true;
-        if (n >= kBufferSize) {
-            if (int error = pwrite_all(u.fd, p, n, u.pos); error != 0)
-                return iostat_from_errno(error, UnitOperation::Write);
-            u.pos += static_cast<off_t>(n);
-            u.size = std::max(u.size, u.pos);
+    // The common case, a record into the buffer of a write under way, goes
+    // straight to the copy below.
+    if (!u.dirty || u.len + n > kBufferSize) {
+        if (int status = begin_writing(u); status != io_status::ok) return status;
+        if (u.len + n > kBufferSize) {
+            if (int status = unit_detail::flush_buffer(u); status != io_status::ok) return status;
             u.start = u.pos;
-            return io_status::ok;
+            u.len = 0;
+            u.dirty = true;
+            if (n >= kBufferSize) {
+                if (int error = pwrite_all(u.fd, p, n, u.pos); error != 0)
+                    return iostat_from_errno(error, UnitOperation::Write);
+                u.pos += static_cast<off_t>(n);
+                u.size = std::max(u.size, u.pos);
+                u.start = u.pos;
+                return io_status::ok;
+            }
         }
     }
     std::memcpy(u.data.data() + u.len, p, n);

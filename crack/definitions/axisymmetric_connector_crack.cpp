@@ -48,6 +48,8 @@ constexpr int kPointKind = 1, kLineKind = 2, kSurfaceKind = 3;
 constexpr int kArrayType = -1;
 constexpr int kRegionLevel = 3, kRegionSlots = 40;
 constexpr int kCone = 4, kCylinder = 3;
+constexpr int kReferrers = 114;
+constexpr int kSetType = 170;
 
 [[noreturn]] void fail() { SYSERR("AXCRGE"); }
 
@@ -238,6 +240,20 @@ int new_point(char letter, int j, int k, const Vec& at, const Crack& c) {
     return point;
 }
 
+// Whether anything but a set refers to LINE.
+bool held_by_other_than_sets(int line) {
+    int users = NONE();
+    GIPLIN(line, kReferrers, users);
+    if (users == NONE()) return false;
+    int member = NONE();
+    for (GSQNXT(users, member); member != NONE(); GSQNXT(member, member)) {
+        int user = NONE(), type = 0;
+        GSQDAT(member, user, type);
+        if (type != kSetType) return true;
+    }
+    return false;
+}
+
 bool same_point(int a, int b, float tol) {
     return a == b || VDISTN(3, point_of(a), point_of(b)) <= tol;
 }
@@ -248,6 +264,7 @@ struct Mouth {
     int lower = NONE(), upper = NONE();        // the mouth points of the lower and upper crack face
     int lower_piece = NONE(), upper_piece = NONE();
     char kind = 'i';
+    std::vector<int> split;                    // the profile lines the pieces take the place of
 };
 
 // The profile line that holds the mouth and, for a mouth at its start with
@@ -283,6 +300,7 @@ Mouth cut_mouth(Crack& k) {
     Mouth m;
     const MouthLines lines = mouth_lines(k);
     const int l1 = lines.l1;
+    m.split.push_back(l1);
     int a1 = NONE(), b1 = NONE();
     GEPLIN(l1, a1, b1);
     int curve1 = NONE(), word = 0;
@@ -337,6 +355,7 @@ Mouth cut_mouth(Crack& k) {
             GLINCV(l2, curve2, word, v0, v1);
             if (curve2 == NONE()) fail();
             m.lower_piece = on_curve('J', 17, k.nb, a2, a, copy_of(curve2), k.c[0], k);
+            m.split.push_back(l2);
         }
         m.upper_piece = on_curve('J', 12, k.turn, r, b1, copy_of(curve1), k.c[0], k);
         break;
@@ -684,6 +703,15 @@ void AXCRGE(int ICON, int IPRLIN, std::span<const int> ISRF, int NTIP, float TIP
     if (status != 0) fail();
     REPLIN(ol2, chain2, nh, status);
     if (status != 0) fail();
+    // The profile lines split at the mouth go with the root surfaces, unless
+    // something else still holds them (the other part's tooth surface of a
+    // pin and box that share their profile); the sets they are in let go.
+    for (const int line : m.split) {
+        if (!held_by_other_than_sets(line)) {
+            DLMLIN(line, 1, status);
+            if (status != 0) fail();
+        }
+    }
     release_region_grid();
     BSPDEL(k.copy);
 }

@@ -53,18 +53,29 @@ Surface surface_of(int isrf) {
     return s;
 }
 
-// The connector record under a connector surface's shape (its first defining
-// reference; the 3D pin when its fourth is 2); NONE for other shapes.
-int connector_of(const Surface& s) {
+// The connector part record a connector surface's shape refers to (its first
+// defining reference), with the part code of the surface (1 pin, 2 box);
+// NONE for other shapes.
+int own_connector_of(const Surface& s, int& part) {
+    part = 0;
     if (s.kind != 7 || s.shape == NONE()) return NONE();
     int name = NONE(), kind = 0;
     std::array<int, 3> points{};
     std::array<int, 10> ints{};
     std::array<float, 10> reals{};
     GSHPP(s.shape, name, kind, points, ints, reals);
-    int con = points[0];
+    part = ints[0];
+    return points[0];
+}
+
+// The connector record whose profile a connector surface lies on: the part's
+// own, or for a box the pin of its model kind; NONE for other shapes.
+int connector_of(const Surface& s) {
+    int part = 0;
+    int con = own_connector_of(s, part);
+    if (s.kind != 7 || s.shape == NONE()) return NONE();
     // A box's threaded surface is its pin's, in the box's own model kind.
-    if (ints[0] == 2) {
+    if (part == 2) {
         int model = 1;
         if (con != NONE()) GCNPRT(con, model);
         FNDCNC(1, model == 2 ? 2 : 1, con);
@@ -276,9 +287,14 @@ void PROSR1(int ISRF, std::span<const float> P, float OFFSET, std::span<float> Q
             float t = 0.0f;
             GCNPRT(con, model);
             if (model == 2) {
-                int kind = 0;
-                GCNKND(con, kind);
-                PROTAX(con, kind, P, icurve, t, Q, ierr);
+                // The legal part of the profile is the surface's own part's
+                // (a box's lies about the pin's thread tops), so the part and
+                // its kind are the surface's; the projection takes the pin's
+                // profile for a box itself.
+                int part = 0, kind = 0;
+                const int own = own_connector_of(s, part);
+                GCNKND(own, kind);
+                PROTAX(own, kind, P, icurve, t, Q, ierr);
             } else {
                 int nstart = 0, nprof = 0, nseg = 0;
                 PROSTH(ISRF, P, nstart, nprof, nseg, icurve, t, Q, ierr);

@@ -4,8 +4,8 @@
 # turn 5 establishes its refinement region; DELETE CONNECTOR of the other
 # model kind is sent back; the pin goes with its records and geometry while
 # a user's point PUSER stays; ALL then takes the thread, and another ALL
-# finds no connector. A 3D pin in a second model sends AXISYMMETRIC-MODEL
-# back to 3D-MODEL.
+# finds no connector. A crack on a box runs from a thread top of its pin.
+# A 3D pin in another model sends AXISYMMETRIC-MODEL back to 3D-MODEL.
 run() {
     local out=$1 status_arg=$2 name=${MODEL:-T1}
     shift 2
@@ -32,6 +32,7 @@ run crack OLD 'CREATE CRACK 1 CONNECTOR-CRACK\nCONNECTOR-TYPE AXISYMMETRIC-MODEL
 has crack "CRACK REFINEMENT REGION ESTABLISHED."
 grep -q "^ CPLI1 " T1.LIS || fail "T1.LIS: no propagation line CPLI1"
 grep -q "^ CT10104 " T1.LIS || fail "T1.LIS: no surface CT10104 round the crack region"
+grep -q "^ PJ11205 " T1.LIS && fail "T1.LIS: the profile line split at the mouth is left"
 
 run delete OLD 'DELETE CONNECTOR\n3D-MODEL\nAXISYMMETRIC-MODEL\nPIN\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
 has delete "CONNECTOR THIS MODEL TYPE IS NOT CREATED"
@@ -41,6 +42,17 @@ grep -q "^ PG14005 \|^ PP10101 \|^ PJ11101 " T1.LIS && fail "T1.LIS: the pin's g
 
 run all OLD 'DELETE CONNECTOR\nAXISYMMETRIC-MODEL\nALL\nCONNECTOR\nAXISYMMETRIC-MODEL\nALL\nEND\nEXIT\n'
 has all "CONNECTOR IS NOT CREATED"
+
+# A box round the pin, and a crack from a thread top of the pin outwards
+# into the box.
+BOX='CREATE CONNECTOR\nAXISYMMETRIC-MODEL\nBOX\n70\n70\nNO-CUT\n3\n1\nEND\nEND\n'
+MODEL=B run box NEW "CREATE CONNECTOR\nAXISYMMETRIC-MODEL\n$THREAD$PIN""END\n$BOX""EXIT\n"
+has box "GENERATED     18 NEW SURFACES"
+MODEL=B run boxcrack OLD 'CREATE CRACK 1 CONNECTOR-CRACK\nCONNECTOR-TYPE AXISYMMETRIC-MODEL\nSURFACE BOX\nCRACK-PROPAGATION 63.5 45.5 66 45.5 END\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
+hasnt boxcrack "POINT NOT IN LEGAL PART OF PROFILE"
+has boxcrack "CRACK REFINEMENT REGION ESTABLISHED."
+grep -q "^ CT10104 " B.LIS || fail "B.LIS: no surface CT10104 round the crack region of the box"
+grep -q "^ BG14005 " B.LIS && fail "B.LIS: the box's root surface of turn 5 is left"
 
 # A 3D pin: the axisymmetric choice is sent back to 3D-MODEL.
 P3D='PIN\n50\n50\n60\n60\n0\n30\n1\n10\nPIN\nABRUPT\nNO-CUT\n2\n4\n1\n1\n1\n1\n1\n2\n2\nEND\n'

@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -135,6 +136,16 @@ long long physical_memory_bytes() {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long size = ::sysconf(_SC_PAGE_SIZE);
     return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
+}
+
+void* map_zeroed(std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void unmap_zeroed(void* block, std::size_t bytes) {
+    if (block != nullptr) munmap(block, bytes);
 }
 
 }  // namespace vantel

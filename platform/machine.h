@@ -6,6 +6,7 @@
 // fixed identity in their place; every caller then sees the stand-in values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,5 +42,13 @@ std::int32_t host_number_from_address(const unsigned char address[6]);
 
 // Bytes of physical memory of the machine; 0 when it cannot be told.
 long long physical_memory_bytes();
+
+// BYTES of zeroed memory mapped from the system, page aligned; nullptr when
+// the system refuses. Pages are given zeroed on first touch, so a large
+// block costs nothing until it is used. Released only with unmap_zeroed.
+void* map_zeroed(std::size_t bytes);
+
+// Gives back a block of BYTES that map_zeroed returned (nullptr: nothing).
+void unmap_zeroed(void* block, std::size_t bytes);
 
 }  // namespace vantel

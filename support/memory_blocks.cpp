@@ -18,13 +18,17 @@
 //   a request beyond that, or one the host refuses, returns position 0.
 // Word numbers below 64 Ki are never handed out, so no block has position 0.
 // Fresh segments start zeroed; a reused range keeps what its last owner left.
-#include <cstdlib>
+// Segments are mapped from the system rather than taken from the heap: the
+// buffer pool's segment is large, and mapped pages are zeroed only when first
+// touched, where a heap block is cleared (and, in checked builds, tracked)
+// in full when taken and again when given back.
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/machine.h"
 #include "support/memory.h"
 #include "support/memory_internal.h"
 #include "support/messages.h"
@@ -42,7 +46,10 @@ constexpr std::int64_t kSegmentWords = std::int64_t{1} << 20;
 constexpr std::int64_t kWordEnd = std::int64_t{1} << 31;  // first word number never used
 
 struct HostFree {
-    void operator()(std::int32_t* words) const { std::free(words); }
+    std::int64_t size = 0;  // words
+    void operator()(std::int32_t* words) const {
+        unmap_zeroed(words, static_cast<std::size_t>(size) * sizeof(std::int32_t));
+    }
 };
 
 struct Segment {
@@ -79,10 +86,10 @@ bool grow(std::int64_t n) {
     std::int64_t size = std::max(kSegmentWords, whole);
     if (arena.top + size > kWordEnd) size = whole;
     if (arena.top + size > kWordEnd) return false;
-    auto* host = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(size), sizeof(std::int32_t)));
+    auto* host = static_cast<std::int32_t*>(map_zeroed(static_cast<std::size_t>(size) * sizeof(std::int32_t)));
     if (host == nullptr) return false;
     const std::int64_t first = arena.top;
-    arena.segments[first] = Segment{size, std::unique_ptr<std::int32_t, HostFree>(host)};
+    arena.segments[first] = Segment{size, std::unique_ptr<std::int32_t, HostFree>(host, HostFree{size})};
     arena.granules.resize(static_cast<std::size_t>((first + size) >> kGranuleShift), nullptr);
     for (std::int64_t g = 0; g < size / kGranuleWords; ++g) {
         arena.granules[static_cast<std::size_t>((first >> kGranuleShift) + g)] = host + g * kGranuleWords;

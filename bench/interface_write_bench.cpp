@@ -59,8 +59,8 @@ void make_plate(int side) {
     CURSEL(1, 0, status);
     require(status == 0, "mesh selection");
     int material = NONE(), section = NONE();
-    const std::array<float, 6> elastic{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f, 0.0f};
-    NEWMAT(1, 1, elastic, 6, material, status);
+    const std::array<float, 5> elastic{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f};
+    NEWMAT(1, 1, elastic, 5, material, status);
     require(status == 0, "material");
     const std::array<float, 1> thickness{0.01f};
     NEWSCT(1, 8, 0, thickness, 1, section, status);

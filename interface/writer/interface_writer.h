@@ -29,6 +29,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vantel {
@@ -106,5 +107,23 @@ void WGELR1(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
 // unit vector within TOL, the default (IDEF 1); y = z x x. ISTAT 0, -2 the
 // nodes coincide, -3 not two nodes, -1 no default direction.
 void ELMAXS(int IEL, float TOL, std::span<float> AXES, int& IDEF, int& ISTAT);
+
+// --- Cross-sections, materials and name records ----------------------------------------------
+// The section records of every cross-section of the current selection: the
+// profile record, GBEAMG and TDSECT; GELTH for a plate thickness (message -40
+// once when one of no positive thickness is used by an element).
+void WSECT(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC,
+           int& ISTAT);
+// The name record of section (ITYPE 30), material (40) or set (170) NUMBER:
+// TDSECT, TDMATER or TDSETNAM with the name (NAMBUF of NAMLEN characters, 8
+// or 64; a set's name is given in NAMBUF with NCHAR characters) and up to
+// four description lines; NCHAR out the length of the name written, 0 when
+// the item has no name (nothing written). Names are looked up in auxiliary 1,
+// then in selection (ISUTP, ISUIN), which is current afterwards.
+void WTDNAM(int ISUTP, int ISUIN, std::string_view PROGNM, std::string& NAMBUF, int NAMLEN, int& NCHAR, int NUMBER,
+            int ITYPE, std::span<float> VALUES, int IUNIT, int IFORM, int& NREC, int& ISTAT);
+// TDMATER and the material record of every material, by its type code.
+void WMAT(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC,
+          int& ISTAT);
 
 }  // namespace vantel

@@ -3,8 +3,6 @@
 
 namespace vantel {
 
-void WSECT(std::span<float>, int, int, int, std::string_view, int&, int&) {}
-void WMAT(std::span<float>, int, int, int, std::string_view, int&, int&) {}
 void WGRAV(std::span<float>, int, int, float, int, int, int, int&, int&) {}
 void WNLOAD(std::span<float>, int, int, float, int, int, int, int&, int&) {}
 void WELOAD(std::span<float>, int, int, float, int, int, int, int&, int&) {}

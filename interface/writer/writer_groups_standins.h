@@ -1,5 +1,5 @@
-// The record groups of the interface writer that come later: sections,
-// materials, loads, sandwich data, sets and crack fronts.
+// The record groups of the interface writer that come later: loads,
+// sandwich data, sets and crack fronts.
 //
 // Stand-ins with their final names and arguments: each writes nothing and
 // leaves the status as it is, so a file holds the node and element records
@@ -10,12 +10,6 @@
 #include <string_view>
 
 namespace vantel {
-
-// --- Cross-sections and materials ------------------------------------------------------------
-void WSECT(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC,
-           int& ISTAT);
-void WMAT(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC,
-          int& ISTAT);
 
 // --- Loads (NIDX the load index level, at least 2) ---------------------------------------------
 void WGRAV(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,

@@ -13,6 +13,7 @@
 
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
+#include "modeldb/names.h"
 #include "modeldb/sets.h"
 #include "platform/units.h"
 #include "support/print_pages.h"
@@ -65,6 +66,22 @@ protected:
         return lines;
     }
 
+    // A name record TEXT with DESCRIPTION lines.
+    static int name_record(const std::string& text, const std::vector<std::string>& description = {}) {
+        int name = NONE(), flag = 0, status = 0;
+        NEWNAM(text, static_cast<int>(text.size()), name, flag, status);
+        EXPECT_EQ(status, 0);
+        int previous = NONE();
+        for (const std::string& line : description) {
+            int desc = NONE();
+            NEWDES(line, static_cast<int>(line.size()), desc, status);
+            EXPECT_EQ(status, 0);
+            if (previous == NONE()) PNMDES(name, desc);
+            else PNXDES(previous, desc);
+            previous = desc;
+        }
+        return name;
+    }
     // A new set holding ITEMS of record type TYPE (auxiliary 0).
     static int set_of(int type, const std::vector<int>& items) {
         int set = NONE();

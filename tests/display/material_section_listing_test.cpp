@@ -44,22 +44,6 @@ protected:
         EXPECT_EQ(status, 0);
         return s;
     }
-    // A name record TEXT with DESCRIPTION lines.
-    static int name_record(const std::string& text, const std::vector<std::string>& description = {}) {
-        int name = NONE(), flag = 0, status = 0;
-        NEWNAM(text, static_cast<int>(text.size()), name, flag, status);
-        EXPECT_EQ(status, 0);
-        int previous = NONE();
-        for (const std::string& line : description) {
-            int desc = NONE();
-            NEWDES(line, static_cast<int>(line.size()), desc, status);
-            EXPECT_EQ(status, 0);
-            if (previous == NONE()) PNMDES(name, desc);
-            else PNXDES(previous, desc);
-            previous = desc;
-        }
-        return name;
-    }
     // The print-file lines after the title block of the first page, without
     // their carriage-control column and trailing blanks.
     Lines blocks() {

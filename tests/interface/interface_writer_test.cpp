@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "display/listing_fixture.h"
 #include "display/listing_frame.h"
 #include "display/status_listing.h"
+#include "interface/interface_file_fixture.h"
 #include "interface/writer/write_walks.h"
 #include "modeldb/elements.h"
 #include "modeldb/materials.h"
@@ -31,41 +31,11 @@
 namespace vantel {
 namespace {
 
-constexpr int kFemUnit = 31;
-constexpr float kTol = 0.001f;
-
-// One record of a formatted file: its name and all its values.
-struct Record {
-    std::string name;
-    std::vector<float> values;
-};
-
-class InterfaceWriterTest : public testing_support::ListingFixture {
+class InterfaceWriterTest : public testing_support::InterfaceFileFixture {
 protected:
-    void SetUp() override {
-        ListingFixture::SetUp();
-        reset_interface_writer();
-        reset_interrupts();
-    }
     void TearDown() override {
         simulate_write_failure(0);
-        reset_interrupts();
-        ListingFixture::TearDown();
-    }
-
-    std::filesystem::path file(bool formatted) const { return dir_ / (formatted ? "T1.FEM" : "T1.UNF"); }
-
-    // WRIFEM of selection (1, 0) in write mode MODE; its status.
-    int write(bool formatted, int mode = 3) {
-        UnitSpec spec;
-        spec.file = file(formatted).string();
-        spec.status = UnitStatus::Replace;
-        spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
-        EXPECT_EQ(open_unit(kFemUnit, spec), 0);
-        int status = -99;
-        in_selection([&] { WRIFEM(kFemUnit, formatted ? 1 : 0, 1, 1, mode, kTol, "VANTEL", "7.1", "18-JAN-2011", status); });
-        close_unit(kFemUnit);
-        return status;
+        InterfaceFileFixture::TearDown();
     }
 
     std::vector<std::string> lines() const {
@@ -73,48 +43,6 @@ protected:
         std::ifstream in(file(true));
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
-    }
-
-    // The records of the formatted file (the DATE text lines skipped).
-    std::vector<Record> records() const {
-        std::vector<Record> out;
-        const std::vector<std::string> all = lines();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const std::string& line = all[i];
-            const std::string name = std::string(trimmed(line.substr(0, 8)));
-            if (name.empty() && !out.empty()) {
-                for (int k = 0; k < 4; ++k) out.back().values.push_back(std::stof(line.substr(8 + 16 * k, 16)));
-                continue;
-            }
-            Record r{name, {}};
-            for (int k = 0; k < 4; ++k) r.values.push_back(std::stof(line.substr(8 + 16 * k, 16)));
-            out.push_back(r);
-            if (name == "DATE") i += 4;
-        }
-        return out;
-    }
-    std::vector<Record> named(const std::string& name) const {
-        std::vector<Record> out;
-        for (const Record& r : records()) {
-            if (r.name == name) out.push_back(r);
-        }
-        return out;
-    }
-
-    // The record counts of interface_counts on a file, by name.
-    std::map<std::string, int> counted(bool formatted) const {
-        const std::filesystem::path reader = std::filesystem::current_path() / "interface_counts";
-        EXPECT_TRUE(std::filesystem::exists(reader)) << "interface_counts is built with gfortran beside the tests";
-        const std::filesystem::path out = dir_ / "counts.txt";
-        const std::string command = reader.string() + " " + file(formatted).string() + (formatted ? " FORMATTED" : "") +
-                                    " > " + out.string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        std::map<std::string, int> counts;
-        std::ifstream in(out);
-        std::string name;
-        int count = 0;
-        while (in >> name >> count) counts[name] = count;
-        return counts;
     }
 
     // Nodes and elements in selection (1, 0).
@@ -166,13 +94,6 @@ protected:
         }
         return 0;
     }
-    int messages(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : log()) {
-            if (line.find(text) != std::string::npos) ++count;
-        }
-        return count;
-    }
 };
 
 TEST_F(InterfaceWriterTest, PlateOfShellsInBothFormsAsTheAnalysisReaderCountsIt) {
@@ -181,7 +102,8 @@ TEST_F(InterfaceWriterTest, PlateOfShellsInBothFormsAsTheAnalysisReaderCountsIt)
         ASSERT_EQ(write(formatted), 0) << formatted;
         const std::map<std::string, int> counts = counted(formatted);
         const std::map<std::string, int> expected{{"IDENT", 1},    {"DATE", 1},     {"GNODE", 121}, {"GCOORD", 121},
-                                                  {"GELMNT1", 100}, {"GELREF1", 100}, {"IEND", 1}};
+                                                  {"GELMNT1", 100}, {"GELREF1", 100}, {"IEND", 1},
+                                                  {"LOADCASES", 0}};
         EXPECT_EQ(counts, expected) << formatted;
     }
     // Header line and one line of four nodes; the file's numbers are the internal ones.
@@ -329,7 +251,7 @@ TEST_F(InterfaceWriterTest, ElementReferencesHingesAndEccentricities) {
     in_selection([&] {
         int status = -99, material = NONE(), section = NONE(), hinge1 = NONE(), hinge2 = NONE(), ecc = NONE();
         const std::array<float, 6> values{1, 1, 1, 0, 0, 0};
-        NEWMAT(3, 1, values, 1, material, status);
+        NEWMAT(3, 1, values, 5, material, status);
         NEWSCT(4, 1, 0, values, 2, section, status);
         NEWHNG(7, 0, 2, NONE(), values, hinge1, status);
         NEWHNG(8, 0, 2, NONE(), values, hinge2, status);

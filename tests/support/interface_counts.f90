@@ -1,7 +1,8 @@
 ! Reads an interface file record by record as an analysis program of the
 ! family reads it, and prints the number of records of each name, one line
 ! per name in the order of their first record: the name in 8 columns, a
-! blank and the count in 10 columns.
+! blank and the count in 10 columns. A last line "LOADCASES" gives the
+! number of load cases: the distinct first values of the load records.
 !
 ! Usage: interface_counts FILE [FORMATTED]
 !   without FORMATTED: sequential unformatted records, 8 name characters and
@@ -15,12 +16,13 @@
 ! opened, 1 on a read error or a continuation line before any record.
 program interface_counts
   implicit none
-  integer, parameter :: most = 500
+  integer, parameter :: most = 500, most_cases = 100000
   character(len=512) :: path, option
   character(len=8) :: name
   character(len=8) :: names(most)
   character(len=72) :: text
   integer :: counts(most), nnames, i, ios, k, nlines
+  integer :: cases(most_cases), ncases, lc
   real :: v(4)
   logical :: formatted
 
@@ -38,6 +40,7 @@ program interface_counts
   end if
 
   nnames = 0
+  ncases = 0
   do
     if (formatted) then
       read (10, '(A8,4E16.8)', iostat=ios) name, v
@@ -64,6 +67,19 @@ program interface_counts
     end if
     counts(k) = counts(k) + 1
 
+    if (is_load(name)) then
+      lc = nint(v(1))
+      k = 0
+      do i = 1, ncases
+        if (cases(i) == lc) k = i
+      end do
+      if (k == 0) then
+        if (ncases == most_cases) call fail('TOO MANY LOAD CASES')
+        ncases = ncases + 1
+        cases(ncases) = lc
+      end if
+    end if
+
     nlines = 0
     if (name == 'TEXT' .or. name == 'DATE') then
       nlines = nint(v(3))
@@ -84,8 +100,20 @@ program interface_counts
   do i = 1, nnames
     write (*, '(A8,1X,I10)') names(i), counts(i)
   end do
+  write (*, '(A,1X,I10)') 'LOADCASES', ncases
 
 contains
+
+  logical function is_load(record)
+    character(len=8), intent(in) :: record
+    select case (record)
+    case ('BGRAV', 'BRIGVE', 'BRIGAC', 'BNACCLO', 'BNDISPL', 'BNLOAD', 'BNTEMP', &
+          'BELLO2', 'BEUVLO', 'BELOAD1', 'BEISTE', 'BEUSLO')
+      is_load = .true.
+    case default
+      is_load = .false.
+    end select
+  end function is_load
 
   subroutine fail(why)
     character(len=*), intent(in) :: why

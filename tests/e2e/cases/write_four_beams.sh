@@ -1,6 +1,7 @@
 # WRITE 1 of four pipe beams on a line fixed at its first point: 5 GNODE
 # records (6 degrees of freedom, code 123456), 4 GELMNT1 of type 15, one
-# BNBCD with six codes 1, 4 GUNIVEC and 4 GELREF1 with material and
+# BNBCD with six codes 1, the pipe section (GPIPE, GBEAMG, TDSECT), the
+# material (TDMATER, MISOSEL), 4 GUNIVEC and 4 GELREF1 with material and
 # section. The reader of the analysis programs (interface_counts, Fortran)
 # finds as many nodes, elements and fixed nodes as PRINT STATUS counts.
 COUNTS=$(dirname "$VANTEL_PROGRAM")/interface_counts
@@ -21,11 +22,12 @@ expect_file T1.FEM
 "$COUNTS" T1.FEM FORMATTED >"$SCRATCH/counts" || fail "interface_counts could not read T1.FEM: $(cat "$SCRATCH/counts")"
 counted() { awk -v n="$1" '$1 == n { print $2 }' "$SCRATCH/counts"; }
 listed() { grep -E "^$1 +[0-9]+$" "$SCRATCH/beams" | awk '{ print $NF }'; }
-for pair in "IDENT 1" "DATE 1" "GNODE 5" "GCOORD 5" "BNBCD 1" "GELMNT1 4" "GUNIVEC 4" "GELREF1 4" "IEND 1"; do
+for pair in "IDENT 1" "DATE 1" "GNODE 5" "GCOORD 5" "BNBCD 1" "GELMNT1 4" "GUNIVEC 4" "GELREF1 4" "IEND 1" "LOADCASES 0" \
+            "GPIPE 1" "GBEAMG 1" "TDSECT 1" "TDMATER 1" "MISOSEL 1"; do
     set -- $pair
     [ "$(counted "$1")" = "$2" ] || fail "$1: $(counted "$1") records, expected $2"
 done
-[ "$(wc -l <"$SCRATCH/counts")" -eq 9 ] || fail "records other than expected: $(cat "$SCRATCH/counts")"
+[ "$(wc -l <"$SCRATCH/counts")" -eq 15 ] || fail "records other than expected: $(cat "$SCRATCH/counts")"
 [ "$(counted GNODE)" = "$(listed "NODES      TOTAL")" ] || fail "GNODE records differ from NODES TOTAL"
 [ "$(counted GELMNT1)" = "$(listed "ELEMENTS   TOTAL")" ] || fail "GELMNT1 records differ from ELEMENTS TOTAL"
 [ "$(counted BNBCD)" = "$(listed "           FIXED")" ] || fail "BNBCD records differ from FIXED"

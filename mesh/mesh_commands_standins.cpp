@@ -5,12 +5,6 @@
 
 namespace vantel {
 
-void CHKTOP() { command_not_implemented(); }
-void CHKESH() { command_not_implemented(); }
-void CHKNRN() { command_not_implemented(); }
-void CHKCPT() { command_not_implemented(); }
-void CHKCND() { command_not_implemented(); }
-
 void DELGEO() { command_not_implemented(); }
 
 }  // namespace vantel

@@ -7,18 +7,6 @@
 
 namespace vantel {
 
-// --- CHECK -----------------------------------------------------------------
-// CHECK MESH-TOPOLOGY.
-void CHKTOP();
-// CHECK ELEMENT-SHAPE.
-void CHKESH();
-// CHECK NON-REGULAR-NODES.
-void CHKNRN();
-// CHECK CLUSTERED-POINTS.
-void CHKCPT();
-// CHECK CLUSTERED-NODES.
-void CHKCND();
-
 // --- DELETE ----------------------------------------------------------------
 // DELETE GEOMETRY.
 void DELGEO();

@@ -513,13 +513,16 @@ void AXCRGE(int ICON, int IPRLIN, std::span<const int> ISRF, int NTIP, float TIP
         set_generated_name_layout("C", 3, first, last);
     }
 
-    // The end tube next to the pair of turns.
+    // The end tube next to the pair of turns. A part without a tube at that
+    // end has nothing beyond its first or last whole turn to take the other
+    // side of the crack region: the crack is refused before anything is
+    // made, and can be given again.
     k.tube_letter = k.letter;
     if (k.nb == 0 || k.nb == k.turns + 1) {
         const float end = k.nb == 0 ? k.zs : k.ze;
         int count = 0, newest = NONE();
         GCNCTB(ICON, count, newest);
-        bool found = count == 0;
+        bool found = false;
         for (int s = 1; s <= count && !found; ++s) {
             int tube = NONE(), tube_model = 0, tube_csys = NONE();
             GTUBSQ(ICON, s, tube);
@@ -532,7 +535,12 @@ void AXCRGE(int ICON, int IPRLIN, std::span<const int> ISRF, int NTIP, float TIP
                 found = true;
             }
         }
-        if (!found) fail();
+        if (!found) {
+            say({"NO END TUBE NEXT TO THE TURN OF THE CRACK MOUTH.", "DEFINE NEW CRACK PROPAGATION LINE."});
+            BSPDEL(k.copy);
+            ISTAT = 1;
+            return;
+        }
     }
 
     // The crack region, and the point Q ahead of the tip moved onto the wall.

@@ -91,6 +91,27 @@ protected:
         }
         return testing::AssertionSuccess();
     }
+    // The signed area of the boundary polygon of SURFACE in the X-Y plane
+    // (every boundary line of these models is straight between its points).
+    static float area(int surface) {
+        int lines = NONE(), points = NONE(), marks = NONE(), shape = NONE(), nb = 0, n = 0;
+        GSURLN(surface, lines, points, marks, shape, nb, n);
+        const std::vector<int> p = geometry_words::array_items(points, n);
+        float a = 0.0f;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            std::array<float, 3> u{}, v{};
+            GPNTCO(p[k], u);
+            GPNTCO(p[(k + 1) % p.size()], v);
+            a += u[0] * v[1] - v[0] * u[1];
+        }
+        return a / 2.0f;
+    }
+    // The area of all surfaces of the model.
+    static float model_area() {
+        float a = 0.0f;
+        for (int surface = GPTNXT(140, 1); surface != NONE(); surface = GPTNXT(140, surface)) a += area(surface);
+        return a;
+    }
     int boundary_size(const std::string& name) const {
         const int surface = find(name, 140);
         EXPECT_NE(surface, NONE()) << name;
@@ -103,7 +124,9 @@ protected:
 
 // Where the mouth lies decides the pair of turns whose root surfaces are
 // replaced and the sizes of the two thread-side surfaces; n "T" surfaces,
-// each closed round its boundary. On the box the crack runs outwards from
+// each closed round its boundary, turning the same way as the part's own
+// surfaces and filling, with the crack-tip region, the place of the two
+// root surfaces they replace. On the box the crack runs outwards from
 // the thread tops of the pin; next to the first or the last whole turn an
 // end tube's surface and radial line take the place of the turn's.
 TEST_F(AxisymmetricConnectorCrack, MouthDecidesTheTurnsAndTheSurfaces) {
@@ -138,6 +161,7 @@ TEST_F(AxisymmetricConnectorCrack, MouthDecidesTheTurnsAndTheSurfaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rebuild(c.extension, c.box);
+        const float before = model_area();
         const std::size_t from = log().size();
         crack(c.x1, c.z1, c.x2, c.z2, c.n, {}, c.box ? "BOX" : "PIN");
         EXPECT_TRUE(log_holds("CRACK REFINEMENT REGION ESTABLISHED.")) << from;
@@ -163,9 +187,13 @@ TEST_F(AxisymmetricConnectorCrack, MouthDecidesTheTurnsAndTheSurfaces) {
                 if (find(name, 140) == NONE()) continue;
                 ++surfaces;
                 EXPECT_TRUE(closed(name));
+                EXPECT_GT(area(find(name, 140)), 0.0f) << name << " runs the other way round";
             }
         }
         EXPECT_EQ(surfaces, c.n);
+        // The new surfaces and the crack-tip region fill the place of the
+        // two they replace, all turning the same way as the part's own.
+        EXPECT_NEAR(model_area(), before, 0.001f * before);
         EXPECT_EQ(boundary_size("CT101" + turn(c.lo)), c.lower);
         EXPECT_EQ(boundary_size("CT101" + turn(c.lo + 1)), c.upper);
     }
@@ -234,6 +262,43 @@ TEST_F(AxisymmetricConnectorCrack, RefusalsLeaveTheModelAsItWas) {
         EXPECT_TRUE(log_holds(c.message)) << from;
         EXPECT_EQ(counts(), before) << c.message;
         EXPECT_EQ(find("CS10101", 140), NONE()) << c.message;
+    }
+}
+
+// A mouth next to an end of the pin that has no end tube there (the pin of
+// ten turns from z 0 to 100 has none): nothing beyond the first or the last
+// whole turn takes the other side of the crack region, so the crack is
+// refused before anything is made, and a new propagation line is taken.
+TEST_F(AxisymmetricConnectorCrack, MouthWithoutAnEndTubeBesideItIsRefused) {
+    struct Case {
+        const char* what;
+        float z;
+    };
+    for (const Case& c : {Case{"lower half of turn 1", 1.0f}, Case{"upper half of turn 10", 99.0f}}) {
+        SCOPED_TRACE(c.what);
+        rebuild("PIN", false);
+        crack(59.5f, c.z, 55.0f, c.z, 4, {"CRACK-PROPAGATION", "59.5", "41", "55", "41", "END", "END"});
+        EXPECT_TRUE(log_holds("NO END TUBE NEXT TO THE TURN OF THE CRACK MOUTH."));
+        EXPECT_TRUE(log_holds("CRACK REFINEMENT REGION ESTABLISHED."));
+        EXPECT_FALSE(log_holds("SYSTEM ERROR"));
+
+        // Called on the refused line itself: the model stays as it was.
+        rebuild("PIN", false);
+        crack(59.5f, c.z, 55.0f, c.z, 4);
+        int record = NONE(), line = NONE(), kind = 0, pin = NONE();
+        FND500(1, record);
+        ASSERT_NE(record, NONE());
+        G500P1(record, line);
+        float depth = 0;
+        std::array<int, 2> opening{}, front{};
+        std::array<int, 4> surfaces{};
+        G500DT(record, kind, depth, opening, front, surfaces);
+        FNDCNC(1, 2, pin);
+        const std::array<int, 3> before = counts();
+        int status = 0;
+        AXCRGE(pin, line, surfaces, 4, 0.1f, 2, 0.1f, 0, 0, 1, 1, 2, status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(counts(), before);
     }
 }
 

@@ -152,11 +152,13 @@ TEST_F(AxisymmetricConnectorCrack, MouthDecidesTheTurnsAndTheSurfaces) {
         {"pin, upper half of the last turn but one", "PIN", false, 59.5f, 89.0f, 55.0f, 89.0f, 4, 9, 7, 8, 10},
         {"pin, start tube below turn 1", "BOX", false, 59.5f, 6.0f, 55.0f, 6.0f, 4, 0, 6, 7, 9},
         {"pin, end tube above turn 9", "BOX", false, 59.5f, 94.0f, 55.0f, 94.0f, 4, 9, 7, 6, 9},
+        {"pin, start of turn 1 next to the start tube (iii)", "BOX", false, 59.9f, 5.0f, 55.0f, 5.5f, 4, 0, 5, 7, 9},
         {"box, lower half of turn 5", "PIN", true, 62.5f, 45.5f, 66.0f, 45.5f, 4, 4, 8, 7, 9},
         {"box, at a thread top of the pin (iii)", "PIN", true, 63.5f, 45.5f, 66.0f, 45.5f, 6, 4, 7, 7, 9},
         {"box, upper half of turn 5", "PIN", true, 62.5f, 54.5f, 66.0f, 54.5f, 4, 5, 7, 8, 9},
         {"box, start tube below turn 1", "PIN", true, 62.5f, 5.5f, 66.0f, 5.5f, 4, 0, 6, 7, 9},
         {"box, end tube above turn 9", "PIN", true, 62.5f, 94.5f, 66.0f, 94.5f, 4, 9, 7, 6, 9},
+        {"box, start of turn 1 next to the start tube (iii)", "PIN", true, 63.5f, 5.0f, 66.0f, 5.5f, 4, 0, 5, 7, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

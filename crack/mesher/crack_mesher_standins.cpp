@@ -5,10 +5,67 @@
 
 namespace vantel {
 
-void CRACKM(int /*ISUP*/, int /*IREC*/, float /*TOL*/, int& STATUS) {
+namespace {
+
+void not_yet(int& STATUS) {
     MESMSG(-2);
     MSGUSE(-1);
-    STATUS = 1;
+    STATUS = -1;
 }
+
+}  // namespace
+
+void CTOPRF(std::span<int>, std::span<const int>, int&, int, int, int, int, std::span<int>, int&, int&, std::span<int>,
+            std::span<int>, int&, int, int, int, int, int& STATUS) {
+    not_yet(STATUS);
+}
+void RFBNOD(int, int, int, int& STATUS) { not_yet(STATUS); }
+void CMSHRF(int, int, std::span<const int>, int, int, int, int& STATUS) { not_yet(STATUS); }
+
+void CRGBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int& STATUS) {
+    not_yet(STATUS);
+}
+void CNRFCR(int, int, std::span<const int>, int, int, int, int) {
+    int status = 0;
+    not_yet(status);
+}
+void CRGNOD(int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
+void CMSHCR(int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
+
+void CTPBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int, int& STATUS) {
+    not_yet(STATUS);
+}
+void CMSHCT(int, int, int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
+void TTPBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int& STATUS) {
+    not_yet(STATUS);
+}
+void CNRFTT(int, int, std::span<const int>, int, int, int) {
+    int status = 0;
+    not_yet(status);
+}
+void CMSHTT(int, int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
+
+void PACOTT(int, int, int, int, std::span<const int>, std::span<const int>, int, int, int, int, int, int, float,
+            float, float&, float, std::span<const float>, int, float, int& STATUS) {
+    not_yet(STATUS);
+}
+void PACOCT(int, int, int, int, std::span<const int>, std::span<const int>, int, int, int, int, float, float,
+            float&, float, std::span<const float>, int, float, int& STATUS) {
+    not_yet(STATUS);
+}
+
+void CREXTR(int, int, int, int, int, int, int, int, int, int, int, int, int, int, std::span<const float>, float,
+            int, int, int& STATUS) {
+    not_yet(STATUS);
+}
+void BNDTTC(int, int, int, int, int, int, std::span<const float>, std::span<const int>, float, int, int, int, int,
+            int, int, std::span<const float>, int& STATUS) {
+    not_yet(STATUS);
+}
+void BNDSFC(int, int, int, int, int, int, std::span<const float>, float, int, int, int, int, int, int,
+            std::span<const float>, int& STATUS) {
+    not_yet(STATUS);
+}
+void CRCSET(int, int, std::span<const int>, int, int& STATUS) { not_yet(STATUS); }
 
 }  // namespace vantel

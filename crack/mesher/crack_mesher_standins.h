@@ -1,14 +1,63 @@
-// The crack mesh generator, as far as MESH CRACK calls it before it is built.
+// The region steps of the crack mesh generator that are not built yet.
 //
-// Stand-in with its final name and arguments: it answers " COMMAND NOT YET
-// IMPLEMENTED" and fails, so that MESH CRACK marks nothing as meshed.
+// Stand-ins with their final names and arguments: each answers " COMMAND NOT
+// YET IMPLEMENTED" and fails with STATUS -1, so that MESH CRACK stops there
+// and marks nothing as meshed. The box list is the four virtual integer
+// arrays BOXLIST (fixed in SLOTS) with its count NBOX; CSYS the twelve reals
+// of the superelement's coordinate system.
 #pragma once
+
+#include <span>
 
 namespace vantel {
 
-// --- Crack mesh ------------------------------------------------------------------------------------
-// Meshes the crack of superelement ISUP (crack record IREC) into its
-// selection with the point tolerance TOL; STATUS 0 on success.
-void CRACKM(int ISUP, int IREC, float TOL, int& STATUS);
+// --- Refinement region -------------------------------------------------------------------------
+void CTOPRF(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N2, int NCR, int TTFLAG, int SEL,
+            std::span<int> HCOUNT, int& NOVER, int& NUNDER, std::span<int> PATTERN, std::span<int> ARR988, int& NREFL,
+            int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
+void RFBNOD(int N2, int N3, int SEL, int& STATUS);
+void CMSHRF(int N2, int NREFL, std::span<const int> HCOUNT, int SEL, int BND, int MAT, int& STATUS);
+
+// --- Crack region of a surface crack ---------------------------------------------------------------
+void CRGBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NTIP, int NUNDER,
+            int NOVER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
+void CNRFCR(int N2, int NREFL, std::span<const int> PATTERN, int NCR, int NUNDER, int NOVER, int NTIP);
+void CRGNOD(int SEL, int NCR, int NUNDER, int NOVER, int NTIP, int& STATUS);
+void CMSHCR(int NCR, int T, int NOVER, int KTIP, int SEL, int BND, int MAT, int& STATUS);
+
+// --- Crack-tip regions -------------------------------------------------------------------------------
+void CTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NOVER, int NUNDER,
+            int NTIP, int NLAYER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
+void CMSHCT(int NCR, int NOVER, int NTIP, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT,
+            int& STATUS);
+void TTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NFRONT, int NTIP,
+            int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
+void CNRFTT(int N2, int NREFL, std::span<const int> PATTERN, int NCR, int NFRONT, int NTIP);
+void CMSHTT(int E, int NFRONT, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT, int& STATUS);
+
+// --- Patches round the crack front --------------------------------------------------------------------
+// N columns, M stations (through-thickness) or rows (surface crack), K
+// crack-tip elements round the front; S, W, F the tip size, transition size
+// and side-node position; H the patch half-width (out); D the opening
+// direction; PROP the propagation surface record; PTOL the point tolerance.
+void PACOTT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<const int> FRONT, int SIDEA1,
+            int SIDEB1, int SIDEA2, int SIDEB2, int D, int SEL, float S, float W, float& H, float F,
+            std::span<const float> CSYS, int PROP, float PTOL, int& STATUS);
+void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<const int> FRONT, int SIDEA1,
+            int SIDEB1, int D, int SEL, float S, float W, float& H, float F, std::span<const float> CSYS, int PROP,
+            float PTOL, int& STATUS);
+
+// --- Extrusion, boundary surfaces, sets -------------------------------------------------------------
+void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int SIDEA1, int SIDEB1, int SIDEA2,
+            int SIDEB2, int M, int BND, int CONTACT, std::span<const float> CSYS, float PTOL, int MAT, int CMAT,
+            int& STATUS);
+// The boundary surfaces of a through-thickness crack and of a surface crack.
+void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::span<const float> FRACS,
+            std::span<const int> HCOUNT, float H, int SIDEA1, int SIDEB1, int SIDEA2, int SIDEB2, int OPEN1, int SEL,
+            std::span<const float> CSYS, int& STATUS);
+void BNDSFC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::span<const float> FRACS, float H,
+            int SIDEA1, int SIDEB1, int SIDEA2, int SIDEB2, int OPEN1, int SEL, std::span<const float> CSYS,
+            int& STATUS);
+void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATUS);
 
 }  // namespace vantel

@@ -259,6 +259,11 @@ void BSPOWN(int CURVE, int& I0, int& L1, int& L2) {
     L2 = r.word(L.owner_second);
 }
 
+void GCRHDR(int CURVE, int& KIND, int& L1, int& L2, int& K) {
+    BSPOWN(CURVE, KIND, L1, L2);
+    BSPORD(CURVE, K);
+}
+
 void BSPRNG(int CURVE, float& TFIRST, float& TLAST) {
     const BsplineLayout& L = bspline_layout();
     const CurveRecord r(CURVE);

@@ -50,6 +50,10 @@ void BSPHDR(int CURVE, int& I0, int& L1, int& L2, bool& OPEN, int& D, int& K, in
             float& TLAST);
 void BSPSET(int CURVE, int I0, int L1, int L2);
 void BSPOWN(int CURVE, int& I0, int& L1, int& L2);
+// The curve's header as the crack mesher reads it: the curve kind (10 a
+// connector crack opening, 11 a half-elliptical crack front), the two record
+// links and the order.
+void GCRHDR(int CURVE, int& KIND, int& L1, int& L2, int& K);
 void BSPRNG(int CURVE, float& TFIRST, float& TLAST);
 void BSPOPN(int CURVE, bool& OPEN);
 void BSPORD(int CURVE, int& K);

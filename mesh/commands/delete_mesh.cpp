@@ -15,6 +15,7 @@
 #include "geometry/kernel/mesh_chains.h"
 #include "geometry/kernel/mesh_removal.h"
 #include "modeldb/crack_records.h"
+#include "modeldb/single_use_accessors.h"
 #include "modeldb/elements.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
@@ -134,7 +135,11 @@ void delete_all() {
     for (const int spring : all_items(FSTSDM, NXTSDM)) DMSSDM(spring);
     int crack = NONE();
     FND500(1, crack);
-    if (crack != NONE()) P500PP(crack, NONE(), NONE());
+    // With its mesh gone the crack can be meshed again.
+    if (crack != NONE()) {
+        P500PP(crack, NONE(), NONE());
+        P500IW(crack, 0);
+    }
     // The transformation copies live in the mesh selection: the tree that
     // names them is emptied before the selection goes, so that it never
     // names records of a deleted selection.

@@ -9,7 +9,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "crack/mesher/crack_messages.h"
-#include "crack/mesher/crack_mesher_standins.h"
+#include "crack/mesher/crack_mesher.h"
 #include "frame/property_records.h"
 #include "frame/prompts.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -28,6 +28,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "modeldb/single_use_accessors.h"
 #include "modeldb/superelement_tree.h"
 #include "properties/material_copies.h"
 #include "properties/transfer/boundary_transfer.h"
@@ -338,6 +339,7 @@ void ELMCRK(int& STATUS) {
     CRACKM(isup, crack, tolerance, STATUS);
     if (STATUS == 0) {
         P500MF(crack, 1);
+        P500IW(crack, 1);
         int set = NONE();
         NEWSET(set);
         for (const int type : {kElementType, kNodeType}) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/kernel/geometry_accessors.h"
+#include "mesh/commands/delete_mesh.h"
 #include "mesh/mesh_numbering.h"
 #include "mesh/springs/spring_meshing.h"
 #include "modeldb/crack_records.h"
@@ -17,6 +18,7 @@
 #include "modeldb/names.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/sets.h"
+#include "modeldb/single_use_accessors.h"
 #include "properties/meshed_model_fixture.h"
 #include "properties/springs_dampers_masses.h"
 
@@ -200,7 +202,7 @@ TEST_F(CrackMeshing, WithoutContactNeedTheCrackMaterialIsCopiedAndTheGeneratorRu
               1);
     EXPECT_EQ(materials_in_selection(), 1) << "M1 copied for the crack elements";
     EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 0);
-    EXPECT_EQ(count_log(log(), " COMMAND NOT YET IMPLEMENTED"), 1) << "the generator is reached";
+    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1) << "the generator is reached";
     int flag = -1;
     int record = NONE();
     FND500(1, record);
@@ -212,12 +214,12 @@ TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused)
     const int record = crack(1);
     run({"1"});
     EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 1);
-    EXPECT_EQ(count_log(log(), " COMMAND NOT YET IMPLEMENTED"), 0);
+    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 0);
 
     material(5, 33, "C1");
     run({"1"});
     EXPECT_EQ(materials_in_selection(), 2) << "the contact material joins the crack material";
-    EXPECT_EQ(count_log(log(), " COMMAND NOT YET IMPLEMENTED"), 1);
+    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1);
 
     // A crack-tip node stored by the generator marks the crack as meshed.
     P500PP(record, node_in_selection(99, 0, 0, 0, 0, NONE()), NONE());
@@ -227,6 +229,20 @@ TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused)
     int flag = -1;
     G500MF(record, flag);
     EXPECT_EQ(flag, 0);
+}
+
+TEST_F(CrackMeshing, DeleteMeshAllLeavesTheCrackToBeMeshedAgain) {
+    const int record = crack(1);
+    P500PP(record, node_in_selection(99, 0, 0, 0, 0, NONE()), NONE());
+    P500IW(record, 1);
+    input({"ALL"});
+    DELMSH();
+    int tip1 = 0, tip2 = 0, kept = -1;
+    G500PP(record, tip1, tip2);
+    G500IW(record, kept);
+    EXPECT_EQ(tip1, NONE());
+    EXPECT_EQ(tip2, NONE());
+    EXPECT_EQ(kept, 0);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+# MESH CRACK on a plate crack (planes TOP and BOT, a half-elliptical front
+# of depth 4 under the line OPEN, superelement 1) over a block of 10 x 10 x 10
+# twenty-node bricks across the crack plane x = 0: a 2 x 4 x 3 block is
+# refused with its counts and keeps its 24 bricks, 8-node bricks are refused,
+# too fine a front refuses a 2 x 6 x 1 block before anything is deleted; a
+# square 2 x 5 x 5 block is regular and its extra layers are fitted to it (2
+# and 1), as are 3 layers over the crack in a 2 x 5 x 2 block (0 and 0); a
+# 2 x 6 x 1 block goes through the block check, the node index and the crack
+# lines to the region steps, which are not built yet: the crack stays
+# unmeshed and can be meshed again.
+run() {
+    local out=$1 name=$2
+    shift 2
+    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
+    status=$?
+    expect_status 0
+}
+has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
+hasnt() { grep -qF -- "$2" "$SCRATCH/$1" && fail "$1: \"$2\""; true; }
+rows() { grep -E -- "^$2 " "$SCRATCH/$1" | awk '{print $NF}' | tr '\n' ' '; }
+
+# The block of 2 x $1 x $2 bricks of type $3 (x -10..10, y 0..10 $1, z 0..10 $2),
+# the plate's planes and OPEN on its top, the materials and the crack, with
+# the crack data $4 before its END.
+model() {
+    local n2=$1 n3=$2 type=$3 extra=${4:-}
+    local y=$((10 * n2)) z=$((10 * n3))
+    local m="DEFINE POINT P1 -10 0 0 P2 10 0 0 P3 10 $y 0 P4 -10 $y 0 P5 -10 0 $z P6 10 0 $z P7 10 $y $z P8 -10 $y $z END END\n"
+    m+="DEFINE LINE LX1 P1 P2 2 LX2 P4 P3 2 LX3 P5 P6 2 LX4 P8 P7 2 END END\n"
+    m+="DEFINE LINE LY1 P2 P3 $n2 LY2 P1 P4 $n2 LY3 P6 P7 $n2 LY4 P5 P8 $n2 END END\n"
+    m+="DEFINE LINE LZ1 P1 P5 $n3 LZ2 P2 P6 $n3 LZ3 P3 P7 $n3 LZ4 P4 P8 $n3 END END\n"
+    m+="DEFINE SURFACE SB P1 P2 P3 P4 END\nEND\nEND\nDEFINE SURFACE ST P5 P6 P7 P8 END\nEND\nEND\n"
+    m+="DEFINE SURFACE S3 P1 P2 P6 P5 END\nEND\nEND\nDEFINE SURFACE S4 P2 P3 P7 P6 END\nEND\nEND\n"
+    m+="DEFINE SURFACE S5 P3 P4 P8 P7 END\nEND\nEND\nDEFINE SURFACE S6 P4 P1 P5 P8 END\nEND\nEND\n"
+    m+="SET DEFAULT ELEMENT-TYPE BODY $type END END\nDEFINE BODY BX ST SB S3 S4 S5 S6\nEND\nEND\nMESH ALL\n"
+    m+="DEFINE POINT A1 -5 0 0 A2 5 0 0 A3 5 60 0 B1 -5 0 $z B2 5 0 $z B3 5 60 $z Q1 0 10 $z Q2 0 50 $z END END\n"
+    m+="DEFINE SHAPE PLANE TOP B1 B2 B3\nBOT A1 A2 A3\nEND\nEND\nEND\nDEFINE LINE OPEN Q1 Q2 4\nEND\nEND\n"
+    m+="PROPERTY MATERIAL STEEL ELASTIC,,,,,\nCM CONTACT,,,,,\nEND\n"
+    m+="CREATE CRACK\n1\nSURFACE-CRACK\nSURFACE\nTOP\nTOP\nBOT\nCRACK-OPENING\nOPEN\nCRACK-FRONT\nHALF-ELLIPTICAL\n4\n${extra}END\nEND\n"
+    printf '%s' "$m"
+}
+CRACK='MESH CRACK 1\nPRINT STATUS\nEND\n'
+
+run thick T1 "$(model 4 3 SOLID-20NODES)$CRACK"'EXIT\n'
+has thick "CRACK SUPERELEMENTS WITH A    2 X    4 X    3"
+has thick "TOPOLOGY IS NOT IMPLEMENTED."
+[ "$(rows thick "ELEMENTS   TOTAL")" = "24 " ] || fail "thick: element totals $(rows thick "ELEMENTS   TOTAL")"
+
+run linear T2 "$(model 6 1 SOLID-8NODES)$CRACK"'EXIT\n'
+has linear "ILLEGAL ELEMENT TYPE. CRACK SUPERELEMENT"
+[ "$(rows linear "ELEMENTS   TOTAL")" = "12 " ] || fail "linear: element totals $(rows linear "ELEMENTS   TOTAL")"
+
+run fine T3 "$(model 6 1 SOLID-20NODES 'FRONT-LINE-NUMBER\n20\n')$CRACK"'EXIT\n'
+has fine "THE REFINEMENT SPECIFIED IS TOO LARGE"
+[ "$(rows fine "ELEMENTS   TOTAL")" = "12 " ] || fail "fine: element totals $(rows fine "ELEMENTS   TOTAL")"
+[ "$(rows fine "NODES      TOTAL")" = "127 " ] || fail "fine: node totals $(rows fine "NODES      TOTAL")"
+
+run square T4 "$(model 5 5 SOLID-20NODES)$CRACK"'EXIT\n'
+hasnt square "THE MESH IS NOT RECTANGULAR"
+has square "NUMBER OF ELEMENTS OVER THE CRACK FRONT"
+[ "$(grep -cE "IS ADJUSTED TO +2,$" "$SCRATCH/square")" -eq 1 ] || fail "square: extra layers over not 2"
+[ "$(grep -cE "IS ADJUSTED TO +1$" "$SCRATCH/square")" -eq 1 ] || fail "square: extra layers under not 1"
+
+run thin T5 "$(model 5 2 SOLID-20NODES 'EXTRA-LAYERS-OVER\n3\n')$CRACK"'EXIT\n'
+[ "$(grep -cE "IS ADJUSTED TO +0,$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers over not 0"
+[ "$(grep -cE "IS ADJUSTED TO +0$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers under not 0"
+
+# The region steps are reached without a system error; the bricks are gone,
+# the side nodes stay, the crack is not meshed, and MESH CRACK may run again.
+run plate T6 "$(model 6 1 SOLID-20NODES)$CRACK"'MESH CRACK 1\nEXIT\n'
+hasnt plate "SYSTEM ERROR"
+has plate " COMMAND NOT YET IMPLEMENTED"
+hasnt plate "THIS CRACK HAS ALREADY BEEN MESHED."
+[ "$(rows plate "NODES      TOTAL")" = "80 " ] || fail "plate: node totals $(rows plate "NODES      TOTAL")"
+[ -z "$(rows plate "ELEMENTS   TOTAL")" ] || fail "plate: elements left $(rows plate "ELEMENTS   TOTAL")"
+true

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/drivers/plotfiles/record_plot_files.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "support/file_units.h"
@@ -229,6 +230,7 @@ void HCPCLS(int NUMBER, int UNIT, int& STATUS) {
     STATUS = 0;
     if (NUMBER % 100 == 13 || NUMBER == 435) {
         CLSUNI(UNIT, STATUS);
+        if (NUMBER % 100 == 13) forget_plot_unit(UNIT);
     } else {
         std::string value(10, ' ');
         IDSTOR("GET", "HCPY-DEVICE", value);

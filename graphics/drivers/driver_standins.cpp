@@ -4,8 +4,6 @@
 
 namespace vantel {
 
-void DRVCMF(int&) {}
-void DRVNEU(int&) {}
 void DRVWPR(int&) {}
 
 }  // namespace vantel

@@ -94,50 +94,57 @@ int font_word(int f, int i) {
 
 }  // namespace
 
-void STKCHR(int CODE) {
-    GraphicsKernelState& k = GKSTAT();
+SimpleGlyph::SimpleGlyph(int CODE, int SET) {
     const int code = CODE >= 32 && CODE <= 255 ? CODE : 32;
-    int start = kSimpleCharacters[static_cast<std::size_t>(code)];
-    if (start < 0) {
-        const std::size_t i = static_cast<std::size_t>((variant_set() - 1) * kPositions - start - 1);
-        start = kSimpleVariants[i];
-    }
+    const int set = SET >= 1 && SET <= kVariantSets ? SET : 2;
+    at_ = kSimpleCharacters[static_cast<std::size_t>(code)];
+    if (at_ < 0) at_ = kSimpleVariants[static_cast<std::size_t>((set - 1) * kPositions - at_ - 1)];
+}
 
-    const float x_unit = k.glyph_width * k.char_width / 4.0f;
-    const float y_unit = k.glyph_height * k.char_height / 6.0f;
-    std::array<int, kCallDepth> stack{};
-    int depth = 0;
-    int x = 0;
-    int y = 0;
-    std::array<float, 2> previous{};
-    int a = start;
+bool SimpleGlyph::next(int& X, int& Y, bool& DRAW) {
     for (;;) {
-        const int b = simple_byte(a);
+        const int b = simple_byte(at_);
         if (b < 32) {
-            if (depth == 0) break;
-            a = stack[static_cast<std::size_t>(--depth)];
+            if (depth_ == 0) return false;
+            at_ = stack_[static_cast<std::size_t>(--depth_)];
             continue;
         }
         if (b >= 128) {
-            if (depth == kCallDepth) break;
-            stack[static_cast<std::size_t>(depth++)] = a + 2;
-            a = (b & 15) * 256 + simple_byte(a + 1);
+            if (depth_ == static_cast<int>(stack_.size())) return false;
+            stack_[static_cast<std::size_t>(depth_++)] = at_ + 2;
+            at_ = (b & 15) * 256 + simple_byte(at_ + 1);
             continue;
         }
         const int m = b & 15;
         if (b < 64) {
-            x = grid_value(m);
-            a += 1;
+            x_ = grid_value(m);
+            at_ += 1;
         } else if (b < 96) {
-            y = grid_value(m);
-            a += 1;
+            y_ = grid_value(m);
+            at_ += 1;
         } else {
-            y = grid_value(m);
-            x = grid_value(simple_byte(a + 1) & 15);
-            a += 2;
+            y_ = grid_value(m);
+            x_ = grid_value(simple_byte(at_ + 1) & 15);
+            at_ += 2;
         }
+        X = x_;
+        Y = y_;
+        DRAW = (b & 16) != 0;
+        return true;
+    }
+}
+
+void STKCHR(int CODE) {
+    GraphicsKernelState& k = GKSTAT();
+    const float x_unit = k.glyph_width * k.char_width / 4.0f;
+    const float y_unit = k.glyph_height * k.char_height / 6.0f;
+    SimpleGlyph glyph(CODE, variant_set());
+    std::array<float, 2> previous{};
+    int x = 0, y = 0;
+    bool draw = false;
+    while (glyph.next(x, y, draw)) {
         const std::array<float, 2> p = glyph_offset(static_cast<float>(x) * x_unit, static_cast<float>(y) * y_unit);
-        stroke_to(p[0] - previous[0], p[1] - previous[1], (b & 16) != 0 ? 1 : 0);
+        stroke_to(p[0] - previous[0], p[1] - previous[1], draw ? 1 : 0);
         previous = p;
     }
     k.stroke_end_x = previous[0];

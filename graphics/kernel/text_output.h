@@ -10,6 +10,7 @@
 // current position at the chunk's end.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,6 +58,24 @@ void MOVREL();
 void TXTORD(int CLASS, int SUBCLASS, std::span<const int> CODES, int COUNT);
 
 // --- Stroke fonts ----------------------------------------------------------------------------------
+// The points of one character's stroke program in the simple font, one at a
+// time, on the font's grid (x 0 to 4 across, y 0 to 6 up, -1 to -5 below the
+// baseline), each with its pen: a draw to it or a move. SET is the national
+// variant set (1 to 11; any other value means 2). Codes outside 32 to 255 are
+// drawn as the blank.
+class SimpleGlyph {
+public:
+    SimpleGlyph(int CODE, int SET);
+    // The next point; false at the glyph's end.
+    bool next(int& X, int& Y, bool& DRAW);
+
+private:
+    std::array<int, 10> stack_{};  // return points of the program's calls
+    int depth_ = 0;
+    int at_ = 0;  // the next byte of the program
+    int x_ = 0;
+    int y_ = 0;
+};
 // Strokes one character of the simple font from the current position.
 void STKCHR(int CODE);
 // One glyph of the current proportional font: its advance (user units), and

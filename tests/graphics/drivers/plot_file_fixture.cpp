@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -131,6 +133,31 @@ std::string PlotFileFixture::run(const std::string& command) {
     while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) output.append(chunk.data(), n);
     ::pclose(pipe);
     return output;
+}
+
+std::vector<std::vector<std::int32_t>> PlotFileFixture::unformatted_records(const std::string& path) {
+    const std::string bytes = contents(path);
+    std::vector<std::vector<std::int32_t>> records;
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        std::uint32_t length = 0, trailer = 0;
+        std::memcpy(&length, bytes.data() + at, 4);
+        if (length % 4 != 0 || at + 8 + length > bytes.size()) return {};
+        std::memcpy(&trailer, bytes.data() + at + 4 + length, 4);
+        if (trailer != length) return {};
+        std::vector<std::int32_t> words(length / 4);
+        std::memcpy(words.data(), bytes.data() + at + 4, length);
+        records.push_back(std::move(words));
+        at += 8 + length;
+    }
+    if (at != bytes.size()) records.clear();
+    return records;
+}
+
+std::string PlotFileFixture::fortran_record_words(const std::string& path, int n, char mode) {
+    const std::filesystem::path reader = std::filesystem::current_path() / "record_words";
+    if (!std::filesystem::exists(reader)) return "no reader";
+    return run("'" + reader.string() + "' '" + path + "' " + std::to_string(n) + " " + mode);
 }
 
 std::string PlotFileFixture::run_hp2xx(const std::string& path, const std::string& dir) {

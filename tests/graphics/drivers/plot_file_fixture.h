@@ -22,6 +22,13 @@ public:
     static std::string run(const std::string& command);
     // hp2xx's report of reading the HP-GL file PATH (its EPS output goes into DIR).
     static std::string run_hp2xx(const std::string& path, const std::string& dir);
+    // The records of the unformatted sequential file PATH as 32-bit words;
+    // empty when its framing is broken.
+    static std::vector<std::vector<std::int32_t>> unformatted_records(const std::string& path);
+    // What the Fortran reader record_words (built with gfortran beside the
+    // tests) prints for PATH read as records of N words, MODE 'R' reals or
+    // 'T' a tag and integers; "no reader" when it was not built.
+    static std::string fortran_record_words(const std::string& path, int n, char mode);
 
 protected:
     void SetUp() override;

@@ -1,11 +1,12 @@
 // The interface writer at disk speed: WRIFEM writes the interface file of a
 // plate of N x N type-24 shells on (N + 1)^2 nodes, one material and one
-// thickness, made through the model database; formatted and unformatted,
-// each against writing the same number of bytes sequentially with
-// std::fwrite through a 64 KiB buffer, in the same run and the same
-// directory, every file ending with fsync. Each write must take at most 2
-// times its plain write; the program prints times and bytes and ends with
-// status 1 when one takes more.
+// thickness, made through the model database; then the same plate with a
+// named set of all its elements and a pressure on every element. Each file
+// formatted and unformatted, each against writing the same number of bytes
+// sequentially with std::fwrite through a 64 KiB buffer, in the same run and
+// the same directory, every file ending with fsync. Each write must take at
+// most 2 times its plain write; the program prints times and bytes and ends
+// with status 1 when one takes more.
 //
 // Run: interface_write_bench [N] (default 980: 960,400 elements on 962,361
 // nodes), from a Release configuration with -DVANTEL_BENCH=ON. The files go
@@ -26,10 +27,12 @@
 #include "frame/settings.h"
 #include "interface/writer/interface_writer.h"
 #include "modeldb/elements.h"
+#include "modeldb/load_store.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/sets.h"
 #include "modeldb/superelement_tree.h"
 #include "platform/units.h"
 #include "support/messages.h"
@@ -93,6 +96,37 @@ void make_plate(int side) {
     }
 }
 
+// A set named ALL of every element of the current selection, and a uniform
+// pressure on each of them in load case 1.
+void add_set_and_pressures() {
+    int count = 0, status = 0;
+    NUMELM(count);
+    std::vector<int> elements;
+    elements.reserve(static_cast<std::size_t>(count));
+    for (int element = NONE(), k = 0; k < count; ++k) {
+        if (k == 0) GFSELM(element);
+        else GNXELM(element, element);
+        elements.push_back(element);
+    }
+    int set = NONE();
+    NEWSET(set);
+    PSETW3(set, 0);
+    ADTSET(set, 1, 0, 20, status);
+    add_members(set, 1, 0, 20, elements, status);
+    require(status == 0, "set");
+    DMPNAM(set, "ALL", 3, status);
+    require(status == 0, "set name");
+    const std::array<int, 1> pressure_key{1};
+    const std::array<int, 6> pressure_ints{0, 1, 4, 0, 0, 3};
+    const std::array<float, 4> pressure{-10, -10, -10, -10};
+    for (const int element : elements) {
+        int record = NONE();
+        NEWLOD(1, 4, element, 2, pressure_key, 6, 4, record, status);
+        require(status == 0, "pressure");
+        PLODAR(record, 6, pressure_ints, 4, pressure);
+    }
+}
+
 struct Timing {
     double seconds;
     std::uintmax_t bytes;
@@ -148,17 +182,24 @@ int main(int argc, char** argv) {
                 (side + 1) * (side + 1), seconds_since(start));
 
     bool ok = true;
-    for (const bool formatted : {true, false}) {
-        const fs::path fem = dir / (formatted ? "T1.FEM" : "T1.UNF");
-        const Timing written = write_interface(fem, formatted);
-        fs::remove(fem);
-        const double plain = write_plain(dir / "plain", written.bytes);
-        fs::remove(dir / "plain");
-        const double ratio = written.seconds / plain;
-        std::printf("%-11s WRIFEM %.2f s, %ju bytes; fwrite of as many bytes %.2f s; ratio %.2f (at most 2)\n",
-                    formatted ? "formatted" : "unformatted", written.seconds, written.bytes, plain, ratio);
-        ok = ok && ratio <= 2.0;
-    }
+    const auto write_both = [&](const char* what) {
+        for (const bool formatted : {true, false}) {
+            const fs::path fem = dir / (formatted ? "T1.FEM" : "T1.UNF");
+            const Timing written = write_interface(fem, formatted);
+            fs::remove(fem);
+            const double plain = write_plain(dir / "plain", written.bytes);
+            fs::remove(dir / "plain");
+            const double ratio = written.seconds / plain;
+            std::printf("%s, %-11s WRIFEM %.2f s, %ju bytes; fwrite of as many bytes %.2f s; ratio %.2f (at most 2)\n",
+                        what, formatted ? "formatted" : "unformatted", written.seconds, written.bytes, plain, ratio);
+            ok = ok && ratio <= 2.0;
+        }
+    };
+    write_both("plate");
+    start = Clock::now();
+    add_set_and_pressures();
+    std::printf("a set of all elements and a pressure on each made in %.1f s\n", seconds_since(start));
+    write_both("plate with set and pressures");
     fs::remove_all(dir);
     return ok ? 0 : 1;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "cmdinput/command_input.h"
-#include "interface/writer/writer_groups_standins.h"
 #include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "picture/progress_bar_standins.h"

@@ -126,4 +126,37 @@ void WTDNAM(int ISUTP, int ISUIN, std::string_view PROGNM, std::string& NAMBUF, 
 void WMAT(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC,
           int& ISTAT);
 
+// --- Loads (NIDX the load index level, at least 2) ---------------------------------------------
+// Per load case: BGRAV, BRIGAC and BRIGVE of its gravity and rigid-body loads
+// and BNACCLO of every node off the axis of its rotational field.
+void WGRAV(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
+           int& ISTAT);
+// Per load case: BNDISPL, BNLOAD, BNACCLO and BNTEMP of its node loads, turned
+// into global axes and a prescribed displacement into its node's system.
+void WNLOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
+            int& ISTAT);
+// Per load case: BEUSLO, BELLO2, BEUVLO, BELOAD1 and BEISTE of its element
+// loads (a beam point load as a short distributed load), then the number of
+// load cases written.
+void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
+            int& ISTAT);
+
+// --- Sandwich data and sets --------------------------------------------------------------------
+// GSLAYER, GSLPLATE, GSLSTIFF and GSEPSPEC of the composite data; ISTAT -1
+// after an unknown kind (reported).
+void WSANDW(int IUNIT, int IFORM, int& NREC, int& ISTAT);
+// TDSETNAM and GSETMEMB (at most 1019 members a record, written in pieces of
+// the value buffer) of every set of the current selection whose word 3 is 0,
+// 1 or 2 and that has members of the kinds it carries.
+void WSET(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC, int& ISTAT);
+
+// --- Crack fronts ---------------------------------------------------------------------------------
+// ACFD of every node of the crack fronts of superelement ISUPNO's crack
+// description, when it has one.
+void WACFD1(int ISUPNO, std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, int& NREC, int& ISTAT);
+// The ACFD record of front node NODE at position IPOS (LAST: the front's last
+// node) of a crack with words I1, I2, I3, kind K and element count E.
+void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<float> VALUES, int IUNIT,
+            int IFORM, int& NREC, int& ISTAT);
+
 }  // namespace vantel

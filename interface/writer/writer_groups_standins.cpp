@@ -1,13 +1,12 @@
-// Stand-ins: each writes nothing.
+// Stand-in: finds no neighbours.
 #include "interface/writer/writer_groups_standins.h"
 
 namespace vantel {
 
-void WGRAV(std::span<float>, int, int, float, int, int, int, int&, int&) {}
-void WNLOAD(std::span<float>, int, int, float, int, int, int, int&, int&) {}
-void WELOAD(std::span<float>, int, int, float, int, int, int, int&, int&) {}
-void WSANDW(int, int, int&, int&) {}
-void WSET(std::span<float>, int, int, int, std::string_view, int&, int&) {}
-void WACFD1(int, std::span<float>, int, int, int, int&, int&) {}
+void FPTNDS(int, int, int, std::span<int>, int& NN, std::span<int>, int& NP, std::span<float>, int& ISTAT) {
+    NN = 0;
+    NP = 0;
+    ISTAT = kFrontNodesUnknown;
+}
 
 }  // namespace vantel

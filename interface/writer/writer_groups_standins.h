@@ -1,29 +1,22 @@
-// The record groups of the interface writer that come later: loads,
-// sandwich data, sets and crack fronts.
+// The crack-front neighbour search of the interface writer, which comes with
+// the crack mesh generator whose meshes it reads.
 //
-// Stand-ins with their final names and arguments: each writes nothing and
-// leaves the status as it is, so a file holds the node and element records
-// and IEND until the groups are built.
+// Stand-in with its final name and arguments: it finds nothing and says so
+// with kFrontNodesUnknown, and the crack-front records of such a crack are
+// left out (reported by the writer).
 #pragma once
 
 #include <span>
-#include <string_view>
 
 namespace vantel {
 
-// --- Loads (NIDX the load index level, at least 2) ---------------------------------------------
-void WGRAV(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
-           int& ISTAT);
-void WNLOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
-            int& ISTAT);
-void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int NIDX, int& NREC,
-            int& ISTAT);
+// FPTNDS could not find the neighbours of a front node.
+inline constexpr int kFrontNodesUnknown = 1;
 
-// --- Sandwich data and sets --------------------------------------------------------------------
-void WSANDW(int IUNIT, int IFORM, int& NREC, int& ISTAT);
-void WSET(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC, int& ISTAT);
-
-// --- Crack fronts ---------------------------------------------------------------------------------
-void WACFD1(int ISUPNO, std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, int& NREC, int& ISTAT);
+// For crack-front NODE of a crack of kind K with E elements at a front node:
+// its NN neighbour nodes, its NP point nodes and the front's DIRECTION there,
+// from the elements around it. ISTAT 0, or kFrontNodesUnknown.
+void FPTNDS(int NODE, int K, int E, std::span<int> NEIGHBOURS, int& NN, std::span<int> POINTS, int& NP,
+            std::span<float> DIRECTION, int& ISTAT);
 
 }  // namespace vantel

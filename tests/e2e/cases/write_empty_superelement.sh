@@ -1,7 +1,7 @@
 # WRITE 1 on a new model without mesh: the interface file T1.FEM holds
 # IDENT, the DATE record with its four text lines and IEND, seven lines of
-# 72 characters; the run says that no node and no element were written. A
-# second WRITE 1 keeps the first file as T1.FEM.bak.
+# 72 characters; the run says that no node, no element and no load case
+# were written. A second WRITE 1 keeps the first file as T1.FEM.bak.
 run() {
     local out=$1 status_arg=$2
     shift 2
@@ -14,6 +14,7 @@ has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
 run first NEW 'WRITE 1\nEXIT\n'
 has first "     0 NODES WRITTEN"
 has first "     0 BASIC ELEMENTS WRITTEN"
+has first "THERE ARE NO LOAD CASES"
 expect_file T1.FEM
 [ "$(wc -l <T1.FEM)" -eq 7 ] || fail "T1.FEM has $(wc -l <T1.FEM) lines, not 7"
 [ "$(awk 'length($0) != 72' T1.FEM | wc -l)" -eq 0 ] || fail "a line of T1.FEM is not 72 characters long"

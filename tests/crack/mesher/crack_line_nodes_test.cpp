@@ -111,6 +111,18 @@ TEST_F(CrackLineNodes, GradedLinesAreSymmetricAboutTheirMiddle) {
     }
 }
 
+TEST_F(CrackLineNodes, ARatioOfOneGivesEqualElementsInEveryDistribution) {
+    // The logarithmic solver gives no factor for a ratio of 1: equal elements, not a broken series.
+    for (const int dkind : {2, 3, 4}) {
+        const std::string name = "R" + std::to_string(dkind);
+        const int l = line_of(name, 4, 11);
+        int status = -99;
+        CNPRCR(l, dkind, 1.0f, 0.5f, 1.0f, status);
+        EXPECT_EQ(status, 0) << name;
+        expect_values(parameters(l), {0, 2, 4, 6, 8}, name);
+    }
+}
+
 TEST_F(CrackLineNodes, DrawnLinesFollowTheirPartAndALineIsLaidAfresh) {
     // A line the user drew (curve kind 0): an opening line has fixed ends, a front line none.
     const int opening = line_of("OA", 6, 0);

@@ -22,7 +22,6 @@ namespace {
 constexpr float kNear = 0.05f;   // point location, ranges, boxes
 constexpr float kHit = 0.01f;    // an intersection at a vertex
 constexpr float kMerge = 0.03f;  // vertices that are one
-constexpr float kAside = 0.2f;   // a test point beside an outline
 
 // Turn from one direction code to another, by (second - first + 8) mod 8.
 constexpr std::array<int, 8> kTurn{0, 1, 1, 1, 0, -1, -1, -1};
@@ -144,46 +143,75 @@ void order_along_c(std::vector<HiddenCrossing>& list) {
     });
 }
 
-// The test point for the course of c after entry I up to the next entry:
-// the first vertex of c on the way that is not on q's outline, else the
-// midpoint of the last stretch; MIDPOINT tells which, DIRECTION the way c
-// runs there.
-Point course_after(const HiddenCrossings& xs, std::size_t i, bool& midpoint, Point& direction) {
-    const HiddenCrossing& e = xs.list[i];
-    const HiddenCrossing& n = xs.list[(i + 1) % xs.list.size()];
-    const Point from = crossing_point(e);
+// Whether C's outline runs from entry A straight along one edge to entry B,
+// the next in order along c: both on one edge and B not reached by going
+// round (entries at one point count as next to each other).
+bool along_one_c_edge(const HiddenCrossing& a, const HiddenCrossing& b, bool wraps) {
+    return a.ce == b.ce && (b.tc > a.tc || (b.tc == a.tc && !wraps));
+}
+
+// The test point for the course of c after entry E up to the next entry N:
+// the first vertex of c on the way that is not at N and not on q's outline,
+// else the midpoint of the last stretch (MIDPOINT tells which).
+Point course_after(int c, int q, const HiddenCrossing& e, const HiddenCrossing& n, bool wraps, bool& midpoint) {
     const Point to = crossing_point(n);
-    Point last = from;
+    Point last = crossing_point(e);
     midpoint = true;
-    if (!(n.ce == e.ce && n.tc > e.tc)) {
+    if (!along_one_c_edge(e, n, wraps)) {
         int edge = e.ce;
-        const int edges = slot(xs.c).count - 1;
+        const int edges = slot(c).count - 1;
         for (int guard = 0; guard <= edges; ++guard) {
-            edge = edge_after(xs.c, edge);
+            edge = edge_after(c, edge);
             const Point v{X(edge), Y(edge)};
             if (near(v.x, v.y, to.x, to.y, kHit)) break;
-            if (point_location(v.x, v.y, xs.q) != 0) {
+            if (point_location(v.x, v.y, q) != 0) {
                 midpoint = false;
-                direction = {v.x - last.x, v.y - last.y};
                 return v;
             }
             last = v;
             if (edge == n.ce) break;
         }
     }
-    direction = {to.x - last.x, to.y - last.y};
-    if (std::fabs(direction.x) + std::fabs(direction.y) < 1e-6f) {
-        direction = {X(n.ce + 1) - X(n.ce), Y(n.ce + 1) - Y(n.ce)};
-    }
     return {0.5f * (last.x + to.x), 0.5f * (last.y + to.y)};
 }
 
-// Where a stretch of c that runs along q's outline belongs: inside q when
-// the side of c's interior next to it is covered by q.
-bool covered_beside(const Point& at, const Point& direction, int q) {
-    const float length = std::hypot(direction.x, direction.y);
-    if (length == 0.0f) return false;
-    return point_location(at.x - kAside * direction.y / length, at.y + kAside * direction.x / length, q) >= 0;
+// Whether edges A and B are one segment run in opposite directions.
+bool opposite(int a, int b) {
+    return near(X(a), Y(a), X(b + 1), Y(b + 1), kHit) && near(X(a + 1), Y(a + 1), X(b), Y(b), kHit);
+}
+
+// Where c's edge crosses a slit of q (two edges of q along one segment, run
+// in opposite directions), c's outline leaves q through one of them and at
+// once enters again through the other: of two entries at one point of c's
+// edge, the one where c leaves goes first (their edges of q change places).
+void order_slit_crossings_along_c(std::vector<HiddenCrossing>& list) {
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        HiddenCrossing& a = list[i];
+        HiddenCrossing& b = list[i + 1];
+        if (a.ce != b.ce || std::fabs(a.tc - b.tc) > 0.001f || !opposite(a.qe, b.qe)) continue;
+        if (turn(a.ce, a.qe) == 1) continue;
+        std::swap(a.qe, b.qe);
+        std::swap(a.tq, b.tq);
+        std::swap(a.status, b.status);
+        const int qa = a.flags & 12, qb = b.flags & 12;
+        a.flags = (a.flags & 3) | qb;
+        b.flags = (b.flags & 3) | qa;
+    }
+}
+
+// The same along q where q's edge crosses a slit of c: of two entries at one
+// point of q's edge, the one whose edge of c turns left from q's goes first
+// in the order along q.
+void order_slit_crossings_along_q(HiddenCrossings& x) {
+    std::vector<int>& order = x.along_q;
+    for (std::size_t k = 0; k + 1 < order.size(); ++k) {
+        HiddenCrossing& a = x.list[static_cast<std::size_t>(order[k])];
+        HiddenCrossing& b = x.list[static_cast<std::size_t>(order[k + 1])];
+        if (a.qe != b.qe || std::fabs(a.tq - b.tq) > 0.001f || !opposite(a.ce, b.ce)) continue;
+        if (turn(a.qe, a.ce) == 1) continue;
+        std::swap(order[k], order[k + 1]);
+        b.tq = a.tq;
+    }
 }
 
 // Removes consecutive entries of one status until they alternate.
@@ -411,8 +439,13 @@ void HIDXSC(int C, int Q, std::span<const int> CEDGES, std::span<const int> QEDG
                 work.touches.push_back({e2, f2});
                 work.touches.push_back({e2, f});
             }
+            // Along c's edge by t; at one point, where q's outline arrives
+            // (at the end of an edge of q) before where it goes on.
+            const auto after = [&entry](const HiddenCrossing& o) {
+                return o.tc > entry.tc || (o.tc == entry.tc && (o.flags & 4) != 0 && (entry.flags & 8) != 0);
+            };
             std::size_t at = list.size();
-            while (at > from && list[at - 1].tc > entry.tc) --at;
+            while (at > from && after(list[at - 1])) --at;
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
     }
@@ -423,11 +456,15 @@ void HIDXSC(int C, int Q, std::span<const int> CEDGES, std::span<const int> QEDG
     const bool at_vertices = std::any_of(list.begin(), list.end(), [](const HiddenCrossing& c) { return c.flags != 0; });
     if (at_vertices) {
         HIDTCH(X_);
+        order_slit_crossings_along_c(list);
     } else {
         for (HiddenCrossing& c : list) c.status = turn(c.ce, c.qe);
+        order_slit_crossings_along_c(list);
         alternate(list);
     }
-    if (list.size() >= 2) HIDORQ(X_);
+    if (list.size() < 2) return;
+    HIDORQ(X_);
+    order_slit_crossings_along_q(X_);
 }
 
 void HIDVTX(int A, int B, int A2, int B2, int& RESULT) {
@@ -593,15 +630,9 @@ void HIDTCH(HiddenCrossings& X_) {
                 std::size_t next = (i + 1) % m;
                 while (next != i && gone[next] != 0) next = (next + 1) % m;
                 if (next == i) break;
-                HiddenCrossings pair;
-                pair.c = C;
-                pair.q = Q;
-                pair.list = {list[i], list[next]};
                 bool midpoint = false;
-                Point direction;
-                const Point t = course_after(pair, 0, midpoint, direction);
-                int where = point_location(t.x, t.y, Q);
-                if (where == 0 && midpoint && list[i].met == 0) where = covered_beside(t, direction, Q) ? 1 : -1;
+                const Point t = course_after(C, Q, list[i], list[next], next < i, midpoint);
+                const int where = point_location(t.x, t.y, Q);
                 if (list[i].status == -1) {
                     if (where == -1) gone[i] = 1;
                 } else if (where == 1 || (where == 0 && midpoint)) {
@@ -666,7 +697,7 @@ void HIDCLP(int RESUME, const HiddenCrossings& X_, int OUT, int& PUSHED) {
         for (std::size_t guard = 0; guard < n; ++guard) {
             // Along c, outside q, to where c enters q.
             const std::size_t next = (cur + 1) % n;
-            if (!(list[next].ce == list[cur].ce && list[next].tc > list[cur].tc)) {
+            if (!along_one_c_edge(list[cur], list[next], next < cur)) {
                 int e = list[cur].ce;
                 for (int g = 0; g < edges_c; ++g) {
                     e = edge_after(C, e);
@@ -678,7 +709,8 @@ void HIDCLP(int RESUME, const HiddenCrossings& X_, int OUT, int& PUSHED) {
             // Back along q's outline to where c leaves q.
             const std::size_t back =
                 static_cast<std::size_t>(X_.along_q[(static_cast<std::size_t>(place[next]) + n - 1) % n]);
-            if (!(list[back].qe == list[next].qe && list[back].tq < list[next].tq)) {
+            // Straight along one edge of q unless the way back goes round q.
+            if (!(list[back].qe == list[next].qe && place[next] > 0)) {
                 int f = list[next].qe;
                 for (int g = 0; g < edges_q; ++g) {
                     const int before = edge_before(Q, f);
@@ -780,7 +812,13 @@ void HIDHOL(int RESUME, int C, int Q, int OUT) {
     const auto put_q = [&](PieceWriter& w, int v, const EdgeData& d) {
         w.put(X(v), Y(v), z_on_plane(c.plane, X(v), Y(v)), d.slope, d.intercept, d.code);
     };
-    const auto put_c_run = [&](PieceWriter& w, int after, int last) {
+    // c's vertices after edge AFTER up to the start of edge LAST, from cut
+    // point FROM to cut point TO: none when both cut the same edge in that order.
+    const auto put_c_run = [&](PieceWriter& w, int after, int last, const Point& from, const Point& to) {
+        if (after == last) {
+            const float dx = X(after + 1) - X(after), dy = Y(after + 1) - Y(after);
+            if ((to.x - from.x) * dx + (to.y - from.y) * dy >= 0.0f) return;
+        }
         int e = after;
         for (int g = 0; g < cn; ++g) {
             e = edge_after(C, e);
@@ -808,7 +846,7 @@ void HIDHOL(int RESUME, int C, int Q, int OUT) {
         fresh.push_back(upper.written() - 1);
     }
     put_point(upper, rc, rz, own(right1));
-    put_c_run(upper, right1, left1);
+    put_c_run(upper, right1, left1, rc, lc);
     const int upper_count = upper.close();
     for (const int k : fresh) {
         if (k >= 0 && k < upper_count - 1) refresh_edge(place_at + k);
@@ -819,7 +857,7 @@ void HIDHOL(int RESUME, int C, int Q, int OUT) {
     PieceWriter lower(lower_at);
     fresh.clear();
     put_point(lower, lc, lz, own(left2));
-    put_c_run(lower, left2, right2);
+    put_c_run(lower, left2, right2, lc, rc);
     put_point(lower, rc, rz, right_bridge ? kBridgeWest : reversed(edge_before(Q, right)));
     if (!right_bridge) fresh.push_back(lower.written() - 1);
     if (right_bridge) put_q(lower, right, reversed(edge_before(Q, right)));

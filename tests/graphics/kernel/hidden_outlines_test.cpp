@@ -157,6 +157,12 @@ TEST_F(HiddenOutlines, ClippingTakesTheNearerAreaAway) {
         comb.push_back({x, 400});
         if (k > 0) comb.push_back({x, 200});
     }
+    // A square with a square hole, reached along a slit from the bottom edge:
+    // once starting on the outer outline, once on the hole.
+    const std::vector<P> slit_square{{300, 100}, {500, 100}, {500, 500}, {100, 500}, {100, 100}, {300, 100},
+                                     {300, 250}, {250, 250}, {250, 350}, {350, 350}, {350, 250}, {300, 250}};
+    std::vector<P> slit_square_from_hole(slit_square.begin() + 6, slit_square.end());
+    slit_square_from_hole.insert(slit_square_from_hole.end(), slit_square.begin(), slit_square.begin() + 6);
     const std::vector<ClipCase> cases{
         {"squares overlapping at a corner", square(100, 100, 200), square(200, 200, 200), 2, 1, 30000, 2},
         {"a sloped square over a corner", square(100, 100, 200), {{250, 130}, {350, 230}, {250, 330}, {150, 230}}, 4, 2,
@@ -173,6 +179,12 @@ TEST_F(HiddenOutlines, ClippingTakesTheNearerAreaAway) {
          0, 0},
         {"a vertex of c on an edge of q, q covering it", square(100, 100, 200), {{200, 400}, {250, 250}, {400, 200}}, 2,
          1, 40000 - 10000.0f / 3.0f, 2},
+        {"a corner of q touching the middle of c's edge from inside", square(100, 100, 200),
+         {{0, 0}, {200, 300}, {0, 100}}, 4, 2, 37500, 2},
+        {"c's edge across a slit of q, which has a hole", {{200, 50}, {400, 50}, {400, 200}, {200, 200}}, slit_square,
+         4, 1, 10000, 4},
+        {"q's edge across a slit of c, which has a hole", slit_square_from_hole,
+         {{200, 200}, {400, 200}, {400, 600}, {200, 600}}, 4, 2, 100000, 4},
         {"two outlines crossing in 60 points", comb, {{50, 250}, {750, 250}, {750, 350}, {50, 350}}, 60, 16,
          120000 - 30000, 30},
     };

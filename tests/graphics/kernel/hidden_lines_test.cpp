@@ -5,7 +5,6 @@
 // depth-sorted mode); and a cube drawn from far to near on the virtual display.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -14,16 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/drivers/device_table.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
 #include "graphics/kernel/kernel_state.h"
-#include "platform/virtual_display.h"
-#include "platform/windows.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
-#include "tests/support/run_log_fixture.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/graphics/kernel/hidden_screen_fixture.h"
 
 namespace vantel {
 namespace {
@@ -669,108 +664,12 @@ TEST_F(HiddenLines, AllEdgesOptionDrawsInvisibleEdgesToo) {
 
 // --- On the virtual display ---------------------------------------------------------------------
 
-class HiddenLinesOnScreen : public testing_support::RunLogFixture {
-protected:
-    void SetUp() override {
-        RunLogFixture::SetUp();
-        reset_window_system();
-        reset_virtual_display();
-        reset_driver_entries();
-        reset_device_table();
-        set_screen_output_directory(scratch.dir().string());
-        TAVO();
-    }
-    void TearDown() override {
-        CLSALL();
-        set_screen_output_directory(std::nullopt);
-        TAVO();
-        reset_virtual_display();
-        reset_window_system();
-        RunLogFixture::TearDown();
-    }
-    testing_support::ScratchDirectory scratch;
-};
-
-using Vec = std::array<float, 3>;
-Vec cross(const Vec& a, const Vec& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec unit(const Vec& a) {
-    const float l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-    return {a[0] / l, a[1] / l, a[2] / l};
-}
-float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+class HiddenLinesOnScreen : public testing_support::HiddenScreenFixture {};
 
 TEST_F(HiddenLinesOnScreen, ACubeShowsTheColoursOfItsThreeNearFaces) {
-    // The view: (1, 1.3, 1.7) towards the viewer; u, v, w a right-handed frame.
-    const Vec w = unit({1.0f, 1.3f, 1.7f});
-    const Vec u = unit(cross({0.0f, 0.0f, 1.0f}, w));
-    const Vec v = cross(w, u);
-    // Window point of cube corner (a, b, c) of the unit cube centred on the window.
-    const auto view = [&](const Vec& p) {
-        const Vec q{p[0] - 0.5f, p[1] - 0.5f, p[2] - 0.5f};
-        return Vec{0.5f + 0.3f * dot(q, u), 0.5f + 0.3f * dot(q, v), 0.5f + 0.3f * dot(q, w)};
-    };
-    // Faces counter-clockwise seen from outside, colours 2 to 7; the first
-    // three face the viewer.
-    struct Face {
-        std::array<Vec, 4> corners;
-        int colour;
-    };
-    const std::vector<Face> faces{
-        {{{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}, 2},
-        {{{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}}, 3},
-        {{{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}, 4},
-        {{{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, 5},
-        {{{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, 6},
-        {{{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, 7},
-    };
-
-    NITDEV(1);  // the dummy device
-    BGNPIC(1);
-    NITHID();
-    BFACEV(1);
-    for (const Face& f : faces) {
-        std::array<float, 4> x{}, y{}, z{};
-        for (std::size_t i = 0; i < 4; ++i) {
-            const Vec p = view(f.corners[i]);
-            x[i] = p[0];
-            y[i] = p[1];
-            z[i] = p[2];
-        }
-        COTIND(f.colour);
-        POLY3(x, y, z, 4, 1);
-    }
-    ENDPIC();
-    ASSERT_EQ(HIDSTO().polygon_count, 6);
-
-    NITDEV(72);
-    const std::array<float, 6> r{1, 0, 0, 1, 1, 0}, g{0, 1, 0, 1, 0, 1}, b{0, 0, 1, 0, 1, 1};
-    COTRGB(2, r, g, b, 6);
-    BGNPIC(2);
-    const std::array<int, 2> options{2, 0};
-    INSHID(options, 2);
-    ENDPIC();
-
-    int width = 0, height = 0;
-    std::string rgb;
-    ASSERT_TRUE(read_png((scratch.dir() / "window-01.png").string(), width, height, rgb));
+    draw_cube(2);
     for (std::size_t i = 0; i < 3; ++i) {
-        Vec centre{};
-        for (const Vec& c : faces[i].corners) {
-            const Vec p = view(c);
-            for (std::size_t j = 0; j < 3; ++j) centre[j] += p[j] / 4.0f;
-        }
-        // 612 pixels to the unit, rows from the top.
-        const int column = static_cast<int>(centre[0] * 612.0f + 0.5f);
-        const int row = 612 - static_cast<int>(centre[1] * 612.0f + 0.5f);
-        const std::size_t at = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                    static_cast<std::size_t>(column));
-        const Rgb got{static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
-                      static_cast<std::uint8_t>(rgb[at + 2])};
-        const Rgb want{static_cast<std::uint8_t>(255 * r[i]), static_cast<std::uint8_t>(255 * g[i]),
-                       static_cast<std::uint8_t>(255 * b[i])};
-        EXPECT_EQ(got, want) << "face of colour " << faces[i].colour;
+        EXPECT_EQ(pixel(centre_of(i)), colour(faces[i].colour)) << "face of colour " << faces[i].colour;
     }
 }
 

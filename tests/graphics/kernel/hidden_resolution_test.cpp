@@ -1,7 +1,8 @@
 // What the hidden-line module draws of polygons and lines that hide each
 // other, seen through a recording driver: the area each polygon's visible
 // pieces fill, and the length of each line that is drawn. And the cube on
-// the virtual display, drawn as lines only and with its faces.
+// the virtual display, drawn as lines only and with its faces, and a meshed
+// ellipsoid whose edges show over its faces.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -12,16 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/drivers/device_table.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
-#include "graphics/kernel/kernel_state.h"
-#include "platform/virtual_display.h"
-#include "platform/windows.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
-#include "tests/support/run_log_fixture.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/graphics/kernel/hidden_screen_fixture.h"
 
 namespace vantel {
 namespace {
@@ -57,24 +53,9 @@ std::vector<P> square(float x, float y, float d, float z = 0.0f) {
     return {{x, y, z}, {x + d, y, z}, {x + d, y + d, z}, {x, y + d, z}};
 }
 
-using Vec = std::array<float, 3>;
+using testing_support::cube_view;
+using testing_support::Vec;
 
-// Corner P of the unit cube seen along (1, 1.3, 1.7), scaled by SCALE about CENTRE.
-Vec cube_view(const Vec& p, float scale, float centre) {
-    const auto unit = [](const Vec& a) {
-        const float l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-        return Vec{a[0] / l, a[1] / l, a[2] / l};
-    };
-    const auto cross = [](const Vec& a, const Vec& b) {
-        return Vec{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    };
-    const auto dot = [](const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-    const Vec w = unit({1.0f, 1.3f, 1.7f});
-    const Vec u = unit(cross({0.0f, 0.0f, 1.0f}, w));
-    const Vec v = cross(w, u);
-    const Vec q{p[0] - 0.5f, p[1] - 0.5f, p[2] - 0.5f};
-    return Vec{centre + scale * dot(q, u), centre + scale * dot(q, v), centre + scale * dot(q, w)};
-}
 // Whether a face of the unit cube with outward NORMAL is turned to that viewer.
 bool turned_to_viewer(const Vec& normal) { return 1.0f * normal[0] + 1.3f * normal[1] + 1.7f * normal[2] > 0.0f; }
 
@@ -327,157 +308,188 @@ TEST_F(HiddenResolution, ASubdividedCubeShowsExactlyItsFrontFaces) {
     EXPECT_NEAR(lengths[5], outline, 0.001f * front_edges);
 }
 
-// --- The cube on the virtual display -----------------------------------------------------------
-
-class HiddenCube : public testing_support::RunLogFixture {
-protected:
-    void SetUp() override {
-        RunLogFixture::SetUp();
-        reset_window_system();
-        reset_virtual_display();
-        reset_driver_entries();
-        reset_device_table();
-        set_screen_output_directory(scratch.dir().string());
-        TAVO();
+// Area of a polygon, positive counter-clockwise.
+double area_of(const std::vector<P>& polygon) {
+    double a = 0.0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const P& p = polygon[i];
+        const P& q = polygon[(i + 1) % polygon.size()];
+        a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
     }
-    void TearDown() override {
-        CLSALL();
-        set_screen_output_directory(std::nullopt);
-        TAVO();
-        reset_virtual_display();
-        reset_window_system();
-        RunLogFixture::TearDown();
-    }
+    return a / 2.0;
+}
 
-    static Vec view(const Vec& p) { return cube_view(p, 0.3f, 0.5f); }
-    struct Face {
-        std::array<Vec, 4> corners;
-        int colour;
-    };
-    // Counter-clockwise seen from outside, colours 2 to 7; the first three face the viewer.
-    const std::vector<Face> faces{
-        {{{{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}, 2},
-        {{{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}}, 3},
-        {{{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}}, 4},
-        {{{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, 5},
-        {{{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, 6},
-        {{{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, 7},
-    };
-    // The twelve edges: three at the nearest corner, three at the farthest, six around.
-    static std::vector<std::array<Vec, 2>> edges() {
-        std::vector<std::array<Vec, 2>> out;
-        for (int axis = 0; axis < 3; ++axis) {
-            for (int a = 0; a < 2; ++a) {
-                for (int b = 0; b < 2; ++b) {
-                    Vec p{}, q{};
-                    p[static_cast<std::size_t>((axis + 1) % 3)] = q[static_cast<std::size_t>((axis + 1) % 3)] = static_cast<float>(a);
-                    p[static_cast<std::size_t>((axis + 2) % 3)] = q[static_cast<std::size_t>((axis + 2) % 3)] = static_cast<float>(b);
-                    q[static_cast<std::size_t>(axis)] = 1.0f;
-                    out.push_back({p, q});
+// The part of POLYGON inside the convex counter-clockwise polygon CONVEX.
+std::vector<P> inside_of(std::vector<P> polygon, const std::vector<P>& convex) {
+    for (std::size_t i = 0; i < convex.size() && !polygon.empty(); ++i) {
+        const P& a = convex[i];
+        const P& b = convex[(i + 1) % convex.size()];
+        const auto side = [&](const P& p) {
+            return static_cast<double>(b.x - a.x) * (p.y - a.y) - static_cast<double>(b.y - a.y) * (p.x - a.x);
+        };
+        std::vector<P> kept;
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            const P& u = polygon[k];
+            const P& v = polygon[(k + 1) % polygon.size()];
+            const double su = side(u), sv = side(v);
+            if (su >= 0.0) kept.push_back(u);
+            if ((su >= 0.0) != (sv >= 0.0)) {
+                const double t = su / (su - sv);
+                kept.push_back({static_cast<float>(u.x + t * (v.x - u.x)), static_cast<float>(u.y + t * (v.y - u.y))});
+            }
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+TEST_F(HiddenResolution, WhatANearerPolygonLeavesAgreesWithExactClipping) {
+    // Every rectangle and triangle with corners on a grid of 100 units, in
+    // front of polygons with corners on the same grid: corners on corners,
+    // corners on edges and edges along edges in every combination.
+    std::vector<std::vector<P>> nearer;
+    for (int x0 = 0; x0 <= 400; x0 += 100) {
+        for (int x1 = x0 + 100; x1 <= 400; x1 += 100) {
+            for (int y0 = 0; y0 <= 400; y0 += 100) {
+                for (int y1 = y0 + 100; y1 <= 400; y1 += 100) {
+                    const float a = static_cast<float>(x0), b = static_cast<float>(x1), c = static_cast<float>(y0),
+                                d = static_cast<float>(y1);
+                    nearer.push_back({{a, c}, {b, c}, {b, d}, {a, d}});
                 }
             }
         }
-        return out;
     }
+    std::vector<P> grid;
+    for (int x = 0; x <= 400; x += 100) {
+        for (int y = 0; y <= 400; y += 100) grid.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        for (std::size_t j = i + 1; j < grid.size(); ++j) {
+            for (std::size_t k = j + 1; k < grid.size(); ++k) {
+                const double turn = area_of({grid[i], grid[j], grid[k]});
+                if (turn > 0.0) nearer.push_back({grid[i], grid[j], grid[k]});
+                if (turn < 0.0) nearer.push_back({grid[i], grid[k], grid[j]});
+            }
+        }
+    }
+    // Behind them: an L-shape, a square larger than all of them (holes) and
+    // a sloped quadrilateral, and the L-shape once more with everything
+    // turned, so that points that coincide do so only within rounding.
+    struct Behind {
+        std::vector<P> polygon;
+        float angle;
+    };
+    const std::vector<P> l_shape{{100, 100}, {300, 100}, {300, 200}, {200, 200}, {200, 300}, {100, 300}};
+    const std::vector<Behind> behind{{l_shape, 0.0f},
+                                     {square(0, 0, 400), 0.0f},
+                                     {{{0, 0}, {400, 100}, {300, 400}, {100, 300}}, 0.0f},
+                                     {l_shape, 1.0f}};
+    int wrong = 0;
+    for (const Behind& b : behind) {
+        const auto turned = [&b](std::vector<P> polygon) {
+            const float c = std::cos(b.angle), s = std::sin(b.angle);
+            for (P& p : polygon) {
+                p = {450 + c * (p.x - 200) - s * (p.y - 200), 450 + s * (p.x - 200) + c * (p.y - 200), p.z};
+            }
+            return polygon;
+        };
+        const std::vector<P> c = turned(b.polygon);
+        for (const std::vector<P>& corners : nearer) {
+            std::vector<P> q = turned(corners);
+            const double want = area_of(c) - std::max(0.0, area_of(inside_of(c, q)));
+            for (P& p : q) p.z = 100;
+            NITHID();
+            polygon(c, 2);
+            polygon(q, 3);
+            run(0);
+            if (std::fabs(areas[2] - want) > 5.0 && ++wrong <= 10) {
+                std::string text;
+                for (const P& p : q) text += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+                ADD_FAILURE() << "in front of a polygon of " << c.size() << " corners turned by " << b.angle << ":"
+                              << text << " leaves " << areas[2] << ", not " << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
-    // Captures the cube on the dummy device and draws it with first option OPTION on the screen.
-    void draw(int option) {
-        NITDEV(1);
-        BGNPIC(1);
-        NITHID();
-        BFACEV(1);
-        for (const Face& f : faces) {
-            std::array<float, 4> x{}, y{}, z{};
-            for (std::size_t i = 0; i < 4; ++i) {
-                const Vec p = view(f.corners[i]);
-                x[i] = p[0];
-                y[i] = p[1];
-                z[i] = p[2];
-            }
-            COTIND(f.colour);
-            POLY3(x, y, z, 4, 1);
-        }
-        COTIND(8);
-        for (const auto& e : edges()) {
-            const Vec a = view(e[0]), b = view(e[1]);
-            LINE3(a[0], a[1], a[2], 0);
-            LINE3(b[0], b[1], b[2], 1);
-        }
-        ENDPIC();
-        ASSERT_EQ(HIDSTO().polygon_count, 6);
+// --- The cube on the virtual display -----------------------------------------------------------
 
-        NITDEV(72);
-        const std::array<float, 7> r{1, 0, 0, 1, 1, 0, 0.5f}, g{0, 1, 0, 1, 0, 1, 0.5f}, b{0, 0, 1, 0, 1, 1, 0.5f};
-        COTRGB(2, r, g, b, 7);
-        BGNPIC(2);
-        const std::array<int, 2> options{option, 0};
-        INSHID(options, 2);
-        ENDPIC();
-        ASSERT_TRUE(read_png((scratch.dir() / "window-01.png").string(), width, height, rgb));
-    }
-    // The colour of the pixel at window point P (612 pixels to the unit, rows from the top).
-    Rgb pixel(const Vec& p, int dx = 0, int dy = 0) const {
-        const int column = static_cast<int>(p[0] * 612.0f + 0.5f) + dx;
-        const int row = 612 - static_cast<int>(p[1] * 612.0f + 0.5f) + dy;
-        const std::size_t at =
-            3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column));
-        return {static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
-                static_cast<std::uint8_t>(rgb[at + 2])};
-    }
-    // Whether a pixel of the edge colour lies within a pixel of window point P.
-    bool edge_at(const Vec& p) const {
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (pixel(p, dx, dy) == Rgb{127, 127, 127}) return true;
-            }
-        }
-        return false;
-    }
-    static Vec middle(const std::array<Vec, 2>& e) {
-        const Vec a = view(e[0]), b = view(e[1]);
-        return {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
-    }
-    int count_of(const Rgb& colour) const {
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            if (Rgb{static_cast<std::uint8_t>(rgb[i]), static_cast<std::uint8_t>(rgb[i + 1]),
-                    static_cast<std::uint8_t>(rgb[i + 2])} == colour) {
-                ++n;
-            }
-        }
-        return n;
-    }
-    testing_support::ScratchDirectory scratch;
-    int width = 0, height = 0;
-    std::string rgb;
-};
+class HiddenCube : public testing_support::HiddenScreenFixture {};
 
 TEST_F(HiddenCube, LinesOnlyShowTheOutlineAndTheNearestCorner) {
-    draw(99);
+    draw_cube(99);
     for (const auto& e : edges()) {
         const bool farthest = e[0] == Vec{0, 0, 0};
         const bool nearest = e[1] == Vec{1, 1, 1};
         const Vec m = middle(e);
         EXPECT_EQ(edge_at(m), !farthest) << "edge through (" << m[0] << ", " << m[1] << ")" << (nearest ? " at the nearest corner" : "");
     }
-    for (const Rgb& face : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}}) EXPECT_EQ(count_of(face), 0);
+    for (int face = 2; face <= 4; ++face) EXPECT_EQ(count_of(colour(face)), 0);
 }
 
 TEST_F(HiddenCube, FacesShowOnlyTheThreeNearFaces) {
-    draw(0);
-    const std::array<Rgb, 6> colours{Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255},
-                                     Rgb{255, 255, 0}, Rgb{255, 0, 255}, Rgb{0, 255, 255}};
+    draw_cube(0);
     for (std::size_t i = 0; i < 3; ++i) {
-        Vec centre{};
-        for (const Vec& c : faces[i].corners) {
-            const Vec p = view(c);
-            for (std::size_t j = 0; j < 3; ++j) centre[j] += p[j] / 4.0f;
-        }
-        EXPECT_EQ(pixel(centre), colours[i]) << "face of colour " << faces[i].colour;
-        EXPECT_GT(count_of(colours[i]), 1000) << "face of colour " << faces[i].colour;
+        EXPECT_EQ(pixel(centre_of(i)), colour(faces[i].colour)) << "face of colour " << faces[i].colour;
+        EXPECT_GT(count_of(colour(faces[i].colour)), 1000) << "face of colour " << faces[i].colour;
     }
-    for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(count_of(colours[i]), 0) << "back face of colour " << faces[i].colour;
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_EQ(count_of(colour(faces[i].colour)), 0) << "back face of colour " << faces[i].colour;
+    }
     for (const auto& e : edges()) EXPECT_EQ(edge_at(middle(e)), (e[0] != Vec{0, 0, 0}));
+}
+
+TEST_F(HiddenCube, EveryEdgeOfAMeshShowsOverItsFaces) {
+    // A closed meshed ellipsoid of 128 quadrilaterals in six colours, with its
+    // edges in grey, seen obliquely. The edges lie in the faces and are drawn
+    // after all of them, so each pixel that the edges alone give (option 99)
+    // keeps their colour when the faces are filled as well (option 0).
+    constexpr int kRings = 8, kMeridians = 16;
+    std::vector<Vec> points;
+    const float ca = std::cos(0.5f), sa = std::sin(0.5f), cb = std::cos(0.8f), sb = std::sin(0.8f);
+    for (int r = 0; r <= kRings; ++r) {
+        const float phi = -1.5707963f + 3.1415927f * static_cast<float>(r) / kRings;
+        for (int k = 0; k < kMeridians; ++k) {
+            const float theta = 6.2831853f * static_cast<float>(k) / kMeridians;
+            const float x = 0.4f * std::cos(phi) * std::cos(theta), y = 0.3f * std::cos(phi) * std::sin(theta);
+            const float z = 0.25f * std::sin(phi);
+            const float y1 = ca * y - sa * z, z1 = sa * y + ca * z;
+            points.push_back({0.5f + cb * x + sb * z1, 0.5f + y1, 0.5f - sb * x + cb * z1});
+        }
+    }
+    const auto at = [&](int r, int k) { return points[static_cast<std::size_t>(r * kMeridians + k % kMeridians)]; };
+    begin_capture();
+    for (int r = 0; r < kRings; ++r) {
+        for (int k = 0; k < kMeridians; ++k) {
+            const std::array<Vec, 4> q{at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k)};
+            std::array<float, 4> x{}, y{}, z{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                x[i] = q[i][0];
+                y[i] = q[i][1];
+                z[i] = q[i][2];
+            }
+            COTIND(2 + (r + k) % 6);
+            POLY3(x, y, z, 4, 1);
+            COTIND(8);
+            LINE3(q[3][0], q[3][1], q[3][2], 0);
+            LINE3(q[0][0], q[0][1], q[0][2], 1);
+            LINE3(q[1][0], q[1][1], q[1][2], 1);
+        }
+    }
+    draw_on_screen(99);
+    const std::string lines_only = rgb;
+    draw_again(0);
+    int edge_pixels = 0, covered = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        if (lines_only.compare(i, 3, "\x7f\x7f\x7f") != 0) continue;
+        ++edge_pixels;
+        if (rgb.compare(i, 3, "\x7f\x7f\x7f") != 0) ++covered;
+    }
+    EXPECT_GT(edge_pixels, 2000);
+    EXPECT_EQ(covered, 0) << "of " << edge_pixels << " edge pixels";
+    EXPECT_EQ(count_of(colour(8)), edge_pixels);
+    for (int face = 2; face <= 7; ++face) EXPECT_GT(count_of(colour(face)), 1000) << "faces of colour " << face;
 }
 
 }  // namespace

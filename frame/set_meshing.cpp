@@ -20,7 +20,6 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
 #include "mesh/driver/mesh_command.h"
-#include "mesh/set_geometry_services_standins.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"

@@ -10,6 +10,7 @@
 #include "frame/menus.h"
 #include "frame/selection_input.h"
 #include "frame/settings.h"
+#include "geometry/commands/meshing_services.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/mesh_chains.h"
@@ -124,40 +125,11 @@ void delete_chain_records(int item, int key, bool all, Get get, Del del) {
     }
 }
 
-// ALL: the whole mesh.
-void delete_all() {
-    PUTI(kCurrentSuperelement, 1);
-    empty_named_sets();
-    for (const int body : all_items(FSTBOD, NXTBOD)) DMSBOD(body);
-    for (const int surface : all_items(FSTSUR, NXTSUR)) DELSMS(surface);
-    for (const int line : all_items(FSTLIN, NXTLIN)) DMSLIN(line);
-    for (const int point : all_items(FSTPNT, NXTPNT)) PNPMSH(point);
-    for (const int spring : all_items(FSTSDM, NXTSDM)) DMSSDM(spring);
-    int crack = NONE();
-    FND500(1, crack);
-    // With its mesh gone the crack can be meshed again.
-    if (crack != NONE()) {
-        P500PP(crack, NONE(), NONE());
-        P500IW(crack, 0);
-    }
-    // The transformation copies live in the mesh selection: the tree that
-    // names them is emptied before the selection goes, so that it never
-    // names records of a deleted selection.
-    const int tree = transformation_copy_tree(0);
-    if (tree != NONE()) DELTRE(kCopyTreeType, tree);
-    int status = 0;
-    DELSEL(kMeshKey, 0, status);
-    NEWSEL(kMeshKey, 0, status);
-    if (status != 0) return;
-    CURAUX(1, status);
-    RMSDSP();
-}
-
-// PART: the mesh of one selection. False when a database switch or a load
-// deletion failed (the command ends).
-bool delete_part(int selection) {
-    PUTI(kCurrentSuperelement, 1);
-    subtract_from_named_sets(selection);
+// The meshes of the items of SELECTION: its elements (RELEASE: with the
+// records their node positions refer to), its nodes that no element uses
+// any more, and the mesh bookkeeping of its geometry. False when a database
+// switch or a load deletion failed (the rest keeps its mesh).
+bool delete_mesh_of(int selection, bool release) {
     const auto to_mesh = [] {
         int status = 0;
         CURSEL(kMeshKey, 0, status);
@@ -178,6 +150,7 @@ bool delete_part(int selection) {
         int status = 0;
         DLELOD(element, status);
         if (status != 0) return false;
+        if (release) RELELR(element, status);
         DELEL(element, status);
         if (!to_geometry()) return false;
     }
@@ -219,14 +192,55 @@ void DELMSH() {
             if (selection != NONE()) DMDEL(selection);
             return;
         }
-        const bool done = delete_part(selection);
+        PUTI(kCurrentSuperelement, 1);
+        subtract_from_named_sets(selection);
+        const bool done = delete_mesh_of(selection, false);
         DMDEL(selection);
         if (!done) return;
         RMSDSP();
         MENSEL(code, -604, -135, -1);
         if (CMDABT() != 0) return;
     }
-    if (code == kAll) delete_all();
+    if (code == kAll) {
+        PUTI(kCurrentSuperelement, 1);
+        DMSKND();
+    }
+}
+
+// --- Meshes of a set and of the whole model -----------------------------------------------------
+
+void DMSSEL(int ISET) {
+    int status = 0;
+    CURAUX(1, status);
+    if (status != 0 || ISET == NONE()) return;
+    if (delete_mesh_of(ISET, true)) RMSDSP();
+}
+
+void DMSKND() {
+    empty_named_sets();
+    for (const int body : all_items(FSTBOD, NXTBOD)) DMSBOD(body);
+    for (const int surface : all_items(FSTSUR, NXTSUR)) DELSMS(surface);
+    for (const int line : all_items(FSTLIN, NXTLIN)) DMSLIN(line);
+    for (const int point : all_items(FSTPNT, NXTPNT)) PNPMSH(point);
+    for (const int spring : all_items(FSTSDM, NXTSDM)) DMSSDM(spring);
+    int crack = NONE();
+    FND500(1, crack);
+    // With its mesh gone the crack can be meshed again.
+    if (crack != NONE()) {
+        P500PP(crack, NONE(), NONE());
+        P500IW(crack, 0);
+    }
+    // The transformation copies live in the mesh selection: the tree that
+    // names them is emptied before the selection goes, so that it never
+    // names records of a deleted selection.
+    const int tree = transformation_copy_tree(0);
+    if (tree != NONE()) DELTRE(kCopyTreeType, tree);
+    int status = 0;
+    DELSEL(kMeshKey, 0, status);
+    NEWSEL(kMeshKey, 0, status);
+    if (status != 0) return;
+    CURAUX(1, status);
+    RMSDSP();
 }
 
 // --- Loads ------------------------------------------------------------------------------------

@@ -14,6 +14,18 @@ namespace vantel {
 // DELETE MESH: menu -604 (ALL, PART, END).
 void DELMSH();
 
+// --- Meshes of a set and of the whole model -----------------------------------------------------
+// The meshes of the items of the expanded set ISET: its elements (with their
+// loads and the records their node positions refer to), its nodes that no
+// element outside uses, and the mesh bookkeeping of its geometry; named sets
+// are left alone. A failing database call ends it.
+void DMSSEL(int ISET);
+// Every mesh of the model: the named sets lose their nodes and elements, the
+// geometry its mesh bookkeeping, the crack its mesh references (it can be
+// meshed again), the mesh selection is made again empty and the
+// transformation-copy tree emptied with it.
+void DMSKND();
+
 // --- Loads of one node or element -------------------------------------------------------------
 // Deletes every load under every load head of element IEL (selection 1
 // current). ISTAT -1 for a NONE element (nothing deleted), else 0.

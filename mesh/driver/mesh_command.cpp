@@ -22,7 +22,7 @@
 #include "mesh/geometry_counts.h"
 #include "mesh/lines/line_meshing.h"
 #include "mesh/mesh_numbering.h"
-#include "mesh/set_geometry_services_standins.h"
+#include "mesh/driver/remesh.h"
 #include "mesh/springs/spring_meshing.h"
 #include "mesh/surfaces/surface_meshing.h"
 #include "modeldb/instances.h"
@@ -61,6 +61,9 @@ constexpr int kEnd = 5;
 constexpr int kCrack = 6;
 
 constexpr std::string_view kNotCreated = "MESH NOT CREATED. USE CHECK MESH AHEAD OF MESHING";
+
+// The items the last whole-model or set meshing run left unmeshed.
+int last_failures = 0;
 
 void not_created_count(int failures) {
     if (failures <= 0) return;
@@ -373,6 +376,7 @@ void COMMSH() {
 
 void MSHALL() {
     const UnfinishedChange unfinished;
+    last_failures = 0;
     if (!start_run()) return;
     CURLCS(0, 1);
     const Work work = whole_model();
@@ -397,6 +401,7 @@ void MSHALL() {
     const bool done = kind(w::kLineType, work.lines, "Meshing lines") && kind(w::kSurfaceType, work.surfaces, "Meshing surfaces") &&
            kind(w::kBodyType, work.bodies, "Meshing bodies") &&
            kind(w::kSpringType, work.springs, "Meshing spring/dampers");
+    last_failures = failures;
     if (!done) return end_abandoned();
     not_created_count(failures);
     bar.end("Meshing", total, 100);
@@ -405,6 +410,7 @@ void MSHALL() {
 
 void MSHSEL(int& ISET) {
     const UnfinishedChange unfinished;
+    last_failures = 0;
     if (!start_run()) {
         DMDEL(ISET);
         return;
@@ -420,6 +426,7 @@ void MSHSEL(int& ISET) {
             int status = 0;
             mesh_item(kind, item, element_type, status);
             if (status != 0) {
+                ++last_failures;
                 MSGPUT("MESH NOT CREATED. USE CHECK MESH/MESH ADJUST AHEAD OF MESHING");
                 MSGUSE(1);
             }
@@ -432,6 +439,8 @@ void MSHSEL(int& ISET) {
     DMDEL(ISET);
     if (!abandoned) XBNALL();
 }
+
+int meshing_failures() { return last_failures; }
 
 // --- Driver services -----------------------------------------------------------------------------------
 

@@ -25,6 +25,8 @@ void MSHALL();
 // Meshes the lines and surfaces of ISET, deletes the set (ISET NONE) and runs
 // XBNALL unless the command is being abandoned.
 void MSHSEL(int& ISET);
+// The number of items the last MSHALL or MSHSEL run could not mesh.
+int meshing_failures();
 
 // --- Driver services ------------------------------------------------------------------------------
 // Draws the new mesh of item IREF (record type KIND) while SET GRAPHICS AUTOMATIC is on.

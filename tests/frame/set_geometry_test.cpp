@@ -17,7 +17,6 @@
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
-#include "mesh/set_geometry_services_standins.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
@@ -32,10 +31,8 @@ protected:
         NamesFixture::SetUp();
         SETDEF();
         PUTR(201, 0.1f);
-        reset_remesh_calls();
     }
     void TearDown() override {
-        reset_remesh_calls();
         SETDEF();
         PUTR(201, 0.1f);
         NamesFixture::TearDown();
@@ -340,24 +337,20 @@ TEST_F(SetGeometry, NumberOfElementsRefusesZeroAndRemeshesOnlyMeshedLines) {
     CSTNEL();
     EXPECT_TRUE(log_holds("Number of elements must be greater than 0."));
     EXPECT_EQ(word(130, l1, 16), 5);
-    EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHMRK"}));
     // A line with nodes: its dependents are deleted and meshed again by the
     // set mesher, which deletes the set.
     int err = -99;
     const int node = node_in_selection(1, 0, 0, 0, 130, l1);
     PNPLIN(l1, 1, array_of({node}), 1, err);
     ASSERT_EQ(err, 0);
-    reset_remesh_calls();
     input({"L1", "7", ""});
     CSTNEL();
     EXPECT_EQ(word(130, l1, 16), 7);
-    EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHMRK", "DMSSEL"}));
     // With mesh adjustment on, the affected lines go to the re-mesh tree.
     PUTI(191, 1);
-    reset_remesh_calls();
     input({"L1", "4", ""});
     CSTNEL();
-    EXPECT_EQ(remesh_calls(), (std::vector<std::string>{"MSHAFL", "REMESH 1"}));
+    EXPECT_EQ(word(130, l1, 16), 4);
 }
 
 TEST_F(SetGeometry, MaxElementLengthSetsCountsAndKeepsTheSetting) {

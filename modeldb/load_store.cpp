@@ -586,6 +586,30 @@ void PLODAR(int RECORD, int NI, std::span<const int> INTEGERS, int NR, std::span
     if (NR > 0) PUREAR(a, v.reals, len, REALS, NR);
 }
 
+void read_load_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS) {
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0;
+    BUFDAT(kDataType, RECORD, a, len);
+    int entry = NONE();
+    GEINVA(a, l.data_entry, len, entry);
+    GEINVA(a, l.data_ni, len, WORDS.ni);
+    GEINVA(a, l.data_nr, len, WORDS.nr);
+    GEINVA(a, l.data_itopt, len, WORDS.itopt);
+    GEINVA(a, l.data_ipel, len, WORDS.ipel);
+    GEINVA(a, l.data_iptrn, len, WORDS.iptrn);
+    const int ni = std::clamp(static_cast<int>(INTEGERS.size()), 0, std::max(WORDS.ni, 0));
+    const int nr = std::clamp(static_cast<int>(REALS.size()), 0, std::max(WORDS.nr, 0));
+    if (ni > 0) GEINAR(a, l.data_values, len, INTEGERS, ni);
+    if (nr > 0) GEREAR(a, l.data_values + WORDS.ni, len, REALS, nr);
+    WORDS.key = 0;
+    if (entry != NONE()) {
+        std::array<int, kMaxNidx> key{};
+        int n = kMaxNidx;
+        AVLKEY(kTreeType, entry, key, n);
+        if (n >= 1) WORDS.key = key[0];
+    }
+}
+
 void GLODIT(int RECORD, int& ITOPT, int& IPEL, int& IPTRN) {
     ITOPT = get(kDataType, RECORD, L().data_itopt);
     IPEL = get(kDataType, RECORD, L().data_ipel);

@@ -72,6 +72,14 @@ void GARLOD(int RECORD, int& NI, std::span<int> INTEGERS, int& NI4, std::span<in
             std::span<float> REALS);
 void PARLOD(int RECORD, int NI, std::span<const int> INTEGERS, int NI4, std::span<const int> REFERENCES,
             int NR, std::span<const float> REALS);
+// What a writer of every load reads of RECORD, in one fetch: the first index
+// key (the load kind at index level 2; 0 for a head of level 1), the counts
+// NI and NR as stored, as many integers and reals as INTEGERS and REALS hold,
+// and the coordinate reference of GLODIT.
+struct LoadWords {
+    int key = 0, ni = 0, nr = 0, itopt = 0, ipel = -1, iptrn = -1;
+};
+void read_load_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS);
 // The option and the two transformations; PLODIT refuses combinations that
 // cannot hold for ITOPT 1, 2 and 3.
 void GLODIT(int RECORD, int& ITOPT, int& IPEL, int& IPTRN);

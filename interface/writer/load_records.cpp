@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -50,7 +51,6 @@ constexpr int kElementAxes = 2;
 constexpr int kTransformed = 3;
 // Element identification items.
 constexpr int kExternalNumber = 206;
-constexpr int kInternalNumber = 208;
 
 using Matrix = std::array<float, 9>;  // M(i, j) at i + 3 j
 
@@ -75,7 +75,8 @@ void check_index_level(int NIDX, const char* routine) {
 
 // One load as the store keeps it.
 struct Load {
-    int kind = 0, index = 0;
+    int record = NONE();
+    int kind = 0;
     int ni = 0, nr = 0;
     std::array<int, 8> ints{};
     std::vector<float> reals;
@@ -86,21 +87,30 @@ struct Load {
     float real(int k) const {
         return k >= 1 && k <= nr && k <= static_cast<int>(reals.size()) ? reals[static_cast<std::size_t>(k - 1)] : 0.0f;
     }
+    // Its position among the loads of its index (for the messages).
+    int index(int NIDX) const {
+        std::array<int, 10> keys{};
+        GLODIX(record, NIDX, keys);
+        return keys[static_cast<std::size_t>(NIDX - 1)];
+    }
 };
 
-void read_load(int record, int NIDX, int MAXVAL, Load& load) {
-    std::array<int, 10> index{};
-    GLODIX(record, NIDX, index);
-    load.kind = index[0];
-    load.index = index[static_cast<std::size_t>(NIDX - 1)];
-    load.ni = static_cast<int>(load.ints.size());
-    load.nr = MAXVAL - 1;
+// Reads RECORD in one fetch. Counts above the room read are kept as stored:
+// the checks refuse them.
+void read_load(int record, int MAXVAL, Load& load) {
     // Made once for all loads: only the reals read are looked at.
-    if (load.reals.size() != static_cast<std::size_t>(load.nr)) load.reals.assign(static_cast<std::size_t>(load.nr), 0.0f);
+    if (load.reals.size() != static_cast<std::size_t>(MAXVAL - 1))
+        load.reals.assign(static_cast<std::size_t>(MAXVAL - 1), 0.0f);
+    load.record = record;
     load.ints.fill(0);
-    GLODAR(record, load.ni, load.ints, load.nr, load.reals);
-    // Counts above the room read are kept as stored: the checks refuse them.
-    GLODIT(record, load.system, load.element, load.transformation);
+    LoadWords words;
+    read_load_words(record, words, load.ints, load.reals);
+    load.kind = words.key;
+    load.ni = words.ni;
+    load.nr = words.nr;
+    load.system = words.itopt;
+    load.element = words.ipel;
+    load.transformation = words.iptrn;
 }
 
 // The values turned by M: for every triple v, component j = sum over i of v_i M(i, j).
@@ -236,7 +246,8 @@ bool put_rotational_field(int lc, const Load& load, std::span<float> VALUES, int
 
 // The values of BELOAD1 load LOAD on beam ELEMENT of length L (l1, l2, then the
 // sets from position 10); false after message -30 or -31 (the load is left out).
-bool beam_values(int lc, int element, const Load& load, int u, int sets, std::vector<float>& out, float& l1, float& l2) {
+bool beam_values(int lc, int element, const Load& load, int NIDX, int u, int sets, std::vector<float>& out, float& l1,
+                 float& l2) {
     int element_number = 0;
     float L = 0.0f;
     int status = 0;
@@ -247,7 +258,7 @@ bool beam_values(int lc, int element, const Load& load, int u, int sets, std::ve
         MSGINT(lc);
         GELIDT(element, kExternalNumber, element_number);
         MSGINT(element_number);
-        MSGINT(load.index);
+        MSGINT(load.index(NIDX));
         MSGUSE(2);
         return false;
     };
@@ -292,7 +303,7 @@ void WGRAV(std::span<float> VALUES, int MAXVAL, int IWMODE, float /*TOL*/, int I
     std::array<bool, 5> seen{};
     const auto start = [&](int) { seen.fill(false); };
     for_case_loads(kGlobalLoads, cases, ISTAT, start, [&](int lc, int record, int) {
-        read_load(record, NIDX, MAXVAL, load);
+        read_load(record, MAXVAL, load);
         if (load.kind < 1 || load.kind > 4 || seen[static_cast<std::size_t>(load.kind)]) SYSERR("WGRAV");
         seen[static_cast<std::size_t>(load.kind)] = true;
         switch (load.kind) {
@@ -333,7 +344,7 @@ void WNLOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     Load load;
     for_case_loads(kNodeLoads, cases, ISTAT, [](int) {}, [&](int lc, int record, int node) {
         if (interrupted(ISTAT)) return false;
-        read_load(record, NIDX, MAXVAL, load);
+        read_load(record, MAXVAL, load);
         const char* name = nullptr;
         int integers = 0;
         switch (load.kind) {
@@ -395,9 +406,15 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     int cases = 0;
     Load load;
     std::vector<float> beam;
+    // Element internal numbers by pointer: the position in the list of elements.
+    std::unique_ptr<writer::NodeNumbers> numbers;
+    const auto element_numbers = [&]() -> const writer::NodeNumbers& {
+        if (!numbers) numbers = std::make_unique<writer::NodeNumbers>(writer::elements_of_write().pointers);
+        return *numbers;
+    };
     const bool whole = for_case_loads(kElementLoads, cases, ISTAT, [](int) {}, [&](int lc, int record, int element) {
         if (interrupted(ISTAT)) return false;
-        read_load(record, NIDX, MAXVAL, load);
+        read_load(record, MAXVAL, load);
         const int form = load.integer(1);
         const int sets = form == 0 ? 1 : 2;
         const int u = load.integer(3);
@@ -455,9 +472,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
         VALUES[0] = value_of(lc);
         VALUES[1] = value_of(load.integer(2));
         VALUES[2] = value_of(sets - 1);
-        int internal = 0;
-        GELIDT(element, kInternalNumber, internal);
-        VALUES[4] = value_of(internal);
+        VALUES[4] = value_of(element_numbers().of(element));
 
         std::span<float> values = VALUES.subspan(static_cast<std::size_t>(first - 1));
         int count = S;
@@ -470,7 +485,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
             if (load.nr != lead + u && load.nr != lead + 2 * u) wrong_load_count("WELOAD");
             if (load.kind == 4) {
                 float l1 = 0.0f, l2 = 0.0f;
-                if (!beam_values(lc, element, load, u, sets, beam, l1, l2)) return true;
+                if (!beam_values(lc, element, load, NIDX, u, sets, beam, l1, l2)) return true;
                 VALUES[5] = l1;
                 VALUES[6] = l2;
                 std::copy(beam.begin(), beam.end(), values.begin());

@@ -180,6 +180,12 @@ bool opposite(int a, int b) {
     return near(X(a), Y(a), X(b + 1), Y(b + 1), kHit) && near(X(a + 1), Y(a + 1), X(b), Y(b), kHit);
 }
 
+// Whether entries A and B, next to each other along c, are where c's edge
+// crosses a slit of q at one point.
+bool slit_pair(const HiddenCrossing& a, const HiddenCrossing& b) {
+    return a.ce == b.ce && std::fabs(a.tc - b.tc) <= 0.001f && opposite(a.qe, b.qe);
+}
+
 // Where c's edge crosses a slit of q (two edges of q along one segment, run
 // in opposite directions), c's outline leaves q through one of them and at
 // once enters again through the other: of two entries at one point of c's
@@ -188,8 +194,7 @@ void order_slit_crossings_along_c(std::vector<HiddenCrossing>& list) {
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         HiddenCrossing& a = list[i];
         HiddenCrossing& b = list[i + 1];
-        if (a.ce != b.ce || std::fabs(a.tc - b.tc) > 0.001f || !opposite(a.qe, b.qe)) continue;
-        if (turn(a.ce, a.qe) == 1) continue;
+        if (!slit_pair(a, b) || turn(a.ce, a.qe) == 1) continue;
         std::swap(a.qe, b.qe);
         std::swap(a.tq, b.tq);
         std::swap(a.status, b.status);
@@ -583,6 +588,9 @@ void HIDTCH(HiddenCrossings& X_) {
         if (list[i].status == 0) gone[i] = 1;
     }
     compact(list, gone);
+    // Where c crosses a slit of q it leaves and enters at one point; the pair
+    // is put in that order here so that the tests below keep it.
+    order_slit_crossings_along_c(list);
 
     // 4. Entries at a vertex of one outline: pass-bys and touches go.
     if (single && list.size() >= 2) {
@@ -630,6 +638,7 @@ void HIDTCH(HiddenCrossings& X_) {
                 std::size_t next = (i + 1) % m;
                 while (next != i && gone[next] != 0) next = (next + 1) % m;
                 if (next == i) break;
+                if (slit_pair(list[i], list[next])) continue;
                 bool midpoint = false;
                 const Point t = course_after(C, Q, list[i], list[next], next < i, midpoint);
                 const int where = point_location(t.x, t.y, Q);

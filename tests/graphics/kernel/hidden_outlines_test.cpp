@@ -183,6 +183,8 @@ TEST_F(HiddenOutlines, ClippingTakesTheNearerAreaAway) {
          {{0, 0}, {200, 300}, {0, 100}}, 4, 2, 37500, 2},
         {"c's edge across a slit of q, which has a hole", {{200, 50}, {400, 50}, {400, 200}, {200, 200}}, slit_square,
          4, 1, 10000, 4},
+        {"c's edge across a slit of q, with a corner of c on q's outline",
+         {{200, 50}, {400, 50}, {400, 100}, {400, 200}, {200, 200}}, slit_square, 4, 1, 10000, 4},
         {"q's edge across a slit of c, which has a hole", slit_square_from_hole,
          {{200, 200}, {400, 200}, {400, 600}, {200, 600}}, 4, 2, 100000, 4},
         {"two outlines crossing in 60 points", comb, {{50, 250}, {750, 250}, {750, 350}, {50, 350}}, 60, 16,

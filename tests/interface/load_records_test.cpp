@@ -142,7 +142,7 @@ TEST_F(LoadRecords, NodeLoadsByWriteModeFormAndSystem) {
             if (c.system == 3) PLODIT(record, 3, NONE(), t);
             if (c.node_turned) PNODIP(n, 0, 3, t);
         });
-        ASSERT_EQ(write(true, c.mode), 0);
+        write_both(c.mode);
         const std::vector<float> got = only(c.record, c.values.size());
         ASSERT_EQ(got.size(), c.values.size());
         for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.values[k], 1e-6f) << k;
@@ -180,12 +180,13 @@ TEST_F(LoadRecords, BeamLoadsAlongTheBeam) {
         const int element = beam();
         const int record = load(1, kElementLoad, element, 4, c.ints, c.reals);
         const int refused = messages("DISTANCE TOO LARGE COMPARED TO ELEMENT LENGTH");
-        ASSERT_EQ(write(true, c.mode), 0);
+        write_both(c.mode);
         if (c.message != 0) {
+            // Once for each of the two files.
             EXPECT_TRUE(named("BELOAD1").empty());
-            EXPECT_EQ(messages("DISTANCE TOO LARGE COMPARED TO ELEMENT LENGTH") - refused, 1);
-            EXPECT_EQ(messages("LOADCASE:      1, ELEMENT:      1, INDEX:      1"), 1);
-            EXPECT_EQ(messages(c.message == -30 ? "ILLEGAL DISTRIBUTED LOAD DATA" : "ILLEGAL POINT LOAD DATA"), 1);
+            EXPECT_EQ(messages("DISTANCE TOO LARGE COMPARED TO ELEMENT LENGTH") - refused, 2);
+            EXPECT_EQ(messages("LOADCASE:      1, ELEMENT:      1, INDEX:      1"), 2);
+            EXPECT_EQ(messages(c.message == -30 ? "ILLEGAL DISTRIBUTED LOAD DATA" : "ILLEGAL POINT LOAD DATA"), 2);
         } else {
             const std::vector<float> got = only("BELOAD1", 5 + c.values.size());
             ASSERT_EQ(got.size(), 5 + c.values.size());

@@ -127,8 +127,8 @@ TEST_F(SectionMaterialRecords, NonPositiveThicknessOfAnElementIsReportedOncePerF
             for (std::size_t e = 0; e < shells.size(); ++e) SELIP(shells[e], 1, 8, sections[static_cast<std::size_t>(c.used[e] - 1)]);
         });
         const int before = messages("NON-POSITIVE THICKNESS DEFINED");
-        ASSERT_EQ(write(true), 0);
-        EXPECT_EQ(messages("NON-POSITIVE THICKNESS DEFINED") - before, c.reports);
+        write_both();  // once per file: each of the two
+        EXPECT_EQ(messages("NON-POSITIVE THICKNESS DEFINED") - before, 2 * c.reports);
         EXPECT_EQ(named("GELTH").size(), c.thicknesses.size());
         in_selection([&] {
             for (const int shell : shells) SELIP(shell, 1, 8, NONE());
@@ -219,7 +219,7 @@ TEST_F(SectionMaterialRecords, SpringFlexibilityIsWrittenAsItsStiffness) {
     // Singular: reported by name, left out, the file not proper for analysis.
     material(2, 15, {1, 2, 1, 1, 1}, "SING");
     material(3, 15, {1, 1, 0}, "ZERO");
-    ASSERT_EQ(write(true), 0);
+    write_both();
     const std::vector<Record> springs = named("MGSPRNG");
     ASSERT_EQ(springs.size(), 1u);
     EXPECT_EQ(springs[0].values[1], 2.0f);
@@ -227,9 +227,10 @@ TEST_F(SectionMaterialRecords, SpringFlexibilityIsWrittenAsItsStiffness) {
     EXPECT_NEAR(springs[0].values[3], -1.0f / 11.0f, 1e-6f);
     EXPECT_NEAR(springs[0].values[4], 4.0f / 11.0f, 1e-6f);
     EXPECT_EQ(named("TDMATER").size(), 3u);
-    EXPECT_EQ(messages("FLEXIBILITY MATRIX OF MATERIAL SING"), 1);
-    EXPECT_EQ(messages("FLEXIBILITY MATRIX OF MATERIAL ZERO"), 1);
-    EXPECT_EQ(messages("INTERFACE FILE IS NOT PROPER FOR ANALYSIS"), 1);
+    // Each of the two files: both reported, then the file's one message -20.
+    EXPECT_EQ(messages("FLEXIBILITY MATRIX OF MATERIAL SING"), 2);
+    EXPECT_EQ(messages("FLEXIBILITY MATRIX OF MATERIAL ZERO"), 2);
+    EXPECT_EQ(messages("INTERFACE FILE IS NOT PROPER FOR ANALYSIS"), 2);
 }
 
 TEST_F(SectionMaterialRecords, MorsselCarriesItsContinuationsAndMorssolItsTransformation) {

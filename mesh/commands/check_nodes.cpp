@@ -64,23 +64,37 @@ void lines(std::initializer_list<std::string_view> texts, int severity) {
 
 using Cell = std::array<std::int64_t, 3>;
 
+std::int64_t cell_index(double v, double size) {
+    const double c = std::floor(v / size);
+    return std::isfinite(c) ? static_cast<std::int64_t>(std::clamp(c, -4.0e18, 4.0e18)) : 0;
+}
+
 Cell cell_of(const std::array<float, 3>& x, double size) {
-    Cell c{};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const double v = std::floor(static_cast<double>(x[k]) / size);
-        c[k] = std::isfinite(v) ? static_cast<std::int64_t>(std::clamp(v, -4.0e18, 4.0e18)) : 0;
-    }
-    return c;
+    return {cell_index(x[0], size), cell_index(x[1], size), cell_index(x[2], size)};
 }
 
 std::uint64_t cell_hash(const Cell& c) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (const std::int64_t v : c) {
-        h ^= static_cast<std::uint64_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xBF58476D1CE4E5B9ull;
-    }
+    std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Full;
+    h ^= static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9ull;
+    // The finaliser of splitmix64: every bit of the cell reaches the low bits.
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
     return h ^ (h >> 31);
 }
+
+// A point in the order of the grid: its cell and its index.
+struct GridEntry {
+    Cell cell;
+    int index;
+};
+
+// An open-addressing table from a cell to the first of its points in the
+// grid order (-1: an empty slot).
+struct CellSlot {
+    Cell cell;
+    int start = -1;
+};
 
 // The pair test of the check: every coordinate difference at most twice the
 // tolerance, then the distance at most the tolerance.
@@ -99,48 +113,48 @@ std::vector<std::pair<int, int>> close_pairs(std::span<const std::array<float, 3
     const int n = static_cast<int>(XYZ.size());
     if (n < 2 || !(TOL >= 0.0f)) return pairs;
     const double size = TOL > 0.0f ? 2.0 * static_cast<double>(TOL) : 1.0;
-    std::vector<Cell> cells(XYZ.size());
-    for (std::size_t k = 0; k < XYZ.size(); ++k) cells[k] = cell_of(XYZ[k], size);
 
-    // The points sorted by cell; an open-addressing table from a cell to the
-    // start of its run in that order.
-    std::vector<int> order(XYZ.size());
-    for (int k = 0; k < n; ++k) order[static_cast<std::size_t>(k)] = k;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Cell& ca = cells[static_cast<std::size_t>(a)];
-        const Cell& cb = cells[static_cast<std::size_t>(b)];
-        return ca != cb ? ca < cb : a < b;
+    std::vector<GridEntry> grid(XYZ.size());
+    for (int k = 0; k < n; ++k) grid[static_cast<std::size_t>(k)] = {cell_of(XYZ[static_cast<std::size_t>(k)], size), k};
+    std::sort(grid.begin(), grid.end(), [](const GridEntry& a, const GridEntry& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
     });
     std::size_t capacity = 16;
     while (capacity < 2 * XYZ.size()) capacity *= 2;
-    std::vector<int> table(capacity, -1);
+    std::vector<CellSlot> table(capacity);
     const auto slot_of = [&](const Cell& c) {
         std::size_t s = cell_hash(c) & (capacity - 1);
-        while (table[s] >= 0 && cells[static_cast<std::size_t>(order[static_cast<std::size_t>(table[s])])] != c)
-            s = (s + 1) & (capacity - 1);
+        while (table[s].start >= 0 && table[s].cell != c) s = (s + 1) & (capacity - 1);
         return s;
     };
     for (int k = 0; k < n; ++k) {
-        const Cell& c = cells[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
-        if (k > 0 && cells[static_cast<std::size_t>(order[static_cast<std::size_t>(k - 1)])] == c) continue;
-        table[slot_of(c)] = k;
+        const Cell& c = grid[static_cast<std::size_t>(k)].cell;
+        if (k > 0 && grid[static_cast<std::size_t>(k - 1)].cell == c) continue;
+        table[slot_of(c)] = {c, k};
     }
 
+    // A partner within the tolerance lies within it in every coordinate, so
+    // in one or two cells of each direction (a little more is taken for the
+    // rounding of the distance).
+    const double reach = static_cast<double>(TOL) * (1.0 + 1.0e-5) + 1.0e-30;
     std::vector<int> partners;
     for (int i = 0; i < n; ++i) {
         partners.clear();
-        const Cell& ci = cells[static_cast<std::size_t>(i)];
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy)
-                for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                    const Cell c{ci[0] + dx, ci[1] + dy, ci[2] + dz};
-                    const int start = table[slot_of(c)];
+        const std::array<float, 3>& xi = XYZ[static_cast<std::size_t>(i)];
+        std::array<std::int64_t, 3> lo{}, hi{};
+        for (std::size_t d = 0; d < 3; ++d) {
+            lo[d] = cell_index(static_cast<double>(xi[d]) - reach, size);
+            hi[d] = std::max(lo[d], cell_index(static_cast<double>(xi[d]) + reach, size));
+        }
+        for (std::int64_t cx = lo[0]; cx <= hi[0]; ++cx)
+            for (std::int64_t cy = lo[1]; cy <= hi[1]; ++cy)
+                for (std::int64_t cz = lo[2]; cz <= hi[2]; ++cz) {
+                    const Cell c{cx, cy, cz};
+                    const int start = table[slot_of(c)].start;
                     if (start < 0) continue;
-                    for (int k = start; k < n; ++k) {
-                        const int j = order[static_cast<std::size_t>(k)];
-                        if (cells[static_cast<std::size_t>(j)] != c) break;
-                        if (j > i && close(XYZ[static_cast<std::size_t>(i)], XYZ[static_cast<std::size_t>(j)], TOL))
-                            partners.push_back(j);
+                    for (int k = start; k < n && grid[static_cast<std::size_t>(k)].cell == c; ++k) {
+                        const int j = grid[static_cast<std::size_t>(k)].index;
+                        if (j > i && close(xi, XYZ[static_cast<std::size_t>(j)], TOL)) partners.push_back(j);
                     }
                 }
         std::sort(partners.begin(), partners.end());
@@ -338,6 +352,27 @@ void CNDNOD(int& ITREE, int ISET, int& N) {
     }
 }
 
+bool tree_nodes(int ITREE, int N, std::vector<std::array<float, 3>>& XYZ, std::vector<int>& NUMBERS) {
+    XYZ.clear();
+    NUMBERS.clear();
+    if (ITREE == 0) return true;
+    XYZ.reserve(static_cast<std::size_t>(std::max(N, 0)));
+    NUMBERS.reserve(static_cast<std::size_t>(std::max(N, 0)));
+    if (!to_mesh()) return false;
+    std::array<int, 2> key{};
+    std::array<int, 1> data{};
+    int sequence = 0, found = 0;
+    for (BTMFST(ITREE, key, sequence, data, found); found != 0; BTMNXT(ITREE, key, sequence, data, found)) {
+        std::array<float, 3> x{};
+        std::array<int, 3> ident{};
+        GNODXZ(key[1], x);
+        GNODEX(key[1], ident);
+        XYZ.push_back(x);
+        NUMBERS.push_back(ident[2]);
+    }
+    return to_geometry();
+}
+
 void CHKCND() {
     int set = NONE();
     PF3GEO(15, -857, 1, set, 0);
@@ -370,26 +405,9 @@ void CHKCND() {
     WRILOG();
     lines({" ", "CHECK OF CLUSTERED NODES STARTED ....", " "}, 0);
 
-    // The nodes in key order: their coordinates and external numbers, read
-    // once with the mesh selection current.
     std::vector<std::array<float, 3>> xyz;
     std::vector<int> numbers;
-    xyz.reserve(static_cast<std::size_t>(count));
-    numbers.reserve(static_cast<std::size_t>(count));
-    if (tree != 0 && to_mesh()) {
-        std::array<int, 2> key{};
-        std::array<int, 1> data{};
-        int sequence = 0, found = 0;
-        for (BTMFST(tree, key, sequence, data, found); found != 0; BTMNXT(tree, key, sequence, data, found)) {
-            std::array<float, 3> x{};
-            std::array<int, 3> ident{};
-            GNODXZ(key[1], x);
-            GNODEX(key[1], ident);
-            xyz.push_back(x);
-            numbers.push_back(ident[2]);
-        }
-        if (!to_geometry()) return finish();
-    }
+    if (!tree_nodes(tree, count, xyz, numbers)) return finish();
     if (static_cast<int>(xyz.size()) < count) lines({"INCOMPLETE SET OF NODES IS TREATED"}, 2);
 
     for (const auto& [i, j] : close_pairs(xyz, tol)) {

@@ -33,6 +33,10 @@ void NRNSUR(int ISUR, int& NTOTAL, int& NELEM);
 // ITREE a new memory B-tree of the distinct nodes of the geometry of ISET
 // (key 10, node; one data word), N their number.
 void CNDNOD(int& ITREE, int ISET, int& N);
+// The coordinates and external numbers of the nodes of ITREE (made by
+// CNDNOD, N nodes) in key order, read once with the mesh selection current;
+// false when a switch of database failed.
+bool tree_nodes(int ITREE, int N, std::vector<std::array<float, 3>>& XYZ, std::vector<int>& NUMBERS);
 
 // The pairs (i, j), i < j, of the points XYZ whose distance is at most TOL,
 // ordered by i and then by j (0-based indices).

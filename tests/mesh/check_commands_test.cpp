@@ -86,7 +86,9 @@ TEST(ClosePairs, TheGridFindsThePairsOfAWalkOverAllPairsInItsOrder) {
     for (int k = 0; k < 400; ++k) points.push_back({at(random), at(random), at(random) * 0.1f});
     points.push_back(points[5]);   // coincident
     points.push_back(points[17]);  // coincident
-    for (const float tol : {0.0f, 0.05f, 0.2f, 0.7f, -1.0f}) {
+    // A row at exactly the tolerance 0.25 apart, across cell borders.
+    for (int k = 0; k < 20; ++k) points.push_back({-2.5f + 0.25f * static_cast<float>(k), 5.0f, 0.0f});
+    for (const float tol : {0.0f, 0.05f, 0.2f, 0.25f, 0.7f, -1.0f}) {
         std::vector<std::pair<int, int>> walked;
         const int n = static_cast<int>(points.size());
         for (int i = 0; i < n; ++i)

@@ -31,6 +31,8 @@ bool pump(Stop stop) {
 
 float real_at(int k) { return std::bit_cast<float>(GORDER().param(k)); }
 void set_real(int k, float v) { GORDER().param(k) = std::bit_cast<std::int32_t>(v); }
+// Real K of the tool data written to the device: the reals stand from word 81 on.
+float data_real(int k) { return real_at(80 + k); }
 
 // Tool number from an order-block address word.
 int tool_of(int word) { return static_cast<std::int8_t>(word & 255) + 100 * (word >> 8); }
@@ -265,20 +267,20 @@ void WSCWTL() {
                     u.hit_pending = 1;
                 }
             } else if (w1 == 5 && m >= 1) {
-                u.aperture[0] = r >= 1 ? real_at(1) : u.aperture[0];
-                u.aperture[1] = r >= 2 ? real_at(2) : u.aperture[0];
+                u.aperture[0] = r >= 1 ? data_real(1) : u.aperture[0];
+                u.aperture[1] = r >= 2 ? data_real(2) : u.aperture[0];
                 if (r >= 1) u.aperture_set = 1;
                 u.hit_echo = w2 == 1 && m >= 2 ? -2 : -1;
             } else if (w1 == 31 && m >= 1) {
                 u.fixed = w2 == 1 && m >= 2 ? 1 : 0;
                 if (u.fixed != 0) {
-                    u.fixed_position = {r >= 1 ? real_at(1) : 0.0f, r >= 2 ? real_at(2) : 0.0f};
+                    u.fixed_position = {r >= 1 ? data_real(1) : 0.0f, r >= 2 ? data_real(2) : 0.0f};
                     if (m >= 3 && screen_window_ok(o.param(3))) u.input_window = o.param(3);
                 }
             } else if (w1 == 32 && m >= 1) {
             } else {
-                if (r >= 1) u.hit_position[0] = real_at(1);
-                if (r >= 2) u.hit_position[1] = real_at(2);
+                if (r >= 1) u.hit_position[0] = data_real(1);
+                if (r >= 2) u.hit_position[1] = data_real(2);
                 if (m >= 1) {
                     u.aperture_kind = 0;
                     const bool on = w2 == 1 && m >= 2;
@@ -303,8 +305,8 @@ void WSCWTL() {
                 break;
             }
             if (!(m > 0 && (w1 == 6 || w1 == 31))) {
-                if (r >= 1) u.start[0] = real_at(1);
-                if (r >= 2) u.start[1] = real_at(2);
+                if (r >= 1) u.start[0] = data_real(1);
+                if (r >= 2) u.start[1] = data_real(2);
             }
             if (m >= 1) {
                 if (w1 == 7 || w1 == 8) {

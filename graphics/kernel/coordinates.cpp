@@ -89,10 +89,19 @@ void IDEN() {
 
 void BGNTRN() {
     if (ENTCHK(35, -1) == 0) return;
+    push_transformation();
+}
+
+void ENDTRN() {
+    if (ENTCHK(36, -1) == 0) return;
+    pop_transformation();
+}
+
+bool push_transformation() {
     GraphicsKernelState& k = GKSTAT();
     if (k.stack_depth == kStackDepth) {
         report_error(162, k.stack_depth);
-        return;
+        return false;
     }
     if (k.stack_depth == 0) k.composition_bits = 0;
     const std::size_t i = static_cast<std::size_t>(k.stack_depth);
@@ -100,14 +109,14 @@ void BGNTRN() {
     k.stack_active[i] = k.matrix_active;
     k.composition_bits = 2 * k.composition_bits + k.composition;
     ++k.stack_depth;
+    return true;
 }
 
-void ENDTRN() {
-    if (ENTCHK(36, -1) == 0) return;
+bool pop_transformation() {
     GraphicsKernelState& k = GKSTAT();
     if (k.stack_depth == 0) {
         report_error(162, k.stack_depth);
-        return;
+        return false;
     }
     --k.stack_depth;
     const std::size_t i = static_cast<std::size_t>(k.stack_depth);
@@ -115,6 +124,7 @@ void ENDTRN() {
     k.matrix_active = k.stack_active[i];
     k.composition = k.composition_bits & 1;
     k.composition_bits /= 2;
+    return true;
 }
 
 void SAVTRN(std::span<float, 16> M) {

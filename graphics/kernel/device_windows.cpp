@@ -58,6 +58,11 @@ constexpr int kInputReals = 119 - 80;
 
 int last_tool_status() { return tool_status; }
 
+void READWI(int& VALUE) {
+    if (ENTCHK(245, 1) == 0) return;
+    VALUE = tool_status;
+}
+
 // --- Device windows -----------------------------------------------------------------------
 
 void DWICOR(int ROUTINE, int WINDOW, int OPERATION, int& STATUS) {

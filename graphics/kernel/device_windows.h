@@ -54,6 +54,28 @@ void WRITOL(int TOOL, std::span<const int> INTS, int NINTS, std::span<const floa
 void INPDWI(int A, int B);
 // The integer that followed the integers of the last tool data read.
 int last_tool_status();
+// Routine 245: VALUE := the last tool status (after input from the screen,
+// the device window it came from).
+void READWI(int& VALUE);
+
+// --- Hit tests -----------------------------------------------------------------------------------
+// On the screen and printer the kernel searches the retained pictures that
+// are visible and detectable (LPSPIC), highest priority first, for a
+// primitive drawn inside a pick name that the hit tool's aperture touches.
+// A result is the picture number followed by the pick names open at the hit,
+// outermost first (a name nested deeper than 9 replaces the ninth).
+// Routine 226: samples hit tool TOOL (3) and starts a search: RESULTS gets
+// the leading non-zero words of the result, at most N (1 to 10); COUNT how
+// many (0 when nothing is hit).
+void SMPHIT(int TOOL, int N, std::span<int> RESULTS, int& COUNT);
+// Routine 219: the next hit of the search, as SMPHIT gives it; COUNT 0 when
+// no further primitive is hit, -1 when no search is active.
+void NXTHIT(int N, std::span<int> RESULTS, int& COUNT);
+// Routine 218: the N (3 to 10000) vertices X, Y (normalised device
+// coordinates) of a hit polygon that takes the place of the rectangular
+// aperture in the polygon modes of the hit tool; each search moves it to
+// the tool's position.
+void HITPOL(std::span<const float> X, std::span<const float> Y, int N);
 
 // Cores: DIRECTION 72 ("H") reads, 73 ("I") writes tool data; the tool address
 // and device selection; the entry and range check of a tool of CLASS_KIND

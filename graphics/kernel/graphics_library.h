@@ -61,6 +61,14 @@ void ENDPIC();
 void ENDCOR();
 // No background device exists: reports error 014 and draws nothing.
 void BACDRW();
+// Pick names: the primitives drawn between BGNNAM and ENDNAM carry NAME (1 to
+// 4095) for hit tests; at most 10 are open at a time, and ENDPIC closes any
+// left open.
+void BGNNAM(int NAME);
+void ENDNAM();
+// Detectability of the following primitives for hit tests: 1 (the default
+// at every BGNPIC) detectable, 0 not.
+void LPSCTL(int VALUE);
 
 // --- Window, viewport and transformation ---------------------------------------------------------
 // The 2-D window (x min, x max, y min, y max); inside a picture also sent to the device.

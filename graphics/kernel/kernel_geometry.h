@@ -22,6 +22,10 @@ void MT4MUL(std::span<const float, 16> A, std::span<const float, 16> B, std::spa
 void VECMAT(std::span<const float, 4> V, std::span<const float, 16> M, std::span<float, 4> R);
 // The point under work times the current matrix.
 void PNTMAT();
+// The cores of BGNTRN and ENDTRN: push and pop the matrix, its active flag
+// and the composition order flag; false after error 016 (stack full or empty).
+bool push_transformation();
+bool pop_transformation();
 // Inverts M in place (full-pivoting Gauss-Jordan with row and column
 // scaling); STATUS 0, or -1 when M is singular.
 void INVMT4(std::span<float, 16> M, int& STATUS);

@@ -197,6 +197,7 @@ struct GraphicsKernelState {
     int draw_through = 1;        // ... and the device gets them too
     int pattern_points = 0;      // points the line-pattern collector holds
     int hidden_capture = 0;      // the hidden-line module captures lines and polygons
+    int insert_colour = 0;       // INSCOL: inserted pictures start in the colour at their reference
 };
 
 // One open device: its slot and what its driver answered at the open.

@@ -2,8 +2,6 @@
 // buffer pseudo-driver, the recorder of retained pictures and the store's
 // dispatcher (graphics/kernel/store/ holds the store; its application calls
 // are in graphics/kernel/store/stored_pictures.h).
-//
-// Until the buffer device is built it records nothing.
 #pragma once
 
 namespace vantel {

@@ -1,6 +1,7 @@
-// The application calls on stored pictures: retention, visibility, priority,
-// highlighting and deletion; and the deletion of the retained pictures of
-// device windows.
+// The application calls on stored pictures: retention, visibility,
+// detectability, priority, highlighting and deletion; the pick names and the
+// detectability switch that hit tests read in them; and the deletion of the
+// retained pictures of device windows.
 #include <algorithm>
 
 #include "graphics/kernel/driver_interface.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Capability bit of the first capability word: the device highlights a retained picture.
 constexpr int kHighlights = 128;
+constexpr int kMostNames = 4095;  // pick names are 1 to 4095
+constexpr int kOpenNames = 10;
 
 // Stored picture IDENT of the current device: the open record when it is the
 // picture being stored now. False after error 009.
@@ -30,7 +33,7 @@ bool stored_picture(int ident, StoredPicture& found) {
     return false;
 }
 
-// VISPIC (kind 1), PRIPIC (kind 8): changes the header word or tells the
+// VISPIC (kind 1), LPSPIC (kind 2), PRIPIC (kind 8): changes the header word or tells the
 // recorder, then sends the order that shows, hides or orders the picture.
 void picture_attribute(int ident, int kind, int value) {
     GraphicsKernelState& k = GKSTAT();
@@ -76,6 +79,13 @@ void VISPIC(int IDENT, int VISIBLE) {
     picture_attribute(ident, 1, visible);
 }
 
+void LPSPIC(int IDENT, int FLAG) {
+    if (ENTCHK(66, 1) == 0) return;
+    int ident = IDENT, flag = FLAG;
+    if (!checked(ident, 1, 1, kLargestPicture) || !checked(flag, 2, 0, 1)) return;
+    picture_attribute(ident, 2, flag);
+}
+
 void PRIPIC(int IDENT, int PRIORITY) {
     if (ENTCHK(62, 1) == 0) return;
     int ident = IDENT, priority = PRIORITY;
@@ -110,6 +120,40 @@ void DELPIC(int IDENT) {
         return;
     }
     MEMSTO(3, ident);
+}
+
+// --- Pick names and detectability ------------------------------------------------------------
+
+void BGNNAM(int NAME) {
+    if (ENTCHK(186, 0) == 0) return;
+    int name = NAME;
+    if (!checked(name, 1, 1, kMostNames)) return;
+    GraphicsKernelState& k = GKSTAT();
+    if (k.pick_depth >= kOpenNames) {
+        report_error(212, k.pick_depth);
+        return;
+    }
+    ++k.pick_depth;
+    SNDORD(3, name);
+}
+
+void ENDNAM() {
+    if (ENTCHK(187, 0) == 0) return;
+    GraphicsKernelState& k = GKSTAT();
+    if (k.pick_depth == 0) {
+        report_error(161, k.pick_depth);
+        return;
+    }
+    --k.pick_depth;
+    SNDORD(3, 0);
+}
+
+void LPSCTL(int VALUE) {
+    if (ENTCHK(180, 0) == 0) return;
+    int value = VALUE;
+    if (!checked(value, 1, 0, 1)) return;
+    GKSTAT().lpsctl = value;
+    SNDOAR(8, 7, value);
 }
 
 void delete_window_pictures(std::span<const int> WINDOWS) {

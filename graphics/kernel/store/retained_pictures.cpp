@@ -246,60 +246,6 @@ int device_window() { return current_device().device_window; }
 
 // --- Replay ------------------------------------------------------------------------------------------
 
-// Reads the 16-bit values of a record.
-class ValueReader {
-public:
-    ValueReader(const StoreBuffer& b, int first, int last) : b_(b), at_(2 * first), end_(2 * (last + 1)) {}
-    bool next(int& v) {
-        if (at_ >= end_) return false;
-        const std::uint32_t w = static_cast<std::uint32_t>(b_[at_ / 2]);
-        v = static_cast<int>((at_ % 2 == 0) ? (w & 0xFFFFu) : (w >> 16));
-        ++at_;
-        return true;
-    }
-    bool word(std::int32_t& w) {
-        int v = 0;
-        if (!next(v)) return false;
-        if (v != kEscape) {
-            w = v;
-            return true;
-        }
-        int low = 0, high = 0;
-        if (!next(low) || !next(high)) return false;
-        w = static_cast<std::int32_t>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16));
-        return true;
-    }
-    bool real(float& r) {
-        int v = 0;
-        if (!next(v)) return false;
-        if (v != kEscape) {
-            r = static_cast<float>(v) / kUnits;
-            return true;
-        }
-        int low = 0, high = 0;
-        if (!next(low) || !next(high)) return false;
-        r = std::bit_cast<float>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16));
-        return true;
-    }
-    bool coordinate(bool long_form, int& c) {
-        int v = 0;
-        if (!next(v)) return false;
-        if (!long_form) {
-            c = v;
-            return true;
-        }
-        int low = 0;
-        if (!next(low)) return false;
-        c = static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint16_t>(v))) * 16384 + low;
-        return true;
-    }
-
-private:
-    const StoreBuffer& b_;
-    int at_;
-    int end_;
-};
-
 bool is_recording(int buffer, int position) {
     return rec.recording != 0 && buffer == rec.buffer.address() && position == rec.start;
 }
@@ -308,7 +254,6 @@ void replay(const StoreBuffer& b, int P) {
     GraphicsKernelState& k = GKSTAT();
     GraphicsOrderBlock& o = GORDER();
     const bool recording = is_recording(b.address(), P);
-    const int last = recording ? rec.last : P + b[P] - 1;
     // The driver gets the kernel's window and viewport, which the inverse
     // mapping below uses; an open picture that is not this one keeps its own.
     if (k.viewport_dimension >= 1 && (k.picture == 0 || recording)) direct_reals(4, 9, 6, k.viewport_sizes);
@@ -323,59 +268,40 @@ void replay(const StoreBuffer& b, int P) {
     bool asked_resolution = false;
     float pixel = 1.0f;
 
-    ValueReader in(b, P + 6, last);
-    std::int32_t word = 0;
-    while (in.word(word)) {
+    RetainedReader in(b, P);
+    RetainedOrder r;
+    for (int got = in.next(r); got != 0; got = in.next(r)) {
+        if (got < 0) {
+            report_error(233, r.word);
+            return;
+        }
+        const std::int32_t word = r.word;
         const int cls = word & 15;
         const int sub = (word >> 4) & 15;
-        bool complete = true;
         switch (cls) {
-            case 0:
-            case 3: break;
             case 4: {
-                std::array<float, 2> r{};
                 const int n = sub == 6 ? 1 : 2;
-                if (sub != 4 && sub != 6 && sub != 7) {
-                    complete = false;
-                    break;
-                }
-                for (int i = 0; i < n; ++i) complete = complete && in.real(r[static_cast<std::size_t>(i)]);
-                if (!complete) break;
-                for (int i = 0; i < n; ++i) o.set_real_param(i + 1, r[static_cast<std::size_t>(i)]);
+                for (int i = 0; i < n; ++i) o.set_real_param(i + 1, r.reals[static_cast<std::size_t>(i)]);
                 o.length = n + 1;
                 o.word = word;
                 o.status = 0;
                 DRVDSP(2);
                 break;
             }
-            case 5: {
-                const bool long_form = (word & kLongPoint) != 0;
-                int X = 0, Y = 0;
-                if (!in.coordinate(long_form, X) || !in.coordinate(long_form, Y)) {
-                    complete = false;
-                    break;
-                }
-                o.set_real_param(1, static_cast<float>(X + dx) / sx + ox);
-                o.set_real_param(2, static_cast<float>(Y + dy) / sy + oy);
+            case 5:
+                o.set_real_param(1, static_cast<float>(r.X + dx) / sx + ox);
+                o.set_real_param(2, static_cast<float>(r.Y + dy) / sy + oy);
                 o.set_real_param(3, 0.0f);
                 o.length = 4;
-                o.word = word & ~kLongPoint;
+                o.word = word;
                 o.status = 0;
                 DRVDSP(2);
                 break;
-            }
             case 7:
             case 11:
             case 12: {
-                std::int32_t count = 0;
-                if (!in.word(count) || count < 0 || count > static_cast<int>(o.params.size())) {
-                    complete = false;
-                    break;
-                }
-                std::array<std::int32_t, 119> p{};
-                for (int i = 0; i < count && complete; ++i) complete = in.word(p[static_cast<std::size_t>(i)]);
-                if (!complete) break;
-                if (cls == 11 && sub >= 4 && sub <= 8 && count >= 2 && (dx != 0 || dy != 0)) {
+                std::array<std::int32_t, 119>& p = r.params;
+                if (cls == 11 && sub >= 4 && sub <= 8 && r.count >= 2 && (dx != 0 || dy != 0)) {
                     if (!asked_resolution) {
                         o.control_param(1) = 0;
                         o.control_param(2) = 1;
@@ -389,65 +315,26 @@ void replay(const StoreBuffer& b, int P) {
                     p[0] += static_cast<int>(static_cast<float>(dx) / kUnits / pixel);
                     p[1] += static_cast<int>(static_cast<float>(dy) / kUnits / pixel);
                 }
-                std::copy_n(p.begin(), count, o.params.begin());
-                o.length = count + 1;
+                std::copy_n(p.begin(), r.count, o.params.begin());
+                o.length = r.count + 1;
                 o.word = word;
                 o.status = 0;
                 DRVDSP(2);
                 break;
             }
             case 8: direct(8, sub, static_cast<int>(static_cast<std::uint32_t>(word) >> 8)); break;
-            default: complete = false; break;
-        }
-        if (!complete) {
-            report_error(233, word);
-            return;
+            default: break;  // classes 0 and 3
         }
     }
 }
 
 // --- Visits -----------------------------------------------------------------------------------------------
 
-struct Visited {
-    int priority;
-    int buffer;
-    int position;
-    int window;
-};
-
-// The records of open-device position DEVICE whose header has all BITS set,
-// of WINDOW (0 every window), by priority (ascending, or descending for
-// hit tests) and then in the order met.
-std::vector<Visited> visit(int device, std::uint32_t bits, int window, bool descending) {
-    std::vector<Visited> out;
-    const int first = picture_key(device, 0);
-    const int last = first + kNumberBits;
-    for_each_buffer([&](const StoreBuffer& b) {
-        if (!check_buffer(b)) return;
-        int key = first, position = 0;
-        bool start = true;
-        while (dir_next(b.anchor(), key, position, start) && key <= last) {
-            start = false;
-            const std::uint32_t header = static_cast<std::uint32_t>(b[position + 1]);
-            if ((header & bits) != bits) continue;
-            const int w = b[position + 2];
-            if (window != 0 && w != window) continue;
-            out.push_back({b[position + 3], b.address(), position, w});
-        }
-    });
-    if (descending) {
-        std::stable_sort(out.begin(), out.end(), [](const Visited& a, const Visited& b) { return a.priority > b.priority; });
-    } else {
-        std::stable_sort(out.begin(), out.end(), [](const Visited& a, const Visited& b) { return a.priority < b.priority; });
-    }
-    return out;
-}
-
 // Replays the visible records of WINDOW (0 all, selecting each record's
 // window in turn); the driver's window is CURRENT on entry and on return.
 void redraw_visible(int window, int current) {
     int selected = current;
-    for (const Visited& v : visit(GKSTAT().device_index, kVisibleBit, window, false)) {
+    for (const RetainedVisit& v : retained_visit(GKSTAT().device_index, kVisibleBit, window, false)) {
         if (window == 0 && v.window != selected) {
             direct(2, 3, v.window);
             selected = v.window;
@@ -609,6 +496,7 @@ void control(GraphicsOrderBlock& o) {
                 rec.pending.clear();
                 return;
             }
+            end_hit_search();
             rec.buffer = StoreBuffer(o.control_param(5));
             rec.start = o.control_param(6);
             rec.last = rec.start + o.control_param(3) - 1;
@@ -625,6 +513,7 @@ void control(GraphicsOrderBlock& o) {
             }
             return;
         case 68:
+            end_hit_search();
             rec.addressed_buffer = o.control_param(3);
             rec.addressed_position = o.control_param(4);
             return;
@@ -648,6 +537,7 @@ void RETREC(int& CODE) {
     GraphicsOrderBlock& o = GORDER();
     switch (CODE) {
         case 2:
+            end_hit_search();
             if (rec.skip_next) {
                 rec.skip_next = false;
                 return;
@@ -662,11 +552,129 @@ void RETREC(int& CODE) {
             order(o);
             return;
         case 4: control(o); return;
+        case 5: hit_search(); return;
+        case 7: hit_next(); return;
         case 8: highlight(o); return;
-        default: return;  // the hit tests (5, 7, 9) come with the stored-picture hit test
+        case 9: hit_polygon(); return;
+        default: return;
     }
 }
 
 void reset_recorder() { rec = Recorder{}; }
+
+// --- Reading records back ------------------------------------------------------------------------------
+
+RetainedReader::RetainedReader(const StoreBuffer& b, int P)
+    : b_(b), at_(2 * (P + 6)), end_(2 * ((is_recording(b.address(), P) ? rec.last : P + b[P] - 1) + 1)) {}
+
+bool RetainedReader::value(int& v) {
+    if (at_ >= end_) return false;
+    const std::uint32_t w = static_cast<std::uint32_t>(b_[at_ / 2]);
+    v = static_cast<int>((at_ % 2 == 0) ? (w & 0xFFFFu) : (w >> 16));
+    ++at_;
+    return true;
+}
+
+bool RetainedReader::word(std::int32_t& w) {
+    int v = 0;
+    if (!value(v)) return false;
+    if (v != kEscape) {
+        w = v;
+        return true;
+    }
+    int low = 0, high = 0;
+    if (!value(low) || !value(high)) return false;
+    w = static_cast<std::int32_t>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16));
+    return true;
+}
+
+bool RetainedReader::real(float& r) {
+    int v = 0;
+    if (!value(v)) return false;
+    if (v != kEscape) {
+        r = static_cast<float>(v) / kUnits;
+        return true;
+    }
+    int low = 0, high = 0;
+    if (!value(low) || !value(high)) return false;
+    r = std::bit_cast<float>(static_cast<std::uint32_t>(low) | (static_cast<std::uint32_t>(high) << 16));
+    return true;
+}
+
+bool RetainedReader::coordinate(bool long_form, int& c) {
+    int v = 0;
+    if (!value(v)) return false;
+    if (!long_form) {
+        c = v;
+        return true;
+    }
+    int low = 0;
+    if (!value(low)) return false;
+    c = static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint16_t>(v))) * 16384 + low;
+    return true;
+}
+
+int RetainedReader::next(RetainedOrder& order) {
+    if (!word(order.word)) return 0;
+    const int cls = order.word & 15;
+    const int sub = (order.word >> 4) & 15;
+    switch (cls) {
+        case 0:
+        case 3:
+        case 8: return 1;
+        case 4: {
+            if (sub != 4 && sub != 6 && sub != 7) return -1;
+            const int n = sub == 6 ? 1 : 2;
+            for (int i = 0; i < n; ++i) {
+                if (!real(order.reals[static_cast<std::size_t>(i)])) return -1;
+            }
+            return 1;
+        }
+        case 5: {
+            const bool long_form = (order.word & kLongPoint) != 0;
+            order.word &= ~kLongPoint;
+            return coordinate(long_form, order.X) && coordinate(long_form, order.Y) ? 1 : -1;
+        }
+        case 7:
+        case 11:
+        case 12: {
+            std::int32_t count = 0;
+            if (!word(count) || count < 0 || count > static_cast<int>(order.params.size())) return -1;
+            order.count = count;
+            for (int i = 0; i < count; ++i) {
+                if (!word(order.params[static_cast<std::size_t>(i)])) return -1;
+            }
+            return 1;
+        }
+        default: return -1;
+    }
+}
+
+std::vector<RetainedVisit> retained_visit(int DEVICE, std::uint32_t BITS, int WINDOW, bool DESCENDING) {
+    std::vector<RetainedVisit> out;
+    const int first = picture_key(DEVICE, 0);
+    const int last = first + kNumberBits;
+    for_each_buffer([&](const StoreBuffer& b) {
+        if (!check_buffer(b)) return;
+        int key = first, position = 0;
+        bool start = true;
+        while (dir_next(b.anchor(), key, position, start) && key <= last) {
+            start = false;
+            const std::uint32_t header = static_cast<std::uint32_t>(b[position + 1]);
+            if ((header & BITS) != BITS) continue;
+            const int w = b[position + 2];
+            if (WINDOW != 0 && w != WINDOW) continue;
+            out.push_back({b[position + 3], b.address(), position, w});
+        }
+    });
+    if (DESCENDING) {
+        std::stable_sort(out.begin(), out.end(), [](const RetainedVisit& a, const RetainedVisit& b) { return a.priority > b.priority; });
+    } else {
+        std::stable_sort(out.begin(), out.end(), [](const RetainedVisit& a, const RetainedVisit& b) { return a.priority < b.priority; });
+    }
+    return out;
+}
+
+void send_direct(int CLASS, int SUBCLASS, int ARGUMENT) { direct(CLASS, SUBCLASS, ARGUMENT); }
 
 }  // namespace vantel

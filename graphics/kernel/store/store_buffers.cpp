@@ -488,6 +488,8 @@ void free_picture_store() {
 void reset_picture_store() {
     store = PictureStoreState{};
     reset_recorder();
+    reset_hit_tests();
+    reset_buffer_device();
 }
 
 }  // namespace vantel

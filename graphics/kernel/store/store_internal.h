@@ -10,6 +10,7 @@
 // Word S - 1 locates the anchor and word S is the check word 12345.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -149,5 +150,66 @@ void for_each_buffer(F&& f) {
 // --- Recorder of retained pictures (retained_pictures.cpp) -------------------------------------------
 // Forgets the recorder's state (first-use set-up of the kernel).
 void reset_recorder();
+
+// One order of a retained picture as read back from its 16-bit values.
+struct RetainedOrder {
+    std::int32_t word = 0;
+    int X = 0, Y = 0;              // class 5: the point in device units, as recorded
+    std::array<float, 2> reals{};  // class 4, subclasses 4, 6 (one real) and 7
+    int count = 0;                 // classes 7, 11 and 12: the parameter words
+    std::array<std::int32_t, 119> params{};
+};
+
+// Reads the values of a retained picture's record order by order.
+class RetainedReader {
+public:
+    RetainedReader() = default;
+    // The record at P of B, up to its last word (the last word written for
+    // the picture being recorded).
+    RetainedReader(const StoreBuffer& b, int P);
+    // The next order into ORDER: 1, 0 at the end of the record, -1 when the
+    // values end inside an order or the order is of a class never recorded
+    // (its word is then in ORDER).
+    int next(RetainedOrder& ORDER);
+
+private:
+    bool value(int& v);
+    bool word(std::int32_t& w);
+    bool real(float& r);
+    bool coordinate(bool long_form, int& c);
+
+    StoreBuffer b_;
+    int at_ = 0;   // value index: 2 * word position + half
+    int end_ = 0;
+};
+
+// A retained picture met by a visit of the store.
+struct RetainedVisit {
+    int priority;
+    int buffer;
+    int position;
+    int window;
+};
+// The records of open-device position DEVICE whose header has all BITS set,
+// of WINDOW (0 every window), by priority (ascending, or descending) and
+// then in the order met.
+std::vector<RetainedVisit> retained_visit(int DEVICE, std::uint32_t BITS, int WINDOW, bool DESCENDING);
+// Sends order CLASS/SUBCLASS with ARGUMENT straight to the driver.
+void send_direct(int CLASS, int SUBCLASS, int ARGUMENT);
+
+// --- Hit tests of retained pictures (hit_tests.cpp) --------------------------------------------------
+// The recorder's codes 5 (start a search at the hit tool's position), 7 (the
+// next hit) and 9 (a portion of the hit polygon), on the order block.
+void hit_search();
+void hit_next();
+void hit_polygon();
+// The store changed: an active search can no longer be continued.
+void end_hit_search();
+// Forgets the hit polygon and the search (first-use set-up of the kernel).
+void reset_hit_tests();
+
+// --- The buffer device (buffer_device.cpp) ------------------------------------------------------------
+// Forgets the buffer device's state.
+void reset_buffer_device();
 
 }  // namespace vantel

@@ -40,6 +40,25 @@ void PRIPIC(int IDENT, int PRIORITY);
 void HGHPIC(int IDENT, int LEVEL);
 // Routine 64: deletes stored picture IDENT of the current device (and erases it).
 void DELPIC(int IDENT);
+// Routine 66: makes stored picture IDENT of the current device detectable by
+// hit tests (FLAG 1) or not (0); pictures are stored not detectable.
+void LPSPIC(int IDENT, int FLAG);
+
+// --- Stored pictures inside other pictures ---------------------------------------------------
+// Pictures made on the buffer device (device 0) are kept as they were sent
+// and can be drawn into any picture under the current transformation.
+// Routine 160: a reference to picture IDENT of the buffer device, under the
+// current transformation, into the picture being made on the buffer device
+// (error 006 on any other device); it is followed when the picture is inserted.
+void REFER(int IDENT);
+// Routine 161: draws picture IDENT of the buffer device into the open picture
+// through the current transformation, following its references (at most 10
+// deep, none back into a picture being drawn). The line kind, width, colour,
+// current position and transformation are as before afterwards.
+void INSERT(int IDENT);
+// Routine 163: 1 lets an inserted picture start in the colour in force at its
+// insertion or reference; 0 (the default) in colour 1.
+void INSCOL(int SWITCH);
 
 // --- For the rest of the kernel ---------------------------------------------------------------------
 // Deletes the retained pictures of the current device made in any of WINDOWS.

@@ -618,5 +618,234 @@ TEST_F(ScreenDriverTest, ThickLineOfFourStrokesShowsFourParallelLines) {
     EXPECT_TRUE(codes().empty());
 }
 
+TEST_F(ScreenDriverTest, PicturesOfTheBufferDeviceAreInsertedWithTheirReferences) {
+    NITDEV(0);
+    int address = 0;
+    ALOBUF(5000, 0, 0, address);
+    BGNPIC(7);
+    LINE(0.25f, 0.5f, 0);
+    LINE(0.75f, 0.5f, 1);
+    ENDPIC();
+    BGNPIC(8);
+    COTIND(2);
+    LINE(0.5f, 0.25f, 0);
+    LINE(0.5f, 0.75f, 1);
+    REFER(7);
+    ENDPIC();
+    BGNPIC(9);
+    LINE(0.1f, 0.1f, 0);
+    LINE(0.1f, 0.9f, 1);
+    REFER(9);
+    ENDPIC();
+    NITDEV(72);
+    BGNPIC(1);
+    INSERT(8);
+    LINE(0.25f, 0.2f, 0);
+    LINE(0.75f, 0.2f, 1);
+    ENDPIC();
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(png_pixel(dir, kCross, kOnVertical), kRed);
+    EXPECT_EQ(png_pixel(dir, kOnHorizontal, kCross), kWhite);  // the referenced picture in colour 1
+    EXPECT_EQ(png_pixel(dir, kOnHorizontal, row_of(0.2f)), kWhite);
+
+    // A picture that refers to itself is drawn once, with one error 022.
+    BGNPIC(2);
+    INSERT(9);
+    EXPECT_EQ(codes(), std::vector<int>{222});
+    // A reference is refused on the screen and sends nothing.
+    REFER(7);
+    EXPECT_EQ(codes(), (std::vector<int>{222, 63}));
+    ENDPIC();
+    EXPECT_EQ(png_pixel(dir, column_of(0.1f), row_of(0.5f)), kWhite);
+}
+
+// --- Hit tests --------------------------------------------------------------------------------------
+
+// The hit tool of window WINDOW at (X, Y) with a square aperture of SIDE (or a polygon code).
+void aim(float x, float y, float side, int window = 1) {
+    WRITOL(3, std::array<int, 3>{31, 1, window}, 3, std::array<float, 2>{x, y}, 2);
+    WRITOL(3, std::array<int, 1>{5}, 1, std::array<float, 2>{side, side}, 2);
+}
+// The result of SMPHIT, or of NXTHIT when NEXT.
+std::vector<int> pick(bool next = false, int n = 10) {
+    std::array<int, 10> results{};
+    int count = -2;
+    if (next) {
+        NXTHIT(n, results, count);
+    } else {
+        SMPHIT(3, n, results, count);
+    }
+    if (count < 0) return {count};
+    return std::vector<int>(results.begin(), results.begin() + count);
+}
+// A retained, detectable picture of named lines (name, x0, y0, x1, y1).
+struct NamedLine {
+    int name;
+    float x0, y0, x1, y1;
+};
+void named_lines(int ident, std::vector<NamedLine> lines, bool detectable = true) {
+    BGNPIC(ident);
+    for (const NamedLine& l : lines) {
+        if (l.name > 0) BGNNAM(l.name);
+        LINE(l.x0, l.y0, 0);
+        LINE(l.x1, l.y1, 1);
+        if (l.name > 0) ENDNAM();
+    }
+    ENDPIC();
+    if (detectable) LPSPIC(ident, 1);
+}
+
+TEST_F(ScreenDriverTest, HitsComeByPriorityAndNameAndSkipWhatIsNotDetectable) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    named_lines(1, {{11, 0.25f, 0.5f, 0.75f, 0.5f}, {0, 0.4f, 0.45f, 0.6f, 0.55f}, {12, 0.3f, 0.5f, 0.7f, 0.5f}});
+    // Not detectable while the switch is off.
+    BGNPIC(2);
+    BGNNAM(21);
+    LINE(0.5f, 0.25f, 0);
+    LINE(0.5f, 0.75f, 1);
+    ENDNAM();
+    BGNNAM(22);
+    LPSCTL(0);
+    LINE(0.45f, 0.25f, 0);
+    LINE(0.55f, 0.75f, 1);
+    LPSCTL(1);
+    LINE(0.6f, 0.25f, 0);
+    LINE(0.4f, 0.75f, 1);
+    ENDNAM();
+    ENDPIC();
+    LPSPIC(2, 1);
+    PRIPIC(2, 5);
+    named_lines(3, {{31, 0.5f, 0.3f, 0.5f, 0.7f}}, false);  // visible, never detectable
+
+    aim(0.5f, 0.5f, 0.02f);
+    EXPECT_EQ(pick(), (std::vector<int>{2, 21}));
+    EXPECT_EQ(pick(true), (std::vector<int>{2, 22}));
+    EXPECT_EQ(pick(true), (std::vector<int>{1, 11}));
+    EXPECT_EQ(pick(true), (std::vector<int>{1, 12}));
+    EXPECT_EQ(pick(true), std::vector<int>{});
+    // Away from every line: nothing, and no search to continue.
+    aim(0.9f, 0.9f, 0.02f);
+    EXPECT_EQ(pick(), std::vector<int>{});
+    EXPECT_EQ(pick(true), std::vector<int>{-1});
+    // A new picture ends the search.
+    aim(0.5f, 0.5f, 0.02f);
+    EXPECT_EQ(pick(false, 1), std::vector<int>{2});
+    named_lines(4, {});
+    EXPECT_EQ(pick(true), std::vector<int>{-1});
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, PickInsideAFilledAreaHitsAndInsideAHollowOneDoesNot) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    BGNPIC(1);
+    BGNNAM(5);
+    square(1, 0.1f, 0.4f, 0.1f, 0.4f);
+    ENDNAM();
+    BGNNAM(6);
+    square(2, 0.6f, 0.9f, 0.1f, 0.4f);
+    ENDNAM();
+    ENDPIC();
+    LPSPIC(1, 1);
+    aim(0.25f, 0.25f, 0.01f);
+    EXPECT_EQ(pick(), (std::vector<int>{1, 5}));
+    aim(0.75f, 0.25f, 0.01f);
+    EXPECT_EQ(pick(), std::vector<int>{});
+    aim(0.6f, 0.25f, 0.01f);  // on its edge
+    EXPECT_EQ(pick(), (std::vector<int>{1, 6}));
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, NamesDeeperThanNineAreReportedInTheNinthPlace) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    BGNPIC(1);
+    for (int name = 1; name <= 10; ++name) BGNNAM(name);
+    LINE(0.25f, 0.5f, 0);
+    LINE(0.75f, 0.5f, 1);
+    for (int name = 1; name <= 10; ++name) ENDNAM();
+    BGNNAM(100);
+    BGNNAM(200);
+    BGNNAM(300);
+    BGNNAM(400);
+    LINE(0.5f, 0.25f, 0);
+    LINE(0.5f, 0.75f, 1);
+    ENDPIC();  // closes the four names (error 016)
+    LPSPIC(1, 1);
+    aim(0.3f, 0.5f, 0.02f);
+    EXPECT_EQ(pick(), (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    aim(0.5f, 0.3f, 0.02f);
+    EXPECT_EQ(pick(false, 3), (std::vector<int>{1, 100, 200}));
+    EXPECT_EQ(codes(), std::vector<int>{161});
+}
+
+TEST_F(ScreenDriverTest, PolygonAperturesInTheirThreeVariants) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    // Name 1: a short line inside the polygon; name 2: a line that crosses
+    // it; name 3: one line inside, one far outside.
+    named_lines(1, {{1, 0.45f, 0.5f, 0.55f, 0.5f}, {2, 0.3f, 0.6f, 0.7f, 0.6f}});
+    BGNPIC(2);
+    BGNNAM(3);
+    LINE(0.48f, 0.45f, 0);
+    LINE(0.52f, 0.45f, 1);
+    LINE(0.9f, 0.9f, 0);
+    LINE(0.95f, 0.9f, 1);
+    ENDNAM();
+    BGNNAM(4);
+    LINE(0.48f, 0.52f, 0);
+    LINE(0.52f, 0.52f, 1);
+    ENDNAM();
+    ENDPIC();
+    LPSPIC(2, 1);
+    // A square around the origin, in two portions: only the second closes it.
+    const std::vector<float> x{-0.1f, 0.1f, 0.1f, -0.1f};
+    const std::vector<float> y{-0.1f, -0.1f, 0.1f, 0.1f};
+    HITPOL(x, y, 4);
+    const auto with = [&](int code) {
+        WRITOL(3, std::array<int, 3>{31, 1, 1}, 3, std::array<float, 2>{0.5f, 0.5f}, 2);
+        WRITOL(3, std::array<int, 2>{code, 1}, 2, {}, 0);
+    };
+    std::vector<std::vector<int>> found;
+    for (const int code : {8, 9, 10}) {
+        with(code);
+        std::vector<std::vector<int>> hits{pick()};
+        for (int i = 0; i < 4 && !hits.back().empty(); ++i) hits.push_back(pick(true));
+        hits.pop_back();
+        found.insert(found.end(), hits.begin(), hits.end());
+        found.push_back({});
+    }
+    const std::vector<std::vector<int>> expected{
+        {1, 1}, {1, 2}, {2, 3}, {2, 4}, {},  // first variant: crossing or inside
+        {1, 1}, {2, 3}, {2, 4}, {},          // second: inside without crossing
+        {1, 1}, {2, 4}, {},                  // third: names wholly inside
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, DeviceWindowOfTheLastInputIsReadBack) {
+    NITDEV(72);
+    NITDWI(3, 2, 1);
+    const WindowHandle h = screen_window_handle(3);
+    post_mouse(h, WindowMessage::LeftDown, 20, 20, kMouseLeft);
+    post_mouse(h, WindowMessage::LeftUp, 20, 20, 0);
+    std::array<int, 4> ints{};
+    std::array<float, 4> reals{};
+    EXPECT_EQ(INWAIT(0.0f, std::array<int, 2>{3, -1}, ints, 4, reals, 4), 1);
+    int window = 0;
+    READWI(window);
+    EXPECT_EQ(window, 3);
+}
+
 }  // namespace
 }  // namespace vantel

@@ -28,6 +28,8 @@ void recording_driver(int& function) {
     if (function == 4) {
         call.control = o.control;
         call.control_params = o.control_params;
+        // Tool data travels in the order block's words.
+        if ((o.control & 0xFF) == 72 || (o.control & 0xFF) == 73) call.params.assign(o.params.begin(), o.params.end());
         const int code = 64 + (o.control & 0x3F);  // drivers read the low six bits
         if (code == 64) {
             o.control_param(4) = record.open_answer[0];

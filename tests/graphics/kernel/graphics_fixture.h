@@ -22,7 +22,7 @@ struct DriverCall {
     int function = 0;
     std::int32_t word = 0;     // order word (function 2)
     std::int32_t length = 0;
-    std::vector<std::int32_t> params;
+    std::vector<std::int32_t> params;  // the parameter words of an order, all 119 for tool data (72, 73)
     std::int32_t control = 0;  // control word (function 4)
     std::array<std::int32_t, 16> control_params{};
 

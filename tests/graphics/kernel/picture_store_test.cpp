@@ -534,5 +534,41 @@ TEST_F(PictureStore, ReleasingTheDeviceForgetsItsPictures) {
     EXPECT_GT(datbuf()[0], free);
 }
 
+TEST_F(PictureStore, PickNamesNestTenDeepAndEndOnlyWhenOpen) {
+    BGNPIC(1);
+    for (int name = 1; name <= 11; ++name) BGNNAM(name);
+    EXPECT_EQ(codes(), std::vector<int>{212});
+    EXPECT_EQ(reports[0][5], 10);
+    for (int i = 0; i < 11; ++i) ENDNAM();
+    EXPECT_EQ(codes(), (std::vector<int>{212, 161}));
+    EXPECT_EQ(reports[1][5], 0);
+    ENDPIC();
+    // Ten begins and ten ends reached the device; the refused ones sent nothing.
+    const std::vector<std::string> t = trace();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "o3/0"), 10);
+    EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& s) { return s.rfind("o3/", 0) == 0; }), 20);
+}
+
+TEST_F(PictureStore, HitPolygonGoesOverInPortionsOfFiftyEight) {
+    std::vector<float> x(130), y(130);
+    for (int i = 0; i < 130; ++i) {
+        x[static_cast<std::size_t>(i)] = 0.001f * static_cast<float>(i);
+        y[static_cast<std::size_t>(i)] = 0.5f;
+    }
+    HITPOL(x, y, 130);
+    std::vector<std::array<int, 3>> portions;
+    for (const DriverCall& c : calls()) {
+        if (c.is_control(73)) portions.push_back({c.params[0], c.params[2], c.params[3]});
+    }
+    EXPECT_EQ(portions, (std::vector<std::array<int, 3>>{{-3, 1, -58}, {-3, 59, -58}, {-3, 117, 14}}));
+    // Without a search, NXTHIT has none to continue.
+    std::array<int, 10> results{};
+    int count = 0;
+    NXTHIT(10, results, count);
+    EXPECT_EQ(count, -1);
+    HITPOL(x, y, 2);
+    EXPECT_EQ(codes(), std::vector<int>{113});
+}
+
 }  // namespace
 }  // namespace vantel

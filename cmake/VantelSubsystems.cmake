@@ -14,7 +14,7 @@ macro(vantel_subsystem name dir)
 endmacro()
 
 # vantel_test_binary(<name> <dir>): one GoogleTest binary for the tests of one
-# subsystem (tests/<dir>/*.cpp), registered test by test with CTest.
+# subsystem (tests/<dir>/*.cpp), registered suite by suite with CTest.
 macro(vantel_test_binary name dir)
   file(GLOB _vantel_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(_vantel_tests)
@@ -28,8 +28,28 @@ macro(vantel_test_binary name dir)
     if(VANTEL_SANITIZE)
       target_compile_options(test_${name} PRIVATE -O0)
     endif()
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                         PROPERTIES ENVIRONMENT "VANTEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    # Each test suite is one CTest test (cmake/VantelTestSuites.cmake lists
+    # them when CTest starts, again whenever the binary is newer than the
+    # list). One test runs alone with the binary's --gtest_filter.
+    set(_vantel_suites ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake)
+    set(_vantel_include ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+    file(GENERATE OUTPUT ${_vantel_include} CONTENT
+"if(EXISTS [==[$<TARGET_FILE:test_${name}>]==])
+  if(NOT EXISTS [==[${_vantel_suites}]==] OR
+     NOT [==[${_vantel_suites}]==] IS_NEWER_THAN [==[$<TARGET_FILE:test_${name}>]==] OR
+     NOT [==[${_vantel_suites}]==] IS_NEWER_THAN [==[${CMAKE_SOURCE_DIR}/cmake/VantelTestSuites.cmake]==])
+    set(VANTEL_TEST_EXE [==[$<TARGET_FILE:test_${name}>]==])
+    set(VANTEL_TEST_NAME [==[${name}]==])
+    set(VANTEL_TEST_DIR [==[${CMAKE_BINARY_DIR}]==])
+    set(VANTEL_TEST_ENV [==[VANTEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}]==])
+    set(VANTEL_TEST_CTEST_FILE [==[${_vantel_suites}]==])
+    include([==[${CMAKE_SOURCE_DIR}/cmake/VantelTestSuites.cmake]==])
+  endif()
+  include([==[${_vantel_suites}]==])
+else()
+  add_test(test_${name}_NOT_BUILT test_${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_vantel_include})
   endif()
 endmacro()

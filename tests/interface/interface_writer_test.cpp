@@ -6,10 +6,14 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,6 +363,136 @@ TEST_F(InterfaceWriterTest, FailedWriteOrInterruptStillEndsTheFile) {
     all = lines();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].substr(0, 8), "IEND    ");
+}
+
+// FNV-1a of the node and element records of a written file (IDENT, DATE and
+// the records of the other groups left out), frames and line ends included.
+std::uint64_t node_element_bytes(const std::filesystem::path& file, bool formatted) {
+    static const std::set<std::string> kNames{"GNODE",  "GCOORD", "BNMASS",  "BNINCO",  "BNBCD",   "BNTRCOS", "BNDOF",
+                                              "BLDEP",  "BNIEQ",  "GELMNT1", "GECCEN",  "GECC",    "BELFIX",  "GUNIVEC",
+                                              "GELREF1"};
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::uint64_t hash = 1469598103934665603ULL;
+    bool kept = false;
+    // One line (formatted) or one framed record (unformatted) at a time; a
+    // blank name continues the record before it.
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t next = 0;
+        std::string name;
+        if (formatted) {
+            const std::size_t end = bytes.find('\n', at);
+            next = end == std::string::npos ? bytes.size() : end + 1;
+            name = bytes.substr(at, std::min<std::size_t>(8, next - at));
+        } else {
+            std::uint32_t length = 0;
+            if (at + 4 > bytes.size()) break;
+            std::memcpy(&length, bytes.data() + at, 4);
+            next = std::min(bytes.size(), at + 8 + length);
+            name = length == 24 ? bytes.substr(at + 4, 8) : std::string(8, ' ');
+        }
+        const std::string key(trimmed(name));
+        if (!key.empty()) kept = kNames.count(key) != 0;
+        if (kept) {
+            for (std::size_t i = at; i < next; ++i) {
+                hash ^= static_cast<unsigned char>(bytes[i]);
+                hash *= 1099511628211ULL;
+            }
+        }
+        at = next;
+    }
+    return hash;
+}
+
+TEST_F(InterfaceWriterTest, NodeAndElementRecordsKeepTheirBytes) {
+    // External numbers out of pointer order (a node takes a deleted one's
+    // place), coordinates of every sign and size, boundary codes with super
+    // and dependent ones, masses, a transformation, an initial condition,
+    // shells with and without material and thickness, beams with sections,
+    // hinges and an eccentricity, and a curved beam.
+    std::vector<int> grid;
+    for (int k = 0; k < 16; ++k) {
+        const float x = 0.37f * static_cast<float>(k % 4) - 1.0e-3f;
+        const float y = -1.25e4f * static_cast<float>(k / 4) + 3.0e-7f;
+        grid.push_back(node(900 - 7 * k, x, y, k % 3 == 0 ? 0.0f : -2.5f * static_cast<float>(k)));
+    }
+    in_selection([&] {
+        int status = -99;
+        DELNOD(grid[5], status);
+        ASSERT_EQ(status, 0);
+    });
+    grid[5] = node(1234567, 0.5f, -1.0e-20f, 4.5e3f);
+    int material = NONE(), thickness = NONE(), pipe = NONE(), hinge = NONE(), transformation = NONE(),
+        eccentricity = NONE(), condition = NONE(), chain = NONE();
+    in_selection([&] {
+        int status = -99;
+        const std::array<float, 6> values{2.1e11f, 0.3f, 7850.0f, 1.2e-5f, 0.0f, 0.0f};
+        NEWMAT(3, 1, values, 6, material, status);
+        ASSERT_EQ(status, 0);
+        const std::array<float, 1> t{0.01f};
+        NEWSCT(4, 8, 0, t, 1, thickness, status);
+        const std::array<float, 2> p{0.2f, 0.01f};
+        NEWSCT(5, 1, 0, p, 2, pipe, status);
+        NEWHNG(7, 0, 2, NONE(), values, hinge, status);
+        const std::array<float, 12> reals{0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+        NEWTRN(9, reals, transformation, status);
+        const std::array<float, 6> offset{0.1f, -0.2f, 0.3f, 0, 0, 0};
+        NEWECC(6, 1, NONE(), NONE(), offset, eccentricity, status);
+        const std::array<float, 6> velocity{1.5f, 0, -2.5f, 0, 0, 0.125f};
+        NEWICO(11, 2, velocity, condition, status);
+        ASSERT_EQ(status, 0);
+        const std::array<float, 6> masses{0, 12.5f, 0, 0, 3.0e-3f, 0};
+        PNODXY(grid[2], masses);
+        PNODIP(grid[3], 0, 3, transformation);
+        PNODIP(grid[4], 0, 135, condition);
+        const std::array<int, 1> refs{grid[0]};
+        const std::array<int, 1> ints{1};
+        PDPRVA(chain, 1, grid[1], 1, refs, ints, 1, 0.75f, 3, 5, status);
+        ASSERT_EQ(status, 0);
+    });
+    boundary(grid[0], {1, 1, 1, 1, 1, 1});
+    boundary(grid[1], {0, 0, 3, 0, 0, 0}, chain);
+    boundary(grid[7], {150, 0, 4, 0, 1, 0});
+
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const auto at = [&](int di, int dj) { return grid[static_cast<std::size_t>((j + dj) * 4 + i + di)]; };
+            const int shell = element(24, 50 - (3 * j + i), {at(0, 0), at(1, 0), at(1, 1), at(0, 1)});
+            if (i == 1 && j == 1) continue;  // neither material nor thickness
+            in_selection([&] {
+                PELIP(shell, 0, 7, material);
+                PELIP(shell, 1, 8, thickness);
+            });
+        }
+    }
+    const int beam1 = element(15, 60, {grid[12], grid[13]});
+    const int beam2 = element(15, 61, {grid[13], grid[14]});
+    element(23, 62, {grid[0], grid[4], grid[8]});
+    in_selection([&] {
+        for (const int beam : {beam1, beam2}) {
+            SELIP(beam, 0, 7, material);
+            SELIP(beam, 1, 8, pipe);
+        }
+        SELIP(beam1, 2, 10, hinge);
+        SELIP(beam2, 1, 9, eccentricity);
+    });
+
+    struct Case {
+        bool formatted;
+        int mode;
+        std::uint64_t bytes;
+    };
+    const std::vector<Case> cases = {
+        {true, 3, 15029303531438484880ULL},
+        {false, 3, 13048087166587082241ULL},
+        {true, 2, 11037986106399358590ULL},
+        {false, 2, 17653810439124387853ULL},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(write(c.formatted, c.mode), 0);
+        EXPECT_EQ(node_element_bytes(file(c.formatted), c.formatted), c.bytes)
+            << std::hex << (c.formatted ? "formatted" : "unformatted") << ", write mode " << c.mode;
+    }
 }
 
 TEST_F(InterfaceWriterTest, WriterMessagesAreTakenByNegativeNumbers) {

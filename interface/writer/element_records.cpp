@@ -202,7 +202,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     const int n = numbers.count();
     // Which nodes lie on a written element, by internal number. Kept here
     // rather than in the node records, so that writing changes no record.
-    std::vector<char> connected(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<bool> connected(static_cast<std::size_t>(n) + 1, false);
     writer::ElementDigest& elements = writer::elements_of_write();
     const int m = elements.count();
     writer::Progress progress("GELMNT1", m);
@@ -232,7 +232,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         VALUES[3] = value_of(e.type_word);
         for (int i = 0; i < nnod; ++i) {
             const int number = numbers.of(e.nodes[static_cast<std::size_t>(i)]);
-            connected[static_cast<std::size_t>(number)] = 1;
+            connected[static_cast<std::size_t>(number)] = true;
             VALUES[static_cast<std::size_t>(4 + i)] = value_of(number);
         }
         // One record: the header line and lines of four nodes each.
@@ -247,7 +247,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     if (!all_basic) return;
     writer::Shortfall loose(-14, -15, 2);
     for (int number = 1; number <= n; ++number) {
-        if (connected[static_cast<std::size_t>(number)] != 0) continue;
+        if (connected[static_cast<std::size_t>(number)]) continue;
         int node = NONE();
         GSQNOD(number, node);
         std::array<int, 3> ident{};

@@ -22,6 +22,7 @@
 #include "modeldb/load_store.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
+#include "modeldb/node_words.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "support/mathlib.h"
@@ -211,13 +212,16 @@ bool put_rotational_field(int lc, const Load& load, std::span<float> VALUES, int
         return std::fabs(v[0]) <= zero && std::fabs(v[1]) <= zero && std::fabs(v[2]) <= zero;
     };
     const writer::NodeDigest& nodes = writer::nodes_of_write();
+    NodeWordsReader reader;
     for (int number = 1; number <= nodes.count(); ++number) {
         if (interrupted(ISTAT)) return false;
         const std::size_t i = static_cast<std::size_t>(number - 1);
+        std::array<float, 3> xyz{};
+        reader.coordinates(nodes.pointers[i], xyz);
         std::array<float, 3> foot{};
         float r = 0.0f, t = 0.0f;
-        VPRJLN(nodes.xyz[i], A, B, 3, foot, r, t);
-        const std::array<float, 3> d{foot[0] - nodes.xyz[i][0], foot[1] - nodes.xyz[i][1], foot[2] - nodes.xyz[i][2]};
+        VPRJLN(xyz, A, B, 3, foot, r, t);
+        const std::array<float, 3> d{foot[0] - xyz[0], foot[1] - xyz[1], foot[2] - xyz[2]};
         if (small(d)) continue;
         std::array<float, 3> n{};
         VCROSS(d, axis, n);

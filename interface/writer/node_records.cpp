@@ -15,6 +15,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/node_properties.h"
+#include "modeldb/node_words.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/single_use_accessors.h"
@@ -95,17 +96,18 @@ void NODDOF(int NODE, int IWMODE, int& IBND, std::span<int> ICODE, int& IDEP, in
 }
 
 void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
-    const writer::NodeDigest& nodes = writer::nodes_of_write();
-    const int n = nodes.count();
-    writer::Progress progress("GNODE", n);
+    int total = 0, identifications = 0;
+    NUMNOD(total, identifications);
+    writer::Progress progress("GNODE", total);
     // The codes of the last boundary-condition record read: nodes without one
     // share the codes of none.
-    int last_boundary = NONE(), ndof = 0, code = 0;
+    int last_boundary = NONE(), ndof = 0, code = 0, n = 0;
     bool read_once = false;
-    for (int number = 1; number <= n; ++number) {
-        if (interrupted(ISTAT)) return;
-        const std::size_t i = static_cast<std::size_t>(number - 1);
-        const int boundary = nodes.boundaries[i];
+    // The nodes' words as the walk reads them: each node is read once for the
+    // record and the digest of the groups after this one.
+    const bool whole = writer::walk_nodes_of_write([&](int number, const NodeWords& words) {
+        if (interrupted(ISTAT)) return false;
+        const int boundary = words.boundary;
         if (!read_once || boundary != last_boundary) {
             read_once = true;
             last_boundary = boundary;
@@ -117,15 +119,17 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
                 if (codes[static_cast<std::size_t>(d - 1)] != kAbsent) code = 10 * code + d;
             }
         }
-        const int external = nodes.numbers[i];
-        writer::check_exact("EXTNODE", external);
-        VALUES[0] = value_of(external);
+        writer::check_exact("EXTNODE", words.number);
+        VALUES[0] = value_of(words.number);
         VALUES[1] = value_of(number);
         VALUES[2] = value_of(ndof);
         VALUES[3] = value_of(code);
-        if (!put_record(IUNIT, IFORM, "GNODE", VALUES, 4, NREC, ISTAT)) return;
+        if (!put_record(IUNIT, IFORM, "GNODE", VALUES, 4, NREC, ISTAT)) return false;
         progress.step();
-    }
+        n = number;
+        return true;
+    });
+    if (!whole) return;
     WRIMSG(-5);
     MSGINT(n);
     MSGUSE(0);
@@ -135,9 +139,11 @@ void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
     const writer::NodeDigest& nodes = writer::nodes_of_write();
     const int n = nodes.count();
     writer::Progress progress("GCOORD", n);
+    NodeWordsReader reader;
+    std::array<float, 3> xyz{};
     for (int number = 1; number <= n; ++number) {
         if (interrupted(ISTAT)) return;
-        const std::array<float, 3>& xyz = nodes.xyz[static_cast<std::size_t>(number - 1)];
+        reader.coordinates(nodes.pointers[static_cast<std::size_t>(number - 1)], xyz);
         VALUES[0] = value_of(number);
         VALUES[1] = xyz[0];
         VALUES[2] = xyz[1];

@@ -19,16 +19,15 @@ namespace vantel::writer {
 namespace {
 
 constexpr std::size_t kBatch = 512;
+// Node pointers in one bucket of NodeNumbers, about.
+constexpr long long kPerBucket = 8;
 
-NodeDigest walk_nodes() {
-    NodeDigest d;
+// The selection's nodes by a walk of the model, each with its words handed to
+// VISIT while it returns true; false when a visit ended the walk.
+bool collect_nodes(NodeDigest& d, const std::function<bool(int, const NodeWords&)>* visit) {
     int n = 0, identifications = 0;
     NUMNOD(n, identifications);
-    const auto size = static_cast<std::size_t>(std::max(n, 0));
-    d.pointers.reserve(size);
-    d.numbers.reserve(size);
-    d.boundaries.reserve(size);
-    d.xyz.reserve(size);
+    d.pointers.reserve(static_cast<std::size_t>(std::max(n, 0)));
     NodeWordsReader reader;
     NodeWords words;
     std::array<int, kBatch> batch{};
@@ -40,18 +39,16 @@ NodeDigest walk_nodes() {
             const int number = first + k;
             reader.read(node, words);
             d.pointers.push_back(node);
-            d.numbers.push_back(words.number);
-            d.boundaries.push_back(words.boundary);
-            d.xyz.push_back(words.xyz);
             if (words.boundary != NONE()) d.with_boundary.push_back(number);
             if (std::any_of(words.masses.begin(), words.masses.end(), [](float m) { return m != 0.0f; }))
                 d.with_masses.push_back(number);
             if (words.initial[0] != NONE() || words.initial[1] != NONE()) d.with_initial.push_back(number);
             if (words.transformation != NONE()) d.with_transformation.push_back(number);
+            if (visit != nullptr && !(*visit)(number, words)) return false;
         }
         first += got;
     }
-    return d;
+    return true;
 }
 
 ElementDigest list_elements() {
@@ -80,26 +77,29 @@ int scopes = 0;
 
 }  // namespace
 
-NodeNumbers::NodeNumbers(const std::vector<int>& pointers) : pointers_(pointers) {
+NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     // Nodes made one after another lie in ascending pointer order, so the list
     // is usually sorted already, and a node's number is its position + 1.
-    if (!std::is_sorted(pointers_.begin(), pointers_.end())) {
-        std::vector<int> order(pointers_.size());
+    if (!std::is_sorted(pointers.begin(), pointers.end())) {
+        std::vector<int> order(pointers.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         std::sort(order.begin(), order.end(), [&](int a, int b) {
             return pointers[static_cast<std::size_t>(a)] < pointers[static_cast<std::size_t>(b)];
         });
+        sorted_.resize(order.size());
         numbers_.resize(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
-            pointers_[i] = pointers[static_cast<std::size_t>(order[i])];
+            sorted_[i] = pointers[static_cast<std::size_t>(order[i])];
             numbers_[i] = order[i] + 1;
         }
+        pointers_ = sorted_;
     }
     if (pointers_.empty()) return;
     lowest_ = pointers_.front();
     const long long span = static_cast<long long>(pointers_.back()) - lowest_ + 1;
-    // About one entry per bucket.
-    while ((span >> shift_) > static_cast<long long>(pointers_.size())) ++shift_;
+    // About kPerBucket entries per bucket: a small table to fill, and a
+    // look-up still within a cache line or two.
+    while ((span >> shift_) * kPerBucket > static_cast<long long>(pointers_.size())) ++shift_;
     const auto buckets = static_cast<std::size_t>((span - 1) >> shift_) + 1;
     first_.assign(buckets + 1, static_cast<int>(pointers_.size()));
     for (std::size_t i = pointers_.size(); i-- > 0;)
@@ -113,11 +113,12 @@ int NodeNumbers::of(int node) const {
     if (pointers_.empty() || node == NONE() || offset < 0) return 0;
     const auto bucket = static_cast<std::size_t>(offset >> shift_);
     if (bucket + 1 >= first_.size()) return 0;
-    for (int i = first_[bucket]; i < first_[bucket + 1]; ++i) {
-        if (pointers_[static_cast<std::size_t>(i)] == node)
-            return numbers_.empty() ? i + 1 : numbers_[static_cast<std::size_t>(i)];
-    }
-    return 0;
+    const auto begin = pointers_.begin() + first_[bucket];
+    const auto end = pointers_.begin() + first_[bucket + 1];
+    const auto at = std::lower_bound(begin, end, node);
+    if (at == end || *at != node) return 0;
+    const auto i = static_cast<std::size_t>(at - pointers_.begin());
+    return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
 }
 
 WriteScope::WriteScope() {
@@ -130,10 +131,33 @@ WriteScope::~WriteScope() {
 
 const NodeDigest& nodes_of_write() {
     if (scopes == 0 || !digests.nodes) {
-        digests.nodes = std::make_unique<NodeDigest>(walk_nodes());
+        auto nodes = std::make_unique<NodeDigest>();
+        collect_nodes(*nodes, nullptr);
         digests.numbers.reset();
+        digests.nodes = std::move(nodes);
     }
     return *digests.nodes;
+}
+
+bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit) {
+    if (scopes > 0 && digests.nodes) {
+        NodeWordsReader reader;
+        NodeWords words;
+        const std::vector<int>& pointers = digests.nodes->pointers;
+        for (std::size_t i = 0; i < pointers.size(); ++i) {
+            reader.read(pointers[i], words);
+            if (!visit(static_cast<int>(i) + 1, words)) return false;
+        }
+        return true;
+    }
+    // A walk a visit ended leaves no digest: the next group walks again.
+    auto nodes = std::make_unique<NodeDigest>();
+    if (!collect_nodes(*nodes, &visit)) return false;
+    if (scopes > 0) {
+        digests.numbers.reset();
+        digests.nodes = std::move(nodes);
+    }
+    return true;
 }
 
 ElementDigest& elements_of_write() {

@@ -5,22 +5,31 @@
 // dependencies) visit only those.
 #pragma once
 
-#include <array>
+#include <functional>
+#include <span>
 #include <vector>
+
+#include "modeldb/node_words.h"
 
 namespace vantel::writer {
 
 // The selection's nodes in internal-number order (number k at index k - 1).
+// Only what the groups after the first walk need: the words every node has
+// are read again by pointer where a group writes them (a million-node model
+// would otherwise fill tens of megabytes of fresh memory for one file).
 struct NodeDigest {
     std::vector<int> pointers;
-    std::vector<int> numbers;     // the printed number: external, else the node's own
-    std::vector<int> boundaries;  // item 2, NONE when none
-    std::vector<std::array<float, 3>> xyz;
     // Internal numbers, ascending, of the nodes with a boundary-condition
     // record, with some mass, with an initial condition, with a transformation.
     std::vector<int> with_boundary, with_masses, with_initial, with_transformation;
     int count() const { return static_cast<int>(pointers.size()); }
 };
+
+// Calls VISIT(number, words) for every node of the selection in
+// internal-number order while it returns true; false when a visit ended the
+// walk. Within a scope the first whole walk also makes the scope's node
+// digest; after it the nodes are read by the digest's pointers.
+bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit);
 
 // The selection's elements in internal-number order, and the positions of the
 // basic beam elements once a walk of every element has seen them.
@@ -32,19 +41,22 @@ struct ElementDigest {
 };
 
 // The internal number of a node by its pointer: 0 for NONE or a node that is
-// not in the selection. Pointers are filed in buckets of their value, so a
-// look-up reads one or two neighbouring entries instead of a binary search
-// over every node.
+// not in the selection. Pointers are filed in buckets of their value, a few
+// to a bucket, so a look-up searches a handful of neighbouring entries
+// instead of every node. POINTERS (by internal number - 1) must outlive the
+// object: when they are ascending, as for nodes made one after another, they
+// are used where they are instead of copied.
 class NodeNumbers {
 public:
-    explicit NodeNumbers(const std::vector<int>& pointers);
+    explicit NodeNumbers(std::span<const int> pointers);
     int of(int node) const;
     int count() const { return static_cast<int>(pointers_.size()); }
 
 private:
-    std::vector<int> pointers_;  // ascending
-    std::vector<int> numbers_;   // the number of each, when not simply its position + 1
-    std::vector<int> first_;     // first entry of each bucket; one more for the end
+    std::span<const int> pointers_;  // ascending
+    std::vector<int> sorted_;        // the pointers sorted, when they were not
+    std::vector<int> numbers_;       // the number of each, when not simply its position + 1
+    std::vector<int> first_;         // first entry of each bucket; one more for the end
     long long lowest_ = 0;
     int shift_ = 0;
 };

@@ -672,6 +672,20 @@ inline bool float_scaled(std::uint64_t m, int e, int s, std::uint64_t& truncated
 // cannot hold a's digits (far ends of the float range).
 template <typename Count>
 bool float_significant(float a, Count n, std::uint32_t& digits, int& x) {
+    // A whole number of at most n digits (node and element numbers, types,
+    // counts): its digits followed by zeros, nothing to round.
+    if (a < 16777216.0f) {
+        const auto whole = static_cast<std::uint32_t>(a);
+        if (static_cast<float>(whole) == a) {
+            int k = 1;
+            while (k < 8 && whole >= kPow10u64[static_cast<std::size_t>(k)]) ++k;
+            if (k <= n) {
+                digits = whole * static_cast<std::uint32_t>(kPow10u64[static_cast<std::size_t>(n - k)]);
+                x = k - 1;
+                return true;
+            }
+        }
+    }
     const auto bits = std::bit_cast<std::uint32_t>(a);
     const int field = static_cast<int>(bits >> 23);
     std::uint64_t m = bits & 0x7fffffU;
@@ -740,11 +754,12 @@ bool edit_float_digits(char* out, float v, int w, Count n) {
 
 void edit_E1P_float(char* out, float v, int w, int d) {
     if (w >= 1 && d >= 0 && d + 1 <= kMaxFloatDigits && std::isfinite(v)) {
-        // Five decimals, the listings' form, with code of its own for its
-        // six digits.
-        if (d == 5 ? edit_float_digits(out, v, w, std::integral_constant<int, 6>{})
-                   : edit_float_digits(out, v, w, d + 1))
-            return;
+        // Five decimals, the listings' form, and eight, the interface
+        // file's, with code of their own for their six and nine digits.
+        const bool edited = d == 5   ? edit_float_digits(out, v, w, std::integral_constant<int, 6>{})
+                            : d == 8 ? edit_float_digits(out, v, w, std::integral_constant<int, 9>{})
+                                     : edit_float_digits(out, v, w, d + 1);
+        if (edited) return;
     }
     edit_E1P(out, v, w, d);
 }

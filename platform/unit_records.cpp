@@ -337,6 +337,62 @@ int write_formatted(int unit, std::string_view line, bool hold) {
 
 int write_line(int unit, std::string_view line) { return write_formatted(unit, line, false); }
 
+// The batch writers below take the common case, a buffered file unit with no
+// simulated failure to count, in one look-up of the unit, and hand every other
+// case record by record to the single-record writer.
+namespace {
+
+// The longest record a batch takes (line end or frames excluded).
+constexpr std::size_t kBatchRecord = 128;
+
+// The unit for a batch of records of `size` bytes each (line end or frames
+// excluded), or nullptr when the records must go one by one.
+Unit* batch_unit(int unit, UnitForm form, std::size_t size) {
+    Unit* u = nullptr;
+    if (sequential_unit(unit, form, true, u) != io_status::ok) return nullptr;
+    if (u->connection != Connection::File || u->write_through || unit_detail::simulated_failure_pending())
+        return nullptr;
+    if (u->record_length > 0 && size > static_cast<std::size_t>(u->record_length)) return nullptr;
+    return u;
+}
+
+// Appends `n` bytes made by `fill` at the buffer position: straight into the
+// buffer of a write under way when they fit, else through append_bytes.
+template <class Fill>
+int append_made(Unit& u, std::size_t n, Fill&& fill) {
+    if (u.dirty && u.len + n <= kBufferSize) {
+        fill(u.data.data() + u.len);
+        u.len += n;
+        u.pos += static_cast<off_t>(n);
+        u.size = std::max(u.size, u.pos);
+        return io_status::ok;
+    }
+    char made[kBatchRecord + 2 * kFrameBytes];
+    fill(made);
+    return append_bytes(u, made, n);
+}
+
+}  // namespace
+
+int write_lines(int unit, std::string_view text, std::size_t width, int& done) {
+    done = 0;
+    if (width == 0) return text.empty() ? io_status::ok : write_line(unit, text);
+    const std::size_t count = text.size() / width;
+    Unit* u = width <= kBatchRecord ? batch_unit(unit, UnitForm::Formatted, width) : nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* line = text.data() + i * width;
+        const int status = u != nullptr ? append_made(*u, width + 1,
+                                                      [&](char* out) {
+                                                          std::memcpy(out, line, width);
+                                                          out[width] = '\n';
+                                                      })
+                                        : write_line(unit, std::string_view(line, width));
+        if (status != io_status::ok) return status;
+        ++done;
+    }
+    return io_status::ok;
+}
+
 int write_line_held(int unit, std::string_view line) { return write_formatted(unit, line, true); }
 
 int read_line(int unit, std::string& line) {
@@ -403,6 +459,28 @@ int write_record(int unit, std::span<const std::byte> data) {
         if (int status = append_bytes(*u, frame, kFrameBytes); status != io_status::ok) return status;
     }
     return u->write_through ? unit_detail::flush_buffer(*u) : io_status::ok;
+}
+
+int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done) {
+    done = 0;
+    if (length == 0) return data.empty() ? io_status::ok : write_record(unit, data);
+    const std::size_t count = data.size() / length;
+    Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : nullptr;
+    char frame[kFrameBytes];
+    encode_length(static_cast<std::uint32_t>(length), frame);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::span<const std::byte> record = data.subspan(i * length, length);
+        const int status = u != nullptr ? append_made(*u, length + 2 * kFrameBytes,
+                                                      [&](char* out) {
+                                                          std::memcpy(out, frame, kFrameBytes);
+                                                          std::memcpy(out + kFrameBytes, record.data(), length);
+                                                          std::memcpy(out + kFrameBytes + length, frame, kFrameBytes);
+                                                      })
+                                        : write_record(unit, record);
+        if (status != io_status::ok) return status;
+        ++done;
+    }
+    return io_status::ok;
 }
 
 int read_record(int unit, std::span<std::byte> buffer, int& length) {

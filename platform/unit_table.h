@@ -60,6 +60,9 @@ Unit* find_unit(int number);
 // Status of the simulated write failure: 0, or the status the current record
 // write must fail with (counts the write).
 int simulated_write_failure();
+// True while a simulated failure may still come (a countdown runs or the disk
+// is full): every write must then be counted one by one.
+bool simulated_failure_pending();
 // A point where the process may be ended for a test (a flush to disk, a removal).
 void simulated_step();
 

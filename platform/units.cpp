@@ -219,6 +219,11 @@ int simulated_write_failure() {
     return io_status::ok;
 }
 
+bool simulated_failure_pending() {
+    const UnitLayer& l = layer();
+    return l.kill_countdown > 0 || l.full_countdown > 0 || l.full || l.write_countdown > 0;
+}
+
 void simulated_step() {
     UnitLayer& l = layer();
     if (l.step_countdown > 0 && --l.step_countdown == 0) ::kill(::getpid(), SIGKILL);

@@ -140,10 +140,19 @@ int write_line_held(int unit, std::string_view line);
 // Reads the next record into `line` (resized to the record, line end removed);
 // -1 at end of file.
 int read_line(int unit, std::string& line);
+// Writes the records of `width` characters each that stand one after another
+// in `text`, as write_line of each in turn with the unit looked up once: for
+// writers of millions of fixed-width lines. `done` receives the number of
+// records written; when the status is not 0, the record after them failed.
+int write_lines(int unit, std::string_view text, std::size_t width, int& done);
 
 // --- Unformatted sequential records ---
 // Writes `data` as one framed record.
 int write_record(int unit, std::span<const std::byte> data);
+// Writes the records of `length` bytes each that stand one after another in
+// `data`, as write_record of each in turn with the unit looked up once; `done`
+// as for write_lines.
+int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done);
 // Reads the next record: its first bytes fill `buffer` (at most its size; the
 // rest of the record is skipped) and `length` receives the record's true
 // length in bytes; -1 at end of file.

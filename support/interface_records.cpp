@@ -90,23 +90,55 @@ DescriptionLayout description_layout(float value3, float value4) {
     return {v3 / 100, v3 % 100, v4 / 100, v4 % 100};
 }
 
-int write_value_line(int unit, bool formatted, std::string_view name, const float* values) {
-    // Built on the stack, each value edited without a text of its own: the
-    // writer of a large model writes millions of these lines.
-    std::array<char, kNameLength> name8;
-    name8.fill(' ');
-    std::copy_n(name.begin(), std::min(name.size(), kNameLength), name8.begin());
+// Value lines of a record made at once and handed to the unit in one call.
+constexpr int kLinesAtOnce = 32;
+
+// One header or continuation line, NAME8 its eight name columns, made at OUT
+// (kLineWidth characters formatted, kUnformattedLine bytes unformatted). Each
+// value is edited without a text of its own: the writer of a large model
+// writes millions of these lines.
+void make_value_line(char* out, bool formatted, const std::array<char, kNameLength>& name8, const float* values) {
+    std::copy(name8.begin(), name8.end(), out);
     if (formatted) {
-        std::array<char, kLineWidth> line;
-        std::copy(name8.begin(), name8.end(), line.begin());
         for (int i = 0; i < kValuesPerLine; ++i)
-            edit_E1P_float(line.data() + kNameLength + i * kFieldWidth, values[i], kFieldWidth, kFieldDecimals);
-        return write_line(unit, std::string_view(line.data(), line.size()));
+            edit_E1P_float(out + kNameLength + i * kFieldWidth, values[i], kFieldWidth, kFieldDecimals);
+        return;
     }
-    std::array<std::byte, kUnformattedLine> record;
-    for (std::size_t i = 0; i < kNameLength; ++i) record[i] = static_cast<std::byte>(name8[i]);
-    for (int i = 0; i < kValuesPerLine; ++i) put_float(&record[kNameLength + 4 * i], values[i]);
-    return write_record(unit, record);
+    for (int i = 0; i < kValuesPerLine; ++i)
+        put_float(reinterpret_cast<std::byte*>(out + kNameLength + 4 * i), values[i]);
+}
+
+// Writes the value lines FIRST .. FIRST + COUNT - 1 of a record (line 0 the
+// header named NAME8, the others continuation lines), VALUE(i) giving value i;
+// NREC counts every line written and the one that failed.
+template <class Value>
+int write_value_lines(int unit, bool formatted, const std::array<char, kNameLength>& name8, int first, int count,
+                      Value&& value, int& NREC) {
+    std::array<char, kNameLength> blank;
+    blank.fill(' ');
+    const std::size_t width = formatted ? kLineWidth : kUnformattedLine;
+    std::array<char, kLinesAtOnce * kLineWidth> lines;
+    for (int done = 0; done < count;) {
+        const int batch = std::min(count - done, kLinesAtOnce);
+        for (int j = 0; j < batch; ++j) {
+            const int line = first + done + j;
+            const int v = line * kValuesPerLine;
+            const std::array<float, kValuesPerLine> values{value(v), value(v + 1), value(v + 2), value(v + 3)};
+            make_value_line(lines.data() + static_cast<std::size_t>(j) * width, formatted, line == 0 ? name8 : blank,
+                            values.data());
+        }
+        const std::size_t size = static_cast<std::size_t>(batch) * width;
+        int written = 0;
+        const int status = formatted ? write_lines(unit, std::string_view(lines.data(), size), width, written)
+                                     : write_records(unit, std::as_bytes(std::span(lines.data(), size)), width, written);
+        NREC += written;
+        if (status != 0) {
+            ++NREC;
+            return status;
+        }
+        done += batch;
+    }
+    return 0;
 }
 
 int write_text(int unit, bool formatted, std::string_view text) {
@@ -198,24 +230,19 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
         }
     }
 
-    ISTAT = write_value_line(IUNIT, formatted, name, header.data());
-    ++NREC;
-    if (ISTAT != 0) return;
-
     if (!formatted && kind.long_values) {
-        // All values past the fourth, as given, in one record (not counted).
+        // The header, then all values past the fourth, as given, in one
+        // record (not counted).
+        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, 1, value, NREC);
+        if (ISTAT != 0) return;
         if (count > kValuesPerLine) {
             std::vector<std::byte> record(static_cast<std::size_t>(count - kValuesPerLine) * 4);
             for (int i = kValuesPerLine; i < count; ++i) put_float(&record[static_cast<std::size_t>(i - kValuesPerLine) * 4], VALUES[i]);
             ISTAT = write_record(IUNIT, record);
         }
     } else {
-        for (int first = kValuesPerLine; first < rounded; first += kValuesPerLine) {
-            const std::array<float, kValuesPerLine> line{value(first), value(first + 1), value(first + 2), value(first + 3)};
-            ISTAT = write_value_line(IUNIT, formatted, "", line.data());
-            ++NREC;
-            if (ISTAT != 0) return;
-        }
+        // The header and the continuation lines.
+        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, std::max(rounded / kValuesPerLine, 1), value, NREC);
     }
     if (ISTAT != 0) return;
 

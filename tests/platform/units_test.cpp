@@ -541,6 +541,56 @@ TEST_F(UnitsTest, TheNthWriteFails) {
     EXPECT_EQ(fs::file_size(path("d")), 16u);
 }
 
+TEST_F(UnitsTest, BatchesOfRecordsAreTheRecordsOneByOne) {
+    // Enough lines to cross the buffer several times; the same file as the
+    // records written one at a time, in both forms.
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += std::string(11, static_cast<char>('a' + i % 26)) + std::to_string(i % 10);
+    ASSERT_EQ(open_unit(30, text_spec(path("batch"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(31, text_spec(path("single"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(32, unformatted("batch.bin", UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(33, unformatted("single.bin", UnitStatus::New)), io_status::ok);
+    int done = -1;
+    EXPECT_EQ(write_lines(30, text, 12, done), io_status::ok);
+    EXPECT_EQ(done, 5000);
+    EXPECT_EQ(write_records(32, bytes_of(text), 12, done), io_status::ok);
+    EXPECT_EQ(done, 5000);
+    for (std::size_t at = 0; at < text.size(); at += 12) {
+        ASSERT_EQ(write_line(31, text.substr(at, 12)), io_status::ok);
+        ASSERT_EQ(write_record(33, bytes_of(text.substr(at, 12))), io_status::ok);
+    }
+    for (const int unit : {30, 31, 32, 33}) ASSERT_EQ(close_unit(unit), io_status::ok);
+    EXPECT_EQ(file_bytes("batch"), file_bytes("single"));
+    EXPECT_EQ(file_bytes("batch.bin"), file_bytes("single.bin"));
+
+    // A failure is counted per record: the records before it are written,
+    // DONE counts them and the one that failed is missing.
+    struct Case {
+        bool formatted;
+        const char* name;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {true, "failed", "ab\n"},
+        {false, "failed.bin", std::string("\x02\0\0\0ab\x02\0\0\0", 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(open_unit(34, c.formatted ? text_spec(path(c.name), UnitStatus::New) : unformatted(c.name, UnitStatus::New)),
+                  io_status::ok);
+        simulate_write_failure(2);
+        const int status = c.formatted ? write_lines(34, "abcdef", 2, done) : write_records(34, bytes_of("abcdef"), 2, done);
+        EXPECT_EQ(status, io_status::write_error);
+        EXPECT_EQ(done, 1);
+        simulate_write_failure(0);
+        ASSERT_EQ(close_unit(34), io_status::ok);
+        EXPECT_EQ(file_bytes(c.name), c.expected);
+    }
+    // A unit not connected writes nothing.
+    EXPECT_EQ(write_lines(35, "ab", 2, done), io_status::open_required);
+    EXPECT_EQ(done, 0);
+}
+
 TEST(UnitStatusMapping, SystemErrorsMapOntoTheTable) {
     struct Case {
         int error;

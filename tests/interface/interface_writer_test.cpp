@@ -427,7 +427,7 @@ TEST_F(InterfaceWriterTest, NodeAndElementRecordsKeepTheirBytes) {
     in_selection([&] {
         int status = -99;
         const std::array<float, 6> values{2.1e11f, 0.3f, 7850.0f, 1.2e-5f, 0.0f, 0.0f};
-        NEWMAT(3, 1, values, 6, material, status);
+        NEWMAT(3, 1, values, 5, material, status);
         ASSERT_EQ(status, 0);
         const std::array<float, 1> t{0.01f};
         NEWSCT(4, 8, 0, t, 1, thickness, status);

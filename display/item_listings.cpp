@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "modeldb/name_walk.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/set_names.h"
@@ -29,13 +30,18 @@ struct Found {
     std::vector<int> objects;
 };
 
+// Notes OBJECT of TYPE (the object of a name) when its type is wanted.
+void note_object(int type, int object, std::span<const int> wanted, Found& found) {
+    if (object == NONE() || std::find(wanted.begin(), wanted.end(), type) == wanted.end()) return;
+    found.types.push_back(type);
+    found.objects.push_back(object);
+}
+
 // Notes the object named by record NAME when its type is wanted.
 void note_named(int name, std::span<const int> wanted, Found& found) {
     int type = 0, object = NONE();
     GNAMP(name, type, object);
-    if (object == NONE() || std::find(wanted.begin(), wanted.end(), type) == wanted.end()) return;
-    found.types.push_back(type);
-    found.objects.push_back(object);
+    note_object(type, object, wanted, found);
 }
 
 // Adds the objects found to the open set ISET in the order found (as one
@@ -120,12 +126,14 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
         set_names(names);
         for (const int name : names) note_named(name, wanted, found);
     } else {
+        // One read of each name record gives its text and its object.
         std::string text(kLongestName, ' ');
-        int name = NONE();
-        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
-            int n = kLongestName;
-            GDANAM(name, text, n);
-            if (matches(mask, LEN, text, n)) note_named(name, wanted, found);
+        NameWalk names;
+        int n = kLongestName, type = 0, object = NONE();
+        for (int name = names.next(NONE(), text, n, type, object); name != NONE();
+             name = names.next(name, text, n, type, object)) {
+            if (matches(mask, LEN, text, n)) note_object(type, object, wanted, found);
+            n = kLongestName;
         }
     }
     add_found(ISET, found, NFOUND);

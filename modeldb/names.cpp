@@ -12,6 +12,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
+#include "modeldb/name_walk.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/set_names.h"
@@ -247,6 +248,19 @@ void NameReader::text(int NAME, std::string& TEXT, int& NCHAR) {
     records_.fetch(NAME, r.a, r.len);
     pg::check_record_length(r, "GDANAM");
     text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
+}
+
+NameWalk::NameWalk() : records_(kName) {}
+
+int NameWalk::next(int NAME, std::string& TEXT, int& NCHAR, int& TYPE, int& OBJECT) {
+    Record r;
+    const int q = records_.next(NAME, r.a, r.len);
+    if (q == NONE()) return NONE();
+    pg::check_record_length(r, "GDANAM");
+    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
+    TYPE = r.get(kNameType);
+    OBJECT = r.get(kNameObject);
+    return q;
 }
 
 void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "modeldb/model_database_fixture.h"
+#include "modeldb/name_walk.h"
 #include "modeldb/names.h"
 #include "modeldb/set_names.h"
 #include "modeldb/sets.h"
@@ -155,6 +157,32 @@ TEST_F(NamesTest, DescriptionChainsAndWalk) {
     int walk = NONE(), seen = 0;
     for (GFSNAM(walk); walk != NONE(); GNXNAM(walk, walk)) seen += walk == name || walk == other;
     EXPECT_EQ(seen, 2);
+
+    // The one-read walk finds the same names, texts and objects as the plain
+    // one, also over the gap a deleted name leaves and with a short field.
+    PNAMP(other, 170, 77);
+    const int gone = make_name("GONE");
+    make_name("LAST");
+    DELNAM(gone);
+    for (const int room : {2, 8}) {
+        std::vector<std::tuple<int, std::string, int, int, int>> plain, walked;
+        for (GFSNAM(walk); walk != NONE(); GNXNAM(walk, walk)) {
+            std::string t(static_cast<std::size_t>(room), '?');
+            int n = room, type = 0, object = NONE();
+            GDANAM(walk, t, n);
+            GNAMP(walk, type, object);
+            plain.emplace_back(walk, t, n, type, object);
+        }
+        NameWalk names;
+        std::string t(static_cast<std::size_t>(room), '?');
+        int n = room, type = 0, object = NONE();
+        for (int at = names.next(NONE(), t, n, type, object); at != NONE(); at = names.next(at, t, n, type, object)) {
+            walked.emplace_back(at, t, n, type, object);
+            n = room;
+        }
+        EXPECT_EQ(walked, plain) << room;
+        EXPECT_EQ(walked.size(), 3u);
+    }
 }
 
 TEST_F(NamesTest, SetNamesBelongToOneOwner) {

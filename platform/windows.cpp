@@ -5,6 +5,7 @@
 #include "platform/virtual_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -58,7 +59,16 @@ struct Font {
 struct Printer {
     std::size_t document = 0;  // index into printouts + 1 while a document is open
     int pages_started = 0;
+    SurfaceHandle page = 0;    // the raster of the page being printed
+    FontHandle font = 0;
 };
+
+// The virtual printer: A4 at 150 pixels an inch. Text pages hold 66 lines of
+// 26 pixels on the printable height of 1716 pixels.
+constexpr PrinterCapabilities kPrinter{1240, 1754, 210, 297, 8, true};
+constexpr int kPrinterLine = 26;
+constexpr int kPrinterLines = 66;
+constexpr std::string_view kVirtualPrinter = "VANTEL Printer,vantel,PNG:";
 
 struct WindowSystem {
     std::map<std::string, WindowClass, std::less<>> classes;
@@ -74,6 +84,7 @@ struct WindowSystem {
     std::map<PrinterHandle, Printer> printers;
     PrinterHandle next_printer = 1;
     std::vector<PrintedDocument> printouts;
+    int pages_written = 0;  // page-NNN.png files of the run
     std::vector<std::string> console_lines;
     std::string console_partial;
 };
@@ -85,6 +96,7 @@ struct TestSettings {
     std::string failing_class;
     int failing_page = 0;
     std::string printer_entry;
+    std::optional<std::string> printer_dir;
     bool capture_console = false;
 };
 
@@ -535,25 +547,43 @@ void clear_captured_message_boxes() {
 
 // --- Default printer -------------------------------------------------------------------------------
 
-std::string default_printer_entry() { return settings().printer_entry; }
+std::string default_printer_entry() {
+    if (!settings().printer_entry.empty()) return settings().printer_entry;
+    return printer_output_directory().empty() ? std::string() : std::string(kVirtualPrinter);
+}
 
 void set_default_printer_entry(std::string_view entry) { settings().printer_entry = std::string(entry); }
+
+std::string printer_output_directory() {
+    if (settings().printer_dir) return *settings().printer_dir;
+    const char* dir = std::getenv("VANTEL_PRINTER_DIR");
+    return dir == nullptr ? std::string() : std::string(dir);
+}
+
+void set_printer_output_directory(std::optional<std::string> dir) { settings().printer_dir = std::move(dir); }
 
 PrinterHandle printer_open(std::string_view name, std::string_view driver, std::string_view port) {
     if (name.empty() || driver.empty() || port.empty()) return 0;
     const PrinterHandle handle = sys().next_printer++;
-    sys().printers.emplace(handle, Printer{});
+    Printer printer;
+    printer.font = create_font("Courier New", kPrinterLine - 2, true);
+    sys().printers.emplace(handle, printer);
     return handle;
 }
 
-// A sheet of 66 lines of the printer font: 11 inches at 6 lines an inch.
 int printer_page_height(PrinterHandle printer) {
-    return sys().printers.count(printer) ? 66 * 50 : 0;
+    return sys().printers.count(printer) ? kPrinterLines * kPrinterLine : 0;
 }
 
 FontMetrics printer_font_metrics(PrinterHandle printer) {
     if (!sys().printers.count(printer)) return {};
-    return FontMetrics{46, 4, 25, 25};
+    return FontMetrics{kPrinterLine - 2, 2, 14, 14};
+}
+
+bool printer_capabilities(PrinterHandle printer, PrinterCapabilities& caps) {
+    if (!sys().printers.count(printer)) return false;
+    caps = kPrinter;
+    return true;
 }
 
 bool printer_start_document(PrinterHandle printer, std::string_view name) {
@@ -571,32 +601,61 @@ bool printer_start_page(PrinterHandle printer) {
     ++it->second.pages_started;
     if (settings().failing_page > 0 && it->second.pages_started == settings().failing_page) return false;
     sys().printouts[it->second.document - 1].pages.emplace_back();
+    if (it->second.page != 0) delete_surface(it->second.page);
+    it->second.page = create_bitmap(kPrinter.width, kPrinter.height);
+    fill_rect(it->second.page, WindowRect{0, 0, kPrinter.width, kPrinter.height}, Rgb{255, 255, 255});
     return true;
 }
 
-void printer_text(PrinterHandle printer, int, int, std::string_view text) {
+int printer_page_surface(PrinterHandle printer) {
+    auto it = sys().printers.find(printer);
+    return it == sys().printers.end() ? 0 : it->second.page;
+}
+
+void printer_text(PrinterHandle printer, int x, int y, std::string_view text) {
     auto it = sys().printers.find(printer);
     if (it == sys().printers.end() || it->second.document == 0) return;
     auto& pages = sys().printouts[it->second.document - 1].pages;
     if (!pages.empty()) pages.back().emplace_back(text);
+    if (it->second.page != 0) draw_text(it->second.page, x, y, text, it->second.font, 0, Rgb{0, 0, 0});
 }
 
-void printer_end_page(PrinterHandle) {}
+void printer_end_page(PrinterHandle printer) {
+    auto it = sys().printers.find(printer);
+    if (it == sys().printers.end() || it->second.page == 0) return;
+    const std::string dir = printer_output_directory();
+    if (!dir.empty()) {
+        std::string number = std::to_string(++sys().pages_written);
+        if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+        write_png(it->second.page, dir + "/page-" + number + ".png");
+    }
+    delete_surface(it->second.page);
+    it->second.page = 0;
+}
 
 void printer_end_document(PrinterHandle printer) {
     auto it = sys().printers.find(printer);
     if (it == sys().printers.end() || it->second.document == 0) return;
     sys().printouts[it->second.document - 1].completed = true;
     it->second.document = 0;
+    if (it->second.page != 0) delete_surface(it->second.page);  // a page never ended is not printed
+    it->second.page = 0;
 }
 
 void printer_abort_document(PrinterHandle printer) {
     auto it = sys().printers.find(printer);
     if (it == sys().printers.end()) return;
     it->second.document = 0;
+    if (it->second.page != 0) delete_surface(it->second.page);
+    it->second.page = 0;
 }
 
-void printer_close(PrinterHandle printer) { sys().printers.erase(printer); }
+void printer_close(PrinterHandle printer) {
+    auto it = sys().printers.find(printer);
+    if (it == sys().printers.end()) return;
+    if (it->second.page != 0) delete_surface(it->second.page);
+    sys().printers.erase(it);
+}
 
 const std::vector<PrintedDocument>& printed_documents() { return sys().printouts; }
 

@@ -221,18 +221,47 @@ const std::vector<CapturedBox>& captured_message_boxes();
 void clear_captured_message_boxes();
 
 // --- Default printer -------------------------------------------------------------------------------
-// The "device" entry of the "windows" profile section: "name,driver,port";
-// empty when there is no default printer (the headless default).
+// Printers print on pages that are rasters of the virtual display
+// (platform/virtual_display.h): white sheets of A4, 210 x 297 mm, 1240 x 1754
+// pixels, 8 bits per pixel, drawn on by the raster routines between the
+// start and the end of a page. With an output directory set (the environment
+// variable VANTEL_PRINTER_DIR, or a test's setting) every page ended is
+// written there as page-NNN.png, numbered from 001 in the run.
+//
+// The "device" entry of the "windows" profile section: "name,driver,port".
+// An entry set by set_default_printer_entry is the one; without one it names
+// the virtual printer when an output directory is set, and is empty when
+// there is no default printer (the headless default).
 std::string default_printer_entry();
 void set_default_printer_entry(std::string_view entry);
+// The directory pages are written to, empty when none.
+std::string printer_output_directory();
+// A directory in place of VANTEL_PRINTER_DIR (tests); nullopt reads the variable again.
+void set_printer_output_directory(std::optional<std::string> dir);
 // A device context on a printer; 0 when it cannot be opened.
 PrinterHandle printer_open(std::string_view name, std::string_view driver, std::string_view port);
 // Printable height in pixels and the printer font's metrics.
 int printer_page_height(PrinterHandle printer);
 FontMetrics printer_font_metrics(PrinterHandle printer);
+// The device capabilities of a printer context (HORZRES, VERTRES, HORZSIZE,
+// VERTSIZE, BITSPIXEL and whether it is a raster printer); false when the
+// context is not open.
+struct PrinterCapabilities {
+    int width = 0;      // pixels
+    int height = 0;
+    int width_mm = 0;
+    int height_mm = 0;
+    int bits_per_pixel = 0;
+    bool raster = false;
+};
+bool printer_capabilities(PrinterHandle printer, PrinterCapabilities& caps);
 // Document and page brackets; false when the printer refuses.
 bool printer_start_document(PrinterHandle printer, std::string_view name);
 bool printer_start_page(PrinterHandle printer);
+// The raster of the page being printed (a surface of the virtual display),
+// 0 outside a page.
+int printer_page_surface(PrinterHandle printer);
+// A line of text with its cell's top left at (x, y) of the page, in the printer font.
 void printer_text(PrinterHandle printer, int x, int y, std::string_view text);
 void printer_end_page(PrinterHandle printer);
 void printer_end_document(PrinterHandle printer);

@@ -2,9 +2,6 @@
 // them: one entry per driver, called with the driver function code (1
 // initialise, 2 execute the order in the order block, 3 finish, 4 execute the
 // control code; graphics/kernel/driver_interface.h).
-//
-// Until each driver is built its entry is a stand-in that accepts every call
-// and draws nothing.
 #pragma once
 
 namespace vantel {

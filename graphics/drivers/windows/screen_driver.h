@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drivers/windows/drawing_core.h"
+
 namespace vantel {
 
 inline constexpr int kScreenWindows = 30;
-inline constexpr int kCollectorPoints = 200;
-inline constexpr int kPolygonVertices = 10000;
 inline constexpr int kHitPolygonPoints = 100;
 
 // --- Upper layer: entry, orders and control codes -------------------------------------------

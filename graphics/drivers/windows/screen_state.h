@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/drivers/windows/drawing_core.h"
 #include "graphics/drivers/windows/screen_driver.h"
 #include "platform/virtual_display.h"
 
 namespace vantel {
 
-struct ScreenUpper {
+struct ScreenUpper : DrawingState {
     // --- Device windows, by number 1..30 (index 0 unused) ---
     std::array<int, kScreenWindows + 1> kind{};
     std::array<int, kScreenWindows + 1> parent{};
@@ -27,46 +28,8 @@ struct ScreenUpper {
     int screen_width = 0;   // width - 1
     int screen_height = 0;  // height - 1
     int screen_mm = 0;
-    int highest = 1;        // highest colour index
     int colour_display = 0;
-    int pattern_limit = 0;
     int pending = 0;        // pending graphics error code
-    int char_set = 0;
-
-    // --- Mapping ---
-    std::array<float, 4> window{1.0f, 0.5f, 1.0f, 0.5f};    // x width, x centre, y width, y centre
-    std::array<float, 4> viewport{1.0f, 0.5f, 1.0f, 0.5f};
-    float xs = 1.0f, ys = 1.0f, xo = 0.5f, yo = 0.5f;
-    int valid = 0;
-    float act_unit = 1.0f;
-    int act_width = 0, act_height = 0;
-    float width_units = 0.0f, height_units = 0.0f, unit_metres = 0.0f;
-
-    // --- Positions and pen ---
-    float x = 0.0f, y = 0.0f;
-    float ax = 0.0f, ay = 0.0f;  // auxiliary point A: end of the text's baseline
-    float bx = 0.0f, by = 0.0f;  // auxiliary point B: end of the text's up vector
-    int pen = 2;
-    int text_end_x = 0, text_end_y = 0;
-
-    // --- Attributes ---
-    int colour = 1;
-    int style = 1;
-    int line_width = 0;
-    float char_width_factor = 1.0f;
-    float char_height_factor = 1.0f;
-    float justify = 0.0f;
-    int font = 0;
-    int pattern_base = 0;
-    int picture = 0;
-
-    // --- Collectors ---
-    std::array<int, kCollectorPoints> cx{};
-    std::array<int, kCollectorPoints> cy{};
-    int count = 0;
-    int c_colour = 1, c_style = 1, c_width = 0;
-    std::vector<int> px, py;  // polygon vertices
-    int fill = 0;             // 0 not collecting, 1 solid, else a pattern index
 
     // --- Input ---
     std::array<int, kScreenWindows> list{};
@@ -119,7 +82,7 @@ struct ScreenLower {
     int palette = 0;
     int bits = 8;
     int light_on_dark = 1;
-    std::array<std::uint32_t, 259> colours{};  // RGB of indices -3..255, at [index + 3]
+    ColourTable colours{};
     int font = 0, font_index = -1, font_cell = -1, font_escapement = -1, font_slant = -1;
     int text_colour = -1;
     int hot_key = 0, hot_pending = 0;
@@ -142,6 +105,8 @@ void screen_window_order(int n);
 void screen_release();
 // Update: ends a polygon being collected, else draws the polyline collector.
 void screen_update();
+// The screen's lower-layer drawing routines.
+const DrawingTargets& screen_targets();
 // The colour of index INDEX (-3..255; others as 1).
 Rgb screen_colour(int index);
 // Window number of a handle, 0 when it is none of the device windows.

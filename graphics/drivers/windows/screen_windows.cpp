@@ -64,13 +64,6 @@ std::array<int, 20> device_options(int n, std::array<std::string, 2>* texts = nu
     return ints;
 }
 
-Rgb colour_of(int index) {
-    if (index < -3 || index > 255) index = 1;
-    const std::uint32_t c = lower.colours[static_cast<std::size_t>(index + 3)];
-    return {static_cast<std::uint8_t>(c & 255), static_cast<std::uint8_t>((c >> 8) & 255),
-            static_cast<std::uint8_t>((c >> 16) & 255)};
-}
-
 void paint(int handle) { send_message(handle, WindowMessage::Paint, 0, 0); }
 
 // Releases the backing store and recording of window N; DESTROY also the window.
@@ -155,7 +148,7 @@ void window_order(int n) {
 }  // namespace
 
 ScreenUpper& screen_upper() { return upper; }
-Rgb screen_colour(int index) { return colour_of(index); }
+Rgb screen_colour(int index) { return drawing_colour(lower.colours, index); }
 ScreenLower& screen_lower() { return lower; }
 
 void screen_error(int code) { upper.pending = code; }
@@ -446,7 +439,7 @@ void gw_create_window(int N, int KIND, int PARENT, const ScreenWindowData& DATA,
         lower.backing[i] = create_bitmap(w, h);
         lower.backing_w[i] = w;
         lower.backing_h[i] = h;
-        fill_rect(lower.backing[i], {0, 0, w, h}, colour_of(lower.background[i]));
+        fill_rect(lower.backing[i], {0, 0, w, h}, screen_colour(lower.background[i]));
         if (DATA.backing >= 1) gw_begin_metafile(handle, lower.metafile[i], "");
     }
     if (KIND != 4) {
@@ -527,7 +520,7 @@ void gw_clear_window(int N) {
     const std::size_t i = static_cast<std::size_t>(N);
     const int h = lower.handle[i];
     update_window(h);
-    const Rgb bg = colour_of(lower.background[i]);
+    const Rgb bg = screen_colour(lower.background[i]);
     const WindowRect c = client_rect(h);
     fill_rect(window_surface(h), c, bg);
     if (lower.backing[i] != 0) fill_rect(lower.backing[i], {0, 0, lower.backing_w[i], lower.backing_h[i]}, bg);
@@ -641,7 +634,7 @@ std::intptr_t gw_window_proc(int WINDOW, int MESSAGE, std::intptr_t WPARAM, std:
             if (lower.backing[i] != 0) {
                 copy_pixels(s, 0, 0, lower.backing[i], 0, 0, lower.backing_w[i], lower.backing_h[i]);
             } else {
-                fill_rect(s, client_rect(WINDOW), colour_of(lower.background[i]));
+                fill_rect(s, client_rect(WINDOW), screen_colour(lower.background[i]));
                 if (lower.state[i] == 0) lower.state[i] = 2;
                 if (lower.state[i] == 10) lower.state[i] = 12;
             }
@@ -661,7 +654,7 @@ std::intptr_t gw_window_proc(int WINDOW, int MESSAGE, std::intptr_t WPARAM, std:
             if (c.width() >= lower.backing_w[i] || c.height() >= lower.backing_h[i]) {
                 const int w = std::max(c.width(), lower.backing_w[i]), h = std::max(c.height(), lower.backing_h[i]);
                 const SurfaceHandle bigger = create_bitmap(w, h);
-                fill_rect(bigger, {0, 0, w, h}, colour_of(lower.background[i]));
+                fill_rect(bigger, {0, 0, w, h}, screen_colour(lower.background[i]));
                 copy_pixels(bigger, 0, 0, lower.backing[i], 0, 0, lower.backing_w[i], lower.backing_h[i]);
                 delete_surface(lower.backing[i]);
                 if (lower.cur_backing == lower.backing[i]) lower.cur_backing = bigger;

@@ -85,12 +85,27 @@ struct Walk {
     float pixel_x = 1.0f, pixel_y = 1.0f;
 };
 
+// The edges of the hit polygon by horizontal bands of its bounding box, so
+// that a test looks only at the edges near the primitive: band k holds the
+// edges (by their first vertex) that reach into it.
+struct EdgeBands {
+    std::int64_t y0 = 0;      // bottom of band 0
+    std::int64_t height = 1;
+    std::vector<int> first;   // band k: its edges are edges[first[k]] to edges[first[k + 1] - 1]
+    std::vector<int> edges;
+    int band(std::int64_t y) const {
+        const std::int64_t k = (y - y0) / height;
+        return static_cast<int>(std::clamp<std::int64_t>(k, 0, static_cast<std::int64_t>(first.size()) - 2));
+    }
+};
+
 struct HitState {
     // The hit polygon: vertex 1 at [0]; the closing copy of vertex 1 behind the last.
     std::vector<Vertex> polygon = std::vector<Vertex>(kMostVertices + 1);
     int vertices = 0;  // with the closing vertex; 0 none defined
     Box bounds;
     Vertex reference{};
+    EdgeBands bands;
     // The aperture of the search.
     Aperture mode = Aperture::Rectangle;
     Box aperture;
@@ -151,23 +166,60 @@ bool segment_meets_box(const Vertex& a, const Vertex& b, const Box& r) {
            segments_meet(a, b, c3, c0);
 }
 
+void build_bands() {
+    EdgeBands& e = hit.bands;
+    const int count = std::clamp((hit.vertices - 1) / 8, 1, 4096);
+    e.y0 = hit.bounds.y0;
+    e.height = std::max<std::int64_t>(1, (hit.bounds.y1 - hit.bounds.y0 + count) / count);
+    e.first.assign(static_cast<std::size_t>(count) + 1, 0);
+    const auto span = [&](int i, int& low, int& high) {
+        const Vertex& a = hit.polygon[static_cast<std::size_t>(i)];
+        const Vertex& b = hit.polygon[static_cast<std::size_t>(i + 1)];
+        low = e.band(std::min(a.y, b.y));
+        high = e.band(std::max(a.y, b.y));
+    };
+    int low = 0, high = 0;
+    for (int i = 0; i + 1 < hit.vertices; ++i) {
+        span(i, low, high);
+        for (int k = low; k <= high; ++k) ++e.first[static_cast<std::size_t>(k) + 1];
+    }
+    for (std::size_t k = 1; k < e.first.size(); ++k) e.first[k] += e.first[k - 1];
+    e.edges.assign(static_cast<std::size_t>(e.first.back()), 0);
+    std::vector<int> fill(e.first.begin(), e.first.end() - 1);
+    for (int i = 0; i + 1 < hit.vertices; ++i) {
+        span(i, low, high);
+        for (int k = low; k <= high; ++k) e.edges[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] = i;
+    }
+}
+
+// Calls F(edge start, edge end) for the edges of the bands from Y0 to Y1 until it returns true.
+template <typename F>
+bool any_edge(std::int64_t y0, std::int64_t y1, F&& f) {
+    const EdgeBands& e = hit.bands;
+    for (int k = e.band(y0); k <= e.band(y1); ++k) {
+        for (int j = e.first[static_cast<std::size_t>(k)]; j < e.first[static_cast<std::size_t>(k) + 1]; ++j) {
+            const std::size_t i = static_cast<std::size_t>(e.edges[static_cast<std::size_t>(j)]);
+            if (f(hit.polygon[i], hit.polygon[i + 1])) return true;
+        }
+    }
+    return false;
+}
+
 bool inside_polygon(const Vertex& p) {
     if (!hit.bounds.holds(p.x, p.y)) return false;
     bool odd = false;
-    for (int i = 0; i + 1 < hit.vertices; ++i) {
-        if (ray_crosses(p, hit.polygon[static_cast<std::size_t>(i)], hit.polygon[static_cast<std::size_t>(i + 1)])) odd = !odd;
-    }
+    // Every edge that spans p.y lies in p.y's band.
+    any_edge(p.y, p.y, [&](const Vertex& a, const Vertex& b) {
+        if (ray_crosses(p, a, b)) odd = !odd;
+        return false;
+    });
     return odd;
 }
 
 bool crosses_polygon(const Vertex& a, const Vertex& b) {
     if (!box_of(a, b).meets(hit.bounds)) return false;
-    for (int i = 0; i + 1 < hit.vertices; ++i) {
-        const Vertex& c = hit.polygon[static_cast<std::size_t>(i)];
-        const Vertex& d = hit.polygon[static_cast<std::size_t>(i + 1)];
-        if (segments_meet(a, b, c, d)) return true;
-    }
-    return false;
+    return any_edge(std::min(a.y, b.y), std::max(a.y, b.y),
+                    [&](const Vertex& c, const Vertex& d) { return segments_meet(a, b, c, d); });
 }
 
 // --- Places of primitives ------------------------------------------------------------------------
@@ -543,6 +595,7 @@ void hit_polygon() {
         hit.polygon[static_cast<std::size_t>(last)] = hit.polygon[0];
         hit.vertices = last + 1;
         hit.reference = {0, 0};
+        build_bands();
     }
 }
 
@@ -575,6 +628,7 @@ void hit_search() {
             p.y += my;
         }
         hit.bounds = {hit.bounds.x0 + mx, hit.bounds.x1 + mx, hit.bounds.y0 + my, hit.bounds.y1 + my};
+        hit.bands.y0 += my;
         hit.reference = {x, y};
         hit.aperture = hit.bounds;
         hit.centre = {(hit.bounds.x0 + hit.bounds.x1) / 2, (hit.bounds.y0 + hit.bounds.y1) / 2};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -807,29 +808,42 @@ TEST_F(ScreenDriverTest, PolygonAperturesInTheirThreeVariants) {
     ENDNAM();
     ENDPIC();
     LPSPIC(2, 1);
-    // A square around the origin, in two portions: only the second closes it.
-    const std::vector<float> x{-0.1f, 0.1f, 0.1f, -0.1f};
-    const std::vector<float> y{-0.1f, -0.1f, 0.1f, 0.1f};
-    HITPOL(x, y, 4);
     const auto with = [&](int code) {
         WRITOL(3, std::array<int, 3>{31, 1, 1}, 3, std::array<float, 2>{0.5f, 0.5f}, 2);
         WRITOL(3, std::array<int, 2>{code, 1}, 2, {}, 0);
     };
-    std::vector<std::vector<int>> found;
-    for (const int code : {8, 9, 10}) {
-        with(code);
-        std::vector<std::vector<int>> hits{pick()};
-        for (int i = 0; i < 4 && !hits.back().empty(); ++i) hits.push_back(pick(true));
-        hits.pop_back();
-        found.insert(found.end(), hits.begin(), hits.end());
-        found.push_back({});
-    }
     const std::vector<std::vector<int>> expected{
         {1, 1}, {1, 2}, {2, 3}, {2, 4}, {},  // first variant: crossing or inside
         {1, 1}, {2, 3}, {2, 4}, {},          // second: inside without crossing
         {1, 1}, {2, 4}, {},                  // third: names wholly inside
     };
-    EXPECT_EQ(found, expected);
+    // A square around the tool's position, and a polygon of 400 vertices
+    // around it, handed over in seven portions of which only the last closes
+    // it; each search moves the polygon to the tool's position.
+    std::vector<float> x{-0.1f, 0.1f, 0.1f, -0.1f};
+    std::vector<float> y{-0.1f, -0.1f, 0.1f, 0.1f};
+    for (int polygon = 0; polygon < 2; ++polygon) {
+        if (polygon == 1) {
+            x.clear();
+            y.clear();
+            for (int i = 0; i < 400; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / 400.0f;
+                x.push_back(0.12f * std::cos(a));
+                y.push_back(0.12f * std::sin(a));
+            }
+        }
+        HITPOL(x, y, static_cast<int>(x.size()));
+        std::vector<std::vector<int>> found;
+        for (const int code : {8, 9, 10}) {
+            with(code);
+            std::vector<std::vector<int>> hits{pick()};
+            for (int i = 0; i < 4 && !hits.back().empty(); ++i) hits.push_back(pick(true));
+            hits.pop_back();
+            found.insert(found.end(), hits.begin(), hits.end());
+            found.push_back({});
+        }
+        EXPECT_EQ(found, expected) << polygon;
+    }
     EXPECT_TRUE(codes().empty());
 }
 

@@ -165,6 +165,29 @@ TEST_F(InsertedPictures, OrderCutByTheEndOfTheRoomIsCompletedOnceAfterTheMove) {
     EXPECT_NE(found.buffer, address);
 }
 
+TEST_F(InsertedPictures, OrderCutWhenNoRoomIsLeftDoesNotReachTheNextPicture) {
+    CLSALL();
+    TAVO();
+    record_slot(kScreenSlot);
+    NITDEV(0);
+    int address = 0;
+    ALOBUF(500, 0, 0, address);
+    // The group may not grow: recording stops two words into the 106th point.
+    BGNPIC(4);
+    for (int i = 1; i <= 120; ++i) {
+        const float t = static_cast<float>(i);
+        LINE3(0.001f * t, 0.5f + 0.001f * t, 0.01f * t, i == 1 ? 0 : 1);
+    }
+    ENDPIC();
+    EXPECT_EQ(codes(), std::vector<int>{13});
+    DELPIC(4);
+    BGNPIC(5);
+    LINE(0.25f, 0.75f, 0);
+    LINE(0.5f, 0.75f, 1);
+    ENDPIC();
+    EXPECT_EQ(packets(5), (std::vector<std::int32_t>{kMove + 1024, bits(0.25f), bits(0.75f), kDraw + 512 + 1024, bits(0.5f)}));
+}
+
 TEST_F(InsertedPictures, InsertDrawsThroughTheTransformationAndRestoresTheCaller) {
     line_picture(7, 0.1f, 0.5f, 0.9f, 0.5f);
     BGNPIC(8);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace vantel::reader {
 
@@ -36,12 +37,36 @@ inline float value(const Record& REC, int K) {
     return K >= 1 && K <= REC.count && K <= kMaxValues ? REC.values[static_cast<std::size_t>(K - 1)] : 0.0F;
 }
 
-// Reads the rest of an incomplete record (the continuation under a blank
-// name) into REC; false on an I/O error (REC.status set) or the end of file.
+// Reads the next piece of an incomplete record (the continuation under a
+// blank name) into REC: its values replace the ones delivered, value 1 being
+// the first value of the piece; the name stays. False when nothing was read:
+// the record had ended (REC.complete 1) or an I/O error (REC.status set). A
+// piece after which the file ends is delivered (REC.end_of_file set); the
+// reader then stops at the end of the file once the handler has returned.
 bool read_continuation(Record& REC);
+// After read_continuation gave false: message 51 with the system's text and
+// IERR the I/O status (the read ends), else message 2 (the file had ended) or
+// 21 (the record had ended) and the record rejected (IFLAG 0).
+void continuation_failed(const Record& REC, int& IFLAG, int& IERR);
 
 // The set reference table of the read under way: file set reference ->
 // number of the model set made for it (an in-memory B-tree handle).
 int set_reference_table();
+
+// --- Untrusted values ----------------------------------------------------------
+// Values come from a file anyone may have written. Each check below reports
+// through the reader's messages (default severity) and gives false when the
+// record must be rejected.
+
+// INT = the nearest integer of value K; message 18 naming FIELD when the value
+// is not finite or its nearest integer lies outside +-16,777,216 (beyond that
+// single precision does not carry every integer).
+bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE);
+// VALUE = value K; message 18 naming FIELD when it is not finite.
+bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE);
+// Message 18 naming FIELD at the first of values FIRST..LAST that is not finite.
+bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD);
+// Message 14 with severity ISEV when value LAST lies past the values delivered.
+bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
 
 }  // namespace vantel::reader

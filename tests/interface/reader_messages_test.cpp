@@ -1,0 +1,93 @@
+// The reader's numbered messages and the checks of untrusted record values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "interface/interface_file_fixture.h"
+#include "interface/reader/interface_reader.h"
+#include "interface/reader/reader_internal.h"
+#include "support/messages.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::InterfaceFileFixture;
+using RecordBuffer = reader::Record;
+
+class ReaderMessagesTest : public InterfaceFileFixture {};
+
+TEST_F(ReaderMessagesTest, MessagesAreTakenByNegativeNumbersWithTheirFields) {
+    struct Case {
+        int number;
+        void (*fill)();
+        const char* line;
+    };
+    const Case cases[] = {
+        {-1, [] { MSGINT(3); }, "READING PASS   3"},
+        {-6, [] { MSGTXT("XYZ"); MSGINT(12); }, "INTERFACE FILE  LINE NUMBER =         12"},
+        {-10, [] { MSGINT(7); MSGTXT("GNODE"); }, "NEAR LINE        7, CARD : GNODE"},
+        {-11, [] { MSGINT(6); }, "        6 NODES READ"},
+        {-20, [] { MSGINT(4); MSGINT(5); }, "Independent Node:       5 (Internal)"},
+        {-32, [] { MSGINT(9); }, "ELEMENT WITH ELNO=       9 DOES NOT EXIST"},
+        {-33, [] { MSGTXT("MATERIAL"); MSGINT(2); }, "MATERIAL        NUMBER       2 DOES NOT EXSIST"},
+        {-40, [] {}, "TOO MANY ERRORS DETECTED."},
+    };
+    for (const Case& c : cases) {
+        REAMSG(c.number);
+        c.fill();
+        MSGUSE(0);
+        EXPECT_EQ(messages(c.line), 1) << "message " << c.number << ": " << (log().empty() ? "" : log().back());
+    }
+}
+
+TEST_F(ReaderMessagesTest, UntrustedValuesAreRejectedNamingTheField) {
+    struct Case {
+        float value;
+        bool accepted;
+        int integer;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {16777216.0F, true, 16777216},  {-16777216.0F, true, -16777216}, {2.5F, true, 3},
+        {-2.5F, true, -3},              {16777218.0F, false, 0},         {-1.0E+30F, false, 0},
+        {3.0E+38F, false, 0},           {inf, false, 0},                 {std::nanf(""), false, 0},
+    };
+    for (const Case& c : cases) {
+        RecordBuffer rec;
+        rec.count = 4;
+        rec.values[1] = c.value;
+        int got = 0;
+        const int before = messages("ILLEGAL VALUE OF: NODENO");
+        EXPECT_EQ(reader::integer_value(rec, 2, "NODENO", got), c.accepted) << c.value;
+        EXPECT_EQ(messages("ILLEGAL VALUE OF: NODENO"), before + (c.accepted ? 0 : 1)) << c.value;
+        if (c.accepted) {
+            EXPECT_EQ(got, c.integer) << c.value;
+        }
+        float real = 0;
+        EXPECT_EQ(reader::real_value(rec, 2, "X", real), std::isfinite(c.value)) << c.value;
+    }
+    // Past the values delivered a value is 0, and a count reaching there is message 14.
+    RecordBuffer rec;
+    rec.count = 4;
+    rec.values[4] = 99.0F;  // a leftover of an earlier record
+    EXPECT_EQ(reader::value(rec, 5), 0.0F);
+    EXPECT_TRUE(reader::values_delivered(rec, 4));
+    EXPECT_FALSE(reader::values_delivered(rec, 5));
+    EXPECT_EQ(messages("NOT ENOUGH DATA ON CARD"), 1);
+}
+
+TEST_F(ReaderMessagesTest, ContinuationOfAnEndedRecordIsMessage21AndRejects) {
+    RecordBuffer rec;
+    rec.complete = 1;
+    EXPECT_FALSE(reader::read_continuation(rec));
+    int flag = 1, status = 0;
+    reader::continuation_failed(rec, flag, status);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages("UNEXPECTED END OF RECORD"), 1);
+}
+
+}  // namespace
+}  // namespace vantel

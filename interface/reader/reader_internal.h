@@ -62,6 +62,9 @@ int set_reference_table();
 // is not finite or its nearest integer lies outside +-16,777,216 (beyond that
 // single precision does not carry every integer).
 bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE);
+// integer_value, and message 18 naming FIELD also when the integer lies
+// outside LOW..HIGH (a count, a kind or a code with a fixed range).
+bool integer_in(const Record& REC, int K, std::string_view FIELD, int LOW, int HIGH, int& VALUE);
 // VALUE = value K; message 18 naming FIELD when it is not finite.
 bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE);
 // Message 18 naming FIELD at the first of values FIRST..LAST that is not finite.

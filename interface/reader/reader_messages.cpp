@@ -122,6 +122,17 @@ bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE)
     return true;
 }
 
+bool integer_in(const Record& REC, int K, std::string_view FIELD, int LOW, int HIGH, int& VALUE) {
+    int v = 0;
+    if (!integer_value(REC, K, FIELD, v)) return false;
+    if (v < LOW || v > HIGH) {
+        illegal_value(FIELD, value(REC, K));
+        return false;
+    }
+    VALUE = v;
+    return true;
+}
+
 bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE) {
     const float v = value(REC, K);
     if (!std::isfinite(v)) {

@@ -78,6 +78,26 @@ TEST_F(ReaderMessagesTest, UntrustedValuesAreRejectedNamingTheField) {
     EXPECT_EQ(messages("NOT ENOUGH DATA ON CARD"), 1);
 }
 
+TEST_F(ReaderMessagesTest, IntegerOutsideItsRangeIsMessage18) {
+    struct Case {
+        float value;
+        bool accepted;
+    };
+    const Case cases[] = {{1.0F, true}, {6.0F, true}, {0.0F, false}, {7.0F, false}, {6.4F, true}, {6.6F, false}};
+    for (const Case& c : cases) {
+        RecordBuffer rec;
+        rec.count = 2;
+        rec.values[1] = c.value;
+        int got = -1;
+        const int before = messages("ILLEGAL VALUE OF: TYPE");
+        EXPECT_EQ(reader::integer_in(rec, 2, "TYPE", 1, 6, got), c.accepted) << c.value;
+        EXPECT_EQ(messages("ILLEGAL VALUE OF: TYPE"), before + (c.accepted ? 0 : 1)) << c.value;
+        if (!c.accepted) {
+            EXPECT_EQ(got, -1) << "nothing given back for " << c.value;
+        }
+    }
+}
+
 TEST_F(ReaderMessagesTest, ContinuationOfAnEndedRecordIsMessage21AndRejects) {
     RecordBuffer rec;
     rec.complete = 1;

@@ -50,6 +50,26 @@ protected:
         EXPECT_EQ(type, 140) << name;
         return s;
     }
+    // A node-line named TEXT through POINTS: its element count is fixed by
+    // its points, whatever count is written on the line.
+    static int node_line(const std::string& text, const std::vector<int>& points) {
+        std::string name = text + std::string(8 - text.size(), ' ');
+        int nchar = static_cast<int>(text.size()), ips = points.front(), ipe = points.back();
+        int made = NONE(), iw1 = 0, status = -99;
+        const std::array<int, 4> items{array_of(points), NONE(), NONE(), 0};
+        const std::array<float, 12> system{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        const std::array<float, 3> none{};
+        CRELIN(name, 8, nchar, ips, ipe, items, 4, static_cast<int>(points.size()), 5, 0, made, iw1, status, none,
+               none, system, NONE());
+        EXPECT_EQ(status, 0) << text;
+        return made;
+    }
+    // The records of the run log holding TEXT.
+    std::size_t said(const std::string& text) const {
+        std::size_t n = 0;
+        for (const std::string& l : log()) n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
     static int line_named(const std::string& name) {
         int l = NONE(), type = 0;
         FNDNAM(name, static_cast<int>(name.size()), l, type);
@@ -84,19 +104,27 @@ protected:
 };
 
 TEST_F(Remesh, AdjustmentRaisesTheShortestSideUntilTheCheckPasses) {
+    enum class Kind { lines, one_corner, node_line };  // node_line: L1 a node-line through 3 points
     struct Case {
         const char* what;
         std::array<int, 4> counts;  // of the lines in ring order
-        bool one_corner;            // P1 the only mesh corner
+        Kind kind;
         std::array<int, 4> after;
         int entered;                // lines entered in the tree
+        int status;                 // of the last check
+        std::size_t checks;         // of the surface, the first one included
     };
     const std::vector<Case> cases{
-        {"a meshable rectangle is left alone", {4, 4, 4, 4}, false, {4, 4, 4, 4}, 0},
+        {"a meshable rectangle is left alone", {4, 4, 4, 4}, Kind::lines, {4, 4, 4, 4}, 0, 0, 1},
         // 12 against 2 + 4 + 2: the first of the shortest sides rises each
         // pass (L1, L4, then L1 and L3 at 4), each line entered once.
-        {"too many on one side", {2, 12, 4, 2}, false, {6, 12, 6, 4}, 3},
-        {"too few around one mesh corner", {1, 1, 1, 1}, true, {3, 1, 1, 1}, 1},
+        {"too many on one side", {2, 12, 4, 2}, Kind::lines, {6, 12, 6, 4}, 3, 0, 5},
+        {"too few around one mesh corner", {1, 1, 1, 1}, Kind::one_corner, {3, 1, 1, 1}, 1, 0, 2},
+        // 30 against 2 + 4 + 4 with the 2 on a node-line, whose count its
+        // points fix: raising it changes nothing, so the adjustment stops
+        // after as many passes as the boundary has elements (40) and leaves
+        // the surface with its error.
+        {"a shortest side that cannot rise", {2, 30, 4, 4}, Kind::node_line, {2, 30, 4, 4}, 1, 1, 41},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -104,18 +132,24 @@ TEST_F(Remesh, AdjustmentRaisesTheShortestSideUntilTheCheckPasses) {
         const float y = 10.0f * static_cast<float>(k);
         const int p1 = point(tag + "P1", 0, y, 0), p2 = point(tag + "P2", 10, y, 0);
         const int p3 = point(tag + "P3", 10, y + 5, 0), p4 = point(tag + "P4", 0, y + 5, 0);
-        const std::array<int, 4> l{line(tag + "L1", p1, p2, c.counts[0], 0), line(tag + "L2", p2, p3, c.counts[1], 0),
-                                   line(tag + "L3", p3, p4, c.counts[2], 0), line(tag + "L4", p4, p1, c.counts[3], 0)};
-        const int s = c.one_corner ? surface(tag + "S", {tag + "P1 NOT-MESH-CORNERS " + tag + "P2 " + tag + "P3 " + tag + "P4 END"})
-                                   : surface(tag + "S", {tag + "L1", tag + "L2", tag + "L3", tag + "L4"});
+        const int l1 = c.kind == Kind::node_line ? node_line(tag + "L1", {p1, point(tag + "PM", 5, y, 0), p2})
+                                                 : line(tag + "L1", p1, p2, c.counts[0], 0);
+        const std::array<int, 4> l{l1, line(tag + "L2", p2, p3, c.counts[1], 0), line(tag + "L3", p3, p4, c.counts[2], 0),
+                                   line(tag + "L4", p4, p1, c.counts[3], 0)};
+        const int s = c.kind == Kind::one_corner
+                          ? surface(tag + "S", {tag + "P1 NOT-MESH-CORNERS " + tag + "P2 " + tag + "P3 " + tag + "P4 END"})
+                          : surface(tag + "S", {tag + "L1", tag + "L2", tag + "L3", tag + "L4"});
+        ASSERT_EQ(elements_of(l1), c.counts[0]) << c.what;
         int tree = 0;
         ASSERT_EQ(BTMNEW(tree, 2, 1, 1, 0), 0);
         int entered = -1, status = -99;
+        const std::size_t checks = said("CHECK MESH SURFACE");
         ADJSUR(s, tree, entered, status);
+        EXPECT_EQ(said("CHECK MESH SURFACE") - checks, c.checks) << c.what;
         std::array<int, 4> after{};
         for (std::size_t i = 0; i < 4; ++i) after[i] = elements_of(l[i]);
         EXPECT_EQ(after, c.after) << c.what;
-        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(entered, c.entered) << c.what;
         for (const auto& key : keys(tree)) EXPECT_EQ(key[0], 130) << c.what;
         EXPECT_EQ(static_cast<int>(keys(tree).size()), c.entered) << c.what;
@@ -165,6 +199,37 @@ TEST_F(Remesh, ARaisedLineBringsTheSurfaceOnItsOtherSideIn) {
         EXPECT_EQ(status, 0) << (s == a ? "A" : "B") << " cannot be meshed after the re-mesh";
     }
     BTMFRE(tree);
+}
+
+TEST_F(Remesh, ASurfaceGivenUpIsNotAdjustedAgainAndIsReportedUnmeshed) {
+    // A cannot be cured: its shortest side is a node-line of 2 elements
+    // against 30. Its adjustment gives up, yet enters the node-line, which
+    // brings A back into the tree; A is not adjusted a second time (its
+    // counts would be raised again and again). B, sharing L3 with A, is a
+    // plain 4 x 4 square. MESH ADJUST under mesh version 1 meshes B, leaves
+    // A unmeshed and says so once, after the silenced checks.
+    PUTI(194, 1);
+    const int p1 = point("P1", 0, 0, 0), p2 = point("P2", 10, 0, 0), p3 = point("P3", 10, 5, 0);
+    const int p4 = point("P4", 0, 5, 0), p5 = point("P5", 0, 10, 0), p6 = point("P6", 10, 10, 0);
+    const int nl = node_line("N1", {p1, point("PM", 5, 0, 0), p2});
+    const std::array<int, 3> rest{line("L2", p2, p3, 30, 0), line("L3", p3, p4, 4, 0), line("L4", p4, p1, 4, 0)};
+    line("M1", p4, p5, 4, 0);
+    line("M2", p5, p6, 4, 0);
+    line("M3", p6, p3, 4, 0);
+    const int a = surface("A", {"N1", "L2", "L3", "L4"});
+    const int b = surface("B", {"L3", "M1", "M2", "M3"});
+    const std::size_t checks = said("CHECK MESH SURFACE");
+    mesh({"ADJUST", "A", "END", "END"});
+    EXPECT_EQ(said("CHECK MESH SURFACE"), checks) << "the checks are silent while the re-mesh runs";
+    EXPECT_EQ(elements_of(nl), 2);
+    std::array<int, 3> after{};
+    for (std::size_t i = 0; i < 3; ++i) after[i] = elements_of(rest[i]);
+    EXPECT_EQ(after, (std::array<int, 3>{30, 4, 4})) << "A's lines raised";
+    EXPECT_FALSE(meshed(a));
+    EXPECT_TRUE(meshed(b));
+    EXPECT_EQ(said("MESH NOT CREATED FOR"), 1u);
+    EXPECT_TRUE(log_holds("MESH NOT CREATED FOR    1 GEOMETRIES."));
+    EXPECT_EQ(GETI(195), 0);
 }
 
 TEST_F(Remesh, MeshAdjustRemeshesUnderVersionOneAndOnlyAdjustsUnderVersionTwo) {

@@ -5,7 +5,9 @@
 # Usage: run_case.sh <vantel program> <case file>
 #
 # A case is one file under cases/, named for the behaviour it shows:
-#   <name>.sh   a case script, run with the helpers below (vantel, expect_*).
+#   <name>.sh   a case script, run with the helpers below (vantel, expect_*);
+#               helpers several cases share are files under helpers/, which
+#               a case sources from $E2E_HELPERS.
 #   <name>.jnl  a command-file run: the file is copied into the directory and
 #               the program runs with "/INTERFACE=LINE /FORCED-EXIT
 #               /COMMAND-FILE=<name>.jnl" (or the arguments in <name>.args);
@@ -22,6 +24,7 @@ if [ $# -ne 2 ]; then
     exit 2
 fi
 VANTEL_PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+E2E_HELPERS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/helpers
 CASE_FILE=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 CASE_DIR=$(dirname "$CASE_FILE")
 CASE_NAME=$(basename "$CASE_FILE")

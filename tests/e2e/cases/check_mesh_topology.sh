@@ -4,27 +4,12 @@
 # whose only mesh corner is Q1, with one element on each of its four lines,
 # cannot be meshed; once S1 is meshed the check finds the mesh. The check
 # changes nothing: checking twice gives the same counts and MESH ALL then
-# makes what the check promised.
-run() {
-    local out=$1 name=$2
-    shift 2
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
-    status=$?
-    expect_status 0
-}
-count() { grep -cF -- "$2" "$SCRATCH/$1"; }
-rows() { grep -E -- "^$2 " "$SCRATCH/$1" | awk '{print $NF}' | tr '\n' ' '; }
+# makes what the check promised. A box whose top has 2 elements a side and
+# whose bottom has 4 is refused by the body test, and the check does not
+# then say that all can be meshed.
+. "$E2E_HELPERS/line_mode_model.bash"
 
-square() {  # $1 the surface element type
-    local m='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\n'
-    m+="SET DEFAULT ELEMENT-TYPE SURFACE $1 END END\n"
-    m+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
-    m+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\n'
-    printf '%s' "$m"
-}
-STATUS='PRINT STATUS\nEND\n'
-
-run shell4 T1 "$(square SHELL-4NODES)"'CHECK MESH-TOPOLOGY S1\nCHECK MESH-TOPOLOGY S1\nMESH ALL\n'"$STATUS"'CHECK MESH-TOPOLOGY S1\nEXIT\n'
+run shell4 T1 "$(square_model SHELL-4NODES)"'CHECK MESH-TOPOLOGY S1\nCHECK MESH-TOPOLOGY S1\nMESH ALL\n'"$STATUS"'CHECK MESH-TOPOLOGY S1\nEXIT\n'
 [ "$(count shell4 "CHECK MESH SURFACE S1")" -eq 3 ] || fail "shell4: surface not checked three times"
 [ "$(count shell4 "  121 NODES")" -eq 2 ] || fail "shell4: node count not 121 twice"
 [ "$(count shell4 "  100 BASIC ELEMENTS")" -eq 2 ] || fail "shell4: element count not 100 twice"
@@ -33,7 +18,7 @@ run shell4 T1 "$(square SHELL-4NODES)"'CHECK MESH-TOPOLOGY S1\nCHECK MESH-TOPOLO
 [ "$(rows shell4 "NODES      TOTAL")" = "121 " ] || fail "shell4: node totals $(rows shell4 "NODES      TOTAL")"
 [ "$(rows shell4 "ELEMENTS   TOTAL")" = "100 " ] || fail "shell4: element totals $(rows shell4 "ELEMENTS   TOTAL")"
 
-run shell8 T2 "$(square SHELL-8NODES)"'CHECK MESH-TOPOLOGY S1\nEXIT\n'
+run shell8 T2 "$(square_model SHELL-8NODES)"'CHECK MESH-TOPOLOGY S1\nEXIT\n'
 [ "$(count shell8 "  341 NODES")" -eq 1 ] || fail "shell8: node count not 341"
 [ "$(count shell8 "  100 BASIC ELEMENTS")" -eq 1 ] || fail "shell8: element count not 100"
 
@@ -59,4 +44,16 @@ ONE+='DEFINE SURFACE Q Q1 NOT-MESH-CORNERS Q2 Q3 Q4 END\nEND\nEND\n'
 run few T4 "$ONE"'CHECK MESH-TOPOLOGY Q\nEXIT\n'
 [ "$(count few "TOO FEW ELEMENTS")" -ge 1 ] || fail "few: no TOO FEW ELEMENTS"
 [ "$(count few "ALL SELECTED GEOMETRY CAN BE MESHED")" -eq 0 ] || fail "few: reported as meshable"
+
+UNEVEN='SET DEFAULT NUMBEROF-ELEMENTS 4 END END\n'
+UNEVEN+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 5 P6 10 0 5 P7 10 10 5 P8 0 10 5 END END\n'
+UNEVEN+='DEFINE SURFACE BOT P1 P2 P3 P4 END\nEND\nEND\nSET DEFAULT NUMBEROF-ELEMENTS 2 END END\n'
+UNEVEN+='DEFINE SURFACE TOP P5 P6 P7 P8 END\nS3 P1 P2 P6 P5 END\nS4 P2 P3 P7 P6 END\n'
+UNEVEN+='S5 P3 P4 P8 P7 END\nS6 P4 P1 P5 P8 END\nEND\nEND\n'
+UNEVEN+='SET DEFAULT ELEMENT-TYPE BODY SOLID-8NODES END END\nDEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n'
+run uneven T5 "$UNEVEN"'CHECK MESH-TOPOLOGY BX\nEXIT\n'
+[ "$(count uneven "PROCESSING BODY BX")" -eq 1 ] || fail "uneven: body not processed"
+[ "$(count uneven "NOT SAME NUMBER OF ELEMENTS ON BOUNDARY")" -eq 1 ] || fail "uneven: top and bottom not compared"
+[ "$(count uneven "NOT ABLE TO CREATE SOLID MESH.")" -eq 1 ] || fail "uneven: body not refused"
+[ "$(count uneven "ALL SELECTED GEOMETRY CAN BE MESHED")" -eq 0 ] || fail "uneven: a refused body reported as meshable"
 true

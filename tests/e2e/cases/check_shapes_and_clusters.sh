@@ -5,19 +5,9 @@
 # twist, and the failing elements are in the named set; with a tolerance of
 # 6 its 9 nodes give 27 pairs, in the order of a walk over all pairs. Points
 # 0.2 apart are clustered with a tolerance of 0.25, one 0.3 away is not.
-run() {
-    local out=$1 name=$2
-    shift 2
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
-    status=$?
-    expect_status 0
-}
-count() { grep -cF -- "$2" "$SCRATCH/$1"; }
+. "$E2E_HELPERS/line_mode_model.bash"
 
-SQUARE='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
-SQUARE+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
-SQUARE+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\nMESH ALL\n'
-run square T1 "$SQUARE"'CHECK NON-REGULAR-NODES S1\nCHECK ELEMENT-SHAPE S1 BAD ASPECT-RATIO 10 END\nCHECK CLUSTERED-NODES S1 0.001\nEXIT\n'
+run square T1 "$MESHED_SQUARE"'CHECK NON-REGULAR-NODES S1\nCHECK ELEMENT-SHAPE S1 BAD ASPECT-RATIO 10 END\nCHECK CLUSTERED-NODES S1 0.001\nEXIT\n'
 [ "$(count square "Completely regular mesh")" -eq 1 ] || fail "square: not regular"
 [ "$(count square "ALL ELEMENTS CHECKED ARE WITHIN LIMIT")" -eq 1 ] || fail "square: shapes not within limit"
 [ "$(count square "CHECK OF CLUSTERED NODES STARTED ....")" -eq 1 ] || fail "square: cluster check not started"

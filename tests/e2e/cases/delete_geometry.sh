@@ -5,21 +5,9 @@
 # at the end of a remaining line stays; then every line and every point
 # goes. The eight lines of a surface are refused: five by name and one count
 # of 8.
-run() {
-    local out=$1 name=$2
-    shift 2
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
-    status=$?
-    expect_status 0
-}
-count() { grep -cF -- "$2" "$SCRATCH/$1"; }
-rows() { grep -E -- "^$2 " "$SCRATCH/$1" | awk '{print $NF}' | tr '\n' ' '; }
-STATUS='PRINT STATUS\nEND\n'
+. "$E2E_HELPERS/line_mode_model.bash"
 
-SQUARE='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
-SQUARE+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
-SQUARE+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\nMESH ALL\n'
-run meshed T1 "$SQUARE"'DELETE GEOMETRY P1\nEND\nDELETE GEOMETRY S1\nEND\n'"$STATUS"'EXIT\n'
+run meshed T1 "$MESHED_SQUARE"'DELETE GEOMETRY P1\nEND\nDELETE GEOMETRY S1\nEND\n'"$STATUS"'EXIT\n'
 [ "$(count meshed "THE GEOMETRY POINT     : P1")" -eq 1 ] || fail "meshed: P1 not named"
 [ "$(count meshed "CANNOT BE DELETED. IT IS USED")" -eq 1 ] || fail "meshed: P1 not refused as used"
 [ "$(count meshed "THE GEOMETRY SURFACE   : S1")" -eq 1 ] || fail "meshed: S1 not named"

@@ -6,21 +6,9 @@
 # cannot be meshed (2, 12, 4, 2 elements) raises the short sides and, under
 # mesh version 1, meshes it; under version 2 (the default) it only raises them
 # and leaves it unmeshed.
-run() {
-    local out=$1 name=$2
-    shift 2
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=$name >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
-    status=$?
-    expect_status 0
-}
-count() { grep -cF -- "$2" "$SCRATCH/$1"; }
-rows() { grep -E -- "^$2 " "$SCRATCH/$1" | awk '{print $NF}' | tr '\n' ' '; }
-STATUS='PRINT STATUS\nEND\n'
+. "$E2E_HELPERS/line_mode_model.bash"
 
-SQUARE='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
-SQUARE+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
-SQUARE+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\nMESH ALL\n'
-run counts T1 "$SQUARE$STATUS"'SET NUMBEROF-ELEMENTS ALL-LINES-INCLUDED 5 END END\n'"$STATUS"'CHECK NON-REGULAR-NODES S1\nEXIT\n'
+run counts T1 "$MESHED_SQUARE$STATUS"'SET NUMBEROF-ELEMENTS ALL-LINES-INCLUDED 5 END END\n'"$STATUS"'CHECK NON-REGULAR-NODES S1\nEXIT\n'
 [ "$(rows counts "NODES      TOTAL")" = "121 36 " ] || fail "counts: node totals $(rows counts "NODES      TOTAL")"
 [ "$(rows counts "ELEMENTS   TOTAL")" = "100 25 " ] || fail "counts: element totals $(rows counts "ELEMENTS   TOTAL")"
 [ "$(count counts "Completely regular mesh")" -eq 1 ] || fail "counts: the new mesh is not regular"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/load_heads_standins.h"
+#include "display/drawing/load_walkers.h"
 #include "frame/item_names.h"
 #include "frame/model_open_close.h"
 #include "frame/referrer_sequences.h"

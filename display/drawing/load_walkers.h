@@ -1,0 +1,98 @@
+// The load walkers: the one way the load display, the load listings and the
+// property code find the loads that one item carries in one load case and
+// read or add up their values.
+//
+// The model database keeps the loads of the mesh under a load head per item
+// (node, element) and load case; under the head each load record has a
+// two-word index (mesh load kind, sequence number). A walker looks the head
+// up, walks the records of its kind in sequence order, takes those that pass
+// its filter and adds their values into small fixed-size result arrays:
+//
+//   ISEQ 0    every matching record, summed; INDEX = the number taken.
+//   ISEQ r>0  the first matching record of sequence r or higher; INDEX = its
+//             sequence number. A caller that steps through the records one
+//             at a time calls with r = 1, 2, ... and stops at status -1.
+//
+// STATUS 0 when a record was taken, -1 when none was. Without a head (no
+// such load case, item NONE, no loads there) the walker returns -1 at once,
+// its outputs untouched; with a head the result arrays are cleared first.
+// A record that names no side between 1 and 6 (a side code the element type
+// refuses) or no edge between 1 and 24 is passed over as if absent, so that
+// nothing is written outside the result arrays.
+//
+// Integer words of a mesh load record (from 1): 1 complex flag (the reals
+// hold a real part, then an imaginary part), 2 load sub-kind, 5 edge number,
+// 6 side code, 8 part-line (1) or whole-line (0) load.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// Sizes of the result arrays (single-precision reals, from index 0 here):
+inline constexpr int kNodeSums = 12;        // force x, y, z, moment x, y, z, then the 6 imaginary parts
+inline constexpr int kSides = 6;            // side counters, hydro signs and codes
+inline constexpr int kSideNodes = 9;
+inline constexpr int kSideValues = 108;     // side s, node k, part p (1 real, 2 imaginary): ((s-1)*9+(k-1))*2+p
+inline constexpr int kSideVectors = 324;    // side s, node k: ((s-1)*9+(k-1))*6 + (real x,y,z, imaginary x,y,z)
+inline constexpr int kEdges = 24;           // edge counters
+inline constexpr int kEdgeNodes = 3;
+inline constexpr int kEdgeVectors = 432;    // edge e, node k: ((e-1)*3+(k-1))*6 + (real x,y,z, imaginary x,y,z)
+inline constexpr int kLoadInts = 7;         // the integer words a walker reads of a record
+inline constexpr int kLoadReals = 99;       // the most reals a walker reads of a record
+
+// --- Load heads ----------------------------------------------------------------------
+// TARGET = the load target code of record type ITYPE: 10 node 2, 20 element
+// 4, 120 point 10, 130 line 12, 140 surface 13, 150 body 14; any other type
+// leaves TARGET as it was.
+void LODTGT(int ITYPE, int& TARGET);
+// HEAD the load head of item IP of record type ITYPE in load case number LC;
+// NONE when the load case does not exist, IP is NONE, the type carries no
+// loads or the item has no loads there.
+void GITLOD(int LC, int ITYPE, int IP, int& HEAD);
+
+// --- Node loads ----------------------------------------------------------------------
+// Concentrated forces and moments of NODE (mesh load kind 3); the imaginary
+// sums hold only the imaginary parts of complex records.
+void NODCON(int LC, int NODE, int ISEQ, int IGNORE, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS,
+            int& STATUS);
+
+// --- Side loads of elements (kind 1; nothing for points and lines) -------------------
+// Normal pressures (sub-kind 1): NSIDE per-side counts, VALUES per side node.
+void ELMNPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+            std::span<float, kSideValues> VALUES, int& STATUS);
+// Component pressures (sub-kind 2): vectors per side node.
+void ELMCPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+            std::span<float, kSideVectors> VECTORS, int& STATUS);
+// Hydro pressures (sub-kind 3): per side the sign of the first real (-1 or 1)
+// and the side code; 0 for sides without.
+void ELMHPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
+            std::span<int, kSides> CODES, int& STATUS);
+
+// --- Temperatures (kind 5) -------------------------------------------------------------
+// The words of the record taken are copied to INTS and REALS as stored (with
+// ISEQ 0 the last record); nothing is cleared.
+void ELMTMP(int LC, int ELEM, int IGNORE, int ISEQ, int IGNORE2, int& INDEX, std::span<int, kLoadInts> INTS,
+            std::span<float, kLoadReals> REALS, int& STATUS);
+
+// --- Line loads on edges (kind 4 on two-node beams, type 15; kind 2 on others) ----------
+// Line loads: distributed loads (sub-kind 1) on two-node beams, every sub-kind
+// but line moments (3) on other elements. On a beam the edge is 1 and the two
+// position reals come before the vectors. INTS and REALS receive the words of
+// every record read, taken or not, so they end holding the last one read.
+void ELMLIN(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS, int IGNORE, std::span<int, kLoadInts> INTS,
+            int IGNORE2, std::span<float, kLoadReals> REALS);
+// Concentrated loads (sub-kind 2) the same way; INTS and REALS receive the
+// words of the records taken only.
+void ELMCBL(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS, int IGNORE, std::span<int, kLoadInts> INTS,
+            int IGNORE2, std::span<float, kLoadReals> REALS);
+
+// --- Line-load classes of an element ----------------------------------------------------
+// Whether ELEM carries part-line (IPART 1) and whole-line (IWHOLE 1) line
+// loads in load case number LC. Without a load head: both 0, STATUS 0; with a
+// head but no line-load record: STATUS -1.
+void CNTELD(int ELEM, int LC, int& IPART, int& IWHOLE, int& STATUS);
+
+}  // namespace vantel

@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/character_language.h"
+#include "picture/colour/colour_scale.h"
 #include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
 #include "support/arguments.h"
@@ -155,7 +156,8 @@ void paper(std::string_view argument, bool orientation, std::string_view complai
 void PLTOPT() {
     put_display_state(start_display_state());
     PICDEF(GETI(110), kEyes, kColours, kLineStyles, kUpAxes, kSizes, kViewports);
-    NCOLSC(1, 1);
+    int levels = 1;
+    NCOLSC(levels, 1);
     PUTASC(1);
     set_character_language(1);
     eye_direction();

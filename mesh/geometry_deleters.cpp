@@ -18,7 +18,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
-#include "picture/extent_cache_standins.h"
+#include "picture/core/extent_cache.h"
 #include "support/messages.h"
 
 namespace vantel {

@@ -29,7 +29,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/extent_cache_standins.h"
+#include "picture/core/extent_cache.h"
 #include "support/messages.h"
 #include "support/text.h"
 

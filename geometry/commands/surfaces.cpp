@@ -28,8 +28,8 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
-#include "picture/extent_cache_standins.h"
 #include "support/messages.h"
 #include "support/text.h"
 

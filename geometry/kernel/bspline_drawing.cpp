@@ -7,7 +7,7 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_internal.h"
 #include "geometry/kernel/bspline_types.h"
-#include "picture/model_lines_standins.h"
+#include "picture/core/draw3d.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 

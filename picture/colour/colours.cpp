@@ -8,9 +8,9 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "graphics/kernel/graphics_library.h"
+#include "picture/colour/colour_scale.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
-#include "picture/picture_options.h"
 #include "support/text.h"
 
 namespace vantel {

@@ -11,17 +11,6 @@
 
 namespace vantel {
 
-void TXTSIZ(float MM) {
-    std::array<float, 4> r{};
-    DEVRDT(r);
-    const float t = MM * 0.001f / r[3] * text_scale_ratio();
-    const float size2 = t / GRATIO(2);
-    const float size1 = size2 / 1.5f;
-    CSIZES(size1, size2);
-    SCRSIZ(1, size1);
-    SCRSIZ(2, size2);
-}
-
 void GETGWR(int& W) { W = GERRST()[0]; }
 
 void CLRGWR() { clear_kept_graphics_warning(); }

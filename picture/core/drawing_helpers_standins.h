@@ -5,8 +5,6 @@
 
 namespace vantel {
 
-// Character size for a text height of MM millimetres on the current device.
-void TXTSIZ(float MM);
 // The graphics warning that the program's graphics-error hook kept (23 a
 // device that cannot be opened), and its clearing.
 void GETGWR(int& W);

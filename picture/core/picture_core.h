@@ -71,6 +71,9 @@ void PUTPVF(int IVAL);
 // The automatic-scale switch.
 void GETASC(int& IVAL);
 void PUTASC(int IVAL);
+// The plot state: 1 while PLOT draws.
+void put_plot_state(int IVAL);
+int plot_state();
 // 1 while the interactive (pick) mode is on.
 int PICKON();
 // The picture-unit length in metres.

@@ -9,7 +9,9 @@
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/colour/colours.h"
+#include "picture/core/draw3d.h"
 #include "picture/core/drawing_helpers_standins.h"
+#include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/picture_options.h"
@@ -139,7 +141,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     p.title = padded(kStartTitle, kTitleLength);
     p.title_length = static_cast<int>(kStartTitle.size());
     // 9. Escape character "@" and character language.
-    CESCAP(64);
+    CESCAP(kTextEscape);
     CLANG(1);
     // 10. The screen window and the current slot.
     p.window_left = 30;
@@ -156,6 +158,9 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     p.window_definitions.fill(DeviceWindowDefinition{});
     p.window_definition_count = 0;
     p.pick_hints[0] = 0;
+    clear_picture_extent();
+    EXTCLR();
+    p.plotting = 0;
 }
 
 void DEVDEF(int DEVNUM, int ROTMODE, int DUMMY, std::span<const int> COLOURS, std::span<const float> SIZES) {
@@ -282,6 +287,8 @@ void GETPVF(int& IVAL) { IVAL = state.item_pictures_visible; }
 void PUTPVF(int IVAL) { state.item_pictures_visible = IVAL; }
 void GETASC(int& IVAL) { IVAL = state.automatic_scale; }
 void PUTASC(int IVAL) { state.automatic_scale = IVAL; }
+void put_plot_state(int IVAL) { state.plotting = IVAL; }
+int plot_state() { return state.plotting; }
 int PICKON() { return state.interactive != 0 ? 1 : 0; }
 float GETUNL() { return state.unit_length; }
 void PUTIUN(int IUNIT) { state.input_unit = IUNIT; }

@@ -20,6 +20,8 @@ inline constexpr int kColourNumbers = 127;
 inline constexpr int kDeviceWindowDefinitions = 30;
 inline constexpr std::size_t kTitleLength = 28;
 inline constexpr std::size_t kColourNameLength = 16;
+// The escape character of the module's texts ("@"), as handed to the library.
+inline constexpr int kTextEscape = 64;
 
 // Slot states of a device slot.
 inline constexpr int slot_free = 0;
@@ -131,6 +133,8 @@ struct PictureState {
     int input_unit = 0;
     std::array<int, 3> pick_hints{};
     int zoom_path = 0;
+    // 1 while PLOT draws: the legend moves aside.
+    int plotting = 0;
 
     // Tolerances: relative and absolute.
     float relative_tolerance = 0.001f;

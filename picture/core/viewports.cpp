@@ -9,7 +9,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/unit_scale.h"
 #include "picture/colour/colours.h"
-#include "picture/core/drawing_helpers_standins.h"
+#include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "support/mathlib.h"

@@ -8,6 +8,7 @@
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/character_language.h"
+#include "picture/colour/colour_scale.h"
 #include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
 #include "support/arguments.h"

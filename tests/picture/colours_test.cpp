@@ -9,6 +9,7 @@
 #include "frame/plot_options.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
+#include "picture/colour/colour_scale.h"
 #include "picture/colour/colours.h"
 #include "picture/core/picture_core.h"
 #include "picture/picture_options.h"
@@ -174,7 +175,8 @@ TEST_F(ColourDialog, LoadValueLevelsAskNoColour) {
     const int before = GETPRI(18);
     EXPECT_EQ(change({"LOAD-VALUE-LEVELS GREEN"}), -1);
     EXPECT_EQ(GETPRI(18), before);
-    EXPECT_EQ(colour_scale_colour(1), 0);
+    // The scale's one colour of the start-up stays light yellow.
+    EXPECT_EQ(colour_scale_colour(1), 12);
 }
 
 TEST_F(ColourDialog, AskedColourDefaultsToTheCurrentOne) {

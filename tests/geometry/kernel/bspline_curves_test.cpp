@@ -14,9 +14,9 @@
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/bspline_fixture.h"
 #include "modeldb/instances.h"
-#include "picture/model_lines_standins.h"
 #include "support/registry.h"
 #include "support/text.h"
+#include "tests/geometry/kernel/model_lines_recorder.h"
 
 namespace vantel {
 namespace {
@@ -305,10 +305,11 @@ TEST_F(BsplineCurves, CopiesDeletionAndMessages) {
 }
 
 TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {
+    const testing_support::ModelLineRecorder lines;
     const int line = curve_through({{0, 0, 0}, {10, 0, 0}}, true, 4);
     DRAWBS(line, 0.0f, 10.0f, 1);
-    EXPECT_EQ(model_line_moves(), 1);
-    EXPECT_EQ(model_line_draws(), 1);
+    EXPECT_EQ(lines.moves(), 1);
+    EXPECT_EQ(lines.draws(), 1);
 
     const std::vector<P3> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}, {6, 0, 0}, {7, 2, 1}};
     const int cubic = curve_through(points, true, 4);
@@ -319,12 +320,12 @@ TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {
         int draws;
     };
     for (const Case c : {Case{5, 15}, Case{8, 24}, Case{1, 3}}) {
-        reset_model_lines();
+        lines.clear();
         BSPSEG(c.segments);
         DRAWBS(cubic, l, f, 2);
-        EXPECT_EQ(model_line_moves(), 1) << c.segments;
-        EXPECT_EQ(model_line_draws(), c.draws) << c.segments;
-        const ModelLineStep& last = model_line_steps().back();
+        EXPECT_EQ(lines.moves(), 1) << c.segments;
+        EXPECT_EQ(lines.draws(), c.draws) << c.segments;
+        const testing_support::ModelLineStep& last = lines.steps().back();
         EXPECT_NEAR(last.x, 7.0f, 1e-4f);
         EXPECT_EQ(last.pen, 2);
     }
@@ -332,22 +333,22 @@ TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {
     BSPSEG(1);
     const int ring = curve_through(circle(8, 5.0f), false, 4);
     BSPRNG(ring, f, l);
-    reset_model_lines();
+    lines.clear();
     DRAWBS(ring, f + 1.0f, f + 1.0f, 1);
-    EXPECT_EQ(model_line_draws(), 8) << "the whole closed curve";
-    reset_model_lines();
+    EXPECT_EQ(lines.draws(), 8) << "the whole closed curve";
+    lines.clear();
     const float p = l - f;
     DRAWBS(ring, f + 0.9f * p, f + 0.1f * p, 1);
-    const std::vector<ModelLineStep>& steps = model_line_steps();
+    const std::vector<testing_support::ModelLineStep>& steps = lines.steps();
     ASSERT_GE(steps.size(), 2u);
     P3 end = at(ring, f + 0.1f * p);
     EXPECT_NEAR(steps.back().x, end[0], 1e-4f);
     EXPECT_NEAR(steps.back().y, end[1], 1e-4f);
-    for (const ModelLineStep& s : steps) EXPECT_GT(s.x, 0.0f) << "round the end, never across";
+    for (const testing_support::ModelLineStep& s : steps) EXPECT_GT(s.x, 0.0f) << "round the end, never across";
 
-    reset_model_lines();
+    lines.clear();
     DRAWBS(cubic, 3.0f, 3.005f, 1);  // shorter than tolerance A
-    EXPECT_EQ(model_line_steps().size(), 0u);
+    EXPECT_EQ(lines.steps().size(), 0u);
 }
 
 }  // namespace

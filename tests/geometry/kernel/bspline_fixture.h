@@ -1,6 +1,6 @@
 // Test fixture for the B-spline library: a new model with the library's
-// tolerances for a coordinate tolerance of 0.1, five segments per span, the
-// drawn lines recorded, and curves fitted through points.
+// tolerances for a coordinate tolerance of 0.1, five segments per span, and
+// curves fitted through points.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "modeldb/nodes_fixture.h"
-#include "picture/model_lines_standins.h"
 
 namespace vantel::testing_support {
 
@@ -29,10 +28,8 @@ protected:
         BSPDEF();
         BSPTOL(0.1f);
         BSPSEG(5);
-        reset_model_lines();
     }
     void TearDown() override {
-        reset_model_lines();
         BSPDEF();
         NodesFixture::TearDown();
     }

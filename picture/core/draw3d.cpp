@@ -1,0 +1,402 @@
+// The 3-D drawing helpers: model points through the current viewport's
+// transformation to the graphics library, with the picture extent, clipping
+// at the frame after a zoom, texts that stay inside the frame, faces and
+// value labels.
+#include "picture/core/draw3d.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "graphics/kernel/graphics_library.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/colour/colours.h"
+#include "picture/core/extent_cache.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+#include "support/text_fields.h"
+
+namespace vantel {
+
+namespace {
+
+using Point = std::array<float, 3>;
+
+// The model-space box of every point drawn since the picture was started.
+struct PictureExtent {
+    bool empty = true;
+    Point largest{};
+    Point smallest{};
+};
+
+PictureExtent extent;
+
+// The largest face the fill and the outline take.
+constexpr int kFacePoints = 8;
+// Characters of a formatted value label.
+constexpr int kLabelWidth = 30;
+
+[[noreturn]] void wrong_number(const char* routine, int number) {
+    PICMSG(-1003);
+    MSGPUT("NUMBER: $$$$$$$$$$$");
+    MSGINT(number);
+    SYSERR(routine);
+}
+
+bool active(int v) { return VPTFLG(v, 1) != 0; }
+
+// x0, y0, x1, y1 of the frame of viewport V.
+std::array<float, 4> frame_rectangle(int v) {
+    const Frame& f = frame(v, "DRWT3D");
+    return {f[0], f[1], f[3], f[4]};
+}
+
+// The length of one picture unit of the current device, in metres.
+float unit_length() {
+    std::array<float, 4> r{};
+    DEVRDT(r);
+    return r[3];
+}
+
+bool inside(std::span<const float> box, const Point& p) {
+    std::array<int, 5> flags{};
+    OUTCOD(box, p, flags);
+    return flags[4] == 1;
+}
+
+Point along(const Point& a, const Point& b, float t) {
+    return {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
+}
+
+// Writes a text or number at the pen position of every active viewport
+// where a block of LENGTH picture units fits inside the frame.
+template <typename Write>
+void at_every_pen(float length, Write write) {
+    const float h = GCRSIZ(1);
+    for (int v = 1; v <= NUMVPT(); ++v) {
+        if (!active(v)) continue;
+        Viewport& vp = viewport(v, "DRWINT");
+        const std::array<float, 4> f = frame_rectangle(v);
+        const Point& p = vp.pen;
+        if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - length)) continue;
+        LINE(p[0], p[1], 0);
+        write();
+        vp.pen[0] += length;
+    }
+}
+
+}  // namespace
+
+// --- Lines and the picture extent --------------------------------------------------------------
+
+void DRWL3D(std::span<const float> P, int PEN) {
+    EXTPNT(P[0], P[1], P[2]);
+    PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    if (s.viewport_flags[v][0] == 0) return;
+    Viewport& vp = s.viewports[v];
+    const bool first_active = s.viewport_flags[0][0] != 0;
+    if (PEN == 0) {
+        TRNPNT(vp.full, P, vp.pen);
+        if (first_active) LINE3(vp.pen[0], vp.pen[1], vp.pen[2], 0);
+        return;
+    }
+    if (vp.unclipped == 1) {
+        // With several viewports the library's position may be another viewport's.
+        if (!first_active) LINE3(vp.pen[0], vp.pen[1], vp.pen[2], 0);
+        TRNPNT(vp.full, P, vp.pen);
+        LINE3(vp.pen[0], vp.pen[1], vp.pen[2], PEN);
+        return;
+    }
+    Point a = vp.pen;
+    TRNPNT(vp.full, P, vp.pen);
+    Point out{};
+    int status = 0;
+    CLIPSG(a, vp.pen, s.outlines[v], s.small, out, status);
+    if (status != 0) return;
+    LINE3(a[0], a[1], a[2], 0);
+    LINE3(out[0], out[1], out[2], PEN);
+}
+
+void EXTPNT(float X, float Y, float Z) {
+    PictureExtent& e = extent;
+    if (e.empty) {
+        e.largest = {X, Y, Z};
+        e.smallest = {X, Y, Z};
+        e.empty = false;
+    } else {
+        e.largest = {std::max(e.largest[0], X), std::max(e.largest[1], Y), std::max(e.largest[2], Z)};
+        e.smallest = {std::min(e.smallest[0], X), std::min(e.smallest[1], Y), std::min(e.smallest[2], Z)};
+    }
+    EXTADD(X, Y, Z);
+}
+
+bool picture_extent(std::span<float> LARGEST, std::span<float> SMALLEST) {
+    if (extent.empty) return false;
+    std::copy(extent.largest.begin(), extent.largest.end(), LARGEST.begin());
+    std::copy(extent.smallest.begin(), extent.smallest.end(), SMALLEST.begin());
+    return true;
+}
+
+void clear_picture_extent() { extent = PictureExtent{}; }
+
+// --- Clipping at a frame -------------------------------------------------------------------------
+
+void CLIPSG(std::span<float> A, std::span<const float> B, std::span<const float> BOX, float TOL,
+            std::span<float> OUT, int& ISTAT) {
+    ISTAT = 0;
+    const Point a{A[0], A[1], A[2]};
+    const Point b{B[0], B[1], B[2]};
+    std::array<int, 5> ca{};
+    std::array<int, 5> cb{};
+    OUTCOD(BOX, a, ca);
+    OUTCOD(BOX, b, cb);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (ca[k] != 0 && cb[k] != 0) {
+            ISTAT = -1;
+            return;
+        }
+    }
+    const auto result = [&](float from, float to) {
+        const Point start = along(a, b, from);
+        const Point end = along(a, b, to);
+        std::copy(start.begin(), start.end(), A.begin());
+        std::copy(end.begin(), end.end(), OUT.begin());
+    };
+    if (ca[4] != 0 && cb[4] != 0) {
+        result(0.0f, 1.0f);
+        return;
+    }
+    // Sides: outline points 1-2 (left), 3-4 (top), 5-6 (right), 7-8 (bottom).
+    int crossings = 0;
+    float first = 0.0f;
+    for (std::size_t side = 0; side < 4; ++side) {
+        const std::span<const float> p = BOX.subspan(6 * side, 3);
+        const std::span<const float> q = BOX.subspan(6 * side + 3, 3);
+        float t = 0.0f, u = 0.0f;
+        int ierr = 0;
+        QUADUV(a, b, p, q, 2, TOL, t, u, ierr);
+        if (ierr != 0 || !(t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f)) continue;
+        if (ca[4] != 0) {
+            result(0.0f, t);
+            return;
+        }
+        if (cb[4] != 0) {
+            result(t, 1.0f);
+            return;
+        }
+        if (crossings == 1) {
+            result(std::min(first, t), std::max(first, t));
+            return;
+        }
+        first = t;
+        crossings = 1;
+    }
+    // No crossing strictly inside a side: an end lying exactly on the edge
+    // can still join the inside (or run through it to another edge), and a
+    // single crossing leaves the piece on one side of it. The piece whose
+    // middle is inside is drawn; nothing when there is none.
+    float from = 0.0f, to = 1.0f;
+    if (crossings == 1) {
+        if (inside(BOX, along(a, b, first / 2.0f))) {
+            to = first;
+        } else {
+            from = first;
+        }
+    }
+    if (!inside(BOX, along(a, b, (from + to) / 2.0f))) {
+        ISTAT = -1;
+        return;
+    }
+    result(from, to);
+}
+
+void OUTCOD(std::span<const float> BOX, std::span<const float> P, std::span<int> FLAGS) {
+    const float left = BOX[0];
+    const float right = BOX[12];
+    const float bottom = BOX[19];
+    const float top = BOX[7];
+    FLAGS[0] = P[0] <= left ? 1 : 0;
+    FLAGS[1] = P[1] <= bottom ? 1 : 0;
+    FLAGS[2] = P[0] >= right ? 1 : 0;
+    FLAGS[3] = P[1] >= top ? 1 : 0;
+    FLAGS[4] = FLAGS[0] + FLAGS[1] + FLAGS[2] + FLAGS[3] == 0 ? 1 : 0;
+}
+
+// --- Texts and numbers at the pen positions --------------------------------------------------------
+
+void DRWT3D(float DX, float DY, float DZ, std::string_view TEXT, int NCHAR) {
+    const int nchar = std::min(NCHAR, static_cast<int>(TEXT.size()));
+    if (nchar <= 0) return;
+    const float h = GCRSIZ(1);
+    const float w = GCRSIZ(2);
+    const float u = unit_length();
+    const Point offset{DX * 0.001f / u, DY * 0.001f / u, DZ * 0.001f / u};
+    for (int v = 1; v <= NUMVPT(); ++v) {
+        if (!active(v)) continue;
+        Viewport& vp = viewport(v, "DRWT3D");
+        const std::array<float, 4> f = frame_rectangle(v);
+        const Point p = vp.pen;
+        if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - w)) continue;
+        int n = nchar;
+        while (n > 0 && !(p[0] < f[2] - static_cast<float>(n) * w)) --n;
+        if (n == 0) continue;
+        LINE3(p[0] + offset[0], p[1] + offset[1], p[2] + offset[2], 0);
+        CHARC(TEXT.substr(0, static_cast<std::size_t>(n)));
+        vp.pen[0] = p[0] + offset[0] + static_cast<float>(n) * w;
+    }
+}
+
+void DRWINT(int IVAL, int NDIG) {
+    at_every_pen(GCRSIZ(2) * static_cast<float>(NDIG), [&] { CHARI(IVAL, NDIG); });
+}
+
+void DRWCHA(std::span<const int> CODES, int N) {
+    const int n = std::min(N, static_cast<int>(CODES.size()));
+    at_every_pen(GCRSIZ(2) * static_cast<float>(N), [&] {
+        for (int k = 0; k < n; ++k) CHARA(CODES.subspan(static_cast<std::size_t>(k), 1), 1);
+    });
+}
+
+void DRWVAL(std::span<const float> PTS, std::span<const float> VALUES, int N, float DX, float DY, float DZ,
+            int NDEC, int FORMAT, float TOL) {
+    if (FORMAT != 1 && FORMAT != 2) wrong_number("DRWVAL", FORMAT);
+    const char letter = FORMAT == 1 ? 'E' : 'F';
+    const int n = std::min({N, static_cast<int>(VALUES.size()), static_cast<int>(PTS.size() / 3)});
+    if (n < 1) return;
+    const auto label = [&](std::span<const float> at, float value) {
+        CSCCOL(value);
+        DRWL3D(at, 0);
+        std::string text(kLabelWidth, ' ');
+        RTXFLD(text, 1, kLabelWidth, letter, NDEC, value);
+        const std::size_t start = text.find_first_not_of(' ');
+        if (start == std::string::npos) {
+            MSGPUT("VALUE WRITTEN AS BLANKS");
+            SYSERR("DRWVAL");
+        }
+        DRWT3D(DX, DY, DZ, std::string_view(text).substr(start), kLabelWidth - static_cast<int>(start));
+    };
+    bool differ = false;
+    for (int k = 1; k < n && !differ; ++k)
+        differ = std::fabs(VALUES[static_cast<std::size_t>(k)] - VALUES[0]) > TOL;
+    if (differ) {
+        for (int k = 0; k < n; ++k)
+            label(PTS.subspan(3 * static_cast<std::size_t>(k), 3), VALUES[static_cast<std::size_t>(k)]);
+        return;
+    }
+    Point mean{};
+    for (int k = 0; k < n; ++k) {
+        for (std::size_t c = 0; c < 3; ++c) mean[c] += PTS[3 * static_cast<std::size_t>(k) + c];
+    }
+    for (float& c : mean) c /= static_cast<float>(n);
+    label(mean, VALUES[0]);
+}
+
+void TXTSIZ(float MM) {
+    const float t = MM * 0.001f / unit_length() * text_scale_ratio();
+    const float size2 = t / GRATIO(2);
+    const float size1 = size2 / 1.5f;
+    CSIZES(size1, size2);
+    SCRSIZ(1, size1);
+    SCRSIZ(2, size2);
+}
+
+void LPSIZE(int FLAG, float MM) {
+    const float s = MM * 0.001f / unit_length() * text_scale_ratio();
+    LPSET("AN", 90.0f);
+    LPHOTD(FLAG, s, s);
+}
+
+// --- Faces and circles --------------------------------------------------------------------------------
+
+void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE) {
+    PictureState& s = picture_state();
+    const int v = s.current_viewport;
+    // The middle point of a 9-point face is neither filled nor outlined.
+    const int n = N == 9 ? kFacePoints : N;
+    if (active(v) && n >= 1) {
+        if (n > kFacePoints || PTS.size() < 3 * static_cast<std::size_t>(n)) wrong_number("DRAWPL", N);
+        const int fill = MODE / 2;
+        const bool mid_sides = MODE % 2 != 0;
+        CLICTL(1);
+        const Viewport& vp = viewport(v, "DRAWPL");
+        std::array<float, kFacePoints> x{}, y{}, z{};
+        for (int k = 0; k < n; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k);
+            const std::span<const float> p = PTS.subspan(3 * i, 3);
+            EXTPNT(p[0], p[1], p[2]);
+            Point q{};
+            TRNPNT(vp.full, p, q);
+            x[i] = q[0];
+            y[i] = q[1];
+            z[i] = q[2];
+        }
+        float reach = 0.0f;
+        for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+            const Point d{x[i] - x[0], y[i] - y[0], z[i] - z[0]};
+            reach = std::max(reach, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+        }
+        const float lift = reach / 1000.0f;
+        if (fill != 0) {
+            if (FILLCOL != 0) SETCOL(FILLCOL);
+            if (fill == 1 || n == 3) {
+                POLY3(x, y, z, n, FILLSTYLE);
+            } else {
+                using Triangle = std::array<int, 3>;
+                static constexpr std::array<Triangle, 2> kFour{{{1, 2, 3}, {1, 3, 4}}};
+                static constexpr std::array<Triangle, 1> kSixCorners{{{1, 3, 5}}};
+                static constexpr std::array<Triangle, 4> kSix{{{1, 2, 6}, {2, 4, 6}, {2, 3, 4}, {4, 5, 6}}};
+                static constexpr std::array<Triangle, 2> kEightCorners{{{1, 3, 5}, {1, 5, 7}}};
+                static constexpr std::array<Triangle, 6> kEight{
+                    {{1, 2, 8}, {2, 6, 8}, {2, 3, 4}, {2, 4, 6}, {4, 5, 6}, {6, 7, 8}}};
+                std::span<const Triangle> triangles;
+                if (n == 4) {
+                    triangles = kFour;
+                } else if (n == 6) {
+                    triangles = mid_sides ? std::span<const Triangle>(kSixCorners) : std::span<const Triangle>(kSix);
+                } else if (n == 8) {
+                    triangles =
+                        mid_sides ? std::span<const Triangle>(kEightCorners) : std::span<const Triangle>(kEight);
+                } else {
+                    wrong_number("DRAWPL", N);
+                }
+                for (const Triangle& t : triangles) {
+                    std::array<float, 3> tx{}, ty{}, tz{};
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        const std::size_t i = static_cast<std::size_t>(t[c] - 1);
+                        tx[c] = x[i];
+                        ty[c] = y[i];
+                        tz[c] = z[i];
+                    }
+                    POLY3(tx, ty, tz, 3, FILLSTYLE);
+                }
+            }
+        }
+        SETCOL(LINECOL);
+        LINE3(x[0], y[0], z[0] + lift, 0);
+        const int step = mid_sides && n >= 5 ? 2 : 1;
+        for (int k = 1; k <= (n - 1) / step; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k * step);
+            LINE3(x[i], y[i], z[i] + lift, LSTYLE);
+        }
+        LINE3(x[0], y[0], z[0] + lift, LSTYLE);
+    }
+    if (s.zoom_path == 0) CLICTL(0);
+}
+
+void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K) {
+    const int v = picture_state().current_viewport;
+    if (!active(v)) return;
+    const Viewport& vp = viewport(v, "DRWC3D");
+    Point p{};
+    Point q{};
+    TRNPNT(vp.full, P, p);
+    TRNPNT(vp.full, Q, q);
+    CIRD3(p[0], p[1], p[2], q[0], q[1], q[2], R, K);
+}
+
+}  // namespace vantel

@@ -1,0 +1,70 @@
+// The 3-D drawing helpers: the one road from the model's drawers to the
+// graphics library.
+//
+// Drawers move and draw in model space; these routines transform every point
+// with the current viewport's full transformation, keep the picture extent
+// (the model-space box of everything drawn since the picture was started) and
+// the item-extent cache up to date, clip against the viewport's frame after a
+// zoom (the viewport's unclipped flag 0), lift element outlines slightly
+// towards the viewer, and place texts, numbers and value labels at the pen
+// position of every active viewport only where they fit inside its frame.
+// Text sizes are millimetres on the device. A face with a point count the
+// fill cannot take, or a number format other than 1 (E) or 2 (F), stops the
+// run with the routine's name.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace vantel {
+
+// --- Lines and the picture extent ----------------------------------------------------------
+// Moves (PEN 0) or draws with line style PEN to the model point P (3 reals).
+void DRWL3D(std::span<const float> P, int PEN);
+// Widens the picture extent by the point and hands it to the item-extent cache.
+void EXTPNT(float X, float Y, float Z);
+// The picture extent as its largest and smallest corner; false while it is empty.
+bool picture_extent(std::span<float> LARGEST, std::span<float> SMALLEST);
+// A new picture: the picture extent becomes empty.
+void clear_picture_extent();
+
+// --- Clipping at a frame -----------------------------------------------------------------------
+// Clips the segment A..B (picture units) at the frame outline BOX (8 points
+// of 3 reals): A becomes the visible start, OUT the visible end; ISTAT 0 when
+// something is visible, -1 when nothing is. A point on the frame's edge
+// counts as outside.
+void CLIPSG(std::span<float> A, std::span<const float> B, std::span<const float> BOX, float TOL,
+            std::span<float> OUT, int& ISTAT);
+// FLAGS(1..5): P left of or on the left edge, below or on the bottom, right
+// of or on the right, above or on the top, and 1 when none of these holds.
+void OUTCOD(std::span<const float> BOX, std::span<const float> P, std::span<int> FLAGS);
+
+// --- Texts and numbers at the pen positions ---------------------------------------------------------
+// Up to NCHAR characters of TEXT, offset by (DX, DY, DZ) millimetres; a text
+// that would pass the frame's right edge is shortened.
+void DRWT3D(float DX, float DY, float DZ, std::string_view TEXT, int NCHAR);
+// The integer IVAL in NDIG digits.
+void DRWINT(int IVAL, int NDIG);
+// N characters given by their codes.
+void DRWCHA(std::span<const int> CODES, int N);
+// Labels N model points (PTS, 3 reals each) with VALUES coloured by the
+// colour scale: one label at their mean when all values lie within TOL of the
+// first. FORMAT 1 exponent form, 2 fixed point, NDEC decimals.
+void DRWVAL(std::span<const float> PTS, std::span<const float> VALUES, int N, float DX, float DY, float DZ,
+            int NDEC, int FORMAT, float TOL);
+// Character size for a text height of MM millimetres on the current device.
+void TXTSIZ(float MM);
+// Thick line pattern FLAG with width and stroke spacing of MM millimetres.
+void LPSIZE(int FLAG, float MM);
+
+// --- Faces and circles ----------------------------------------------------------------------------
+// A face of N model points in the current viewport, filled and outlined.
+// MODE / 2: 0 no fill, 1 one polygon, 2 or more triangles; an odd MODE means
+// the points alternate corner and mid-side point (corner first). A face of 9
+// points is the 8-point face of its first eight (the middle point left out).
+void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE);
+// The library's 3-D circle (CIRD3 with R and K) around the model point P in
+// the plane through Q, in the current viewport.
+void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K);
+
+}  // namespace vantel

@@ -1,0 +1,142 @@
+// The item-extent cache: boxes of drawn model items by (kind, number).
+#include "picture/core/extent_cache.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "graphics/kernel/graphics_library.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
+
+namespace vantel {
+
+namespace {
+
+// Largest x, y, z, then smallest x, y, z.
+using Box = std::array<float, 6>;
+
+struct ExtentCache {
+    bool exists = false;
+    std::unordered_map<std::uint64_t, Box> boxes;
+    // The item being collected.
+    bool collecting = false;
+    bool first_point = true;
+    std::uint64_t key = 0;
+    Box box{};
+};
+
+ExtentCache cache;
+
+std::uint64_t key_of(int kind, int number) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind)) << 32) |
+           static_cast<std::uint32_t>(number);
+}
+
+const Box* stored(int kind, int number) {
+    if (!cache.exists) return nullptr;
+    const auto it = cache.boxes.find(key_of(kind, number));
+    return it == cache.boxes.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void EXTCLR() { cache = ExtentCache{}; }
+
+void EXTNEW() {
+    cache.boxes.clear();
+    cache.exists = true;
+}
+
+void BGNEXT(int KIND, int NUMBER) {
+    if (!cache.exists) EXTNEW();
+    cache.key = key_of(KIND, NUMBER);
+    cache.boxes.erase(cache.key);
+    cache.first_point = true;
+    cache.collecting = true;
+}
+
+void ENDEXT() {
+    if (cache.collecting && !cache.first_point) cache.boxes[cache.key] = cache.box;
+    cache.collecting = false;
+}
+
+void EXTADD(float X, float Y, float Z) {
+    if (!cache.collecting) return;
+    Box& b = cache.box;
+    if (cache.first_point) {
+        b = {X, Y, Z, X, Y, Z};
+        cache.first_point = false;
+        return;
+    }
+    b[0] = std::max(b[0], X);
+    b[1] = std::max(b[1], Y);
+    b[2] = std::max(b[2], Z);
+    b[3] = std::min(b[3], X);
+    b[4] = std::min(b[4], Y);
+    b[5] = std::min(b[5], Z);
+}
+
+void EXTADV(std::span<const float> P) { EXTADD(P[0], P[1], P[2]); }
+
+void EXTMRG(int KIND, int NUMBER) {
+    const Box* b = stored(KIND, NUMBER);
+    if (b == nullptr) return;
+    // Copied first: the collected item may be the merged one.
+    const Box box = *b;
+    EXTADD(box[0], box[1], box[2]);
+    EXTADD(box[3], box[4], box[5]);
+}
+
+int VISEXT(int KIND, int NUMBER) {
+    const Box* b = stored(KIND, NUMBER);
+    if (b == nullptr) return 1;
+    const Box box = *b;
+    const int visible = BOXVIS(std::span<const float>(box).first(3), std::span<const float>(box).last(3));
+    // A skipped item still counts in the extent of the picture.
+    EXTPNT(box[0], box[1], box[2]);
+    EXTPNT(box[3], box[4], box[5]);
+    return visible;
+}
+
+void DELEXT(int KIND, int NUMBER) {
+    if (cache.exists) cache.boxes.erase(key_of(KIND, NUMBER));
+}
+
+int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
+    std::array<float, 6> window{};
+    DATWIN(window);
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    float xmin = kHuge, xmax = -kHuge, ymin = kHuge, ymax = -kHuge;
+    std::array<float, 16> m{};
+    for (int v = 1; v <= NUMVPT(); ++v) {
+        if (VPTFLG(v, 1) == 0) continue;
+        viewport_transformation(v, m);
+        for (int i = 1; i <= 8; ++i) {
+            const std::array<float, 3> corner{i <= 4 ? BMIN[0] : BMAX[0], (i - 1) % 4 < 2 ? BMIN[1] : BMAX[1],
+                                              i % 2 == 1 ? BMIN[2] : BMAX[2]};
+            std::array<float, 3> q{};
+            TRNPNT(m, corner, q);
+            xmin = std::min(xmin, q[0]);
+            xmax = std::max(xmax, q[0]);
+            ymin = std::min(ymin, q[1]);
+            ymax = std::max(ymax, q[1]);
+        }
+    }
+    const float left = window[0], right = window[1], bottom = window[2], top = window[3];
+    if (ymax < bottom || ymin > top || xmin > right || xmax < left) return 0;
+    return 1;
+}
+
+bool stored_extent(int KIND, int NUMBER, std::span<float> BMAX, std::span<float> BMIN) {
+    const Box* b = stored(KIND, NUMBER);
+    if (b == nullptr) return false;
+    std::copy_n(b->begin(), 3, BMAX.begin());
+    std::copy_n(b->begin() + 3, 3, BMIN.begin());
+    return true;
+}
+
+}  // namespace vantel

@@ -1,0 +1,48 @@
+// The item-extent cache: for every drawn model item, known by its kind and
+// number, the model-space box of all the points its drawing sent through the
+// 3-D drawing helpers (picture/core/draw3d.h).
+//
+// A drawer asks VISEXT before it reads an item: 0 means the item's box lies
+// outside the picture window in every active viewport, and the item is
+// skipped; otherwise it draws the item between BGNEXT and ENDEXT, which
+// measures the box again. The commands that change or delete geometry or
+// mesh forget an item's box with DELEXT. An absent cache or a missing box
+// always answers "visible", so nothing is ever skipped on a guess. Boxes are
+// kept as six reals: largest x, y, z, then smallest x, y, z.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// --- The cache ----------------------------------------------------------------------------------
+// Start-up: the cache is absent and nothing is being collected.
+void EXTCLR();
+// A new, empty cache (any boxes held before are forgotten).
+void EXTNEW();
+
+// --- Collecting the box of an item ----------------------------------------------------------------
+// Starts collecting the box of item NUMBER of kind KIND; a box stored for it is dropped.
+void BGNEXT(int KIND, int NUMBER);
+// Stores the collected box under the item (an item that sent no point gets no box).
+void ENDEXT();
+// While collecting: widens the box by the point.
+void EXTADD(float X, float Y, float Z);
+void EXTADV(std::span<const float> P);
+// While collecting: widens the box by the stored box of another item, if it has one.
+void EXTMRG(int KIND, int NUMBER);
+
+// --- Questions and forgetting ------------------------------------------------------------------------
+// 1 when the item has no stored box or its box can be seen; 0 when it lies
+// outside the window. A stored box also widens the picture extent.
+int VISEXT(int KIND, int NUMBER);
+// Forgets the stored box of the item (nothing when there is none).
+void DELEXT(int KIND, int NUMBER);
+// 1 when the box (largest corner BMAX, smallest BMIN), seen in the active
+// viewports, overlaps the picture window; touching its edge counts.
+int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN);
+
+// The stored box of an item as largest and smallest corner; false when there is none.
+bool stored_extent(int KIND, int NUMBER, std::span<float> BMAX, std::span<float> BMIN);
+
+}  // namespace vantel

@@ -1,0 +1,227 @@
+// Tests of the 3-D drawing helpers: clipping at a frame, lines through the
+// viewport's transformation, texts that stay inside the frame, faces, and
+// value labels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "picture/core/draw3d.h"
+#include "picture/core/picture_core.h"
+#include "tests/picture/draw3d_fixture.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+
+// The outline of the frame (0, 0)-(1, 1) as the frames keep it: left side,
+// top, right side, bottom, each from its first point to its second.
+constexpr std::array<float, 24> kUnitFrame{0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0};
+
+void expect_point(const Vec& got, const Vec& want, const std::string& what) {
+    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 1e-6f) << what << " coordinate " << c;
+}
+
+TEST(FrameClipping, OutcodesCountTheEdgeAsOutside) {
+    struct Case {
+        Vec p;
+        std::array<int, 5> flags;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0}, {0, 0, 0, 0, 1}},
+        {{0.0f, 0.5f, 0}, {1, 0, 0, 0, 0}},
+        {{0.5f, -2.0f, 0}, {0, 1, 0, 0, 0}},
+        {{1.0f, 1.0f, 0}, {0, 0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        std::array<int, 5> flags{};
+        OUTCOD(kUnitFrame, c.p, flags);
+        EXPECT_EQ(flags, c.flags) << c.p[0] << "," << c.p[1];
+    }
+}
+
+TEST(FrameClipping, SegmentsAreCutAtTheFrame) {
+    struct Case {
+        const char* what;
+        Vec a, b;
+        int status;
+        Vec start, end;  // when visible
+    };
+    const Case cases[] = {
+        {"both inside", {0.2f, 0.2f, 0}, {0.8f, 0.6f, 0}, 0, {0.2f, 0.2f, 0}, {0.8f, 0.6f, 0}},
+        {"inside to outside", {0.5f, 0.5f, 0}, {1.5f, 0.5f, 2}, 0, {0.5f, 0.5f, 0}, {1.0f, 0.5f, 1}},
+        {"outside to inside", {-1.0f, 0.5f, 0}, {0.5f, 0.5f, 0}, 0, {0.0f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"across both sides", {-1.0f, 0.5f, 0}, {2.0f, 0.5f, 0}, 0, {0.0f, 0.5f, 0}, {1.0f, 0.5f, 0}},
+        {"wholly left", {-1.0f, 0.2f, 0}, {-0.5f, 0.8f, 0}, -1, {}, {}},
+        {"outside past a corner", {-1.0f, 0.5f, 0}, {0.5f, 2.0f, 0}, -1, {}, {}},
+        {"along the left edge", {0.0f, 0.2f, 0}, {0.0f, 0.8f, 0}, -1, {}, {}},
+        {"edge to inside", {0.0f, 0.5f, 0}, {0.5f, 0.5f, 0}, 0, {0.0f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+        {"inside to edge", {0.5f, 0.5f, 0}, {1.0f, 0.5f, 0}, 0, {0.5f, 0.5f, 0}, {1.0f, 0.5f, 0}},
+        {"edge to edge through the inside", {0.0f, 0.5f, 0}, {0.5f, 1.0f, 0}, 0, {0.0f, 0.5f, 0}, {0.5f, 1.0f, 0}},
+        {"edge to outside through the inside", {0.0f, 0.5f, 0}, {0.5f, 1.5f, 0}, 0, {0.0f, 0.5f, 0}, {0.25f, 1.0f, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec a = c.a;
+        Vec out{-9, -9, -9};
+        int status = 99;
+        CLIPSG(a, c.b, kUnitFrame, 1.0e-8f, out, status);
+        EXPECT_EQ(status, c.status) << c.what;
+        if (status != 0 || c.status != 0) continue;
+        expect_point(a, c.start, std::string(c.what) + ": start");
+        expect_point(out, c.end, std::string(c.what) + ": end");
+    }
+}
+
+class Draw3d : public testing_support::Draw3dFixture {};
+
+TEST_F(Draw3d, LinesAreClippedAtTheFrameOnlyAfterAZoom) {
+    // Frame 1 of the 1 x 1 surface runs from 0.001 to 0.999.
+    struct Case {
+        int unclipped;
+        std::string kinds;
+        float end_x;
+    };
+    for (const Case& c : {Case{1, "MDMD", 1.5f}, Case{0, "MDMD", 0.999f}}) {
+        primitives().clear();
+        PUTUCF(1, c.unclipped);
+        DRWL3D(Vec{0.5f, 0.5f, 0}, 0);
+        DRWL3D(Vec{1.5f, 0.5f, 0}, 1);
+        DRWL3D(Vec{-1.0f, 0.2f, 0}, 0);
+        DRWL3D(Vec{-0.5f, 0.8f, 0}, 1);  // wholly left of the frame
+        DRWL3D(Vec{0.3f, 0.3f, 0}, 0);
+        DRWL3D(Vec{0.3f, 0.4f, 0}, 1);
+        if (c.unclipped == 0) {
+            EXPECT_EQ(kinds(), c.kinds) << "the line left of the frame is not sent";
+        } else {
+            EXPECT_EQ(kinds().substr(0, 2), "MD");
+        }
+        ASSERT_GE(primitives().size(), 2u);
+        EXPECT_NEAR(primitives()[1].points[0][0], c.end_x, 1e-6f) << c.unclipped;
+        // The pen follows the unclipped point.
+        expect_point(pen(1), {0.3f, 0.4f, 0}, "pen");
+    }
+}
+
+TEST_F(Draw3d, InactiveViewportDrawsNothingButTheExtentGrows) {
+    clear_picture_extent();
+    PUTVPF(1, 1, 0);
+    DRWL3D(Vec{1, 2, 3}, 0);
+    DRWL3D(Vec{-1, 5, 0}, 1);
+    EXPECT_EQ(kinds(), "");
+    Vec largest{}, smallest{};
+    ASSERT_TRUE(picture_extent(largest, smallest));
+    EXPECT_EQ(largest, (Vec{1, 5, 3}));
+    EXPECT_EQ(smallest, (Vec{-1, 2, 0}));
+    clear_picture_extent();
+    EXPECT_FALSE(picture_extent(largest, smallest));
+}
+
+TEST_F(Draw3d, TextsAndNumbersAreShortenedOrLeftOutAtTheFrameEdge) {
+    TXTSIZ(5.0f);
+    const float w = GCRSIZ(2);
+    const float h = GCRSIZ(1);
+    // Frame 1: x from 0.001 to 0.999; one picture unit is one metre.
+    const float right = 0.999f;
+    struct Case {
+        const char* what;
+        float x, y, dx;
+        int written;  // characters written, -1 none
+    };
+    const Case cases[] = {
+        {"all ten fit", 0.5f, 0.5f, 0.0f, 10},
+        {"ten at the right edge", right - 4.5f * w, 0.5f, 0.0f, 4},
+        {"offset by one millimetre", 0.5f, 0.5f, 1.0f, 10},
+        {"not one fits", right - 0.5f * w, 0.5f, 0.0f, -1},
+        {"too close to the top", 0.5f, 0.999f - 0.5f * h, 0.0f, -1},
+        {"left of the frame", 0.0f, 0.5f, 0.0f, -1},
+    };
+    for (const Case& c : cases) {
+        primitives().clear();
+        PUTPOS(c.x, c.y, GETPRR(6), 1);
+        DRWT3D(c.dx, 0, 0, "ABCDEFGHIJ", 10);
+        const float advance = c.written < 0 ? 0.0f : c.dx * 0.001f + static_cast<float>(c.written) * w;
+        EXPECT_NEAR(pen(1)[0], c.x + advance, 1e-6f) << c.what;
+        EXPECT_EQ(primitives().empty(), c.written < 0) << c.what;
+    }
+    // A number needs room for all its digits.
+    PUTPOS(0.5f, 0.5f, GETPRR(6), 1);
+    DRWINT(123, 3);
+    EXPECT_NEAR(pen(1)[0], 0.5f + 3.0f * w, 1e-6f);
+    PUTPOS(right - 2.5f * w, 0.5f, GETPRR(6), 1);
+    primitives().clear();
+    DRWINT(123, 3);
+    EXPECT_NEAR(pen(1)[0], right - 2.5f * w, 1e-6f);
+    EXPECT_TRUE(primitives().empty());
+    // Character codes as well.
+    const std::array<int, 2> codes{'O', 'K'};
+    PUTPOS(0.5f, 0.5f, GETPRR(6), 1);
+    DRWCHA(codes, 2);
+    EXPECT_NEAR(pen(1)[0], 0.5f + 2.0f * w, 1e-6f);
+}
+
+TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
+    const std::vector<float> square{0.1f, 0.1f, 0, 0.5f, 0.1f, 0, 0.5f, 0.5f, 0, 0.1f, 0.5f, 0};
+    // Corners and mid-side points of the same square, corner first.
+    const std::vector<float> eight{0.1f, 0.1f, 0, 0.3f, 0.1f, 0, 0.5f, 0.1f, 0, 0.5f, 0.3f, 0,
+                                   0.5f, 0.5f, 0, 0.3f, 0.5f, 0, 0.1f, 0.5f, 0, 0.1f, 0.3f, 0};
+    std::vector<float> nine = eight;
+    nine.insert(nine.end(), {0.3f, 0.3f, 0.2f});
+    struct Case {
+        const char* what;
+        const std::vector<float>* points;
+        int n, mode;
+        std::string kinds;
+        std::vector<int> outline;  // the points the outline passes, from 1
+    };
+    const Case cases[] = {
+        {"4 points, mode 4: two triangles", &square, 4, 4, "P3P3MDDDD", {1, 2, 3, 4, 1}},
+        {"4 points, mode 2: one polygon", &square, 4, 2, "P4MDDDD", {1, 2, 3, 4, 1}},
+        {"4 points, mode 0: outline only", &square, 4, 0, "MDDDD", {1, 2, 3, 4, 1}},
+        {"8 points, mode 5: the corners", &eight, 8, 5, "P3P3MDDDD", {1, 3, 5, 7, 1}},
+        {"9 points, mode 4: the first eight", &nine, 9, 4, "P3P3P3P3P3P3MDDDDDDDD", {1, 2, 3, 4, 5, 6, 7, 8, 1}},
+    };
+    for (const Case& c : cases) {
+        primitives().clear();
+        DRAWPL(*c.points, c.n, c.mode, 5, 8, 1, 1);
+        EXPECT_EQ(kinds(), c.kinds) << c.what;
+        // The outline is lifted towards the viewer by a thousandth of the face's reach.
+        const float lift = std::sqrt(0.32f) / 1000.0f;
+        const std::size_t first = primitives().size() - c.outline.size();
+        for (std::size_t k = 0; k < c.outline.size() && first + k < primitives().size(); ++k) {
+            const std::size_t i = 3 * static_cast<std::size_t>(c.outline[k] - 1);
+            const std::vector<float>& p = *c.points;
+            expect_point(primitives()[first + k].points[0], {p[i], p[i + 1], p[i + 2] + lift},
+                         std::string(c.what) + ": outline point " + std::to_string(k + 1));
+        }
+    }
+    // No fill in triangles for a face of 5 points.
+    const std::vector<float> five(15, 0.2f);
+    expect_stop([&] { DRAWPL(five, 5, 4, 5, 8, 1, 1); }, "DRAWPL");
+}
+
+TEST_F(Draw3d, ValuesWithinTheToleranceGetOneLabelAtTheCentroid) {
+    TXTSIZ(5.0f);
+    const float w = GCRSIZ(2);
+    const std::vector<float> points{0.2f, 0.2f, 0, 0.5f, 0.2f, 0, 0.5f, 0.5f, 0};
+    struct Case {
+        std::vector<float> values;
+        Vec last;         // where the last label starts
+        int last_length;  // its characters
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0005f, 0.9998f}, {0.4f, 0.3f, 0}, 5},  // "1.000" at the centroid
+        {{1.0f, 1.0005f, 1.5f}, {0.5f, 0.5f, 0}, 5},     // "1.500" at each point
+    };
+    for (const Case& c : cases) {
+        DRWVAL(points, c.values, 3, 0, 0, 0, 3, 2, 0.001f);
+        EXPECT_NEAR(pen(1)[0], c.last[0] + static_cast<float>(c.last_length) * w, 1e-6f) << c.values[2];
+        EXPECT_NEAR(pen(1)[1], c.last[1], 1e-6f) << c.values[2];
+    }
+    expect_stop([&] { DRWVAL(points, cases[0].values, 3, 0, 0, 0, 3, 3, 0.001f); }, "DRWVAL");
+}
+
+}  // namespace
+}  // namespace vantel

@@ -52,20 +52,6 @@ void put_refs(const Words& w, int k, std::span<const int> refs, int n, std::stri
 
 // --- Crack mesh blocks ---------------------------------------------------------------
 
-struct BlockKind {
-    int kind, parts, nodes;
-};
-// The fixed topologies of the crack mesh generator's blocks.
-constexpr std::array<BlockKind, 9> kBlockKinds{{{1, 6, 20},
-                                                {2, 12, 39},
-                                                {3, 12, 43},
-                                                {4, 14, 46},
-                                                {5, 12, 47},
-                                                {6, 18, 58},
-                                                {7, 18, 66},
-                                                {10, 19, 55},
-                                                {11, 24, 69}}};
-
 // The head of the block tree: the first instance of the type, made with it.
 int block_tree_head(std::string_view routine) {
     int count = 0;
@@ -272,10 +258,7 @@ void DEL510(int& RECORD) {
 void NEWCBX(std::span<const int> KEY, int KIND, int NS, int NN, int& STATUS) {
     STATUS = 0;
     require_room(KEY.size(), kBlockKeyLength, "KEY", "NEWCBX");
-    const BlockKind* fixed = nullptr;
-    for (const BlockKind& b : kBlockKinds) {
-        if (b.kind == KIND) fixed = &b;
-    }
+    const CrackBlockKind* fixed = crack_block_kind(KIND);
     if (fixed == nullptr) pg::illegal_value("KIND", KIND, "NEWCBX");
     if (NS != fixed->parts) pg::illegal_value("NS", NS, "NEWCBX");
     if (NN != fixed->nodes) pg::illegal_value("NN", NN, "NEWCBX");

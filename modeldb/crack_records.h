@@ -11,6 +11,7 @@
 // in the system-error stop; only a full model file is returned (-12).
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace vantel {
@@ -75,6 +76,27 @@ void PT510D(int RECORD, int KIND, int R1, int R2, int R3, int R4, int I5);
 void DEL510(int& RECORD);
 
 // --- Crack mesh blocks (type 520) ----------------------------------------------------
+// The fixed kinds of blocks: the kind, its number of parts (element faces) and of nodes.
+struct CrackBlockKind {
+    int kind, parts, nodes;
+};
+inline constexpr std::array<CrackBlockKind, 9> kCrackBlockKinds{{{1, 6, 20},
+                                                                 {2, 12, 39},
+                                                                 {3, 12, 43},
+                                                                 {4, 14, 46},
+                                                                 {5, 12, 47},
+                                                                 {6, 18, 58},
+                                                                 {7, 18, 66},
+                                                                 {10, 19, 55},
+                                                                 {11, 24, 69}}};
+// The entry of KIND, nullptr for a kind that does not exist.
+constexpr const CrackBlockKind* crack_block_kind(int kind) {
+    for (const CrackBlockKind& k : kCrackBlockKinds) {
+        if (k.kind == kind) return &k;
+    }
+    return nullptr;
+}
+
 // Makes block KEY (four integers) of KIND with NS parts and NN nodes, which must
 // be the kind's counts; STATUS -12 for a full model file.
 void NEWCBX(std::span<const int> KEY, int KIND, int NS, int NN, int& STATUS);

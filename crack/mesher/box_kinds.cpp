@@ -20,19 +20,6 @@ namespace {
 constexpr int kMaxKind = 11;
 constexpr int kEmpty = 0;
 
-struct KindCounts {
-    int kind, element_faces, nodes;
-};
-constexpr std::array<KindCounts, 9> kKinds{{{1, 6, 20},
-                                            {2, 12, 39},
-                                            {3, 12, 43},
-                                            {4, 14, 46},
-                                            {5, 12, 47},
-                                            {6, 18, 58},
-                                            {7, 18, 66},
-                                            {10, 19, 55},
-                                            {11, 24, 69}}};
-
 // Face lattices: kind, face, number of nodes, rows separated by slashes.
 struct FaceText {
     int kind, face, count;
@@ -295,12 +282,7 @@ const Tables& tables() {
     return t;
 }
 
-const KindCounts* counts_of(int kind) {
-    for (const KindCounts& k : kKinds) {
-        if (k.kind == kind) return &k;
-    }
-    return nullptr;
-}
+const CrackBlockKind* counts_of(int kind) { return crack_block_kind(kind); }
 
 // Reads lattice L turned by ROT (mirrored codes transpose first) row by row,
 // empty positions skipped.
@@ -355,12 +337,12 @@ constexpr int kClassCodes[17] = {0,   0,   0b0001, 0b0010, 0b0100, 0b1000, 0b001
 }  // namespace
 
 int box_element_faces(int KIND) {
-    const KindCounts* k = counts_of(KIND);
-    return k == nullptr ? 0 : k->element_faces;
+    const CrackBlockKind* k = counts_of(KIND);
+    return k == nullptr ? 0 : k->parts;
 }
 
 int box_nodes(int KIND) {
-    const KindCounts* k = counts_of(KIND);
+    const CrackBlockKind* k = counts_of(KIND);
     return k == nullptr ? 0 : k->nodes;
 }
 

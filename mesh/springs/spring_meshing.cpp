@@ -8,6 +8,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "crack/mesher/box_meshing.h"
 #include "crack/mesher/crack_messages.h"
 #include "crack/mesher/crack_mesher.h"
 #include "frame/property_records.h"
@@ -307,14 +308,17 @@ void ELMCRK(int& STATUS) {
         NEWTRY(2);
         return;
     }
-    int first = 0;
+    int crack_kind = 0;
     float length = 0.0f;
     std::array<int, 2> refs16{}, refs18{};
     std::array<int, 4> refs48{};
-    G500DT(crack, first, length, refs16, refs18, refs48);
+    G500DT(crack, crack_kind, length, refs16, refs18, refs48);
     const float tolerance = length * 0.0001f;
 
-    bool contact = first == 0;
+    // Only a crack with crack-face elements (contact word 2) needs a contact material.
+    int contact_word = 0;
+    G500I1(crack, contact_word);
+    bool contact = contact_word != kContactElements;
     bool elements = false;
     if (!to_mesh(isup, status)) return;
     for (const auto& [material, kind] : materials_with_kinds()) {

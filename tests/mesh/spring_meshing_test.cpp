@@ -170,14 +170,15 @@ TEST_F(SpringMeshing, WithoutMaterialNothingIsTransferredAndAnUnknownKindIsRefus
 
 class CrackMeshing : public SpringMeshing {
 protected:
-    // The crack record of superelement 1 with FIRST as its first integer.
-    int crack(int first) {
+    // The crack record of superelement 1, a surface crack (kind 1) with contact word CONTACT.
+    int crack(int contact) {
         int status = -99;
         const int record = NEW500(1, status);
         EXPECT_EQ(status, 0);
         const std::array<int, 2> r16{NONE(), NONE()}, r18{NONE(), NONE()};
         const std::array<int, 4> r48{NONE(), NONE(), NONE(), NONE()};
-        P500DT(record, first, 20.0f, r16, r18, r48);
+        P500DT(record, 1, 20.0f, r16, r18, r48);
+        P500I1(record, contact);
         return record;
     }
     static int materials_in_selection() {
@@ -210,8 +211,16 @@ TEST_F(CrackMeshing, WithoutContactNeedTheCrackMaterialIsCopiedAndTheGeneratorRu
     EXPECT_EQ(flag, 0) << "a failed generator marks nothing as meshed";
 }
 
+TEST_F(CrackMeshing, NotContactElementsNeedNoContactMaterial) {
+    // NOT-CONTACT-ELEMENTS makes no crack-face elements, so no contact material is asked for.
+    crack(1);
+    run({"1"});
+    EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 0);
+    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1) << "the generator is reached";
+}
+
 TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused) {
-    const int record = crack(1);
+    const int record = crack(2);
     run({"1"});
     EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 1);
     EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 0);
@@ -232,7 +241,7 @@ TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused)
 }
 
 TEST_F(CrackMeshing, DeleteMeshAllLeavesTheCrackToBeMeshedAgain) {
-    const int record = crack(1);
+    const int record = crack(2);
     P500PP(record, node_in_selection(99, 0, 0, 0, 0, NONE()), NONE());
     P500IW(record, 1);
     input({"ALL"});

@@ -66,6 +66,5 @@ void BNDSFC(int, int, int, int, int, int, std::span<const float>, float, int, in
             std::span<const float>, int& STATUS) {
     not_yet(STATUS);
 }
-void CRCSET(int, int, std::span<const int>, int, int& STATUS) { not_yet(STATUS); }
 
 }  // namespace vantel

@@ -1,0 +1,166 @@
+// Tests of the crack sets: the nodes of box faces on the crack's top and
+// bottom surfaces with the elements connected to them, the coincident nodes
+// behind a corner front node, and the sets' names and write option.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "crack/mesher/box_kinds.h"
+#include "crack/mesher/box_meshing.h"
+#include "crack/mesher/crack_block_fixture.h"
+#include "crack/mesher/crack_sets.h"
+#include "modeldb/crack_records.h"
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+
+namespace vantel {
+namespace {
+
+class CrackSets : public testing_support::CrackBlockFixture {
+protected:
+    void SetUp() override {
+        CrackBlockFixture::SetUp();
+        int status = -99, exists = 0;
+        EXSSEL(1, 0, exists, status);
+        if (exists == 0) NEWSEL(1, 0, status);
+        // The crack's surfaces 1 (top) and 2 (bottom), and one that is neither.
+        CURAUX(1, status);
+        top_ = NEW510(1, top, NONE(), NONE(), NONE(), 1, status);
+        bot_ = NEW510(1, bot, NONE(), NONE(), NONE(), -1, status);
+        other_ = NEW510(1, bot, NONE(), NONE(), NONE(), 1, status);
+        crk_ = NEW500(1, status);
+        const std::array<int, 2> r16{NONE(), NONE()}, r18{NONE(), NONE()};
+        const std::array<int, 4> r48{top_, bot_, NONE(), NONE()};
+        P500DT(crk_, 1, 4.0f, r16, r18, r48);
+        CURSEL(1, 0, status);
+        ASSERT_EQ(status, 0);
+        for (std::size_t i = 0; i < 4; ++i) {
+            NWNARR(230, arrays_[i], 100, 0, status);
+            ASSERT_EQ(status, 0);
+        }
+    }
+    int box(int kind, int part, int j) {
+        const std::array<int, 4> key{3, part, 1, j};
+        int status = -99;
+        NEWCBX(key, kind, box_element_faces(kind), box_nodes(kind), status);
+        EXPECT_EQ(status, 0);
+        int b = NONE();
+        GIPACB(key, b);
+        std::array<int, 4> slots{};
+        for (std::size_t i = 0; i < 4; ++i) FIXARR(230, arrays_[i], slots[i], status);
+        CBXARR(arrays_, slots, nbox_, key);
+        for (std::size_t i = 0; i < 4; ++i) RELARR(arrays_[i], slots[i], status);
+        return b;
+    }
+    static void mesh(int b, int tiptype = -1, int first = 1) {
+        int status = -99;
+        CMSHCB(b, 1, tiptype, NONE(), first, NONE(), status);
+        ASSERT_EQ(status, 0);
+    }
+    static std::vector<int> nodes_of(int b) {
+        std::vector<int> list(69);
+        int nn = 0;
+        GCBARR(b, list, nn);
+        list.resize(static_cast<std::size_t>(nn));
+        return list;
+    }
+    static std::set<int> face_nodes(int b, int kind, int face) {
+        const std::vector<int> all = nodes_of(b);
+        std::array<int, 32> list{};
+        int count = 0;
+        GINSCB(kind, face, 0, list, count);
+        std::set<int> out;
+        for (int i = 0; i < count; ++i) out.insert(all[static_cast<std::size_t>(list[static_cast<std::size_t>(i)] - 1)]);
+        return out;
+    }
+    void sets() {
+        int status = -99;
+        CRCSET(1, crk_, arrays_, nbox_, status);
+        ASSERT_EQ(status, 0);
+        CURSEL(1, 0, status);
+    }
+    // The members of TYPE of the set named NAME in selection 1.
+    static std::set<int> members(const std::string& name, int type) {
+        for (int set = GPTNXT(170, 1); set != NONE(); set = GPTNXT(170, set)) {
+            std::string text(8, ' ');
+            int nchar = 0;
+            DMGNAM(set, text, nchar);
+            if (text.substr(0, 8) != name) continue;
+            int write = 0;
+            GSETW3(set, write);
+            EXPECT_EQ(write, 1) << name;
+            const std::vector<int> m = set_members(set, type);
+            return {m.begin(), m.end()};
+        }
+        ADD_FAILURE() << "no set " << name;
+        return {};
+    }
+    static std::set<int> element_of(int b) {
+        // The element of a kind-1 box: the one its node 1 belongs to.
+        int e = NONE();
+        GNODIP(nodes_of(b)[0], 1, 22, e);
+        return {e};
+    }
+
+    int top_ = NONE(), bot_ = NONE(), other_ = NONE(), crk_ = NONE();
+    std::array<int, 4> arrays_{};
+    int nbox_ = 0;
+};
+
+TEST_F(CrackSets, TopAndBottomFacesGoIntoTheirSets) {
+    // A on both surfaces (face 1 top, face 6 bottom); B on a surface that is
+    // none of the crack's; C's face 6 on the top surface.
+    const int a = box(1, 1, 1), b = box(1, 1, 2), c = box(1, 1, 3);
+    for (const int x : {a, b, c}) mesh(x);
+    PCBPTR(a, 1, top_);
+    PCBPTR(a, 6, bot_);
+    PCBPTR(b, 1, other_);
+    PCBPTR(c, 6, top_);
+    sets();
+    const std::set<int> slave = members("SLAVE01 ", 10), bottom = members("CRACKBOT", 10);
+    std::set<int> expected_top = face_nodes(a, 1, 1);
+    const std::set<int> c6 = face_nodes(c, 1, 6);
+    expected_top.insert(c6.begin(), c6.end());
+    EXPECT_EQ(slave, expected_top);
+    EXPECT_EQ(bottom, face_nodes(a, 1, 6));
+    std::vector<int> both;
+    std::set_intersection(slave.begin(), slave.end(), bottom.begin(), bottom.end(), std::back_inserter(both));
+    EXPECT_TRUE(both.empty()) << "no node in both sets";
+
+    // A's element touches both surfaces and is in both sets; B's in none.
+    std::set<int> top_elements = element_of(a);
+    const std::set<int> ce = element_of(c);
+    top_elements.insert(ce.begin(), ce.end());
+    EXPECT_EQ(members("SLAVE01 ", 20), top_elements);
+    EXPECT_EQ(members("CRACKBOT", 20), element_of(a));
+}
+
+TEST_F(CrackSets, TheChainBehindACornerFrontNodeJoinsTheSet) {
+    const int a = box(10, 1, 1), b = box(10, 2, 1);
+    for (int e : {15, 16}) CNCBEF(a, 10, e, 3, b, 10, e);
+    for (int e : {17, 18}) CNCBEF(a, 10, -e, 3, b, 10, -e);
+    mesh(a, 1, 1);
+    mesh(b, 1, 0);
+    // Face 2 of the first box holds its front node 45 but not 44.
+    PCBPTR(a, 2, top_);
+    sets();
+    const std::set<int> slave = members("SLAVE01 ", 10);
+    std::set<int> expected = face_nodes(a, 10, 2);
+    for (int n = nodes_of(a)[44]; n != NONE();) {
+        expected.insert(n);
+        GNODIP(n, 0, 120, n);
+    }
+    EXPECT_EQ(slave.size(), 23U + 12U);
+    EXPECT_EQ(slave, expected);
+    EXPECT_TRUE(members("CRACKBOT", 10).empty());
+}
+
+}  // namespace
+}  // namespace vantel

@@ -14,7 +14,7 @@
 #include "frame/numbered_messages.h"
 #include "frame/prompts.h"
 #include "frame/settings.h"
-#include "interface/interface_reader_standins.h"
+#include "interface/reader/interface_reader.h"
 #include "support/fixed_texts.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -194,7 +194,8 @@ void COMREA() {
                 return;
             case 4: {
                 LOGCON();
-                REAFEM(0);
+                int status = 0;
+                REAFEM(status);
                 return;
             }
             default: return;

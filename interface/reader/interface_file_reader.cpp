@@ -1,23 +1,311 @@
-// The reader main: the state of one read, the record loop over the passes,
-// the dispatch to the record handlers and the stop rules.
+// The reader main: the record-name table, the state of one read, the passes
+// over the file with their dispatch to the record handlers, and the stop rules.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "interface/reader/interface_reader.h"
+#include "interface/reader/property_load_set_handlers.h"
 #include "interface/reader/reader_internal.h"
+#include "modeldb/load_store.h"
+#include "platform/units.h"
 #include "support/interface_records.h"
 #include "support/memory.h"
+#include "support/messages.h"
+#include "support/text.h"
 
 namespace vantel {
 
 namespace {
 
+// The record names of the interface file, by record index. Positions 1-66
+// are in alphabetical order, the later additions follow in no order. The
+// names and their positions are part of the file format of the family.
+constexpr int kNames = 117;
+constexpr std::array<std::string_view, kNames + 1> kRecordNames = {
+    "",         "ADDATA",   "AMC",      "AML",      "AMM",      "AMS",      "BANGV",    "BEISTE",   "BELFIX",
+    "BELLO2",   "BELOAD1",  "BEUSLO",   "BEUVLO",   "BGRAV",    "BLDEP",    "BNACCLO",  "BNBCD",    "BNDISPL",
+    "BNDOF",    "BNINCO",   "BNLOAD",   "BNMASS",   "BNTEMP",   "BNTRCOS",  "BQDP",     "BSELL",    "GBARM",
+    "GBEAMG",   "GBOX",     "GCHAN",    "GCOORD",   "GCROINT",  "GECCEN",   "GELINT",   "GELMNT1",  "GELMNT2",
+    "GELREF1",  "GELSTRP",  "GELTH",    "GIORH",    "GLMASS",   "GNODE",    "GPIPE",    "GTONP",    "GUNIVEC",
+    "GUSYI",    "IDENT",    "IEND",     "MAXDMP",   "MAXSPR",   "MGDAMP",   "MGSPRNG",  "MISOAL",   "MISOEML",
+    "MISOHL",   "MISOHNL",  "MISOPL",   "MISOSEL",  "MISTEL",   "MORSMEL",  "MORSSEL",  "MORSSOL",  "MTEMP",
+    "MTENONL",  "MTRMEL",   "MTRSEL",   "MTRSOL",   "GLSEC",    "GDOBO",    "GIORHR",   "GCHANR",   "GLSECR",
+    "BNLOAX",   "BELLAX",   "TEXT",     "MSHGLSP",  "ACFD",     "DATE",     "MCNT",     "MGMASS",   "MGLDAMP",
+    "MGLMASS",  "TDSETNAM", "GSETMEMB", "TSLAYER",  "GSLAYER",  "GSLPLATE", "GSLSTIFF", "GSEPSPEC", "GECC",
+    "AMATRIX",  "AMDACCL",  "AMDDAMP",  "AMDDISP",  "AMDLOAD",  "AMDMASS",  "AMDSTIFF", "AMDVELO",  "BRIGAC",
+    "BRIGVE",   "TDSECT",   "TDMATER",  "TDSCONC",  "SCONCEPT", "SCONMESH", "SCONPLIS", "SPROSELE", "SPROSECT",
+    "SPROMATR", "SPROSEGM", "SPROHYDR", "SPROCODE", "SPROORIE", "SPROECCE", "SPROPILE", "SPROSOIL", "TDNODE",
+    "TDLOAD",
+};
+
+// Record indexes the reader dispatches on.
+enum Index : int {
+    BEISTE = 7, BELFIX = 8, BELLO2 = 9, BELOAD1 = 10, BEUSLO = 11, BEUVLO = 12, BGRAV = 13, BLDEP = 14,
+    BNACCLO = 15, BNBCD = 16, BNDISPL = 17, BNDOF = 18, BNINCO = 19, BNLOAD = 20, BNMASS = 21, BNTEMP = 22,
+    BNTRCOS = 23, GBARM = 26, GBEAMG = 27, GBOX = 28, GCHAN = 29, GCOORD = 30, GECCEN = 32, GELMNT1 = 34,
+    GELREF1 = 36, GELTH = 38, GIORH = 39, GNODE = 41, GPIPE = 42, GTONP = 43, GUNIVEC = 44, GUSYI = 45,
+    IDENT = 46, IEND = 47, MAXDMP = 48, MAXSPR = 49, MGDAMP = 50, MGSPRNG = 51, MISOAL = 52, MISOEML = 53,
+    MISOHL = 54, MISOHNL = 55, MISOPL = 56, MISOSEL = 57, MISTEL = 58, MORSMEL = 59, MORSSEL = 60,
+    MORSSOL = 61, MTEMP = 62, MTENONL = 63, GLSEC = 67, GDOBO = 68, BNLOAX = 72, BELLAX = 73, TEXT = 74,
+    MSHGLSP = 75, DATE = 77, MCNT = 78, MGMASS = 79, MGLDAMP = 80, MGLMASS = 81, TDSETNAM = 82,
+    GSETMEMB = 83, GSLAYER = 85, GSLPLATE = 86, GSLSTIFF = 87, GSEPSPEC = 88, GECC = 89, AMDACCL = 91,
+    AMDVELO = 97, BRIGAC = 98, BRIGVE = 99, TDSECT = 100, TDMATER = 101, TDNODE = 116, TDLOAD = 117,
+};
+
+// Records between two progress messages of a pass.
+constexpr int kProgressEvery = 400;
+// Rejected records after which the read is given up.
+constexpr int kMostErrors = 100;
+
 // The state of one read, reset at its start.
 struct ReadState {
-    int set_references = 0;  // the set reference table (memory B-tree), 0 when none
+    int errors = 0;           // rejected records, over all passes
+    int node_records = 0;     // GNODE records of pass 1
+    int element_records = 0;  // GELMNT1 records of pass 3
+    bool stiffness = false;   // pass 1 met MORSSOL
+    std::array<bool, kNames + 1> message9{};
+    int set_references = 0;   // the set reference table (memory B-tree), 0 when none
 };
 
 ReadState state;
+
+// The record index of NAME: the previous record's index first (files hold
+// long runs of one name), then the table from the start; 0 when unknown.
+int record_index(std::string_view NAME, int previous) {
+    const std::string_view name = trimmed(NAME);
+    if (previous >= 1 && previous <= kNames && name == kRecordNames[static_cast<std::size_t>(previous)]) return previous;
+    for (int k = 1; k <= kNames; ++k) {
+        if (name == kRecordNames[static_cast<std::size_t>(k)]) return k;
+    }
+    return 0;
+}
+
+// The section kind of a section record (1-11).
+int section_kind(int index) {
+    switch (index) {
+        case GBEAMG: return 1;
+        case GPIPE: return 2;
+        case GIORH: return 3;
+        case GUSYI: return 4;
+        case GCHAN: return 5;
+        case GBOX: return 6;
+        case GBARM: return 7;
+        case GELTH: return 8;
+        case GTONP: return 9;
+        case GLSEC: return 10;
+        case GDOBO: return 11;
+        default: return 0;
+    }
+}
+
+bool material_record(int index) {
+    switch (index) {
+        case MAXDMP: case MAXSPR: case MGDAMP: case MGSPRNG: case MISOAL: case MISOEML: case MISOHL:
+        case MISOHNL: case MISOPL: case MISOSEL: case MISTEL: case MORSMEL: case MORSSEL: case MTEMP:
+        case MTENONL: case MSHGLSP: case MCNT: case MGMASS: case MGLDAMP: case MGLMASS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Message 9 for record INDEX once per read.
+void not_interpreted_index(int index) {
+    if (state.message9[static_cast<std::size_t>(index)]) return;
+    state.message9[static_cast<std::size_t>(index)] = true;
+    REAMSG(-9);
+    MSGTXT(kRecordNames[static_cast<std::size_t>(index)]);
+    MSGUSE(1);
+}
+
+// TEXT and DATE: their first lines (at most 5) shown, then a blank line.
+void show_text(const reader::Record& REC) {
+    const float lines = reader::value(REC, 3);
+    const int shown = std::isfinite(lines) ? static_cast<int>(std::clamp(std::round(lines), 0.0F, 5.0F)) : 0;
+    for (int k = 0; k < shown; ++k) {
+        MSGPUT(padded(REC.text[static_cast<std::size_t>(k)], 72));
+        MSGUSE(0);
+    }
+    MSGPUT(" ");
+    MSGUSE(0);
+}
+
+// Hands the record of INDEX to its handler in PASS (1 to 4).
+void dispatch(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IFLAG, int& IERR) {
+    const std::string_view name = kRecordNames[static_cast<std::size_t>(index)];
+    if (pass == 1) {
+        if (index == GNODE) ++state.node_records;
+        if (section_kind(index) != 0) return RGSECT(REC, section_kind(index), IFLAG, IERR);
+        if (material_record(index)) return RMAT(REC, name, IFLAG, IERR);
+        if (index >= AMDACCL && index <= AMDVELO) return not_interpreted_index(index);
+        switch (index) {
+            case BGRAV: return RBGRAV(REC, IFLAG, IERR);
+            case BRIGAC: return RBRIGA(REC, 2, IFLAG, IERR);
+            case BRIGVE: return RBRIGA(REC, 3, IFLAG, IERR);
+            case BNTRCOS: return RBNTRC(REC, TOL, IFLAG, IERR);
+            case GNODE: return RGNODE(REC, node_counter, IFLAG, IERR);
+            case GECCEN: return RGECCN(REC, IFLAG, IERR);
+            case GECC: return RGECC(REC, IFLAG, IERR);
+            case MORSSOL: state.stiffness = true; return;
+            case TEXT: case DATE: return show_text(REC);
+            case TDNODE: case TDLOAD: return not_interpreted_index(index);
+            default: return;
+        }
+    }
+    if (pass == 2) {
+        if (index == MORSSOL) RMAT(REC, name, IFLAG, IERR);
+        return;
+    }
+    if (pass == 3) {
+        if (index == GELMNT1) ++state.element_records;
+        switch (index) {
+            case GCOORD: return RGCORD(REC, IFLAG, IERR);
+            case BNBCD: return RBNBCD(REC, IFLAG, IERR);
+            case BNDOF: return RBNDOF(REC, IFLAG, IERR);
+            case BNINCO: return RBNINC(REC, IFLAG, IERR);
+            case BNMASS: return RBNMAS(REC, IFLAG, IERR);
+            case GELMNT1: return RGELM1(REC, IFLAG, IERR);
+            case GUNIVEC: return RGUNIV(REC, IFLAG, IERR);
+            case BELFIX: return RBLFIX(REC, IFLAG, IERR);
+            case BNDISPL: return RNLOAD(REC, 1, IFLAG, IERR);
+            case BNLOAD: return RNLOAD(REC, 3, IFLAG, IERR);
+            case BNACCLO: return RNLOAD(REC, 4, IFLAG, IERR);
+            case BNTEMP: return RNLOAD(REC, 5, IFLAG, IERR);
+            case BNLOAX: return not_interpreted_index(index);
+            case GSLAYER: return RGSLAY(REC, 2, IFLAG, IERR);
+            case GSLPLATE: return RGSLAY(REC, 3, IFLAG, IERR);
+            case GSLSTIFF: return RGSLAY(REC, 4, IFLAG, IERR);
+            case GSEPSPEC: return RGSLAY(REC, 5, IFLAG, IERR);
+            case GSETMEMB: return RSETRF(REC, IFLAG, IERR);
+            default: return;
+        }
+    }
+    switch (index) {
+        case BLDEP: return RBLDEP(REC, IFLAG, IERR);
+        case GELREF1: return RGLREF(REC, IFLAG, IERR);
+        case TDSECT: return RTDSCT(REC, IFLAG, IERR);
+        case TDMATER: return RTDMAT(REC, IFLAG, IERR);
+        case BEUSLO: return RELOAD(REC, 1, IFLAG, IERR);
+        case BELLO2: return RELOAD(REC, 2, IFLAG, IERR);
+        case BEUVLO: return RELOAD(REC, 3, IFLAG, IERR);
+        case BELOAD1: return RELOAD(REC, 4, IFLAG, IERR);
+        case BEISTE: return RELOAD(REC, 5, IFLAG, IERR);
+        case BELLAX: return not_interpreted_index(index);
+        case TDSETNAM: return RTDSET(REC, IFLAG, IERR);
+        case GSETMEMB: return RSETMB(REC, IFLAG, IERR);
+        default: return;
+    }
+}
+
+// One record (or the next piece of one) from the file into REC.
+void next_record(reader::Record& REC) {
+    REAREC(REC.unit, REC.form, REC.name, std::span<float>(REC.values), reader::kMaxValues, REC.count,
+           std::span<std::string>(REC.text), reader::kMaxTextLines, REC.end_of_file, REC.complete, REC.line,
+           REC.status);
+    if (REC.status != 0) REC.count = 0;
+}
+
+// How one pass ended.
+enum class PassEnd { Done, EndOfFile, IoError, WrongStart, SecondIdent, HandlerStop, TooManyErrors };
+
+// Stop rule 2: an I/O error of a read.
+void report_io_error(int status) {
+    REAMSG(-51);
+    MSGOPR(status);
+    MSGUSE(-1);
+}
+
+// The first record of a pass must be IDENT of a first-level superelement ISUP.
+PassEnd check_start(const reader::Record& REC, int ISUP) {
+    const auto is = [](float v, int n) { return std::isfinite(v) && std::round(v) == static_cast<float>(n); };
+    if (!same_text(REC.name, "IDENT")) {
+        REAMSG(-3);
+    } else if (!is(reader::value(REC, 1), 1)) {
+        REAMSG(-4);
+    } else if (!is(reader::value(REC, 2), ISUP)) {
+        REAMSG(-5);
+    } else {
+        return PassEnd::Done;
+    }
+    MSGUSE(-1);
+    return PassEnd::WrongStart;
+}
+
+PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, int& IERR) {
+    rewind_unit(REC.unit);
+    REC.line = -1;
+    REC.complete = 1;
+    REC.end_of_file = 0;
+    int node_counter = 0;
+
+    REAMSG(-1);
+    MSGINT(state.stiffness ? pass : std::max(pass - 1, 1));
+    MSGUSE(0);
+
+    // The first read only fetches the first line.
+    next_record(REC);
+    if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
+    if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+    next_record(REC);
+    if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
+    if (const PassEnd start = check_start(REC, ISUP); start != PassEnd::Done) return start;
+    if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+    int records = 1;
+    int index = IDENT;
+
+    for (;;) {
+        // The rest of an over-long record that its handler did not take.
+        while (REC.complete == 0 && REC.end_of_file == 0) {
+            next_record(REC);
+            if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
+        }
+        if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+        next_record(REC);
+        if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
+        const int found = record_index(REC.name, index);
+        if (found == 0) {
+            REAMSG(-6);
+            MSGTXT(REC.name);
+            MSGINT(REC.line);
+            MSGUSE(1);
+            if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+            continue;
+        }
+        index = found;
+        if (++records % kProgressEvery == 0) {
+            REAMSG(-7);
+            MSGINT(records);
+            MSGUSE(0);
+        }
+        if (index == IEND) return PassEnd::Done;
+        if (index == IDENT) {
+            REAMSG(-8);
+            MSGUSE(-1);
+            return PassEnd::SecondIdent;
+        }
+
+        int flag = 1;
+        dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
+        if (IERR != 0) return PassEnd::HandlerStop;
+        if (flag == 0) {
+            ++state.errors;
+            IOK = 0;
+            REAMSG(-10);
+            MSGINT(REC.line);
+            MSGTXT(kRecordNames[static_cast<std::size_t>(index)]);
+            MSGUSE(0);
+            if (state.errors > kMostErrors) {
+                REAMSG(-40);
+                MSGUSE(3);
+                return PassEnd::TooManyErrors;
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -25,7 +313,7 @@ namespace reader {
 
 bool read_continuation(Record& REC) {
     if (REC.complete != 0) return false;
-    std::string name;
+    std::string name(8, ' ');
     REAREC(REC.unit, REC.form, name, std::span<float>(REC.values), kMaxValues, REC.count,
            std::span<std::string>(REC.text), kMaxTextLines, REC.end_of_file, REC.complete, REC.line, REC.status);
     if (REC.status != 0) {
@@ -37,6 +325,76 @@ bool read_continuation(Record& REC) {
 
 int set_reference_table() { return state.set_references; }
 
+void not_interpreted(std::string_view NAME) {
+    if (const int index = record_index(NAME, 0); index != 0) not_interpreted_index(index);
+}
+
 }  // namespace reader
+
+void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
+    state = ReadState{};
+    IOK = 1;
+    IABORT = 0;
+    BTMNEW(state.set_references, 1, 1, 1, 0);
+    reset_element_records();
+
+    // The record buffer is large; one for the whole read.
+    static reader::Record REC;
+    REC = reader::Record{};
+    REC.name.assign(8, ' ');
+    for (std::string& line : REC.text) line.assign(72, ' ');
+    REC.unit = IUNIT;
+    REC.form = IFORM;
+    reset_interface_records();
+
+    int status = 0;
+    PassEnd end = PassEnd::Done;
+    for (int pass = 1; pass <= 4 && end == PassEnd::Done; ++pass) {
+        if (pass == 2 && !state.stiffness) continue;
+        end = read_pass(pass, ISUP, TOL, REC, IOK, status);
+    }
+
+    switch (end) {
+        case PassEnd::EndOfFile:
+            REAMSG(-2);
+            MSGUSE(-1);
+            IOK = 0;
+            IABORT = 1;
+            break;
+        case PassEnd::IoError:
+        case PassEnd::WrongStart:
+            IOK = 0;
+            IABORT = 1;
+            break;
+        case PassEnd::HandlerStop:
+            MSGPUT("Reading of superelement stopped.");
+            MSGPUT("Superelement is not complete.");
+            MSGUSE(-1);
+            break;
+        case PassEnd::TooManyErrors:
+            IABORT = 1;
+            break;
+        case PassEnd::Done:
+        case PassEnd::SecondIdent:
+            break;
+    }
+
+    // End processing; the temporary records and the table go in every case.
+    rewind_unit(IUNIT);
+    DELUNV();
+    if (end == PassEnd::Done || end == PassEnd::TooManyErrors) {
+        int load_cases = 0;
+        CNTLOD(213, load_cases);
+        REAMSG(-11);
+        MSGINT(state.node_records);
+        REAMSG(-12);
+        MSGINT(state.element_records);
+        REAMSG(-13);
+        MSGINT(load_cases);
+        MSGUSE(0);
+    }
+    BTMFRE(state.set_references);
+    reset_interface_records();
+}
 
 }  // namespace vantel

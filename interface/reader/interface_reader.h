@@ -17,6 +17,8 @@
 
 namespace vantel {
 
+// READ INPUT-INTERFACE-FILE; IERR the database status of the last database call.
+void REAFEM(int& IERR);
 // Reads the open file on IUNIT (IFORM 1 formatted, 0 unformatted), whose
 // IDENT must name superelement ISUP, into the current superelement; TOL the
 // orthonormality tolerance of transformations. IOK 1 when no record was

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantel::reader {
 
@@ -72,4 +74,70 @@ bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD)
 // Message 14 with severity ISEV when value LAST lies past the values delivered.
 bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
 
+// What the current selection (superelement 1) held before a read: a failed
+// read removes exactly what it made, and what was there before stays.
+class ReadMark {
+public:
+    ReadMark();
+    // Removes every node and element and every record made since the mark;
+    // selection (1, 0) is current afterwards. STATUS a database status.
+    void remove_what_was_read(int& STATUS);
+
+private:
+    std::vector<std::pair<int, std::vector<int>>> before_;  // record type, its records
+};
+
+// Message I of the reader (negative), with one integer field, issued with severity ISEV.
+void report(int I, int ISEV);
+void report(int I, int VALUE, int ISEV);
+// Message 18 naming FIELD with an integer value.
+void illegal(std::string_view FIELD, int VALUE, int ISEV = -1);
+
+// Message 9 for the record named NAME, the first time the name is met in the
+// read (severity 1): a record this program does not take.
+void not_interpreted(std::string_view NAME);
+
 }  // namespace vantel::reader
+
+namespace vantel {
+
+// --- Node records ------------------------------------------------------------------
+// GNODE: a node with its degrees of freedom; NODCNT the node-number counter
+// of the pass, which the node's internal number must follow.
+void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR);
+// BNTRCOS: a transformation; TOL the orthonormality tolerance of its columns.
+void RBNTRC(reader::Record& REC, float TOL, int& IFLAG, int& IERR);
+// GCOORD: a node's coordinates.
+void RGCORD(reader::Record& REC, int& IFLAG, int& IERR);
+// BNBCD: a node's boundary codes.
+void RBNBCD(reader::Record& REC, int& IFLAG, int& IERR);
+// BNDOF: a node's transformation.
+void RBNDOF(reader::Record& REC, int& IFLAG, int& IERR);
+// BNINCO: an initial displacement or velocity of a node.
+void RBNINC(reader::Record& REC, int& IFLAG, int& IERR);
+// BNMASS: a node's six masses.
+void RBNMAS(reader::Record& REC, int& IFLAG, int& IERR);
+// BLDEP: the linear dependency of one node on another.
+void RBLDEP(reader::Record& REC, int& IFLAG, int& IERR);
+
+// --- Element records ------------------------------------------------------------------
+// GECCEN and GECC: an eccentricity.
+void RGECCN(reader::Record& REC, int& IFLAG, int& IERR);
+void RGECC(reader::Record& REC, int& IFLAG, int& IERR);
+// BELFIX: an element end fixation (hinge).
+void RBLFIX(reader::Record& REC, int& IFLAG, int& IERR);
+// GELMNT1: a basic element.
+void RGELM1(reader::Record& REC, int& IFLAG, int& IERR);
+// GUNIVEC: a temporary unit-vector record for the beams of pass 4.
+void RGUNIV(reader::Record& REC, int& IFLAG, int& IERR);
+// GELREF1: an element's material, section or layers, fixations,
+// eccentricities and transformation or orientation vectors.
+void RGLREF(reader::Record& REC, int& IFLAG, int& IERR);
+// Deletes every temporary unit-vector record (type 701 with owner word 0).
+void DELUNV();
+// The element handlers' state back to the start of a read.
+void reset_element_records();
+// The layer data (composite-data record of kind 2) numbered NUMBER; NONE when none.
+void GKYLAY(int NUMBER, int& REC);
+
+}  // namespace vantel

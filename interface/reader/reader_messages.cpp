@@ -112,6 +112,24 @@ void REAMSG(int I) {
 
 namespace reader {
 
+void report(int I, int ISEV) {
+    REAMSG(I);
+    MSGUSE(ISEV);
+}
+
+void report(int I, int VALUE, int ISEV) {
+    REAMSG(I);
+    MSGINT(VALUE);
+    MSGUSE(ISEV);
+}
+
+void illegal(std::string_view FIELD, int VALUE, int ISEV) {
+    REAMSG(-18);
+    MSGTXT(FIELD);
+    MSGINT(VALUE);
+    MSGUSE(ISEV);
+}
+
 bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE) {
     const float v = value(REC, K);
     if (!std::isfinite(v) || std::round(v) < -kLargestExact || std::round(v) > kLargestExact) {

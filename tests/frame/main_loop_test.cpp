@@ -65,7 +65,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"LOCATE", "LOCATE", true},
         {"ROTATE", "ROTATE", true},
         {"CONNECT END", "CONNECT END", false},
-        {"READ INPUT-INTERFACE-FILE", "READ INPUT-INTERFACE-FILE", true},
         {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
         {"DEFINE END", "DEFINE END", false},
@@ -124,8 +123,8 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"DISPLAY", "PRINT END", "ZOOM", "READ INPUT-INTERFACE-FILE", "SET END", "EXIT"});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"READ INPUT-INTERFACE-FILE", "SET END"}));
+    run({"DISPLAY", "PRINT END", "ZOOM", "SET GRAPHICS", "SET END", "EXIT"});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
     EXPECT_EQ(not_implemented(), 3);
 }
 
@@ -139,11 +138,11 @@ TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
 
 TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
     input({"SET END", "EXIT"});
-    command_file({"READ INPUT-INTERFACE-FILE", "#", "CUT"});
+    command_file({"SET GRAPHICS", "#", "CUT"});
     open_file(kJournal, "journal.jnl", UnitStatus::Replace);
     LOGOPN(kJournal);
     CMDLOP(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"READ INPUT-INTERFACE-FILE", "SET END"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
     EXPECT_EQ(not_implemented(), 1);  // CUT is never read
 }
 

@@ -16,6 +16,8 @@
 
 #include "display/listing_fixture.h"
 #include "interface/writer/interface_writer.h"
+#include "modeldb/elements.h"
+#include "modeldb/record_files.h"
 #include "platform/interrupts.h"
 #include "platform/units.h"
 #include "support/text.h"
@@ -42,6 +44,22 @@ protected:
     void TearDown() override {
         reset_interrupts();
         ListingFixture::TearDown();
+    }
+
+    // Nodes and elements in selection (1, 0).
+    static int node(int number, float x = 0, float y = 0, float z = 0) {
+        int p = NONE();
+        in_selection([&] { p = make_node(number, x, y, z); });
+        return p;
+    }
+    static int element(int type, int number, const std::vector<int>& nodes) {
+        int p = NONE();
+        in_selection([&] {
+            int status = -99;
+            NEWELB(type, number, 1, nodes, static_cast<int>(nodes.size()), p, status);
+            ASSERT_EQ(status, 0);
+        });
+        return p;
     }
 
     std::filesystem::path file(bool formatted) const { return dir_ / (formatted ? "T1.FEM" : "T1.UNF"); }

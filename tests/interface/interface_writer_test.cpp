@@ -49,21 +49,6 @@ protected:
         return out;
     }
 
-    // Nodes and elements in selection (1, 0).
-    static int node(int number, float x = 0, float y = 0, float z = 0) {
-        int p = NONE();
-        in_selection([&] { p = make_node(number, x, y, z); });
-        return p;
-    }
-    static int element(int type, int number, const std::vector<int>& nodes) {
-        int p = NONE();
-        in_selection([&] {
-            int status = -99;
-            NEWELB(type, number, 1, nodes, static_cast<int>(nodes.size()), p, status);
-            ASSERT_EQ(status, 0);
-        });
-        return p;
-    }
     static int boundary(int node_ptr, std::array<int, 6> codes, int chain = -1) {
         int record = NONE();
         in_selection([&] {

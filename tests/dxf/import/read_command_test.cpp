@@ -81,11 +81,10 @@ TEST_F(ReadCommand, TooLongNameAsksBothAgain) {
     EXPECT_TRUE(log_holds("Error when creating the DXF import log ELSEWHERE/MISSING.LOG"));
 }
 
-TEST_F(ReadCommand, EndReadsNothingAndInterfaceFileIsNotBuiltYet) {
-    run({"READ DXF-SETTINGS INCLUDE-THICKNESS YES END DXF NOWHERE/ MISSING", "READ END", "READ INPUT-INTERFACE-FILE",
-         "EXIT"});
+TEST_F(ReadCommand, EndReadsNothing) {
+    run({"READ DXF-SETTINGS INCLUDE-THICKNESS YES END DXF NOWHERE/ MISSING", "READ END", "EXIT"});
     EXPECT_FALSE(DXFOPT().include_thickness);  // the second READ started afresh
-    EXPECT_TRUE(log_holds("COMMAND NOT YET IMPLEMENTED"));
+    EXPECT_FALSE(log_holds("COMMAND NOT YET IMPLEMENTED"));
 }
 
 }  // namespace

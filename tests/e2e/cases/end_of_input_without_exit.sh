@@ -6,10 +6,10 @@ run_piped() {
     printf "$1" | "$VANTEL_PROGRAM" "${@:2}" >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
     status=$?
 }
-run_piped 'READ INPUT-INTERFACE-FILE\n?\nSET END\n' -L /STATUS=NEW /NAME=E
+run_piped 'SET GRAPHICS\n?\nSET END\n' -L /STATUS=NEW /NAME=E
 expect_status 0
 
-grep -qx "    \*\*  COMMAND NOT YET IMPLEMENTED" VANTEL.MLG || fail "READ INPUT-INTERFACE-FILE is not refused as not yet implemented"
+grep -qx "    \*\*  COMMAND NOT YET IMPLEMENTED" VANTEL.MLG || fail "SET GRAPHICS is not refused as not yet implemented"
 grep -qx " \* TERMINATED BY END-OF-FILE OR CONTROL-Z" VANTEL.MLG || fail "no end-of-file line"
 grep -qx "      \* FORCED EXIT FROM PROGRAM" VANTEL.MLG || fail "no forced-exit line"
 
@@ -25,7 +25,7 @@ expect_same "$SCRATCH/listed" "$SCRATCH/keywords"
 # The journal: the refused command with its message as a comment, then the
 # next command; neither "?" nor an EXIT line; the closing stamp.
 sed -n '8,10p' E.JNL >"$SCRATCH/commands"
-printf 'READ INPUT-INTERFACE-FILE\n%%%%    **  COMMAND NOT YET IMPLEMENTED\nSET END\n' >"$SCRATCH/expected_commands"
+printf 'SET GRAPHICS\n%%%%    **  COMMAND NOT YET IMPLEMENTED\nSET END\n' >"$SCRATCH/expected_commands"
 expect_same "$SCRATCH/commands" "$SCRATCH/expected_commands"
 expect_line_begins E.JNL 12 "%% CLOSED DATE: 18-JAN-2011  10:20:30"
 grep -q '?' E.JNL && fail "E.JNL holds the help request"

@@ -1,0 +1,531 @@
+// The element records of an interface file: eccentricities (pass 1),
+// elements, end fixations and the unit vectors of beams (pass 3), and the
+// element references (pass 4).
+#include <array>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/settings.h"
+#include "interface/reader/interface_reader.h"
+#include "interface/reader/reader_internal.h"
+#include "modeldb/composites.h"
+#include "modeldb/concepts.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/instances.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/node_properties.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+using reader::illegal;
+using reader::integer_value;
+using reader::real_values;
+using reader::value;
+using reader::values_delivered;
+
+// Element items.
+constexpr int kTransformationItem = 3;
+constexpr int kMaterialItem = 7;
+constexpr int kSectionItem = 8;
+constexpr int kEccentricityItem = 9;
+constexpr int kFixationItem = 10;
+constexpr int kLayersItem = 138;
+constexpr int kTypeWord = 207;
+constexpr int kNodeCount = 209;
+constexpr int kFurtherWord = 211;
+
+constexpr int kMostNodes = 999;
+constexpr int kUnhandledType = 70;
+constexpr int kLargestElementNumber = 118;  // integer setting: the element-number offset
+constexpr int kUnitVectors = 701;
+constexpr int kEccentricityInUse = -1080;
+constexpr int kHingeInUse = -1100;
+
+// The unit-vector records this read made, by their number (the first of a
+// number, as a walk in storage order finds it): beams look them up once each.
+std::unordered_map<int, int> unit_vectors;
+// The numbers from which the next zero eccentricity is sought: nothing is
+// deleted during a read, so a number found in use stays in use.
+int next_zero_eccentricity = 1;
+
+// Message 33: the missing object of kind WHAT numbered NUMBER.
+void missing(std::string_view WHAT, int NUMBER, int ISEV) {
+    REAMSG(-33);
+    MSGTXT(WHAT);
+    MSGINT(NUMBER);
+    MSGUSE(ISEV);
+}
+
+// Checks and makes an eccentricity of KIND with REALS (GECCEN, GECC).
+void make_eccentricity(int number, int kind, const std::array<float, 6>& reals, int& IFLAG, int& IERR) {
+    int record = NONE();
+    NEWECC(number, kind, NONE(), NONE(), reals, record, IERR);
+    if (IERR != 0) IFLAG = 0;
+}
+
+// The eccentricity number of a GECCEN or GECC record, when none has it yet.
+bool new_eccentricity_number(const reader::Record& REC, int& number) {
+    if (!integer_value(REC, 1, "ECCNO", number)) return false;
+    int existing = NONE();
+    GKYECC(number, existing);
+    if (existing != NONE()) {
+        reader::report(-39, number, 2);
+        return false;
+    }
+    return values_delivered(REC, 4, 1);
+}
+
+// The vector of unit-vector record NUMBER; false when the read made none.
+bool unit_vector(int NUMBER, std::array<float, 3>& XYZ) {
+    const auto it = unit_vectors.find(NUMBER);
+    if (it == unit_vectors.end()) return false;
+    int value = 0, name = NONE(), description = NONE(), kind = 0, nr = 0;
+    std::array<float, 3> reals{};
+    GETSCA(it->second, value, name, description, kind, reals, nr);
+    XYZ = reals;
+    return true;
+}
+
+void warn_missing_vector(int ELNO) {
+    MSGPUT("Warning: GUNIVEC missing, IELNO = $$$$$$");
+    MSGINT(ELNO);
+    MSGUSE(1);
+}
+
+// The values of the per-node lists of a GELREF1 record, read on into the
+// record's continuation as far as they reach.
+class ListCursor {
+public:
+    explicit ListCursor(reader::Record& REC) : rec_(REC) {}
+    // The next list value into V; false when the record gave out (reported:
+    // message 2 or 21, or 51 with IERR the I/O status).
+    bool next(std::string_view FIELD, int& V, int& IERR) {
+        if (at_ > rec_.count) {
+            if (!reader::read_continuation(rec_)) {
+                if (rec_.status != 0) {
+                    REAMSG(-51);
+                    MSGOPR(rec_.status);
+                    MSGUSE(-1);
+                    IERR = rec_.status;
+                } else {
+                    reader::report(rec_.end_of_file != 0 ? -2 : -21, -1);
+                }
+                failed_ = true;
+                return false;
+            }
+            at_ = 1;
+        }
+        if (!integer_value(rec_, at_++, FIELD, V)) {
+            bad_ = true;
+            return false;
+        }
+        return true;
+    }
+    // The record gave out: the handler returns at once without rejecting it.
+    bool gave_out() const { return failed_; }
+    // A list value was not a number of the file's range: the record is rejected.
+    bool bad_value() const { return bad_; }
+
+private:
+    reader::Record& rec_;
+    int at_ = 13;
+    bool failed_ = false;
+    bool bad_ = false;
+};
+
+}  // namespace
+
+void RGECCN(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int number = 0;
+    if (!new_eccentricity_number(REC, number) || !real_values(REC, 2, 4, "ECCEN")) {
+        IFLAG = 0;
+        return;
+    }
+    make_eccentricity(number, 1, {value(REC, 2), value(REC, 3), value(REC, 4), 0.0F, 0.0F, 0.0F}, IFLAG, IERR);
+}
+
+void RGECC(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int number = 0, option = 0;
+    if (!new_eccentricity_number(REC, number) || !integer_value(REC, 2, "IOPT", option) ||
+        !real_values(REC, 3, 5, "ECC")) {
+        IFLAG = 0;
+        return;
+    }
+    // The record carries the first, second and fourth real of the
+    // eccentricity (option 2), or only the fourth (option 1).
+    const std::array<float, 6> reals = option == 1
+        ? std::array<float, 6>{0.0F, 0.0F, 0.0F, value(REC, 3), 0.0F, 0.0F}
+        : std::array<float, 6>{value(REC, 3), value(REC, 4), 0.0F, value(REC, 5), 0.0F, 0.0F};
+    make_eccentricity(number, 4, reals, IFLAG, IERR);
+}
+
+void RBLFIX(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
+    IFLAG = 1;
+    int number = 0, option = 0, trano = 0;
+    if (!integer_value(REC, 1, "FIXNO", number) || !integer_value(REC, 2, "OPT", option) ||
+        !integer_value(REC, 3, "TRANO", trano) || !real_values(REC, 5, 10, "FIX")) {
+        IFLAG = 0;
+        return;
+    }
+    int existing = NONE();
+    GKYHNG(number, existing);
+    if (existing != NONE()) {
+        reader::report(-27, number, 2);
+        IFLAG = 0;
+        return;
+    }
+    const int kind = trano < 0 ? 1 : (trano == 0 ? 2 : 3);
+    int transformation = NONE();
+    if (kind == 3) {
+        GKYTRN(trano, transformation);
+        if (transformation == NONE()) {
+            reader::report(-24, trano, 2);
+            IFLAG = 0;
+            return;
+        }
+    }
+    std::array<float, 6> reals{};
+    for (int k = 0; k < 6; ++k) reals[static_cast<std::size_t>(k)] = value(REC, 5 + k);
+    int record = NONE(), status = 0;
+    NEWHNG(number, option, kind, transformation, reals, record, status);
+    if (status != 0) IFLAG = 0;
+}
+
+void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int elnox = 0, elno = 0, eltyp = 0, further = 0;
+    if (!integer_value(REC, 1, "ELNOX", elnox) || !integer_value(REC, 2, "ELNO", elno) ||
+        !integer_value(REC, 3, "ELTYP", eltyp) || !integer_value(REC, 4, "ELTYP2", further)) {
+        IFLAG = 0;
+        return;
+    }
+    if (eltyp == kUnhandledType) {
+        MSGPUT("Element type 70 not handled, ref.");
+        MSGPUT("external element no. $$$$$$");
+        MSGINT(elnox);
+        MSGUSE(-1);
+        IERR = -1;
+        return;
+    }
+    int status = 0;
+    DTDCHK(eltyp, status);
+    if (status != 0) {
+        reader::report(-44, eltyp, -1);
+        IERR = status;
+        return;
+    }
+    // The database holds element numbers 0 to the offset - 1 and internal
+    // numbers from 1; others cannot be looked up.
+    if (elnox < 0 || elnox >= GETI(kLargestElementNumber)) {
+        illegal("ELNOX", elnox);
+        IFLAG = 0;
+        return;
+    }
+    if (elno < 1) {
+        illegal("ELNO", elno);
+        IFLAG = 0;
+        return;
+    }
+    int element = NONE();
+    GSQELM(elno, element);
+    if (element != NONE()) {
+        reader::report(-29, elno, -1);
+        IFLAG = 0;
+        return;
+    }
+    GIPELB(elnox, element);
+    if (element != NONE()) {
+        reader::report(-30, elnox, -1);
+        IFLAG = 0;
+        return;
+    }
+    int n = REC.count - 4;
+    while (n > 0 && value(REC, 4 + n) == 0.0F) --n;
+    if (n > kMostNodes || REC.complete == 0) {
+        reader::report(-31, -1);
+        IFLAG = 0;
+        return;
+    }
+    if (n < 1) {
+        reader::report(-14, -1);
+        IFLAG = 0;
+        return;
+    }
+    static std::array<int, kMostNodes> nodes;
+    for (int k = 1; k <= n; ++k) {
+        int number = 0;
+        if (!integer_value(REC, 4 + k, "NODENO", number)) {
+            IFLAG = 0;
+            return;
+        }
+        int node = NONE();
+        GSQNOD(number, node);
+        if (node == NONE()) {
+            reader::report(-15, number, -1);
+            IFLAG = 0;
+            return;
+        }
+        nodes[static_cast<std::size_t>(k - 1)] = node;
+    }
+    int family = 0;
+    DTDNSF(eltyp, family, status);
+    if (family != 0) {
+        int fixed = 0;
+        DTDNNO(eltyp, fixed, status);
+        if (n != fixed) {
+            REAMSG(-45);
+            MSGINT(n);
+            MSGINT(eltyp);
+            MSGUSE(-1);
+            IFLAG = 0;
+            return;
+        }
+    }
+    NEWELB(eltyp, elnox, elno, std::span<const int>(nodes.data(), static_cast<std::size_t>(n)), n, element, IERR);
+    if (IERR != 0) {
+        IFLAG = 0;
+        return;
+    }
+    PELIDT(element, kFurtherWord, further);
+}
+
+void RGUNIV(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int number = 0;
+    if (!integer_value(REC, 1, "IUNIV", number) || !real_values(REC, 2, 4, "UNIVEC")) {
+        IFLAG = 0;
+        return;
+    }
+    const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
+    int record = NONE();
+    NEWSCA(number, NONE(), 0, xyz, 3, record, IERR);
+    if (IERR != 0) {
+        MSGPUT("Error in RGUNIV");
+        MSGPUT("Unable to create data instance");
+        MSGUSE(2);
+        IFLAG = 0;
+        return;
+    }
+    unit_vectors.emplace(number, record);
+}
+
+void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int elno = 0, matno = 0, geono = 0, fixno = 0, eccno = 0, transno = 0;
+    if (!integer_value(REC, 1, "ELNO", elno) || !integer_value(REC, 2, "MATNO", matno) ||
+        !integer_value(REC, 9, "GEONO", geono) || !integer_value(REC, 10, "FIXNO", fixno) ||
+        !integer_value(REC, 11, "ECCNO", eccno) || !integer_value(REC, 12, "TRANSNO", transno)) {
+        IFLAG = 0;
+        return;
+    }
+    int element = NONE();
+    GSQELM(elno, element);
+    if (element == NONE()) {
+        reader::report(-32, elno, -1);
+        IFLAG = 0;
+        return;
+    }
+    int eltyp = 0, nnod = 0;
+    GELIDT(element, kTypeWord, eltyp);
+    GELIDT(element, kNodeCount, nnod);
+
+    if (matno != 0) {
+        int material = NONE();
+        GKYMAT(matno, material);
+        if (material == NONE()) {
+            missing("MATERIAL", matno, 1);
+            IFLAG = 0;
+        } else {
+            PELIP(element, 0, kMaterialItem, material);
+        }
+    }
+
+    ListCursor list(REC);
+    // Ends the handler when the record gave out or held a bad list value.
+    const auto list_failed = [&] {
+        if (list.bad_value()) IFLAG = 0;
+        return list.gave_out() || list.bad_value();
+    };
+
+    if (geono > 0) {
+        if (eltyp == 34 || eltyp == 35) {
+            int layers = NONE();
+            GKYLAY(geono, layers);
+            if (layers == NONE()) {
+                missing("PLATE", geono, 1);
+                IFLAG = 0;
+            } else {
+                PELIP(element, 0, kLayersItem, layers);
+            }
+        } else {
+            int section = NONE();
+            GKYSCT(geono, section);
+            if (section == NONE()) {
+                missing("SECTION", geono, 1);
+                IFLAG = 0;
+            } else {
+                PELIP(element, 1, kSectionItem, section);
+            }
+        }
+    } else if (geono < 0) {
+        for (int i = 1; i <= nnod; ++i) {
+            int number = 0;
+            if (!list.next("GEONO", number, IERR)) return void(list_failed());
+            int section = NONE();
+            GKYSCT(number, section);
+            if (section == NONE()) {
+                missing("SECTION", number, 1);
+                IFLAG = 0;
+            } else {
+                PELIP(element, i, kSectionItem, section);
+            }
+        }
+    }
+
+    if (fixno > 0) {
+        int hinge = NONE();
+        GKYHNG(fixno, hinge);
+        if (hinge == NONE()) {
+            missing("FIXATION", fixno, 1);
+            IFLAG = 0;
+        } else {
+            PELIP(element, 1, kFixationItem, hinge);
+        }
+    } else if (fixno < 0) {
+        for (int i = 1; i <= nnod; ++i) {
+            int number = 0;
+            if (!list.next("FIXNO", number, IERR)) return void(list_failed());
+            int hinge = NONE();
+            if (number > 0) {
+                GKYHNG(number, hinge);
+                if (hinge == NONE()) {
+                    missing("FIXATION", number, 2);
+                    IFLAG = 0;
+                    continue;
+                }
+            } else if (number == 0) {
+                // A dummy fixation, fixed in every degree of freedom.
+                int count = 0, status = kHingeInUse;
+                NUMHNG(count);
+                const std::array<float, 6> ones{1.0F, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F};
+                for (int dummy = count + 1; status == kHingeInUse; ++dummy) NEWHNG(dummy, 1, 2, NONE(), ones, hinge, status);
+                if (status != 0) {
+                    MSGPUT("UNABLE TO CREATE DUMMY FIXATION");
+                    MSGUSE(2);
+                    IFLAG = 0;
+                    IERR = status;
+                    return;
+                }
+            } else {
+                continue;
+            }
+            PELIP(element, i, kFixationItem, hinge);
+        }
+    }
+
+    if (eccno > 0) {
+        int eccentricity = NONE();
+        GKYECC(eccno, eccentricity);
+        if (eccentricity == NONE()) {
+            missing("ECCENTRICITY", eccno, 1);
+            IFLAG = 0;
+        } else {
+            for (int i = 1; i <= nnod; ++i) PELIP(element, i, kEccentricityItem, eccentricity);
+        }
+    } else if (eccno < 0) {
+        for (int i = 1; i <= nnod; ++i) {
+            int number = 0;
+            if (!list.next("ECCNO", number, IERR)) return void(list_failed());
+            int eccentricity = NONE();
+            if (number > 0) {
+                GKYECC(number, eccentricity);
+                if (eccentricity == NONE()) {
+                    missing("ECCENTRICITY", number, 1);
+                    IFLAG = 0;
+                    continue;
+                }
+            } else if (number == 0) {
+                // A zero eccentricity under the lowest number not in use.
+                const std::array<float, 6> zeros{};
+                int status = kEccentricityInUse;
+                for (; status == kEccentricityInUse; ++next_zero_eccentricity) {
+                    NEWECC(next_zero_eccentricity, 1, NONE(), NONE(), zeros, eccentricity, status);
+                }
+                if (status != 0) {
+                    IFLAG = 0;
+                    IERR = status;
+                    return;
+                }
+            } else {
+                continue;
+            }
+            PELIP(element, i, kEccentricityItem, eccentricity);
+        }
+    }
+
+    const bool beam = eltyp == 15 || eltyp == 23;
+    const bool no_system = eltyp == 10 || eltyp == 16 || eltyp == 17;
+    if (transno > 0) {
+        if (beam) {
+            std::array<float, 3> xyz{};
+            if (!unit_vector(transno, xyz)) return warn_missing_vector(elno);
+            for (int i = 1; i <= nnod; ++i) PELZVC(element, i, xyz);
+        } else if (no_system) {
+            reader::report(-49, -1);
+            IFLAG = 0;
+        } else {
+            int transformation = NONE();
+            GKYTRN(transno, transformation);
+            if (transformation == NONE()) {
+                missing("TRANSFORMATION", transno, 1);
+                IFLAG = 0;
+            } else {
+                PELIP(element, 0, kTransformationItem, transformation);
+            }
+        }
+    } else if (transno == -1) {
+        if (beam) {
+            for (int i = 1; i <= nnod; ++i) {
+                int number = 0;
+                if (!list.next("IUNIV", number, IERR)) return void(list_failed());
+                std::array<float, 3> xyz{};
+                if (!unit_vector(number, xyz)) return warn_missing_vector(elno);
+                PELZVC(element, i, xyz);
+            }
+        } else {
+            reader::report(no_system ? -49 : -34, -1);
+            IFLAG = 0;
+        }
+    }
+}
+
+void DELUNV() {
+    static std::array<float, 16384> reals;
+    std::vector<int> temporary;
+    for (int p = GPTNXT(kUnitVectors, 1); p != NONE(); p = GPTNXT(kUnitVectors, p)) {
+        int value = 0, name = NONE(), description = NONE(), owner = 0, nr = 0;
+        GETSCA(p, value, name, description, owner, reals, nr);
+        if (owner == 0) temporary.push_back(p);
+    }
+    for (const int p : temporary) DELSCA(p);
+    reset_element_records();
+}
+
+void reset_element_records() {
+    unit_vectors.clear();
+    next_zero_eccentricity = 1;
+}
+
+void GKYLAY(int NUMBER, int& REC) { REC = composite_record(2, NUMBER); }
+
+}  // namespace vantel

@@ -1,0 +1,477 @@
+// The node records of an interface file: nodes and transformations (pass 1),
+// coordinates, boundary codes, node transformations, masses and initial
+// conditions (pass 3), linear dependencies (pass 4).
+#include <array>
+#include <span>
+
+#include "interface/reader/interface_reader.h"
+#include "interface/reader/reader_internal.h"
+#include "modeldb/instances.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/record_files.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+using reader::illegal;
+using reader::integer_value;
+using reader::real_values;
+using reader::value;
+using reader::values_delivered;
+
+using Codes = std::array<int, 6>;
+
+// Node items.
+constexpr int kBoundaryItem = 2;
+constexpr int kTransformationItem = 3;
+constexpr int kInitialDisplacement = 135;
+constexpr int kInitialVelocity = 136;
+constexpr int kInternalNumber = 201;
+
+constexpr int kAbsent = -1;     // the degree of freedom is not at the node
+constexpr int kDependent = 3;   // a dependent degree of freedom
+constexpr int kBoundaryNumberInUse = -1050;
+constexpr int kIdentificationFiled = -1020;
+constexpr int kNodeType = 10;   // the term kind of a dependency on a node
+
+
+// The node with internal number NUMBER; message 15 with severity ISEV when none.
+int node_numbered(int NUMBER, int ISEV) {
+    int node = NONE();
+    GSQNOD(NUMBER, node);
+    if (node == NONE()) reader::report(-15, NUMBER, ISEV);
+    return node;
+}
+
+// The boundary-condition record of NODE, NONE when it has none.
+int boundary_of(int node) {
+    int boundary = NONE();
+    GNODIP(node, 0, kBoundaryItem, boundary);
+    return boundary;
+}
+
+// Six values for the degrees of freedom of NODE from value FIRST on: with a
+// boundary record, each present degree of freedom takes the next value and
+// the others 0; without, values FIRST to FIRST + 5. TAKEN the values taken.
+std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST, int& TAKEN) {
+    std::array<float, 6> out{};
+    const int boundary = boundary_of(node);
+    TAKEN = 0;
+    if (boundary == NONE()) {
+        for (int k = 0; k < 6; ++k) out[static_cast<std::size_t>(k)] = value(REC, FIRST + k);
+        TAKEN = 6;
+        return out;
+    }
+    int number = 0, reference = NONE();
+    Codes codes{};
+    GBNDDT(boundary, number, codes, reference);
+    for (int k = 0; k < 6; ++k) {
+        if (codes[static_cast<std::size_t>(k)] != kAbsent) out[static_cast<std::size_t>(k)] = value(REC, FIRST + TAKEN++);
+    }
+    return out;
+}
+
+}  // namespace
+
+void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    ++NODCNT;
+    int nodex = 0, nodeno = 0, ndof = 0, odof = 0;
+    if (!integer_value(REC, 1, "NODEX", nodex) || !integer_value(REC, 2, "NODENO", nodeno)) {
+        --NODCNT;
+        IFLAG = 0;
+        return;
+    }
+    if (nodeno != NODCNT) {
+        illegal("NODENO", nodeno);
+        --NODCNT;
+        IFLAG = 0;
+        return;
+    }
+    if (!integer_value(REC, 3, "NDOF", ndof) || !integer_value(REC, 4, "ODOF", odof)) {
+        IFLAG = 0;
+        return;
+    }
+    if (ndof < 1 || ndof > 6) {
+        illegal("NDOF", ndof);
+        IFLAG = 0;
+        return;
+    }
+    // The degrees of freedom present are the NDOF last digits of ODOF; one
+    // that names no degree of freedom rejects the record before anything is made.
+    Codes codes{kAbsent, kAbsent, kAbsent, kAbsent, kAbsent, kAbsent};
+    if (ndof < 6) {
+        int rest = odof;
+        for (int k = 0; k < ndof; ++k) {
+            const int digit = rest % 10;
+            rest = (rest - digit) / 10;
+            if (digit < 1 || digit > 6) {
+                illegal("ODOF", odof);
+                IFLAG = 0;
+                return;
+            }
+            codes[static_cast<std::size_t>(digit - 1)] = 0;
+        }
+    }
+
+    const std::array<int, 3> ident{0, 0, nodex};
+    const std::array<float, 3> origin{0.0F, 0.0F, 0.0F};
+    int node = NONE(), status = 0;
+    NEWNOD(ident, origin, node, status);
+    if (status != 0) {
+        if (status == kIdentificationFiled) reader::report(-35, -1);
+        IFLAG = 0;
+        IERR = status;
+        return;
+    }
+    int internal = 0;
+    GNODID(node, kInternalNumber, internal);
+    if (internal != NODCNT) {
+        illegal("INODE", internal);
+        --NODCNT;
+        IFLAG = 0;
+        return;
+    }
+    if (ndof < 6) {
+        int boundary = NONE();
+        NEWBND(0, codes, NONE(), boundary, status);
+        if (status != 0) {
+            IFLAG = 0;
+            IERR = status;
+            return;
+        }
+        PNODIP(node, 0, kBoundaryItem, boundary);
+    }
+}
+
+void RBNTRC(reader::Record& REC, float TOL, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int number = 0;
+    if (!integer_value(REC, 1, "ITRANS", number) || !real_values(REC, 2, 10, "BNTRCOS")) {
+        IFLAG = 0;
+        return;
+    }
+    if (number <= 0) {
+        illegal("ITRANS", number);
+        IFLAG = 0;
+        return;
+    }
+    int existing = NONE();
+    GKYTRN(number, existing);
+    if (existing != NONE()) {
+        reader::report(-25, number, -1);
+        IFLAG = 0;
+        return;
+    }
+    // The file gives the matrix column by column (values 2-10); it is stored
+    // row by row, followed by a translation of zero.
+    std::array<float, 9> columns{};
+    std::array<float, 12> reals{};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            columns[static_cast<std::size_t>(3 * (j - 1) + i - 1)] = value(REC, 1 + i + 3 * (j - 1));
+            reals[static_cast<std::size_t>(3 * (i - 1) + j - 1)] = value(REC, 1 + i + 3 * (j - 1));
+        }
+    }
+    int ok = 0;
+    ORTCHK(columns, 3, TOL, ok);
+    if (ok == 0) {
+        reader::report(-26, -1);
+        IFLAG = 0;
+        return;
+    }
+    int transformation = NONE();
+    NEWTRN(number, reals, transformation, IERR);
+    if (IERR != 0) IFLAG = 0;
+}
+
+void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
+    IFLAG = 1;
+    int number = 0;
+    if (!integer_value(REC, 1, "NODENO", number) || !real_values(REC, 2, 4, "XYZ")) {
+        IFLAG = 0;
+        return;
+    }
+    const int node = node_numbered(number, 2);
+    if (node == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
+    int status = 0;
+    PNODXZ(node, xyz, status);
+    if (status != 0) {
+        // The node search tree cannot file the position.
+        REAMSG(-18);
+        MSGTXT("XYZ");
+        MSGREA(xyz[0]);
+        MSGUSE(-1);
+        IFLAG = 0;
+    }
+}
+
+void RBNBCD(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int number = 0, ndof = 0;
+    if (!integer_value(REC, 1, "NODENO", number) || !integer_value(REC, 2, "NDOF", ndof) ||
+        !values_delivered(REC, static_cast<long long>(ndof) + 2)) {
+        IFLAG = 0;
+        return;
+    }
+    const int node = node_numbered(number, -1);
+    if (node == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    Codes codes{};
+    const int boundary = boundary_of(node);
+    if (boundary != NONE()) {
+        int bnumber = 0, reference = NONE();
+        GBNDDT(boundary, bnumber, codes, reference);
+        if (reference != NONE()) {
+            reader::report(-16, -1);
+            IFLAG = 0;
+            return;
+        }
+        int taken = 0;
+        for (int& code : codes) {
+            if (code == kAbsent) continue;
+            if (!integer_value(REC, 3 + taken, "ICODE", code)) {
+                IFLAG = 0;
+                return;
+            }
+            ++taken;
+        }
+        if (taken != ndof) {
+            illegal("NDOF", ndof);
+            IFLAG = 0;
+            return;
+        }
+        PBNDDT(boundary, bnumber, codes, reference, IERR);
+        if (IERR != 0) IFLAG = 0;
+        return;
+    }
+    if (ndof != 6) {
+        illegal("NDOF", ndof);
+        IFLAG = 0;
+        return;
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (!integer_value(REC, 3 + k, "ICODE", codes[static_cast<std::size_t>(k)])) {
+            IFLAG = 0;
+            return;
+        }
+    }
+    int made = NONE(), status = 0;
+    NEWBND(0, codes, NONE(), made, status);
+    if (status == kBoundaryNumberInUse) {
+        MSGPUT("A BOUNDARY CONDITION NUMBERED 0 WAS REFUSED AS IN USE");
+        SYSERR("RBNBCD");
+    }
+    if (status != 0) {
+        IFLAG = 0;
+        IERR = status;
+        return;
+    }
+    PNODIP(node, 0, kBoundaryItem, made);
+}
+
+void RBNDOF(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
+    IFLAG = 1;
+    int number = 0, transnod = 0, transnor = 0;
+    if (!integer_value(REC, 1, "NODENO", number) || !integer_value(REC, 2, "TRANSNOD", transnod) ||
+        !integer_value(REC, 3, "TRANSNOR", transnor)) {
+        IFLAG = 0;
+        return;
+    }
+    if (transnod != 0 && transnor != 0 && transnod != transnor) {
+        reader::report(-22, number, -1);
+        IFLAG = 0;
+        return;
+    }
+    const int node = node_numbered(number, -1);
+    if (node == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    int current = NONE();
+    GNODIP(node, 0, kTransformationItem, current);
+    if (current != NONE()) {
+        reader::report(-23, -1);
+        IFLAG = 0;
+        return;
+    }
+    int transformation = NONE();
+    GKYTRN(transnod, transformation);
+    if (transformation == NONE()) {
+        reader::report(-24, transnod, -1);
+        IFLAG = 0;
+        return;
+    }
+    PNODIP(node, 0, kTransformationItem, transformation);
+}
+
+void RBNMAS(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
+    IFLAG = 1;
+    int number = 0, ndof = 0;
+    if (!integer_value(REC, 1, "NODENO", number) || !integer_value(REC, 2, "NDOF", ndof)) {
+        IFLAG = 0;
+        return;
+    }
+    const int node = node_numbered(number, 2);
+    if (node == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    int taken = 0;
+    const std::array<float, 6> masses = per_freedom(REC, node, 3, taken);
+    if (!real_values(REC, 3, 2 + taken, "MASS")) {
+        IFLAG = 0;
+        return;
+    }
+    PNODXY(node, masses);
+    if (taken != ndof) {
+        illegal("NDOF", ndof, 1);
+        IFLAG = 0;
+    } else if (!values_delivered(REC, static_cast<long long>(ndof) + 2, 1)) {
+        IFLAG = 0;
+    }
+}
+
+void RBNINC(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    int icno = 0, ictyp = 0, number = 0, ndof = 0;
+    if (!integer_value(REC, 1, "ICNO", icno) || !integer_value(REC, 2, "ICTYP", ictyp) ||
+        !integer_value(REC, 5, "NODENO", number) || !integer_value(REC, 6, "NDOF", ndof) ||
+        !values_delivered(REC, static_cast<long long>(ndof) + 6)) {
+        IFLAG = 0;
+        return;
+    }
+    if (ictyp != 1 && ictyp != 2) {
+        illegal("ICTYP", ictyp);
+        IFLAG = 0;
+        return;
+    }
+    const int node = node_numbered(number, 2);
+    if (node == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    const int item = ictyp == 1 ? kInitialDisplacement : kInitialVelocity;
+    int current = NONE();
+    GNODIP(node, 0, item, current);
+    if (current != NONE()) {
+        reader::report(ictyp == 1 ? -41 : -46, number, 2);
+        IFLAG = 0;
+        return;
+    }
+    int taken = 0;
+    const std::array<float, 6> values = per_freedom(REC, node, 7, taken);
+    if (!real_values(REC, 7, 6 + taken, "VALUE")) {
+        IFLAG = 0;
+        return;
+    }
+    // A record whose count does not match the node is rejected before its
+    // initial condition is made: made, it would belong to no node.
+    if (taken != ndof) {
+        illegal("NDOF", ndof, 1);
+        IFLAG = 0;
+        return;
+    }
+    int condition = NONE();
+    NEWICO(icno, ictyp, values, condition, IERR);
+    if (IERR != 0) {
+        IFLAG = 0;
+        return;
+    }
+    PNODIP(node, 0, item, condition);
+}
+
+void RBLDEP(reader::Record& REC, int& IFLAG, int& IERR) {
+    IFLAG = 1;
+    if (!values_delivered(REC, 3, 1)) {
+        IFLAG = 0;
+        return;
+    }
+    int dependent_number = 0, independent_number = 0, ndep = 0, nddof = 0;
+    if (!integer_value(REC, 1, "NODENO", dependent_number) || !integer_value(REC, 2, "INDEP", independent_number) ||
+        !integer_value(REC, 3, "NDEP", ndep) || !integer_value(REC, 4, "NDDOF", nddof)) {
+        IFLAG = 0;
+        return;
+    }
+    const int dependent = node_numbered(dependent_number, -1);
+    if (dependent == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    const int independent = node_numbered(independent_number, -1);
+    if (independent == NONE()) {
+        IFLAG = 0;
+        return;
+    }
+    const int boundary = boundary_of(dependent);
+    if (boundary == NONE()) {
+        reader::report(-19, -1);
+        IFLAG = 0;
+        return;
+    }
+    int bnumber = 0, chain = NONE();
+    Codes codes{};
+    GBNDDT(boundary, bnumber, codes, chain);
+    int dependent_codes = 0;
+    for (const int code : codes) {
+        if (code == kDependent) ++dependent_codes;
+    }
+    if (dependent_codes != ndep) {
+        REAMSG(-20);
+        MSGINT(dependent_number);
+        MSGINT(independent_number);
+        MSGUSE(0);
+    }
+
+    const std::array<int, 1> refs{independent};
+    const std::array<int, 1> kinds{kNodeType};
+    // Each term is a group of four values: from value 5 in the record's
+    // first piece, from value 1 in every continuation.
+    int at = 5;
+    for (int term = 0; term < nddof; ++term, at += 4) {
+        if (at + 3 > REC.count) {
+            if (!reader::read_continuation(REC)) {
+                reader::continuation_failed(REC, IFLAG, IERR);
+                return;
+            }
+            at = 1;
+        }
+        int d = 0, e = 0;
+        if (!integer_value(REC, at, "IDOF", d) || !integer_value(REC, at + 1, "JDOF", e) ||
+            !real_values(REC, at + 2, at + 2, "BETA")) {
+            IFLAG = 0;
+            return;
+        }
+        if (d < 1 || d > 6 || e < 1 || e > 6) {
+            illegal(d < 1 || d > 6 ? "IDOF" : "JDOF", d < 1 || d > 6 ? d : e);
+            IFLAG = 0;
+            return;
+        }
+        if (codes[static_cast<std::size_t>(d - 1)] != kDependent) {
+            reader::report(-16, -1);
+            IFLAG = 0;
+            return;
+        }
+        PDPRVA(chain, 1, dependent, kNodeType, refs, kinds, 1, value(REC, at + 2), d, e, IERR);
+        if (IERR != 0) {
+            IFLAG = 0;
+            return;
+        }
+    }
+    PBNDDT(boundary, bnumber, codes, chain, IERR);
+    if (IERR != 0) IFLAG = 0;
+}
+
+}  // namespace vantel

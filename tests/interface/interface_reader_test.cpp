@@ -1,0 +1,383 @@
+// The interface-file reader: the passes and their stop rules, and models
+// written by WRIFEM that come back record for record.
+#include "interface/reader/interface_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "interface/interface_reader_fixture.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+
+namespace vantel {
+namespace {
+
+class InterfaceReaderTest : public testing_support::InterfaceReaderFixture {
+protected:
+    static void boundary(int node_ptr, std::array<int, 6> codes, int chain = -1) {
+        in_selection([&] {
+            int record = NONE(), status = -99;
+            NEWBND(0, codes, chain, record, status);
+            ASSERT_EQ(status, 0);
+            PNODIP(node_ptr, 0, 2, record);
+        });
+    }
+};
+
+// A GNODE record: external, internal number, NDOF, ODOF.
+testing_support::InterfaceReaderFixture::Line gnode(float nodex, float nodeno, float ndof = 6, float odof = 0) {
+    return {"GNODE", {nodex, nodeno, ndof, odof}};
+}
+
+TEST_F(InterfaceReaderTest, NodeAndElementModelsComeBackRecordForRecord) {
+    expect_round_trip(
+        [] {
+            std::vector<int> n;
+            for (int k = 0; k < 9; ++k) n.push_back(node(100 + k, 0.5F * static_cast<float>(k % 3), -2.0F * static_cast<float>(k / 3), 1.0e-3F * static_cast<float>(k)));
+            for (int j = 0; j < 2; ++j) {
+                for (int i = 0; i < 2; ++i) {
+                    const auto at = [&](int di, int dj) { return n[static_cast<std::size_t>((j + dj) * 3 + i + di)]; };
+                    element(24, 11 + 2 * j + i, {at(0, 0), at(1, 0), at(1, 1), at(0, 1)});
+                }
+            }
+        },
+        "a plate of shells");
+    expect_round_trip(
+        [] {
+            const int n1 = node(1), n2 = node(2, 1), n3 = node(3, 2), n4 = node(4, 3);
+            in_selection([&] {
+                int status = -99, transformation = NONE(), condition = NONE();
+                const std::array<float, 12> reals{0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+                NEWTRN(9, reals, transformation, status);
+                ASSERT_EQ(status, 0);
+                PNODIP(n2, 0, 3, transformation);
+                const std::array<float, 6> masses{0, 12.5F, 0, 0, 3.0e-3F, 0};
+                PNODXY(n1, masses);
+                const std::array<float, 6> velocity{1.5F, 0, -2.5F, 0, 0, 0.125F};
+                NEWICO(11, 2, velocity, condition, status);
+                PNODIP(n3, 0, 136, condition);
+            });
+            boundary(n1, {1, 1, 1, 1, 1, 1});
+            boundary(n3, {0, 0, 0, -1, -1, -1});
+            int chain = NONE();
+            in_selection([&] {
+                const std::array<int, 1> refs{n1};
+                const std::array<int, 1> kinds{10};
+                int status = -99;
+                PDPRVA(chain, 1, n4, 10, refs, kinds, 1, 0.75F, 3, 5, status);
+                ASSERT_EQ(status, 0);
+            });
+            boundary(n4, {0, 0, 3, 0, 0, 0}, chain);
+            element(15, 1, {n1, n2});
+            element(15, 2, {n3, n4});
+        },
+        "masses, a transformation, boundary codes, an initial velocity and a dependency");
+}
+
+TEST_F(InterfaceReaderTest, PassesAreShownAndCountedAndTheSummaryEndsTheRead) {
+    std::vector<Line> records{gnode(11, 1), gnode(12, 2, 3, 123), {"GCOORD", {1, 1, 2, 3}}, {"GCOORD", {2, 4, 5, 6}}};
+    make_model_file(records);
+    const ReadResult r = read_made();
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(r.abort, 0);
+    // No MORSSOL: the passes shown are 1, 2 and 3.
+    for (const char* pass : {"READING PASS   1", "READING PASS   2", "READING PASS   3"}) EXPECT_EQ(messages(pass), 1) << pass;
+    EXPECT_EQ(messages("READING PASS   4"), 0);
+    EXPECT_EQ(messages("        2 NODES READ"), 1);
+    EXPECT_EQ(messages("        0 BASIC ELEMENTS READ"), 1);
+    EXPECT_EQ(messages("        0 LOAD CASES READ"), 1);
+    ASSERT_EQ(node_count(), 2);
+    float xyz[3] = {};
+    const int second = node_numbered(2);
+    in_selection([&] { GNODXZ(second, xyz); });
+    EXPECT_EQ(xyz[0], 4.0F);
+    EXPECT_EQ(xyz[2], 6.0F);
+    // NDOF 3 with ODOF 123: the rotations are absent.
+    int boundary_record = NONE();
+    std::array<int, 6> codes{};
+    in_selection([&] {
+        GNODIP(second, 0, 2, boundary_record);
+        int number = 0, reference = 0;
+        GBNDDT(boundary_record, number, codes, reference);
+    });
+    EXPECT_EQ(codes, (std::array<int, 6>{0, 0, 0, -1, -1, -1}));
+}
+
+TEST_F(InterfaceReaderTest, StopRulesAndWhatTheyLeave) {
+    struct Case {
+        const char* what;
+        std::vector<Line> records;
+        int isup;
+        int ok, abort;
+        const char* message;
+        int nodes;  // nodes in superelement 1 after the read
+    };
+    const std::vector<Case> cases = {
+        {"first record not IDENT", {gnode(1, 1), {"IEND", {0}}}, 1, 0, 1, "FIRST CARD IS NOT \"IDENT\" CARD", 0},
+        {"level 2", {{"IDENT", {2, 1, 3}}, {"IEND", {0}}}, 1, 0, 1, "NOT FIRST LEVEL SUPER ELEMENT", 0},
+        {"superelement 3 read as 2", {{"IDENT", {1, 3, 3}}, {"IEND", {0}}}, 2, 0, 1, "NOT CORRESONDING SUPER ELEMENT TYPE", 0},
+        {"huge level", {{"IDENT", {3.0e38F, 1, 3}}, {"IEND", {0}}}, 1, 0, 1, "NOT FIRST LEVEL SUPER ELEMENT", 0},
+        {"no IEND", {{"IDENT", {1, 1, 3}}, gnode(5, 1)}, 1, 0, 1, "UNEXPECTED END-OF-FILE", 1},
+        {"only IDENT", {{"IDENT", {1, 1, 3}}}, 1, 0, 1, "UNEXPECTED END-OF-FILE", 0},
+        {"a second IDENT", {{"IDENT", {1, 1, 3}}, gnode(5, 1), {"IDENT", {1, 1, 3}}, {"IEND", {0}}}, 1, 1, 0,
+         "MORE THAN ONE \"IDENT\" CARD", 1},
+        {"the same external number twice",
+         {{"IDENT", {1, 1, 3}}, gnode(5, 1), gnode(5, 2), {"IEND", {0}}}, 1, 1, 0, "Reading of superelement stopped.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        make_file(c.records);
+        const int before = messages(c.message);
+        const ReadResult r = read_made(true, c.isup);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.abort, c.abort);
+        EXPECT_EQ(messages(c.message), before + 1);
+        EXPECT_EQ(node_count(), c.nodes);
+    }
+}
+
+TEST_F(InterfaceReaderTest, UnknownNamesProgressAndMessageNineOnce) {
+    std::vector<Line> records{{"XYZZY", {1}}};
+    for (int k = 1; k <= 401; ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+    records.push_back({"AMDMASS", {1}});
+    records.push_back({"AMDMASS", {2}});
+    make_model_file(records);
+    const ReadResult r = read_made();
+    EXPECT_EQ(r.ok, 1);
+    // In every pass: the unknown name with its line, 400 records counted (IDENT the first).
+    EXPECT_EQ(messages("UNKNOWN IDENTIFIER:    XYZZY"), 3);
+    EXPECT_EQ(messages("INTERFACE FILE  LINE NUMBER =          2"), 3);
+    EXPECT_EQ(messages("CARDS READ =     400"), 3);
+    EXPECT_EQ(messages("CARD NOT INTERPRETED: AMDMASS"), 1);
+    EXPECT_EQ(node_count(), 401);
+}
+
+TEST_F(InterfaceReaderTest, TooManyRejectedRecordsAbortAfterTheHundredAndFirst) {
+    std::vector<Line> records;
+    for (int k = 1; k <= 105; ++k) records.push_back({"GCOORD", {static_cast<float>(k), 0, 0, 0}});
+    make_model_file(records);
+    const ReadResult r = read_made();
+    EXPECT_EQ(r.ok, 0);
+    EXPECT_EQ(r.abort, 1);
+    EXPECT_EQ(messages("TOO MANY ERRORS DETECTED."), 1);
+    EXPECT_EQ(messages("NODE WITH NODENO="), 101);
+    EXPECT_EQ(messages("NEAR LINE"), 101);
+    EXPECT_EQ(messages("NODES READ"), 1);
+}
+
+TEST_F(InterfaceReaderTest, NodeRecordsAcceptedAndRejected) {
+    // Each case: records after the ones every case shares (nodes 1-3 made
+    // with six degrees of freedom, node 4 with NDOF 3, transformation 5), the
+    // number of rejected records and the message that names the first.
+    const std::vector<Line> shared{gnode(1, 1), gnode(2, 2), gnode(3, 3), gnode(4, 4, 3, 123),
+                                   {"BNTRCOS", {5, 1, 0, 0, 0, 1, 0, 0, 0, 1}}};
+    struct Case {
+        const char* what;
+        std::vector<Line> records;
+        int rejected;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"node numbers 1, 2, 4 then 3", {gnode(9, 5), gnode(10, 7), gnode(11, 6)}, 1, "ILLEGAL VALUE OF: NODENO"},
+        {"NDOF 9", {gnode(9, 5, 9)}, 1, "ILLEGAL VALUE OF: NDOF"},
+        {"an ODOF digit 8", {gnode(9, 5, 2, 18)}, 1, "ILLEGAL VALUE OF: ODOF"},
+        {"a node number beyond single precision", {gnode(9, 3.0e38F)}, 1, "ILLEGAL VALUE OF: NODENO"},
+        {"identity transformation", {{"BNTRCOS", {6, 1, 0, 0, 0, 1, 0, 0, 0, 1}}}, 0, "READING PASS"},
+        {"first column (1, 1, 0)", {{"BNTRCOS", {6, 1, 1, 0, 0, 1, 0, 0, 0, 1}}}, 1, "TRANSFORMATION MATRIX IS NOT ORTHONORMAL"},
+        {"transformation 5 again", {{"BNTRCOS", {5, 1, 0, 0, 0, 1, 0, 0, 0, 1}}}, 1, "TRANSFORMATION         5 ALLREADY EXISTS"},
+        {"transformation 0", {{"BNTRCOS", {0, 1, 0, 0, 0, 1, 0, 0, 0, 1}}}, 1, "ILLEGAL VALUE OF: ITRANS"},
+        {"a cosine not finite", {{"BNTRCOS", {6, 1, 0, 0, 0, 1, 0, 0, 0, 1.0e30F * 1.0e30F}}}, 1, "ILLEGAL VALUE OF: BNTRCOS"},
+        {"coordinates of no node", {{"GCOORD", {8, 1, 2, 3}}}, 1, "NODE WITH NODENO=       8 DOES NOT EXIST"},
+        {"BNBCD NDOF 2 for a node of NDOF 3", {{"BNBCD", {4, 2, 1, 1}}}, 1, "ILLEGAL VALUE OF: NDOF"},
+        {"BNBCD of all six", {{"BNBCD", {1, 6, 1, 1, 1, 0, 0, 0}}}, 0, "READING PASS"},
+        {"BNBCD shorter than its NDOF", {{"BNBCD", {1, 6, 1, 1}}}, 1, "NOT ENOUGH DATA ON CARD"},
+        {"BNDOF 2 and 5", {{"BNDOF", {1, 2, 5}}}, 1, "ILLEGAL COMBINATION OF TRANSNOD AND TRANSNOR"},
+        {"BNDOF twice", {{"BNDOF", {1, 5, 5}}, {"BNDOF", {1, 5, 5}}}, 1, "NODE ALLREADY GOT A TRANSFORMATION"},
+        {"BNDOF of transformation 0", {{"BNDOF", {1, 0, 5}}}, 1, "TRANSFORMATION         0 DO NOT EXIST"},
+        {"BNMASS of NDOF 3 on a node of NDOF 3", {{"BNMASS", {4, 3, 1, 2, 3, 0}}}, 0, "READING PASS"},
+        {"BNMASS of NDOF 6 on a node of NDOF 3", {{"BNMASS", {4, 6, 1, 2, 3, 4, 5, 6}}}, 1, "ILLEGAL VALUE OF: NDOF"},
+        {"BNINCO of type 3", {{"BNINCO", {1, 3, 0, 0, 1, 6, 1, 2, 3, 4, 5, 6}}}, 1, "ILLEGAL VALUE OF: ICTYP"},
+        {"BNINCO too short", {{"BNINCO", {1, 1, 0, 0, 1, 6, 1, 2}}}, 1, "NOT ENOUGH DATA ON CARD"},
+        {"two initial displacements",
+         {{"BNINCO", {1, 1, 0, 0, 1, 6, 1, 2, 3, 4, 5, 6}}, {"BNINCO", {2, 1, 0, 0, 1, 6, 1, 2, 3, 4, 5, 6}}}, 1,
+         "NODE        1 INITIAL DISPLACEMENT ALREADY DEFINED"},
+        {"BLDEP of a node without boundary", {{"BLDEP", {1, 2, 1, 1, 3, 1, 0.5F, 0}}}, 1, "NODE DOES NOT HAVE A BOUNDARY"},
+        {"BLDEP on a free degree of freedom",
+         {{"BNBCD", {1, 6, 0, 0, 3, 0, 0, 0}}, {"BLDEP", {1, 2, 1, 1, 2, 1, 0.5F, 0}}}, 1,
+         "BOUNDARY AND DEPENDENCY DOES NOT CORRESPOND"},
+        {"BLDEP with more terms than the record holds",
+         {{"BNBCD", {1, 6, 0, 0, 3, 0, 0, 0}}, {"BLDEP", {1, 2, 1, 2, 3, 1, 0.5F, 0}}}, 1, "UNEXPECTED END OF RECORD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records = shared;
+        records.insert(records.end(), c.records.begin(), c.records.end());
+        make_model_file(records);
+        const int before = messages(c.message);
+        const int errors_before = messages("NEAR LINE");
+        const ReadResult r = read_made();
+        EXPECT_EQ(r.ok, c.rejected == 0 ? 1 : 0);
+        EXPECT_EQ(r.abort, 0);
+        EXPECT_EQ(messages("NEAR LINE") - errors_before, c.rejected);
+        EXPECT_GE(messages(c.message), before + 1);
+    }
+}
+
+TEST_F(InterfaceReaderTest, DependencyFactorsReachTheirDegreesOfFreedom) {
+    make_model_file({gnode(1, 1), gnode(2, 2), {"BNBCD", {1, 6, 0, 0, 3, 3, 0, 0}},
+                     {"BLDEP", {1, 2, 2, 2, 3, 1, 0.5F, 0, 4, 6, -2.0F, 0}}});
+    ASSERT_EQ(read_made().ok, 1);
+    const int dependent = node_numbered(1), independent = node_numbered(2);
+    in_selection([&] {
+        int boundary = NONE(), number = 0, chain = NONE();
+        std::array<int, 6> codes{};
+        GNODIP(dependent, 0, 2, boundary);
+        GBNDDT(boundary, number, codes, chain);
+        ASSERT_NE(chain, NONE());
+        int ref = NONE(), int4 = 0, int1 = 0, int0 = 0, terms = 1;
+        std::array<int, 1> refs{}, ints{};
+        std::array<float, 36> beta{};
+        GDEPDT(chain, ref, int4, refs, ints, int1, beta, terms, int0);
+        EXPECT_EQ(refs[0], independent);
+        EXPECT_EQ(beta[(3 - 1) + 6 * (1 - 1)], 0.5F);
+        EXPECT_EQ(beta[(4 - 1) + 6 * (6 - 1)], -2.0F);
+    });
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+class ElementRecordsTest : public testing_support::InterfaceReaderFixture {};
+
+using Line = testing_support::InterfaceReaderFixture::Line;
+
+// Six nodes, numbered as the file numbers them.
+std::vector<Line> six_nodes() {
+    std::vector<Line> out;
+    for (int k = 1; k <= 6; ++k) out.push_back({"GNODE", {static_cast<float>(10 + k), static_cast<float>(k), 6, 0}});
+    return out;
+}
+
+TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
+    struct Case {
+        const char* what;
+        std::vector<Line> records;
+        int rejected;
+        const char* message;
+        int elements;
+    };
+    const std::vector<Case> cases = {
+        {"a shell", {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}}, 0, "1 BASIC ELEMENTS READ", 1},
+        {"internal number twice",
+         {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELMNT1", {12, 1, 24, 0, 3, 4, 5, 6}}}, 1,
+         "ELEMENT         1 INTERNAL ALREADY EXISTS", 1},
+        {"external number twice",
+         {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELMNT1", {11, 2, 24, 0, 3, 4, 5, 6}}}, 1,
+         "ELEMENT        11 EXTERNAL ALREADY EXISTS", 1},
+        {"external number past the element numbers", {{"GELMNT1", {3.0e6F, 1, 24, 0, 1, 2, 3, 4}}}, 1,
+         "ILLEGAL VALUE OF: ELNOX", 0},
+        {"a node that is none", {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 9}}}, 1, "NODE WITH NODENO=       9 DOES NOT EXIST", 0},
+        {"three nodes on a four-node shell", {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3}}}, 1,
+         "ILLEGAL NUMBER OF NODES,   3 ON ELEMENT TYPE  24", 0},
+        {"references of no element", {{"GELREF1", {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, 1,
+         "ELEMENT WITH ELNO=       4 DOES NOT EXIST", 0},
+        {"a material that is none",
+         {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELREF1", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, 1,
+         "MATERIAL        NUMBER       8 DOES NOT EXSIST", 1},
+        {"a transformation on an element of type 16",
+         {{"GELMNT1", {11, 1, 16, 0, 1, 2}}, {"BNTRCOS", {2, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+          {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}}},
+         1, "ELEMENT DOES NOT REQUIRE LOCAL COORDINATE SYSTEM", 1},
+        {"two eccentricities 4", {{"GECCEN", {4, 1, 2, 3}}, {"GECCEN", {4, 1, 2, 3}}}, 1,
+         "ECCENTRICITY NUMBER        4 REFERED TO ON TWO", 0},
+        {"two fixations 3", {{"BELFIX", {3, 1, 0, 0, 1, 1, 1, 0, 0, 0}}, {"BELFIX", {3, 1, 0, 0, 1, 1, 1, 0, 0, 0}}}, 1,
+         "FIXATION NUMBER       3 ALREADY EXSISTS.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records = six_nodes();
+        records.insert(records.end(), c.records.begin(), c.records.end());
+        make_model_file(records);
+        const int before = messages(c.message);
+        const int errors_before = messages("NEAR LINE");
+        const ReadResult r = read_made();
+        EXPECT_EQ(r.ok, c.rejected == 0 ? 1 : 0);
+        EXPECT_EQ(messages("NEAR LINE") - errors_before, c.rejected);
+        EXPECT_GE(messages(c.message), before + 1);
+        EXPECT_EQ(element_count(), c.elements);
+    }
+}
+
+TEST_F(ElementRecordsTest, EightNodesBeforeThePaddingAndTypeSeventyStops) {
+    std::vector<Line> records = six_nodes();
+    records.push_back({"GNODE", {17, 7, 6, 0}});
+    records.push_back({"GNODE", {18, 8, 6, 0}});
+    records.push_back({"GELMNT1", {21, 1, 28, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}});
+    make_model_file(records);
+    ASSERT_EQ(read_made().ok, 1);
+    int nnod = 0;
+    in_selection([&] {
+        int element = NONE();
+        GSQELM(1, element);
+        GELIDT(element, 209, nnod);
+    });
+    EXPECT_EQ(nnod, 8);
+
+    empty_superelement();
+    records = six_nodes();
+    records.push_back({"GELMNT1", {31, 1, 70, 0, 1, 2}});
+    make_model_file(records);
+    const ReadResult r = read_made();
+    EXPECT_EQ(r.abort, 0);
+    EXPECT_EQ(messages("Element type 70 not handled, ref."), 1);
+    EXPECT_EQ(messages("external element no.     31"), 1);
+    EXPECT_EQ(messages("Reading of superelement stopped."), 1);
+}
+
+TEST_F(ElementRecordsTest, DummyFixationsAndBeamVectors) {
+    std::vector<Line> records = six_nodes();
+    records.push_back({"BELFIX", {5, 1, 0, 0, 1, 1, 1, 0, 0, 0}});
+    records.push_back({"GELMNT1", {21, 1, 15, 0, 1, 2}});
+    records.push_back({"GELMNT1", {22, 2, 15, 0, 3, 4}});
+    records.push_back({"GUNIVEC", {7, 0, 0, 1}});
+    records.push_back({"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 7, 0, 5}});
+    records.push_back({"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8}});
+    make_model_file(records);
+    const ReadResult r = read_made();
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(messages("Warning: GUNIVEC missing, IELNO =      2"), 1);
+    in_selection([&] {
+        int first = NONE();
+        GSQELM(1, first);
+        int dummy = NONE(), five = NONE();
+        GELIP(first, 1, 10, dummy);
+        GELIP(first, 2, 10, five);
+        int number = 0, option = 0, kind = 0, transformation = NONE();
+        std::array<float, 6> values{};
+        GHNGDT(five, number, option, kind, transformation, values);
+        EXPECT_EQ(number, 5);
+        GHNGDT(dummy, number, option, kind, transformation, values);
+        EXPECT_EQ(number, 2);  // one fixation before it
+        EXPECT_EQ(values, (std::array<float, 6>{1, 1, 1, 1, 1, 1}));
+        for (int i = 1; i <= 2; ++i) {
+            std::array<float, 3> z{};
+            GELZVC(first, i, z);
+            EXPECT_EQ(z, (std::array<float, 3>{0, 0, 1})) << i;
+        }
+        EXPECT_EQ(GPTNXT(701, 1), NONE());  // no unit-vector record is left
+    });
+}
+
+}  // namespace
+}  // namespace vantel

@@ -24,15 +24,6 @@ void INFPNT(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PRISDM(int, int, std::string_view, int, int) { not_built(); }
 void PRICON(int, int, std::string_view, int, int) { not_built(); }
 
-void PILCON(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PILNPR(int, int, std::string_view, int, int, int) { not_built(); }
-void PILCPR(int, int, std::string_view, int, int, int) { not_built(); }
-void PILGRV(int, int, std::string_view, int, int) { not_built(); }
-void PILLEX(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PRISPC(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PILTMP(int, int, std::string_view, int, int, int) { not_built(); }
-void PILHPR(int, int, std::string_view, int, int, int) { not_built(); }
-
 void PIMCON(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PIMSPC(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PIMNPR(int, int, std::string_view, int, int, int) { not_built(); }

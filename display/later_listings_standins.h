@@ -23,16 +23,6 @@ void INFPNT(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO, int
 void PRISDM(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ISET);
 void PRICON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO);
 
-// --- Load listings on geometry -----------------------------------------------------------
-void PILCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
-void PILNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
-void PILCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
-void PILGRV(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC);
-void PILLEX(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND);
-void PRISPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET);
-void PILTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
-void PILHPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
-
 // --- Load listings on the mesh --------------------------------------------------------------
 void PIMCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
 void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET);

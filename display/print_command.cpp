@@ -12,6 +12,7 @@
 #include "cmdinput/command_readers.h"
 #include "display/geometry_listings.h"
 #include "display/later_listings_standins.h"
+#include "display/listings/load_listings.h"
 #include "display/listing_frame.h"
 #include "display/listings/model_tables.h"
 #include "display/status_listing.h"

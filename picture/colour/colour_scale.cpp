@@ -171,9 +171,8 @@ void CLRLEG(int KIND, float TOL) {
 }
 
 void PUTLGK(std::span<const std::string> NAMES, std::span<const int> KEYS, int N) {
-    // Entry 32 stands for values above all others: at most 31 named entries.
-    const int n = std::clamp(std::min({N, static_cast<int>(NAMES.size()), static_cast<int>(KEYS.size())}), 0,
-                             kLegendEntries - 1);
+    const int n =
+        std::clamp(std::min({N, static_cast<int>(NAMES.size()), static_cast<int>(KEYS.size())}), 0, kLegendEntries);
     for (int k = 1; k <= n; ++k) {
         entry(k).name = padded(NAMES[static_cast<std::size_t>(k - 1)], kNameLength);
         entry(k).key = KEYS[static_cast<std::size_t>(k - 1)];
@@ -183,7 +182,8 @@ void PUTLGK(std::span<const std::string> NAMES, std::span<const int> KEYS, int N
 
 void PUTLEG(std::span<const float> VALUES, int N) {
     const int first = legend.kind == 2 ? 2 : 1;
-    const int n = std::clamp(std::min(N, static_cast<int>(VALUES.size())), 0, kLegendEntries - first);
+    // The count stays within the entries, whose colours the values select.
+    const int n = std::clamp(std::min(N, static_cast<int>(VALUES.size())), 0, kLegendEntries - first + 1);
     for (int k = 0; k < n; ++k) value(first + k) = VALUES[static_cast<std::size_t>(k)];
     legend.count = n + first - 1;
 }
@@ -196,7 +196,7 @@ void LEGKEY(int KEY, int FLAG, int& C1, int& C2) {
             return;
         }
     }
-    if (legend.count < kLegendEntries - 1 && legend.kind == 1) {
+    if (legend.count < kLegendEntries && legend.kind == 1) {
         ++legend.count;
         entry(legend.count).key = KEY;
         answer(legend.count, FLAG, C1, C2);

@@ -114,19 +114,21 @@ TEST_F(ColourScale, LegendColoursByValueBandAndKey) {
     }
     EXPECT_FALSE(legend_used(32));
 
-    // Keys: fifteen colours; a sixteenth key gets none and the element keeps its own.
+    // Keys: fifteen colours; keys 16 to 31 get none and the element keeps its
+    // own; the 32nd takes the last entry (white); the legend is then full.
     CLRLEG(1, 0.0f);
     const std::array<int, 15> expected{5, 8, 11, 14, 2, 4, 7, 10, 13, 1, 6, 9, 12, 15, 3};
-    for (int key = 1; key <= 16; ++key) {
+    for (int key = 1; key <= 33; ++key) {
         int first = kNone, second = kNone;
         LEGKEY(100 + key, 0, first, second);
-        EXPECT_EQ(second, key <= 15 ? expected[static_cast<std::size_t>(key - 1)] : kNone) << key;
+        const int want = key <= 15 ? expected[static_cast<std::size_t>(key - 1)] : key == 32 ? 19 : kNone;
+        EXPECT_EQ(second, want) << key;
     }
     EXPECT_FALSE(legend_used(16));
+    EXPECT_EQ(legend_count(), 32);
     int first = kNone, second = kNone;
     LEGKEY(103, 0, first, second);
     EXPECT_EQ(second, 11) << "a known key keeps its entry";
-    EXPECT_EQ(legend_count(), 16);
 }
 
 TEST_F(ColourScale, LegendDrawsItsUsedEntriesInOrderWithoutGaps) {
@@ -153,6 +155,18 @@ TEST_F(ColourScale, LegendDrawsItsUsedEntriesInOrderWithoutGaps) {
     ASSERT_EQ(bottoms.size(), 3u);
     for (std::size_t m = 0; m < 3; ++m)
         EXPECT_NEAR(bottoms[m], h + static_cast<float>(m + 1) * h - 0.5f * h, 1e-5f) << m;
+
+    // A full key legend: the fifteen coloured entries and the last one, once.
+    CLRLEG(1, 0.0f);
+    for (int key = 1; key <= 32; ++key) {
+        int first = 0, second = 0;
+        LEGKEY(key, 0, first, second);
+    }
+    primitives().clear();
+    DRWLEG("Material", 8, 1);
+    int rows = 0;
+    for (const testing_support::Primitive& p : primitives()) rows += p.kind == "P" ? 1 : 0;
+    EXPECT_EQ(rows, 16);
 }
 
 TEST_F(ColourScale, DepthIsAlongTheViewDirection) {

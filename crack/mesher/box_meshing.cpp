@@ -146,6 +146,8 @@ public:
         const std::array<float, 3> origin{};
         int node = NONE();
         do {
+            // Numbers in use are passed over by a look-up, without making a node for them.
+            for (int used = NONE(); (GIPNOD(next_node_, used), used) != NONE();) ++next_node_;
             const std::array<int, 3> ident{0, 0, next_node_++};
             NEWNOD(ident, origin, node, status);
         } while (status == kNumberInUse);
@@ -157,6 +159,7 @@ public:
     int element(int type, std::span<const int> nodes, int mat, int& status) {
         int element = NONE();
         do {
+            for (int used = NONE(); (GIPELB(next_element_, used), used) != NONE();) ++next_element_;
             NEWELB(type, next_element_++, 1, nodes, static_cast<int>(nodes.size()), element, status);
         } while (status == kElementNumberInUse);
         if (status != 0) return NONE();
@@ -367,6 +370,9 @@ void CMSHCB(int BOX, int SEL, int TIPTYPE, int BND, int FIRST, int MAT, int& STA
 }
 
 void CNELCR(int BOX, int TIPTYPE, int CONTACT, int CMAT, int& STATUS) {
+    // Whatever the crack-tip element type, the partner's own node at a front
+    // position is the end of the chain there: the crack-tip type only decides
+    // how long that chain is.
     (void)TIPTYPE;
     STATUS = 0;
     std::array<int, 4> key{};

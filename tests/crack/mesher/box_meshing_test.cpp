@@ -207,6 +207,35 @@ TEST_F(BoxMeshing, NodesAreSharedAcrossAJoinAndDoubledAcrossTheCrack) {
     }
 }
 
+TEST_F(BoxMeshing, NewNodesAndElementsPassOverNumbersInUse) {
+    // One node numbered 2 and one element numbered 2: the counts are 1, so
+    // numbering starts at 2 and must pass over the number in use.
+    int status = -99, node = NONE(), element = NONE();
+    NEWNOD(std::array<int, 3>{0, 0, 2}, std::array<float, 3>{}, node, status);
+    ASSERT_EQ(status, 0);
+    std::array<int, 20> none{};
+    none.fill(NONE());
+    NEWELB(20, 2, 0, none, 20, element, status);
+    ASSERT_EQ(status, 0);
+    const int b = box(1, 1);
+    mesh(b, -1, 1);
+    std::set<int> numbers;
+    for (const int n : nodes_of(b)) {
+        std::array<int, 3> ident{};
+        GNODEX(n, ident);
+        numbers.insert(ident[2]);
+    }
+    EXPECT_EQ(numbers.size(), 20U);
+    EXPECT_EQ(*numbers.begin(), 3);
+    EXPECT_EQ(*numbers.rbegin(), 22);
+    int made = NONE();
+    GIPELB(3, made);
+    EXPECT_NE(made, NONE());
+    int type = 0;
+    GELIDT(made, 207, type);
+    EXPECT_EQ(type, 20);
+}
+
 TEST_F(BoxMeshing, BoxesKeepNodesAlreadyGivenThemAndStopOnDisagreement) {
     const int a = box(1, 1), b = box(1, 2);
     TPSCCB(a, 1, 5, 0, b, 1, 3);

@@ -332,15 +332,22 @@ TEST_F(BoxMeshing, PrismsAndCollapsedBricksUseOnlyTheFrontNodes) {
 }
 
 TEST_F(BoxMeshing, CrackFaceElementsOnlyWithContactElements) {
-    for (int contact : {0, 1, 2}) {
+    struct Case {
+        int contact, tiptype;
+    };
+    int j = 0;
+    // With prisms the chain holds two nodes; the partner's is still its end.
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{2, 3}}) {
+        const int contact = c.contact;
         SCOPED_TRACE(contact);
+        SCOPED_TRACE(c.tiptype);
         int status = -99;
         int a = NONE(), b = NONE();
-        tip_pair(a, b, contact + 1);
-        mesh(a, 1, 1);
-        mesh(b, 1, 0);
+        tip_pair(a, b, ++j);
+        mesh(a, c.tiptype, 1);
+        mesh(b, c.tiptype, 0);
         const std::size_t before = elements().size();
-        CNELCR(a, 1, contact, NONE(), status);
+        CNELCR(a, c.tiptype, contact, NONE(), status);
         ASSERT_EQ(status, 0);
         const std::vector<Element> all = elements();
         ASSERT_EQ(all.size() - before, contact == 2 ? 2U : 0U);
@@ -354,6 +361,9 @@ TEST_F(BoxMeshing, CrackFaceElementsOnlyWithContactElements) {
         int end = na[42];
         while (link(end) != NONE()) end = link(end);
         EXPECT_EQ(front.nodes[10], end);
+        int users = 0;
+        GNODID(end, 202, users);
+        EXPECT_GE(users, 2) << "the chain's end is a node of the second box's elements";
         for (std::size_t i = 0; i < 8; ++i) EXPECT_NE(front.nodes[i], front.nodes[i + 8]);
         // Away from the front the partner's nodes are those of its list.
         EXPECT_EQ(front.nodes[0], na[37]);

@@ -1,0 +1,69 @@
+// The plate of the interface benchmarks: N x N type-24 shells on (N + 1)^2
+// nodes of a 10 x 10 square, with one material and one thickness, made in
+// selection (1, 0) through the model database.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/superelement_tree.h"
+
+namespace vantel::bench {
+
+// Ends the benchmark PROGRAM with status 2 when OK is false.
+inline void require(bool ok, const char* program, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s: failed: %s\n", program, what);
+    std::exit(2);
+}
+
+// The plate in a new selection (1, 0), which stays current; REQUIRE reports a failed step.
+inline void make_plate(int side, void (*require)(bool, const char*)) {
+    int status = 0, instance = 0;
+    NEWSEL(1, 0, status);
+    NEWASU(0, 1, instance, status);
+    CURSEL(1, 0, status);
+    require(status == 0, "mesh selection");
+    int material = NONE(), section = NONE();
+    const std::array<float, 5> elastic{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f};
+    NEWMAT(1, 1, elastic, 5, material, status);
+    require(status == 0, "material");
+    const std::array<float, 1> thickness{0.01f};
+    NEWSCT(1, 8, 0, thickness, 1, section, status);
+    require(status == 0, "thickness");
+
+    const int n = side + 1;
+    std::vector<int> nodes(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), NONE());
+    const float h = 10.0f / static_cast<float>(side);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int k = j * n + i;
+            const std::array<int, 3> ident{0, 0, k + 1};
+            const std::array<float, 3> xyz{h * static_cast<float>(i), h * static_cast<float>(j), 0.0f};
+            NEWNOD(ident, xyz, nodes[static_cast<std::size_t>(k)], status);
+            require(status == 0, "node");
+        }
+    }
+    int number = 0;
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            const std::size_t a = static_cast<std::size_t>(j * n + i);
+            const std::array<int, 4> corners{nodes[a], nodes[a + 1], nodes[a + static_cast<std::size_t>(n) + 1],
+                                             nodes[a + static_cast<std::size_t>(n)]};
+            int element = NONE();
+            NEWELB(24, ++number, 1, corners, 4, element, status);
+            require(status == 0, "element");
+            PELIP(element, 0, 7, material);
+            PELIP(element, 1, 8, section);
+        }
+    }
+}
+
+}  // namespace vantel::bench

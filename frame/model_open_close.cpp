@@ -684,6 +684,28 @@ void CURLCS(int LC, int IALL) {
     INSSEQ(last, LC, kLoadCaseEntryKind, status);
 }
 
+void walk_recompute_queue(int LC, int ALL, const std::function<void(int)>& RECOMPUTE) {
+    const int queue = GETI(165);
+    if (queue == NONE()) return;
+    int member = NONE();
+    GSQNXT(queue, member);
+    while (member != NONE()) {
+        int lc = 0, kind = 0;
+        GSQDAT(member, lc, kind);
+        if (ALL == 0 && lc != LC) {
+            GSQNXT(member, member);
+            continue;
+        }
+        RECOMPUTE(lc);
+        int next = NONE();
+        GSQNXT(member, next);
+        RMSEQL(member);
+        DELSEQ(member);
+        if (ALL == 0) return;
+        member = next;
+    }
+}
+
 // --- Start state ------------------------------------------------------------------------
 
 void reset_model_open_close() {

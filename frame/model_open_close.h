@@ -12,6 +12,7 @@
 // MDLCLS is reported at the next open.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ void SHWRST();
 // IALL 0: adds load case LC to the list headed by integer setting 165 unless
 // it is there; IALL not 0: makes the list again from the model's load cases.
 void CURLCS(int LC, int IALL);
+// Runs RECOMPUTE(number) for each load case of that list (ALL not 0: every
+// one, in list order; else only load case LC when it is listed); each leaves
+// the list after its run. The list head is read once, on entry.
+void walk_recompute_queue(int LC, int ALL, const std::function<void(int)>& RECOMPUTE);
 
 // --- Start state ------------------------------------------------------------------------
 // No model open, naming state of CUT at its default.

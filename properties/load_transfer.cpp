@@ -27,7 +27,6 @@ namespace vantel {
 
 namespace {
 
-constexpr int kWaitingList = 165;      // integer setting: head of the waiting list
 constexpr int kImmediate = 151;        // integer setting: immediate-transfer state
 constexpr int kTotalsDue = 196;        // integer setting: load totals to recompute
 constexpr int kLoadUser = 113;         // record type under which a load uses a transformation
@@ -53,19 +52,6 @@ constexpr int kNodalAcceleration = 4;
 void say(std::initializer_list<std::string_view> lines, int severity) {
     for (const std::string_view line : lines) MSGPUT(line);
     MSGUSE(severity);
-}
-
-// The first index word of a load: its stored code or kind code.
-int code_of(int load) {
-    std::array<int, 2> index{};
-    GLODIX(load, 2, index);
-    return index[0];
-}
-
-[[noreturn]] void unknown_code(int code) {
-    MSGPUT("UNKNOWN LOAD CODE $$$$$$");
-    MSGINT(code);
-    SYSERR("XFRLOD");
 }
 
 // The transfer of one geometry load of stored code CODE on ITEM of record type
@@ -118,7 +104,7 @@ void transfer_case_loads(int loadcase, int lc) {
     int seen_gravity = 0, seen_acceleration = 0, seen_velocity = 0, seen_nodal = 0;
     int load = NONE();
     for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
-        switch (const int kind = code_of(load)) {
+        switch (const int kind = load_code(load)) {
         case kGravity:
             if (seen_gravity++ == 0) XFRGRV(load, lc);
             else say({"MORE THAN ONE GRAVITYLOAD IN", "LOADCASE. ONLY FIRST USED"}, 0);
@@ -134,7 +120,7 @@ void transfer_case_loads(int loadcase, int lc) {
         case kNodalAcceleration:
             if (seen_nodal++ == 0) say({"NODAL ACCELERATION NOT YET IMPLEMENTED"}, 0);
             break;
-        default: unknown_code(kind);
+        default: unknown_load_code(kind, "XFRLOD");
         }
     }
 }
@@ -149,9 +135,9 @@ int transfer_item_loads(int loadcase, int lc, int item, int type) {
         GLHDIP(head, kHeadTarget, target);
         int load = NONE();
         for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
-            const int code = code_of(load);
+            const int code = load_code(load);
             int conv = 0;
-            if (!transfer_one(target, type, load, lc, code, conv)) unknown_code(code);
+            if (!transfer_one(target, type, load, lc, code, conv)) unknown_load_code(code, "XFRLOD");
             if (conv != 0) ++converted;
         }
     }
@@ -198,25 +184,7 @@ void XFRLOD(int LCASE, int ALL) {
     int status = 0;
     CURAUX(1, status);
     if (status != 0) return;
-    const int list = GETI(kWaitingList);
-    if (list == NONE()) return;
-    int entry = NONE();
-    GSQNXT(list, entry);
-    while (entry != NONE()) {
-        int lc = 0, kind = 0;
-        GSQDAT(entry, lc, kind);
-        if (ALL == 0 && lc != LCASE) {
-            GSQNXT(entry, entry);
-            continue;
-        }
-        recompute(lc);
-        int next = NONE();
-        GSQNXT(entry, next);
-        RMSEQL(entry);
-        DELSEQ(entry);
-        if (ALL == 0) return;
-        entry = next;
-    }
+    walk_recompute_queue(LCASE, ALL, recompute);
 }
 
 void XLDITM(int LOAD, int ITEM, int KIND, int LCASE, int LCODE) {
@@ -273,6 +241,18 @@ void RMILOD(int LOAD) {
         remove_user(second, LOAD);
         remove_user(first, LOAD);
     }
+}
+
+int load_code(int LOAD) {
+    std::array<int, 2> index{};
+    GLODIX(LOAD, 2, index);
+    return index[0];
+}
+
+void unknown_load_code(int CODE, std::string_view ROUTINE) {
+    MSGPUT("UNKNOWN LOAD CODE $$$$$$");
+    MSGINT(CODE);
+    SYSERR(ROUTINE);
 }
 
 void NEAR01(float A, float B, int& NEAR) { NEAR = std::fabs(A - B) <= 0.1F ? 1 : 0; }

@@ -11,6 +11,8 @@
 // 151) is 1. RE-COMPUTE is the command that asks which load case to re-compute.
 #pragma once
 
+#include <string_view>
+
 namespace vantel {
 
 // --- Transfer -----------------------------------------------------------------------------
@@ -30,5 +32,9 @@ void COMRCP();
 void RMILOD(int LOAD);
 // NEAR 1 when |A - B| <= 0.1 in single precision, else 0.
 void NEAR01(float A, float B, int& NEAR);
+// The stored code of LOAD (its first index word).
+int load_code(int LOAD);
+// "UNKNOWN LOAD CODE" with CODE, then the system-error stop naming ROUTINE.
+[[noreturn]] void unknown_load_code(int CODE, std::string_view ROUTINE);
 
 }  // namespace vantel

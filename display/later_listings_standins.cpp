@@ -2,7 +2,6 @@
 #include "display/later_listings_standins.h"
 
 #include "frame/numbered_messages.h"
-#include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
@@ -34,13 +33,6 @@ void PIMHPR(int, int, std::string_view, int, int, int) { not_built(); }
 void PIMLIN(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PIMBCO(int, int, std::string_view, int, int, int) { not_built(); }
 void PRILRI(int, int, std::string_view, int, int, int, int, int, int) { not_built(); }
-
-// Called on the way of every load transfer, not as a command of its own: it
-// stays silent until the load totals are built.
-void RCLLTM(int, int) {}
-void SRTNAM(int, int) { not_built(); }
-void CNTSHP(int& N) { ANTDAT(160, N); }
-
 
 void PRITRN(int, int, std::string_view, int, float, float, int, int) { not_built(); }
 void PRIGSW(int, std::string_view, int, int& ICOMP) {

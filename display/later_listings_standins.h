@@ -38,15 +38,6 @@ void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
 void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ALLV, int KIND, int FILTER, int ILCP,
             int SE);
 
-// --- Load-case recompute pass and name sort ------------------------------------------------
-// Recomputes the load totals of the queued load cases (IALL not 0: all of them);
-// does nothing, without a message, until the load totals are built.
-void RCLLTM(int ILC, int IALL);
-// Makes the closed set ISET yield its members of type ITYPE in name order.
-void SRTNAM(int ISET, int ITYPE);
-// N = the number of shape records (type 160) of the model.
-void CNTSHP(int& N);
-
 // --- Transformations, composites and sets (NONE: all) --------------------------------------
 // IFORM 1 decoded, 2 undecoded.
 void PRITRN(int IFORM, int ISCR, std::string_view FORM, int NDEC, float TOL, float ANGTOL, int TRANSF, int NAMES);

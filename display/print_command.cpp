@@ -14,6 +14,7 @@
 #include "display/later_listings_standins.h"
 #include "display/listings/load_listings.h"
 #include "display/listing_frame.h"
+#include "display/listings/listing_services.h"
 #include "display/listings/model_tables.h"
 #include "display/status_listing.h"
 #include "frame/item_names.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "display/later_listings_standins.h"
 #include "display/listing_frame.h"
+#include "display/listings/listing_services.h"
 #include "frame/settings.h"
 #include "modeldb/element_types.h"
 #include "modeldb/elements.h"

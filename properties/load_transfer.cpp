@@ -8,7 +8,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/later_listings_standins.h"
+#include "display/listings/listing_services.h"
 #include "frame/menus.h"
 #include "frame/model_open_close.h"
 #include "frame/referrer_sequences.h"

@@ -6,7 +6,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/later_listings_standins.h"
+#include "display/listings/listing_services.h"
 #include "frame/model_open_close.h"
 #include "frame/numbered_messages.h"
 #include "frame/selection_input.h"

@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
+#include "mesh/commands/read_sets_standins.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
@@ -157,8 +158,15 @@ void REAFEM(int& IERR) {
         if (IERR != 0) return;
     }
 
-    // The extents over every node.
+    // The sets read become model sets; the set records of the selection that
+    // the read made go, or a later WRITE would write each set twice.
+    RDSETS(1, IERR);
+    if (IERR != 0) return;
     CURSEL(1, 0, IERR);
+    if (IERR != 0) return;
+    mark.remove_new_sets();
+
+    // The extents over every node.
     if (IERR != 0) return;
     int nodes = 0, idents = 0;
     NUMNOD(nodes, idents);

@@ -57,12 +57,27 @@ void remove_record(int type, int p) {
     }
 }
 
+// The records of TYPE in a mark.
+std::unordered_set<int> records_of(const std::vector<std::pair<int, std::vector<int>>>& before, int type) {
+    const auto kept = std::find_if(before.begin(), before.end(), [type](const auto& b) { return b.first == type; });
+    if (kept == before.end()) return {};
+    return std::unordered_set<int>(kept->second.begin(), kept->second.end());
+}
+
 }  // namespace
 
 ReadMark::ReadMark() {
     for (const int type : kTypes) {
         std::vector<int> records = live(type);
         if (!records.empty()) before_.push_back({type, std::move(records)});
+    }
+}
+
+void ReadMark::remove_new_sets() {
+    constexpr int kSets = 170;
+    const std::unordered_set<int> old = records_of(before_, kSets);
+    for (int p : live(kSets)) {
+        if (old.count(p) == 0) DMDEL(p);
     }
 }
 
@@ -94,9 +109,7 @@ void ReadMark::remove_what_was_read(int& STATUS) {
     }
     STATUS = 0;
     for (const int type : kTypes) {
-        const auto kept = std::find_if(before_.begin(), before_.end(), [type](const auto& b) { return b.first == type; });
-        const std::unordered_set<int> old =
-            kept == before_.end() ? std::unordered_set<int>{} : std::unordered_set<int>(kept->second.begin(), kept->second.end());
+        const std::unordered_set<int> old = records_of(before_, type);
         if (type == 40) {
             // A material goes with its whole chain: the walk starts again after each.
             for (bool removed = true; removed;) {

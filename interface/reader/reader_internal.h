@@ -82,6 +82,8 @@ public:
     // Removes every node and element and every record made since the mark;
     // selection (1, 0) is current afterwards. STATUS a database status.
     void remove_what_was_read(int& STATUS);
+    // Deletes the set records of the current selection made since the mark.
+    void remove_new_sets();
 
 private:
     std::vector<std::pair<int, std::vector<int>>> before_;  // record type, its records

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "interface/interface_reader_fixture.h"
+#include "interface/reader/reader_internal.h"
+#include "modeldb/instances.h"
 #include "modeldb/elements.h"
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
@@ -377,6 +379,60 @@ TEST_F(ElementRecordsTest, DummyFixationsAndBeamVectors) {
         }
         EXPECT_EQ(GPTNXT(701, 1), NONE());  // no unit-vector record is left
     });
+}
+
+}  // namespace
+}  // namespace vantel
+
+namespace vantel {
+namespace {
+
+class ReadUndoTest : public testing_support::InterfaceReaderFixture {};
+
+TEST_F(ReadUndoTest, AFailedReadRemovesExactlyWhatItMade) {
+    // NDOF 9 on the second node: the read is rejected after it made a node,
+    // a transformation and an eccentricity.
+    make_model_file({{"GNODE", {1, 1, 6, 0}}, {"GNODE", {2, 2, 9, 0}}, {"BNTRCOS", {5, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+                     {"GECCEN", {3, 1, 2, 3}}, {"BNBCD", {1, 6, 1, 1, 1, 1, 1, 1}}});
+    for (const bool held_before : {false, true}) {
+        SCOPED_TRACE(held_before ? "superelement 1 held a transformation" : "superelement 1 was empty");
+        empty_superelement();
+        int kept = NONE();
+        if (held_before) {
+            in_selection([&] {
+                int status = -99;
+                const std::array<float, 12> reals{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+                NEWTRN(7, reals, kept, status);
+                ASSERT_EQ(status, 0);
+            });
+        }
+        in_selection([&] {
+            reader::ReadMark mark;
+            UnitSpec spec;
+            spec.file = made_file(true).string();
+            spec.status = UnitStatus::Old;
+            ASSERT_EQ(open_unit(kReadUnit, spec), 0);
+            int ok = -1, abort = -1;
+            REAIFL(1, 0.001F, kReadUnit, 1, ok, abort);
+            close_unit(kReadUnit);
+            EXPECT_EQ(ok, 0);
+            int status = -99;
+            mark.remove_what_was_read(status);
+            EXPECT_EQ(status, 0);
+        });
+        EXPECT_EQ(node_count(), 0);
+        in_selection([&] {
+            int transformation = NONE(), eccentricity = NONE(), count = -1;
+            GKYTRN(5, transformation);
+            EXPECT_EQ(transformation, NONE());
+            GKYECC(3, eccentricity);
+            EXPECT_EQ(eccentricity, NONE());
+            GKYTRN(7, transformation);
+            EXPECT_EQ(transformation, held_before ? kept : NONE());
+            ANTDAT(50, count);
+            EXPECT_EQ(count, 0);  // the boundary record went with its node
+        });
+    }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// Stand-ins: the least the core needs of the drawing helpers, the hidden-line
-// mode and the device-window layout.
+// Stand-ins: the least the core needs of the drawing helpers and the
+// hidden-line mode.
 #include "picture/core/drawing_helpers_standins.h"
 
 #include <array>
 
 #include "frame/startup.h"
-#include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/picture_core.h"
 
@@ -14,7 +13,5 @@ namespace vantel {
 void GETGWR(int& W) { W = GERRST()[0]; }
 
 void CLRGWR() { clear_kept_graphics_warning(); }
-
-void PWDSIZ() { INPDWI(1, 1); }
 
 }  // namespace vantel

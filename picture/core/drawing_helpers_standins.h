@@ -1,6 +1,6 @@
-// Stand-ins for routines of the picture module's drawing helpers, hidden-line
-// mode and device-window layout that the core already calls, until those
-// parts of the module are built.
+// Stand-ins for routines of the picture module's drawing helpers and
+// hidden-line mode that the core already calls, until those parts of the
+// module are built.
 #pragma once
 
 namespace vantel {
@@ -9,8 +9,5 @@ namespace vantel {
 // device that cannot be opened), and its clearing.
 void GETGWR(int& W);
 void CLRGWR();
-// Lays out the screen's device windows; until the layout exists it only
-// enables input in window 1.
-void PWDSIZ();
 
 }  // namespace vantel

@@ -119,6 +119,9 @@ void RLSPDV(int DEVNUM);
 void ICLTAB(int LOAD, int MODE);
 // Creates the screen's device windows.
 void DWINIT();
+// Lays out the defined device windows 2.. by their rules and anchors, then
+// enables input in window 1.
+void PWDSIZ();
 // Scales the tolerances to the size of frame 1.
 void SCLPIC();
 // 1 when a device is open and current.

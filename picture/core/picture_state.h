@@ -71,11 +71,32 @@ struct ColourEntry {
     int shade = 0;
 };
 
-// What DWINIT reads of a device-window definition.
+// A device-window definition of the graphics window: where the window lies
+// (container, anchor and the corners that meet) and how big it is (unit,
+// rules and sizes), as DWINIT creates and PWDSIZ lays it out. Corner codes:
+// 1 lower left, 2 lower right, 3 upper right, 4 upper left.
 struct DeviceWindowDefinition {
     int defined = 0;
     int container = 0;
     int colour = 0;
+    int anchor = 0;
+    int side1 = 0;
+    int side2 = 0;
+    int unit = 0;
+    int width_rule = 0;
+    int height_rule = 0;
+    int width = 0;
+    int height = 0;
+    int x_offset = 0;
+    int y_offset = 0;
+};
+
+// Where PWDSIZ placed a device window, in window coordinates of its container.
+struct DeviceWindowPlace {
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
 };
 
 struct TextMetrics {
@@ -168,6 +189,7 @@ struct PictureState {
     // Device windows of the graphics window (defined by the window's set-up).
     std::array<DeviceWindowDefinition, kDeviceWindowDefinitions> window_definitions{};
     int window_definition_count = 0;
+    std::array<DeviceWindowPlace, kDeviceWindowDefinitions> window_places{};
 };
 
 PictureState& picture_state();

@@ -12,7 +12,7 @@
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
-#include "picture/pick_names_standins.h"
+#include "picture/core/pictures.h"
 #include "support/messages.h"
 #include "support/text.h"
 

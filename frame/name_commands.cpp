@@ -15,7 +15,7 @@
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/pick_names_standins.h"
+#include "picture/core/pictures.h"
 #include "support/messages.h"
 #include "support/text.h"
 

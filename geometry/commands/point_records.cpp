@@ -30,7 +30,7 @@
 #include "modeldb/sets.h"
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
-#include "picture/point_services_standins.h"
+#include "picture/core/pictures.h"
 #include "support/messages.h"
 #include "support/text.h"
 

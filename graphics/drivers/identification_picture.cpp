@@ -202,4 +202,11 @@ void IDPICT(std::string_view NAME, std::string_view TITLE, std::string_view VERS
     ENDPIC();
 }
 
+void IDNDRW(std::string_view NAME, std::string_view TITLE, std::string_view VERSIO, std::string_view DATE,
+            std::string_view TEXT5, std::string_view TEXT6, char SEPARATOR, int KIND, int FRAME_COLOUR,
+            int TEXT_COLOUR, float& XMIN, float& XMAX, float& YMIN, float& YMAX, int FLAG) {
+    IDPICT(NAME, TITLE, VERSIO, DATE, TEXT5, TEXT6, SEPARATOR, KIND, FRAME_COLOUR, TEXT_COLOUR, XMIN, XMAX, YMIN, YMAX,
+           FLAG);
+}
+
 }  // namespace vantel

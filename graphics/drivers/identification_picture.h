@@ -18,6 +18,10 @@ namespace vantel {
 void IDPICT(std::string_view NAME, std::string_view TITLE, std::string_view VERSIO, std::string_view DATE,
             std::string_view TEXT5, std::string_view TEXT6, char SEPARATOR, int KIND, int FRAME_COLOUR,
             int TEXT_COLOUR, float& XMIN, float& XMAX, float& YMIN, float& YMAX, int FLAG);
+// The same under the name the picture module calls.
+void IDNDRW(std::string_view NAME, std::string_view TITLE, std::string_view VERSIO, std::string_view DATE,
+            std::string_view TEXT5, std::string_view TEXT6, char SEPARATOR, int KIND, int FRAME_COLOUR,
+            int TEXT_COLOUR, float& XMIN, float& XMAX, float& YMIN, float& YMAX, int FLAG);
 // Defines colour indices INDEX1 (frame) and INDEX2 (text) of the current device.
 void IDCOLS(int INDEX1, int INDEX2);
 // The logo's box: KIND "W" (SIZE its width) or "H" (its height), either case;

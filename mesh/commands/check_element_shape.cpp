@@ -19,7 +19,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/nodes.h"
 #include "modeldb/sets.h"
-#include "picture/pick_names_standins.h"
+#include "picture/core/pictures.h"
 #include "support/message_stop.h"
 #include "support/messages.h"
 

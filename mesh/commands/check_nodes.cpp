@@ -22,7 +22,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/nodes.h"
 #include "modeldb/sets.h"
-#include "picture/pick_names_standins.h"
+#include "picture/core/pictures.h"
 #include "support/mathlib.h"
 #include "support/memory.h"
 #include "support/messages.h"

@@ -12,6 +12,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/drawing_helpers_standins.h"
 #include "picture/core/extent_cache.h"
+#include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/picture_options.h"
@@ -150,9 +151,10 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     p.window_top = 95;
     p.window_change = 0;
     p.current_slot = 0;
-    // 11. Colours.
+    // 11. Colours; no pick classes.
     COLINI();
     p.loop_colours = {23, 24, 22, 21, 22};
+    reset_pick_state();
     // 12. Font, device windows, pick hints.
     CFONT(1);
     p.window_definitions.fill(DeviceWindowDefinition{});

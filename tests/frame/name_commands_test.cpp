@@ -56,13 +56,14 @@ TEST_F(NameCommands, DefineChangeAndDeleteSets) {
     const int p1 = named(120, "P1");
     const int p2 = named(120, "P2");
     const int l1 = named(130, "L1");
+    PCKCLS("SET", 170, 13);
 
     input({"S1 END END"});
     CDFSET(1);
     const int s1 = set_named("S1");
     ASSERT_NE(s1, NONE());
     EXPECT_TRUE(members(s1, 120).empty());
-    EXPECT_EQ(pick_names("SET").count("S1"), 1u);
+    EXPECT_EQ(pick_class_names("SET"), std::vector<std::string>{"S1"});
 
     input({"S2 UNION-WITH POINTS ( P1 P2 ) L1 END END END"});
     CDFSET(1);
@@ -79,7 +80,7 @@ TEST_F(NameCommands, DefineChangeAndDeleteSets) {
     DELSET();
     EXPECT_EQ(set_named("S1"), NONE());
     EXPECT_EQ(set_named("S2"), NONE());
-    EXPECT_TRUE(pick_names("SET").empty());
+    EXPECT_TRUE(pick_class_names("SET").empty());
 }
 
 TEST_F(NameCommands, DescriptionsChainUpToFourLines) {

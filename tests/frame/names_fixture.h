@@ -21,7 +21,7 @@
 #include "geometry/kernel/geometry_mesh_fixture.h"
 #include "modeldb/names.h"
 #include "modeldb/sets.h"
-#include "picture/pick_names_standins.h"
+#include "picture/core/pictures.h"
 #include "platform/units.h"
 #include "support/registry.h"
 
@@ -37,7 +37,7 @@ protected:
         reset_sets();
         reset_item_stacks();
         reset_name_counters();
-        reset_pick_names();
+        reset_pick_state();
         CMDINI(3, 2147483647, kInput, kTerminal);   // every integer accepted
         open_file(kTerminal, "terminal.txt", UnitStatus::Replace);
         regreset();
@@ -48,7 +48,7 @@ protected:
         ESTFRE();
         regreset();
         reset_menu_state();
-        reset_pick_names();
+        reset_pick_state();
         reset_name_counters();
         reset_sets();
         GeometryMeshFixture::TearDown();

@@ -104,7 +104,7 @@ TEST_F(SelectionInput, BracketedListWithExcludeAndItsPrompt) {
     EXPECT_NE(shown.front().find("Include Points or Lines"), std::string::npos);
     EXPECT_NE(shown.back().find("Exclude Points or Lines"), std::string::npos);
     std::string open(8, ' '), close(8, ' ');
-    EXPECT_EQ(pick_framing(open, close), 0);   // framing off on return
+    EXPECT_EQ(selection_texts(open, close), 0);   // framing off on return
 }
 
 TEST_F(SelectionInput, EndAtOnceGivesNoSetAndAllKindsAlwaysAdd) {

@@ -14,9 +14,13 @@
 #include "frame/plot_options.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
+#include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/store/stored_pictures.h"
+#include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "picture/core/pictures.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
@@ -68,6 +72,32 @@ protected:
         define_window(6, {4, 0, 1, 1, 3, 1, 1, 50, 100, 0, 0});
         define_window(7, {4, 6, 1, 2, 3, 1, 1, 100, 100, 0, 0});
     }
+    // The graphics window switched on as its set-up does: its windows defined
+    // and placed on the screen, the interactive mode on, the screen and the
+    // buffer device open, the model buffer taken, a new drawing begun, and the
+    // drawing window current with a unit square of window and viewport.
+    static void start_interactive() {
+        define_graphics_window();
+        picture_state().interactive = 1;
+        put_screen_window(10, 125, 20, 100);
+        SETPDV(72);
+        INIDEV();
+        int panels = 0;
+        ALOBUF(40000, 40000, 10, panels);
+        ALOBUF(30000, 30000, 20000, pick_state().interaction_buffer);
+        const int display = IGDEV();
+        SETPDV(0);
+        INIDEV();
+        SETPDV(display);
+        INSCOL(1);
+        INIDEV();
+        NEWPIC();
+        FRMLAY();
+        SELDWI(3);
+        WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+        VPORT(0.0f, 1.0f, 0.0f, 1.0f);
+    }
+
     static DeviceWindowPlace placed(int n) { return picture_state().window_places[static_cast<std::size_t>(n - 1)]; }
 
     // The colour of pixel (x, row) of device window N as its PNG file shows it.

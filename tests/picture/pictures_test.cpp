@@ -15,6 +15,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
 #include "picture/colour/colours.h"
+#include "picture/core/draw3d.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
@@ -293,12 +294,15 @@ TEST_F(InteractivePictures, PictureNumbersRunFromOneHundredAfterEachNewDrawing) 
         PICNUM(c.kind, number);
         EXPECT_EQ(number, c.number) << c.kind;
     }
+    EXTPNT(1.0f, 2.0f, 3.0f);
     NEWPIC();
     int number = 0;
     PICNUM(10, number);
     EXPECT_EQ(number, 100);
     PICNUM(10, number);
     EXPECT_EQ(number, 101);
+    std::array<float, 3> largest{}, smallest{};
+    EXPECT_FALSE(picture_extent(largest, smallest));  // a new drawing has no extent yet
 }
 
 TEST_F(InteractivePictures, AnItemRecolouredInGreyGetsItsStandardColourBack) {

@@ -97,6 +97,7 @@ struct TestSettings {
     int failing_page = 0;
     std::string printer_entry;
     std::optional<std::string> printer_dir;
+    std::optional<PrinterCapabilities> printer_caps;
     bool capture_console = false;
 };
 
@@ -582,7 +583,7 @@ FontMetrics printer_font_metrics(PrinterHandle printer) {
 
 bool printer_capabilities(PrinterHandle printer, PrinterCapabilities& caps) {
     if (!sys().printers.count(printer)) return false;
-    caps = kPrinter;
+    caps = settings().printer_caps.value_or(kPrinter);
     return true;
 }
 
@@ -602,8 +603,9 @@ bool printer_start_page(PrinterHandle printer) {
     if (settings().failing_page > 0 && it->second.pages_started == settings().failing_page) return false;
     sys().printouts[it->second.document - 1].pages.emplace_back();
     if (it->second.page != 0) delete_surface(it->second.page);
-    it->second.page = create_bitmap(kPrinter.width, kPrinter.height);
-    fill_rect(it->second.page, WindowRect{0, 0, kPrinter.width, kPrinter.height}, Rgb{255, 255, 255});
+    const PrinterCapabilities paper = settings().printer_caps.value_or(kPrinter);
+    it->second.page = create_bitmap(paper.width, paper.height);
+    fill_rect(it->second.page, WindowRect{0, 0, paper.width, paper.height}, Rgb{255, 255, 255});
     return true;
 }
 
@@ -695,6 +697,8 @@ void set_screen_pixels_per_inch(int horizontal, int vertical) {
     settings().ppi_x = horizontal;
     settings().ppi_y = vertical;
 }
+
+void set_printer_capabilities(std::optional<PrinterCapabilities> caps) { settings().printer_caps = caps; }
 
 void fail_class_registration(std::string_view name) { settings().failing_class = std::string(name); }
 

@@ -288,6 +288,10 @@ void reset_window_system();
 // A desktop rectangle in place of the headless "cannot be read"; nullopt restores it.
 void set_desktop_rect(std::optional<WindowRect> rect);
 void set_screen_pixels_per_inch(int horizontal, int vertical);
+// A printer of other pages in place of the virtual A4 one (its capabilities
+// and the size of its page rasters; the text hardcopy's lines stay as they
+// are); nullopt restores the A4 printer.
+void set_printer_capabilities(std::optional<PrinterCapabilities> caps);
 // Makes the registration of the named class fail ("" cancels).
 void fail_class_registration(std::string_view name);
 // Makes the printer refuse its `nth` page from the next document on (0 cancels).

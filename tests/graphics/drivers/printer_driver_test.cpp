@@ -52,6 +52,7 @@ protected:
         set_printer_output_directory(dir_.string());
     }
     void TearDown() override {
+        set_printer_capabilities(std::nullopt);
         set_printer_output_directory(std::nullopt);
         PlotFileFixture::TearDown();
     }
@@ -66,6 +67,35 @@ protected:
         std::string number = std::to_string(n);
         number.insert(0, 3 - number.size(), '0');
         return std::filesystem::exists(dir_ / ("page-" + number + ".png"));
+    }
+    // Two pages printed: the first with a line across at y 0.2 alone, the
+    // second with one at y 0.8 alone.
+    void expect_two_pages_low_then_high() const {
+        ASSERT_TRUE(page_exists(1));
+        ASSERT_TRUE(page_exists(2));
+        EXPECT_FALSE(page_exists(3));
+        const int low = 1754 - 246 - 5, high = 1754 - 983 - 5;
+        EXPECT_TRUE(page(1).black(600, low));
+        EXPECT_TRUE(page(1).white(600, high));
+        EXPECT_TRUE(page(2).white(600, low));
+        EXPECT_TRUE(page(2).black(600, high));
+    }
+    // The driver opened and picture 1 begun by orders straight, without the
+    // kernel; and the end of the driver.
+    static void open_straight() {
+        int function = 1;
+        DRVWPR(function);
+        control(DRVWPR, 64, {0, 0, 256 * 6 + 2});
+        order(DRVWPR, 10, 1, 0, {});
+    }
+    static void end_straight() {
+        int function = 3;
+        DRVWPR(function);
+    }
+    // A line across the picture at height Y, by orders straight.
+    static void line_across(float y) {
+        point(DRVWPR, 1, 0.0f, y);
+        point(DRVWPR, 3, 1.0f, y);
     }
     // A line across the middle of the picture, printed with integer option 9 as ORIENTATION.
     void print_line(int orientation) {
@@ -130,19 +160,50 @@ TEST_F(PrinterDriver, TwoClearsStartOneNewJob) {
     LINE(1.0f, 0.8f, 1);
     ENDPIC();
     RLSDEV(6);
-    ASSERT_TRUE(page_exists(1));
-    ASSERT_TRUE(page_exists(2));
-    EXPECT_FALSE(page_exists(3));
-    const int low = 1754 - 246 - 5, high = 1754 - 983 - 5;  // y 0.2 and 0.8
-    EXPECT_TRUE(page(1).black(600, low));
-    EXPECT_TRUE(page(1).white(600, high));
-    EXPECT_TRUE(page(2).white(600, low));
-    EXPECT_TRUE(page(2).black(600, high));
+    expect_two_pages_low_then_high();
     ASSERT_EQ(printed_documents().size(), 2u);
     for (const PrintedDocument& d : printed_documents()) {
         EXPECT_EQ(d.name, "TAVO Printer");
         EXPECT_TRUE(d.completed);
         EXPECT_EQ(d.pages.size(), 1u);
+    }
+}
+
+TEST_F(PrinterDriver, LinesStillGatheredAtAClearOrAtTheEndPrintOnTheirOwnPage) {
+    // No end of picture comes between: the first line is still gathered
+    // when the clear comes, the second when the driver ends.
+    open_straight();
+    line_across(0.2f);
+    order(DRVWPR, 8, 4, 0, {});  // a clear: the next page
+    line_across(0.8f);
+    end_straight();
+    expect_two_pages_low_then_high();
+}
+
+TEST_F(PrinterDriver, PenWidthsAreCountedInFifteenHundredthsOfAMillimetre) {
+    // A printer of 600 pixels an inch (about 23.6 a millimetre) with a page
+    // of 50 x 50 mm: a unit of line width is 3 pixels.
+    set_printer_capabilities(PrinterCapabilities{1181, 1181, 50, 50, 8, true});
+    struct Case {
+        const char* what;
+        int argument;  // of the line-width order, 0 for none
+        int pixels;    // across the line
+    };
+    const std::vector<Case> cases{
+        {"the default width 0", 0, 3},
+        {"width 1 draws as 0", 10, 3},
+        {"width 3", 30, 9},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        open_straight();
+        EXPECT_EQ(printer_pen_width_unit(), 3) << c.what;
+        if (c.argument != 0) order(DRVWPR, 12, 2, c.argument, {});
+        line_across(0.5f);
+        end_straight();
+        const Page p = page(++n);
+        ASSERT_EQ(p.w, 1181) << c.what;
+        EXPECT_EQ(p.black_in_column(590), c.pixels) << c.what;
     }
 }
 

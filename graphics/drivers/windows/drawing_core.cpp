@@ -377,4 +377,46 @@ PenStyle drawing_pen_style(int style) {
     }
 }
 
+void drawing_init_font(DrawingFont& font) {
+    font = DrawingFont{};
+    font.handle = create_font("Courier New", 15, false);
+}
+
+void drawing_release_font(DrawingFont& font) { font = DrawingFont{}; }
+
+void drawing_place_text(DrawingFont& font, const std::string& text, std::span<const int, 7> record, int escapement,
+                        int rotation, int& x, int& row, int& width) {
+    const int index = std::clamp(record[3], 0, 15);
+    const int cell = 2 * std::clamp(record[4], 0, 10000);
+    if (index != font.index || cell != font.cell || record[5] != font.slant || escapement != font.escapement) {
+        font.handle = create_font(drawing_font_face(index), cell, false);
+        font.index = index;
+        font.cell = cell;
+        font.slant = record[5];
+        font.escapement = escapement;
+    }
+    const int ascent = font_ascent(font.handle);
+    int h = 0;
+    text_extent(font.handle, text, width, h);
+    row -= ascent;
+    const int shift = static_cast<int>(static_cast<long long>(width) * record[6] / 1000);
+    if (rotation != 0) {
+        row += rotation * shift;
+    } else {
+        x -= shift;
+    }
+    if (escapement != 0) {
+        const double theta = (escapement / 10) * 0.017453292519943295;
+        row += ascent - static_cast<int>(ascent * std::cos(theta));
+        x -= static_cast<int>(ascent * std::sin(theta));
+    }
+}
+
+void drawing_blit(int context, int bitmap, int x, int y) {
+    if (context == 0) return;
+    int w = 0, h = 0;
+    surface_size(bitmap, w, h);
+    copy_pixels(context, x, y, bitmap, 0, 0, w, h);
+}
+
 }  // namespace vantel

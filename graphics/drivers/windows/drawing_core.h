@@ -120,4 +120,26 @@ std::string drawing_font_face(int INDEX);
 // The pen style of line style STYLE.
 PenStyle drawing_pen_style(int STYLE);
 
+// The font texts are drawn in, kept while texts keep its face, cell, slant
+// and escapement.
+struct DrawingFont {
+    int handle = 0;
+    int index = -1, cell = -1, slant = -1, escapement = -1;
+};
+// The start font: Courier New of height 15.
+void drawing_init_font(DrawingFont& FONT);
+// Forgets the font: the next text makes its own.
+void drawing_release_font(DrawingFont& FONT);
+// Lays out TEXT of text record RECORD (see DrawingTargets::text) at
+// ESCAPEMENT tenths of a degree: FONT becomes the font of the record's face,
+// cell and slant, WIDTH the text's width in pixels, and (X, ROW), the
+// reference point in pixels (rows downward), becomes the top left of the
+// text's cell, moved back along the baseline by the justification. On a
+// page turned by 90 degrees (ROTATION 1 or -1) the baseline runs along ROW.
+void drawing_place_text(DrawingFont& FONT, const std::string& TEXT, std::span<const int, 7> RECORD, int ESCAPEMENT,
+                        int ROTATION, int& X, int& ROW, int& WIDTH);
+// Copies the whole of bitmap BITMAP onto surface CONTEXT at (X, Y); nothing
+// when CONTEXT is 0.
+void drawing_blit(int CONTEXT, int BITMAP, int X, int Y);
+
 }  // namespace vantel

@@ -46,7 +46,7 @@ struct PrinterLower {
     int pen_unit = 1;            // pixels of one unit of line width
     int main_handle = 0, instance = 0;
     ColourTable colours{};
-    int font = 0, font_index = -1, font_cell = -1, font_escapement = -1, font_slant = -1;
+    DrawingFont font;
 };
 
 PrinterUpper upper;
@@ -156,10 +156,7 @@ void device_data() {
     drawing_answer_reals(reals);
 }
 
-void release_font() {
-    lower.font = 0;
-    lower.font_index = lower.font_cell = lower.font_escapement = lower.font_slant = -1;
-}
+void release_font() { drawing_release_font(lower.font); }
 
 }  // namespace
 
@@ -352,37 +349,12 @@ int wp_text(std::span<const int> CHARS, int N, std::span<const int, 7> RECORD, i
     std::string text;
     for (int k = 0; k < n; ++k) text.push_back(static_cast<char>(CHARS[static_cast<std::size_t>(k)] & 255));
     const int escapement = ESCAPEMENT + 900 * lower.rotation;
-    int x = 0, row = 0;
+    int x = 0, row = 0, w = 0;
     to_paper(RECORD[0], RECORD[1], x, row);
-    const int font_index = std::clamp(RECORD[3], 0, 15);
-    const int cell = 2 * std::clamp(RECORD[4], 0, 10000);
-    if (font_index != lower.font_index || cell != lower.font_cell || RECORD[5] != lower.font_slant ||
-        escapement != lower.font_escapement) {
-        release_font();
-        lower.font = create_font(drawing_font_face(font_index), cell, false);
-        lower.font_index = font_index;
-        lower.font_cell = cell;
-        lower.font_slant = RECORD[5];
-        lower.font_escapement = escapement;
-    }
-    const int ascent = font_ascent(lower.font);
-    int w = 0, h = 0;
-    text_extent(lower.font, text, w, h);
-    row -= ascent;
-    const int shift = static_cast<int>(static_cast<long long>(w) * RECORD[6] / 1000);
-    if (lower.rotation != 0) {
-        row += lower.rotation * shift;
-    } else {
-        x -= shift;
-    }
-    if (escapement != 0) {
-        const double theta = (escapement / 10) * 0.017453292519943295;
-        row += ascent - static_cast<int>(ascent * std::cos(theta));
-        x -= static_cast<int>(ascent * std::sin(theta));
-    }
+    drawing_place_text(lower.font, text, RECORD, escapement, lower.rotation, x, row, w);
     const SurfaceHandle surface = page();
     if (DRAW != 0 && surface != 0 && n > 0) {
-        draw_text(surface, x, row, text, lower.font, escapement, drawing_colour(lower.colours, RECORD[2]));
+        draw_text(surface, x, row, text, lower.font.handle, escapement, drawing_colour(lower.colours, RECORD[2]));
         lower.page_drawn = 1;
     }
     WIDTH = w;
@@ -418,17 +390,9 @@ void wp_pixel_row(int X, int Y, std::span<const int> COLOURS, int N) {
     lower.page_drawn = 1;
 }
 
-void wp_blit_bitmap(int CONTEXT, int BITMAP, int X, int Y) {
-    if (CONTEXT == 0) return;
-    int w = 0, h = 0;
-    surface_size(BITMAP, w, h);
-    copy_pixels(CONTEXT, X, Y, BITMAP, 0, 0, w, h);
-}
+void wp_blit_bitmap(int CONTEXT, int BITMAP, int X, int Y) { drawing_blit(CONTEXT, BITMAP, X, Y); }
 
-void wp_init_font() {
-    lower.font = create_font("Courier New", 15, false);
-    lower.font_index = lower.font_cell = lower.font_escapement = lower.font_slant = -1;
-}
+void wp_init_font() { drawing_init_font(lower.font); }
 
 int printer_rotation() { return lower.rotation; }
 int printer_pen_width_unit() { return lower.pen_unit; }

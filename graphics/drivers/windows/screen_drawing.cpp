@@ -235,32 +235,12 @@ int gw_text(std::span<const int> CHARS, int N, std::span<const int, 7> RECORD, i
         ints.insert(ints.end(), CHARS.begin(), CHARS.begin() + n);
         record("gw_text", std::move(ints));
     }
-    int x = RECORD[0];
-    int row = l.cur_height - RECORD[1];
-    const int font_index = std::clamp(RECORD[3], 0, 15);
-    const int cell = 2 * std::clamp(RECORD[4], 0, 10000);
-    if (font_index != l.font_index || cell != l.font_cell || RECORD[5] != l.font_slant || ESCAPEMENT != l.font_escapement) {
-        gw_release_font();
-        l.font = create_font(drawing_font_face(font_index), cell, false);
-        l.font_index = font_index;
-        l.font_cell = cell;
-        l.font_slant = RECORD[5];
-        l.font_escapement = ESCAPEMENT;
-    }
-    const int ascent = font_ascent(l.font);
-    int w = 0, h = 0;
-    text_extent(l.font, text, w, h);
-    row -= ascent;
-    x -= static_cast<int>(static_cast<long long>(w) * RECORD[6] / 1000);
-    if (ESCAPEMENT != 0) {
-        const double theta = (ESCAPEMENT / 10) * 0.017453292519943295;
-        row += ascent - static_cast<int>(ascent * std::cos(theta));
-        x -= static_cast<int>(ascent * std::sin(theta));
-    }
+    int x = RECORD[0], row = l.cur_height - RECORD[1], w = 0;
+    drawing_place_text(l.font, text, RECORD, ESCAPEMENT, 0, x, row, w);
     if (DRAW != 0) {
         l.text_colour = RECORD[2];
         for (SurfaceHandle s : targets()) {
-            if (s != 0) draw_text(s, x, row, text, l.font, ESCAPEMENT, screen_colour(RECORD[2]));
+            if (s != 0) draw_text(s, x, row, text, l.font.handle, ESCAPEMENT, screen_colour(RECORD[2]));
         }
     }
     WIDTH = w;
@@ -284,25 +264,15 @@ void gw_pixel_row(int X, int Y, std::span<const int> COLOURS, int N) {
     delete_surface(bitmap);
 }
 
-void gw_blit_bitmap(int CONTEXT, int BITMAP, int X, int Y) {
-    if (CONTEXT == 0) return;
-    int w = 0, h = 0;
-    surface_size(BITMAP, w, h);
-    copy_pixels(CONTEXT, X, Y, BITMAP, 0, 0, w, h);
-}
+void gw_blit_bitmap(int CONTEXT, int BITMAP, int X, int Y) { drawing_blit(CONTEXT, BITMAP, X, Y); }
 
 void gw_init_font() {
     ScreenLower& l = screen_lower();
-    l.font = create_font("Courier New", 15, false);
-    l.font_index = l.font_cell = l.font_escapement = l.font_slant = -1;
+    drawing_init_font(l.font);
     l.text_colour = -1;
 }
 
-void gw_release_font() {
-    ScreenLower& l = screen_lower();
-    l.font = 0;
-    l.font_index = l.font_cell = l.font_escapement = l.font_slant = -1;
-}
+void gw_release_font() { drawing_release_font(screen_lower().font); }
 
 void spy_screen_lower_layer(bool on) {
     spying = on;

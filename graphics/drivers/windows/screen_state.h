@@ -83,7 +83,7 @@ struct ScreenLower {
     int bits = 8;
     int light_on_dark = 1;
     ColourTable colours{};
-    int font = 0, font_index = -1, font_cell = -1, font_escapement = -1, font_slant = -1;
+    DrawingFont font;
     int text_colour = -1;
     int hot_key = 0, hot_pending = 0;
     int classes = 0;

@@ -12,54 +12,25 @@
 
 namespace {
 
-using vantel::bench::kPlotLines;
-using vantel::bench::ratio;
-using vantel::bench::Seconds;
+using vantel::bench::time_against_dummy;
+using vantel::bench::time_device;
 
 // The clear-text encoding writes to a unit of its own.
 const vantel::bench::PlotFile kFile{"VANTEL-CGM-BENCH", {".CGM", ".CGMC", ".CGMT"}, 47};
 
-Seconds plot(int device) { return vantel::bench::plot_lines(device, kFile); }
-
-void BM_Dummy(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(1);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_Dummy(benchmark::State& state) { time_device(state, 1, kFile); }
 BENCHMARK(BM_Dummy)->Unit(benchmark::kMillisecond);
 
-void BM_CgmBinary(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(335);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_CgmBinary(benchmark::State& state) { time_device(state, 335, kFile); }
 BENCHMARK(BM_CgmBinary)->Unit(benchmark::kMillisecond);
 
-void BM_CgmCharacter(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(235);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_CgmCharacter(benchmark::State& state) { time_device(state, 235, kFile); }
 BENCHMARK(BM_CgmCharacter)->Unit(benchmark::kMillisecond);
 
-void BM_CgmClearText(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(435);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_CgmClearText(benchmark::State& state) { time_device(state, 435, kFile); }
 BENCHMARK(BM_CgmClearText)->Unit(benchmark::kMillisecond);
 
-void BM_CgmAgainstDummy(benchmark::State& state) {
-    vantel::TAVO();
-    Seconds dummy, binary;
-    for (auto _ : state) {
-        dummy += plot(1);
-        binary += plot(335);
-    }
-    state.counters["ratio"] = ratio(binary.wall, dummy.wall);
-    // Processor time: on a loaded machine the wall clock also counts waiting.
-    state.counters["cpu_ratio"] = ratio(binary.processor, dummy.processor);
-}
+void BM_CgmAgainstDummy(benchmark::State& state) { time_against_dummy(state, kFile, {{335, ""}}); }
 BENCHMARK(BM_CgmAgainstDummy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,39 +11,18 @@
 
 namespace {
 
-using vantel::bench::kPlotLines;
-using vantel::bench::ratio;
-using vantel::bench::Seconds;
+using vantel::bench::time_against_dummy;
+using vantel::bench::time_device;
 
 const vantel::bench::PlotFile kFile{"VANTEL-NEUTRAL-BENCH", {".PLO", ".PLO.bak"}, 13};
 
-Seconds plot(int device) { return vantel::bench::plot_lines(device, kFile); }
-
-void BM_Dummy(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(1);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_Dummy(benchmark::State& state) { time_device(state, 1, kFile); }
 BENCHMARK(BM_Dummy)->Unit(benchmark::kMillisecond);
 
-void BM_Neutral(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(13);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_Neutral(benchmark::State& state) { time_device(state, 13, kFile); }
 BENCHMARK(BM_Neutral)->Unit(benchmark::kMillisecond);
 
-void BM_NeutralAgainstDummy(benchmark::State& state) {
-    vantel::TAVO();
-    Seconds dummy, neutral;
-    for (auto _ : state) {
-        dummy += plot(1);
-        neutral += plot(13);
-    }
-    state.counters["ratio"] = ratio(neutral.wall, dummy.wall);
-    // Processor time: on a loaded machine the wall clock also counts waiting.
-    state.counters["cpu_ratio"] = ratio(neutral.processor, dummy.processor);
-}
+void BM_NeutralAgainstDummy(benchmark::State& state) { time_against_dummy(state, kFile, {{13, ""}}); }
 BENCHMARK(BM_NeutralAgainstDummy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the plot-file benchmarks share: 200,000 short LINE draws of one
 // wandering polyline, made on a device that may write a plot file, timed by
-// the wall clock and by processor time.
+// the wall clock and by processor time, alone or against the same draws on
+// the dummy device 1.
 #pragma once
 
 #include <array>
@@ -8,7 +9,10 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/graphics_library.h"
@@ -92,5 +96,32 @@ inline Seconds plot_lines(int device, const PlotFile& file) {
 }
 
 inline double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
+
+// The draws on DEVICE once an iteration of STATE.
+inline void time_device(benchmark::State& state, int device, const PlotFile& file) {
+    TAVO();
+    for (auto _ : state) plot_lines(device, file);
+    state.SetItemsProcessed(state.iterations() * kPlotLines);
+}
+
+// The draws on the dummy device and then on each of DEVICES once an iteration
+// of STATE; for each device (number, counter suffix) the counters
+// "ratio<suffix>" (wall clock) and "cpu_ratio<suffix>" (processor time) of
+// its time against the dummy device's, both measured in the same run.
+inline void time_against_dummy(benchmark::State& state, const PlotFile& file,
+                               const std::vector<std::pair<int, std::string>>& devices) {
+    TAVO();
+    Seconds dummy;
+    std::vector<Seconds> taken(devices.size());
+    for (auto _ : state) {
+        dummy += plot_lines(1, file);
+        for (std::size_t k = 0; k < devices.size(); ++k) taken[k] += plot_lines(devices[k].first, file);
+    }
+    for (std::size_t k = 0; k < devices.size(); ++k) {
+        state.counters["ratio" + devices[k].second] = ratio(taken[k].wall, dummy.wall);
+        // Processor time: on a loaded machine the wall clock also counts waiting.
+        state.counters["cpu_ratio" + devices[k].second] = ratio(taken[k].processor, dummy.processor);
+    }
+}
 
 }  // namespace vantel::bench

@@ -12,48 +12,22 @@
 
 namespace {
 
-using vantel::bench::kPlotLines;
-using vantel::bench::ratio;
-using vantel::bench::Seconds;
+using vantel::bench::time_against_dummy;
+using vantel::bench::time_device;
 
 const vantel::bench::PlotFile kFile{"VANTEL-PLOTFILE-BENCH", {".PS", ".HPG2"}, 0};
 
-Seconds plot(int device) { return vantel::bench::plot_lines(device, kFile); }
-
-void BM_Dummy(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(1);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_Dummy(benchmark::State& state) { time_device(state, 1, kFile); }
 BENCHMARK(BM_Dummy)->Unit(benchmark::kMillisecond);
 
-void BM_PostScript(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(90);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_PostScript(benchmark::State& state) { time_device(state, 90, kFile); }
 BENCHMARK(BM_PostScript)->Unit(benchmark::kMillisecond);
 
-void BM_Hpgl2(benchmark::State& state) {
-    vantel::TAVO();
-    for (auto _ : state) plot(93);
-    state.SetItemsProcessed(state.iterations() * kPlotLines);
-}
+void BM_Hpgl2(benchmark::State& state) { time_device(state, 93, kFile); }
 BENCHMARK(BM_Hpgl2)->Unit(benchmark::kMillisecond);
 
 void BM_PlotFilesAgainstDummy(benchmark::State& state) {
-    vantel::TAVO();
-    Seconds dummy, postscript, hpgl2;
-    for (auto _ : state) {
-        dummy += plot(1);
-        postscript += plot(90);
-        hpgl2 += plot(93);
-    }
-    state.counters["ratio_ps"] = ratio(postscript.wall, dummy.wall);
-    state.counters["ratio_hpgl2"] = ratio(hpgl2.wall, dummy.wall);
-    // Processor time: on a loaded machine the wall clock also counts waiting.
-    state.counters["cpu_ratio_ps"] = ratio(postscript.processor, dummy.processor);
-    state.counters["cpu_ratio_hpgl2"] = ratio(hpgl2.processor, dummy.processor);
+    time_against_dummy(state, kFile, {{90, "_ps"}, {93, "_hpgl2"}});
 }
 BENCHMARK(BM_PlotFilesAgainstDummy)->Unit(benchmark::kMillisecond);
 

@@ -127,11 +127,11 @@ void REAFEM(int& IERR) {
         const std::string name = std::string(trimmed(name_setting)) + std::to_string(ISUP);
         const int status = open_interface_file(unit, prefix, name, extension, IFORM);
         if (status == 0) break;
-        std::string file;
+        std::string file(60, ' ');
         JOIN3T(prefix, name, extension, file);
         MSGPUT("ERROR WHEN OPENING $$$$$$$$$$ FILE");
         MSGTXT("INTERFACE");
-        MSGPUT(padded(file, 60));
+        MSGPUT(file);
         MSGOPR(status);
         MSGUSE(-1);
         NEWTRY(1);
@@ -167,7 +167,6 @@ void REAFEM(int& IERR) {
     mark.remove_new_sets();
 
     // The extents over every node.
-    if (IERR != 0) return;
     int nodes = 0, idents = 0;
     NUMNOD(nodes, idents);
     for (int k = 1; k <= nodes; ++k) {
@@ -176,8 +175,6 @@ void REAFEM(int& IERR) {
         float xyz[3] = {0, 0, 0};
         GNODXZ(node, xyz);
         UPDEXT(xyz);
-        CURSEL(1, 0, IERR);
-        if (IERR != 0) return;
     }
     CURAUX(1, IERR);
 }

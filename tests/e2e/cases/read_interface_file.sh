@@ -44,10 +44,14 @@ GELREF1   2.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00
 IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00
 FEM
 
-printf 'READ INPUT-INTERFACE-FILE X 1\nWRITE 1\nREAD INPUT-INTERFACE-FILE X 1\nWRITE 1\nEXIT\n' |
+# Superelement 0 is asked again, and so is 2, whose file XT2.FEM is missing.
+printf 'READ INPUT-INTERFACE-FILE X 0\n2\n1\nWRITE 1\nREAD INPUT-INTERFACE-FILE X 1\nWRITE 1\nEXIT\n' |
     "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=A >"$SCRATCH/read" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0
+has read "MUST BE BETWEEN 1 AND   2000000"
+has read "ERROR WHEN OPENING INTERFACE  FILE"
+has read "XT2.FEM"
 for pass in 1 2 3; do has read "READING PASS   $pass"; done
 hasnt read "READING PASS   4"
 has read "        6 NODES READ"

@@ -109,6 +109,9 @@ TEST_F(DeviceWindowLayout, SizesThatCannotBeSettledStopTheRun) {
     // Width and height each waiting for the other.
     define_window(2, {1, 0, 1, 1, 2, 2, 2, 0, 0, 0, 0});
     expect_stop([] { PWDSIZ(); }, "PWDSIZ");
+    // Anchored to itself: not yet placed.
+    define_window(2, {1, 2, 1, 4, 2, 1, 3, 100, 10, 0, 0});
+    expect_stop([] { PWDSIZ(); }, "PWDSIZ");
 }
 
 }  // namespace

@@ -334,6 +334,18 @@ TEST_F(InteractivePictures, AnItemRecolouredInGreyGetsItsStandardColourBack) {
     EXPECT_EQ(record_of(1)[1], kRed);
 }
 
+TEST_F(InteractivePictures, AnItemDrawnByReferenceShowsWhenTheOriginalIsHidden) {
+    start_interactive();
+    draw_two_lines();
+    BGNIPC(130, 3, 0, kGreen, kGreen);
+    REFIPC(130, 1);
+    ENDIPC();
+    VISPIC(record_of(1)[3], 0);
+    EXPECT_EQ(line_at(0.3f), colour_of(kGreen));
+    VISPIC(record_of(3)[3], 0);
+    EXPECT_EQ(line_at(0.3f), (Rgb{0, 0, 0}));
+}
+
 TEST_F(InteractivePictures, InputToolPosition) {
     SETPDV(72);
     INIDEV();

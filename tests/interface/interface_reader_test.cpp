@@ -253,6 +253,35 @@ TEST_F(InterfaceReaderTest, DependencyFactorsReachTheirDegreesOfFreedom) {
     });
 }
 
+TEST_F(InterfaceReaderTest, ADependencyLongerThanTheBufferIsReadThroughItsContinuation) {
+    // 300 terms: 1204 values, past the 1024 of one piece. The term k gives
+    // factor (3, 1 + k mod 6) the value k, so the last of each column stays.
+    std::vector<float> values{1, 2, 1, 300};
+    for (int k = 0; k < 300; ++k) {
+        const float column = static_cast<float>(1 + k % 6);
+        values.insert(values.end(), {3, column, static_cast<float>(k), 0});
+    }
+    make_model_file({gnode(1, 1), gnode(2, 2), {"BNBCD", {1, 6, 0, 0, 3, 0, 0, 0}}, {"BLDEP", values}, {"GCOORD", {2, 7, 8, 9}}});
+    ASSERT_EQ(read_made().ok, 1);
+    const int dependent = node_numbered(1), independent = node_numbered(2);
+    in_selection([&] {
+        int boundary = NONE(), number = 0, chain = NONE();
+        std::array<int, 6> codes{};
+        GNODIP(dependent, 0, 2, boundary);
+        GBNDDT(boundary, number, codes, chain);
+        int ref = NONE(), int4 = 0, int1 = 0, int0 = 0, terms = 1;
+        std::array<int, 1> refs{}, ints{};
+        std::array<float, 36> beta{};
+        GDEPDT(chain, ref, int4, refs, ints, int1, beta, terms, int0);
+        EXPECT_EQ(refs[0], independent);
+        EXPECT_EQ(beta[(3 - 1) + 6 * (1 - 1)], 294.0F);
+        EXPECT_EQ(beta[(3 - 1) + 6 * (6 - 1)], 299.0F);
+        float xyz[3] = {};
+        GNODXZ(independent, xyz);
+        EXPECT_EQ(xyz[2], 9.0F);  // the record after the long one is read in its place
+    });
+}
+
 }  // namespace
 }  // namespace vantel
 

@@ -202,6 +202,20 @@ TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
     expect_stop([&] { DRAWPL(five, 5, 4, 5, 8, 1, 1); }, "DRAWPL");
 }
 
+TEST_F(Draw3d, CirclesAreDrawnOnlyInAnActiveViewport) {
+    DRWL3D(Vec{0.6f, 0.5f, 0}, 0);
+    DRWC3D(Vec{0.5f, 0.5f, 0}, Vec{0.5f, 0.6f, 0}, 360.0f, 1);
+    ASSERT_FALSE(primitives().empty());
+    // The arc ends where it began, a tenth from its centre.
+    const Vec end = primitives().back().points[0];
+    EXPECT_NEAR(end[0], 0.6f, 1e-5f);
+    EXPECT_NEAR(end[1], 0.5f, 1e-5f);
+    primitives().clear();
+    PUTVPF(1, 1, 0);
+    DRWC3D(Vec{0.5f, 0.5f, 0}, Vec{0.5f, 0.6f, 0}, 360.0f, 1);
+    EXPECT_TRUE(primitives().empty());
+}
+
 TEST_F(Draw3d, ValuesWithinTheToleranceGetOneLabelAtTheCentroid) {
     TXTSIZ(5.0f);
     const float w = GCRSIZ(2);

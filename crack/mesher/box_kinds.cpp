@@ -284,7 +284,7 @@ const Tables& tables() {
 
 const CrackBlockKind* counts_of(int kind) { return crack_block_kind(kind); }
 
-// Reads lattice L turned by ROT (mirrored codes transpose first) row by row,
+// Reads lattice L turned by ROT (mirrored codes transposed after the turn) row by row,
 // empty positions skipped.
 void read_turned(const Lattice& l, int rot, std::span<int> list, int& count, std::string_view routine) {
     const int n = l.n;
@@ -298,9 +298,9 @@ void read_turned(const Lattice& l, int rot, std::span<int> list, int& count, std
         for (int j = 0; j < n; ++j) {
             // Source position (i, j) as centred coordinates (x column, y row), times two
             // so that even lattices stay integral.
-            int x = 2 * j - (n - 1), y = 2 * i - (n - 1);
-            if (mirrored) std::swap(x, y);
-            const int tx = m[0] * x + m[1] * y, ty = m[2] * x + m[3] * y;
+            const int x = 2 * j - (n - 1), y = 2 * i - (n - 1);
+            int tx = m[0] * x + m[1] * y, ty = m[2] * x + m[3] * y;
+            if (mirrored) std::swap(tx, ty);
             const int ti = (ty + n - 1) / 2, tj = (tx + n - 1) / 2;
             turned[static_cast<std::size_t>(ti * n + tj)] = l.at[static_cast<std::size_t>(i * n + j)];
         }
@@ -329,6 +329,19 @@ int seen_from_other(int rot, int inv) {
 // Classes of the joins of two kind-2 boxes: [higher face][lower face].
 constexpr int kClass22[6][6] = {{16, 1, 1, 1, 1, 1}, {1, 10, 1, 1, 1, 1}, {1, 1, 3, 1, 1, 1},
                                 {16, 1, 1, 16, 1, 1}, {1, 1, 2, 1, 2, 1}, {1, 7, 1, 1, 1, 10}};
+
+// Classes of single face pairs of other kinds, ordered as by box_join_class:
+// the refinement ring's joins of its one-to-two and one-to-three boxes across
+// the wall and along it.
+struct FaceClass {
+    int kind1, face1, kind2, face2, cls;
+};
+constexpr FaceClass kFaceClasses[] = {
+    {2, 4, 4, 4, 5},  // a kind-2 box turned 3 under a kind-4 box, or after it along the ring
+    {2, 4, 4, 2, 2},  // a kind-2 box turned 5 over a kind-4 box, or before it along the ring
+    {4, 2, 4, 4, 2},  // kind-4 boxes over each other, or side by side along the ring
+    {4, 3, 4, 5, 2},  // kind-4 boxes side by side round the ring, or over each other along it
+};
 
 // Rotation codes of the classes 1 to 16 as bit sets (bit r for code r).
 constexpr int kClassCodes[17] = {0,   0,   0b0001, 0b0010, 0b0100, 0b1000, 0b0011, 0b0101, 0b1001,
@@ -372,8 +385,11 @@ int box_join_class(int KINDF, int FACEF, int KINDT, int FACET) {
         return 1;
     }
     if (k1 == 2 && k2 == 2) return kClass22[f2 - 1][f1 - 1];
-    // The joins between the other kinds are fixed by the region steps that
-    // make them; until they are, every code is accepted.
+    for (const FaceClass& c : kFaceClasses) {
+        if (c.kind1 == k1 && c.face1 == f1 && c.kind2 == k2 && c.face2 == f2) return c.cls;
+    }
+    // The other joins between the higher kinds are fixed by the region steps
+    // that make them; until they are, every code is accepted.
     return 16;
 }
 

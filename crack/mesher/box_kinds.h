@@ -4,8 +4,8 @@
 // 1 to 3, 7 for the others) read row by row; a position holds a local node
 // number of the kind or is empty. The element faces of a kind are 3 x 3
 // lattices of one brick face each (centre empty). Rotation codes 0 to 3 turn
-// a lattice by that many quarter turns; a mirrored code (-4 to -1) transposes
-// the lattice and then turns it like its plain code (code + 4). A join
+// a lattice by that many quarter turns; a mirrored code (-4 to -1) turns the
+// lattice like its plain code (code + 4) and then transposes it. A join
 // between two low faces (1, 3, 4) or two high faces (2, 5, 6) is mirrored.
 //
 // Faces 2, 4 and 5 of kinds 10 and 11 are plain lists, only read unturned.

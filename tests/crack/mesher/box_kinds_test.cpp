@@ -47,9 +47,12 @@ TEST(BoxKinds, FaceListsTurnByTheRotationCode) {
         // Quarter turns: code 1 lays the right column on the top row, code 3 the left column read upwards.
         {1, 3, 1, {8, 5, 3, 7, 2, 6, 4, 1}},
         {1, 3, 3, {1, 4, 6, 2, 7, 3, 5, 8}},
-        // Mirrored: transposed, then turned like the plain code.
+        // Mirrored: turned like the plain code, then transposed; so -1 and -3
+        // flip the lattice top to bottom and left to right.
         {1, 3, -4, {6, 4, 1, 7, 2, 8, 5, 3}},
         {1, 3, -2, {3, 5, 8, 2, 7, 1, 4, 6}},
+        {1, 3, -1, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {1, 3, -3, {8, 7, 6, 5, 4, 3, 2, 1}},
         {10, 2, 0, {8, 5, 3, 12, 10, 24, 22, 19, 17, 14, 32, 30, 28, 26, 55, 52, 50, 47, 45, 42, 40, 37, 35}},
         {1, 1, 0, {6, 11, 18, 7, 19, 8, 12, 20}},
     };
@@ -107,6 +110,14 @@ TEST(BoxKinds, InversePairsAndJoinClasses) {
     EXPECT_EQ(box_join_class(2, 3, 1, 3), 1);
     EXPECT_EQ(box_join_class(4, 2, 1, 5), 16);
     EXPECT_EQ(box_join_class(1, 5, 3, 1), 1);
+    // The refinement ring's joins of kind-4 boxes, in either order; other
+    // face pairs of those kinds stay open.
+    EXPECT_EQ(box_join_class(4, 4, 2, 4), 5);
+    EXPECT_EQ(box_join_class(2, 4, 4, 2), 2);
+    EXPECT_EQ(box_join_class(4, 4, 4, 2), 2);
+    EXPECT_EQ(box_join_class(4, 5, 4, 3), 2);
+    EXPECT_EQ(box_join_class(4, 6, 4, 1), 16);
+    EXPECT_EQ(box_join_class(2, 1, 4, 6), 16);
     const std::array<int, 4> allowed{0b0001, 0b0110, 0b1101, 0b1111};
     const std::array<int, 4> classes{2, 9, 14, 16};
     for (std::size_t i = 0; i < classes.size(); ++i) {

@@ -153,8 +153,8 @@ protected:
     void tip_pair(int& a, int& b, int j = 1) {
         a = box(10, 1, j);
         b = box(10, 2, j);
-        for (int e : {15, 16}) CNCBEF(a, 10, e, 3, b, 10, e);
-        for (int e : {17, 18}) CNCBEF(a, 10, -e, 3, b, 10, -e);
+        for (int e : {15, 16}) CNCBEF(a, 10, e, 1, b, 10, e);
+        for (int e : {17, 18}) CNCBEF(a, 10, -e, 1, b, 10, -e);
     }
 };
 

@@ -144,8 +144,8 @@ TEST_F(CrackSets, TopAndBottomFacesGoIntoTheirSets) {
 
 TEST_F(CrackSets, TheChainBehindACornerFrontNodeJoinsTheSet) {
     const int a = box(10, 1, 1), b = box(10, 2, 1);
-    for (int e : {15, 16}) CNCBEF(a, 10, e, 3, b, 10, e);
-    for (int e : {17, 18}) CNCBEF(a, 10, -e, 3, b, 10, -e);
+    for (int e : {15, 16}) CNCBEF(a, 10, e, 1, b, 10, e);
+    for (int e : {17, 18}) CNCBEF(a, 10, -e, 1, b, 10, -e);
     mesh(a, 1, 1);
     mesh(b, 1, 0);
     // Face 2 of the first box holds its front node 45 but not 44.

@@ -14,6 +14,7 @@
 #include "crack/mesher/crack_mesher_standins.h"
 #include "crack/mesher/crack_messages.h"
 #include "crack/mesher/crack_sets.h"
+#include "crack/mesher/refinement_region.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"

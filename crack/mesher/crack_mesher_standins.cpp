@@ -15,13 +15,6 @@ void not_yet(int& STATUS) {
 
 }  // namespace
 
-void CTOPRF(std::span<int>, std::span<const int>, int&, int, int, int, int, std::span<int>, int&, int&, std::span<int>,
-            std::span<int>, int&, int, int, int, int, int& STATUS) {
-    not_yet(STATUS);
-}
-void RFBNOD(int, int, int, int& STATUS) { not_yet(STATUS); }
-void CMSHRF(int, int, std::span<const int>, int, int, int, int& STATUS) { not_yet(STATUS); }
-
 void CRGBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int& STATUS) {
     not_yet(STATUS);
 }

@@ -11,13 +11,6 @@
 
 namespace vantel {
 
-// --- Refinement region -------------------------------------------------------------------------
-void CTOPRF(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N2, int NCR, int TTFLAG, int SEL,
-            std::span<int> HCOUNT, int& NOVER, int& NUNDER, std::span<int> PATTERN, std::span<int> ARR988, int& NREFL,
-            int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
-void RFBNOD(int N2, int N3, int SEL, int& STATUS);
-void CMSHRF(int N2, int NREFL, std::span<const int> HCOUNT, int SEL, int BND, int MAT, int& STATUS);
-
 // --- Crack region of a surface crack ---------------------------------------------------------------
 void CRGBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NTIP, int NUNDER,
             int NOVER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);

@@ -105,6 +105,9 @@ TEST_F(CrackMesher, AFrontTooFineForAThinBlockIsRefusedAndAnOddColumnCountAdjust
     block(2, 6, 1);
     EXPECT_EQ(mesh_crack(2), -1);
     EXPECT_TRUE(log_holds("THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO   10"));
+    // Three rows through the wall: 16 kind-4 boxes of 4 bricks, and the 8
+    // columns along each side in a layer of 3 boxes per ring position.
+    EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN REFINEMENT REGION:     136"));
     const Record r = crack_of(2);
     EXPECT_EQ(r.counts[1], 10);
     int n = 0, idist = 0, ipdist = NONE();
@@ -142,9 +145,12 @@ TEST_F(CrackMesher, ARunStoppedAtTheRegionStepsLeavesNoWorkingDataAndTheLoadsOfT
     define_crack(1);
     block(1, 6, 1);
     EXPECT_EQ(mesh_crack(1), -1);
+    // The refinement ring, 16 positions of one kind-2 box of 3 bricks, is
+    // made; the crack region stops the run.
+    EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"));
     EXPECT_TRUE(log_holds(" COMMAND NOT YET IMPLEMENTED"));
     EXPECT_FALSE(log_holds("SYSTEM ERROR"));
-    EXPECT_EQ(elements_in(1), 0);
+    EXPECT_EQ(elements_in(1), 48);
     int chain = 0;
     GIPLIN(open, 62, chain);
     EXPECT_EQ(chain, 4711) << "the crack line keeps its loads";

@@ -6,8 +6,8 @@
 # square 2 x 5 x 5 block is regular and its extra layers are fitted to it (2
 # and 1), as are 3 layers over the crack in a 2 x 5 x 2 block (0 and 0); a
 # 2 x 6 x 1 block goes through the block check, the node index and the crack
-# lines to the region steps, which are not built yet: the crack stays
-# unmeshed and can be meshed again.
+# lines to the refinement ring and stops at the crack region, not built yet:
+# the crack stays unmeshed.
 run() {
     local out=$1 name=$2
     shift 2
@@ -65,12 +65,16 @@ run thin T5 "$(model 5 2 SOLID-20NODES 'EXTRA-LAYERS-OVER\n3\n')$CRACK"'EXIT\n'
 [ "$(grep -cE "IS ADJUSTED TO +0,$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers over not 0"
 [ "$(grep -cE "IS ADJUSTED TO +0$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers under not 0"
 
-# The region steps are reached without a system error; the bricks are gone,
-# the side nodes stay, the crack is not meshed, and MESH CRACK may run again.
+# The refinement ring is made without a system error: 16 ring positions of
+# one kind-2 box of 3 bricks each, 368 nodes with the 80 side nodes kept; the
+# crack region is not built yet, so the crack is not meshed, and a second
+# MESH CRACK is refused by the block check, as the bricks are gone.
 run plate T6 "$(model 6 1 SOLID-20NODES)$CRACK"'MESH CRACK 1\nEXIT\n'
 hasnt plate "SYSTEM ERROR"
+has plate "NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"
 has plate " COMMAND NOT YET IMPLEMENTED"
 hasnt plate "THIS CRACK HAS ALREADY BEEN MESHED."
-[ "$(rows plate "NODES      TOTAL")" = "80 " ] || fail "plate: node totals $(rows plate "NODES      TOTAL")"
-[ -z "$(rows plate "ELEMENTS   TOTAL")" ] || fail "plate: elements left $(rows plate "ELEMENTS   TOTAL")"
+has plate "THE MESH IS NOT RECTANGULAR"
+[ "$(rows plate "NODES      TOTAL")" = "368 " ] || fail "plate: node totals $(rows plate "NODES      TOTAL")"
+[ "$(rows plate "ELEMENTS   TOTAL")" = "48 " ] || fail "plate: element totals $(rows plate "ELEMENTS   TOTAL")"
 true

@@ -346,6 +346,26 @@ TEST_F(InteractivePictures, AnItemDrawnByReferenceShowsWhenTheOriginalIsHidden) 
     EXPECT_EQ(line_at(0.3f), (Rgb{0, 0, 0}));
 }
 
+TEST_F(InteractivePictures, IdentificationPictureInTheTwoDeviceColours) {
+    SETPDV(72);
+    INIDEV();
+    float x0 = 0.1f, x1 = 0.9f, y0 = 0.1f, y1 = 0.6f;
+    IDNPIC("VANTEL", "PRE-PROCESSOR", "1.0", "2026-12-14", "", "", x0, x1, y0, y1, 0);
+    // The frame fills the area in device colour 16; the texts are in colour 17.
+    int w = 0, h = 0;
+    std::string rgb;
+    ASSERT_TRUE(read_png(scratch.path("window-01.png"), w, h, rgb));
+    int frame = 0, text = 0;
+    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+        const Rgb c{static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
+                    static_cast<std::uint8_t>(rgb[at + 2])};
+        frame += c == screen_colour(16) ? 1 : 0;
+        text += c == screen_colour(17) ? 1 : 0;
+    }
+    EXPECT_GT(frame, 1000);
+    EXPECT_GT(text, 10);
+}
+
 TEST_F(InteractivePictures, InputToolPosition) {
     SETPDV(72);
     INIDEV();

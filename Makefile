@@ -11,9 +11,11 @@ deps:
 build/release/build.ninja: | deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTEL_TESTS=OFF
 
+# The test build keeps line tables only (-g1): sanitizer reports still name
+# every function, file and line, and the build is about a third faster.
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTEL_SANITIZE=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
+	      -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
 
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

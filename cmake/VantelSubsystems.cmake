@@ -28,6 +28,9 @@ macro(vantel_test_binary name dir)
     if(VANTEL_SANITIZE)
       target_compile_options(test_${name} PRIVATE -O0)
     endif()
+    if(TARGET vantel_test_pch)
+      target_precompile_headers(test_${name} REUSE_FROM vantel_test_pch)
+    endif()
     # Each test suite is one CTest test (cmake/VantelTestSuites.cmake lists
     # them when CTest starts, again whenever the binary is newer than the
     # list). One test runs alone with the binary's --gtest_filter.

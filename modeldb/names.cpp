@@ -1,6 +1,8 @@
 // Name records, the name tree and description records.
 #include "modeldb/names.h"
 
+#include "modeldb/name_descriptions.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -317,6 +319,21 @@ void GDADES(int DESC, std::string& TEXT, int& NCHAR, int& NEXT) {
     const Record r = pg::bring_record(kDesc, DESC, "GDADES");
     text_out(r, kDescText, r.get(kDescChars), TEXT, NCHAR);
     NEXT = r.get(kDescNext);
+}
+
+void describe_name(int NAME, std::span<const std::string> LINES, int& STATUS) {
+    int previous = NONE();
+    for (const std::string& line : LINES) {
+        int description = NONE();
+        NEWDES(line, static_cast<int>(line.size()), description, STATUS);
+        if (STATUS != 0 || description == NONE()) return;
+        if (previous == NONE()) {
+            PNMDES(NAME, description);
+        } else {
+            PNXDES(previous, description);
+        }
+        previous = description;
+    }
 }
 
 }  // namespace vantel

@@ -48,3 +48,14 @@ void RSETMB(reader::Record& REC, int& IFLAG, int& IERR);
 void RTDSET(reader::Record& REC, int& IFLAG, int& IERR);
 
 }  // namespace vantel
+
+namespace vantel::reader {
+
+// What the name records TDSECT, TDMATER and TDSETNAM share: C1 the characters
+// of the name (text line 1), L2 description lines of C2 characters (text
+// lines 2 on), from values 3 and 4; false after message 18.
+bool td_lines(const Record& REC, int& C1, int& L2, int& C2);
+// Chains text lines 2 to L2 + 1 (C2 characters each) as the descriptions of name record NAME.
+void chain_descriptions(const Record& REC, int NAME, int L2, int C2, int& IERR);
+
+}  // namespace vantel::reader

@@ -13,7 +13,7 @@
 #include "frame/settings.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
-#include "mesh/commands/read_sets_standins.h"
+#include "mesh/commands/read_sets.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"

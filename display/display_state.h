@@ -26,6 +26,10 @@ struct DisplayState {
     // The display set and the kept set (set records; NONE when none).
     int display_set = -1;
     int kept_set = -1;
+    // The listing words: 1 when the line loads on the mesh shown or listed
+    // are those of part-line loads (part_line) and of whole-line loads (line).
+    int part_line = 0;
+    int line = 0;
 
     // Flag K (1 to 20) and further value K (1 to 9); out of range is a
     // programming error and ends in the system-error stop.

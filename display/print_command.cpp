@@ -10,6 +10,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "display/display_state.h"
 #include "display/geometry_listings.h"
 #include "display/later_listings_standins.h"
 #include "display/listings/load_listings.h"
@@ -425,6 +426,15 @@ void transfer_loads(int lc, bool all) {
     XFRLOD(lc, all ? 1 : 0);
 }
 
+// The listing words of the display state that choose the line loads the
+// mesh line-load listing takes: part-line loads (PART) and whole-line loads (LINE).
+void set_listing_words(int part, int line) {
+    DisplayState state = get_display_state();
+    state.part_line = part;
+    state.line = line;
+    put_display_state(state);
+}
+
 // The listing block of load type TYPE for load case record LCREC and number
 // LCNUM: the geometry listing when G, the mesh listing when M; HYDRO_DEC the
 // decimals of the geometry listing of hydro pressures.
@@ -468,10 +478,12 @@ void load_block(int type, const Pass& pass, const LoadOptions& o, bool g, bool m
         if (m) PIMHPR(s, n, "E", 4, lcnum, set);
         break;
     case kLineLoad:
+        set_listing_words(get_display_state().part_line, 1);
         if (g) PILLEX(s, n, "E", 5, lcrec, set, 1);
         if (m) PIMLIN(s, n, "E", 4, lcnum, set, 1);
         break;
     case kPartLineLoad:
+        set_listing_words(1, get_display_state().line);
         if (g) PILLEX(s, n, "E", 5, lcrec, set, 4);
         if (m) PIMLIN(s, n, "E", 4, lcnum, set, 4);
         break;
@@ -524,6 +536,7 @@ bool print_loads(const Pass& pass) {
         int set = NONE();
         int idef = kAllTypes;
         for (;;) {
+            set_listing_words(0, 0);
             int type = kLoadTypeEnd;
             MENSEL(type, -505, -516, idef);
             if (interrupted()) {
@@ -539,6 +552,7 @@ bool print_loads(const Pass& pass) {
                 return false;
             }
             if (set == NONE()) continue;
+            if (type == kAllTypes) set_listing_words(1, 1);
             const auto run = [&](int rec, int num) {
                 if (type == kAllTypes) {
                     for (const int t : kAllLoadTypes) {

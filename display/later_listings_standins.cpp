@@ -23,17 +23,6 @@ void INFPNT(int, int, std::string_view, int, int, int, int) { not_built(); }
 void PRISDM(int, int, std::string_view, int, int) { not_built(); }
 void PRICON(int, int, std::string_view, int, int) { not_built(); }
 
-void PIMCON(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PIMSPC(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PIMNPR(int, int, std::string_view, int, int, int) { not_built(); }
-void PIMCPR(int, int, std::string_view, int, int, int) { not_built(); }
-void PIMTMP(int, int, std::string_view, int, int, int) { not_built(); }
-void PIMTND(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PIMHPR(int, int, std::string_view, int, int, int) { not_built(); }
-void PIMLIN(int, int, std::string_view, int, int, int, int) { not_built(); }
-void PIMBCO(int, int, std::string_view, int, int, int) { not_built(); }
-void PRILRI(int, int, std::string_view, int, int, int, int, int, int) { not_built(); }
-
 void PRITRN(int, int, std::string_view, int, float, float, int, int) { not_built(); }
 void PRIGSW(int, std::string_view, int, int& ICOMP) {
     not_built();

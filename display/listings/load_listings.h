@@ -53,4 +53,39 @@ void PILHPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
 // both blanked, then filled with the names its coordinate reference gives.
 void PILTRA(std::string& CSTEXT, std::string& TRTEXT, int LOAD);
 
+// --- Loads on the mesh --------------------------------------------------------------------
+// "CONCENTRATED LOADS ON NODES" (the integer before ISET is not used).
+void PIMCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
+// Prescribed displacements (IKIND 1) or accelerations (3) of nodes.
+void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET);
+// "NORMAL PRESSURE LOADS ON MESH": the pressure at the nodes of each loaded side.
+void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// "COMPONENT PRESSURE LOADS ON MESH": the pressure vector at the nodes of each loaded side.
+void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// "TEMPERATURE LOADS ON MESH": constant, per node, or per node with a difference.
+void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// "TEMPERATURE LOADS ON NODES": the temperature of each node of the set
+// taken from the solid elements around it, "#" where they differ.
+void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IGNORE, int ISET);
+// "HYDRO PRESSURE LOADS ON MESH": which sides carry hydro pressure, and on which side of the wall.
+void PIMHPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// "LINE LOADS ON MESH" of the elements whose line loads the listing words of
+// the display state ask for (IKIND 4: part-line distances on two-node beams).
+void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND);
+// "CONCENTRATED LOADS ON BEAM" with their distance from the start node.
+void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET);
+// "INERTIA LOADS": the rigid-body acceleration (KIND 1) or velocity (2) of
+// load case record ILCP (NONE every load case). ALLV 1, FILTER 0 and SE are
+// kept for the caller's call; nothing else is built.
+void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ALLV, int KIND, int FILTER, int ILCP,
+            int SE);
+
+// --- Node-load walker ------------------------------------------------------------------------
+// The prescribed motions of sub-kind SUB (1 displacement, 3 acceleration) of
+// NODE in load case number LC: with R 0 all of them summed (IDX their
+// count), with R > 0 the first at index R or later (IDX its index). VAL
+// the six real sums and, when CPLX is 1, the six imaginary sums. STATUS 0
+// when a load was taken, -1 when none.
+void NODPRM(int LC, int NODE, int R, int SUB, int& IDX, int& CPLX, std::span<float, 12> VAL, int& STATUS);
+
 }  // namespace vantel

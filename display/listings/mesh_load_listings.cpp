@@ -1,0 +1,738 @@
+// Load listings on the mesh: the loads the transfer put on nodes and
+// elements, by superelement, load case and member of the selection, one row
+// group a load or (accumulation ON) the loads of a member summed; and the
+// rigid-body accelerations and velocities of the load cases.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "display/display_state.h"
+#include "display/drawing/load_walkers.h"
+#include "display/listing_frame.h"
+#include "display/listings/load_listings.h"
+#include "display/listings/load_table_frame.h"
+#include "display/listings/model_table.h"
+#include "frame/settings.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/load_store.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/sets.h"
+#include "support/messages.h"
+#include "support/text.h"
+#include "support/text_fields.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kNodeType = 10, kElementType = 20;
+constexpr int kCaseNumber = 218;
+constexpr int kTitleWidth = 50;
+constexpr int kMaxElementNodes = 27;
+// Integer and real settings the tables read.
+constexpr int kAccumulation = 171, kMidsideNodes = 173, kDifferenceCheck = 174, kFourDigits = 175;
+constexpr int kTemperatureTolerance = 240;
+
+void put_real(std::string& line, int first, int last, std::string_view FORM, int NDEC, float value) {
+    RTXFLD(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
+}
+
+// Columns of a node-number field: its heading's last column less the width
+// setting (1 with SET PRINT 4-DIGITS, so four digits show).
+struct NodeField {
+    int cut = 0;
+    void put(std::string& line, int first, int last, int node) const { ITXFLD(line, first, last - cut, printed_node_number(node)); }
+};
+
+// What every mesh table reads before it starts.
+struct MeshTableSettings {
+    bool accumulate = GETI(kAccumulation) == 1;
+    NodeField node{GETI(kFourDigits) == 1 ? 1 : 0};
+};
+
+// The column heading block: superelement and load case lines, two blank
+// lines, then HEADING and DASHES.
+std::vector<std::string> mesh_headings(std::string_view heading, std::string_view dashes) {
+    return {padded("SUPER ELEMENT NUMBER : $$$$$$$$", kListingWidth),
+            padded("LOAD CASE NUMBER     : $$$$$$$$", kListingWidth),
+            std::string(kListingWidth, ' '),
+            std::string(kListingWidth, ' '),
+            padded(heading, kListingWidth),
+            padded(dashes, kListingWidth)};
+}
+
+// Walks the members of record type TYPE of ISET group by group (one group a
+// superelement, its selection current) and, in each group, load case by
+// load case (number ILC, or every one for NONE): EACH(member, load case
+// number) returns false to end the listing; END_CASE(), after a load case's
+// members, too. SE_LINE is the heading line of the superelement number, the
+// load case line follows it. The main directory is current again and the
+// set closed on return.
+template <typename Each, typename EndCase>
+void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, Each&& each, EndCase&& end_case) {
+    if (ISET == NONE()) return;
+    int status = 0;
+    OPNSET(ISET, status);
+    if (status != 0) return;
+    RWDSET(ISET, TYPE);
+    int aux = -1, sel = -1;
+    bool going = true;
+    std::vector<int> members;
+    for (CURSTP(ISET, aux, sel); going && aux != -1; NXTSET(ISET, aux, sel)) {
+        // The set is read with the main directory current, the members' loads
+        // with their group's selection current.
+        CURAUX(1, status);
+        members.clear();
+        for (;;) {
+            int a = 0, s = 0, type = 0, member = NONE();
+            NXMSET(ISET, a, s, type, member);
+            if (member == NONE()) break;
+            if (type == TYPE) members.push_back(member);
+        }
+        CURSEL(aux, sel, status);
+        if (status != 0) break;
+        int count = 0;
+        CNTLOD(213, count);
+        if (count == 0) continue;
+        const auto one_case = [&](int lc) {
+            int number = 0;
+            GLCADT(lc, kCaseNumber, number);
+            frame.put_number(SE_LINE, 24, 31, aux);
+            frame.put_number(SE_LINE + 1, 24, 31, number);
+            frame.start_case();
+            for (const int member : members) {
+                if (!each(member, number)) return false;
+            }
+            return end_case();
+        };
+        if (ILC != NONE()) {
+            int lc = NONE();
+            GKYLOD(ILC, lc);
+            if (lc != NONE()) going = one_case(lc);
+        } else {
+            int lc = NONE();
+            for (GFSLOD(lc); going && lc != NONE(); GNXLOD(lc, lc)) going = one_case(lc);
+        }
+    }
+    CURAUX(1, status);
+    CLOSET(ISET);
+}
+
+template <typename Each>
+void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, Each&& each) {
+    walk_mesh(frame, SE_LINE, ILC, ISET, TYPE, each, [] { return true; });
+}
+
+// The loads a walker gives one at a time (ROW after each WALK(r, index) of
+// status 0, r = 1 and then the index reached plus 1), or all summed in one
+// call with r = 0 when ACCUMULATE. False when ROW ended the listing.
+template <typename Walk, typename Row>
+bool each_load(bool accumulate, Walk&& walk, Row&& row) {
+    int index = 0;
+    if (accumulate) return walk(0, index) != 0 || row();
+    for (int r = 1; walk(r, index) == 0; r = index + 1) {
+        if (!row()) return false;
+    }
+    return true;
+}
+
+// Writes the row group LINES after its paging check.
+bool write_group(LoadTableFrame& frame, std::vector<std::string>& lines) {
+    if (lines.empty()) return true;
+    if (!frame.group(static_cast<int>(lines.size()))) return false;
+    frame.write(lines);
+    return true;
+}
+
+std::string& new_line(std::vector<std::string>& lines) { return lines.emplace_back(kListingWidth, ' '); }
+
+// An element's number, type and node pointers.
+struct Element {
+    int number = 0, type = 0, nnod = 0;
+    std::array<int, kMaxElementNodes> nodes{};
+    explicit Element(int ptr) {
+        GELIDT(ptr, 206, number);
+        GELIDT(ptr, 207, type);
+        GELBIP(ptr, kMaxElementNodes, nodes, nnod);
+        nnod = std::clamp(nnod, 0, kMaxElementNodes);
+    }
+    // The node at local position K (from 1); NONE outside the node list.
+    int node(int k) const { return k >= 1 && k <= nnod ? nodes[static_cast<std::size_t>(k - 1)] : NONE(); }
+};
+
+// The local node positions of side S of element type TYPE; false when the
+// element-type table has no such side.
+bool side_nodes(int type, int s, int& n, std::array<int, kMaxElementNodes>& positions) {
+    int status = 0;
+    DTDSND(type, s, n, positions, status);
+    n = std::clamp(n, 0, kMaxElementNodes);
+    return status == 0;
+}
+
+// The same for edge E (a drawing line of the element type).
+bool edge_nodes(int type, int e, int& n, std::array<int, kMaxElementNodes>& positions) {
+    int status = 0;
+    DTDSDN(type, e, n, positions, status);
+    n = std::clamp(n, 0, kMaxElementNodes);
+    return status == 0;
+}
+
+}  // namespace
+
+// --- Node loads ---------------------------------------------------------------------------------
+
+void NODPRM(int LC, int NODE, int R, int SUB, int& IDX, int& CPLX, std::span<float, 12> VAL, int& STATUS) {
+    STATUS = -1;
+    CPLX = 0;
+    int head = NONE();
+    GITLOD(LC, kNodeType, NODE, head);
+    if (head == NONE()) return;
+    std::fill(VAL.begin(), VAL.end(), 0.0F);
+    int kept = 0;
+    for (int seq = std::max(R - 1, 0) + 1;; ++seq) {
+        const std::array<int, 2> index{1, seq};
+        int record = NONE();
+        GIPLDI(head, 2, index, record);
+        if (record == NONE()) break;
+        std::array<int, 2> ints{};
+        std::array<float, 12> reals{};
+        int ni = 2, nr = 12;
+        GLODAR(record, ni, ints, nr, reals);
+        if (ni < 2 || ints[1] != SUB) continue;
+        for (std::size_t k = 0; k < 6; ++k) VAL[k] += reals[k];
+        if (ints[0] == 1) {
+            CPLX = 1;
+            for (std::size_t k = 6; k < 12; ++k) VAL[k] += reals[k];
+        }
+        ++kept;
+        IDX = seq;
+        if (R > 0) break;
+    }
+    if (kept == 0) return;
+    if (R == 0) IDX = kept;
+    STATUS = 0;
+}
+
+namespace {
+
+// The one- or two-line row group of six node values (real sums 1-6, then imaginary 7-12).
+void node_rows(std::vector<std::string>& lines, const NodeField& field, int node, int complex,
+               std::span<const float, 12> sums, std::string_view FORM, int NDEC) {
+    for (int part = 0; part <= complex; ++part) {
+        std::string& line = new_line(lines);
+        if (part == 0) field.put(line, 1, 5, node);
+        put_text(line, 7, part == 0 ? "R" : "I");
+        for (int k = 0; k < 6; ++k)
+            put_real(line, 9 + 11 * k, 19 + 11 * k, FORM, NDEC, sums[static_cast<std::size_t>(part * 6 + k)]);
+    }
+}
+
+constexpr std::string_view kNodeDashes = "----- -  ---------- ---------- ---------- ---------- ---------- ----------";
+
+// The table of PIMCON and PIMSPC: WALK(load case, node, r, index, complex, sums) gives a node's loads.
+template <typename Walk>
+void node_table(LoadTableFrame& frame, int ILC, int ISET, std::string_view FORM, int NDEC, Walk&& walk) {
+    const MeshTableSettings settings;
+    walk_mesh(frame, 1, ILC, ISET, kNodeType, [&](int node, int lc) {
+        int complex = 0;
+        std::array<float, 12> sums{};
+        return each_load(
+            settings.accumulate, [&](int r, int& index) { return walk(lc, node, r, index, complex, sums); },
+            [&] {
+                std::vector<std::string> lines;
+                node_rows(lines, settings.node, node, complex, sums, FORM, NDEC);
+                return write_group(frame, lines);
+            });
+    });
+    frame.finish();
+}
+
+}  // namespace
+
+void PIMCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int /*IGNORE*/, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "CONCENTRATED LOADS ON NODES", 27, kTitleWidth, "CONCENTRATED LOAD");
+    frame.headings = mesh_headings("NODE     FX         FY         FZ         MX         MY         MZ", kNodeDashes);
+    node_table(frame, ILC, ISET, FORM, NDEC, [](int lc, int node, int r, int& index, int& complex, auto& sums) {
+        int status = 0;
+        NODCON(lc, node, r, 0, index, complex, sums, status);
+        return status;
+    });
+}
+
+void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET) {
+    const bool displacement = IKIND == 1;
+    LoadTableFrame frame(ISCR, NLPAGE, displacement ? "PRESCRIBED-DISPL. LOAD ON MESH" : "PRESCRIBED-ACCL.  LOAD ON MESH",
+                         32, kTitleWidth, displacement ? "PRESCRIBED-DISP. LOAD" : "PRESCRIBED-ACCL. LOAD");
+    frame.headings = mesh_headings("NODE     X          Y          Z          RX         RY         RZ", kNodeDashes);
+    node_table(frame, ILC, ISET, FORM, NDEC, [IKIND](int lc, int node, int r, int& index, int& complex, auto& sums) {
+        int status = 0;
+        NODPRM(lc, node, r, IKIND, index, complex, sums, status);
+        return status;
+    });
+}
+
+// --- Pressures on element sides ---------------------------------------------------------------------
+
+namespace {
+
+// Up to four pairs of node number and value in the columns of the side and
+// temperature tables.
+constexpr std::array<int, 4> kPairColumns{11, 28, 45, 62};
+
+}  // namespace
+
+namespace {
+
+// The tables of loads on element sides: WALK(load case, element, type, r,
+// index, complex, counts) runs the table's walker into its arrays, SIDE(lines,
+// node field, element, side, node count, local node positions, complex) adds
+// the rows of a loaded side. A side the element type lacks ends the listing.
+template <typename Walk, typename Side>
+void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& side) {
+    const MeshTableSettings settings;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
+        const Element element(ptr);
+        int complex = 0;
+        std::array<int, kSides> counts{};
+        return each_load(
+            settings.accumulate, [&](int r, int& index) { return walk(lc, ptr, element.type, r, index, complex, counts); },
+            [&] {
+                std::vector<std::string> lines;
+                for (int s = 1; s <= kSides; ++s) {
+                    if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
+                    int n = 0;
+                    std::array<int, kMaxElementNodes> positions{};
+                    if (!side_nodes(element.type, s, n, positions)) return false;
+                    side(lines, settings.node, element, s, std::min(n, kSideNodes), positions, complex);
+                }
+                return write_group(frame, lines);
+            });
+    });
+    frame.finish();
+}
+
+}  // namespace
+
+void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "NORMAL PRESSURE LOADS ON MESH", 29, kTitleWidth, "NORMAL PRESSURE LOAD");
+    frame.headings =
+        mesh_headings("ELEM  S   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE",
+                      "----- - - ----- ---------- ----- ---------- ----- ---------- ----- ----------");
+    std::array<float, kSideValues> values{};
+    side_table(
+        frame, ILC, ISET,
+        [&](int lc, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+            int status = 0;
+            ELMNPR(lc, ptr, type, r, index, complex, counts, values, status);
+            return status;
+        },
+        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int s, int n,
+            const std::array<int, kMaxElementNodes>& positions, int complex) {
+            // Four nodes a line, the real parts first, then as many lines of imaginary parts.
+            for (int part = 0; part <= complex; ++part) {
+                for (int k = 0; k < n; ++k) {
+                    if (k % 4 == 0) {
+                        std::string& line = new_line(lines);
+                        if (k == 0) {
+                            if (part == 0) ITXFLD(line, 1, 5, element.number);
+                            ITXFLD(line, 7, 7, s);
+                        }
+                        put_text(line, 9, part == 0 ? "R" : "I");
+                    }
+                    const int c = kPairColumns[static_cast<std::size_t>(k % 4)];
+                    field.put(lines.back(), c, c + 4, element.node(positions[static_cast<std::size_t>(k)]));
+                    const auto at = static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part);
+                    put_real(lines.back(), c + 5, c + 15, FORM, NDEC, values[at]);
+                }
+            }
+        });
+}
+
+void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "COMPONENT PRESSURE LOADS ON MESH", 32, kTitleWidth, "COMPONENT PRESSURE LOAD");
+    frame.headings = mesh_headings("ELEM  S NODE     PX         PY         PZ",
+                                   "----- - ----- -  ---------- ---------- ----------");
+    std::array<float, kSideVectors> vectors{};
+    side_table(
+        frame, ILC, ISET,
+        [&](int lc, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+            int status = 0;
+            ELMCPR(lc, ptr, type, r, index, complex, counts, vectors, status);
+            return status;
+        },
+        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int s, int n,
+            const std::array<int, kMaxElementNodes>& positions, int complex) {
+            // A line a node, each followed by its imaginary line for a complex load.
+            for (int k = 0; k < n; ++k) {
+                for (int part = 0; part <= complex; ++part) {
+                    std::string& line = new_line(lines);
+                    if (k == 0 && part == 0) {
+                        ITXFLD(line, 1, 5, element.number);
+                        ITXFLD(line, 7, 7, s);
+                    }
+                    if (part == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
+                    put_text(line, 15, part == 0 ? "R" : "I");
+                    const auto at = static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 6 + part * 3);
+                    for (int c = 0; c < 3; ++c)
+                        put_real(line, 17 + 11 * c, 27 + 11 * c, FORM, NDEC, vectors[at + static_cast<std::size_t>(c)]);
+                }
+            }
+        });
+}
+
+void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int ILC, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "HYDRO PRESSURE LOADS ON MESH", 28, kTitleWidth, "HYDRO PRESSURE LOAD");
+    frame.headings = mesh_headings("ELEM  SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P",
+                                   "----- ---- --- ---- --- ---- --- ---- --- ---- --- ---- ---");
+    const MeshTableSettings settings;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
+        const Element element(ptr);
+        std::array<int, kSides> signs{}, codes{};
+        return each_load(
+            settings.accumulate,
+            [&](int r, int& index) {
+                int status = 0;
+                ELMHPR(lc, ptr, element.type, r, index, signs, codes, status);
+                return status;
+            },
+            [&] {
+                int nside = 0, status = 0;
+                DTDNSD(element.type, nside, status);
+                std::vector<std::string> lines;
+                std::string& line = new_line(lines);
+                ITXFLD(line, 1, 5, element.number);
+                for (int s = 1; s <= std::min(nside, kSides); ++s) {
+                    const int at = 7 + 9 * (s - 1);
+                    ITXFLD(line, at, at + 3, s);
+                    const int sign = signs[static_cast<std::size_t>(s - 1)];
+                    if (sign != 0) put_text(line, static_cast<std::size_t>(at + 5), sign < 0 ? "OUT" : "INS");
+                }
+                return write_group(frame, lines);
+            });
+    });
+    frame.finish();
+}
+
+// --- Temperatures ---------------------------------------------------------------------------------------
+
+void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "TEMPERATURE LOADS ON MESH", 25, kTitleWidth, "TEMPERATURE LOAD");
+    frame.headings =
+        mesh_headings("ELEM  TYP NODE  TEMP       NODE  TEMP       NODE  TEMP       NODE  TEMP",
+                      "----- --- ----- ---------- ----- ---------- ----- ---------- ----- ----------");
+    const MeshTableSettings settings;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
+        const Element element(ptr);
+        std::array<int, kLoadInts> ints{};
+        std::array<float, kLoadReals> reals{};
+        const auto real = [&](int k) { return k >= 1 && k <= kLoadReals ? reals[static_cast<std::size_t>(k - 1)] : 0.0F; };
+        return each_load(
+            settings.accumulate,
+            [&](int r, int& index) {
+                int status = 0;
+                ELMTMP(lc, ptr, 0, r, 0, index, ints, reals, status);
+                return status;
+            },
+            [&] {
+                std::vector<std::string> lines;
+                std::string& first = new_line(lines);
+                ITXFLD(first, 1, 5, element.number);
+                const int n = element.nnod;
+                if (ints[1] == 2) {
+                    // Per node with a difference: two nodes a line.
+                    put_text(first, 7, "TD");
+                    for (int k = 1; k <= n; ++k) {
+                        if (k > 1 && k % 2 == 1) new_line(lines);
+                        const int c = k % 2 == 1 ? 11 : 45;
+                        settings.node.put(lines.back(), c, c + 4, element.node(k));
+                        put_real(lines.back(), c + 5, c + 15, FORM, NDEC, real(k));
+                        put_real(lines.back(), c + 22, c + 32, FORM, NDEC, real(n + k));
+                    }
+                } else if (ints[4] == 1) {
+                    put_text(first, 7, "C");
+                    put_real(first, 16, 26, FORM, NDEC, real(1));
+                } else if (ints[1] == 1) {
+                    for (int k = 1; k <= n; ++k) {
+                        if (k > 1 && k % 4 == 1) new_line(lines);
+                        const int c = kPairColumns[static_cast<std::size_t>((k - 1) % 4)];
+                        settings.node.put(lines.back(), c, c + 4, element.node(k));
+                        put_real(lines.back(), c + 5, c + 15, FORM, NDEC, real(k));
+                    }
+                }
+                return write_group(frame, lines);
+            });
+    });
+    frame.finish();
+}
+
+void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int /*IGNORE*/, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "TEMPERATURE LOADS ON NODES", 26, kTitleWidth, "TEMPERATURE LOAD");
+    frame.headings = mesh_headings("NODE   TEMP        NODE   TEMP        NODE   TEMP        NODE   TEMP",
+                                   "------ ----------- ------ ----------- ------ ----------- ------ -----------");
+    const bool midside = GETI(kMidsideNodes) == 1;
+    const bool check = GETI(kDifferenceCheck) == 1;
+    const float tolerance = GETR(kTemperatureTolerance);
+    std::string line(kListingWidth, ' ');
+    int used = 0;
+    const auto flush = [&] {
+        if (used == 0) return true;
+        used = 0;
+        std::vector<std::string> lines{line};
+        line.assign(kListingWidth, ' ');
+        return write_group(frame, lines);
+    };
+    walk_mesh(
+        frame, 1, ILC, ISET, kNodeType,
+        [&](int node, int lc) {
+            int count = 0;
+            GNODID(node, 202, count);
+            bool first = true, has = false, marked = false, skip = false;
+            float temperature = 0.0F;
+            for (int k = 1; k <= count; ++k) {
+                int ptr = NONE();
+                GNODIP(node, k, 22, ptr);
+                if (ptr == NONE()) continue;
+                const Element element(ptr);
+                int dim = 0, status = 0;
+                DTDDIM(element.type, dim, status);
+                if (dim < 3) continue;
+                int position = 0;
+                for (int p = 1; p <= element.nnod; ++p) {
+                    if (element.node(p) == node) position = p;
+                }
+                std::array<int, kLoadInts> ints{};
+                std::array<float, kLoadReals> reals{};
+                int index = 0;
+                ELMTMP(lc, ptr, 0, 1, 0, index, ints, reals, status);
+                float value = 0.0F;
+                if (status == 0) {
+                    has = true;
+                    if (ints[4] == 1) value = reals[0];
+                    else if (position >= 1 && position <= kLoadReals) value = reals[static_cast<std::size_t>(position - 1)];
+                }
+                if (first) {
+                    first = false;
+                    temperature = value;
+                    int kind = 0;
+                    DTDNKD(element.type, position, kind);
+                    if (kind < 0) return false;
+                    skip = !midside && kind == 1;
+                } else if (std::fabs(value - temperature) > tolerance) {
+                    marked = true;
+                }
+            }
+            if (!has || skip) return true;
+            const int c = 1 + 19 * used;
+            ITXFLD(line, c, c + 4, printed_node_number(node));
+            if (marked && check) put_text(line, static_cast<std::size_t>(c + 5), "#");
+            put_real(line, c + 7, c + 17, FORM, NDEC, temperature);
+            return ++used < 4 || flush();
+        },
+        flush);
+    frame.finish();
+}
+
+// --- Line loads and concentrated loads on beams -----------------------------------------------------------
+
+namespace {
+
+constexpr int kTwoNodeBeam = 15;
+
+// What the edge walkers give of an element's line loads.
+struct EdgeLoads {
+    int complex = 0;
+    std::array<int, kEdges> counts{};
+    std::array<float, kEdgeVectors> vectors{};
+    std::array<int, kLoadInts> ints{};
+    std::array<float, kLoadReals> reals{};
+};
+
+// The tables of loads on element edges: TAKE(element pointer, load case)
+// false passes an element over; WALK(load case, element, type, r, index,
+// loads) runs the table's walker; EDGE(lines, node field, element, edge, node
+// count, local node positions, loads) adds the rows of a loaded edge (the
+// edge of a two-node beam is the beam, nodes 1 and 2).
+template <typename Take, typename Walk, typename Edge>
+void edge_table(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, Take&& take, Walk&& walk, Edge&& edge) {
+    const MeshTableSettings settings;
+    EdgeLoads loads;
+    walk_mesh(frame, SE_LINE, ILC, ISET, kElementType, [&](int ptr, int lc) {
+        if (!take(ptr, lc)) return true;
+        const Element element(ptr);
+        return each_load(
+            settings.accumulate, [&](int r, int& index) { return walk(lc, ptr, element.type, r, index, loads); },
+            [&] {
+                std::vector<std::string> lines;
+                for (int e = 1; e <= kEdges; ++e) {
+                    if (loads.counts[static_cast<std::size_t>(e - 1)] == 0) continue;
+                    int n = 2;
+                    std::array<int, kMaxElementNodes> positions{1, 2};
+                    if (element.type != kTwoNodeBeam && !edge_nodes(element.type, e, n, positions)) continue;
+                    edge(lines, settings.node, element, e, std::min(n, kEdgeNodes), positions, loads);
+                }
+                return write_group(frame, lines);
+            });
+    });
+    frame.finish();
+}
+
+}  // namespace
+
+void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND) {
+    LoadTableFrame frame(ISCR, NLPAGE, "LINE LOADS ON MESH", 18, kTitleWidth, "LINE LOAD");
+    frame.headings = mesh_headings("ELEM  L NODE     FX         FY         FZ         DIST",
+                                   "----- - ----- -  ---------- ---------- ---------- ----------");
+    const DisplayState& state = get_display_state();
+    const bool part_lines = state.part_line == 1, whole_lines = state.line == 1;
+    edge_table(
+        frame, 1, ILC, ISET,
+        [&](int ptr, int lc) {
+            int part = 0, whole = 0, status = 0;
+            CNTELD(ptr, lc, part, whole, status);
+            return status == 0 && ((part == 1 && part_lines) || (whole == 1 && whole_lines));
+        },
+        [](int lc, int ptr, int type, int r, int& index, EdgeLoads& l) {
+            int status = 0;
+            ELMLIN(lc, ptr, type, r, index, l.complex, l.counts, l.vectors, status, 0, l.ints, 0, l.reals);
+            return status;
+        },
+        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int e, int n,
+            const std::array<int, kMaxElementNodes>& positions, const EdgeLoads& l) {
+            for (int k = 0; k < n; ++k) {
+                for (int p = 0; p <= l.complex; ++p) {
+                    std::string& line = new_line(lines);
+                    if (k == 0 && p == 0) {
+                        ITXFLD(line, 1, 5, element.number);
+                        ITXFLD(line, 7, 7, e);
+                    }
+                    if (p == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
+                    put_text(line, 15, p == 0 ? "R" : "I");
+                    const auto at = static_cast<std::size_t>(((e - 1) * kEdgeNodes + k) * 6 + p * 3);
+                    for (int c = 0; c < 3; ++c)
+                        put_real(line, 17 + 11 * c, 27 + 11 * c, FORM, NDEC, l.vectors[at + static_cast<std::size_t>(c)]);
+                    // The stretch of a part-line load on a two-node beam: its
+                    // distances from the first and from the second end.
+                    if (p == 0 && element.type == kTwoNodeBeam && IKIND == 4 && k < 2)
+                        put_real(line, 50, 60, FORM, NDEC, l.reals[static_cast<std::size_t>(k)]);
+                }
+            }
+        });
+}
+
+void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
+    LoadTableFrame frame(ISCR, NLPAGE, "CONCENTRATED LOADS ON BEAM", 26, kTitleWidth, "CONCENTRATED-BEAM");
+    frame.headings = {std::string(kListingWidth, ' '),
+                      padded("SUPER ELEMENT NUMBER : $$$$$$$$", kListingWidth),
+                      padded("LOAD CASE NUMBER     : $$$$$$$$", kListingWidth),
+                      std::string(kListingWidth, ' '),
+                      padded("ELEM  L START DIST.TO", kListingWidth),
+                      padded("NR      NODE  START NODE     FX         FY         FZ", kListingWidth),
+                      padded("----- - ----- ---------- --- ---------- ---------- ----------", kListingWidth)};
+    edge_table(
+        frame, 2, ILC, ISET, [](int, int) { return true; },
+        [](int lc, int ptr, int type, int r, int& index, EdgeLoads& l) {
+            int status = 0;
+            ELMCBL(lc, ptr, type, r, index, l.complex, l.counts, l.vectors, status, 0, l.ints, 0, l.reals);
+            return status;
+        },
+        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int e, int,
+            const std::array<int, kMaxElementNodes>& positions, const EdgeLoads& l) {
+            // One line at the edge's start node, and its imaginary line for a complex load.
+            for (int p = 0; p <= l.complex; ++p) {
+                std::string& line = new_line(lines);
+                if (p == 0) {
+                    ITXFLD(line, 1, 5, element.number);
+                    ITXFLD(line, 7, 7, e);
+                    field.put(line, 9, 13, element.node(positions[0]));
+                    put_real(line, 15, 24, FORM, NDEC, l.reals[0]);
+                    put_text(line, 26, "REA");
+                } else {
+                    static constexpr std::array<std::string_view, 4> kMarks{"", "IMA", "DEG", "RAD"};
+                    const int mark = l.ints[0];
+                    if (mark >= 1 && mark <= 3) put_text(line, 26, kMarks[static_cast<std::size_t>(mark)]);
+                }
+                const auto at = static_cast<std::size_t>((e - 1) * kEdgeNodes * 6 + p * 3);
+                for (int c = 0; c < 3; ++c)
+                    put_real(line, 30 + 11 * c, 39 + 11 * c, FORM, NDEC, l.vectors[at + static_cast<std::size_t>(c)]);
+            }
+        });
+}
+
+// --- Inertia loads -----------------------------------------------------------------------------------------
+
+void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int /*ALLV*/, int KIND, int /*FILTER*/, int ILCP,
+            int /*SE*/) {
+    LoadTableFrame frame(ISCR, NLPAGE, "INERTIA LOADS", 13, 13, "");
+    frame.start_case();
+    const bool velocity = KIND == 2;
+    const auto one_case = [&](int lc) {
+        int number = 0;
+        GLCADT(lc, kCaseNumber, number);
+        int head = NONE();
+        GLCAIP(lc, 51, head);
+        if (head == NONE()) return true;
+        for (int load = [&] { int first = NONE(); GIPLDF(head, first); return first; }(); load != NONE();
+             GLDLNK(load, load)) {
+            std::array<int, 2> index{};
+            GLODIX(load, 2, index);
+            if (index[0] != KIND + 1) continue;
+            std::array<int, 2> ints{};
+            std::array<float, 15> reals{};
+            int ni = 2, nr = 15;
+            GLODAR(load, ni, ints, nr, reals);
+            if (ints[1] != 0 && ints[1] != 1) {
+                MSGPUT("ILLEGAL CONTRIBUTION CODE $$$$$$$$");
+                MSGINT(ints[1]);
+                SYSERR("PRILRI");
+            }
+            const auto values = [&](std::string_view label, int first) {
+                std::string line = padded(label, kListingWidth);
+                for (int k = 0; k < 3; ++k)
+                    put_real(line, 28 + 15 * k, 41 + 15 * k, FORM, NDEC, reals[static_cast<std::size_t>(first - 1 + k)]);
+                return line;
+            };
+            const bool complex = ints[0] == 1;
+            std::vector<std::string> lines;
+            new_line(lines);
+            lines.push_back(padded(velocity ? "RIGID-BODY-VELOCITY" : "RIGID-BODY-ACCELERATION", kListingWidth));
+            std::string& case_line = lines.emplace_back(padded("L O A D C A S E          :", kListingWidth));
+            ITXFLD(case_line, 58, 71, number);
+            std::string& contribution = lines.emplace_back(padded("  CONTRIBUTION           :", kListingWidth));
+            put_text(contribution, 28,
+                     ints[1] == 0 ? "FROM FLEXIBLE PART OF ELEMENT ONLY" : "FROM PROJECTED LENGTH OF ELEMENT");
+            lines.push_back(values("  REAL PART     TX TY TZ :", 1));
+            lines.push_back(values("                RX RY RZ :", 4));
+            if (complex) {
+                lines.push_back(values("  IMG. PART     TX TY TZ :", 7));
+                lines.push_back(values("                RX RY RZ :", 10));
+            }
+            lines.push_back(values(velocity ? "  POINT OF VEL.  X  Y  Z :" : "  POINT OF ACC.  X  Y  Z :",
+                                   complex ? 13 : 7));
+            if (!frame.group(static_cast<int>(lines.size()), true)) return false;
+            frame.write(lines);
+        }
+        return true;
+    };
+    if (ILCP != NONE()) {
+        one_case(ILCP);
+    } else {
+        int lc = NONE();
+        for (GFSLOD(lc); lc != NONE(); GNXLOD(lc, lc)) {
+            if (!one_case(lc)) break;
+        }
+    }
+    if (!frame.printed() && ISCR != 0) {
+        PRIMSG(velocity ? -524 : -523);
+        MSGUSE(0);
+    }
+}
+
+}  // namespace vantel

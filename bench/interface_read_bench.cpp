@@ -38,18 +38,7 @@ void require(bool ok, const char* what) { bench::require(ok, "interface_read_ben
 void no_reset() {}
 
 double write_interface(const fs::path& file, bool formatted) {
-    UnitSpec spec;
-    spec.file = file.string();
-    spec.status = UnitStatus::Replace;
-    spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
-    const auto start = Clock::now();
-    require(open_unit(kFemUnit, spec) == 0, "open for writing");
-    int status = 0;
-    WRIFEM(kFemUnit, formatted ? 1 : 0, 1, 1, 3, 0.001f, "VANTEL", "7.1", "18-JAN-2011", status);
-    require(status == 0, "write");
-    require(sync_unit(kFemUnit) == 0, "fsync");
-    require(close_unit(kFemUnit) == 0, "close");
-    return seconds_since(start);
+    return bench::timed_wrifem(kFemUnit, file, formatted, require);
 }
 
 // Superelement 1 emptied, then FILE read into it.

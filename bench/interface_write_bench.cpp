@@ -91,18 +91,7 @@ struct Timing {
 
 // WRIFEM of the current selection into FILE, synced.
 Timing write_interface(const fs::path& file, bool formatted) {
-    UnitSpec spec;
-    spec.file = file.string();
-    spec.status = UnitStatus::Replace;
-    spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
-    const auto start = Clock::now();
-    require(open_unit(kFemUnit, spec) == 0, "open");
-    int status = 0;
-    WRIFEM(kFemUnit, formatted ? 1 : 0, 1, 1, 3, 0.001f, "VANTEL", "7.1", "18-JAN-2011", status);
-    require(status == 0, "write");
-    require(sync_unit(kFemUnit) == 0, "fsync");
-    require(close_unit(kFemUnit) == 0, "close");
-    const double seconds = seconds_since(start);
+    const double seconds = bench::timed_wrifem(kFemUnit, file, formatted, require);
     return {seconds, fs::file_size(file)};
 }
 

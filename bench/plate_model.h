@@ -6,14 +6,18 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "bench/bench_model.h"
+#include "interface/writer/interface_writer.h"
 #include "modeldb/elements.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/superelement_tree.h"
+#include "platform/units.h"
 
 namespace vantel::bench {
 
@@ -64,6 +68,24 @@ inline void make_plate(int side, void (*require)(bool, const char*)) {
             PELIP(element, 1, 8, section);
         }
     }
+}
+
+// WRIFEM of the current selection into FILE through UNIT, synced to the disk;
+// returns the seconds it took. REQUIRE reports a failed step.
+inline double timed_wrifem(int unit, const std::filesystem::path& file, bool formatted,
+                           void (*require)(bool, const char*)) {
+    UnitSpec spec;
+    spec.file = file.string();
+    spec.status = UnitStatus::Replace;
+    spec.form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
+    const auto start = Clock::now();
+    require(open_unit(unit, spec) == 0, "open for writing");
+    int status = 0;
+    WRIFEM(unit, formatted ? 1 : 0, 1, 1, 3, 0.001f, "VANTEL", "7.1", "18-JAN-2011", status);
+    require(status == 0, "write");
+    require(sync_unit(unit) == 0, "fsync");
+    require(close_unit(unit) == 0, "close");
+    return seconds_since(start);
 }
 
 }  // namespace vantel::bench

@@ -63,14 +63,28 @@ struct Memory {
 };
 Memory transformation_memory;
 Memory section_memory;
-// Materials of number 0 cannot be found by number: the ones made in this
-// COPELM call, so that elements sharing one share its copy.
-Memory unnumbered_material_memory;
+// The destination material each source material of the COPELM call was
+// given: found by number (or made) once, not again for every element. It also
+// keeps elements that share a material without a number (which no search by
+// number finds) sharing its copy.
+Memory material_memory;
+
+// The superelement these routines made current last; 0 when a routine of
+// another part may have made another database current since. A move switches
+// between source and destination several times for each node and element,
+// so a switch to the superelement that is current already is left out.
+int current = 0;
 
 bool select(int SEL, int& ISTAT) {
+    if (current == SEL) {
+        ISTAT = 0;
+        return true;
+    }
     CURSEL(SEL, 0, ISTAT);
+    current = ISTAT == 0 ? SEL : 0;
     return ISTAT == 0;
 }
+void forget_current() { current = 0; }
 
 // The destination's placement inverted after the source's: what takes
 // coordinates and matrices of the source into the destination.
@@ -236,10 +250,139 @@ int SuperNodeIndex::find(std::span<const float> XYZ) const {
 
 // --- Copying -------------------------------------------------------------------------------
 
+namespace {
+
+// COPNTR once the source transformation ITRSRC is known; K counts the pass.
+void copy_transformation(int ISRC, int IDST, std::span<const float> PLACE, int ITRSRC, int NODDST, int& K,
+                         int& IERR, int& ISTAT) {
+    int copy = transformation_memory.find(ITRSRC);
+    if (copy == NONE()) {
+        if (!select(ISRC, ISTAT)) return;
+        int S = 0;
+        float matrix[12], placed[12];
+        GTRNMX(ITRSRC, S, matrix);
+        if (!select(IDST, ISTAT)) return;
+        const int number = free_number(S, GKYTRN, NUMTRN, GSQTRN, [](int t) {
+            int n = 0;
+            float m[12];
+            GTRNMX(t, n, m);
+            return n;
+        });
+        ++K;
+        TRNCMB(PLACE, matrix, placed);
+        NEWTRN(number, placed, copy, ISTAT);
+        if (ISTAT != 0) {
+            if (ISTAT < 0) IERR = kCopyTransformationFailed;
+            return;
+        }
+        transformation_memory.pairs.emplace(ITRSRC, copy);
+        created.transformations.push_back(copy);
+    }
+    if (!select(IDST, ISTAT)) return;
+    PNODIP(NODDST, 0, kTransformationItem, copy);
+}
+
+// COPSCT once the element's cross-section SECTION (not NONE) is known.
+void copy_section(int ISRC, int IDST, int SECTION, int IELCPY, int& K, int& IERR, int& ISTAT) {
+    int copy = section_memory.find(SECTION);
+    if (copy == NONE()) {
+        if (!select(ISRC, ISTAT)) return;
+        int S = 0, kind = 0, integer = 0, count = kSectionRoom;
+        float reals[kSectionRoom];
+        GSCTP(SECTION, S, kind, integer, reals, count);
+        if (count >= kSectionRoom) {
+            IERR = kCopySectionTooLarge;
+            return;
+        }
+        if (!select(IDST, ISTAT)) return;
+        const int number = free_number(S, GKYSCT, NUMSCT, GSQSCT, section_number);
+        ++K;
+        NEWSCT(number, kind, integer, reals, count, copy, ISTAT);
+        if (ISTAT != 0) {
+            if (ISTAT < 0) IERR = kCopySectionFailed;
+            return;
+        }
+        section_memory.pairs.emplace(SECTION, copy);
+        created.sections.push_back(copy);
+    }
+    if (!select(IDST, ISTAT)) return;
+    PELIP(IELCPY, 1, kSectionItem, copy);
+}
+
+// COPMAT once the element's material MATERIAL (not NONE) is known.
+void copy_material(int ISRC, int IDST, int MATERIAL, int IELCPY, int& IERR, int& ISTAT) {
+    int copy = material_memory.find(MATERIAL);
+    if (copy == NONE()) {
+        if (!select(ISRC, ISTAT)) return;
+        int S = 0, kind = 0, count = kMaterialRoom;
+        std::vector<float> reals(kMaterialRoom);
+        GMATP(MATERIAL, S, kind, reals, count);
+        if (count >= kMaterialRoom) {
+            IERR = kCopyMaterialTooLarge;
+            return;
+        }
+        if (!select(IDST, ISTAT)) return;
+        if (S != 0) GKYMAT(S, copy);
+        if (copy == NONE()) {
+            NEWMAT(S, kind, reals, count, copy, ISTAT);
+            if (ISTAT != 0) {
+                if (ISTAT < 0) IERR = kCopyMaterialFailed;
+                return;
+            }
+            created.materials.push_back(copy);
+        }
+        material_memory.pairs.emplace(MATERIAL, copy);
+    }
+    if (!select(IDST, ISTAT)) return;
+    PELIP(IELCPY, 0, kMaterialItem, copy);
+}
+
+// CPNLOD with the source current: the destination is made current only for
+// a node that has loads.
+void copy_node_loads(int ISRC, int IDST, int NODSRC, int NODDST, int& ISTAT) {
+    for (const int item : {52, 53}) {
+        const int kind = item - 50;
+        if (!select(ISRC, ISTAT)) return;
+        int head = NONE();
+        GNODIP(NODSRC, 0, item, head);
+        while (head != NONE()) {
+            int record = NONE();
+            GIPLDF(head, record);
+            while (record != NONE()) {
+                int loadcase = NONE(), number = 0;
+                GLODIP(record, kLoadCaseItem, loadcase);
+                GLCADT(loadcase, kLoadCaseNumber, number);
+                int index[kNodeLoadIndex] = {};
+                GLODIX(record, kNodeLoadIndex, index);
+                int integers[kLoadIntegers] = {};
+                float reals[kLoadReals] = {};
+                int ni = kLoadIntegers, nr = kLoadReals;
+                GLODAR(record, ni, integers, nr, reals);
+                ni = std::min(ni, kLoadIntegers);
+                nr = std::min(nr, kLoadReals);
+                int next = NONE();
+                GLDLNK(record, next);
+                if (!select(IDST, ISTAT)) return;
+                int copy = NONE();
+                NEWLOD(number, kind, NODDST, kNodeLoadIndex, index, ni, nr, copy, ISTAT);
+                if (ISTAT != 0) return;
+                PLODAR(copy, ni, integers, nr, reals);
+                if (!select(ISRC, ISTAT)) return;
+                record = next;
+            }
+            GLHDIP(head, kNextHeadOfTarget, head);
+        }
+    }
+}
+
+}  // namespace
+
 void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, int& NNEW, int& NNEWSU,
             int& NMISM, int& IERR, int& ISTAT) {
+    forget_current();
     created = SourceCopies{};
     created.destination = IDST;
+    transformation_memory.clear();
     NNEW = 0;
     NNEWSU = 0;
     NMISM = 0;
@@ -334,7 +477,7 @@ void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, in
                         changed = true;
                     }
                 }
-                // A super node always has its record: its codes say it is super.
+                // A counterpart is a super node, so it has its record.
                 if (changed) {
                     created.rewrites.push_back(before);
                     PBNDDT(crecord, cnumber, ccodes, clink, ISTAT);
@@ -342,15 +485,15 @@ void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, in
                 }
             }
             if (transformation != NONE()) {
-                COPNTR(ISRC, IDST, place, transformation, ICPITM, node, copy, k, IERR, ISTAT);
+                copy_transformation(ISRC, IDST, place, transformation, copy, k, IERR, ISTAT);
                 if (IERR != 0 || ISTAT != 0) return;
                 if (!select(IDST, ISTAT)) return;
             }
             if (IELIM != 0 && move_class == 3) PNODTG(copy, kEliminationTag, 3);
             if (!select(ISRC, ISTAT)) return;
             PNODIP(node, 0, ICPITM, copy);
-            CPNLOD(ISRC, IDST, node, copy, IERR, ISTAT);
-            if (IERR != 0 || ISTAT != 0) return;
+            copy_node_loads(ISRC, IDST, node, copy, ISTAT);
+            if (ISTAT != 0) return;
             if (!select(ISRC, ISTAT)) return;
         }
         node = next;
@@ -358,12 +501,13 @@ void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, in
 }
 
 void COPELM(int ISRC, int IDST, int ITAGPS, int NCPITM, int ECPITM, int& NCOPY, int& IERR, int& ISTAT) {
+    forget_current();
     NCOPY = 0;
     IERR = 0;
     ISTAT = 0;
     int k = 0;
     section_memory.clear();
-    unnumbered_material_memory.clear();
+    material_memory.clear();
     // Copies are numbered upward from the element count plus one, as new nodes are.
     int last_number = 0;
     std::vector<int> nodes;
@@ -376,7 +520,7 @@ void COPELM(int ISRC, int IDST, int ITAGPS, int NCPITM, int ECPITM, int& NCOPY, 
         int tag = 0;
         GELTG(element, ITAGPS, tag);
         if (tag != 0) {
-            int count = 0, type = 0;
+            int count = 0, type = 0, section = NONE(), material = NONE();
             GELIDT(element, kElementNodeCount, count);
             GELIDT(element, kElementType, type);
             nodes.assign(static_cast<std::size_t>(std::max(count, 0)), NONE());
@@ -386,6 +530,8 @@ void COPELM(int ISRC, int IDST, int ITAGPS, int NCPITM, int ECPITM, int& NCOPY, 
                 GNODIP(n, 0, NCPITM, copy);
                 n = copy;
             }
+            GELIP(element, 1, kSectionItem, section);
+            GELIP(element, 0, kMaterialItem, material);
             if (!select(IDST, ISTAT)) return;
             int elements = 0;
             NUMELM(elements);
@@ -400,14 +546,19 @@ void COPELM(int ISRC, int IDST, int ITAGPS, int NCPITM, int ECPITM, int& NCOPY, 
             last_number = n;
             created.elements.push_back(copy);
             ++NCOPY;
-            COPSCT(ISRC, IDST, ITAGPS, ECPITM, element, copy, k, IERR, ISTAT);
-            if (IERR != 0 || ISTAT != 0) return;
-            COPMAT(ISRC, IDST, element, copy, k, IERR, ISTAT);
-            if (IERR != 0 || ISTAT != 0) return;
+            if (section != NONE()) {
+                copy_section(ISRC, IDST, section, copy, k, IERR, ISTAT);
+                if (IERR != 0 || ISTAT != 0) return;
+            }
+            if (material != NONE()) {
+                copy_material(ISRC, IDST, material, copy, IERR, ISTAT);
+                if (IERR != 0 || ISTAT != 0) return;
+            }
             if (!select(ISRC, ISTAT)) return;
             PELIP(element, 0, ECPITM, copy);
             int out = 0;
             CPLELM(ISRC, IDST, element, copy, out, ISTAT);
+            forget_current();
             if (ISTAT != 0) return;
             if (!select(ISRC, ISTAT)) return;
         }
@@ -417,133 +568,41 @@ void COPELM(int ISRC, int IDST, int ITAGPS, int NCPITM, int ECPITM, int& NCOPY, 
 
 void COPNTR(int ISRC, int IDST, std::span<const float> PLACE, int ITRSRC, int /*NCPITM*/, int /*NODSRC*/,
             int NODDST, int& K, int& IERR, int& ISTAT) {
+    forget_current();
     IERR = 0;
+    ISTAT = 0;
     if (K == 0) transformation_memory.clear();
-    if (!select(ISRC, ISTAT)) return;
-    int copy = transformation_memory.find(ITRSRC);
-    if (copy == NONE()) {
-        int S = 0;
-        float matrix[12], placed[12];
-        GTRNMX(ITRSRC, S, matrix);
-        if (!select(IDST, ISTAT)) return;
-        const int number = free_number(S, GKYTRN, NUMTRN, GSQTRN, [](int t) {
-            int n = 0;
-            float m[12];
-            GTRNMX(t, n, m);
-            return n;
-        });
-        ++K;
-        TRNCMB(PLACE, matrix, placed);
-        NEWTRN(number, placed, copy, ISTAT);
-        if (ISTAT != 0) {
-            if (ISTAT < 0) IERR = kCopyTransformationFailed;
-            return;
-        }
-        transformation_memory.pairs.emplace(ITRSRC, copy);
-        created.transformations.push_back(copy);
-    } else if (!select(IDST, ISTAT)) {
-        return;
-    }
-    PNODIP(NODDST, 0, kTransformationItem, copy);
+    copy_transformation(ISRC, IDST, PLACE, ITRSRC, NODDST, K, IERR, ISTAT);
 }
 
 void COPSCT(int ISRC, int IDST, int /*ITAGPS*/, int /*ECPITM*/, int IELSRC, int IELCPY, int& K, int& IERR,
             int& ISTAT) {
+    forget_current();
     IERR = 0;
     if (K == 0) section_memory.clear();
     if (!select(ISRC, ISTAT)) return;
     int section = NONE();
     GELIP(IELSRC, 1, kSectionItem, section);
     if (section == NONE()) return;
-    int copy = section_memory.find(section);
-    if (copy == NONE()) {
-        int S = 0, kind = 0, integer = 0, count = kSectionRoom;
-        float reals[kSectionRoom];
-        GSCTP(section, S, kind, integer, reals, count);
-        if (count >= kSectionRoom) {
-            IERR = kCopySectionTooLarge;
-            return;
-        }
-        if (!select(IDST, ISTAT)) return;
-        const int number = free_number(S, GKYSCT, NUMSCT, GSQSCT, section_number);
-        ++K;
-        NEWSCT(number, kind, integer, reals, count, copy, ISTAT);
-        if (ISTAT != 0) {
-            if (ISTAT < 0) IERR = kCopySectionFailed;
-            return;
-        }
-        section_memory.pairs.emplace(section, copy);
-        created.sections.push_back(copy);
-    } else if (!select(IDST, ISTAT)) {
-        return;
-    }
-    PELIP(IELCPY, 1, kSectionItem, copy);
+    copy_section(ISRC, IDST, section, IELCPY, K, IERR, ISTAT);
 }
 
 void COPMAT(int ISRC, int IDST, int IELSRC, int IELCPY, int& /*K*/, int& IERR, int& ISTAT) {
+    forget_current();
     IERR = 0;
+    // Called alone, the material is looked up afresh: no pass is known.
+    material_memory.clear();
     if (!select(ISRC, ISTAT)) return;
     int material = NONE();
     GELIP(IELSRC, 0, kMaterialItem, material);
     if (material == NONE()) return;
-    int S = 0, kind = 0, count = kMaterialRoom;
-    std::vector<float> reals(kMaterialRoom);
-    GMATP(material, S, kind, reals, count);
-    if (count >= kMaterialRoom) {
-        IERR = kCopyMaterialTooLarge;
-        return;
-    }
-    if (!select(IDST, ISTAT)) return;
-    int copy = NONE();
-    if (S != 0) GKYMAT(S, copy);
-    else copy = unnumbered_material_memory.find(material);
-    if (copy == NONE()) {
-        NEWMAT(S, kind, reals, count, copy, ISTAT);
-        if (ISTAT != 0) {
-            if (ISTAT < 0) IERR = kCopyMaterialFailed;
-            return;
-        }
-        if (S == 0) unnumbered_material_memory.pairs.emplace(material, copy);
-        created.materials.push_back(copy);
-    }
-    PELIP(IELCPY, 0, kMaterialItem, copy);
+    copy_material(ISRC, IDST, material, IELCPY, IERR, ISTAT);
 }
 
 void CPNLOD(int ISRC, int IDST, int NODSRC, int NODDST, int& IERR, int& ISTAT) {
+    forget_current();
     IERR = 0;
-    for (const int item : {52, 53}) {
-        const int kind = item - 50;
-        if (!select(ISRC, ISTAT)) return;
-        int head = NONE();
-        GNODIP(NODSRC, 0, item, head);
-        while (head != NONE()) {
-            int record = NONE();
-            GIPLDF(head, record);
-            while (record != NONE()) {
-                int loadcase = NONE(), number = 0;
-                GLODIP(record, kLoadCaseItem, loadcase);
-                GLCADT(loadcase, kLoadCaseNumber, number);
-                int index[kNodeLoadIndex] = {};
-                GLODIX(record, kNodeLoadIndex, index);
-                int integers[kLoadIntegers] = {};
-                float reals[kLoadReals] = {};
-                int ni = kLoadIntegers, nr = kLoadReals;
-                GLODAR(record, ni, integers, nr, reals);
-                ni = std::min(ni, kLoadIntegers);
-                nr = std::min(nr, kLoadReals);
-                int next = NONE();
-                GLDLNK(record, next);
-                if (!select(IDST, ISTAT)) return;
-                int copy = NONE();
-                NEWLOD(number, kind, NODDST, kNodeLoadIndex, index, ni, nr, copy, ISTAT);
-                if (ISTAT != 0) return;
-                PLODAR(copy, ni, integers, nr, reals);
-                if (!select(ISRC, ISTAT)) return;
-                record = next;
-            }
-            GLHDIP(head, kNextHeadOfTarget, head);
-        }
-    }
+    copy_node_loads(ISRC, IDST, NODSRC, NODDST, ISTAT);
 }
 
 // --- Undoing one source's copies --------------------------------------------------------------
@@ -551,12 +610,13 @@ void CPNLOD(int ISRC, int IDST, int NODSRC, int NODDST, int& IERR, int& ISTAT) {
 const SourceCopies& copies_of_source() { return created; }
 
 void remove_source_copies(int& STATUS) {
+    forget_current();
     STATUS = 0;
     SourceCopies gone = std::move(created);
     created = SourceCopies{};
     section_memory.clear();
     transformation_memory.clear();
-    unnumbered_material_memory.clear();
+    material_memory.clear();
     if (gone.destination == 0) return;
     if (!select(gone.destination, STATUS)) return;
     // Elements first (their loads go with them), then the nodes they used.
@@ -579,6 +639,14 @@ void remove_source_copies(int& STATUS) {
     for (const int t : gone.transformations) DELTRN(t);
     for (const int s : gone.sections) DELSCT(s);
     for (int m : gone.materials) DELMCH(m);
+}
+
+void reset_superelement_copy() {
+    created = SourceCopies{};
+    transformation_memory.clear();
+    section_memory.clear();
+    material_memory.clear();
+    forget_current();
 }
 
 }  // namespace vantel

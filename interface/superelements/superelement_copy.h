@@ -118,6 +118,8 @@ const SourceCopies& copies_of_source();
 // a failed move leaves no element twice. STATUS 0 or the first failing
 // model-database status. The record list is emptied.
 void remove_source_copies(int& STATUS);
+// Back to the start state: no copies recorded, the copy memories empty (for test scenarios).
+void reset_superelement_copy();
 
 // --- Placement of a superelement -------------------------------------------------------------
 // (CPYT12, the placement, is declared with GCOTOL in crack/mesher/coordinate_tolerance.h.)

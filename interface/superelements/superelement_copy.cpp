@@ -150,6 +150,7 @@ constexpr double kCellLimit = 1.0e15;
 
 std::int64_t cell_of(double value, double cell) {
     const double c = std::floor(value / cell);
+    if (std::isnan(c)) return 0;  // never near anything: any cell will do
     return static_cast<std::int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
@@ -165,13 +166,17 @@ constexpr std::int64_t kMaxCellsPerQuery = 125;
 
 }  // namespace
 
-void SuperNodeIndex::build(float TOL) {
+void SuperNodeIndex::start(float TOL) {
     tol_ = TOL;
     // Nothing is near anything for a negative tolerance; a zero tolerance
     // finds only coincident nodes, which any cell size groups together.
     cell_ = TOL > 0.0f ? TOL : 1.0f;
     entries_.clear();
     cells_.assign(1024, {});
+}
+
+void SuperNodeIndex::build(float TOL) {
+    start(TOL);
     int node = NONE();
     GFSNOD(node);
     while (node != NONE()) {

@@ -79,6 +79,8 @@ class SuperNodeIndex {
 public:
     // Files every super node of the current superelement, in node order, for tolerance TOL.
     void build(float TOL);
+    // An empty index for tolerance TOL.
+    void start(float TOL);
     // Files NODE at XYZ after every node filed so far.
     void add(int NODE, std::span<const float> XYZ);
     // The first filed node (in filing order) with NDWTOL(XYZ, its position,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -196,6 +197,44 @@ TEST(SuperelementCoincidence, EachAxisAndTheDistanceWithinTheTolerance) {
     int near = -1;
     NDWTOL(a, a, -1.0f, near);
     EXPECT_EQ(near, 0);
+}
+
+// The index finds what a walk over the filed nodes in filing order finds,
+// near cell borders, far from the origin and for a tolerance of 0.
+TEST(SuperNodeIndexSearch, FindsTheFirstNodeAWalkWouldFind) {
+    std::mt19937 random(81);
+    struct Case {
+        float origin, tol;
+    } cases[] = {{0.0f, 0.1f}, {-3.0f, 0.25f}, {12345.0f, 0.001f}, {1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin);
+        std::uniform_int_distribution<int> step(-6, 6);
+        // Positions on a lattice of half tolerances, so that many lie exactly a
+        // tolerance or two apart and on cell borders.
+        const float h = c.tol > 0 ? c.tol / 2 : 0.5f;
+        const auto position = [&] {
+            return std::array<float, 3>{c.origin + h * static_cast<float>(step(random)),
+                                        c.origin + h * static_cast<float>(step(random)),
+                                        c.origin + h * static_cast<float>(step(random))};
+        };
+        std::vector<std::array<float, 3>> filed;
+        SuperNodeIndex index;
+        index.start(c.tol);
+        for (int n = 0; n < 300; ++n) {
+            filed.push_back(position());
+            index.add(1000 + n, filed.back());
+        }
+        for (int q = 0; q < 2000; ++q) {
+            const std::array<float, 3> at = position();
+            int walk = NONE();
+            for (std::size_t n = 0; n < filed.size() && walk == NONE(); ++n) {
+                int near = 0;
+                NDWTOL(at, filed[n], c.tol, near);
+                if (near != 0) walk = 1000 + static_cast<int>(n);
+            }
+            ASSERT_EQ(index.find(at), walk) << at[0] << " " << at[1] << " " << at[2];
+        }
+    }
 }
 
 TEST_F(SuperelementCopy, BoundaryDataOfANode) {

@@ -211,6 +211,8 @@ void RNDNIC(float X, float& Y) {
     Y = p * t;
 }
 
+void PRFNUM(float X, float& Y) { RNDNIC(X, Y); }
+
 void MATIDN(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {
     set_identification(NAME, TITLE, VERSIO, TEXT4, TEXT5, DATE,

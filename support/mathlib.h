@@ -81,6 +81,8 @@ float RWRAP(float X, float A, float B);
 int IWRAP(int I, int IA, int IB);
 // Y = X raised to the next step of the series 1, 1.25, 1.5, ... 10 times a power of 10; -1 for X < 1.
 void RNDNIC(float X, float& Y);
+// The same, under the name the picture module's plot scale uses.
+void PRFNUM(float X, float& Y);
 // Identification texts of the library, each blank-padded to its caller's size.
 void MATIDN(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE);

@@ -1,0 +1,69 @@
+// What each viewport shows and how large: the window (a model-space centre
+// and size) and scale of every viewport, the zoom by two positions that
+// multiplies a viewport's full transformation, the zoom path that splits a
+// drawing into quadrants, and the rotation of the views.
+//
+// Viewports 1, 3 and 7 (the single viewport, the right one of two and the
+// lower right one of four) are twins: they are zoomed together and made
+// unclipped again together. Positions are in picture units; matrices are
+// 4 x 4 reals stored by columns, rotations 3 x 3 reals stored by columns.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// --- Windows and scales -----------------------------------------------------------------------
+// Sets viewport V's window and scale and rebuilds its transformation: viewport
+// 1 takes SIZE and CENTRE (and, when unclipped, the scale that fits its
+// frame); any other viewport takes viewport 1's window. A window of size 0
+// stops the run.
+void SCLTRN(float SIZE, std::span<const float> CENTRE, int V);
+// Scale of V := M / window size of V, then the picture-unit length again.
+void CMPSCL(float M, int V);
+// S := scale of V.
+void GETSCL(int V, float& S);
+// Fits the whole picture drawn so far into every viewport; automatic scale off.
+void FITALL();
+
+// --- Zoom by two positions ---------------------------------------------------------------------
+// MODE 1 and 3 zoom in, 2 and 4 out; 3 and 4 point at the positions with the
+// input tool, 1 and 2 read them through the command input (pointed at, and
+// added to the input line, while the primary input is read in the
+// interactive mode). ISTAT 0, or -4 no display, -1 a position outside every
+// viewport, -2 positions in different viewports, -3 positions too close.
+void ZOOM2P(int MODE, int& ISTAT);
+// The corners P and Q of a zoom rectangle, dragged in one stroke or given as
+// two inputs; false when the display had no input to give.
+bool RDPOS(std::span<float> P, std::span<float> Q);
+// For P1 and P2: the first active viewport whose frame holds it (0 none) and
+// its place in that frame as fractions of the width and height.
+void VPTHIT(std::span<const float> P1, std::span<const float> P2, int& V1, std::span<float> R1, int& V2,
+            std::span<float> R2);
+// DX = DY := the larger distance of P1 and P2 in x and y; ISTAT -3 (message
+// -1006 issued) when both are within the absolute tolerance.
+void ZMSIZE(std::span<const float> P1, std::span<const float> P2, float& DX, float& DY, int& ISTAT);
+// Magnify (ZOOMIN) or reduce (ZOOMOT) viewport V and its twins so that an
+// area of DX by DY about the place M (fractions of the frame) fills the frame.
+void ZOOMIN(float DX, float DY, int V, std::span<const float> M);
+void ZOOMOT(float DX, float DY, int V, std::span<const float> M);
+
+// --- Zoom path ------------------------------------------------------------------------------------
+// RESET not 0: path 0. Else ZOOMIN not 0: one level down, quadrant 1. Else
+// the next quadrant, going up past exhausted levels; NOMORE 1 when none is left.
+void ZOMQUA(int RESET, int ZOOMIN, int& NOMORE);
+// The zoom path (0 not zoomed); its base-5 digits name the quadrants.
+int zoom_path();
+// The library's window, viewport, clipping and fill settings for viewport V
+// and the zoom path.
+void PICWIN(int V);
+
+// --- Rotation -------------------------------------------------------------------------------------
+// R := the rotation by ANGLE degrees about AXIS (2 y, 3 z, any other x);
+// ANGLE becomes radians.
+void ROTMAT(int AXIS, float& ANGLE, std::span<float> R);
+// Viewport V's view matrix := view x R (PRE not 0) or R x view; the
+// transformation is rebuilt.
+void ROTVEW(int V, std::span<const float> R, int PRE);
+
+}  // namespace vantel

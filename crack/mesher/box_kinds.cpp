@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -343,6 +344,18 @@ constexpr FaceClass kFaceClasses[] = {
     {4, 3, 4, 5, 2},  // kind-4 boxes side by side round the ring, or over each other along it
 };
 
+// The crack region's face joins of its transition boxes (kinds 2 and 3 for
+// six crack-tip elements, 6 and 7 otherwise): along the crack, on each other
+// through the wall, and across the crack plane at its ends.
+constexpr FaceClass kCrackRegionClasses[] = {
+    {2, 3, 3, 5, 2},  // kind 2 beside or over kind 3
+    {2, 5, 3, 2, 2},  // kind 2 beside or over kind 3, the other way round
+    {3, 6, 3, 6, 2},  // the two halves of an end column under the crack-tip boxes
+    {6, 3, 7, 5, 2},  // kind 6 beside or over kind 7
+    {6, 5, 7, 2, 2},  // kind 6 beside or over kind 7, the other way round
+    {6, 3, 6, 5, 2},  // kind-6 boxes side by side along the crack, or over each other
+};
+
 // Rotation codes of the classes 1 to 16 as bit sets (bit r for code r).
 constexpr int kClassCodes[17] = {0,   0,   0b0001, 0b0010, 0b0100, 0b1000, 0b0011, 0b0101, 0b1001,
                                  0b0110, 0b1010, 0b1100, 0b0111, 0b1011, 0b1101, 0b1110, 0b1111};
@@ -385,8 +398,11 @@ int box_join_class(int KINDF, int FACEF, int KINDT, int FACET) {
         return 1;
     }
     if (k1 == 2 && k2 == 2) return kClass22[f2 - 1][f1 - 1];
-    for (const FaceClass& c : kFaceClasses) {
-        if (c.kind1 == k1 && c.face1 == f1 && c.kind2 == k2 && c.face2 == f2) return c.cls;
+    for (const std::span<const FaceClass> table : {std::span<const FaceClass>(kFaceClasses),
+                                                   std::span<const FaceClass>(kCrackRegionClasses)}) {
+        for (const FaceClass& c : table) {
+            if (c.kind1 == k1 && c.face1 == f1 && c.kind2 == k2 && c.face2 == f2) return c.cls;
+        }
     }
     // The other joins between the higher kinds are fixed by the region steps
     // that make them; until they are, every code is accepted.

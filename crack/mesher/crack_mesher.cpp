@@ -13,6 +13,7 @@
 #include "crack/mesher/crack_line_nodes.h"
 #include "crack/mesher/crack_mesher_standins.h"
 #include "crack/mesher/crack_messages.h"
+#include "crack/mesher/crack_region.h"
 #include "crack/mesher/crack_sets.h"
 #include "crack/mesher/refinement_region.h"
 #include "geometry/kernel/bspline_curves.h"

@@ -15,16 +15,6 @@ void not_yet(int& STATUS) {
 
 }  // namespace
 
-void CRGBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int& STATUS) {
-    not_yet(STATUS);
-}
-void CNRFCR(int, int, std::span<const int>, int, int, int, int) {
-    int status = 0;
-    not_yet(status);
-}
-void CRGNOD(int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
-void CMSHCR(int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
-
 void CTPBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int, int& STATUS) {
     not_yet(STATUS);
 }

@@ -11,13 +11,6 @@
 
 namespace vantel {
 
-// --- Crack region of a surface crack ---------------------------------------------------------------
-void CRGBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NTIP, int NUNDER,
-            int NOVER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
-void CNRFCR(int N2, int NREFL, std::span<const int> PATTERN, int NCR, int NUNDER, int NOVER, int NTIP);
-void CRGNOD(int SEL, int NCR, int NUNDER, int NOVER, int NTIP, int& STATUS);
-void CMSHCR(int NCR, int T, int NOVER, int KTIP, int SEL, int BND, int MAT, int& STATUS);
-
 // --- Crack-tip regions -------------------------------------------------------------------------------
 void CTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NOVER, int NUNDER,
             int NTIP, int NLAYER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);

@@ -118,6 +118,11 @@ TEST(BoxKinds, InversePairsAndJoinClasses) {
     EXPECT_EQ(box_join_class(4, 5, 4, 3), 2);
     EXPECT_EQ(box_join_class(4, 6, 4, 1), 16);
     EXPECT_EQ(box_join_class(2, 1, 4, 6), 16);
+    // The crack region's joins of its transition boxes, in either order.
+    EXPECT_EQ(box_join_class(3, 5, 2, 3), 2);
+    EXPECT_EQ(box_join_class(7, 2, 6, 5), 2);
+    EXPECT_EQ(box_join_class(6, 5, 6, 3), 2);
+    EXPECT_EQ(box_join_class(3, 6, 3, 6), 2);
     const std::array<int, 4> allowed{0b0001, 0b0110, 0b1101, 0b1111};
     const std::array<int, 4> classes{2, 9, 14, 16};
     for (std::size_t i = 0; i < classes.size(); ++i) {

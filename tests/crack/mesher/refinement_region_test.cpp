@@ -3,18 +3,13 @@
 // outer layer, and meshes whose boxes fit together.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <map>
-#include <set>
 #include <vector>
 
-#include "crack/mesher/box_kinds.h"
+#include "crack/mesher/box_region_fixture.h"
 #include "crack/mesher/refinement_region.h"
 #include "modeldb/crack_records.h"
-#include "modeldb/elements.h"
 #include "modeldb/model_database.h"
-#include "modeldb/model_database_fixture.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -22,82 +17,10 @@
 namespace vantel {
 namespace {
 
-using testing_support::ModelDatabaseFixture;
-
-constexpr int kSel = 1;
-constexpr int kSideA1 = 101, kSideB1 = 102, kSideA2 = 103, kSideB2 = 104;
-
-class RefinementRegion : public ModelDatabaseFixture {
+class RefinementRegion : public testing_support::BoxRegionFixture {
 protected:
-    void SetUp() override {
-        ModelDatabaseFixture::SetUp();
-        new_model();
-        select(kSel);
-    }
-    void TearDown() override {
-        release();
-        ModelDatabaseFixture::TearDown();
-    }
-    // Makes selection SEL when missing and current, with a new box list.
-    void select(int sel) {
-        release();
-        sel_ = sel;
-        int status = -99, exists = 0;
-        EXSSEL(sel, 0, exists, status);
-        if (exists == 0) NEWSEL(sel, 0, status);
-        CURSEL(sel, 0, status);
-        ASSERT_EQ(status, 0);
-        for (std::size_t k = 0; k < 4; ++k) {
-            NWNARR(230, boxes_[k], 100, 0, status);
-            ASSERT_EQ(status, 0);
-            FIXARR(230, boxes_[k], slots_[k], status);
-            ASSERT_EQ(status, 0);
-        }
-        fixed_ = true;
-        nbox_ = 0;
-    }
-    void release() {
-        if (!fixed_) return;
-        int status = 0;
-        CURSEL(sel_, 0, status);
-        for (std::size_t k = 0; k < 4; ++k) RELARR(boxes_[k], slots_[k], status);
-        fixed_ = false;
-    }
-
-    struct Layout {
-        int nover, nunder, nrefl;
-        std::array<int, 3> hcount;
-        std::array<int, kPatternLength> pattern;
-        std::array<int, 3> sums;
-    };
-    // CTOPRF for N2, NCR and NOVER/NUNDER (a surface crack) or the front count
-    // H of a through-thickness crack.
-    Layout layout(int n2, int ncr, int nover, int nunder, int h = 0) {
-        Layout l{nover, nunder, 0, {h, 0, 0}, {}, {}};
-        std::vector<int> hcount(100, 0), arr988(988, 0);
-        hcount[0] = h;
-        int status = -99;
-        CTOPRF(boxes_, slots_, nbox_, n2, ncr, h > 0 ? 1 : 0, sel_, hcount, l.nover, l.nunder, l.pattern, arr988,
-               l.nrefl, kSideA2, kSideB2, kSideA1, kSideB1, status);
-        EXPECT_EQ(status, 0);
-        std::copy_n(hcount.begin(), 3, l.hcount.begin());
-        std::copy_n(arr988.begin(), 3, l.sums.begin());
-        return l;
-    }
-    static int box(int layer, int position, int j) {
-        const std::array<int, 4> key{1, layer, position, j};
-        int b = NONE();
-        GIPACB(key, b);
-        return b;
-    }
-    static int kind(int layer, int position, int j) {
-        const int b = box(layer, position, j);
-        if (b == NONE()) return 0;
-        std::array<int, 4> key{};
-        int k = 0;
-        GTIDCB(b, key, k);
-        return k;
-    }
+    static int box(int layer, int position, int j) { return BoxRegionFixture::box({1, layer, position, j}); }
+    static int kind(int layer, int position, int j) { return BoxRegionFixture::kind({1, layer, position, j}); }
     // The kinds of the boxes of one position, box 1 first.
     static std::vector<int> kinds(int layer, int position) {
         std::vector<int> all;
@@ -105,58 +28,8 @@ protected:
         return all;
     }
     static int surface(int layer, int position, int j, int face) {
-        int s = NONE();
-        GCBPTR(box(layer, position, j), face, s);
-        return s;
+        return BoxRegionFixture::surface({1, layer, position, j}, face);
     }
-    // The kept nodes of a one-brick-thick block of 2 x N2 bricks, filed under
-    // their index triples.
-    static void kept_nodes(int n2) {
-        const int top = 2 * n2 + 1;
-        for (int z = 1; z <= 3; ++z)
-            for (int y = 1; y <= top; ++y)
-                for (int x = 1; x <= 5; ++x) {
-                    if (x != 1 && x != 5 && y != 1 && y != top) continue;
-                    if ((x % 2 == 0) + (y % 2 == 0) + (z % 2 == 0) > 1) continue;
-                    const std::array<int, 3> ident{x, y, z};
-                    const std::array<float, 3> xyz{};
-                    int node = NONE(), status = -99;
-                    NEWNOD(ident, xyz, node, status);
-                    ASSERT_EQ(status, 0);
-                }
-    }
-    static int element_count() {
-        int n = 0;
-        NUMELM(n);
-        return n;
-    }
-    // Every brick has twenty distinct nodes and no brick face is the face of
-    // more than two bricks: the boxes fit together.
-    static void expect_conforming() {
-        std::map<std::set<int>, int> faces;
-        int e = NONE();
-        for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
-            std::array<int, 20> n{};
-            int nn = 0;
-            GELBIP(e, 20, n, nn);
-            ASSERT_EQ(nn, 20);
-            EXPECT_EQ(std::set<int>(n.begin(), n.end()).size(), 20U) << "element " << e;
-            const auto at = [&](int i) { return n[static_cast<std::size_t>(i)]; };
-            faces[{n.begin(), n.begin() + 8}]++;
-            faces[{n.begin() + 12, n.end()}]++;
-            for (int k = 0; k < 4; ++k) {
-                const int next = (2 * k + 2) % 8;
-                faces[{at(2 * k), at(2 * k + 1), at(next), at(12 + 2 * k), at(12 + 2 * k + 1), at(12 + next),
-                       at(8 + k), at(8 + (k + 1) % 4)}]++;
-            }
-        }
-        for (const auto& [face, users] : faces) EXPECT_LE(users, 2);
-    }
-
-    std::array<int, 4> boxes_{}, slots_{};
-    int nbox_ = 0;
-    int sel_ = kSel;
-    bool fixed_ = false;
 };
 
 TEST_F(RefinementRegion, LayersFollowTheElementRowsThroughTheWall) {

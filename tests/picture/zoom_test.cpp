@@ -1,16 +1,21 @@
 // Tests of the viewports' windows and scales, the zoom by two positions, the
-// zoom path, the rotation of the views and the PLOT page mapping.
+// zoom path, the rotation of the views and the PLOT page mapping, with the
+// positions pointed at on the virtual display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "graphics/drivers/windows/screen_state.h"
 #include "graphics/kernel/kernel_state.h"
 #include "picture/colour/colours.h"
 #include "picture/core/draw3d.h"
@@ -543,6 +548,113 @@ TEST_F(FittedPicture, AModelFarFromTheOriginIsDrawnCentredInTheFrame) {
     ASSERT_FALSE(columns.empty());
     EXPECT_NEAR(columns.front(), (0.5f - half) * static_cast<float>(width), 2.0f);
     EXPECT_NEAR(columns.back(), (0.5f + half) * static_cast<float>(width), 2.0f);
+}
+
+// The graphics window on: positions are pointed at in the drawing window
+// (device window 3), whose frames are laid out afresh.
+class InteractiveZoom : public testing_support::ScreenPictureFixture {
+protected:
+    void SetUp() override {
+        ScreenPictureFixture::SetUp();
+        start_interactive();
+        FRMLAY();
+        SCLPIC();
+        PUTTRN(1, identity());
+        PUTUCF(1, 1);
+        PUTRSF(0);
+        float r1 = 0, r2 = 0, r4 = 0, r5 = 0, r7 = 0;
+        DWIDAT(r1, r2, r4, r5, r7);
+        const DeviceWindowPlace w = placed(3);
+        pixels_per_unit = static_cast<float>(w.x1 - w.x0) / r1;
+        height = w.y1 - w.y0;
+    }
+    void TearDown() override {
+        picture_state().interactive = 0;
+        ScreenPictureFixture::TearDown();
+    }
+    // The pixel of window 3 at picture position (X, Y).
+    int column(float x) const { return static_cast<int>(x * pixels_per_unit + 0.5f); }
+    int row(float y) const { return height - static_cast<int>(y * pixels_per_unit + 0.5f); }
+    void drag(float x0, float y0, float x1, float y1) const {
+        const WindowHandle h = screen_window_handle(3);
+        post_mouse(h, WindowMessage::LeftDown, column(x0), row(y0), kMouseLeft);
+        post_mouse(h, WindowMessage::MouseMove, column(x1), row(y1), kMouseLeft);
+        post_mouse(h, WindowMessage::LeftUp, column(x1), row(y1), 0);
+    }
+    float pixels_per_unit = 1.0f;
+    int height = 0;
+};
+
+// Every window of the graphics window delivers input again.
+void expect_input_from_every_window() {
+    const ScreenUpper& u = screen_upper();
+    std::vector<int> windows(u.list.begin(), u.list.begin() + u.list_count);
+    std::sort(windows.begin(), windows.end());
+    EXPECT_EQ(windows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(InteractiveZoom, ADraggedRectangleIsZoomedInto) {
+    drag(0.3f, 0.3f, 0.5f, 0.4f);
+    int istat = 9;
+    ZOOM2P(3, istat);
+    EXPECT_EQ(istat, 0);
+    const Rect r = frame_of(1);
+    EXPECT_NEAR(scale_of(1), (r[1] - r[0]) / 0.2f, 0.05f);
+    const auto centre = image(1, {0.4f, 0.35f, 0.0f});
+    EXPECT_NEAR(centre[0], (r[0] + r[1]) / 2, 0.02f);
+    EXPECT_NEAR(centre[1], (r[2] + r[3]) / 2, 0.02f);
+    for (int v : {1, 3, 7}) EXPECT_EQ(unclipped(v), 0) << v;
+    expect_input_from_every_window();
+}
+
+TEST_F(InteractiveZoom, TwoClicksAreTheCornersWithACrossHairAtTheFirst) {
+    const WindowHandle h = screen_window_handle(3);
+    for (float at : {0.3f, 0.5f}) {
+        post_mouse(h, WindowMessage::LeftDown, column(at), row(at), kMouseLeft);
+        post_mouse(h, WindowMessage::LeftUp, column(at), row(at), 0);
+    }
+    int istat = 9;
+    ZOOM2P(3, istat);
+    EXPECT_EQ(istat, 0);
+    const Rect r = frame_of(1);
+    EXPECT_NEAR(scale_of(1), (r[1] - r[0]) / 0.2f, 0.05f);
+    EXPECT_NE(png_pixel(3, column(0.3f), row(0.8f)), (Rgb{0, 0, 0})) << "the cross-hair's vertical line";
+    EXPECT_NE(png_pixel(3, column(0.8f), row(0.3f)), (Rgb{0, 0, 0})) << "the cross-hair's horizontal line";
+}
+
+TEST_F(InteractiveZoom, AtThePrimaryInputThePointedCoordinatesAreTypedIntoTheLine) {
+    CMDINI(3, 2000000, 15, 16);
+    UnitSpec spec;
+    spec.file = (dir_ / "terminal.txt").string();
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(open_unit(16, spec), 0);
+    drag(0.3f, 0.3f, 0.5f, 0.4f);
+    int istat = 9;
+    ZOOM2P(1, istat);
+    EXPECT_EQ(istat, 0);
+    std::istringstream line(command_input().journal);
+    std::vector<float> typed;
+    for (float value = 0; line >> value;) typed.push_back(value);
+    ASSERT_EQ(typed.size(), 4u);
+    const float pixel = 1.0f / pixels_per_unit;
+    EXPECT_NEAR(typed[0], 0.3f, pixel);
+    EXPECT_NEAR(typed[1], 0.3f, pixel);
+    EXPECT_NEAR(typed[2], 0.5f, pixel);
+    EXPECT_NEAR(typed[3], 0.4f, pixel);
+    EXPECT_GT(scale_of(1), 4.0f);
+}
+
+TEST_F(InteractiveZoom, ADisplayWithoutAnEventEndsTheZoomUnchanged) {
+    const Matrix before = full_of(1);
+    int istat = 9;
+    ZOOM2P(3, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(full_of(1), before);
+    EXPECT_EQ(unclipped(1), 1);
+    int reset = 9;
+    GETRSF(reset);
+    EXPECT_EQ(reset, 0);
+    expect_input_from_every_window();
 }
 
 }  // namespace

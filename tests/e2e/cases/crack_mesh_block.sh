@@ -60,10 +60,17 @@ hasnt square "THE MESH IS NOT RECTANGULAR"
 has square "NUMBER OF ELEMENTS OVER THE CRACK FRONT"
 [ "$(grep -cE "IS ADJUSTED TO +2,$" "$SCRATCH/square")" -eq 1 ] || fail "square: extra layers over not 2"
 [ "$(grep -cE "IS ADJUSTED TO +1$" "$SCRATCH/square")" -eq 1 ] || fail "square: extra layers under not 1"
+# Without a refinement ring the crack region takes the kept nodes of the
+# thicker block: one row under the front, two over it (134 bricks); the
+# thin block's two rows make 68.
+hasnt square "SYSTEM ERROR"
+has square "NUMBER OF ELEMENTS IN CRACK REGION:          134"
 
 run thin T5 "$(model 5 2 SOLID-20NODES 'EXTRA-LAYERS-OVER\n3\n')$CRACK"'EXIT\n'
 [ "$(grep -cE "IS ADJUSTED TO +0,$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers over not 0"
 [ "$(grep -cE "IS ADJUSTED TO +0$" "$SCRATCH/thin")" -eq 1 ] || fail "thin: extra layers under not 0"
+hasnt thin "SYSTEM ERROR"
+has thin "NUMBER OF ELEMENTS IN CRACK REGION:           68"
 
 # The refinement ring and the crack region are made without a system error:
 # 16 ring positions of one kind-2 box of 3 bricks each, then two rows of 6

@@ -163,6 +163,34 @@ TEST_F(CrackRegion, KindsFollowColumnAndRowClassAndEveryBoxFits) {
     }
 }
 
+TEST_F(CrackRegion, TheBoxListTakesTheOverRowsEndsFirst) {
+    // Five columns, six tip elements, a row over the front: the row under
+    // the tip boxes and the one beside them column by column, then the over
+    // row's columns 1, 2, 5 and 4, then the middle stack, each A box before
+    // its partner.
+    boxes(5, 6, 0, 1);
+    ASSERT_EQ(nbox_, 32);
+    std::vector<std::array<int, 2>> over;  // (part, column) of row 3
+    for (int i = 1; i <= nbox_; ++i) {
+        std::array<int, 4> key{};
+        for (std::size_t k = 0; k < 4; ++k) GEIARR(slots_[k], i, key[k]);
+        EXPECT_EQ(key[0], 2);
+        if (i <= 20) {
+            // (part, column, row) of the first two rows.
+            const int r = (i - 1) / 10 + 1, c = (i - 1) % 10 / 2 + 1, part = (i - 1) % 2 + 1;
+            EXPECT_EQ(key[1], part) << i;
+            EXPECT_EQ(key[2], c) << i;
+            EXPECT_EQ(key[3], r) << i;
+        } else {
+            EXPECT_EQ(key[3], 3) << i;
+            over.push_back({key[1], key[2]});
+        }
+    }
+    const std::vector<std::array<int, 2>> expected{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 5}, {2, 5},
+                                                   {1, 4}, {2, 4}, {1, 3}, {4, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(over, expected);
+}
+
 TEST_F(CrackRegion, BoxesAreMeshedRowByRowThenTheStacksOverTheFront) {
     // Six tip elements, two rows over the front: every box makes its own
     // nodes after those of the boxes meshed before it.

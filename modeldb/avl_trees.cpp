@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 
+#include "modeldb/avl_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -339,6 +340,31 @@ void avl_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, int& N)
         SYSERR("AVLDAT");
     }
     copy_key(node_key({&filsys::pool_word(A), static_cast<std::size_t>(LEN)}), KEYS, N);
+}
+
+int avl_find_read(InstanceReader& READER, std::span<const int> KEYS, int HEAD, int& DATA) {
+    DATA = NONE();
+    int A = 0;
+    int LEN = 0;
+    READER.fetch(HEAD, A, LEN);
+    int at = NONE();
+    GEINVA(A, 0, LEN, at);
+    while (at != NONE()) {
+        READER.fetch(instance_of(at), A, LEN);
+        if (LEN < kFirstKey) {
+            AVLMSG(-6);
+            SYSERR("AVLDAT");
+        }
+        const std::span<const std::int32_t> words{&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
+        const std::span<const std::int32_t> key = node_key(words);
+        const int order = AVLCMP(KEYS, key);
+        if (order == 0) {
+            GEINVA(A, kFirstKey + static_cast<int>(key.size()), LEN, DATA);
+            return at;
+        }
+        at = words[order < 0 ? kLeft : kRight];
+    }
+    return NONE();
 }
 
 // --- Inserting and removing ---------------------------------------------------------------------

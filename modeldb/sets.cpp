@@ -1,6 +1,7 @@
 // Sets: set records, the member-group table, the three open-set slots, member
 // stepping and the combination of two sets.
 #include "modeldb/sets.h"
+#include "modeldb/set_walks.h"
 
 #include <algorithm>
 #include <array>
@@ -744,6 +745,33 @@ void NXMSET(int SET, int& AUX, int& SEL, int& TYPE, int& MEMBER) {
     AUX = s->aux;
     SEL = s->sel;
     TYPE = s->type;
+}
+
+void rest_of_group(int SET, std::vector<int>& MEMBERS) {
+    MEMBERS.clear();
+    Slot* s = opened(SET);
+    if (s == nullptr || s->group == 0) return;
+    if (!s->whole) {
+        for (int m = next_member(*s, true); m != NONE(); m = next_member(*s, true)) MEMBERS.push_back(m);
+        return;
+    }
+    // Every instance of the type after the last member handed out, read in
+    // one stay in the group's database; the exclusions are looked up after,
+    // in the set's own, as next_member looks them up.
+    const int type = s->type;
+    const int from = s->last_member;
+    in_group_database(s->aux, s->sel, [&] {
+        int live = 0;
+        ANTDAT(type, live);
+        MEMBERS.reserve(static_cast<std::size_t>(std::max(live, 0)));
+        InstanceReader instances(type);
+        int a = 0, len = 0;
+        for (int m = GPTNXT(type, from); m != NONE(); m = instances.next(m, a, len)) MEMBERS.push_back(m);
+    });
+    if (s->count > 0) {
+        std::erase_if(MEMBERS, [&](int m) { return in_tree(s->tree, m); });
+    }
+    if (!MEMBERS.empty()) s->last_member = MEMBERS.back();
 }
 
 void RSTSET(int SET) {

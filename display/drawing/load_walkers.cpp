@@ -13,7 +13,21 @@
 
 namespace vantel {
 
+// One load record as the walkers read it: its first integers and reals,
+// zero beyond what the record holds.
+struct MeshLoadWalker::Words {
+    std::array<int, 8> ints{};
+    std::array<float, kLoadReals> reals{};
+    int ni = 0;  // the number of integers stored
+    bool complex() const { return ints[0] == 1; }
+    int sub_kind() const { return ints[1]; }
+    int edge_word() const { return ints[4]; }
+    int side_code() const { return ints[5]; }
+};
+
 namespace {
+
+using Words = MeshLoadWalker::Words;
 
 constexpr int kNodeType = 10;
 constexpr int kElementType = 20;
@@ -21,6 +35,7 @@ constexpr int kBeam2 = 15;  // the two-node beam, whose line loads are kept as b
 
 // Mesh load kinds (first index word of a record under a node's or element's head).
 constexpr int kSideKind = 1;
+constexpr int kPrescribedKind = 1;  // under a node's head
 constexpr int kEdgeKind = 2;
 constexpr int kForceKind = 3;
 constexpr int kBeamKind = 4;
@@ -29,49 +44,6 @@ constexpr int kTemperatureKind = 5;
 // Load sub-kinds (integer word 2).
 constexpr int kNormal = 1, kComponent = 2, kHydro = 3;
 constexpr int kDistributed = 1, kConcentrated = 2, kLineMoment = 3;
-
-// One load record as the walkers read it: its first integers and reals,
-// zero beyond what the record holds.
-struct Words {
-    std::array<int, 8> ints{};
-    std::array<float, kLoadReals> reals{};
-    bool complex() const { return ints[0] == 1; }
-    int sub_kind() const { return ints[1]; }
-    int edge_word() const { return ints[4]; }
-    int side_code() const { return ints[5]; }
-};
-
-// The record of index (KIND, SEQ) under HEAD, read into W (NI integers, NR
-// reals); false when there is none.
-bool fetch(int head, int kind, int seq, int ni, int nr, Words& w) {
-    const std::array<int, 2> index{kind, seq};
-    int record = NONE();
-    GIPLDI(head, 2, index, record);
-    if (record == NONE()) return false;
-    w = Words{};
-    GLODAR(record, ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)), nr,
-           std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
-    return true;
-}
-
-// The common walk over the records of mesh load kind KIND under HEAD: TAKE(w)
-// takes a record that passes the walker's filter and says whether it did.
-template <class Take>
-void walk(int head, int kind, int ISEQ, int& INDEX, int& STATUS, Take take) {
-    int count = 0;
-    int seq = std::max(ISEQ - 1, 0);
-    Words w;
-    do {
-        ++seq;
-        if (!fetch(head, kind, seq, kLoadInts, kLoadReals, w)) break;
-        if (!take(w)) continue;
-        ++count;
-        INDEX = seq;
-    } while (count == 0 || ISEQ == 0);
-    if (count == 0) return;
-    STATUS = 0;
-    if (ISEQ == 0) INDEX = count;
-}
 
 // The side of a side load (1 to 6) from its side code, with the number of
 // its nodes in NN (1 to 9); 0 when the element type names no such side.
@@ -105,36 +77,6 @@ bool has_sides(int type) {
     return dim >= 2;
 }
 
-// The pressure walks of ELMNPR (SUB normal, one value a node) and ELMCPR
-// (SUB component, three): OUT holds per side node the real components, then
-// the imaginary ones.
-void pressure_walk(int sub, int comps, int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
-                   std::span<int, kSides> NSIDE, std::span<float> OUT, int& STATUS) {
-    STATUS = -1;
-    ICMPLX = 0;
-    if (!has_sides(ITYPE)) return;
-    int head = NONE();
-    GITLOD(LC, kElementType, ELEM, head);
-    if (head == NONE()) return;
-    IFILLN(kSides, 0, NSIDE);
-    RFILLN(static_cast<int>(OUT.size()), 0.0F, OUT);
-    walk(head, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        int nn = 0;
-        const int s = w.sub_kind() == sub ? side_of(ITYPE, w, nn) : 0;
-        if (s == 0) return false;
-        NSIDE[static_cast<std::size_t>(s - 1)] += 1;
-        for (int k = 1; k <= nn; ++k) {
-            float* v = &OUT[static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * 2 * comps)];
-            for (int j = 0; j < comps; ++j) v[j] += w.reals[static_cast<std::size_t>(comps * (k - 1) + j)];
-            if (!w.complex()) continue;
-            for (int j = 0; j < comps; ++j)
-                v[comps + j] += w.reals[static_cast<std::size_t>(comps * nn + comps * (k - 1) + j)];
-        }
-        if (w.complex()) ICMPLX = 1;
-        return true;
-    });
-}
-
 // Adds the vectors of an edge load record into the edge arrays; false when
 // its edge is none of the element's.
 bool add_edge_vectors(int type, const Words& w, int& ICMPLX, std::span<int, kEdges> NEDGE,
@@ -159,31 +101,6 @@ void copy_words(const Words& w, std::span<int, kLoadInts> INTS, std::span<float,
     std::copy(w.reals.begin(), w.reals.end(), REALS.begin());
 }
 
-// The line-load walks of ELMLIN (CONCENTRATED false) and ELMCBL (true).
-void edge_walk(bool concentrated, int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
-               std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
-               std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
-    STATUS = -1;
-    ICMPLX = 0;
-    int head = NONE();
-    GITLOD(LC, kElementType, ELEM, head);
-    if (head == NONE()) return;
-    IFILLN(kEdges, 0, NEDGE);
-    RFILLN(kEdgeVectors, 0.0F, VECTORS);
-    const bool beam = ITYPE == kBeam2;
-    walk(head, beam ? kBeamKind : kEdgeKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        if (concentrated) {
-            if (w.sub_kind() != kConcentrated) return false;
-        } else {
-            copy_words(w, INTS, REALS);
-            if (beam ? w.sub_kind() != kDistributed : w.sub_kind() == kLineMoment) return false;
-        }
-        if (!add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS)) return false;
-        if (concentrated) copy_words(w, INTS, REALS);
-        return true;
-    });
-}
-
 }  // namespace
 
 // --- Load heads ------------------------------------------------------------------------
@@ -200,28 +117,74 @@ void LODTGT(int ITYPE, int& TARGET) {
     }
 }
 
-void GITLOD(int LC, int ITYPE, int IP, int& HEAD) {
-    HEAD = NONE();
+void GITLOD(int LC, int ITYPE, int IP, int& HEAD) { HEAD = MeshLoadWalker(LC).head(ITYPE, IP); }
+
+// --- The walker ------------------------------------------------------------------------
+
+MeshLoadWalker::MeshLoadWalker(int LC) : lc_(LC), loadcase_(NONE()), walked_head_(NONE()) {}
+
+int MeshLoadWalker::head(int ITYPE, int IP) {
     int target = 0;  // stays 0 for a type that carries no loads
     LODTGT(ITYPE, target);
-    if (IP == NONE() || target == 0) return;
-    int loadcase = NONE();
-    GKYLOD(LC, loadcase);
-    if (loadcase == NONE()) return;
-    GIPLHH(loadcase, target, IP, HEAD);
+    if (IP == NONE() || target == 0) return NONE();
+    // The load case is looked up on the first head asked for.
+    if (!looked_up_) {
+        GKYLOD(lc_, loadcase_);
+        looked_up_ = true;
+    }
+    if (loadcase_ == NONE()) return NONE();
+    // The steps of one walk (r, r + 1, ...) ask for the same item's head.
+    if (target != headed_target_ || IP != headed_item_) {
+        headed_ = reader_.head(loadcase_, target, IP);
+        headed_target_ = target;
+        headed_item_ = IP;
+    }
+    return headed_;
+}
+
+bool MeshLoadWalker::fetch(int head, int kind, int seq, int ni, int nr, Words& w) {
+    if (head != walked_head_ || kind != walked_kind_) {
+        reader_.records(head, kind, walked_);
+        walked_head_ = head;
+        walked_kind_ = kind;
+    }
+    if (seq < 1 || seq > static_cast<int>(walked_.size())) return false;
+    w = Words{};
+    reader_.read(walked_[static_cast<std::size_t>(seq - 1)], ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)),
+                 nr, std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
+    w.ni = ni;
+    return true;
+}
+
+// The common walk over the records of mesh load kind KIND under HEAD: TAKE(w)
+// takes a record that passes the walker's filter and says whether it did.
+template <class Take>
+void MeshLoadWalker::walk(int head, int kind, int ISEQ, int& INDEX, int& STATUS, Take take) {
+    int count = 0;
+    int seq = std::max(ISEQ - 1, 0);
+    Words w;
+    do {
+        ++seq;
+        if (!fetch(head, kind, seq, kLoadInts, kLoadReals, w)) break;
+        if (!take(w)) continue;
+        ++count;
+        INDEX = seq;
+    } while (count == 0 || ISEQ == 0);
+    if (count == 0) return;
+    STATUS = 0;
+    if (ISEQ == 0) INDEX = count;
 }
 
 // --- Node loads ------------------------------------------------------------------------
 
-void NODCON(int LC, int NODE, int ISEQ, int, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS,
-            int& STATUS) {
+void MeshLoadWalker::node_forces(int NODE, int ISEQ, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS,
+                                 int& STATUS) {
     STATUS = -1;
     ICMPLX = 0;
-    int head = NONE();
-    GITLOD(LC, kNodeType, NODE, head);
-    if (head == NONE()) return;
+    const int h = head(kNodeType, NODE);
+    if (h == NONE()) return;
     RFILLN(kNodeSums, 0.0F, SUMS);
-    walk(head, kForceKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+    walk(h, kForceKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         for (std::size_t j = 0; j < 6; ++j) SUMS[j] += w.reals[j];
         if (w.complex()) {
             for (std::size_t j = 6; j < 12; ++j) SUMS[j] += w.reals[j];
@@ -231,28 +194,81 @@ void NODCON(int LC, int NODE, int ISEQ, int, int& INDEX, int& ICMPLX, std::span<
     });
 }
 
+void MeshLoadWalker::prescribed_motions(int NODE, int ISEQ, int SUB, int& INDEX, int& ICMPLX,
+                                        std::span<float, kNodeSums> SUMS, int& STATUS) {
+    STATUS = -1;
+    ICMPLX = 0;
+    const int h = head(kNodeType, NODE);
+    if (h == NONE()) return;
+    std::fill(SUMS.begin(), SUMS.end(), 0.0F);
+    walk(h, kPrescribedKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        if (w.ni < 2 || w.sub_kind() != SUB) return false;
+        for (std::size_t k = 0; k < 6; ++k) SUMS[k] += w.reals[k];
+        if (w.complex()) {
+            ICMPLX = 1;
+            for (std::size_t k = 6; k < 12; ++k) SUMS[k] += w.reals[k];
+        }
+        return true;
+    });
+}
+
+void NODCON(int LC, int NODE, int ISEQ, int, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS,
+            int& STATUS) {
+    MeshLoadWalker(LC).node_forces(NODE, ISEQ, INDEX, ICMPLX, SUMS, STATUS);
+}
+
 // --- Side loads ------------------------------------------------------------------------
 
-void ELMNPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
-            std::span<float, kSideValues> VALUES, int& STATUS) {
-    pressure_walk(kNormal, 1, LC, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VALUES, STATUS);
+// The pressure walks of normal_pressures (SUB normal, one value a node) and
+// component_pressures (SUB component, three): OUT holds per side node the
+// real components, then the imaginary ones.
+void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                                   std::span<int, kSides> NSIDE, std::span<float> OUT, int& STATUS) {
+    STATUS = -1;
+    ICMPLX = 0;
+    if (!has_sides(ITYPE)) return;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    IFILLN(kSides, 0, NSIDE);
+    RFILLN(static_cast<int>(OUT.size()), 0.0F, OUT);
+    walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        int nn = 0;
+        const int s = w.sub_kind() == sub ? side_of(ITYPE, w, nn) : 0;
+        if (s == 0) return false;
+        NSIDE[static_cast<std::size_t>(s - 1)] += 1;
+        for (int k = 1; k <= nn; ++k) {
+            float* v = &OUT[static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * 2 * comps)];
+            for (int j = 0; j < comps; ++j) v[j] += w.reals[static_cast<std::size_t>(comps * (k - 1) + j)];
+            if (!w.complex()) continue;
+            for (int j = 0; j < comps; ++j)
+                v[comps + j] += w.reals[static_cast<std::size_t>(comps * nn + comps * (k - 1) + j)];
+        }
+        if (w.complex()) ICMPLX = 1;
+        return true;
+    });
 }
 
-void ELMCPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
-            std::span<float, kSideVectors> VECTORS, int& STATUS) {
-    pressure_walk(kComponent, 3, LC, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VECTORS, STATUS);
+void MeshLoadWalker::normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                                      std::span<int, kSides> NSIDE, std::span<float, kSideValues> VALUES,
+                                      int& STATUS) {
+    pressure_walk(kNormal, 1, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VALUES, STATUS);
 }
 
-void ELMHPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
-            std::span<int, kSides> CODES, int& STATUS) {
+void MeshLoadWalker::component_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                                         std::span<int, kSides> NSIDE, std::span<float, kSideVectors> VECTORS,
+                                         int& STATUS) {
+    pressure_walk(kComponent, 3, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VECTORS, STATUS);
+}
+
+void MeshLoadWalker::hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
+                                     std::span<int, kSides> CODES, int& STATUS) {
     STATUS = -1;
     if (!has_sides(ITYPE)) return;
-    int head = NONE();
-    GITLOD(LC, kElementType, ELEM, head);
-    if (head == NONE()) return;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
     IFILLN(kSides, 0, SIGNS);
     IFILLN(kSides, 0, CODES);
-    walk(head, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+    walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
         const int s = w.sub_kind() == kHydro ? side_of(ITYPE, w, nn) : 0;
         if (s == 0) return false;
@@ -262,54 +278,112 @@ void ELMHPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kS
     });
 }
 
+void ELMNPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+            std::span<float, kSideValues> VALUES, int& STATUS) {
+    MeshLoadWalker(LC).normal_pressures(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VALUES, STATUS);
+}
+
+void ELMCPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+            std::span<float, kSideVectors> VECTORS, int& STATUS) {
+    MeshLoadWalker(LC).component_pressures(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NSIDE, VECTORS, STATUS);
+}
+
+void ELMHPR(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
+            std::span<int, kSides> CODES, int& STATUS) {
+    MeshLoadWalker(LC).hydro_pressures(ELEM, ITYPE, ISEQ, INDEX, SIGNS, CODES, STATUS);
+}
+
 // --- Temperatures ----------------------------------------------------------------------
 
-void ELMTMP(int LC, int ELEM, int, int ISEQ, int, int& INDEX, std::span<int, kLoadInts> INTS,
-            std::span<float, kLoadReals> REALS, int& STATUS) {
+void MeshLoadWalker::temperatures(int ELEM, int ISEQ, int& INDEX, std::span<int, kLoadInts> INTS,
+                                  std::span<float, kLoadReals> REALS, int& STATUS) {
     STATUS = -1;
-    int head = NONE();
-    GITLOD(LC, kElementType, ELEM, head);
-    if (head == NONE()) return;
-    walk(head, kTemperatureKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    walk(h, kTemperatureKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         copy_words(w, INTS, REALS);
         return true;
     });
 }
 
+void ELMTMP(int LC, int ELEM, int, int ISEQ, int, int& INDEX, std::span<int, kLoadInts> INTS,
+            std::span<float, kLoadReals> REALS, int& STATUS) {
+    MeshLoadWalker(LC).temperatures(ELEM, ISEQ, INDEX, INTS, REALS, STATUS);
+}
+
 // --- Line loads on edges -----------------------------------------------------------------
+
+// The line-load walks of line_loads (CONCENTRATED false) and beam_point_loads (true).
+void MeshLoadWalker::edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                               std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
+                               std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
+    STATUS = -1;
+    ICMPLX = 0;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    IFILLN(kEdges, 0, NEDGE);
+    RFILLN(kEdgeVectors, 0.0F, VECTORS);
+    const bool beam = ITYPE == kBeam2;
+    walk(h, beam ? kBeamKind : kEdgeKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        if (concentrated) {
+            if (w.sub_kind() != kConcentrated) return false;
+        } else {
+            copy_words(w, INTS, REALS);
+            if (beam ? w.sub_kind() != kDistributed : w.sub_kind() == kLineMoment) return false;
+        }
+        if (!add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS)) return false;
+        if (concentrated) copy_words(w, INTS, REALS);
+        return true;
+    });
+}
+
+void MeshLoadWalker::line_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+                                std::span<float, kEdgeVectors> VECTORS, int& STATUS, std::span<int, kLoadInts> INTS,
+                                std::span<float, kLoadReals> REALS) {
+    edge_walk(false, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+}
+
+void MeshLoadWalker::beam_point_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                                      std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
+                                      int& STATUS, std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
+    edge_walk(true, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+}
 
 void ELMLIN(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
             std::span<float, kEdgeVectors> VECTORS, int& STATUS, int, std::span<int, kLoadInts> INTS, int,
             std::span<float, kLoadReals> REALS) {
-    edge_walk(false, LC, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+    MeshLoadWalker(LC).line_loads(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
 }
 
 void ELMCBL(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
             std::span<float, kEdgeVectors> VECTORS, int& STATUS, int, std::span<int, kLoadInts> INTS, int,
             std::span<float, kLoadReals> REALS) {
-    edge_walk(true, LC, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+    MeshLoadWalker(LC).beam_point_loads(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
 }
 
 // --- Line-load classes ---------------------------------------------------------------------
 
-void CNTELD(int ELEM, int LC, int& IPART, int& IWHOLE, int& STATUS) {
+void MeshLoadWalker::line_classes(int ELEM, int& IPART, int& IWHOLE, int& STATUS) {
     IPART = 0;
     IWHOLE = 0;
     STATUS = 0;
     int type = 0;
     GELIDT(ELEM, 207, type);
     const int kind = type == kBeam2 ? kBeamKind : kEdgeKind;
-    int head = NONE();
-    GITLOD(LC, kElementType, ELEM, head);
-    if (head == NONE()) return;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
     Words w;
     int seq = 0;
-    while (fetch(head, kind, seq + 1, 8, 14, w)) {
+    while (fetch(h, kind, seq + 1, 8, 14, w)) {
         ++seq;
         if (w.ints[7] == 1) IPART = 1;
         if (w.ints[7] == 0) IWHOLE = 1;
     }
     if (seq == 0) STATUS = -1;
+}
+
+void CNTELD(int ELEM, int LC, int& IPART, int& IWHOLE, int& STATUS) {
+    MeshLoadWalker(LC).line_classes(ELEM, IPART, IWHOLE, STATUS);
 }
 
 }  // namespace vantel

@@ -26,6 +26,9 @@
 #pragma once
 
 #include <span>
+#include <vector>
+
+#include "modeldb/load_reader.h"
 
 namespace vantel {
 
@@ -94,5 +97,69 @@ void ELMCBL(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std:
 // loads in load case number LC. Without a load head: both 0, STATUS 0; with a
 // head but no line-load record: STATUS -1.
 void CNTELD(int ELEM, int LC, int& IPART, int& IWHOLE, int& STATUS);
+
+// --- Walks over many items of one load case ---------------------------------------------
+// The walkers above for many nodes and elements of one load case in a row (a
+// listing's walk over a group of members): the load case looked up once, the
+// records read through one LoadRecordReader, and the records of the item and
+// load kind walked last kept for the next step of that walk (r + 1). Each
+// walker above makes one for its call; a walker made for a walk over many
+// items lives while the database current at its making stays current and
+// the loads stay as they are. Each member gives what its walker gives.
+class MeshLoadWalker {
+public:
+    explicit MeshLoadWalker(int LC);
+    int load_case_number() const { return lc_; }
+    // As GITLOD(LC, ITYPE, IP, HEAD) for this load case.
+    int head(int ITYPE, int IP);
+
+    void node_forces(int NODE, int ISEQ, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS, int& STATUS);
+    // The prescribed motions of NODE of sub-kind SUB (mesh load kind 1): the
+    // six real sums, then the six imaginary ones of complex records.
+    void prescribed_motions(int NODE, int ISEQ, int SUB, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS,
+                            int& STATUS);
+    void normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+                          std::span<float, kSideValues> VALUES, int& STATUS);
+    void component_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
+                             std::span<float, kSideVectors> VECTORS, int& STATUS);
+    void hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
+                         std::span<int, kSides> CODES, int& STATUS);
+    void temperatures(int ELEM, int ISEQ, int& INDEX, std::span<int, kLoadInts> INTS,
+                      std::span<float, kLoadReals> REALS, int& STATUS);
+    void line_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+                    std::span<float, kEdgeVectors> VECTORS, int& STATUS, std::span<int, kLoadInts> INTS,
+                    std::span<float, kLoadReals> REALS);
+    void beam_point_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+                          std::span<float, kEdgeVectors> VECTORS, int& STATUS, std::span<int, kLoadInts> INTS,
+                          std::span<float, kLoadReals> REALS);
+    void line_classes(int ELEM, int& IPART, int& IWHOLE, int& STATUS);
+
+    struct Words;
+
+private:
+    // The record of sequence number SEQ (from 1) of load kind KIND under HEAD,
+    // read into W (NI integers, NR reals); false when there is none.
+    bool fetch(int head, int kind, int seq, int ni, int nr, Words& w);
+    template <class Take>
+    void walk(int head, int kind, int ISEQ, int& INDEX, int& STATUS, Take take);
+    void pressure_walk(int sub, int comps, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                       std::span<int, kSides> NSIDE, std::span<float> OUT, int& STATUS);
+    void edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                   std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
+                   std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS);
+
+    int lc_;
+    bool looked_up_ = false;
+    int loadcase_;
+    LoadRecordReader reader_;
+    // The head of the item asked for last.
+    int headed_target_ = 0;
+    int headed_item_ = 0;
+    int headed_ = 0;
+    // The records of the head and kind walked last.
+    int walked_head_;
+    int walked_kind_ = 0;
+    std::vector<int> walked_;
+};
 
 }  // namespace vantel

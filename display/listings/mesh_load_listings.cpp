@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/set_walks.h"
 #include "modeldb/sets.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -45,17 +47,128 @@ void put_real(std::string& line, int first, int last, std::string_view FORM, int
     RTXFLD(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
 }
 
+// The printed numbers of the nodes of one database, read through one reader
+// and kept in a small table by node pointer, since neighbouring elements
+// share their nodes. Forget them before another database is current.
+class NodeNumbers {
+public:
+    int operator()(int node) {
+        const auto at = (static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kBits);
+        Slot& slot = slots_[at];
+        if (slot.node != node || slot.node == 0) {
+            std::array<float, 3> xyz{};
+            int boundary = NONE();
+            reader_.read(node, xyz, slot.number, boundary);
+            slot.node = node;
+        }
+        return slot.number;
+    }
+    void forget() {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        reader_ = NodeTableReader();
+    }
+
+private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        int node = 0, number = 0;  // node 0: none kept
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kBits);
+    NodeTableReader reader_;
+};
+
 // Columns of a node-number field: its heading's last column less the width
 // setting (1 with SET PRINT 4-DIGITS, so four digits show).
 struct NodeField {
     int cut = 0;
-    void put(std::string& line, int first, int last, int node) const { ITXFLD(line, first, last - cut, printed_node_number(node)); }
+    NodeNumbers* numbers = nullptr;
+    void put(std::string& line, int first, int last, int node) const { ITXFLD(line, first, last - cut, (*numbers)(node)); }
 };
 
-// What every mesh table reads before it starts.
+// The lines of one row group; their strings are kept for the next group.
+class Rows {
+public:
+    // A new blank line at the end.
+    std::string& add() {
+        if (used_ == lines_.size()) lines_.emplace_back(kListingWidth, ' ');
+        std::string& line = lines_[used_++];
+        line.assign(kListingWidth, ' ');
+        return line;
+    }
+    std::string& back() { return lines_[used_ - 1]; }
+    bool empty() const { return used_ == 0; }
+    int size() const { return static_cast<int>(used_); }
+    std::span<std::string> lines() { return {lines_.data(), used_}; }
+    void clear() { used_ = 0; }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t used_ = 0;
+};
+
+// Writes the row group LINES after its paging check, and empties it.
+bool write_group(LoadTableFrame& frame, Rows& lines) {
+    if (lines.empty()) return true;
+    const bool going = frame.group(lines.size());
+    if (going) frame.write(lines.lines());
+    lines.clear();
+    return going;
+}
+
+std::string& new_line(Rows& lines) { return lines.add(); }
+
+// An element's number, type and node pointers.
+struct Element {
+    int number = 0, type = 0, nnod = 0;
+    std::array<int, kMaxElementNodes> nodes{};
+    // The node at local position K (from 1); NONE outside the node list.
+    int node(int k) const { return k >= 1 && k <= nnod ? nodes[static_cast<std::size_t>(k - 1)] : NONE(); }
+};
+
+// Reads the elements of a table, each from one fetch of its record.
+class ElementReader {
+public:
+    const Element& read(int ptr) {
+        const ElementRow& row = table_.read(ptr);
+        if (row.kind != 2) {
+            // Only mesh elements carry these words: the getters stop the run as they should.
+            GELIDT(ptr, 206, element_.number);
+            GELIDT(ptr, 207, element_.type);
+            GELBIP(ptr, kMaxElementNodes, element_.nodes, element_.nnod);
+            element_.nnod = std::clamp(element_.nnod, 0, kMaxElementNodes);
+            return element_;
+        }
+        element_.number = row.number;
+        element_.type = row.type;
+        element_.nnod = std::clamp(row.nnod, 0, kMaxElementNodes);
+        std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), kMaxElementNodes), element_.nodes.begin());
+        return element_;
+    }
+
+private:
+    ElementTableReader table_;
+    Element element_;
+};
+
+// What a table reads of its members besides their loads, through readers
+// kept for the database of one group of members.
+struct TableReaders {
+    ElementReader elements;
+    NodeNumbers numbers;
+    void forget() {
+        elements = ElementReader();
+        numbers.forget();
+    }
+};
+
+// What every mesh table reads before it starts, and its readers.
 struct MeshTableSettings {
     bool accumulate = GETI(kAccumulation) == 1;
-    NodeField node{GETI(kFourDigits) == 1 ? 1 : 0};
+    TableReaders readers;
+    NodeField node{GETI(kFourDigits) == 1 ? 1 : 0, &readers.numbers};
+    MeshTableSettings() = default;
+    MeshTableSettings(const MeshTableSettings&) = delete;
+    MeshTableSettings& operator=(const MeshTableSettings&) = delete;
 };
 
 // The column heading block: superelement and load case lines, two blank
@@ -71,13 +184,14 @@ std::vector<std::string> mesh_headings(std::string_view heading, std::string_vie
 
 // Walks the members of record type TYPE of ISET group by group (one group a
 // superelement, its selection current) and, in each group, load case by
-// load case (number ILC, or every one for NONE): EACH(member, load case
-// number) returns false to end the listing; END_CASE(), after a load case's
-// members, too. SE_LINE is the heading line of the superelement number, the
+// load case (number ILC, or every one for NONE): EACH(member, walker of the
+// load case) returns false to end the listing; END_CASE(), after a load
+// case's members, too. SE_LINE is the heading line of the superelement number, the
 // load case line follows it. The main directory is current again and the
 // set closed on return.
 template <typename Each, typename EndCase>
-void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, Each&& each, EndCase&& end_case) {
+void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, TableReaders& readers, Each&& each,
+               EndCase&& end_case) {
     if (ISET == NONE()) return;
     int status = 0;
     OPNSET(ISET, status);
@@ -90,13 +204,7 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
         // The set is read with the main directory current, the members' loads
         // with their group's selection current.
         CURAUX(1, status);
-        members.clear();
-        for (;;) {
-            int a = 0, s = 0, type = 0, member = NONE();
-            NXMSET(ISET, a, s, type, member);
-            if (member == NONE()) break;
-            if (type == TYPE) members.push_back(member);
-        }
+        rest_of_group(ISET, members);
         CURSEL(aux, sel, status);
         if (status != 0) break;
         int count = 0;
@@ -108,8 +216,10 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
             frame.put_number(SE_LINE, 24, 31, aux);
             frame.put_number(SE_LINE + 1, 24, 31, number);
             frame.start_case();
+            readers.forget();
+            MeshLoadWalker walker(number);
             for (const int member : members) {
-                if (!each(member, number)) return false;
+                if (!each(member, walker)) return false;
             }
             return end_case();
         };
@@ -127,8 +237,8 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
 }
 
 template <typename Each>
-void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, Each&& each) {
-    walk_mesh(frame, SE_LINE, ILC, ISET, TYPE, each, [] { return true; });
+void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, TableReaders& readers, Each&& each) {
+    walk_mesh(frame, SE_LINE, ILC, ISET, TYPE, readers, each, [] { return true; });
 }
 
 // The loads a walker gives one at a time (ROW after each WALK(r, index) of
@@ -144,29 +254,6 @@ bool each_load(bool accumulate, Walk&& walk, Row&& row) {
     return true;
 }
 
-// Writes the row group LINES after its paging check.
-bool write_group(LoadTableFrame& frame, std::vector<std::string>& lines) {
-    if (lines.empty()) return true;
-    if (!frame.group(static_cast<int>(lines.size()))) return false;
-    frame.write(lines);
-    return true;
-}
-
-std::string& new_line(std::vector<std::string>& lines) { return lines.emplace_back(kListingWidth, ' '); }
-
-// An element's number, type and node pointers.
-struct Element {
-    int number = 0, type = 0, nnod = 0;
-    std::array<int, kMaxElementNodes> nodes{};
-    explicit Element(int ptr) {
-        GELIDT(ptr, 206, number);
-        GELIDT(ptr, 207, type);
-        GELBIP(ptr, kMaxElementNodes, nodes, nnod);
-        nnod = std::clamp(nnod, 0, kMaxElementNodes);
-    }
-    // The node at local position K (from 1); NONE outside the node list.
-    int node(int k) const { return k >= 1 && k <= nnod ? nodes[static_cast<std::size_t>(k - 1)] : NONE(); }
-};
 
 // The local node positions of side S of element type TYPE; false when the
 // element-type table has no such side.
@@ -190,41 +277,13 @@ bool edge_nodes(int type, int e, int& n, std::array<int, kMaxElementNodes>& posi
 // --- Node loads ---------------------------------------------------------------------------------
 
 void NODPRM(int LC, int NODE, int R, int SUB, int& IDX, int& CPLX, std::span<float, 12> VAL, int& STATUS) {
-    STATUS = -1;
-    CPLX = 0;
-    int head = NONE();
-    GITLOD(LC, kNodeType, NODE, head);
-    if (head == NONE()) return;
-    std::fill(VAL.begin(), VAL.end(), 0.0F);
-    int kept = 0;
-    for (int seq = std::max(R - 1, 0) + 1;; ++seq) {
-        const std::array<int, 2> index{1, seq};
-        int record = NONE();
-        GIPLDI(head, 2, index, record);
-        if (record == NONE()) break;
-        std::array<int, 2> ints{};
-        std::array<float, 12> reals{};
-        int ni = 2, nr = 12;
-        GLODAR(record, ni, ints, nr, reals);
-        if (ni < 2 || ints[1] != SUB) continue;
-        for (std::size_t k = 0; k < 6; ++k) VAL[k] += reals[k];
-        if (ints[0] == 1) {
-            CPLX = 1;
-            for (std::size_t k = 6; k < 12; ++k) VAL[k] += reals[k];
-        }
-        ++kept;
-        IDX = seq;
-        if (R > 0) break;
-    }
-    if (kept == 0) return;
-    if (R == 0) IDX = kept;
-    STATUS = 0;
+    MeshLoadWalker(LC).prescribed_motions(NODE, R, SUB, IDX, CPLX, VAL, STATUS);
 }
 
 namespace {
 
 // The one- or two-line row group of six node values (real sums 1-6, then imaginary 7-12).
-void node_rows(std::vector<std::string>& lines, const NodeField& field, int node, int complex,
+void node_rows(Rows& lines, const NodeField& field, int node, int complex,
                std::span<const float, 12> sums, std::string_view FORM, int NDEC) {
     for (int part = 0; part <= complex; ++part) {
         std::string& line = new_line(lines);
@@ -237,17 +296,17 @@ void node_rows(std::vector<std::string>& lines, const NodeField& field, int node
 
 constexpr std::string_view kNodeDashes = "----- -  ---------- ---------- ---------- ---------- ---------- ----------";
 
-// The table of PIMCON and PIMSPC: WALK(load case, node, r, index, complex, sums) gives a node's loads.
+// The table of PIMCON and PIMSPC: WALK(walker, node, r, index, complex, sums) gives a node's loads.
 template <typename Walk>
 void node_table(LoadTableFrame& frame, int ILC, int ISET, std::string_view FORM, int NDEC, Walk&& walk) {
-    const MeshTableSettings settings;
-    walk_mesh(frame, 1, ILC, ISET, kNodeType, [&](int node, int lc) {
+    MeshTableSettings settings;
+    Rows lines;
+    walk_mesh(frame, 1, ILC, ISET, kNodeType, settings.readers, [&](int node, MeshLoadWalker& loads) {
         int complex = 0;
         std::array<float, 12> sums{};
         return each_load(
-            settings.accumulate, [&](int r, int& index) { return walk(lc, node, r, index, complex, sums); },
+            settings.accumulate, [&](int r, int& index) { return walk(loads, node, r, index, complex, sums); },
             [&] {
-                std::vector<std::string> lines;
                 node_rows(lines, settings.node, node, complex, sums, FORM, NDEC);
                 return write_group(frame, lines);
             });
@@ -260,11 +319,12 @@ void node_table(LoadTableFrame& frame, int ILC, int ISET, std::string_view FORM,
 void PIMCON(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int /*IGNORE*/, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "CONCENTRATED LOADS ON NODES", 27, kTitleWidth, "CONCENTRATED LOAD");
     frame.headings = mesh_headings("NODE     FX         FY         FZ         MX         MY         MZ", kNodeDashes);
-    node_table(frame, ILC, ISET, FORM, NDEC, [](int lc, int node, int r, int& index, int& complex, auto& sums) {
-        int status = 0;
-        NODCON(lc, node, r, 0, index, complex, sums, status);
-        return status;
-    });
+    node_table(frame, ILC, ISET, FORM, NDEC,
+               [](MeshLoadWalker& loads, int node, int r, int& index, int& complex, auto& sums) {
+                   int status = 0;
+                   loads.node_forces(node, r, index, complex, sums, status);
+                   return status;
+               });
 }
 
 void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int IKIND, int ISET) {
@@ -272,11 +332,12 @@ void PIMSPC(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     LoadTableFrame frame(ISCR, NLPAGE, displacement ? "PRESCRIBED-DISPL. LOAD ON MESH" : "PRESCRIBED-ACCL.  LOAD ON MESH",
                          32, kTitleWidth, displacement ? "PRESCRIBED-DISP. LOAD" : "PRESCRIBED-ACCL. LOAD");
     frame.headings = mesh_headings("NODE     X          Y          Z          RX         RY         RZ", kNodeDashes);
-    node_table(frame, ILC, ISET, FORM, NDEC, [IKIND](int lc, int node, int r, int& index, int& complex, auto& sums) {
-        int status = 0;
-        NODPRM(lc, node, r, IKIND, index, complex, sums, status);
-        return status;
-    });
+    node_table(frame, ILC, ISET, FORM, NDEC,
+               [IKIND](MeshLoadWalker& loads, int node, int r, int& index, int& complex, auto& sums) {
+                   int status = 0;
+                   loads.prescribed_motions(node, r, IKIND, index, complex, sums, status);
+                   return status;
+               });
 }
 
 // --- Pressures on element sides ---------------------------------------------------------------------
@@ -291,21 +352,23 @@ constexpr std::array<int, 4> kPairColumns{11, 28, 45, 62};
 
 namespace {
 
-// The tables of loads on element sides: WALK(load case, element, type, r,
+// The tables of loads on element sides: WALK(walker, element, type, r,
 // index, complex, counts) runs the table's walker into its arrays, SIDE(lines,
 // node field, element, side, node count, local node positions, complex) adds
 // the rows of a loaded side. A side the element type lacks ends the listing.
 template <typename Walk, typename Side>
 void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& side) {
-    const MeshTableSettings settings;
-    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
-        const Element element(ptr);
+    MeshTableSettings settings;
+    ElementReader& elements = settings.readers.elements;
+    Rows lines;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
+        const Element& element = elements.read(ptr);
         int complex = 0;
         std::array<int, kSides> counts{};
         return each_load(
-            settings.accumulate, [&](int r, int& index) { return walk(lc, ptr, element.type, r, index, complex, counts); },
+            settings.accumulate,
+            [&](int r, int& index) { return walk(loads, ptr, element.type, r, index, complex, counts); },
             [&] {
-                std::vector<std::string> lines;
                 for (int s = 1; s <= kSides; ++s) {
                     if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
                     int n = 0;
@@ -329,12 +392,12 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     std::array<float, kSideValues> values{};
     side_table(
         frame, ILC, ISET,
-        [&](int lc, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
             int status = 0;
-            ELMNPR(lc, ptr, type, r, index, complex, counts, values, status);
+            loads.normal_pressures(ptr, type, r, index, complex, counts, values, status);
             return status;
         },
-        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int s, int n,
+        [&](Rows& lines, const NodeField& field, const Element& element, int s, int n,
             const std::array<int, kMaxElementNodes>& positions, int complex) {
             // Four nodes a line, the real parts first, then as many lines of imaginary parts.
             for (int part = 0; part <= complex; ++part) {
@@ -363,12 +426,12 @@ void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     std::array<float, kSideVectors> vectors{};
     side_table(
         frame, ILC, ISET,
-        [&](int lc, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
             int status = 0;
-            ELMCPR(lc, ptr, type, r, index, complex, counts, vectors, status);
+            loads.component_pressures(ptr, type, r, index, complex, counts, vectors, status);
             return status;
         },
-        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int s, int n,
+        [&](Rows& lines, const NodeField& field, const Element& element, int s, int n,
             const std::array<int, kMaxElementNodes>& positions, int complex) {
             // A line a node, each followed by its imaginary line for a complex load.
             for (int k = 0; k < n; ++k) {
@@ -392,21 +455,22 @@ void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int I
     LoadTableFrame frame(ISCR, NLPAGE, "HYDRO PRESSURE LOADS ON MESH", 28, kTitleWidth, "HYDRO PRESSURE LOAD");
     frame.headings = mesh_headings("ELEM  SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P",
                                    "----- ---- --- ---- --- ---- --- ---- --- ---- --- ---- ---");
-    const MeshTableSettings settings;
-    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
-        const Element element(ptr);
+    MeshTableSettings settings;
+    ElementReader& elements = settings.readers.elements;
+    Rows lines;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
+        const Element& element = elements.read(ptr);
         std::array<int, kSides> signs{}, codes{};
         return each_load(
             settings.accumulate,
             [&](int r, int& index) {
                 int status = 0;
-                ELMHPR(lc, ptr, element.type, r, index, signs, codes, status);
+                loads.hydro_pressures(ptr, element.type, r, index, signs, codes, status);
                 return status;
             },
             [&] {
                 int nside = 0, status = 0;
                 DTDNSD(element.type, nside, status);
-                std::vector<std::string> lines;
                 std::string& line = new_line(lines);
                 ITXFLD(line, 1, 5, element.number);
                 for (int s = 1; s <= std::min(nside, kSides); ++s) {
@@ -428,9 +492,11 @@ void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     frame.headings =
         mesh_headings("ELEM  TYP NODE  TEMP       NODE  TEMP       NODE  TEMP       NODE  TEMP",
                       "----- --- ----- ---------- ----- ---------- ----- ---------- ----- ----------");
-    const MeshTableSettings settings;
-    walk_mesh(frame, 1, ILC, ISET, kElementType, [&](int ptr, int lc) {
-        const Element element(ptr);
+    MeshTableSettings settings;
+    ElementReader& elements = settings.readers.elements;
+    Rows lines;
+    walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
+        const Element& element = elements.read(ptr);
         std::array<int, kLoadInts> ints{};
         std::array<float, kLoadReals> reals{};
         const auto real = [&](int k) { return k >= 1 && k <= kLoadReals ? reals[static_cast<std::size_t>(k - 1)] : 0.0F; };
@@ -438,11 +504,10 @@ void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             settings.accumulate,
             [&](int r, int& index) {
                 int status = 0;
-                ELMTMP(lc, ptr, 0, r, 0, index, ints, reals, status);
+                loads.temperatures(ptr, r, index, ints, reals, status);
                 return status;
             },
             [&] {
-                std::vector<std::string> lines;
                 std::string& first = new_line(lines);
                 ITXFLD(first, 1, 5, element.number);
                 const int n = element.nnod;
@@ -485,13 +550,17 @@ void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     const auto flush = [&] {
         if (used == 0) return true;
         used = 0;
-        std::vector<std::string> lines{line};
+        const bool going = frame.group(1);
+        if (going) frame.write(line);
         line.assign(kListingWidth, ' ');
-        return write_group(frame, lines);
+        return going;
     };
+    TableReaders readers;
+    ElementReader& elements = readers.elements;
+    NodeNumbers& numbers = readers.numbers;
     walk_mesh(
-        frame, 1, ILC, ISET, kNodeType,
-        [&](int node, int lc) {
+        frame, 1, ILC, ISET, kNodeType, readers,
+        [&](int node, MeshLoadWalker& loads) {
             int count = 0;
             GNODID(node, 202, count);
             bool first = true, has = false, marked = false, skip = false;
@@ -500,7 +569,7 @@ void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                 int ptr = NONE();
                 GNODIP(node, k, 22, ptr);
                 if (ptr == NONE()) continue;
-                const Element element(ptr);
+                const Element& element = elements.read(ptr);
                 int dim = 0, status = 0;
                 DTDDIM(element.type, dim, status);
                 if (dim < 3) continue;
@@ -511,7 +580,7 @@ void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                 std::array<int, kLoadInts> ints{};
                 std::array<float, kLoadReals> reals{};
                 int index = 0;
-                ELMTMP(lc, ptr, 0, 1, 0, index, ints, reals, status);
+                loads.temperatures(ptr, 1, index, ints, reals, status);
                 float value = 0.0F;
                 if (status == 0) {
                     has = true;
@@ -531,7 +600,7 @@ void PIMTND(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             }
             if (!has || skip) return true;
             const int c = 1 + 19 * used;
-            ITXFLD(line, c, c + 4, printed_node_number(node));
+            ITXFLD(line, c, c + 4, numbers(node));
             if (marked && check) put_text(line, static_cast<std::size_t>(c + 5), "#");
             put_real(line, c + 7, c + 17, FORM, NDEC, temperature);
             return ++used < 4 || flush();
@@ -555,22 +624,23 @@ struct EdgeLoads {
     std::array<float, kLoadReals> reals{};
 };
 
-// The tables of loads on element edges: TAKE(element pointer, load case)
-// false passes an element over; WALK(load case, element, type, r, index,
+// The tables of loads on element edges: TAKE(walker, element pointer)
+// false passes an element over; WALK(walker, element, type, r, index,
 // loads) runs the table's walker; EDGE(lines, node field, element, edge, node
 // count, local node positions, loads) adds the rows of a loaded edge (the
 // edge of a two-node beam is the beam, nodes 1 and 2).
 template <typename Take, typename Walk, typename Edge>
 void edge_table(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, Take&& take, Walk&& walk, Edge&& edge) {
-    const MeshTableSettings settings;
+    MeshTableSettings settings;
     EdgeLoads loads;
-    walk_mesh(frame, SE_LINE, ILC, ISET, kElementType, [&](int ptr, int lc) {
-        if (!take(ptr, lc)) return true;
-        const Element element(ptr);
+    ElementReader& elements = settings.readers.elements;
+    Rows lines;
+    walk_mesh(frame, SE_LINE, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& walker) {
+        if (!take(walker, ptr)) return true;
+        const Element& element = elements.read(ptr);
         return each_load(
-            settings.accumulate, [&](int r, int& index) { return walk(lc, ptr, element.type, r, index, loads); },
+            settings.accumulate, [&](int r, int& index) { return walk(walker, ptr, element.type, r, index, loads); },
             [&] {
-                std::vector<std::string> lines;
                 for (int e = 1; e <= kEdges; ++e) {
                     if (loads.counts[static_cast<std::size_t>(e - 1)] == 0) continue;
                     int n = 2;
@@ -594,17 +664,17 @@ void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     const bool part_lines = state.part_line == 1, whole_lines = state.line == 1;
     edge_table(
         frame, 1, ILC, ISET,
-        [&](int ptr, int lc) {
+        [&](MeshLoadWalker& walker, int ptr) {
             int part = 0, whole = 0, status = 0;
-            CNTELD(ptr, lc, part, whole, status);
+            walker.line_classes(ptr, part, whole, status);
             return status == 0 && ((part == 1 && part_lines) || (whole == 1 && whole_lines));
         },
-        [](int lc, int ptr, int type, int r, int& index, EdgeLoads& l) {
+        [](MeshLoadWalker& walker, int ptr, int type, int r, int& index, EdgeLoads& l) {
             int status = 0;
-            ELMLIN(lc, ptr, type, r, index, l.complex, l.counts, l.vectors, status, 0, l.ints, 0, l.reals);
+            walker.line_loads(ptr, type, r, index, l.complex, l.counts, l.vectors, status, l.ints, l.reals);
             return status;
         },
-        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int e, int n,
+        [&](Rows& lines, const NodeField& field, const Element& element, int e, int n,
             const std::array<int, kMaxElementNodes>& positions, const EdgeLoads& l) {
             for (int k = 0; k < n; ++k) {
                 for (int p = 0; p <= l.complex; ++p) {
@@ -637,13 +707,13 @@ void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                       padded("NR      NODE  START NODE     FX         FY         FZ", kListingWidth),
                       padded("----- - ----- ---------- --- ---------- ---------- ----------", kListingWidth)};
     edge_table(
-        frame, 2, ILC, ISET, [](int, int) { return true; },
-        [](int lc, int ptr, int type, int r, int& index, EdgeLoads& l) {
+        frame, 2, ILC, ISET, [](MeshLoadWalker&, int) { return true; },
+        [](MeshLoadWalker& walker, int ptr, int type, int r, int& index, EdgeLoads& l) {
             int status = 0;
-            ELMCBL(lc, ptr, type, r, index, l.complex, l.counts, l.vectors, status, 0, l.ints, 0, l.reals);
+            walker.beam_point_loads(ptr, type, r, index, l.complex, l.counts, l.vectors, status, l.ints, l.reals);
             return status;
         },
-        [&](std::vector<std::string>& lines, const NodeField& field, const Element& element, int e, int,
+        [&](Rows& lines, const NodeField& field, const Element& element, int e, int,
             const std::array<int, kMaxElementNodes>& positions, const EdgeLoads& l) {
             // One line at the edge's start node, and its imaginary line for a complex load.
             for (int p = 0; p <= l.complex; ++p) {
@@ -701,7 +771,7 @@ void PRILRI(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int /*ALLV*/,
             };
             const bool complex = ints[0] == 1;
             std::vector<std::string> lines;
-            new_line(lines);
+            lines.emplace_back(kListingWidth, ' ');
             lines.push_back(padded(velocity ? "RIGID-BODY-VELOCITY" : "RIGID-BODY-ACCELERATION", kListingWidth));
             std::string& case_line = lines.emplace_back(padded("L O A D C A S E          :", kListingWidth));
             ITXFLD(case_line, 58, 71, number);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "modeldb/crack_records.h"
+#include "modeldb/elements.h"
 #include "modeldb/instances.h"
+#include "modeldb/load_reader.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes_fixture.h"
@@ -243,6 +245,78 @@ TEST_F(LoadStore, DeletingANodeDeletesItsLoads) {
     EXPECT_EQ(h, head_of(other));
     GLCAIP(case_of(1), 55, h);
     EXPECT_EQ(h, NONE());
+}
+
+// A reader for many targets finds the heads, the records of an index key
+// in sequence order and their words as GIPLHH, GIPLDI and GLODAR do: loads
+// in three load cases on a node and on an element, two index keys, a record
+// deleted from the middle of a chain, a kind read through GIPLHH.
+class LoadReader : public LoadStore {
+protected:
+    void SetUp() override {
+        NodesFixture::SetUp();
+        new_nodes_model(50, true);
+    }
+};
+
+TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
+    std::vector<int> nodes;
+    for (int k = 1; k <= 4; ++k) nodes.push_back(make_node(k, static_cast<float>(k), 0, 0));
+    int element = NONE(), status = -99;
+    NEWELB(9, 1, 1, std::vector<int>{nodes[0], nodes[1]}, 2, element, status);
+    ASSERT_EQ(status, 0);
+    const int node = nodes[2];
+    for (int number : {1, 2, 3}) {
+        for (int k = 0; k < 3; ++k) {
+            load(number, 2, node, 2, {1}, 3, 2);
+            load(number, 2, node, 2, {3}, 2, 4);
+            load(number, 4, element, 2, {5}, 4, 1);
+        }
+    }
+    load(4, 2, nodes[3], 2, {1});
+    load(2, 1, NONE(), 1);
+    int middle = NONE();
+    GIPLDI(head_of(load(2, 2, node, 2, {1})), 2, std::array<int, 2>{1, 2}, middle);
+    DELLOD(middle);
+
+    LoadRecordReader reader;
+    for (int number : {1, 2, 3, 4}) {
+        const int c = case_of(number);
+        for (const auto& [kind, target] : {std::pair{2, node}, std::pair{4, element}, std::pair{2, nodes[3]}}) {
+            SCOPED_TRACE(testing::Message() << "case " << number << " kind " << kind);
+            int head = -99;
+            GIPLHH(c, kind, target, head);
+            ASSERT_EQ(reader.head(c, kind, target), head);
+            if (head == NONE()) continue;
+            for (int key : {1, 3, 5, 7}) {
+                std::vector<int> expected;
+                for (int seq = 1;; ++seq) {
+                    int r = NONE();
+                    GIPLDI(head, 2, std::array<int, 2>{key, seq}, r);
+                    if (r == NONE()) break;
+                    expected.push_back(r);
+                }
+                std::vector<int> got{-5};
+                reader.records(head, key, got);
+                EXPECT_EQ(got, expected);
+                for (const int r : got) {
+                    std::array<int, 5> i1{}, i2{};
+                    std::array<float, 5> r1{}, r2{};
+                    int ni1 = 3, nr1 = 5, ni2 = 3, nr2 = 5;
+                    GLODAR(r, ni1, i1, nr1, r1);
+                    reader.read(r, ni2, i2, nr2, r2);
+                    EXPECT_EQ(ni2, ni1);
+                    EXPECT_EQ(nr2, nr1);
+                    EXPECT_EQ(i2, i1);
+                    EXPECT_EQ(r2, r1);
+                }
+            }
+        }
+    }
+    // A kind without a target: through GIPLHH.
+    int targetless = -99;
+    GIPLHH(case_of(2), 1, NONE(), targetless);
+    EXPECT_EQ(reader.head(case_of(2), 1, NONE()), targetless);
 }
 
 TEST_F(LoadStore, Refusals) {

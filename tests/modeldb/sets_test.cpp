@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "modeldb/model_database_fixture.h"
+#include "modeldb/set_walks.h"
 #include "modeldb/sets.h"
 
 namespace vantel {
@@ -229,6 +230,72 @@ TEST_F(SetsTest, WholeTypeInAnotherDatabaseLeavesTheCallersCurrent) {
     }
     CLOSET(set);
     EXPECT_EQ(got, (std::vector<int>{there[0], there[2]}));
+}
+
+// The rest of a group in one call gives what NXMSET gives one by one, from
+// the start or from the middle of the stepping, and leaves the stepping at
+// the group's end: listed, whole with exclusions (here and in another
+// database), and ordered groups.
+TEST_F(SetsTest, RestOfGroupGivesWhatSteppingGives) {
+    const std::vector<int>& a = instances_[kTypeA];
+    int status = 0;
+    CURSEL(1, 0, status);
+    ASSERT_EQ(status, 0);
+    NEWTYP(kTypeA, 1, 1, 1, 0, 0, 0, 0, status);
+    std::vector<int> there;
+    for (int i = 0; i < 6; ++i) there.push_back(NEWDAT(kTypeA, 2, status));
+    CURAUX(1, status);
+
+    const int listed = new_set({kTypeA});
+    for (int i : {8, 2, 5, 11}) add(listed, kTypeA, a[static_cast<std::size_t>(i)]);
+    const int whole = new_set({kTypeA});
+    ADWSET(whole, 0, 0, kTypeA, status);
+    for (int i : {0, 4, 29}) RMMSET(whole, 0, 0, kTypeA, a[static_cast<std::size_t>(i)], status);
+    int other = NONE();
+    NEWSET(other);
+    ADTSET(other, 1, 0, kTypeA, status);
+    ADWSET(other, 1, 0, kTypeA, status);
+    RMMSET(other, 1, 0, kTypeA, there[1], status);
+    RMMSET(other, 1, 0, kTypeA, there[5], status);
+    const int ordered = new_set({kTypeA});
+    ADWSET(ordered, 0, 0, kTypeA, status);
+    const std::vector<int> order{a[7], a[2], a[5]};
+    int array = NONE();
+    NWPARR(-1, array, 3, order, status);
+    DMPSRT(ordered, 0, 0, kTypeA, array, 3, status);
+
+    for (const int set : {listed, whole, other, ordered}) {
+        for (const int stepped : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "set " << set << " after " << stepped << " steps");
+            std::vector<int> one_by_one, in_one;
+            for (const bool bulk : {false, true}) {
+                std::vector<int>& got = bulk ? in_one : one_by_one;
+                OPNSET(set, status);
+                ASSERT_EQ(status, 0);
+                RWDSET(set, kTypeA);
+                int aux = 0, sel = 0, type = 0, member = NONE();
+                for (int k = 0; k < stepped; ++k) {
+                    NXMSET(set, aux, sel, type, member);
+                    got.push_back(member);
+                }
+                std::vector<int> rest;
+                if (bulk) {
+                    rest_of_group(set, rest);
+                } else {
+                    for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member))
+                        rest.push_back(member);
+                }
+                got.insert(got.end(), rest.begin(), rest.end());
+                // The stepping stands at the end, in the caller's database.
+                NXMSET(set, aux, sel, type, member);
+                EXPECT_EQ(member, NONE());
+                EXPECT_EQ(count(kTypeA), 30);
+                CLOSET(set);
+            }
+            EXPECT_EQ(in_one, one_by_one);
+            EXPECT_FALSE(in_one.empty());
+        }
+    }
 }
 
 // Random groups over two types, listed or whole with exclusions, against std::set.

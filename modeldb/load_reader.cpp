@@ -1,0 +1,112 @@
+#include "modeldb/load_reader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "modeldb/avl_reads.h"
+#include "modeldb/load_store.h"
+#include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
+#include "modeldb/record_files.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kNodeKind = 2;     // loads on nodes: the node's chain (item 52)
+constexpr int kElementKind = 4;  // loads on elements: the element's chain (item 54)
+constexpr int kElementKind2 = 2; // the element kind that has that chain
+
+const pg::LoadLayout& L() { return pg::layouts().load; }
+
+int word(InstanceReader& reader, int p, int k) {
+    int a = 0, len = 0, v = 0;
+    reader.fetch(p, a, len);
+    GEINVA(a, k, len, v);
+    return v;
+}
+
+}  // namespace
+
+LoadRecordReader::LoadRecordReader()
+    : nodes_(pg::type::kNode),
+      elements_(pg::type::kElement),
+      heads_(pg::type::kLoadHead),
+      trees_(pg::type::kLoadIndexTree),
+      data_(pg::type::kLoadData) {}
+
+int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
+    int first = NONE();
+    bool chained = false;
+    if (LODKD == kNodeKind && TARGET != NONE()) {
+        first = word(nodes_, TARGET, pg::layouts().node.load2);
+        chained = true;
+    } else if (LODKD == kElementKind && TARGET != NONE()) {
+        int a = 0, len = 0, kind = 0;
+        elements_.fetch(TARGET, a, len);
+        GEINVA(a, pg::layouts().element.kind, len, kind);
+        chained = kind == kElementKind2;
+        if (chained) GEINVA(a, pg::layouts().element.load4, len, first);
+    }
+    if (!chained) {
+        int head = NONE();
+        GIPLHH(LOADCASE, LODKD, TARGET, head);
+        return head;
+    }
+    // A target holds at most one head of a kind per load case.
+    const pg::LoadLayout& l = L();
+    for (int h = first; h != NONE();) {
+        int a = 0, len = 0, loadcase = NONE();
+        heads_.fetch(h, a, len);
+        GEINVA(a, l.head_case, len, loadcase);
+        if (loadcase == LOADCASE) return h;
+        GEINVA(a, l.head_next_target, len, h);
+    }
+    return NONE();
+}
+
+void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
+    RECORDS.clear();
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0, nidx = 0, tree = NONE();
+    heads_.fetch(HEAD, a, len);
+    GEINVA(a, l.head_nidx, len, nidx);
+    GEINVA(a, l.head_first, len, tree);
+    if (nidx != 2 || tree == NONE()) {
+        // Not a head of two index words: GIPLDI stops the run as it should.
+        const std::array<int, 2> index{KEY, 1};
+        int record = NONE();
+        GIPLDI(HEAD, 2, index, record);
+        if (record != NONE()) RECORDS.push_back(record);
+        return;
+    }
+    const std::array<int, 1> key{KEY};
+    int first = NONE();
+    if (avl_find_read(trees_, key, tree, first) == NONE()) return;
+    if (most_records_ < 0) CNTLOD(216, most_records_);
+    // A chain never holds more records than there are: a longer one is a
+    // loop, which stops here instead of filling memory.
+    for (int p = first; p != NONE() && static_cast<int>(RECORDS.size()) < most_records_;
+         p = word(data_, p, l.data_next))
+        RECORDS.push_back(p);
+}
+
+void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) {
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0;
+    data_.fetch(RECORD, a, len);
+    int ni = 0, nr = 0;
+    GEINVA(a, l.data_ni, len, ni);
+    GEINVA(a, l.data_nr, len, nr);
+    const auto room = [](int asked, std::size_t size, int stored) {
+        return std::clamp(std::min(asked, static_cast<int>(size)), 0, stored);
+    };
+    const int ci = room(NI, INTEGERS.size(), ni);
+    const int cr = room(NR, REALS.size(), nr);
+    if (ci > 0) GEINAR(a, l.data_values, len, INTEGERS, ci);
+    if (cr > 0) GEREAR(a, l.data_values + ni, len, REALS, cr);
+    NI = ni;
+    NR = nr;
+}
+
+}  // namespace vantel

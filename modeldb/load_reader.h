@@ -1,0 +1,37 @@
+// Reading the loads of many nodes and elements in a row (the load listings
+// and the load walkers): heads, index trees and load data records brought in
+// through readers that look their types up once, a target's head found on
+// the target's own chain of heads, and the records of one index key gathered
+// in one walk of their chain instead of one walk for each position.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "modeldb/instances.h"
+
+namespace vantel {
+
+class LoadRecordReader {
+public:
+    LoadRecordReader();
+    // As GIPLHH(LOADCASE, LODKD, TARGET, HEAD); nodes (kind 2) and elements
+    // (kind 4) are read here, any other kind through GIPLHH.
+    int head(int LOADCASE, int LODKD, int TARGET);
+    // RECORDS = the load data records of HEAD, a head of two index words,
+    // whose first index word is KEY, in sequence order: what GIPLDI gives
+    // for (KEY, 1), (KEY, 2), ... until it gives NONE.
+    void records(int HEAD, int KEY, std::vector<int>& RECORDS);
+    // As GLODAR(RECORD, NI, INTEGERS, NR, REALS).
+    void read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS);
+
+private:
+    InstanceReader nodes_;
+    InstanceReader elements_;
+    InstanceReader heads_;
+    InstanceReader trees_;
+    InstanceReader data_;
+    int most_records_ = -1;  // the number of load data records, counted on the first walk of a chain
+};
+
+}  // namespace vantel

@@ -10,9 +10,10 @@ need=""
 # (tests/dxf/fixtures/make_fixtures.py; the drawings are kept in the tree).
 # libreoffice-impress: reads the binary CGM files back (its CGM import belongs
 # to Impress; Draw alone refuses CGM), for the one test that converts one.
+# lld: links the large test programs in half the time of GNU ld.
 # gmsh: meshes the same plate as bench/plate_mesh_bench, whose figures compare
 # the two in one run (the build and the tests do not need it).
-for pkg in g++ gfortran cmake ninja-build make googletest libgtest-dev libgmock-dev libbenchmark-dev \
+for pkg in g++ gfortran cmake ninja-build make lld googletest libgtest-dev libgmock-dev libbenchmark-dev \
            openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf libreoffice-impress gmsh; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"

@@ -5,6 +5,7 @@
 // not the model's own refuse the open and change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,35 @@ std::string bytes_of(const std::string& path) {
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
                                          << i << " (record " << i / 65536 + 1 << ")";
+}
+
+// Equal files, compared a block at a time: the killed runs compare a model of
+// several megabytes fifty times, which as whole strings cost most of their time.
+::testing::AssertionResult same_files(const std::string& a, const std::string& b) {
+    std::ifstream in_a(a, std::ios::binary);
+    std::ifstream in_b(b, std::ios::binary);
+    if (!in_a || !in_b) return ::testing::AssertionFailure() << "cannot read " << (in_a ? b : a);
+    std::vector<char> block_a(1 << 16);
+    std::vector<char> block_b(1 << 16);
+    std::size_t offset = 0;
+    for (;;) {
+        in_a.read(block_a.data(), static_cast<std::streamsize>(block_a.size()));
+        in_b.read(block_b.data(), static_cast<std::streamsize>(block_b.size()));
+        const auto got_a = static_cast<std::size_t>(in_a.gcount());
+        const auto got_b = static_cast<std::size_t>(in_b.gcount());
+        const std::size_t common = std::min(got_a, got_b);
+        if (std::memcmp(block_a.data(), block_b.data(), common) != 0) {
+            std::size_t i = 0;
+            while (block_a[i] == block_b[i]) ++i;
+            return ::testing::AssertionFailure() << "first difference at byte " << offset + i << " (record "
+                                                 << (offset + i) / 65536 + 1 << ")";
+        }
+        if (got_a != got_b) {
+            return ::testing::AssertionFailure() << "sizes differ: one file ends at byte " << offset + common;
+        }
+        if (got_a == 0) return ::testing::AssertionSuccess();
+        offset += got_a;
+    }
 }
 
 class ModelRollback : public NodesFixture {
@@ -342,7 +372,8 @@ protected:
         }
     }
 
-    // The saved model of kBase nodes, made by a child with a pool of 64 pages.
+    // The saved model of kBase nodes, made by a child with a pool of 64 pages,
+    // kept in a copy beside the model file; its path.
     std::string base_model() {
         const pid_t pid = fork();
         if (pid == 0) {
@@ -358,7 +389,11 @@ protected:
         int wstatus = 0;
         EXPECT_EQ(waitpid(pid, &wstatus, 0), pid);
         EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << wstatus;
-        return bytes_of(model_path());
+        const std::string base = model_path() + "-base";
+        std::error_code error;
+        std::filesystem::copy_file(model_path(), base, std::filesystem::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << error.message();
+        return error ? std::string() : base;
     }
 };
 
@@ -373,10 +408,7 @@ TEST_F(ModelRollbackKilled, ChildrenKilledAtFiftyRandomMomentsLeaveTheirLastSave
     int grown = 0;
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE("kill run " + std::to_string(i));
-        {
-            std::ofstream model(model_path(), std::ios::binary | std::ios::trunc);
-            model << base;
-        }
+        std::filesystem::copy_file(base, model_path(), std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(side_path());
         int up[2];
         int down[2];
@@ -392,8 +424,13 @@ TEST_F(ModelRollbackKilled, ChildrenKilledAtFiftyRandomMomentsLeaveTheirLastSave
         close(up[1]);
         close(down[0]);
         char c = 0;
-        std::string saved;
-        if (read(up[0], &c, 1) == 1 && c == 'S') saved = bytes_of(model_path());
+        const std::string saved = model_path() + "-saved";
+        bool have_saved = false;
+        if (read(up[0], &c, 1) == 1 && c == 'S') {
+            std::error_code error;
+            have_saved = std::filesystem::copy_file(model_path(), saved,
+                                                    std::filesystem::copy_options::overwrite_existing, error);
+        }
         EXPECT_EQ(c, 'S') << "the child stopped before its save";
         EXPECT_FALSE(std::filesystem::exists(side_path()));
         const char go = 'G';
@@ -410,7 +447,7 @@ TEST_F(ModelRollbackKilled, ChildrenKilledAtFiftyRandomMomentsLeaveTheirLastSave
         EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL) << "status " << wstatus;
         close(up[0]);
         close(down[1]);
-        ASSERT_FALSE(saved.empty());
+        ASSERT_TRUE(have_saved);
 
         reset_model_database();
         reset_nodes();
@@ -433,7 +470,7 @@ TEST_F(ModelRollbackKilled, ChildrenKilledAtFiftyRandomMomentsLeaveTheirLastSave
             }()) << k;
         }
         die();
-        EXPECT_TRUE(same_bytes(bytes_of(model_path()), saved));
+        EXPECT_TRUE(same_files(model_path(), saved));
         EXPECT_FALSE(std::filesystem::exists(side_path()));
         if (HasFailure()) break;
     }

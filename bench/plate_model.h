@@ -1,6 +1,7 @@
 // The plate of the interface benchmarks: N x N type-24 shells on (N + 1)^2
-// nodes of a 10 x 10 square, with one material and one thickness, made in
-// selection (1, 0) through the model database.
+// nodes of a 10 x 10 square, with one material and one thickness (or as many
+// thicknesses as asked, in stripes of element columns), made in selection
+// (1, 0) through the model database.
 #pragma once
 
 #include <array>
@@ -28,20 +29,25 @@ inline void require(bool ok, const char* program, const char* what) {
     std::exit(2);
 }
 
-// The plate in a new selection (1, 0), which stays current; REQUIRE reports a failed step.
-inline void make_plate(int side, void (*require)(bool, const char*)) {
+// The plate in a new selection (1, 0), which stays current; REQUIRE reports a
+// failed step. With STRIPES thicknesses, thickness k (from 1) covers the k-th
+// of STRIPES equal stripes of element columns from x = 0.
+inline void make_plate(int side, void (*require)(bool, const char*), int stripes = 1) {
     int status = 0, instance = 0;
     NEWSEL(1, 0, status);
     NEWASU(0, 1, instance, status);
     CURSEL(1, 0, status);
     require(status == 0, "mesh selection");
-    int material = NONE(), section = NONE();
+    int material = NONE();
     const std::array<float, 5> elastic{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f};
     NEWMAT(1, 1, elastic, 5, material, status);
     require(status == 0, "material");
-    const std::array<float, 1> thickness{0.01f};
-    NEWSCT(1, 8, 0, thickness, 1, section, status);
-    require(status == 0, "thickness");
+    std::vector<int> sections(static_cast<std::size_t>(stripes), NONE());
+    for (int k = 0; k < stripes; ++k) {
+        const std::array<float, 1> thickness{0.01f * static_cast<float>(k + 1)};
+        NEWSCT(k + 1, 8, 0, thickness, 1, sections[static_cast<std::size_t>(k)], status);
+        require(status == 0, "thickness");
+    }
 
     const int n = side + 1;
     std::vector<int> nodes(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), NONE());
@@ -65,7 +71,7 @@ inline void make_plate(int side, void (*require)(bool, const char*)) {
             NEWELB(24, ++number, 1, corners, 4, element, status);
             require(status == 0, "element");
             PELIP(element, 0, 7, material);
-            PELIP(element, 1, 8, section);
+            PELIP(element, 1, 8, sections[static_cast<std::size_t>(i * stripes / side)]);
         }
     }
 }

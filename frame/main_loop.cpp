@@ -22,7 +22,7 @@
 #include "geometry/commands/parameter_node_commands.h"
 #include "geometry/commands/point_commands.h"
 #include "geometry/commands/surface_orientation.h"
-#include "interface/superelement_commands_standins.h"
+#include "interface/superelements/superelement_commands.h"
 #include "interface/writer/interface_writer.h"
 #include "mesh/driver/mesh_command.h"
 #include "mesh/commands/check_element_shape.h"

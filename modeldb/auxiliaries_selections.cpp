@@ -198,12 +198,16 @@ void CURSEL(int ISUTP, int ISUIN, int& STATUS) {
         pg::make_root_current("CURSEL");
         return;
     }
-    int exists = 0;
-    EXSSEL(ISUTP, ISUIN, exists, STATUS);
-    if (exists == 0) missing_selection(ISUTP, ISUIN, "CURSEL");
+    // One look-up in the root directory finds the selection and tells
+    // whether it exists (the moves between superelements switch thousands
+    // of times a second).
     pg::make_root_current("CURSEL");
     int P = NONE();
     FNDSEL(ISUTP, ISUIN, P, STATUS);
+    if (P == NONE()) {
+        pg::restore_current_directory("CURSEL");
+        missing_selection(ISUTP, ISUIN, "CURSEL");
+    }
     const int directory = record_word(pg::type::kSelection, P, pg::layouts().selection.directory);
     pg::make_directory_current(directory, "CURSEL");
     pos.directory = directory;

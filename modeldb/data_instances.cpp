@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -539,7 +541,44 @@ int step_instance(int TYPE, int saved, const TypeView& type, const Space& data, 
 
 }  // namespace
 
+namespace {
+
+// BUFDAT's readers, one for each type number and data page modulo their
+// count: a fetch of an instance in a page fetched from before (records made
+// and filled in order, the few pages a mesher's cell reaches, a walk of a
+// tree of one type) skips the type's look-up and the page's mapping; every
+// check of the instance is still made.
+constexpr std::size_t kFetchReaders = 256;
+
+struct FetchReader {
+    int type = 0;
+    InstanceReader reader{0};
+};
+
+std::vector<FetchReader>& fetch_readers() {
+    static std::vector<FetchReader> readers(kFetchReaders);
+    return readers;
+}
+
+InstanceReader& fetch_reader(int TYPE, int P) {
+    const auto page = static_cast<std::size_t>((static_cast<unsigned>(P) - 1U) / kPageWords);
+    const std::size_t at = (static_cast<std::size_t>(static_cast<unsigned>(TYPE)) * 31 + page) % kFetchReaders;
+    FetchReader& slot = fetch_readers()[at];
+    if (slot.type != TYPE) slot = FetchReader{TYPE, InstanceReader(TYPE)};
+    return slot.reader;
+}
+
+}  // namespace
+
+void instances::forget_fetch_readers() {
+    for (FetchReader& slot : fetch_readers()) slot = FetchReader{};
+}
+
 void BUFDAT(int TYPE, int P, int& A, int& LEN) {
+    if (!one_at_a_time()) {
+        fetch_reader(TYPE, P).fetch(P, A, LEN);
+        return;
+    }
     int saved = 0;
     ABCHEC(saved);
     int status = 0;
@@ -592,17 +631,36 @@ int next_instance(int TYPE, int P, int& A, int& LEN) {
 
 // --- Reading many instances of one type -------------------------------------------------
 
+namespace {
+
+int data_pages_of(int high_water) { return (high_water - 1) / kPageWords + 1; }  // truncating toward zero
+
+}  // namespace
+
 int InstanceReader::descriptor(int k) const { return filsys::dir_word(d_ + k); }
 
 bool InstanceReader::looked_up() const {
     namespace desc = filsys::desc;
     // The descriptor words a look-up reads, where it found them: while they
-    // stand, a new look-up would give the very same view and data space.
+    // stand, a new look-up would give the very same view and data space
+    // (which depends on the high-water mark only through its count of data
+    // pages, and takes the mark itself as its largest pointer).
     const int buffer = filsys::state().current_buffer;
     if (buffer != directory_ || buffer == -1) return false;
     const std::int32_t* words = &filsys::dir_word(d_);  // words d_ .. d_ + 9 of the page
-    return words[desc::kType] == type_ && words[desc::kOptions] == options_ && words[0] == range_start_ &&
-           words[desc::kRangeEnd] == range_end_ && words[desc::kHighWater] == high_water_;
+    if (words[desc::kType] != type_ || words[desc::kOptions] != options_ || words[0] != range_start_ ||
+        words[desc::kRangeEnd] != range_end_)
+        return false;
+    const int hw = words[desc::kHighWater];
+    if (hw != high_water_) {
+        if (data_pages_of(hw) != data_pages_of(high_water_)) return false;
+        // The reader's record of the mark follows it: a reader is never a
+        // const object, only this check is a const member.
+        auto* self = const_cast<InstanceReader*>(this);
+        self->high_water_ = hw;
+        self->maxptr_ = hw;
+    }
+    return true;
 }
 
 bool InstanceReader::look_up_again(std::string_view routine, int saved) {

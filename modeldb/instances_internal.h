@@ -135,6 +135,8 @@ void write_indexes_to_pages();
 // Forget indexes without writing them: all of them, those of a unit, or those
 // of one directory (its pages are being dropped unwritten too).
 void forget_indexes();
+// Forgets what BUFDAT's readers found: the pool is emptied or made again.
+void forget_fetch_readers();
 void forget_unit_indexes(int UNIT);
 void forget_directory_indexes(int UNIT, int RECORD);
 // Bytes of memory the indexes held take (for the benchmarks' figures).

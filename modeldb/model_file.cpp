@@ -6,8 +6,10 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 
 #include "modeldb/instances_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -25,6 +27,12 @@ namespace vantel {
 using namespace filsys;
 
 namespace {
+
+// The one-at-a-time switch as a test set it: -1 not set (the environment decides), 0 off, 1 on.
+int& state_of_switch() {
+    static int chosen = -1;
+    return chosen;
+}
 
 // Words go to the file exactly as they lie in memory; the file format is
 // little-endian, so the host must be too.
@@ -80,6 +88,7 @@ void empty_pool() {
     s.seed = 1;
     s.current_buffer = -1;
     s.current_base = -1;
+    instances::forget_fetch_readers();
 }
 
 void negative_unit(std::string_view routine) {
@@ -149,6 +158,17 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     end_unfinished_changes();
 }
 
+bool one_at_a_time() {
+    static const bool from_environment = [] {
+        const char* value = std::getenv("VANTEL_ONE_AT_A_TIME");
+        return value != nullptr && *value != '\0';
+    }();
+    const int chosen = state_of_switch();
+    return chosen < 0 ? from_environment : chosen != 0;
+}
+
+void set_one_at_a_time(int ON) { state_of_switch() = ON; }
+
 bool model_state_in_doubt() { return state().in_doubt; }
 
 void doubt_model_state() { state().in_doubt = true; }
@@ -193,6 +213,7 @@ void reset_record_files() {
     if (s.pool_made && s.base != 0) MEMFRI(s.base);
     s = FileSystem{};
     instances::forget_indexes();
+    instances::forget_fetch_readers();
     rollback_reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
@@ -15,6 +16,29 @@ namespace {
 using DataInstancesTest = testing_support::InstancesFixture;
 
 constexpr int kType = 40;
+
+// The one-at-a-time switch set for a scope, given back to the environment after it.
+struct OneAtATime {
+    explicit OneAtATime(int on) { set_one_at_a_time(on); }
+    ~OneAtATime() { set_one_at_a_time(-1); }
+    OneAtATime(const OneAtATime&) = delete;
+    OneAtATime& operator=(const OneAtATime&) = delete;
+};
+
+// BUFDAT of P by its short cuts and by the general path: the same address and length.
+void expect_same_fetch(int type, int p) {
+    int a = 0, len = 0;
+    {
+        OneAtATime fast(0);
+        BUFDAT(type, p, a, len);
+    }
+    int a2 = 0, len2 = 0;
+    {
+        OneAtATime general(1);
+        BUFDAT(type, p, a2, len2);
+    }
+    EXPECT_EQ(std::pair(a, len), std::pair(a2, len2)) << "type " << type << " pointer " << p;
+}
 
 TEST_F(DataInstancesTest, BlocksFollowEachOtherFromPointerSix) {
     struct Case {
@@ -209,6 +233,7 @@ TEST_F(DataInstancesTest, RecordWalkHandsOutWhatBufdatGivesAndStepsPastDeletions
 // are deleted and made and types declared in between, and stops the run as
 // they do.
 TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
+    const OneAtATime general(1);
     declare(kType, 1, 1, 0, 0);
     std::vector<int> made;
     for (int i = 0; i < 8; ++i) made.push_back(make(kType, i < 6 ? 3 + i : 9000));
@@ -242,6 +267,37 @@ TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
     make(42, 10);
     InstanceReader bare(42);
     expect_stop([&] { static_cast<void>(bare.next(NONE(), A, LEN)); }, "GPTNXT", "");
+}
+
+// BUFDAT's short cuts (a reader per type, two types sharing one here) give
+// what the general path gives while instances are made at the end of the data
+// space, in its last page and in new pages, deleted and reused; a pointer
+// past the high-water mark and a deleted instance stop the run as there.
+TEST_F(DataInstancesTest, BufdatShortCutsGiveWhatTheGeneralPathGives) {
+    const int other = kType + 64;
+    declare(kType, 1, 1, 0, 0);
+    declare(other, 0, 1, 1, 1);
+    std::vector<std::pair<int, int>> made;
+    for (int i = 0; i < 6000; ++i) {
+        const int type = i % 3 == 0 ? other : kType;
+        made.emplace_back(type, make(type, 5 + i % 7));
+        expect_same_fetch(type, made.back().second);
+        expect_same_fetch(made[static_cast<std::size_t>(i / 2)].first, made[static_cast<std::size_t>(i / 2)].second);
+        if (i % 500 == 499) {
+            auto& [victim_type, victim] = made[static_cast<std::size_t>(i - 7)];
+            DELDAT(victim_type, victim);
+            victim = make(victim_type, 3);
+            expect_same_fetch(victim_type, victim);
+        }
+    }
+    ASSERT_GT(made.back().second, 2 * 16384) << "the data space spans several pages";
+    int A = 0, LEN = 0;
+    const int type = made.back().first;
+    const int last = made.back().second;
+    BUFDAT(type, last, A, LEN);
+    expect_stop([&] { BUFDAT(type, last + 1, A, LEN); }, "BUFDAT", "ILLEGAL POINTER VALUE.");
+    DELDAT(type, last);
+    expect_stop([&] { BUFDAT(type, last, A, LEN); }, "BUFDAT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
 }
 
 TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {

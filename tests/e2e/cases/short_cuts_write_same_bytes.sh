@@ -1,0 +1,57 @@
+# The record layer's short cuts write the very bytes of the one-at-a-time
+# path (VANTEL_ONE_AT_A_TIME set): each model below is made twice from the
+# same commands, once each way, and the two model files must be equal byte
+# for byte; so must the files of a second run that opens the saved model and
+# changes its mesh. With the clock fixed two runs of one command file write
+# the same bytes, the model's identity included. The models: a plate of
+# shells with a support on a corner point and the mesh deleted and made
+# again; a box body of 8-node solids whose mesh is deleted and made again;
+# two squares on a shared line, one square's mesh deleted and made again onto
+# the kept nodes of the shared line; two beam lines with supports.
+mkdir -p fast one
+both() {  # both NAME STATUS COMMANDS: the run in each directory
+    local name=$1 status_arg=$2 commands=$3
+    (cd fast && printf "$commands" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=$name >>"$SCRATCH/fast.out" 2>>"$SCRATCH/stderr")
+    status=$?
+    expect_status 0
+    (cd one && printf "$commands" | VANTEL_ONE_AT_A_TIME=1 "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=$name \
+        >>"$SCRATCH/one.out" 2>>"$SCRATCH/stderr")
+    status=$?
+    expect_status 0
+    [ -s "fast/$name.MOD" ] || fail "$name: no model file"
+    cmp -s "fast/$name.MOD" "one/$name.MOD" ||
+        fail "$name ($status_arg): the model files differ: $(cmp "fast/$name.MOD" "one/$name.MOD" 2>&1 | head -1)"
+}
+STATUS='PRINT STATUS\nEND\n'
+
+PLATE='SET DEFAULT NUMBEROF-ELEMENTS 24 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
+PLATE+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
+PLATE+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\n'
+PLATE+='PROPERTY BOUNDARY-CONDITION P1 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
+both T1 NEW "$PLATE"'MESH ALL\nDELETE MESH ALL\nEND\nMESH ALL\n'"$STATUS"'EXIT\n'
+both T1 OLD 'DELETE MESH ALL\nEND\nSET DEFAULT NUMBEROF-ELEMENTS 30 END END\nMESH ALL\n'"$STATUS"'EXIT\n'
+
+BOX='SET DEFAULT NUMBEROF-ELEMENTS 6 END END\n'
+BOX+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 5 P6 10 0 5 P7 10 10 5 P8 0 10 5 END END\n'
+BOX+='DEFINE SURFACE BOT P1 P2 P3 P4 END\nEND\nEND\nDEFINE SURFACE TOP P5 P6 P7 P8 END\nEND\nEND\n'
+BOX+='SET DEFAULT NUMBEROF-ELEMENTS 3 END END\n'
+BOX+='DEFINE SURFACE S3 P1 P2 P6 P5 END\nEND\nEND\nDEFINE SURFACE S4 P2 P3 P7 P6 END\nEND\nEND\n'
+BOX+='DEFINE SURFACE S5 P3 P4 P8 P7 END\nEND\nEND\nDEFINE SURFACE S6 P4 P1 P5 P8 END\nEND\nEND\n'
+BOX+='SET DEFAULT ELEMENT-TYPE BODY SOLID-8NODES END END\nDEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n'
+both T2 NEW "$BOX"'MESH ALL\nDELETE MESH ALL\nEND\nMESH ALL\n'"$STATUS"'EXIT\n'
+
+SQUARES='SET DEFAULT NUMBEROF-ELEMENTS 10 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
+SQUARES+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 20 0 0 P6 20 10 0 END END\n'
+SQUARES+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\nDEFINE SURFACE S2 P2 P5 P6 P3 END\nEND\nEND\n'
+both T3 NEW "$SQUARES"'MESH ALL\nDELETE MESH PART S1 END\nEND\nEND\nMESH ALL\n'"$STATUS"'EXIT\n'
+both T3 OLD 'DELETE MESH PART S2 END\nEND\nEND\nMESH ALL\n'"$STATUS"'EXIT\n'
+
+BEAMS='SET DEFAULT ELEMENT-TYPE LINE BEAM-2NODES END END\nDEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 END END\n'
+BEAMS+='DEFINE LINE L1 P1 P2 4 END END\nDEFINE LINE L2 P2 P3 4 END END\n'
+BEAMS+='PROPERTY BOUNDARY-CONDITION L1 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
+both T4 NEW "$BEAMS"'MESH L1 END\nMESH ALL\n'"$STATUS"'EXIT\n'
+
+# The runs did what they were asked: the meshes were made.
+[ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 8 ] || fail "fewer meshes made than asked"
+cmp -s "$SCRATCH/fast.out" "$SCRATCH/one.out" || fail "the two ways print differently"
+true

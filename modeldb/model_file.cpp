@@ -45,11 +45,15 @@ constexpr int kMaximumPages = INT_MAX / kPageWords - 1;
 const std::array<std::int32_t, kPageWords> kZeroPage{};
 
 // The pool a run takes when neither the configuration nor the program sets
-// one: an eighth of the machine's memory, at least 64 MiB and at most 1 GiB.
-// Its memory is taken from the system only as pages come into it.
+// one: an eighth of the machine's memory, at least 16 MiB and at most 64 MiB.
+// Its memory is taken from the system only as pages come into it. A larger
+// pool costs more than it saves: a large model's pages are written once and
+// rarely needed again, the pages needed again come back from the system's
+// file cache, while every page of a pool is new memory to the process
+// (slow to take, and the run's peak).
 int machine_pages() {
-    constexpr long long kLeast = 64LL << 20;
-    constexpr long long kMost = 1LL << 30;
+    constexpr long long kLeast = 16LL << 20;
+    constexpr long long kMost = 64LL << 20;
     return static_cast<int>(std::clamp(physical_memory_bytes() / 8, kLeast, kMost) / kPageBytes);
 }
 

@@ -303,7 +303,7 @@ TEST_F(ConfiguredPoolTest, BufferMemorySizeGivesThePageCount) {
         int pages;
     };
     // Without a configured size the pool is a share of the machine's memory:
-    // 64 MiB to 1 GiB.
+    // 16 MiB to 64 MiB.
     for (const Case& c : {Case{"", -1}, Case{"  MSIZE-VANTEL-BUFFER 3000000\n", 50},
                           Case{"  MSIZE-VANTEL-BUFFER 20000000\n", 305}, Case{"  MSIZE 65536000\n", 1000}}) {
         SCOPED_TRACE(c.configuration);
@@ -314,8 +314,8 @@ TEST_F(ConfiguredPoolTest, BufferMemorySizeGivesThePageCount) {
         int n = 0;
         FSSIZE(2, n);
         if (c.pages < 0) {
-            EXPECT_GE(n, 1024);
-            EXPECT_LE(n, 16384);
+            EXPECT_GE(n, 256);
+            EXPECT_LE(n, 1024);
         } else {
             EXPECT_EQ(n, c.pages);
         }

@@ -2,8 +2,10 @@
 # path (VANTEL_ONE_AT_A_TIME set): each model below is made twice from the
 # same commands, once each way, and the two model files must be equal byte
 # for byte; so must the files of a second run that opens the saved model and
-# changes its mesh. With the clock fixed two runs of one command file write
-# the same bytes, the model's identity included. The models: a plate of
+# changes its mesh. Only the model's identity may differ: a number drawn
+# when the model is first saved, in word 16 of record 2 (bytes 65597 to 65600
+# counted from 1), so that no other model's rollback file is ever taken for
+# its own. The models: a plate of
 # shells with a support on a corner point and the mesh deleted and made
 # again; a box body of 8-node solids whose mesh is deleted and made again;
 # two squares on a shared line, one square's mesh deleted and made again onto
@@ -19,8 +21,9 @@ both() {  # both NAME STATUS COMMANDS: the run in each directory
     status=$?
     expect_status 0
     [ -s "fast/$name.MOD" ] || fail "$name: no model file"
-    cmp -s "fast/$name.MOD" "one/$name.MOD" ||
-        fail "$name ($status_arg): the model files differ: $(cmp "fast/$name.MOD" "one/$name.MOD" 2>&1 | head -1)"
+    [ "$(stat -c %s "fast/$name.MOD")" = "$(stat -c %s "one/$name.MOD")" ] || fail "$name ($status_arg): sizes differ"
+    differ=$(cmp -l "fast/$name.MOD" "one/$name.MOD" 2>/dev/null | awk '$1 < 65597 || $1 > 65600' | head -3)
+    [ -z "$differ" ] || fail "$name ($status_arg): the model files differ at (byte, octal values): $differ"
 }
 STATUS='PRINT STATUS\nEND\n'
 

@@ -1,9 +1,7 @@
-// Stand-in: there is no picture to draw into, so the flag is not kept.
+// Stand-in: there is no picture to draw into.
 #include "display/display_driver_standins.h"
 
 namespace vantel {
-
-void set_automatic_drawing(int /*on*/) {}
 
 void DSPDRV(int /*IADD*/, int /*ICODE*/) {}
 

@@ -10,7 +10,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/geometry_listings.h"
 #include "display/later_listings_standins.h"
 #include "display/listings/load_listings.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/geometry_listings.h"
 #include "display/item_listings.h"
 #include "display/later_listings_standins.h"
@@ -151,7 +151,7 @@ void BTNPNL() {
 }
 
 void REDMOD() {
-    if (get_display_state().picture_exists == 0) return;
+    if (get_display_state().graphics_on == 0) return;
     CurrentSelection selection;
     selection.leave();
     DRWMDL(1);

@@ -6,7 +6,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/model_file_dialog.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"
 #include "frame/settings.h"
@@ -611,7 +611,7 @@ void NAMRST() {
 void SHWSAV(int& ISTAT) {
     const DisplayState& d = get_display_state();
     int packed = 0;
-    for (int k = 1; k <= 20; ++k)
+    for (int k = 1; k <= kDisplayFlagCount; ++k)
         if (d.flag(k) != 0) packed |= 1 << (k + 1);
     Stores s;
     s.integer(slot::kDisplayFlags, packed);
@@ -619,7 +619,7 @@ void SHWSAV(int& ISTAT) {
     for (int k = 1; k <= kPictureSettingCount; ++k)
         s.both(slot::kPictureIntegers + k - 1, GETPRI(k), slot::kPictureReals + k - 1, GETPRR(k));
     for (int k = 1; k <= kLineStyleCount; ++k) s.integer(slot::kPictureStyles + k - 1, GETLST(k));
-    for (int k = 1; k <= 9; ++k) s.integer(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k));
+    for (int k = 1; k <= kDisplayValueCount; ++k) s.integer(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k));
     ISTAT = s.status;
 }
 
@@ -631,13 +631,13 @@ void SHWRST() {
         SYSERR("SHWRST");
     }
     DisplayState d = get_display_state();
-    for (int k = 1; k <= 20; ++k) d.set_flag(k, (packed >> (k + 1)) & 1);
+    for (int k = 1; k <= kDisplayFlagCount; ++k) d.set_flag(k, (packed >> (k + 1)) & 1);
     for (int k = 1; k <= kPictureSettingCount; ++k) {
         PUTPRI(k, get_slot(slot::kPictureIntegers + k - 1, GETPRI(k)));
         PUTPRR(k, get_real_slot(slot::kPictureReals + k - 1, GETPRR(k)));
     }
     for (int k = 1; k <= kLineStyleCount; ++k) PUTLST(k, get_slot(slot::kPictureStyles + k - 1, GETLST(k)));
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= kDisplayValueCount; ++k)
         d.set_value(k, get_slot(kDisplayValueSlots[static_cast<std::size_t>(k - 1)], d.value(k)));
     put_display_state(d);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
 #include "graphics/kernel/character_language.h"

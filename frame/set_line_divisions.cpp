@@ -7,7 +7,7 @@
 
 #include "cmdinput/command_input.h"
 #include "crack/definitions/line_divisions.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/model_drawing.h"
 #include "display/set_geometry_services_standins.h"
 #include "frame/item_names.h"

@@ -8,7 +8,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/button_panel.h"
 #include "frame/expression_input.h"
 #include "frame/item_names.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/drawing/load_walkers.h"
 #include "display/listing_frame.h"
 #include "display/listings/load_listings.h"

@@ -10,8 +10,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_driver_standins.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/display_state.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
 #include "frame/prompts.h"

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
-#include "display/display_state.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/display_state.h"
 #include "frame/numbered_messages.h"
 #include "frame/settings.h"
 #include "geometry/commands/corners.h"

@@ -11,9 +11,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_driver_standins.h"
-#include "display/display_state.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/display_state.h"
 #include "frame/button_panel.h"
 #include "frame/menus.h"
 #include "frame/name_counters.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/item_listings.h"
 #include "frame/property_records.h"
 #include "geometry/commands/bodies.h"

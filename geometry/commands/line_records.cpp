@@ -7,7 +7,7 @@
 
 #include "crack/definitions/line_divisions.h"
 #include "crack/mesher/coordinate_tolerance.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/line_services_standins.h"
 #include "display/point_services_standins.h"
 #include "frame/name_counters.h"

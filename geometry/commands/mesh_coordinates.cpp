@@ -9,7 +9,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "crack/definitions/axisymmetric_crack_geometry.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/button_panel.h"
 #include "frame/menus.h"
 #include "frame/prompts.h"

@@ -12,7 +12,7 @@
 #include "cmdinput/command_input.h"
 #include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "crack/definitions/model_extents.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/point_services_standins.h"
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"

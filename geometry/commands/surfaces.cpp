@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/point_services_standins.h"
 #include "display/surface_drawing_standins.h"
 #include "frame/item_names.h"

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
-#include "display/display_driver_standins.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/display_state.h"
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"

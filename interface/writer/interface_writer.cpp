@@ -9,7 +9,7 @@
 #include "cmdinput/command_input.h"
 #include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
-#include "picture/progress_bar_standins.h"
+#include "picture/colour/progress_bar.h"
 #include "support/interface_records.h"
 #include "support/messages.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/item_listings.h"
 #include "frame/menus.h"
 #include "frame/selection_input.h"
@@ -299,7 +299,7 @@ void DMSSDM(int ISDM) {
 
 void RMSDSP() {
     const DisplayState state = get_display_state();
-    if (state.picture_exists == 0 || state.display_set == NONE()) return;
+    if (state.graphics_on == 0 || state.display_set == NONE()) return;
     int status = 0;
     RMWSET(state.display_set, -1, -1, kNodeType, status);
     RMWSET(state.display_set, -1, -1, kElementType, status);

@@ -11,7 +11,7 @@
 #include "graphics/drivers/identification_picture.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
-#include "picture/core/drawing_helpers_standins.h"
+#include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "support/arguments.h"

@@ -10,7 +10,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "picture/colour/colours.h"
 #include "picture/core/draw3d.h"
-#include "picture/core/drawing_helpers_standins.h"
+#include "picture/core/hidden_lines.h"
 #include "picture/core/extent_cache.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
@@ -135,6 +135,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     p.ratios = {0.5f, 0.7f};
     p.zoom_path = 0;
     p.hidden = 0;
+    p.hidden_parameters.fill(0);
     CLRGWR();
     p.fill = 0;
     p.item_pictures_visible = 1;

@@ -143,6 +143,8 @@ struct PictureState {
 
     // Switches.
     int hidden = 0;
+    // Hidden-line parameters P1-P3 handed to the library by HIDDRW (set by DRWMOD).
+    std::array<int, 3> hidden_parameters{};
     int fill = 0;
     int current_viewport = 1;
     int rotation_mode = 1;

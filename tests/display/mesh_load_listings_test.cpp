@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/listing_fixture.h"
 #include "display/listing_frame.h"
 #include "display/listings/load_listings.h"

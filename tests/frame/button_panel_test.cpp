@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "display/listing_frame.h"
 #include "display/model_drawing.h"
 #include "frame/button_panel.h"
@@ -145,7 +145,7 @@ TEST_F(ButtonPanelTest, RedrawOnlyWhenAPictureExists) {
     EXPECT_TRUE(model_drawing_calls().empty());
 
     DisplayState state = start_display_state();
-    state.picture_exists = 1;
+    state.graphics_on = 1;
     put_display_state(state);
     REDMOD();
     EXPECT_EQ(model_drawing_calls(), (Lines{"DRWMDL 1"}));

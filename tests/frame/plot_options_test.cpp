@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/plot_options.h"
 #include "frame/settings.h"
 #include "graphics/drivers/device_table.h"
@@ -71,13 +71,13 @@ TEST_F(PlotOptionsTest, NoArgumentsGiveTheStartState) {
     run("/NAME=T1");
 
     const DisplayState& state = get_display_state();
-    EXPECT_EQ(state.picture_exists, 0);
+    EXPECT_EQ(state.graphics_on, 0);
     for (int k = 1; k <= 20; ++k) EXPECT_EQ(state.flag(k), k == 10 ? 1 : 0) << k;
     for (int k = 1; k <= 9; ++k) EXPECT_EQ(state.value(k), 0) << k;
     EXPECT_EQ(state.display_set, -1);
     EXPECT_EQ(state.kept_set, -1);
     EXPECT_EQ(state.display_mode, 3);
-    EXPECT_EQ(state.picture_scale, -1.0f);
+    EXPECT_EQ(state.view_size, -1.0f);
 
     EXPECT_EQ(IGDEV(), GETI(110));
     EXPECT_EQ(NUMVPT(), 7);
@@ -104,19 +104,19 @@ TEST_F(PlotOptionsTest, NoArgumentsGiveTheStartState) {
 
 TEST_F(PlotOptionsTest, StartStateReplacesAnEarlierDisplayState) {
     DisplayState used = start_display_state();
-    used.picture_exists = 1;
+    used.graphics_on = 1;
     used.set_flag(3, 1);
     used.set_value(2, 5);
     used.display_set = 40;
-    used.picture_scale = 2.5f;
+    used.view_size = 2.5f;
     put_display_state(used);
     int w1 = 0, w2 = 0;
     run("");
-    EXPECT_EQ(get_display_state().picture_exists, 0);
+    EXPECT_EQ(get_display_state().graphics_on, 0);
     EXPECT_EQ(get_display_state().flag(3), 0);
     EXPECT_EQ(get_display_state().value(2), 0);
     EXPECT_EQ(get_display_state().display_set, -1);
-    EXPECT_EQ(get_display_state().picture_scale, -1.0f);
+    EXPECT_EQ(get_display_state().view_size, -1.0f);
     event_loop_words(w1, w2);
     EXPECT_EQ(w1, 0);
     EXPECT_EQ(w2, 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cmdinput/model_file_dialog.h"
+#include "display/drawing/display_state.h"
 #include "frame/model_open_close.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
@@ -161,6 +162,60 @@ TEST_F(StartupTest, PictureSettingsSurviveCloseAndOpenAndTheCloseReleasesTheDevi
     EXPECT_EQ(GETPRI(25), 12);
     EXPECT_EQ(GETPRR(20), 15.0f);
     EXPECT_EQ(GETLST(1), 1);
+    MDLCLS();
+}
+
+TEST_F(StartupTest, DisplayFlagsAndValuesSurviveCloseAndOpen) {
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=D"), 0);
+    DisplayState d = get_display_state();
+    d.point_symbols = 0;
+    d.line_name = 1;
+    d.automatic_drawing = 1;
+    d.load_case_shown = 7;
+    d.load_options = {2, 1, 2, 1};
+    d.material_names = 1;
+    d.surface_normal = 1;  // beyond the stored fields: lives for the run only
+    put_display_state(d);
+    MDLCLS();
+
+    ASSERT_EQ(open_run("/STATUS=OLD /NAME=D"), 0);
+    const DisplayState& back = get_display_state();
+    EXPECT_EQ(back.point_symbols, 0);
+    EXPECT_EQ(back.line_name, 1);
+    EXPECT_EQ(back.automatic_drawing, 1);
+    EXPECT_EQ(back.point_name, 0);
+    EXPECT_EQ(back.load_case_shown, 7);
+    EXPECT_EQ(back.load_options, (std::array<int, 4>{2, 1, 2, 1}));
+    EXPECT_EQ(back.material_names, 1);
+    EXPECT_EQ(back.surface_normal, 0);
+    EXPECT_EQ(back.display_set, -1);
+    MDLCLS();
+}
+
+TEST_F(StartupTest, ModelWithTheEarlierDisplayLayoutOpensWithItsFlags) {
+    // Earlier models kept the display flags as numbered bits (flag k as bit
+    // k + 1, point symbols the tenth) and nine value words that nothing set.
+    struct Case {
+        int packed;
+        int point_symbols;
+        int line_name;
+    };
+    const std::array<Case, 3> cases{{{1 << 11, 1, 0}, {0, 0, 0}, {(1 << 11) | (1 << 15), 1, 1}}};
+    ASSERT_EQ(open_run("/STATUS=NEW /NAME=E"), 0);
+    for (const Case& c : cases) {
+        put_display_state(start_display_state());
+        int status = 0;
+        PDBVDT(c.packed, 11, 0.0f, 0, status);
+        for (int slot_number : {66, 67, 68, 69, 70, 71, 72, 80}) PDBVDT(0, slot_number, 0.0f, 0, status);
+        ASSERT_EQ(status, 0);
+        SHWRST();
+        const DisplayState& d = get_display_state();
+        for (int k = 1; k <= kDisplayFlagCount; ++k)
+            EXPECT_EQ(d.flag(k), (c.packed >> (k + 1)) & 1) << c.packed << " flag " << k;
+        EXPECT_EQ(d.point_symbols, c.point_symbols) << c.packed;
+        EXPECT_EQ(d.line_name, c.line_name) << c.packed;
+        for (int k = 1; k <= kDisplayValueCount; ++k) EXPECT_EQ(d.value(k), 0) << k;
+    }
     MDLCLS();
 }
 

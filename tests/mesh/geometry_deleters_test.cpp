@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "geometry/commands/bodies.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/modelling_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "modeldb/elements.h"

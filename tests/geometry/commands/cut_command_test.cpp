@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_driver_standins.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/display_state.h"
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/names_fixture.h"

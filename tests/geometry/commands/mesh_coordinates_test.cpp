@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "display/display_state.h"
+#include "display/drawing/display_state.h"
 #include "frame/names_fixture.h"
 #include "frame/settings.h"
 #include "geometry/commands/mesh_coordinates.h"

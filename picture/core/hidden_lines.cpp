@@ -1,0 +1,90 @@
+// Hidden-line drawing: the drawing mode and the library's hidden-line module
+// switched on around a drawing, run after it, and the kept graphics warning.
+#include "picture/core/hidden_lines.h"
+
+#include <array>
+
+#include "frame/startup.h"
+#include "graphics/kernel/device_windows.h"
+#include "graphics/kernel/graphics_library.h"
+#include "picture/core/pick_state.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
+
+namespace vantel {
+
+namespace {
+
+// The buffer device that collects a drawing outside the interactive mode.
+constexpr int kBufferDevice = 101;
+// The input tool whose echo covers the drawing window, and that window.
+constexpr int kEchoTool = 902;
+constexpr int kDrawingWindow = 3;
+
+// True in the interactive mode on a device that keeps its pictures: the
+// drawing is captured where it is shown.
+bool captured_in_place() {
+    const int slot = active_slot();
+    return PICKON() != 0 && slot != 0 && device_slot(slot).keeps_pictures != 0;
+}
+
+}  // namespace
+
+void DRWMOD(int HID, int FILL, int LINEOPT, int& MODE, int& FILLCODE) {
+    std::array<int, 3>& p = picture_state().hidden_parameters;
+    p = {2, 99, 0};
+    const int line = LINEOPT != 0 ? 1 : 0;
+    MODE = HID != 0 ? 4 + line : line + (FILL != 0 ? 2 : 0);
+    FILLCODE = 3;
+    if (FILL == 0) return;
+    std::array<int, 16> items{};
+    std::array<float, 1> none{};
+    DATDEV(items, 16, none, 0);
+    if (items[15] > 1) {
+        FILLCODE = 1;
+        p[1] = 0;
+    }
+}
+
+void HIDSET(int ON) {
+    if (ON == 0) {
+        NITHID();
+        HIDCTL(0);
+        return;
+    }
+    if (!captured_in_place()) {
+        SETPDV(kBufferDevice);
+        INIDEV();
+    }
+    BGNPIC(1);
+    ENDPIC();
+    NITHID();
+}
+
+void HIDDRW(int DEVNUM, int ON) {
+    if (ON == 0) return;
+    if (!captured_in_place()) {
+        SETPDV(DEVNUM);
+        INIDEV();
+    }
+    const std::array<int, 3>& p = picture_state().hidden_parameters;
+    BGNPIC(1);
+    const std::array<int, 2> options{p[1], p[2]};
+    INSHID(options, p[0]);
+    ENDPIC();
+    const int slot = active_slot();
+    if (slot != 0 && device_slot(slot).keeps_pictures != 0) {
+        const std::array<float, 1> none{};
+        ECHTOL(kEchoTool, std::array<int, 2>{3, 0}, 2, none, 0);
+        CLRDWI(kDrawingWindow);
+        ECHTOL(kEchoTool, std::array<int, 2>{3, 1}, 2, none, 0);
+        CLRDEV(0, 0);
+    }
+    pick_state().running_picture = kFirstRunningPicture;
+}
+
+void GETGWR(int& W) { W = GERRST()[0]; }
+
+void CLRGWR() { clear_kept_graphics_warning(); }
+
+}  // namespace vantel

@@ -2,7 +2,8 @@
 # Runs the program's main job on the shipped examples, each on a new model in
 # line mode in a scratch directory under build/, so the source tree stays
 # clean: first_model.jnl builds a small box from commands, meshes a few
-# items and writes their interface file T1.FEM; read_xplate.jnl
+# items, writes their interface file T1.FEM, moves a plate into
+# superelement 2 and writes T2.FEM; read_xplate.jnl
 # reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
 # surface crack in a plate; threaded_connector.jnl creates a threaded pin and
 # box with end tubes. Prints where the model, journal, run log, import log and
@@ -22,7 +23,7 @@ echo
 echo "example run of first_model.jnl ended with status $status"
 echo "  model file : $work/FIRST.MOD"
 echo "  journal    : $work/FIRST.JNL"
-echo "  interface  : $work/T1.FEM (superelement 1 for the analysis programs)"
+echo "  interface  : $work/T1.FEM and T2.FEM (superelements 1 and 2 for the analysis programs)"
 echo "  run log    : $work/VANTEL.MLG (kept as VANTEL.MLG.bak by the next run)"
 [ "$status" -eq 0 ] || exit "$status"
 

@@ -356,6 +356,15 @@ constexpr FaceClass kCrackRegionClasses[] = {
     {6, 3, 6, 5, 2},  // kind-6 boxes side by side along the crack, or over each other
 };
 
+// The crack-tip tube's face joins: consecutive crack-tip boxes along the
+// front meet face 4 to face 2 unturned. (The kind-2 boxes of four crack-tip
+// elements meet face 3 to face 5 and, behind the front, face 2 to face 2, as
+// the classes of two kind-2 boxes allow.)
+constexpr FaceClass kCrackTipClasses[] = {
+    {10, 2, 10, 4, 2},  // kind-10 boxes one after the other along the front
+    {11, 2, 11, 4, 2},  // kind-11 boxes one after the other along the front
+};
+
 // Rotation codes of the classes 1 to 16 as bit sets (bit r for code r).
 constexpr int kClassCodes[17] = {0,   0,   0b0001, 0b0010, 0b0100, 0b1000, 0b0011, 0b0101, 0b1001,
                                  0b0110, 0b1010, 0b1100, 0b0111, 0b1011, 0b1101, 0b1110, 0b1111};
@@ -398,8 +407,9 @@ int box_join_class(int KINDF, int FACEF, int KINDT, int FACET) {
         return 1;
     }
     if (k1 == 2 && k2 == 2) return kClass22[f2 - 1][f1 - 1];
-    for (const std::span<const FaceClass> table : {std::span<const FaceClass>(kFaceClasses),
-                                                   std::span<const FaceClass>(kCrackRegionClasses)}) {
+    for (const std::span<const FaceClass> table :
+         {std::span<const FaceClass>(kFaceClasses), std::span<const FaceClass>(kCrackRegionClasses),
+          std::span<const FaceClass>(kCrackTipClasses)}) {
         for (const FaceClass& c : table) {
             if (c.kind1 == k1 && c.face1 == f1 && c.kind2 == k2 && c.face2 == f2) return c.cls;
         }

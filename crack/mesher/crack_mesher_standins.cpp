@@ -15,18 +15,6 @@ void not_yet(int& STATUS) {
 
 }  // namespace
 
-void CTPBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int, int, int& STATUS) {
-    not_yet(STATUS);
-}
-void CMSHCT(int, int, int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
-void TTPBOX(std::span<int>, std::span<const int>, int&, int, int, int, int, int, int, int, int& STATUS) {
-    not_yet(STATUS);
-}
-void CNRFTT(int, int, std::span<const int>, int, int, int) {
-    int status = 0;
-    not_yet(status);
-}
-void CMSHTT(int, int, int, int, int, int, int, int, int& STATUS) { not_yet(STATUS); }
 
 void PACOTT(int, int, int, int, std::span<const int>, std::span<const int>, int, int, int, int, int, int, float,
             float, float&, float, std::span<const float>, int, float, int& STATUS) {

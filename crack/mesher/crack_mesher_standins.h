@@ -11,15 +11,6 @@
 
 namespace vantel {
 
-// --- Crack-tip regions -------------------------------------------------------------------------------
-void CTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NOVER, int NUNDER,
-            int NTIP, int NLAYER, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
-void CMSHCT(int NCR, int NOVER, int NTIP, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT,
-            int& STATUS);
-void TTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int NCR, int NFRONT, int NTIP,
-            int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1, int& STATUS);
-void CNRFTT(int N2, int NREFL, std::span<const int> PATTERN, int NCR, int NFRONT, int NTIP);
-void CMSHTT(int E, int NFRONT, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT, int& STATUS);
 
 // --- Patches round the crack front --------------------------------------------------------------------
 // N columns, M stations (through-thickness) or rows (surface crack), K

@@ -125,7 +125,7 @@ protected:
         NUMELM(n);
         return n;
     }
-    // The boxes fit together: every brick has twenty distinct nodes, no brick
+    // The boxes fit together: every twenty-node brick has twenty distinct nodes, no brick
     // face is the face of more than two bricks, and each edge of a brick has
     // the same mid-side node in every brick that holds the edge.
     static void expect_conforming() {
@@ -133,6 +133,10 @@ protected:
         std::map<std::pair<int, int>, int> middles;
         int e = NONE();
         for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
+            // Prisms and crack-face elements are not bricks.
+            int type = 0;
+            GELIDT(e, 207, type);
+            if (type != 20) continue;
             std::array<int, 20> n{};
             int nn = 0;
             GELBIP(e, 20, n, nn);

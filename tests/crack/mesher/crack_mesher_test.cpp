@@ -145,14 +145,15 @@ TEST_F(CrackMesher, ARunStoppedAtTheRegionStepsLeavesNoWorkingDataAndTheLoadsOfT
     define_crack(1);
     block(1, 6, 1);
     EXPECT_EQ(mesh_crack(1), -1);
-    // The refinement ring, 16 positions of one kind-2 box of 3 bricks, and
-    // the crack region, two rows of 6 columns a side, are made; the crack-tip
-    // region stops the run.
+    // The refinement ring, 16 positions of one kind-2 box of 3 bricks, the
+    // crack region, two rows of 6 columns a side, and the crack-tip region,
+    // 6 positions of two kind-10 boxes of 6 elements and 4 pairs of
+    // crack-face boxes, are made; the patches round the front stop the run.
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"));
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN CRACK REGION:           80"));
     EXPECT_TRUE(log_holds(" COMMAND NOT YET IMPLEMENTED"));
     EXPECT_FALSE(log_holds("SYSTEM ERROR"));
-    EXPECT_EQ(elements_in(1), 48 + 80);
+    EXPECT_EQ(elements_in(1), 48 + 80 + 6 * 12 + 4 * 2);
     int chain = 0;
     GIPLIN(open, 62, chain);
     EXPECT_EQ(chain, 4711) << "the crack line keeps its loads";

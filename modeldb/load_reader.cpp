@@ -59,7 +59,13 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
         int a = 0, len = 0, loadcase = NONE();
         heads_.fetch(h, a, len);
         GEINVA(a, l.head_case, len, loadcase);
-        if (loadcase == LOADCASE) return h;
+        if (loadcase == LOADCASE) {
+            // The words records() reads of it, while the head is at hand.
+            found_ = h;
+            GEINVA(a, l.head_nidx, len, found_nidx_);
+            GEINVA(a, l.head_first, len, found_first_);
+            return h;
+        }
         GEINVA(a, l.head_next_target, len, h);
     }
     return NONE();
@@ -68,10 +74,13 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
 void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
     RECORDS.clear();
     const pg::LoadLayout& l = L();
-    int a = 0, len = 0, nidx = 0, tree = NONE();
-    heads_.fetch(HEAD, a, len);
-    GEINVA(a, l.head_nidx, len, nidx);
-    GEINVA(a, l.head_first, len, tree);
+    int nidx = found_nidx_, tree = found_first_;
+    if (HEAD != found_ || HEAD == NONE()) {
+        int a = 0, len = 0;
+        heads_.fetch(HEAD, a, len);
+        GEINVA(a, l.head_nidx, len, nidx);
+        GEINVA(a, l.head_first, len, tree);
+    }
     if (nidx != 2 || tree == NONE()) {
         // Not a head of two index words: GIPLDI stops the run as it should.
         const std::array<int, 2> index{KEY, 1};

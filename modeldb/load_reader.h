@@ -32,6 +32,12 @@ private:
     InstanceReader trees_;
     InstanceReader data_;
     int most_records_ = -1;  // the number of load data records, counted on the first walk of a chain
+    // The head head() found last, with its number of index words and its
+    // first word: the look-up of its records follows at once. Loads are not
+    // changed while a reader is in use.
+    int found_ = -1;
+    int found_nidx_ = 0;
+    int found_first_ = -1;
 };
 
 }  // namespace vantel

@@ -16,9 +16,10 @@ namespace vantel {
 // One load record as the walkers read it: its first integers and reals,
 // zero beyond what the record holds.
 struct MeshLoadWalker::Words {
-    std::array<int, 8> ints{};
-    std::array<float, kLoadReals> reals{};
-    int ni = 0;  // the number of integers stored
+    // Filled by fetch: no need to clear them before.
+    std::array<int, 8> ints;
+    std::array<float, kLoadReals> reals;
+    int ni;  // the number of integers stored
     bool complex() const { return ints[0] == 1; }
     int sub_kind() const { return ints[1]; }
     int edge_word() const { return ints[4]; }
@@ -149,9 +150,12 @@ bool MeshLoadWalker::fetch(int head, int kind, int seq, int ni, int nr, Words& w
         walked_kind_ = kind;
     }
     if (seq < 1 || seq > static_cast<int>(walked_.size())) return false;
-    w = Words{};
+    const int asked_ni = ni, asked_nr = nr;
     reader_.read(walked_[static_cast<std::size_t>(seq - 1)], ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)),
                  nr, std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
+    // Zero beyond what the record holds.
+    std::fill(w.ints.begin() + std::clamp(std::min(ni, asked_ni), 0, asked_ni), w.ints.end(), 0);
+    std::fill(w.reals.begin() + std::clamp(std::min(nr, asked_nr), 0, asked_nr), w.reals.end(), 0.0F);
     w.ni = ni;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/kernel/mesh_removal.h"
@@ -205,6 +206,60 @@ private:
     std::size_t open_ = 0;
 };
 
+// Stores the move class of every node of the current superelement in node
+// tag INTGPS; the nodes of a class other than 0, with their class, in node order.
+std::vector<std::pair<int, int>> classify_nodes(int INTGPS, int IETGPS) {
+    std::vector<std::pair<int, int>> tagged;
+    int node = NONE();
+    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+        int nelem = 0;
+        GNODID(node, kElementCount, nelem);
+        int selected = 0;
+        for (int k = 1; k <= nelem; ++k) {
+            int element = NONE(), tag = 0;
+            GNODIP(node, k, kNodeElements, element);
+            GELTG(element, IETGPS, tag);
+            if (tag == kSelected) ++selected;
+        }
+        int move_class = 0;
+        if (selected == nelem && selected > 0) {
+            int super = 0, number = 0, record = NONE(), link = NONE();
+            Codes codes{};
+            GNODSP(node, super, codes, number, record, link);
+            move_class = super != 0 ? kSuperLeaves : kLeaves;
+        } else if (selected > 0) {
+            move_class = kShared;
+        }
+        int old = 0;
+        GNODTG(node, INTGPS, old);
+        if (old != move_class) PNODTG(node, INTGPS, move_class);
+        if (move_class != 0) tagged.emplace_back(node, move_class);
+    }
+    return tagged;
+}
+
+// Removes the node loads of NODES of superelement ISEL and takes the nodes
+// off the meshes of the geometry items that own them.
+void remove_node_loads_and_mesh(int ISEL, const std::vector<int>& nodes, int& ISTAT) {
+    struct Owner {
+        int kind, item, node;
+    };
+    std::vector<Owner> owners;
+    owners.reserve(nodes.size());
+    for (const int node : nodes) {
+        int ignored = 0;
+        DLNLOD(node, ignored);
+        Owner o{0, NONE(), node};
+        GNODW2(node, o.kind, o.item);
+        owners.push_back(o);
+    }
+    // The mesh references are kept by the geometry in the pre-processor's model.
+    CURAUX(1, ISTAT);
+    if (ISTAT != 0) return;
+    for (const Owner& o : owners) REMMSH(o.kind, o.item, ISEL, kNodeType, o.node);
+    CURSEL(ISEL, 0, ISTAT);
+}
+
 // One source: classify, copy, then remove from the source what left it.
 // False when the move must end (IERR or ISTAT set).
 bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NCPITM, int ECPITM, int IELIM,
@@ -214,7 +269,7 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
     say(-1002, source, ISEV);
     CURSEL(source, 0, ISTAT);
     if (ISTAT != 0) return false;
-    TAGNOD(INTGPS, IETGPS);
+    const std::vector<std::pair<int, int>> classes = classify_nodes(INTGPS, IETGPS);
 
     int nnew = 0, nnewsu = 0, nmism = 0;
     COPNOD(source, IDST, INTGPS, TOL, NCPITM, IELIM, nnew, nnewsu, nmism, IERR, ISTAT);
@@ -255,15 +310,16 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
     }
     say(-1006, ndel, ISEV);
 
-    DLNSEL(source, INTGPS, 0, ignored, ISTAT);
-    if (ISTAT != 0) return false;
-
     CURSEL(source, 0, ISTAT);
     if (ISTAT != 0) return false;
+    std::vector<int> tagged;
+    tagged.reserve(classes.size());
+    for (const auto& [node, move_class] : classes) tagged.push_back(node);
+    remove_node_loads_and_mesh(source, tagged, ISTAT);
+    if (ISTAT != 0) return false;
+
     int deleted = 0, made_super = 0, overridden = 0;
-    for (const int node : tagged_nodes(INTGPS, 0)) {
-        int move_class = 0;
-        GNODTG(node, INTGPS, move_class);
+    for (const auto& [node, move_class] : classes) {
         if (move_class == kShared) {
             int super = 0, number = 0, record = NONE(), link = NONE();
             Codes codes{};
@@ -341,53 +397,13 @@ void SELEDT(int IDST, int ISTGPS, int IETGPS, int INTGPS, float TOL, int NCPITM,
 
 // --- Steps of the move -------------------------------------------------------------------
 
-void TAGNOD(int INTGPS, int IETGPS) {
-    int node = NONE();
-    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
-        int nelem = 0;
-        GNODID(node, kElementCount, nelem);
-        int selected = 0;
-        for (int k = 1; k <= nelem; ++k) {
-            int element = NONE(), tag = 0;
-            GNODIP(node, k, kNodeElements, element);
-            GELTG(element, IETGPS, tag);
-            if (tag == kSelected) ++selected;
-        }
-        int move_class = 0;
-        if (selected == nelem && selected > 0) {
-            int super = 0, number = 0, record = NONE(), link = NONE();
-            Codes codes{};
-            GNODSP(node, super, codes, number, record, link);
-            move_class = super != 0 ? kSuperLeaves : kLeaves;
-        } else if (selected > 0) {
-            move_class = kShared;
-        }
-        int old = 0;
-        GNODTG(node, INTGPS, old);
-        if (old != move_class) PNODTG(node, INTGPS, move_class);
-    }
-}
+void TAGNOD(int INTGPS, int IETGPS) { classify_nodes(INTGPS, IETGPS); }
 
 void DLNSEL(int ISEL, int INTGPS, int IWHOLE, int& IERR, int& ISTAT) {
     IERR = 0;
     CURSEL(ISEL, 0, ISTAT);
     if (ISTAT != 0) return;
-    struct Owner {
-        int kind, item, node;
-    };
-    std::vector<Owner> owners;
-    for (const int node : IWHOLE != 0 ? all_nodes() : tagged_nodes(INTGPS, 0)) {
-        int ignored = 0;
-        DLNLOD(node, ignored);
-        Owner o{0, NONE(), node};
-        GNODW2(node, o.kind, o.item);
-        owners.push_back(o);
-    }
-    // The mesh references are kept by the geometry in the pre-processor's model.
-    CURAUX(1, ISTAT);
-    if (ISTAT != 0) return;
-    for (const Owner& o : owners) REMMSH(o.kind, o.item, ISEL, kNodeType, o.node);
-    CURSEL(ISEL, 0, ISTAT);
+    remove_node_loads_and_mesh(ISEL, IWHOLE != 0 ? all_nodes() : tagged_nodes(INTGPS, 0), ISTAT);
 }
 
 void ELMSUP(int IDST, int INTGPS, float TOL, int& NELIM, int& ISTAT) {

@@ -32,6 +32,9 @@ protected:
         RunLogFixture::TearDown();
     }
     static void reset_all() {
+        // The pick listings reach the model database with no model open; a
+        // later test's start-up must find it as a new run does.
+        reset_record_files();
         reset_button_panel_table();
         reset_picture_callbacks();
         reset_model_drawing();

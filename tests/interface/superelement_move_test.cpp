@@ -383,6 +383,37 @@ TEST_F(SuperelementMove, LoadsOfASharedNodeRemainOnlyOnTheDestinationCopy) {
     EXPECT_NE(load_head(2), NONE());
 }
 
+// DLNSEL takes the loads off the tagged nodes only, or off every node with the whole flag.
+TEST_F(SuperelementMove, NodeLoadRemovalTakesTaggedOrAllNodes) {
+    for (const int whole : {0, 1}) {
+        SCOPED_TRACE(whole);
+        const int sel = 20 + whole;
+        make_superelement(sel);
+        const int tagged = node_in(sel, 1, 0.0f, 0.0f);
+        const int untagged = node_in(sel, 2, 1.0f, 0.0f);
+        in(sel, [&] {
+            const std::array<int, 1> key{1};
+            for (const int node : {tagged, untagged}) {
+                int record = NONE(), status = -99;
+                NEWLOD(3, 2, node, 2, key, 0, 6, record, status);
+                ASSERT_EQ(status, 0);
+            }
+            PNODTG(tagged, 4, 2);
+        });
+        int error = -99, status = -99;
+        DLNSEL(sel, 4, whole, error, status);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(status, 0);
+        int head_tagged = NONE(), head_untagged = NONE();
+        in(sel, [&] {
+            GNODIP(tagged, 0, 52, head_tagged);
+            GNODIP(untagged, 0, 52, head_untagged);
+        });
+        EXPECT_EQ(head_tagged, NONE());
+        EXPECT_EQ(head_untagged == NONE(), whole == 1);
+    }
+}
+
 // A copy that fails leaves no copy of its source; a source moved before it
 // stays moved.
 TEST_F(SuperelementMove, FailedSourceLeavesNoCopyAndEarlierSourcesStayMoved) {

@@ -371,6 +371,7 @@ void copy_node_loads(int ISRC, int IDST, int NODSRC, int NODDST, int& ISTAT) {
                 int copy = NONE();
                 NEWLOD(number, kind, NODDST, kNodeLoadIndex, index, ni, nr, copy, ISTAT);
                 if (ISTAT != 0) return;
+                created.loads.push_back(copy);
                 PLODAR(copy, ni, integers, nr, reals);
                 if (!select(ISRC, ISTAT)) return;
                 record = next;
@@ -429,6 +430,7 @@ void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, in
                 }
                 copy = supers.find(at);
             }
+            const bool counterpart = copy != NONE();
             if (copy == NONE()) {
                 int count = 0, identifications = 0;
                 NUMNOD(count, identifications);
@@ -488,6 +490,13 @@ void COPNOD(int ISRC, int IDST, int ITAGPS, float TOL, int ICPITM, int IELIM, in
                     PBNDDT(crecord, cnumber, ccodes, clink, ISTAT);
                     if (ISTAT != 0) return;
                 }
+            }
+            if (counterpart && (transformation != NONE() || (IELIM != 0 && move_class == 3))) {
+                // What a failed move must give the counterpart back.
+                SourceCopies::Counterpart before{copy, NONE(), 0};
+                GNODIP(copy, 0, kTransformationItem, before.transformation);
+                GNODTG(copy, kEliminationTag, before.tag);
+                created.counterparts.push_back(before);
             }
             if (transformation != NONE()) {
                 copy_transformation(ISRC, IDST, place, transformation, copy, k, IERR, ISTAT);
@@ -624,11 +633,12 @@ void remove_source_copies(int& STATUS) {
     material_memory.clear();
     if (gone.destination == 0) return;
     if (!select(gone.destination, STATUS)) return;
-    // Elements first (their loads go with them), then the nodes they used.
+    // Elements first (their loads go with them), then the node loads and the nodes they used.
     for (auto e = gone.elements.rbegin(); e != gone.elements.rend(); ++e) {
         int status = 0;
         DELEL(*e, status);
     }
+    for (auto l = gone.loads.rbegin(); l != gone.loads.rend(); ++l) DELLOD(*l);
     for (auto n = gone.nodes.rbegin(); n != gone.nodes.rend(); ++n) {
         int status = 0;
         DELNOD(*n, status);
@@ -640,6 +650,10 @@ void remove_source_copies(int& STATUS) {
     for (auto r = gone.rewrites.rbegin(); r != gone.rewrites.rend(); ++r) {
         PBNDDT(r->record, r->number, r->codes, r->link, STATUS);
         if (STATUS != 0) return;
+    }
+    for (auto c = gone.counterparts.rbegin(); c != gone.counterparts.rend(); ++c) {
+        PNODIP(c->node, 0, kTransformationItem, c->transformation);
+        PNODTG(c->node, kEliminationTag, c->tag);
     }
     for (const int t : gone.transformations) DELTRN(t);
     for (const int s : gone.sections) DELSCT(s);

@@ -112,12 +112,22 @@ struct SourceCopies {
         int link;
     };
     std::vector<Rewrite> rewrites;
+    // Node loads made on the destination's nodes (counterparts included).
+    std::vector<int> loads;
+    // Counterparts whose transformation or node tag was written: both before.
+    struct Counterpart {
+        int node;
+        int transformation;
+        int tag;
+    };
+    std::vector<Counterpart> counterparts;
 };
 const SourceCopies& copies_of_source();
 // Removes from the destination everything the copies of the current source
-// created (elements with their loads, nodes with their loads, transformations,
-// cross-sections, materials) and restores rewritten counterpart codes, so that
-// a failed move leaves no element twice. STATUS 0 or the first failing
+// created (elements with their loads, node loads, nodes, transformations,
+// cross-sections, materials) and gives counterparts back their codes,
+// transformation and node tag, so that a failed move leaves no element twice
+// and no reference to a removed record. STATUS 0 or the first failing
 // model-database status. The record list is emptied.
 void remove_source_copies(int& STATUS);
 // Back to the start state: no copies recorded, the copy memories empty (for test scenarios).

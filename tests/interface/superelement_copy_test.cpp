@@ -496,6 +496,49 @@ TEST_F(SuperelementCopy, TooLargeASectionStopsAndItsCopiesAreRemoved) {
     }
 }
 
+// A failed source's copies are removed from a counterpart too: the super node
+// that already was in the destination gets back its own transformation and
+// node tag, and loses the loads copied onto it.
+TEST_F(SuperelementCopy, RemovingCopiesRestoresTheCounterpart) {
+    const float m[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 5, 6, 7};
+    int own = NONE(), moved = NONE(), status = -99;
+    const int kept = node_of(kDestination, 1, {50, 50, 50}, {4, 4, 4, 0, 0, 0});
+    in(kDestination, [&] {
+        NEWTRN(3, m, own, status);
+        PNODIP(kept, 0, 3, own);
+    });
+    in(kSource, [&] { NEWTRN(3, m, moved, status); });
+    const int shared = node_of(kSource, 7, {50, 50, 50}, {4, 4, 4, 0, 0, 0}, 3);
+    in(kSource, [&] {
+        PNODIP(shared, 0, 3, moved);
+        int record = NONE();
+        const int key[1] = {1};
+        const float value[1] = {2.5f};
+        NEWLOD(7, 2, shared, 2, key, 0, 1, record, status);
+        ASSERT_EQ(status, 0);
+        PLODAR(record, 0, std::span<const int>(), 1, value);
+    });
+    const std::vector<int> a = square(1, 0);
+    const int e1 = shell(1, a);
+    put(e1, 1, 8, section(kSource, 1, 61));
+    ASSERT_EQ(copy_nodes(1).status, 0);
+    ASSERT_EQ(get_node_item(kSource, shared, kNodeCopy), kept);
+    ASSERT_NE(get_node_item(kDestination, kept, 3), own);
+    ASSERT_NE(get_node_item(kDestination, kept, 52), NONE());
+    EXPECT_EQ(copy_elements().flag, kCopySectionTooLarge);
+    remove_source_copies(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(nodes_in(kDestination), 1);
+    EXPECT_EQ(get_node_item(kDestination, kept, 3), own);
+    EXPECT_EQ(get_node_item(kDestination, kept, 52), NONE());
+    EXPECT_EQ(count_of(kDestination, [](int& n) { NUMTRN(n); }), 1);
+    in(kDestination, [&] {
+        int tag = -1;
+        GNODTG(kept, kClassTag, tag);
+        EXPECT_EQ(tag, 0);
+    });
+}
+
 // Node transformations: one copy per source transformation, stored on every
 // node copy that had it, numbered like cross-sections, its matrix unchanged.
 TEST_F(SuperelementCopy, TransformationsAreCopiedOncePerSource) {

@@ -424,6 +424,27 @@ void CNTLOD(int LN, int& COUNT) {
     ANTDAT(kCaseType + (LN - 213), COUNT);
 }
 
+void reverse_new_heads(int LOADCASE, int LODKD, int STOP) {
+    check_kind(LODKD, "reverse_new_heads");
+    const pg::LoadLayout& l = L();
+    const int slot = case_slot(LODKD, "reverse_new_heads");
+    // Relink each head of the prefix to point the other way; the old first
+    // head of the prefix ends up before STOP.
+    int reversed = STOP;
+    int h = get(kCaseType, LOADCASE, slot);
+    while (h != STOP) {
+        if (h == NONE()) SYSERR("reverse_new_heads");
+        const int next = get(kHeadType, h, l.head_next);
+        put(kHeadType, h, l.head_next, reversed);
+        if (reversed != NONE()) put(kHeadType, reversed, l.head_previous, h);
+        reversed = h;
+        h = next;
+    }
+    if (reversed == STOP) return;  // nothing before STOP
+    put(kHeadType, reversed, l.head_previous, NONE());
+    put(kCaseType, LOADCASE, slot, reversed);
+}
+
 // --- Load heads -------------------------------------------------------------------------
 
 void GIPLHH(int LOADCASE, int LODKD, int TARGET, int& HEAD) {

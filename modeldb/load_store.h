@@ -30,6 +30,13 @@ void NW2LOD(int NUMBER, int LODKD, int TARGET, int NIDX, std::span<const int> KE
 // entry and tree, its head, its load case), writing a target's new first head back.
 void DELLOD(int RECORD);
 
+// Turns round the heads of kind LODKD at the front of LOADCASE's list, up to
+// (not including) head STOP (NONE: the whole list), so that they follow one
+// another in the order they were made. New heads go to the front of the list,
+// and writers walk it from the front: a reader that made heads in the order of
+// its file gives the file's order back this way. Linear in the heads turned.
+void reverse_new_heads(int LOADCASE, int LODKD, int STOP);
+
 // --- Load cases -------------------------------------------------------------------------
 // The load case with number NUMBER, NONE if none.
 void GKYLOD(int NUMBER, int& LOADCASE);

@@ -337,6 +337,7 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     IABORT = 0;
     BTMNEW(state.set_references, 1, 1, 1, 0);
     reset_element_records();
+    reader::begin_load_order();
 
     // The record buffer is large; one for the whole read.
     static reader::Record REC;
@@ -380,6 +381,7 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     }
 
     // End processing; the temporary records and the table go in every case.
+    reader::keep_load_order();
     rewind_unit(IUNIT);
     DELUNV();
     if (end == PassEnd::Done || end == PassEnd::TooManyErrors) {

@@ -4,10 +4,15 @@
 // from the short distributed load it was written as. A load case comes into
 // being with its first load.
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include "geometry/kernel/tolerances_vectors.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/property_load_set_handlers.h"
 #include "interface/reader/reader_internal.h"
@@ -60,10 +65,28 @@ void second_field(int LLC) {
     MSGUSE(2);
 }
 
+// Per load case number and store kind (node or element loads): the first head
+// of the load case's list before the read made a head there (NONE: none, or no
+// load case yet). The heads before it are the ones the read made.
+struct CaseKind {
+    int number = 0, kind = 0;
+    bool operator==(const CaseKind&) const = default;
+};
+struct CaseKindHash {
+    std::size_t operator()(const CaseKind& k) const {
+        return std::hash<long long>{}((static_cast<long long>(k.number) << 8) ^ k.kind);
+    }
+};
+std::unordered_map<CaseKind, int, CaseKindHash>& first_heads() {
+    static std::unordered_map<CaseKind, int, CaseKindHash> heads;
+    return heads;
+}
+
 // A load of KIND on TARGET with index key KEY, its integers and reals stored.
 // A failure rejects the record and ends the read.
 void make_load(int LLC, int KIND, int TARGET, int KEY, std::span<const int> INTEGERS, std::span<const float> REALS,
                int& IFLAG, int& IERR) {
+    if (TARGET != NONE()) reader::note_load_case(LLC, KIND);
     const std::array<int, 1> key{KEY};
     int load = NONE();
     const int ni = static_cast<int>(INTEGERS.size()), nr = static_cast<int>(REALS.size());
@@ -76,10 +99,91 @@ void make_load(int LLC, int KIND, int TARGET, int KEY, std::span<const int> INTE
     PLODAR(load, ni, INTEGERS, nr, REALS);
 }
 
+// The float nearest START, among the few on either side of it, for which
+// FITS holds; false when none does.
+template <class Fits>
+bool nearest_fitting(float START, Fits&& fits, float& FOUND) {
+    constexpr int kReach = 4;  // a product and a quotient are each off by at most an ulp or so
+    float up = START, down = START;
+    for (int step = 0; step <= kReach; ++step) {
+        if (fits(up)) {
+            FOUND = up;
+            return true;
+        }
+        if (fits(down)) {
+            FOUND = down;
+            return true;
+        }
+        up = std::nextafter(up, std::numeric_limits<float>::infinity());
+        down = std::nextafter(down, -std::numeric_limits<float>::infinity());
+    }
+    return false;
+}
+
+// A beam point load the writer wrote: over 1 % of the beam's length L around
+// the point, c = 0.01 L, distances l1 = x - c/2 and l2 = (L - x) - c/2, and
+// force/c for each force, the forces repeated for u of 6. Finds the point X and
+// the forces that give exactly those floats again by that arithmetic, from the
+// length of ELEMENT, and puts them into VALUES (M values a part, COMPLX + 1
+// parts). False, VALUES untouched, when the record is not what the writer
+// would write for any point load on this beam (another program's rounding, a
+// length that differs): the load is then turned back from l1 and l2 alone.
+bool writer_point_load(int ELEMENT, float L1, float L2, int COMPLX, int M, std::span<float> VALUES, float& X) {
+    float length = 0.0f;
+    int status = 0;
+    ELMLEN(ELEMENT, 2, length, status);
+    const float c = 0.01f * length;
+    if (status != 0 || !(c > 0.0f) || !std::isfinite(length)) return false;
+    const float half = c / 2.0f;
+    float x = 0.0f;
+    if (!nearest_fitting(L1 + half, [&](float t) { return t - half == L1 && length - t - half == L2; }, x)) return false;
+    std::array<float, 6> forces{};
+    for (int part = 0; part <= COMPLX; ++part) {
+        for (int k = 0; k < M; ++k) {
+            const float v = VALUES[static_cast<std::size_t>(part * M + k)];
+            float& f = forces[static_cast<std::size_t>(3 * part + k % 3)];
+            if (k >= 3) {
+                if (f / c != v) return false;
+                continue;
+            }
+            if (!nearest_fitting(v * c, [&](float t) { return t / c == v; }, f)) return false;
+        }
+    }
+    X = x;
+    for (int part = 0; part <= COMPLX; ++part) {
+        for (int k = 0; k < 3 && k < M; ++k)
+            VALUES[static_cast<std::size_t>(part * M + k)] = forces[static_cast<std::size_t>(3 * part + k)];
+    }
+    return true;
+}
+
 // COMPLX (value 3): 1 when imaginary parts follow the real ones, else 0.
 bool complex_of(const Record& REC, int& COMPLX) { return reader::integer_in(REC, 3, "COMPLX", 0, 1, COMPLX); }
 
 }  // namespace
+
+namespace reader {
+
+void begin_load_order() { first_heads().clear(); }
+
+void note_load_case(int LLC, int LODKD) {
+    const auto [place, added] = first_heads().try_emplace(CaseKind{LLC, LODKD}, NONE());
+    if (!added) return;
+    int loadcase = NONE();
+    GKYLOD(LLC, loadcase);
+    if (loadcase != NONE()) GLCAIP(loadcase, 50 + LODKD, place->second);
+}
+
+void keep_load_order() {
+    for (const auto& [at, stop] : first_heads()) {
+        int loadcase = NONE();
+        GKYLOD(at.number, loadcase);
+        if (loadcase != NONE()) reverse_new_heads(loadcase, at.kind, stop);
+    }
+    first_heads().clear();
+}
+
+}  // namespace reader
 
 // --- Whole load case ---------------------------------------------------------------------------
 
@@ -257,11 +361,13 @@ void RELOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
                 IFLAG = 0;
                 return;
             }
-            const float length = (l1 + l2) / (1.0f - 0.01f);
-            const float c = 0.01f * length;
-            reals[0] = l1 + c / 2.0f;
-            for (int part = 0; part <= complx; ++part) {
-                for (int k = 0; k < 3 && k < m; ++k) reals[static_cast<std::size_t>(lead + part * m + k)] *= c;
+            if (!writer_point_load(element, l1, l2, complx, m, std::span<float>(reals).subspan(lead), reals[0])) {
+                const float length = (l1 + l2) / (1.0f - 0.01f);
+                const float c = 0.01f * length;
+                reals[0] = l1 + c / 2.0f;
+                for (int part = 0; part <= complx; ++part) {
+                    for (int k = 0; k < 3 && k < m; ++k) reals[static_cast<std::size_t>(lead + part * m + k)] *= c;
+                }
             }
         } else {
             REAMSG(-42);

@@ -89,6 +89,16 @@ private:
     std::vector<std::pair<int, std::vector<int>>> before_;  // record type, its records
 };
 
+// The order of node and element loads. The store puts each new load head
+// first in its load case, so a read makes the heads of a load case in the
+// reverse of the file's order; at the end of a read keep_load_order turns the
+// heads the read made round, and writing gives the file's order back.
+// begin_load_order forgets the heads of an earlier read.
+void begin_load_order();
+void keep_load_order();
+// Before the read makes a load of store kind LODKD in load case LLC (number).
+void note_load_case(int LLC, int LODKD);
+
 // Message I of the reader (negative), with one integer field, issued with severity ISEV.
 void report(int I, int ISEV);
 void report(int I, int VALUE, int ISEV);

@@ -140,19 +140,35 @@ TEST_F(PropertySetRead, LoadsComeBackRecordForRecord) {
         [] {
             const int a = new_node(1, 0), b = new_node(2, 10), c = new_node(3, 20);
             const int beam = new_element(15, 5, {a, b});
-            new_element(15, 6, {b, c});
+            const int other = new_element(15, 6, {b, c});
             load(1, 1, NONE(), 1, {0, 2}, {0, 0, -9.81f});
             load(1, 1, NONE(), 2, {1, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 1});
             load(2, 1, NONE(), 3, {0, 0}, {1, 2, 3, 4, 5, 6, 0, 1, 0});
+            // Several nodes and elements per load case, loaded in an order
+            // that is neither their numbers' nor its reverse: the heads of a
+            // load case must come back in the order of the file.
             load(1, 2, b, 3, {0}, {0, -100, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0});
+            load(1, 2, a, 3, {0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            load(1, 2, c, 3, {0}, {0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            load(1, 2, a, 1, {0, 2}, {0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
             load(2, 2, c, 1, {1, 4}, {0.01f, 0, 0, 0, 0, 0, 0.02f, 0, 0, 0, 0, 0});
-            // (Heads of one load case come back in reverse order: one target here.)
             load(2, 2, c, 5, {0, 0}, {20, 20, 20, 20, 20, 20});
+            load(2, 2, a, 5, {0, 0}, {30, 30, 30, 30, 30, 30});
+            load(2, 2, b, 3, {0}, {0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0});
             load(2, 4, beam, 1, {0, 4, 2, 5, 6, 7}, {10, 20});
+            load(2, 4, other, 3, {0, 0, 3, 8}, {0, 1, 0});
             load(2, 4, beam, 2, {0, 4, 1, 5, 6, 7, 9}, {30});
             load(2, 4, beam, 3, {0, 0, 3, 8}, {1, 0, 0});
             load(2, 4, beam, 5, {0, 1, 2, 0, 2}, {40, 50});
+            load(2, 4, other, 1, {0, 4, 2, 1, 2, 3}, {60, 70});
             load(3, 4, beam, 4, {0, 1, 6, 0, 0, 0, 1}, {2, 3, 1, 2, 3, 4, 5, 6});
+            load(3, 4, other, 5, {0, 1, 2, 0, 2}, {80, 90});
+            // Point loads, written as a short distributed load: the read
+            // finds the point and forces that give the same values again.
+            load(3, 4, other, 4, {0, 2, 6, 0, 0, 0, 1}, {3.3f, 0, 1.1f, -2.7f, 1e5f, 0.3f, 0.7f, 0.9f});
+            load(4, 4, other, 4, {1, 2, 6, 0, 0, 0, 2},
+                 {7.77f, 0, 0.1f, 0.2f, 0.3f, 0, 0, 0, -3.3f, 123.456f, 1e-3f, 0, 0, 0});
+            load(4, 4, beam, 4, {0, 2, 3, 0, 0, 0, 1}, {0.123f, 0, 17.1f, -0.01f, 6e-7f});
         },
         "gravity, rigid-body fields, node and element loads");
 }

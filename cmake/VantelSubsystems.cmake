@@ -4,6 +4,8 @@
 # Subsystems call each other freely; since everything ends up in one archive
 # the cycles between them never break the link.
 set(VANTEL_CORE_OBJECTS "")
+# Options of the test code in the sanitizer build (see vantel_test_binary).
+set(VANTEL_TEST_CODE_OPTIONS -O0 -fno-sanitize=undefined)
 macro(vantel_subsystem name dir)
   file(GLOB _vantel_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(_vantel_srcs)
@@ -24,9 +26,11 @@ macro(vantel_test_binary name dir)
     # The sanitizer build optimises the program's code (-O1); the test code
     # itself, mostly expanded assertion macros, is compiled without
     # optimisation, which more than halves its compile time and costs the
-    # tests' run time next to nothing.
+    # tests' run time next to nothing. The undefined-behaviour checks stay on
+    # the program's code, where the faults are sought; in the test code they
+    # cost a fifth of its compile time (AddressSanitizer stays on everywhere).
     if(VANTEL_SANITIZE)
-      target_compile_options(test_${name} PRIVATE -O0)
+      target_compile_options(test_${name} PRIVATE ${VANTEL_TEST_CODE_OPTIONS})
     endif()
     if(TARGET vantel_test_pch)
       target_precompile_headers(test_${name} REUSE_FROM vantel_test_pch)

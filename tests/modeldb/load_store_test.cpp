@@ -104,6 +104,43 @@ TEST_F(LoadStore, OneHeadPerCaseKindAndTargetAndItsIndices) {
     EXPECT_EQ(h, NONE());
 }
 
+// The heads of kind 2 of load case NUMBER from the front, each checked to
+// point back at the one before it.
+std::vector<int> case_heads(int number) {
+    int loadcase = NONE(), h = NONE();
+    GKYLOD(number, loadcase);
+    GLCAIP(loadcase, 52, h);
+    std::vector<int> heads;
+    for (int before = NONE(); h != NONE(); GLHDIP(h, 16, h)) {
+        int previous = -99;
+        GLHDIP(h, 17, previous);
+        EXPECT_EQ(previous, before);
+        heads.push_back(h);
+        before = h;
+    }
+    return heads;
+}
+
+TEST_F(LoadStore, NewHeadsTurnRoundUpToTheHeadThatWasFirst) {
+    std::vector<int> heads;
+    for (int k = 1; k <= 5; ++k) heads.push_back(head_of(load(1, 2, make_node(k, 0, 0, 0), 1)));
+    // Made 1 to 5, listed 5 to 1; 3 to 5 were made after 2 was first.
+    EXPECT_EQ(case_heads(1), (std::vector<int>{heads[4], heads[3], heads[2], heads[1], heads[0]}));
+    reverse_new_heads(case_of(1), 2, heads[1]);
+    EXPECT_EQ(case_heads(1), (std::vector<int>{heads[2], heads[3], heads[4], heads[1], heads[0]}));
+    reverse_new_heads(case_of(1), 2, heads[2]);  // nothing before the stop: no change
+    EXPECT_EQ(case_heads(1), (std::vector<int>{heads[2], heads[3], heads[4], heads[1], heads[0]}));
+    reverse_new_heads(case_of(1), 2, NONE());
+    EXPECT_EQ(case_heads(1), (std::vector<int>{heads[0], heads[1], heads[4], heads[3], heads[2]}));
+    // The links stay sound for deleting: the first head and one in the middle go.
+    int record = NONE();
+    GIPLDF(heads[0], record);
+    DELLOD(record);
+    GIPLDF(heads[4], record);
+    DELLOD(record);
+    EXPECT_EQ(case_heads(1), (std::vector<int>{heads[1], heads[3], heads[2]}));
+}
+
 TEST_F(LoadStore, DeletingTheOnlyLoadDeletesItsCase) {
     load(1, 1, NONE(), 1);
     const int only = load(7, 1, NONE(), 1);

@@ -331,6 +331,10 @@ int seen_from_other(int rot, int inv) {
 constexpr int kClass22[6][6] = {{16, 1, 1, 1, 1, 1}, {1, 10, 1, 1, 1, 1}, {1, 1, 3, 1, 1, 1},
                                 {16, 1, 1, 16, 1, 1}, {1, 1, 2, 1, 2, 1}, {1, 7, 1, 1, 1, 10}};
 
+// The joins of kinds 2 to 11 other than two kind-2 boxes are the face pairs
+// listed below, each with the codes the region steps use; every other face
+// pair of those kinds is refused.
+//
 // Classes of single face pairs of other kinds, ordered as by box_join_class:
 // the refinement ring's joins of its one-to-two and one-to-three boxes across
 // the wall and along it.
@@ -414,9 +418,8 @@ int box_join_class(int KINDF, int FACEF, int KINDT, int FACET) {
             if (c.kind1 == k1 && c.face1 == f1 && c.kind2 == k2 && c.face2 == f2) return c.cls;
         }
     }
-    // The other joins between the higher kinds are fixed by the region steps
-    // that make them; until they are, every code is accepted.
-    return 16;
+    // No region step joins these faces of these kinds: every code is refused.
+    return 1;
 }
 
 void CBXARR(std::span<int> /*BOXLIST*/, std::span<const int> SLOTS, int& NBOX, std::span<const int> KEY) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <array>
 #include <set>
 #include <string>
@@ -110,14 +111,18 @@ TEST(BoxKinds, InversePairsAndJoinClasses) {
     EXPECT_EQ(box_join_class(2, 3, 1, 3), 1);
     EXPECT_EQ(box_join_class(4, 2, 1, 5), 16);
     EXPECT_EQ(box_join_class(1, 5, 3, 1), 1);
-    // The refinement ring's joins of kind-4 boxes, in either order; other
-    // face pairs of those kinds stay open.
+    // The refinement ring's joins of kind-4 boxes, in either order.
     EXPECT_EQ(box_join_class(4, 4, 2, 4), 5);
     EXPECT_EQ(box_join_class(2, 4, 4, 2), 2);
     EXPECT_EQ(box_join_class(4, 4, 4, 2), 2);
     EXPECT_EQ(box_join_class(4, 5, 4, 3), 2);
-    EXPECT_EQ(box_join_class(4, 6, 4, 1), 16);
-    EXPECT_EQ(box_join_class(2, 1, 4, 6), 16);
+    // Face pairs no region step joins allow no code, in either order.
+    for (const std::array<int, 4>& p : std::initializer_list<std::array<int, 4>>{
+             {4, 6, 4, 1}, {2, 1, 4, 6}, {4, 4, 4, 4}, {2, 2, 4, 2}, {3, 5, 3, 3}, {2, 3, 6, 5}, {5, 1, 5, 6},
+             {7, 2, 7, 4}, {10, 2, 11, 4}, {10, 3, 10, 5}, {3, 5, 10, 2}}) {
+        EXPECT_EQ(box_join_class(p[0], p[1], p[2], p[3]), 1) << p[0] << "/" << p[1] << "-" << p[2] << "/" << p[3];
+        EXPECT_EQ(box_join_class(p[2], p[3], p[0], p[1]), 1) << p[2] << "/" << p[3] << "-" << p[0] << "/" << p[1];
+    }
     // The crack region's joins of its transition boxes, in either order.
     EXPECT_EQ(box_join_class(3, 5, 2, 3), 2);
     EXPECT_EQ(box_join_class(7, 2, 6, 5), 2);
@@ -221,6 +226,16 @@ TEST_F(BoxJoins, RefusedJoinsAndBrokenTablesStop) {
     // The allowed code of the same faces is taken.
     TPSCCB(a, 2, 5, 0, b, 2, 5);
     EXPECT_EQ(joint(b, 5).rot, -4);
+    // Kinds whose faces no region step joins refuse every code, across the
+    // crack faces too; nothing is stored.
+    const int c = box(10, 3), d = box(11, 4);
+    for (int rot = 0; rot < 4; ++rot) {
+        SCOPED_TRACE(rot);
+        EXPECT_EQ(stop_status([&] { TPSCCB(c, 10, 3, rot, d, 11, -5); }), 1);
+        EXPECT_TRUE(log_contains("ICBXTF=10, ISURF= 3, IROTF=" + std::to_string(rot) + ", ICBXTT=11, ISURT=-5"));
+    }
+    EXPECT_EQ(joint(c, 3).box, NONE());
+    EXPECT_EQ(joint(d, 5).box, NONE());
 
     struct Stop {
         const char* routine;

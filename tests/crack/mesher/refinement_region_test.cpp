@@ -208,5 +208,22 @@ TEST_F(RefinementRegion, CountsTheKindsCannotMakeStop) {
     }
 }
 
+// Every layout the ring can take, through the wall and along the crack, makes
+// only joins the box tables allow: a refused join would stop the program.
+TEST_F(RefinementRegion, EveryLayoutMakesOnlyAllowedJoins) {
+    int sel = kSel + 500;
+    for (int n2 = 1; n2 <= 4; ++n2) {
+        for (int ncr = n2; ncr <= 3 * n2; ncr += 2) {
+            for (int nover = 0; nover <= 7; ++nover) {
+                for (int nunder = 0; nover + nunder <= 7; ++nunder) {
+                    SCOPED_TRACE(testing::Message() << n2 << " " << ncr << " " << nover << " " << nunder);
+                    select(++sel);
+                    layout(n2, ncr, nover, nunder);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantel

@@ -174,6 +174,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     PTR = NONE();
     STATUS = 0;
     require_number(IELNX, "NEWELB");
+    pg::note_number_change();
     if (NNOD < 0 || (KNODES != 0 && NODES.size() < static_cast<std::size_t>(NNOD)))
         pg::illegal_value("NNOD", NNOD, "NEWELB");
     int position = 0;
@@ -236,6 +237,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
 void DELEL(int PTR, int& STATUS) {
     STATUS = 0;
     if (PTR == NONE()) return;
+    pg::note_number_change();
     const pg::ElementLayout& L = layout();
     const int kind = kind_of(PTR);
     std::span<const int> loads;
@@ -347,6 +349,7 @@ void PELIDT(int PTR, int LIDATA, int VALUE) {
         int position = 0;
         const int holder = GPTKEY(kElement, 2, VALUE - L.emax, position);
         if (holder != NONE() && holder != PTR) pg::illegal_value("IELNX", VALUE, "PELIDT");
+        pg::note_number_change();
         put_element_word(PTR, L.ielnx, VALUE);
         CNGKEY(kElement, PTR, 2, VALUE - L.emax);
     } else if (kind2 && LIDATA == 207) {

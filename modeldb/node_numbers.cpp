@@ -160,6 +160,7 @@ void GIPNPN(int ENTRY, int& NEXT) {
 void NEWNTP(std::span<const int> IDENT, int NODE, int& STATUS) {
     STATUS = 0;
     if (!pg::program_switch(6)) return;
+    pg::note_number_change();
     TIMBGN(37, "NEWNTP");
     const pg::NodeLayout& L = layout();
     int head = NONE();
@@ -196,6 +197,7 @@ void NEWNTP(std::span<const int> IDENT, int NODE, int& STATUS) {
 }
 
 void DELNPT(int ENTRY, int& STATUS) {
+    pg::note_number_change();
     TIMBGN(39, "DELNPT");
     const pg::NodeLayout& L = layout();
     const pg::RecordWords e = entry_words(ENTRY);

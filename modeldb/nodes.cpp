@@ -125,7 +125,15 @@ void delete_target_loads(int target, std::span<const int> items, void (*get)(int
     }
 }
 
+namespace {
+unsigned number_change_count = 0;
+}  // namespace
+
+void note_number_change() { ++number_change_count; }
+
 }  // namespace pg
+
+unsigned number_changes() { return pg::number_change_count; }
 
 // --- Nodes ----------------------------------------------------------------------------------
 
@@ -134,6 +142,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     NODE = NONE();
     STATUS = 0;
     if (IDENT.size() < 3) pg::illegal_value("IDENT", static_cast<int>(IDENT.size()), "NEWNOD");
+    pg::note_number_change();
 
     // A position the search tree cannot hold is refused before anything is made.
     const bool filed = pg::search_tree_kept();
@@ -231,6 +240,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
 void DELNOD(int NODE, int& STATUS) {
     const pg::NodeLayout& L = layout();
     STATUS = 0;
+    pg::note_number_change();
     if (pg::node_word(NODE, L.element_count) != 0) {
         STATUS = -1000;
         return;

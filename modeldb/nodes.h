@@ -37,6 +37,11 @@ void DELNOD(int NODE, int& STATUS);
 void NUMNOD(int& N, int& M);
 // The node with external number NUMBER (identification 0, 0, NUMBER), NONE if none.
 void GIPNOD(int NUMBER, int& NODE);
+// A count that moves on whenever a node or an element is made or deleted, a
+// node identification given or taken, or an element number changed, in any
+// database. Code that hands out free numbers one after another may keep its
+// place from one call to the next only while this count stands still.
+unsigned number_changes();
 // The first node and the node after NODE in storage order; NONE at the end.
 void GFSNOD(int& NODE);
 void GNXNOD(int NODE, int& NEXT);

@@ -26,6 +26,9 @@ int file_node(int head, int center, int node, std::span<const float> xyz);
 void unfile_node(int head, int key, int tie, int node, std::span<const float> xyz);
 // Tells the search's side index that a node was made (+1) or deleted (-1).
 void count_node(int change);
+// Moves number_changes() on: called by every routine that makes or deletes a
+// node or an element or changes the numbers they are found by.
+void note_number_change();
 // Forgets the side index of the current database: a node moved or went while
 // the tree was not kept up, so the index is made from the tree again.
 void drop_search_index();

@@ -130,8 +130,14 @@ std::array<int, kMaxNodes + 1> nodes_of(int box, int kind, std::string_view rout
     return list;
 }
 
+BoxNumberingRun* current_run = nullptr;
+
 // Numbers for new nodes and elements: from the count of the selection plus
-// one, numbers in use passed over.
+// one, numbers in use passed over. Inside a BoxNumberingRun the place the last
+// box left is taken up when nothing can have changed the numbers since: every
+// number from that box's start to its place was in use or made by it, and its
+// start was at most the count plus one, so stepping from the count plus one
+// would pass over them all and arrive at the same place.
 class Numbering {
 public:
     Numbering() {
@@ -141,6 +147,28 @@ public:
         int elements = 0;
         NUMELM(elements);
         next_element_ = elements + 1;
+        if (current_run == nullptr) return;
+        const BoxNumberingRun::Place& p = current_run->place;
+        int sutp = -1, suin = -1, status = 0;
+        WHCSEL(sutp, suin, status);
+        if (p.kept && p.changes == number_changes() && status == 0 && p.sutp == sutp && p.suin == suin &&
+            p.nodes == nodes && p.elements == elements) {
+            next_node_ = p.next_node;
+            next_element_ = p.next_element;
+        }
+    }
+    // Leaves the place for the next box of the run, once the box is done.
+    void keep() const {
+        if (current_run == nullptr) return;
+        BoxNumberingRun::Place& p = current_run->place;
+        int status = 0, ids = 0;
+        WHCSEL(p.sutp, p.suin, status);
+        NUMNOD(p.nodes, ids);
+        NUMELM(p.elements);
+        p.next_node = next_node_;
+        p.next_element = next_element_;
+        p.changes = number_changes();
+        p.kept = status == 0;
     }
     int node(int bnd, int& status) {
         const std::array<float, 3> origin{};
@@ -243,6 +271,10 @@ int front_chain(BoxWork& w, const BoxFrontPosition& p, int base, bool made, int 
 }
 
 }  // namespace
+
+BoxNumberingRun::BoxNumberingRun() : outer_(current_run) { current_run = this; }
+
+BoxNumberingRun::~BoxNumberingRun() { current_run = outer_; }
 
 std::span<const BoxFrontPosition> box_front_positions(int KIND) {
     if (KIND == 10) return kFront10;
@@ -367,6 +399,7 @@ void CMSHCB(int BOX, int SEL, int TIPTYPE, int BND, int FIRST, int MAT, int& STA
         for (std::size_t k = 0; k < front.size(); ++k) w.work[at(front[k].local)] = first_chain_node[k];
     }
     PNODCB(BOX, std::span<const int>(w.work).subspan(1, at(w.s)), w.s);
+    number.keep();
 }
 
 void CNELCR(int BOX, int TIPTYPE, int CONTACT, int CMAT, int& STATUS) {
@@ -447,6 +480,7 @@ void CNELCR(int BOX, int TIPTYPE, int CONTACT, int CMAT, int& STATUS) {
         number.element(kCrackFaceElementType, nodes, CMAT, STATUS);
         if (STATUS != 0) return;
     }
+    number.keep();
 }
 
 }  // namespace vantel

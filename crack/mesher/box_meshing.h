@@ -27,6 +27,32 @@ inline constexpr int kTipCollapsedBricks = 4;  // HEXAGONS-SIMPLE
 // The contact word that asks for crack-face elements (CONTACT-ELEMENTS).
 inline constexpr int kContactElements = 2;
 
+// While a BoxNumberingRun lives, CMSHCB and CNELCR carry their place in the
+// node and element numbers from one box to the next instead of stepping again
+// from the count plus one over every number in use: a region meshing many
+// boxes hands out the same numbers in time linear in its boxes. The place is
+// taken up only when no node or element was made, deleted or renumbered since
+// the box that left it, in the same selection with the same counts; else the
+// numbering starts over from the count. Runs nest: the inner one is in force.
+class BoxNumberingRun {
+public:
+    BoxNumberingRun();
+    ~BoxNumberingRun();
+    BoxNumberingRun(const BoxNumberingRun&) = delete;
+    BoxNumberingRun& operator=(const BoxNumberingRun&) = delete;
+
+    // Where the last box left the numbering (the box mesher's own).
+    struct Place {
+        bool kept = false;
+        unsigned changes = 0;
+        int sutp = 0, suin = 0, nodes = 0, elements = 0, next_node = 0, next_element = 0;
+    };
+    Place place;
+
+private:
+    BoxNumberingRun* outer_;
+};
+
 // Meshes box BOX of selection SEL. TIPTYPE the crack-tip element type (-1 for
 // a box without crack-tip elements); BND the boundary condition of the new
 // nodes; FIRST 1 for the first box of a crack-tip pair and every other box, 0

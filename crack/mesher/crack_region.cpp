@@ -558,6 +558,8 @@ void CRGNOD(int SEL, int NCR, int NUNDER, int NOVER, int NTIP, int& STATUS) {
 }
 
 void CMSHCR(int NCR, int T, int NOVER, int KTIP, int SEL, int BND, int MAT, int& STATUS) {
+    // The boxes hand out numbers one after another: each goes on where the last stopped.
+    const BoxNumberingRun run;
     STATUS = 0;
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;

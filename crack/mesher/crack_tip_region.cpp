@@ -306,6 +306,8 @@ void CTPBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N
 
 void CMSHCT(int NCR, int NOVER, int NTIP, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT,
             int& STATUS) {
+    // The boxes hand out numbers one after another: each goes on where the last stopped.
+    const BoxNumberingRun run;
     STATUS = 0;
     int boxes = 0;
     switch (NTIP) {
@@ -559,6 +561,8 @@ void CNRFTT(int N2, int NREFL, std::span<const int> PATTERN, int NCR, int NFRONT
 }
 
 void CMSHTT(int E, int NFRONT, int TIPTYPE, int CONTACT, int SEL, int BND, int MAT, int CMAT, int& STATUS) {
+    // The boxes hand out numbers one after another: each goes on where the last stopped.
+    const BoxNumberingRun run;
     STATUS = 0;
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;

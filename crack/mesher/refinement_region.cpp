@@ -334,6 +334,8 @@ void RFBNOD(int N2, int /*N3*/, int SEL, int& STATUS) {
 }
 
 void CMSHRF(int N2, int NREFL, std::span<const int> HCOUNT, int SEL, int BND, int MAT, int& STATUS) {
+    // The boxes hand out numbers one after another: each goes on where the last stopped.
+    const BoxNumberingRun run;
     STATUS = 0;
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;

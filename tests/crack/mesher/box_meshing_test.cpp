@@ -1,10 +1,13 @@
 // Tests of the box mesher: nodes shared across joins and doubled across the
 // crack faces, the chains of coincident front nodes of a crack-tip pair and
-// its three forms of crack-tip elements, and the crack-face elements.
+// its three forms of crack-tip elements, the crack-face elements, and the
+// numbering a run of boxes carries from box to box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -368,6 +371,115 @@ TEST_F(BoxMeshing, CrackFaceElementsOnlyWithContactElements) {
         // Away from the front the partner's nodes are those of its list.
         EXPECT_EQ(front.nodes[0], na[37]);
         EXPECT_EQ(front.nodes[8], nb[39]) << "node 38 lies on the partner's node 40";
+    }
+}
+
+// The numbers a second box gets after a first one, with what happened in
+// between, are those of counting from the count plus one, whether or not a
+// BoxNumberingRun carries the place over. Before the first box the selection
+// holds nodes 1 to 10 and 30 and elements 1, 2 and 4, so the first box gets
+// nodes 12 to 29, 31 and 32 and element 5.
+TEST_F(BoxMeshing, ARunOfBoxesHandsOutTheNumbersOfCountingFromTheCount) {
+    enum Between { kNothing, kFreeNodesDeleted, kFreeElementsDeleted, kBoxNodeReplaced };
+    struct Case {
+        Between between;
+        int first_node, element;  // the second box's lowest node number and its element
+    };
+    auto node_number = [](int node) {
+        std::array<int, 3> ident{};
+        GNODEX(node, ident);
+        return ident[2];
+    };
+    auto element_numbers = [] {
+        std::set<int> numbers;
+        int e = NONE();
+        for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
+            int number = 0;
+            GELIDT(e, 206, number);
+            numbers.insert(number);
+        }
+        return numbers;
+    };
+    auto new_node = [](int number) {
+        int status = -99, node = NONE();
+        NEWNOD(std::array<int, 3>{0, 0, number}, std::array<float, 3>{}, node, status);
+        ASSERT_EQ(status, 0);
+    };
+    auto new_element = [](int number) {
+        std::array<int, 20> none{};
+        none.fill(NONE());
+        int status = -99, element = NONE();
+        NEWELB(20, number, 0, none, 20, element, status);
+        ASSERT_EQ(status, 0);
+    };
+    auto delete_node = [](int number) {
+        int node = NONE(), status = -99;
+        GIPNOD(number, node);
+        ASSERT_NE(node, NONE());
+        DELNOD(node, status);
+        ASSERT_EQ(status, 0);
+    };
+    auto delete_element = [](int number) {
+        int element = NONE(), status = -99;
+        GIPELB(number, element);
+        ASSERT_NE(element, NONE());
+        DELEL(element, status);
+        ASSERT_EQ(status, 0);
+    };
+    int sel = 1;
+    for (const Case c : {Case{kNothing, 33, 6}, Case{kFreeNodesDeleted, 30, 6}, Case{kFreeElementsDeleted, 33, 3},
+                         // As many nodes and elements as before, but box 1's element and node 32 are gone.
+                         Case{kBoxNodeReplaced, 32, 5}}) {
+        SCOPED_TRACE(c.between);
+        std::vector<int> numbers[2];
+        std::set<int> elements[2];
+        for (const bool in_run : {false, true}) {
+            SCOPED_TRACE(in_run);
+            int status = -99;
+            NEWSEL(++sel, 0, status);
+            ASSERT_EQ(status, 0);
+            CURSEL(sel, 0, status);
+            ASSERT_EQ(status, 0);
+            for (int n = 1; n <= 10; ++n) new_node(n);
+            new_node(30);
+            for (const int e : {1, 2, 4}) new_element(e);
+            std::optional<BoxNumberingRun> run;
+            if (in_run) run.emplace();
+            const int a = box(1, 1), b = box(1, 2);
+            CMSHCB(a, sel, -1, NONE(), 1, NONE(), status);
+            ASSERT_EQ(status, 0);
+            std::vector<int> first;
+            for (const int n : nodes_of(a)) first.push_back(node_number(n));
+            std::sort(first.begin(), first.end());
+            ASSERT_EQ(first.front(), 12);
+            ASSERT_EQ(first.back(), 32);
+            switch (c.between) {
+                case kNothing: break;
+                case kFreeNodesDeleted:
+                    for (const int n : {1, 30}) delete_node(n);
+                    break;
+                case kFreeElementsDeleted:
+                    for (const int e : {1, 2}) delete_element(e);
+                    break;
+                case kBoxNodeReplaced:
+                    delete_element(5);
+                    delete_node(32);
+                    new_node(300);
+                    new_element(500);
+                    break;
+            }
+            const std::set<int> before = element_numbers();
+            CMSHCB(b, sel, -1, NONE(), 1, NONE(), status);
+            ASSERT_EQ(status, 0);
+            for (const int n : nodes_of(b)) numbers[in_run ? 1 : 0].push_back(node_number(n));
+            std::ranges::set_difference(element_numbers(), before,
+                                        std::inserter(elements[in_run ? 1 : 0], elements[in_run ? 1 : 0].end()));
+            CURSEL(1, 0, status);
+        }
+        EXPECT_EQ(numbers[1], numbers[0]);
+        EXPECT_EQ(elements[1], elements[0]);
+        EXPECT_EQ(*std::min_element(numbers[0].begin(), numbers[0].end()), c.first_node);
+        EXPECT_EQ(elements[0], std::set<int>{c.element});
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -142,37 +140,10 @@ void NDWTOL(std::span<const float> A, std::span<const float> B, float TOL, int& 
 
 // --- Super nodes found by position -----------------------------------------------------------
 
-namespace {
-
-// Cell coordinates far beyond any model are clamped; the hash then only
-// groups them, and the exact test decides.
-constexpr double kCellLimit = 1.0e15;
-
-std::int64_t cell_of(double value, double cell) {
-    const double c = std::floor(value / cell);
-    if (std::isnan(c)) return 0;  // never near anything: any cell will do
-    return static_cast<std::int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
-}
-
-std::size_t hash_cell(std::int64_t i, std::int64_t j, std::int64_t k, std::size_t buckets) {
-    std::uint64_t h = static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uint64_t>(k) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h % buckets);
-}
-
-// The widest range of cells a query walks before it looks at every filed node instead.
-constexpr std::int64_t kMaxCellsPerQuery = 125;
-
-}  // namespace
-
 void SuperNodeIndex::start(float TOL) {
     tol_ = TOL;
-    // Nothing is near anything for a negative tolerance; a zero tolerance
-    // finds only coincident nodes, which any cell size groups together.
-    cell_ = TOL > 0.0f ? TOL : 1.0f;
     entries_.clear();
-    cells_.assign(1024, {});
+    grid_.reset(TOL);
 }
 
 void SuperNodeIndex::build(float TOL) {
@@ -195,62 +166,21 @@ void SuperNodeIndex::build(float TOL) {
 }
 
 void SuperNodeIndex::add(int NODE, std::span<const float> XYZ) {
-    if (cells_.empty()) cells_.assign(1024, {});
-    // Keep the buckets fewer than the nodes so that a bucket holds about one cell.
-    if (entries_.size() + 1 > cells_.size()) {
-        std::vector<std::vector<int>> grown(cells_.size() * 4);
-        for (const Entry& e : entries_) {
-            const std::size_t b = hash_cell(cell_of(e.xyz[0], cell_), cell_of(e.xyz[1], cell_),
-                                            cell_of(e.xyz[2], cell_), grown.size());
-            grown[b].push_back(e.order);
-        }
-        cells_ = std::move(grown);
-    }
-    const int order = static_cast<int>(entries_.size());
-    entries_.push_back(Entry{order, NODE, {XYZ[0], XYZ[1], XYZ[2]}});
-    const std::size_t b =
-        hash_cell(cell_of(XYZ[0], cell_), cell_of(XYZ[1], cell_), cell_of(XYZ[2], cell_), cells_.size());
-    cells_[b].push_back(order);
+    const std::size_t order = entries_.size();
+    entries_.push_back(Entry{NODE, {XYZ[0], XYZ[1], XYZ[2]}});
+    grid_.add(XYZ, order);
 }
 
 int SuperNodeIndex::find(std::span<const float> XYZ) const {
-    if (tol_ < 0.0f || entries_.empty()) return NONE();
-    // The cells of every position whose single-precision difference from XYZ
-    // may round to at most the tolerance: a little wider than the tolerance.
-    std::int64_t lo[3], hi[3];
-    std::int64_t span = 1;
-    for (int a = 0; a < 3; ++a) {
-        const double v = XYZ[static_cast<std::size_t>(a)];
-        const double reach = static_cast<double>(tol_) * (1.0 + 1.0e-6) + (std::fabs(v) + tol_) * 1.0e-6;
-        lo[a] = cell_of(v - reach, cell_);
-        hi[a] = cell_of(v + reach, cell_);
-        span *= hi[a] - lo[a] + 1;
-        if (span > kMaxCellsPerQuery) break;
-    }
-    int best = std::numeric_limits<int>::max();
-    auto consider = [&](int order) {
-        if (order >= best) return;
-        const Entry& e = entries_[static_cast<std::size_t>(order)];
+    std::size_t best = entries_.size();
+    grid_.visit_near(XYZ, [&](std::size_t order) {
+        if (order >= best) return true;
         int near = 0;
-        NDWTOL(XYZ, e.xyz, tol_, near);
+        NDWTOL(XYZ, entries_[order].xyz, tol_, near);
         if (near != 0) best = order;
-    };
-    if (span > kMaxCellsPerQuery) {
-        for (const Entry& e : entries_) {
-            consider(e.order);
-            if (best != std::numeric_limits<int>::max()) break;
-        }
-    } else {
-        for (std::int64_t i = lo[0]; i <= hi[0]; ++i) {
-            for (std::int64_t j = lo[1]; j <= hi[1]; ++j) {
-                for (std::int64_t k = lo[2]; k <= hi[2]; ++k) {
-                    for (int order : cells_[hash_cell(i, j, k, cells_.size())]) consider(order);
-                }
-            }
-        }
-    }
-    if (best == std::numeric_limits<int>::max()) return NONE();
-    return entries_[static_cast<std::size_t>(best)].node;
+        return true;
+    });
+    return best < entries_.size() ? entries_[best].node : NONE();
 }
 
 // --- Copying -------------------------------------------------------------------------------

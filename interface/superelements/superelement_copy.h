@@ -20,6 +20,8 @@
 #include <span>
 #include <vector>
 
+#include "interface/superelements/tolerance_grid.h"
+
 namespace vantel {
 
 // --- Error flags -------------------------------------------------------------------------
@@ -89,13 +91,12 @@ public:
 
 private:
     struct Entry {
-        int order, node;
+        int node;
         float xyz[3];
     };
     float tol_ = 0.0f;
-    float cell_ = 1.0f;
-    std::vector<Entry> entries_;
-    std::vector<std::vector<int>> cells_;  // hashed cells: entry positions in filing order
+    std::vector<Entry> entries_;  // in filing order
+    ToleranceGrid grid_;          // entry positions by cell
 };
 
 // --- Undoing one source's copies --------------------------------------------------------------

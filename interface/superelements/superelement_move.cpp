@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "geometry/kernel/mesh_removal.h"
 #include "interface/superelements/superelement_copy.h"
+#include "interface/superelements/tolerance_grid.h"
 #include "mesh/commands/delete_mesh.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
@@ -136,42 +136,33 @@ void store_codes(int node, const Codes& codes, int& ISTAT) {
     if (ISTAT == 0) PNODIP(node, 0, kBoundaryItem, record);
 }
 
-// Positions filed in cells of the tolerance: the destination nodes that may
-// lose their super codes, looked up from the nodes of the other superelements.
+// The destination nodes that may lose their super codes, filed by position and
+// looked up from the nodes of the other superelements.
 class Candidates {
 public:
-    explicit Candidates(float tol) : tol_(tol), edge_(tol > 0.0f ? tol : 1.0f) {}
+    explicit Candidates(float tol) : tol_(tol), grid_(tol) {}
 
     void add(int node, const std::array<float, 3>& xyz) {
-        const std::size_t at = entries_.size();
+        grid_.add(xyz, entries_.size());
         entries_.push_back({node, xyz, false});
-        cells_[key(cell(xyz[0]), cell(xyz[1]), cell(xyz[2]))].push_back(at);
     }
     // Marks every candidate within the tolerance of XYZ as kept when IS_SUPER()
     // says the node at XYZ is a super node (asked only when one is in reach).
     template <typename IsSuper>
     void keep_near(const std::array<float, 3>& xyz, IsSuper&& is_super) {
-        const std::int64_t ci = cell(xyz[0]), cj = cell(xyz[1]), ck = cell(xyz[2]);
         int super = -1;
-        for (std::int64_t i = ci - 1; i <= ci + 1; ++i) {
-            for (std::int64_t j = cj - 1; j <= cj + 1; ++j) {
-                for (std::int64_t k = ck - 1; k <= ck + 1; ++k) {
-                    const auto found = cells_.find(key(i, j, k));
-                    if (found == cells_.end()) continue;
-                    for (const std::size_t at : found->second) {
-                        Entry& e = entries_[at];
-                        if (e.kept) continue;
-                        int near = 0;
-                        NDWTOL(xyz, e.xyz, tol_, near);
-                        if (near == 0) continue;
-                        if (super < 0) super = is_super() ? 1 : 0;
-                        if (super == 0) return;
-                        e.kept = true;
-                        --open_;
-                    }
-                }
-            }
-        }
+        grid_.visit_near(xyz, [&](std::size_t at) {
+            Entry& e = entries_[at];
+            if (e.kept) return true;
+            int near = 0;
+            NDWTOL(xyz, e.xyz, tol_, near);
+            if (near == 0) return true;
+            if (super < 0) super = is_super() ? 1 : 0;
+            if (super == 0) return false;
+            e.kept = true;
+            --open_;
+            return true;
+        });
     }
     void count_open() { open_ = entries_.size(); }
     bool all_kept() const { return open_ == 0; }
@@ -189,20 +180,9 @@ private:
         std::array<float, 3> xyz;
         bool kept;
     };
-    // Cell numbers are clamped so that a far position cannot overflow them;
-    // such positions share the last cell and are told apart by NDWTOL.
-    std::int64_t cell(float v) const {
-        const double c = std::floor(static_cast<double>(v) / static_cast<double>(edge_));
-        return static_cast<std::int64_t>(std::clamp(c, -1.0e6, 1.0e6));
-    }
-    static std::int64_t key(std::int64_t i, std::int64_t j, std::int64_t k) {
-        constexpr std::int64_t span = 2000003;
-        return ((i + 1000001) * span + (j + 1000001)) * span + (k + 1000001);
-    }
     float tol_;
-    float edge_;
+    ToleranceGrid grid_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
     std::size_t open_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <span>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "crack/mesher/coordinate_tolerance.h"
 #include "interface/interface_file_fixture.h"
 #include "interface/superelements/superelement_copy.h"
+#include "interface/superelements/tolerance_grid.h"
 #include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/materials.h"
@@ -205,7 +207,7 @@ TEST(SuperNodeIndexSearch, FindsTheFirstNodeAWalkWouldFind) {
     std::mt19937 random(81);
     struct Case {
         float origin, tol;
-    } cases[] = {{0.0f, 0.1f}, {-3.0f, 0.25f}, {12345.0f, 0.001f}, {1.0f, 0.0f}};
+    } cases[] = {{0.0f, 0.1f}, {-3.0f, 0.25f}, {12345.0f, 0.001f}, {1.0f, 0.0f}, {1000.0f, 1.0e-4f}, {-0.05f, 0.1f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.origin);
         std::uniform_int_distribution<int> step(-6, 6);
@@ -234,6 +236,81 @@ TEST(SuperNodeIndexSearch, FindsTheFirstNodeAWalkWouldFind) {
             }
             ASSERT_EQ(index.find(at), walk) << at[0] << " " << at[1] << " " << at[2];
         }
+    }
+}
+
+// Pairs NDWTOL accepts or rejects just so, each way round: the index answers as NDWTOL does.
+TEST(SuperNodeIndexSearch, BoundaryCases) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float above_half = std::nextafter(0.5f, 1.0f);
+    const float above_1000 = std::nextafter(1000.0f, 2000.0f);
+    struct Case {
+        const char* what;
+        float tol;
+        std::array<float, 3> a, b;
+        int near;
+    } cases[] = {
+        // The difference rounds to the tolerance; the positions lie two cells apart.
+        {"the tolerance across zero", 0.1f, {-1.0e-9f, 0, 0}, {0.1f, 0, 0}, 1},
+        {"the tolerance from a cell border", 0.25f, {0.25f, 1, 2}, {0.5f, 1, 2}, 1},
+        {"a step over the tolerance", 0.25f, {0.25f, 1, 2}, {above_half, 1, 2}, 0},
+        {"large coordinates one step apart", 1.0e-4f, {1000, -1000, 1000}, {above_1000, -1000, 1000}, 1},
+        {"large coordinates, tolerance below a step", 1.0e-12f, {1000, 5, 5}, {above_1000, 5, 5}, 0},
+        {"large coordinates, equal", 1.0e-12f, {1000, -3.0e30f, 7}, {1000, -3.0e30f, 7}, 1},
+        {"zero tolerance, signed zeros", 0.0f, {0, -0.0f, 1}, {-0.0f, 0, 1}, 1},
+        {"zero tolerance, a step apart", 0.0f, {1, 1, 1}, {1, 1, std::nextafter(1.0f, 2.0f)}, 0},
+        {"smallest tolerance", 1.0e-45f, {1.0e-45f, 0, 0}, {0, 0, 0}, 1},
+        {"largest tolerance", 3.0e38f, {-1.0e38f, 0, 0}, {1.0e38f, 0, 0}, 1},
+        {"infinite tolerance", inf, {-3.0e38f, 0, 0}, {3.0e38f, inf, 0}, 1},
+        {"infinite tolerance, undefined position", inf, {nan, 0, 0}, {0, 0, 0}, 0},
+        {"undefined position", 1.0f, {nan, 0, 0}, {0, 0, 0}, 0},
+        {"infinite positions", 1.0f, {inf, 0, 0}, {inf, 0, 0}, 0},
+        {"infinite and finite position", 1.0e30f, {-inf, 0, 0}, {3.0e38f, 0, 0}, 0},
+        {"negative tolerance", -1.0f, {1, 2, 3}, {1, 2, 3}, 0},
+        {"undefined tolerance", nan, {1, 2, 3}, {1, 2, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int near = -1;
+        NDWTOL(c.a, c.b, c.tol, near);
+        ASSERT_EQ(near, c.near);
+        for (const bool swap : {false, true}) {
+            SuperNodeIndex index;
+            index.start(c.tol);
+            index.add(5, std::array<float, 3>{nan, nan, nan});
+            index.add(7, swap ? c.a : c.b);
+            index.add(9, swap ? c.a : c.b);
+            EXPECT_EQ(index.find(swap ? c.b : c.a), c.near != 0 ? 7 : NONE()) << swap;
+        }
+    }
+}
+
+// Large coordinates with a tiny tolerance keep their own cells: a query
+// looks at a handful of positions, not at all of them.
+TEST(SuperNodeIndexSearch, LargeCoordinatesWithATinyToleranceLookAtFewPositions) {
+    std::mt19937 random(8181);
+    for (const float origin : {1000.0f, -1.0e6f}) {
+        SCOPED_TRACE(origin);
+        std::uniform_real_distribution<float> offset(0.0f, 2.0f);
+        const float tol = 1.0e-4f;
+        ToleranceGrid grid(tol);
+        std::vector<std::array<float, 3>> filed;
+        for (std::size_t n = 0; n < 4000; ++n) {
+            filed.push_back({origin + offset(random), origin + offset(random), origin + offset(random)});
+            grid.add(filed.back(), n);
+        }
+        std::size_t visits = 0;
+        for (std::size_t n = 0; n < filed.size(); ++n) {
+            bool self = false;
+            grid.visit_near(filed[n], [&](std::size_t id) {
+                ++visits;
+                self = self || id == n;
+                return true;
+            });
+            EXPECT_TRUE(self) << n;
+        }
+        EXPECT_LT(visits, 4 * filed.size());
     }
 }
 

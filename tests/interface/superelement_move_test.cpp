@@ -317,25 +317,34 @@ TEST_F(SuperelementMove, SecondSourceReusesTheFirstOnesSuperNode) {
 // super codes in the destination unless another superelement still has a
 // super node there.
 TEST_F(SuperelementMove, EliminationKeepsOnlySuperNodesThatStillJoinTwoSuperelements) {
+    struct Case {
+        const char* what;
+        float x0, y0;  // the destination's super node; far from those of the other cases
+        bool third;    // a third superelement has a super node at (x0, third_y)
+        float third_y;
+    } cases[] = {
+        {"nothing joins there", 0.0f, 0.0f, false, 0.0f},
+        {"a third superelement joins there", 100.0f, 0.0f, true, 0.09f},
+        // The difference rounds to the tolerance exactly, two tolerances' cells apart.
+        {"a third superelement joins at the tolerance", 200.0f, kTolerance, true, -1.0e-9f},
+    };
     int src = 10;
-    for (const bool third_has_super_node : {false, true}) {
-        SCOPED_TRACE(third_has_super_node ? "a third superelement joins there" : "nothing joins there");
-        // Positions far from those of the other case.
-        const float x0 = third_has_super_node ? 100.0f : 0.0f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         src += 3;
         const int dst = src + 1, third = src + 2;
         make_superelement(src);
         make_superelement(dst);
         make_superelement(third);
-        // The destination has a super node at (x0, 0); the source's square
+        // The destination has a super node at (x0, y0); the source's square
         // there is its only element.
-        node_in(dst, 1, x0, 0.0f, &kSuper);
-        const int a = node_in(src, 1, x0 + 0.05f, 0.0f, &kSuper);
-        const int b = node_in(src, 2, x0 + 1.0f, 0.0f);
-        const int c = node_in(src, 3, x0 + 1.0f, 1.0f);
-        const int d = node_in(src, 4, x0, 1.0f);
+        node_in(dst, 1, k.x0, k.y0, &kSuper);
+        const int a = node_in(src, 1, k.x0 + 0.05f, k.y0, &kSuper);
+        const int b = node_in(src, 2, k.x0 + 1.0f, k.y0);
+        const int c = node_in(src, 3, k.x0 + 1.0f, k.y0 + 1.0f);
+        const int d = node_in(src, 4, k.x0, k.y0 + 1.0f);
         const int e = element_in(src, 1, {a, b, c, d});
-        if (third_has_super_node) node_in(third, 1, x0, 0.09f, &kSuper);
+        if (k.third) node_in(third, 1, k.x0, k.third_y, &kSuper);
         select(src, {e});
         mark();
         const Result r = move(dst, 1);
@@ -344,9 +353,8 @@ TEST_F(SuperelementMove, EliminationKeepsOnlySuperNodesThatStillJoinTwoSuperelem
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(reported("NO. OF NEW NODES IN DESTINATION:"), std::vector<int>{3});
         EXPECT_EQ(nodes_of(dst), 4);
-        EXPECT_EQ(reported("NO. OF SUPER NODES ELIM. IN DESTINATION:"),
-                  std::vector<int>{third_has_super_node ? 0 : 1});
-        EXPECT_EQ(codes_of(dst, 1), third_has_super_node ? kSuper : kFree);
+        EXPECT_EQ(reported("NO. OF SUPER NODES ELIM. IN DESTINATION:"), std::vector<int>{k.third ? 0 : 1});
+        EXPECT_EQ(codes_of(dst, 1), k.third ? kSuper : kFree);
     }
 }
 

@@ -83,10 +83,14 @@ struct TipLayout {
     std::array<int, 3> to_ring;
 };
 
+// With four crack-tip boxes, the second tip-to-Y entry (the boxes behind the
+// front beside a kind-6 Y) is turned by a half turn: unturned, the corner of
+// the tip box that the previous position shares would meet the opposite
+// corner of Y, and the mesh stops on a disagreeing node.
 constexpr TipLayout kLayouts[] = {
     {4, 4, 2, {12, 11, 0, 0}, 2, {-11, -12}, {{{3, 5}, {5, 3}}}, 7, 7,
      {{{3, 0}, {5, 1}, {4, 3}}},
-     {{{1, 0, 6, 18}, {1, 0, 6, 17}, {1, 1, 7, 16}, {1, 3, 7, 15}, {1, 0, 7, 18}, {1, 2, 7, 17}}},
+     {{{1, 0, 6, 18}, {1, 2, 6, 17}, {1, 1, 7, 16}, {1, 3, 7, 15}, {1, 0, 7, 18}, {1, 2, 7, 17}}},
      {{{0, 6, 16}, {3, 6, 16}, {1, 6, 16}, {0, 7, 14}, {1, 7, 14}}},
      {7, 1, 0}},
     {6, 2, 10, {15, 16, -17, -18}, 4, {0, 0}, {{{4, 2}, {4, 2}}}, 1, 19,

@@ -69,14 +69,13 @@ TEST_F(CrackTipRegion, TheTubeFollowsTheFrontPathBehindTheCrackFaceBoxes) {
         std::vector<Position> path;
         int tips, tip_kind, tip_elements;  // crack-tip boxes per position, their kind, elements each
         std::array<int, 2> f;              // faces F1, F2 of the first pair along the path
-        bool meshed = true;                // meshed and fit-checked against the crack region
     };
     const Case cases[] = {
         {"no layers over the front", 5, 5, 0, 0, 6, {{1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}, 2, 10, 6, {4, 2}},
         {"one layer over, eight tip elements", 6, 6, 1, 0, 8,
          {{1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {6, 3}}, 2, 11, 8, {4, 2}},
         {"four tip elements, one layer over and under", 5, 5, 1, 1, 4,
-         {{1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {5, 3}}, 4, 2, 3, {3, 5}, false},
+         {{1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {5, 3}}, 4, 2, 3, {3, 5}},
         {"an along-crack layer, two layers over", 5, 7, 2, 0, 6,
          {{1, 4}, {1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {7, 3}, {7, 4}}, 2, 10, 6, {4, 2}},
     };
@@ -116,10 +115,7 @@ TEST_F(CrackTipRegion, TheTubeFollowsTheFrontPathBehindTheCrackFaceBoxes) {
         EXPECT_EQ(surface(2, last.first, last.second, c.f[0]), kSideB1);
         EXPECT_EQ(surface(1, 2, c.nover + 2, 2), kSideA1);
         EXPECT_EQ(surface(2, c.ncr - 1, c.nover + 2, 2), kSideB1);
-        // The four kind-2 boxes of a position do not yet fit the crack
-        // region's stacks over the front: a shared node disagrees.
-        if (!c.meshed) continue;
-
+        // Meshed, every shared node agreeing, and fit-checked against the crack region.
         CMSHCT(c.ncr, c.nover, c.ntip, kHexahedra, kContactElements, sel, NONE(), NONE(), NONE(), status);
         ASSERT_EQ(status, 0);
         const int positions = static_cast<int>(c.path.size()), behind = (c.ncr - 2) * (c.nover + 1);

@@ -101,12 +101,19 @@ void MDCREL(int SEL, std::span<const float> Z, std::span<const float> D, std::sp
 void PATINT(std::span<const float> PA, std::span<const float> PB, int N, int I, std::span<const float> VA,
             std::span<const float> VB, float D, std::span<std::array<float, 3>, 3> OUT);
 
-// The curve of the crack's own crack surface record SURF (a curve family,
-// shape kind 20 or 21), placed along the surface's path at the start of the
-// front line FRONT, copied back into the plane of its own frame there (the
-// form the closest-point search of the swept surface takes as its profile):
-// CURVE (out) the new curve in the working auxiliary, the caller's to delete
-// (BSPDEL). STATUS 0, or the status of a failing location, normal or copy.
-void CRVCSY(int SURF, int FRONT, int& CURVE, int& STATUS);
+// The profile of the crack's own crack surface record SURF (a surface swept
+// by a curve, shape kind 20 or 21): the surface's curve, placed at a point of
+// the surface's path, copied back into the plane of its frame there (along
+// the surface across the path, against the surface normal), the form the
+// closest-point search of the swept surface takes. CURVE (out) the new curve
+// in the working auxiliary, the caller's to delete (BSPDEL); STATUS 0, or the
+// status of a failing location, normal or copy (CURVE NONE then).
+void CRVCSY(int SURF, int& CURVE, int& STATUS);
+// FOOT = the point of the surface SURF swept by PROFILE (of CRVCSY) nearest to
+// P, both in the crack coordinate system CSYS; TOL the distance tolerance.
+// STATUS 0, or the search's status (FOOT = P then). The working auxiliary is
+// current.
+void crack_surface_foot(int SURF, int PROFILE, std::span<const float> CSYS, std::span<const float> P, float TOL,
+                        std::span<float> FOOT, int& STATUS);
 
 }  // namespace vantel

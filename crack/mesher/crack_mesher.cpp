@@ -10,6 +10,7 @@
 
 #include "crack/definitions/crack_helpers.h"
 #include "crack/mesher/block_check.h"
+#include "crack/mesher/crack_extrusion.h"
 #include "crack/mesher/crack_line_nodes.h"
 #include "crack/mesher/crack_mesher_standins.h"
 #include "crack/mesher/crack_messages.h"

@@ -25,10 +25,6 @@ void PACOCT(int, int, int, int, std::span<const int>, std::span<const int>, int,
     not_yet(STATUS);
 }
 
-void CREXTR(int, int, int, int, int, int, int, int, int, int, int, int, int, int, std::span<const float>, float,
-            int, int, int& STATUS) {
-    not_yet(STATUS);
-}
 void BNDTTC(int, int, int, int, int, int, std::span<const float>, std::span<const int>, float, int, int, int, int,
             int, int, std::span<const float>, int& STATUS) {
     not_yet(STATUS);

@@ -24,10 +24,7 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
             int SIDEB1, int D, int SEL, float S, float W, float& H, float F, std::span<const float> CSYS, int PROP,
             float PTOL, int& STATUS);
 
-// --- Extrusion and boundary surfaces -------------------------------------------------------------
-void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int SIDEA1, int SIDEB1, int SIDEA2,
-            int SIDEB2, int M, int BND, int CONTACT, std::span<const float> CSYS, float PTOL, int MAT, int CMAT,
-            int& STATUS);
+// --- Boundary surfaces -------------------------------------------------------------
 // The boundary surfaces of a through-thickness crack and of a surface crack.
 void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::span<const float> FRACS,
             std::span<const int> HCOUNT, float H, int SIDEA1, int SIDEB1, int SIDEA2, int SIDEB2, int OPEN1, int SEL,

@@ -158,5 +158,14 @@ void WACFD1(int ISUPNO, std::span<float> VALUES, int MAXVAL, int IUNIT, int IFOR
 // node) of a crack with words I1, I2, I3, kind K and element count E.
 void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<float> VALUES, int IUNIT,
             int IFORM, int& NREC, int& ISTAT);
+// For crack-front NODE of a crack of kind K with E crack-tip elements round
+// a front node: its NN neighbour nodes, its NP point nodes and the unit
+// tangent DIRECTION of the front there, from the crack-tip elements round it
+// (types 20, 30 and 100 to 163 at the node or at its coincident nodes) of
+// one station: the one after the node, for the front's last node the one
+// before. The neighbours are the nodes one element edge away; no point nodes
+// are found. A station without E such elements stops the run; ISTAT 0.
+void FPTNDS(int NODE, int K, int E, std::span<int> NEIGHBOURS, int& NN, std::span<int> POINTS, int& NP,
+            std::span<float> DIRECTION, int& ISTAT);
 
 }  // namespace vantel

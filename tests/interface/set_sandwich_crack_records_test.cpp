@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "interface/interface_file_fixture.h"
+#include "interface/writer/interface_writer.h"
 #include "modeldb/composites.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
@@ -169,6 +171,10 @@ protected:
                 for (std::size_t n = 0; n + 1 < front.size(); ++n) PNODIP(front[n], 0, 122, front[n + 1]);
             });
         }
+        record(first, static_cast<int>(lengths.size()), i1, i2, k, e);
+    }
+    // The crack description of superelement 1 with FRONTS fronts from FIRST.
+    static void record(std::array<int, 2> first, int fronts, int i1, int i2, int k, int e) {
         int status = -99;
         const int record = NEW500(1, status);
         ASSERT_EQ(status, 0);
@@ -176,7 +182,7 @@ protected:
         P500I3(record, i1, i2, 7);
         const std::array<int, 2> refs{NONE(), NONE()};
         const std::array<int, 4> more{NONE(), NONE(), NONE(), NONE()};
-        P500DT(record, static_cast<int>(lengths.size()), 0, refs, refs, more);
+        P500DT(record, fronts, 0, refs, refs, more);
         P500PP(record, first[0], first[1]);
     }
 };
@@ -195,14 +201,109 @@ TEST_F(CrackFrontRecords, OneRecordPerFrontNodeNumberedOnThroughTheSecondFront) 
     EXPECT_EQ(*(std::find(order.begin(), order.end(), "ACFD") - 1), "GCOORD");
 }
 
-TEST_F(CrackFrontRecords, CracksThatNeedTheFrontNeighboursAreLeftOutAndReported) {
-    crack({3}, 0, -1, 1, 8);
-    ASSERT_EQ(write(true), 0);
-    EXPECT_TRUE(named("ACFD").empty());
-    EXPECT_EQ(messages("CRACK FRONT RECORDS ACFD NOT WRITTEN FOR SUPER ELEMENT        1"), 1);
-    EXPECT_EQ(messages("INTERFACE FILE IS NOT PROPER FOR ANALYSIS"), 1);
-    EXPECT_EQ(named("GNODE").size(), 3u);
-    EXPECT_EQ(named("IEND").size(), 1u);
+// A tube of fifteen-node prisms round a front along z: STATIONS stations of
+// length 2 with six prisms each, the front's middle node of each station
+// moved by BOW across it. The prisms of the second half use the front nodes'
+// coincident partners (node item 120), as the second side of a crack does.
+// A tube of fifteen-node prisms round a front along z: STATIONS stations of
+// length 2 with six prisms each, the front's middle node of each station
+// moved by BOW in x. The prisms of the second half use the front nodes'
+// coincident partners (node item 120), as the second side of a crack does.
+class CrackTipTube : public CrackFrontRecords {
+protected:
+    static constexpr std::size_t kAround = 6;
+    void tube(int stations, float bow) {
+        int number = 1;
+        const auto ring = [&](float r, float z, float shift) {
+            std::vector<int> made;
+            for (std::size_t k = 0; k < kAround; ++k) {
+                const float a = 2.0f * 3.14159265f * (static_cast<float>(k) + shift) / static_cast<float>(kAround);
+                made.push_back(node(number++, r * std::cos(a), r * std::sin(a), z));
+            }
+            return made;
+        };
+        std::vector<std::vector<int>> corners, quarters, arcs;
+        for (int level = 0; level <= 2 * stations; ++level) {
+            const float z = static_cast<float>(level);
+            const float x = level % 2 == 1 ? bow : 0.0f;
+            const int head = node(number++, x, 0, z), partner = node(number++, x, 0, z);
+            in_selection([&] { PNODIP(head, 0, 120, partner); });
+            front_.push_back({head, partner});
+            corners.push_back(ring(1.0f, z, 0.0f));
+            quarters.push_back(level % 2 == 0 ? ring(0.25f, z, 0.0f) : std::vector<int>{});
+            arcs.push_back(level % 2 == 0 ? ring(1.0f, z, 0.5f) : std::vector<int>{});
+        }
+        for (std::size_t k = 0; k + 1 < front_.size(); ++k)
+            in_selection([&] { PNODIP(front_[k][0], 0, 122, front_[k + 1][0]); });
+        int number_of_element = 1;
+        for (std::size_t b = 0; b + 2 < front_.size(); b += 2) {
+            const std::size_t m = b + 1, t = b + 2;
+            for (std::size_t i = 0; i < kAround; ++i) {
+                const std::size_t j = (i + 1) % kAround, side = i < kAround / 2 ? 0 : 1;
+                element(30, number_of_element++,
+                        {corners[b][i], quarters[b][i], front_[b][side], quarters[b][j], corners[b][j], arcs[b][i],
+                         corners[m][i], front_[m][side], corners[m][j], corners[t][i], quarters[t][i],
+                         front_[t][side], quarters[t][j], corners[t][j], arcs[t][i]});
+            }
+        }
+    }
+    std::array<int, 2> front(std::size_t k) const { return front_[k]; }
+    std::vector<std::array<int, 2>> front_;
+};
+
+TEST_F(CrackTipTube, FrontNodesFindTheirNeighboursAndTheFrontTangentInTheStationAhead) {
+    tube(2, 0.0f);
+    struct Case {
+        std::size_t at;
+        int neighbours;
+    };
+    // Corners: the six ring corners of their station's end and the front's
+    // corner at the station's other end (head and partner); the middle: the station's two corners.
+    for (const Case& c : {Case{0, 8}, Case{1, 4}, Case{2, 8}, Case{3, 4}, Case{4, 8}}) {
+        SCOPED_TRACE(c.at);
+        std::array<int, 128> neighbours{}, points{};
+        std::array<float, 3> direction{};
+        int nn = 0, np = -1, status = -99;
+        in_selection([&] { FPTNDS(front(c.at)[0], 3, 6, neighbours, nn, points, np, direction, status); });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(np, 0);
+        EXPECT_EQ(nn, c.neighbours);
+        EXPECT_NEAR(direction[0], 0.0f, 1e-6f);
+        EXPECT_NEAR(direction[2], 1.0f, 1e-6f);
+        const std::vector<int> found(neighbours.begin(), neighbours.begin() + nn);
+        const std::size_t other = c.at == 4 ? 2 : c.at % 2 == 0 ? c.at + 2 : c.at + 1;
+        EXPECT_NE(std::find(found.begin(), found.end(), front(other)[1]), found.end()) << "the partner ahead";
+        EXPECT_EQ(std::find(found.begin(), found.end(), front(c.at)[1]), found.end()) << "no coincident node";
+    }
+}
+
+TEST_F(CrackTipTube, TheTangentFollowsTheCurvedFrontAndIsWrittenInTheRecords) {
+    tube(1, 0.1f);
+    record({front(0)[0], NONE()}, 1, -1, -3, 3, 6);
+    const std::map<std::string, int> counts = write_both();
+    EXPECT_EQ(counts.at("ACFD"), 3);
+    const std::vector<Record> fronts = named("ACFD");
+    ASSERT_EQ(fronts.size(), 3u);
+    // The front x = 0.2 z - 0.1 z^2 from z = 0 to 2: its tangent (0.2 - 0.2 z, 0, 1).
+    const float n0 = std::sqrt(0.04f + 1.0f);
+    const std::vector<std::array<float, 3>> tangents{{0.2f / n0, 0, 1 / n0}, {0, 0, 1}, {-0.2f / n0, 0, 1 / n0}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        ASSERT_GE(fronts[k].values.size(), 8u);
+        EXPECT_EQ(fronts[k].values[2], -1.0f);
+        EXPECT_EQ(fronts[k].values[4], 0.0f);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(fronts[k].values[5 + i], tangents[k][i], 1e-5f) << k;
+    }
+}
+
+TEST_F(CrackTipTube, AStationWithAnotherNumberOfCrackTipElementsStops) {
+    tube(1, 0.0f);
+    std::array<int, 128> neighbours{}, points{};
+    std::array<float, 3> direction{};
+    int nn = 0, np = 0, status = 0;
+    in_selection([&] {
+        EXPECT_EQ(stop_status([&] { FPTNDS(front(0)[0], 3, 8, neighbours, nn, points, np, direction, status); }), 1);
+    });
+    EXPECT_EQ(messages("SYSTEM ERROR IN ROUTINE: FPTNDS"), 1);
 }
 
 TEST_F(CrackFrontRecords, KindAndElementCountAreChecked) {

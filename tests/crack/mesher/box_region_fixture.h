@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "crack/mesher/crack_region.h"
 #include "crack/mesher/refinement_region.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
@@ -82,6 +83,20 @@ protected:
         std::copy_n(hcount.begin(), 3, l.hcount.begin());
         std::copy_n(arr988.begin(), 3, l.sums.begin());
         return l;
+    }
+
+    // The refinement ring and the crack region of a block one brick thick
+    // with N2 bricks along the crack, laid out and meshed as the driver does.
+    void crack_region(int n2, int ncr, int nover, int nunder, int ntip) {
+        const Layout l = layout(n2, ncr, nover, nunder);
+        int status = -99;
+        CMSHRF(n2, l.nrefl, l.hcount, sel_, NONE(), NONE(), status);
+        ASSERT_EQ(status, 0);
+        CRGBOX(boxes_, slots_, nbox_, ncr, ntip, nunder, nover, kSideA2, kSideB2, kSideA1, kSideB1, status);
+        ASSERT_EQ(status, 0);
+        CNRFCR(n2, l.nrefl, l.pattern, ncr, nunder, nover, ntip);
+        CMSHCR(ncr, nunder + nover + 2, nover, ntip == 6 ? 2 : 3, sel_, NONE(), NONE(), status);
+        ASSERT_EQ(status, 0);
     }
 
     static int box(std::array<int, 4> key) {

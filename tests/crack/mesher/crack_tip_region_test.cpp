@@ -46,19 +46,6 @@ protected:
         }
         return n;
     }
-    // The refinement ring and the crack region of a block one brick thick
-    // with N2 bricks along the crack, laid out and meshed as the driver does.
-    void crack_region(int n2, int ncr, int nover, int nunder, int ntip) {
-        const Layout l = layout(n2, ncr, nover, nunder);
-        int status = -99;
-        CMSHRF(n2, l.nrefl, l.hcount, sel_, NONE(), NONE(), status);
-        ASSERT_EQ(status, 0);
-        CRGBOX(boxes_, slots_, nbox_, ncr, ntip, nunder, nover, kSideA2, kSideB2, kSideA1, kSideB1, status);
-        ASSERT_EQ(status, 0);
-        CNRFCR(n2, l.nrefl, l.pattern, ncr, nunder, nover, ntip);
-        CMSHCR(ncr, nunder + nover + 2, nover, ntip == 6 ? 2 : 3, sel_, NONE(), NONE(), status);
-        ASSERT_EQ(status, 0);
-    }
     static int surface(int part, int i, int j, int face) { return BoxRegionFixture::surface({3, part, i, j}, face); }
 };
 

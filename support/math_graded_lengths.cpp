@@ -238,6 +238,12 @@ void LINSPH(int N, std::span<const float> C, float RAD, std::span<const float> A
     }
 }
 
+void SPHLIN(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
+            int& NSOL, std::span<float> X1, std::span<float> X2) {
+    float t1 = 0.0f, t2 = 0.0f;
+    LINSPH(N, C, RAD, A, B, NSOL, X1, X2, t1, t2);
+}
+
 void SPHBIS(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
             int& NSOL, std::span<float> X1, std::span<float> X2) {
     NSOL = 0;
@@ -278,8 +284,7 @@ void SPHBIS(int N, std::span<const float> C, float RAD, std::span<const float> A
         }
         e[k] = (dm - d[i] * e[i] - d[j] * e[j]) / d[k];
     }
-    float t1, t2;
-    LINSPH(N, C, RAD, m, e, NSOL, X1, X2, t1, t2);
+    SPHLIN(N, C, RAD, m, e, NSOL, X1, X2);
 }
 
 void ELLTAN(float EA, float EB, float X, float Y, std::span<float> TAN) {

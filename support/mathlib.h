@@ -314,6 +314,9 @@ void LOGSER(int MODE, float& A, float L, int N, float TOL, float& G, int& IERR);
 // Line AB against the circle/sphere (C, RAD) in N dimensions: NSOL, points and parameters.
 void LINSPH(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
             int& NSOL, std::span<float> X1, std::span<float> X2, float& T1, float& T2);
+// The same without the parameters: the points of line AB at distance RAD from C.
+void SPHLIN(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
+            int& NSOL, std::span<float> X1, std::span<float> X2);
 // Points of the circle (C, RAD) (in the plane of A, B, C for N = 3) equally far from A and B.
 void SPHBIS(int N, std::span<const float> C, float RAD, std::span<const float> A, std::span<const float> B,
             int& NSOL, std::span<float> X1, std::span<float> X2);

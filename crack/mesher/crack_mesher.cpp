@@ -18,6 +18,7 @@
 #include "crack/mesher/crack_sets.h"
 #include "crack/mesher/crack_tip_region.h"
 #include "crack/mesher/refinement_region.h"
+#include "crack/mesher/surface_patches.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
@@ -444,6 +445,13 @@ void CRACKM(int SEL, int CRK, float CRTOL, int& STATUS) {
     r.crtol = CRTOL;
     r.corner.fill(NONE());
     STATUS = run(r);
+    // A run that stops leaves the crack unmeshed: the first front node that
+    // the patches keep in the crack record marks a meshed crack.
+    if (STATUS != 0) {
+        int status = 0;
+        CURAUX(1, status);
+        if (status == 0) P500MF(CRK, 0);
+    }
     // What the run leaves behind is only its mesh: the box list, the crack
     // lines' corner parameters and, after a failed step, the node index go.
     release_box_list(r);

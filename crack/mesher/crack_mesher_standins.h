@@ -20,9 +20,6 @@ namespace vantel {
 void PACOTT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<const int> FRONT, int SIDEA1,
             int SIDEB1, int SIDEA2, int SIDEB2, int D, int SEL, float S, float W, float& H, float F,
             std::span<const float> CSYS, int PROP, float PTOL, int& STATUS);
-void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<const int> FRONT, int SIDEA1,
-            int SIDEB1, int D, int SEL, float S, float W, float& H, float F, std::span<const float> CSYS, int PROP,
-            float PTOL, int& STATUS);
 
 // --- Boundary surfaces -------------------------------------------------------------
 // The boundary surfaces of a through-thickness crack and of a surface crack.

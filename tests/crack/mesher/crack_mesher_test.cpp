@@ -148,7 +148,8 @@ TEST_F(CrackMesher, ARunStoppedAtTheRegionStepsLeavesNoWorkingDataAndTheLoadsOfT
     // The refinement ring, 16 positions of one kind-2 box of 3 bricks, the
     // crack region, two rows of 6 columns a side, and the crack-tip region,
     // 6 positions of two kind-10 boxes of 6 elements and 4 pairs of
-    // crack-face boxes, are made; the patches round the front stop the run.
+    // crack-face boxes, are made, and the patches round the front placed;
+    // the boundary surfaces stop the run.
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"));
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN CRACK REGION:           80"));
     EXPECT_TRUE(log_holds(" COMMAND NOT YET IMPLEMENTED"));

@@ -1,0 +1,248 @@
+// Tests of the patches of a surface crack: after MESH CRACK has placed the
+// crack-tip boxes round the front of the plate crack (a half ellipse of
+// semi-axes 20 along the opening and 4 deep in the plane x = 0 about
+// (0, 30, 10)), every node of those boxes has final coordinates, the crack-tip
+// elements have their side nodes at the asked fraction of their edges from
+// the front, the boxes lie mirrored about the crack plane, the front nodes
+// are linked along the front from the crack record, and coincident front
+// nodes share their place.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "crack/mesher/crack_block_fixture.h"
+#include "crack/mesher/crack_mesher.h"
+#include "crack/mesher/patch_nodes.h"
+#include "modeldb/crack_records.h"
+#include "modeldb/elements.h"
+#include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
+#include "support/mathlib.h"
+
+namespace vantel {
+namespace {
+
+using Vec = std::array<float, 3>;
+
+Vec xyz_of(int node) {
+    Vec p{};
+    GNODXZ(node, p);
+    return p;
+}
+float distance(const Vec& a, const Vec& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+// On the front: in the plane x = 0 on the ellipse of semi-axes 20 and 4 about (0, 30, 10), below z = 10.
+bool on_front(const Vec& p) {
+    if (std::fabs(p[0]) > 0.001f || p[2] > 10.001f) return false;
+    const float e = (p[1] - 30.0f) * (p[1] - 30.0f) / 400.0f + (p[2] - 10.0f) * (p[2] - 10.0f) / 16.0f;
+    return std::fabs(e - 1.0f) < 0.002f;
+}
+
+class SurfacePatches : public testing_support::CrackBlockFixture {
+protected:
+    // The plate crack with ANSWERS, meshed as far as the patches go, in a 2 x 6 x 1 block.
+    void mesh(const std::vector<std::string>& answers) {
+        define_crack(1, answers);
+        block(1, 6, 1);
+        int record = NONE();
+        FND500(1, record);
+        int status = -99;
+        CRACKM(1, record, 0.0004f, status);
+        int back = 0;
+        CURSEL(1, 0, back);
+    }
+    // The nodes of the crack-tip region's boxes.
+    static std::set<int> tip_region_nodes() {
+        std::set<int> nodes;
+        for (int part = 1; part <= 4; ++part)
+            for (int g = 1; g <= 6; ++g)
+                for (int u = 1; u <= 2; ++u) {
+                    const std::array<int, 4> key{3, part, g, u};
+                    int box = NONE();
+                    GIPACB(key, box);
+                    if (box == NONE()) continue;
+                    std::array<int, 128> list{};
+                    int nn = 0;
+                    GCBARR(box, list, nn);
+                    for (int k = 0; k < nn; ++k) nodes.insert(list[static_cast<std::size_t>(k)]);
+                }
+        return nodes;
+    }
+    // For every edge of a fifteen-node prism from a corner on the front to a
+    // corner off it: the side node's distance from the front corner over the
+    // edge's length, and its distance off the straight edge.
+    struct Edge {
+        float fraction, off;
+    };
+    static std::vector<Edge> prism_front_edges(int& prisms) {
+        // Corner, side node, corner of the prism's six triangle and three vertical edges.
+        static constexpr int kEdges[9][3] = {{1, 2, 3}, {3, 4, 5}, {5, 6, 1}, {10, 11, 12}, {12, 13, 14},
+                                             {14, 15, 10}, {1, 7, 10}, {3, 8, 12}, {5, 9, 14}};
+        std::vector<Edge> edges;
+        prisms = 0;
+        int e = NONE();
+        for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
+            int type = 0;
+            GELIDT(e, 207, type);
+            if (type != 30) continue;
+            ++prisms;
+            std::array<int, 20> n{};
+            int nn = 0;
+            GELBIP(e, 20, n, nn);
+            EXPECT_EQ(nn, 15);
+            for (const auto& k : kEdges) {
+                Vec a = xyz_of(n[static_cast<std::size_t>(k[0] - 1)]);
+                const Vec m = xyz_of(n[static_cast<std::size_t>(k[1] - 1)]);
+                Vec b = xyz_of(n[static_cast<std::size_t>(k[2] - 1)]);
+                if (on_front(b)) std::swap(a, b);
+                if (!on_front(a) || on_front(b)) continue;
+                const float length = distance(a, b);
+                float t = 0.0f;
+                Vec foot{};
+                float off = 0.0f;
+                VPRJLN(m, a, b, 3, foot, off, t);
+                edges.push_back({distance(a, m) / length, off});
+            }
+        }
+        return edges;
+    }
+};
+
+TEST_F(SurfacePatches, QuarterPointPrismsRoundTheFrontOfThePlateCrack) {
+    mesh({"SIDE-NODE", "QUARTERPOINT", "TYPE-OF-CRACKTIPELEMENTS", "TRIANGULAR-PRISMS", "CONTACT",
+          "NOT-CONTACT-ELEMENTS"});
+    // The boundary surfaces of the crack region come after the patches.
+    ASSERT_FALSE(log_holds("SYSTEM ERROR"));
+    EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN CRACKTIP REGION:        80"));
+
+    // Every node of the crack-tip boxes has its final place.
+    const std::set<int> nodes = tip_region_nodes();
+    ASSERT_GT(nodes.size(), 300U);
+    std::vector<Vec> places;
+    for (const int node : nodes) {
+        int state = 0;
+        GNODTG(node, 3, state);
+        EXPECT_GE(state, 2) << "node " << node;
+        places.push_back(xyz_of(node));
+    }
+    // Mirrored in the crack plane, every node lands on a node.
+    for (const Vec& p : places) {
+        const Vec m{-p[0], p[1], p[2]};
+        float nearest = 1e9f;
+        for (const Vec& q : places) nearest = std::min(nearest, distance(m, q));
+        EXPECT_LT(nearest, 0.01f) << p[0] << " " << p[1] << " " << p[2];
+    }
+
+    // Six crack-tip elements a station, six stations: quarter points on the edges from the front.
+    int prisms = 0;
+    const std::vector<Edge> edges = prism_front_edges(prisms);
+    EXPECT_EQ(prisms, 36);
+    EXPECT_EQ(edges.size(), 36U * 4U) << "two edges from each of the two front corners";
+    for (const Edge& e : edges) {
+        EXPECT_NEAR(e.fraction, 0.25f, 0.005f);
+        EXPECT_LT(e.off, 0.005f);
+    }
+}
+
+TEST_F(SurfacePatches, MidsideNodesHalveTheEdgesFromTheFront) {
+    mesh({"SIDE-NODE", "MIDSIDE", "TYPE-OF-CRACKTIPELEMENTS", "TRIANGULAR-PRISMS"});
+    ASSERT_FALSE(log_holds("SYSTEM ERROR"));
+    int prisms = 0;
+    const std::vector<Edge> edges = prism_front_edges(prisms);
+    EXPECT_EQ(prisms, 36);
+    ASSERT_EQ(edges.size(), 36U * 4U);
+    for (const Edge& e : edges) EXPECT_NEAR(e.fraction, 0.5f, 0.005f);
+}
+
+TEST_F(SurfacePatches, TheFrontNodesAreLinkedAlongTheFrontFromTheCrackRecord) {
+    mesh({});
+    ASSERT_FALSE(log_holds("SYSTEM ERROR"));
+    int status = 0;
+    CURAUX(1, status);
+    int record = NONE();
+    FND500(1, record);
+    int first = NONE(), partner = 0;
+    G500PP(record, first, partner);
+    CURSEL(1, 0, status);
+    EXPECT_EQ(partner, NONE());
+    ASSERT_NE(first, NONE());
+    // From one end of the opening to the other: 13 nodes on the ellipse, in
+    // order along it, each chain of coincident nodes at one place.
+    std::vector<int> front;
+    for (int node = first; node != NONE() && front.size() < 100; GNODIP(node, 0, 122, node)) front.push_back(node);
+    ASSERT_EQ(front.size(), 13U);
+    EXPECT_LT(distance(xyz_of(front.front()), {0, 10, 10}), 0.001f);
+    EXPECT_LT(distance(xyz_of(front.back()), {0, 50, 10}), 0.001f);
+    float y = 0.0f;
+    for (std::size_t k = 0; k < front.size(); ++k) {
+        const Vec p = xyz_of(front[k]);
+        EXPECT_TRUE(on_front(p)) << p[1] << " " << p[2];
+        EXPECT_GT(p[1], y);
+        y = p[1];
+        int chained = 0;
+        for (int next = front[k]; next != NONE() && chained < 100; ++chained) {
+            EXPECT_LT(distance(xyz_of(next), p), 1e-6f);
+            int state = 0;
+            GNODTG(next, 3, state);
+            EXPECT_EQ(state, 2);
+            GNODIP(next, 0, 120, next);
+        }
+        // Hexagons round the front: 13 coincident nodes at a station's end, 7 halfway.
+        EXPECT_EQ(chained, k % 2 == 0 ? 13 : 7) << "front node " << k;
+    }
+}
+
+TEST(PatchNodes, RadiiAndColumnEdges) {
+    PatchRadii r;
+    EXPECT_FALSE(patch_radii(5, 1.0f, 2.0f, r));
+    ASSERT_TRUE(patch_radii(6, 1.0f, 2.0f, r));
+    EXPECT_FLOAT_EQ(r.r, 3.0f);
+    EXPECT_FLOAT_EQ(r.h2, 1.5f);
+    EXPECT_NEAR(r.h, 1.5f * std::sqrt(3.0f), 1e-5f);
+    ASSERT_TRUE(patch_radii(4, 1.0f, 2.0f, r));
+    EXPECT_NEAR(r.h, 2.0f * 0.5f * std::sqrt(2.0f) + 1.0f, 1e-5f);
+    EXPECT_NEAR(r.hd, std::sqrt(2.0f) + 2.0f, 1e-5f);
+    ASSERT_TRUE(patch_radii(8, 1.0f, 2.0f, r));
+    EXPECT_NEAR(r.h * std::sqrt(2.0f), 3.0f, 1e-5f) << "the diagonals on the ring";
+
+    std::array<std::array<float, 3>, 3> out{};
+    PATINT(std::array<float, 3>{0, 0, 0}, std::array<float, 3>{4, 0, 0}, 4, 1, std::array<float, 3>{0, 1, 0},
+           std::array<float, 3>{0, 0, 1}, 2.0f, out);
+    EXPECT_FLOAT_EQ(out[1][0], 1.0f);
+    // V = unit(3/4 (0, 1, 0) + 1/4 (0, 0, 1)).
+    const float n = std::sqrt(0.75f * 0.75f + 0.25f * 0.25f);
+    EXPECT_NEAR(out[0][1], 2.0f * 0.75f / n, 1e-5f);
+    EXPECT_NEAR(out[2][2], -2.0f * 0.25f / n, 1e-5f);
+}
+
+TEST(PatchNodes, MiddleNodeOnTheBisectorAtTheRadius) {
+    // A front along y, the ring points A and B at radius 2 along z at y = 0
+    // and y = 2: the middle node at y = 1, 2 from Z along +z.
+    const std::array<float, 3> z{0, 1, 0}, d{0, 0, 1}, t{0, 1, 0}, a{0, 0, 2}, b{0, 2, 2};
+    std::array<float, 3> x1{}, x2{};
+    MDCREL(1, z, d, t, a, b, 2, 2.0f, 3.0f, std::span<const int>(), x1, x2);
+    EXPECT_NEAR(x1[1], 1.0f, 1e-5f);
+    EXPECT_NEAR(x1[2], 2.0f, 1e-5f);
+    EXPECT_NEAR(x2[2], 3.0f, 1e-5f);
+}
+
+TEST(PatchNodes, SphereAndLine) {
+    const std::array<float, 3> c{0, 0, 0}, p{-5, 1, 0}, q{5, 1, 0};
+    std::array<float, 3> x1{}, x2{};
+    int n = 0;
+    SPHLIN(3, c, 2.0f, p, q, n, x1, x2);
+    EXPECT_EQ(n, 2);
+    EXPECT_NEAR(x1[0], -std::sqrt(3.0f), 1e-5f);
+    EXPECT_NEAR(x2[0], std::sqrt(3.0f), 1e-5f);
+    SPHLIN(3, c, 0.5f, p, q, n, x1, x2);
+    EXPECT_EQ(n, 0);
+}
+
+}  // namespace
+}  // namespace vantel

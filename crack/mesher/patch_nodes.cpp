@@ -121,6 +121,17 @@ std::array<Vec, kRows> ring(const Vec& c, const Vec& e, const Vec& n1, const Vec
             along(c, r.r, n2)};
 }
 
+// Sub-boxes 2 and 3 of a station with four crack-tip elements lie with their
+// high face (a = 2, local nodes 24 to 39) at the station's start, as the
+// crack-tip region joins them to the station before; the node tables name
+// the places as for a box with its low face (nodes 1 to 16) at the start.
+// The box's node at the place the tables name: the mirror across a = 1.
+int turned_node(int n) {
+    if (n <= 16) return n + 23;
+    if (n >= 24) return n - 23;
+    return n;
+}
+
 // One station's placement: the node lists, the selection and the stores.
 struct Placement {
     const PatchBoxNodes& nodes;
@@ -128,9 +139,12 @@ struct Placement {
     int status = 0;
     std::string_view routine;
 
+    bool turned = false;  // four crack-tip elements: sub-boxes 2 and 3 run against the front
+
     int node_at(const Slot& s) const {
         if (s.box < 1 || s.box > 4 || s.node < 1 || s.node > nnode) SYSERR(routine);
-        const int node = nodes[at(s.box - 1)][at(s.node - 1)];
+        const int local = turned && (s.box == 2 || s.box == 3) ? turned_node(s.node) : s.node;
+        const int node = nodes[at(s.box - 1)][at(local - 1)];
         if (node == NONE()) SYSERR(routine);
         return node;
     }
@@ -173,6 +187,7 @@ void generate(const GeneratorTable& t, int SEL, const PatchBoxNodes& NODES, int 
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;
     Placement p{NODES, NNODE, 0, routine};
+    p.turned = t.k == 4;
     const bool chains = t.k != 4;
     const float a = t.k == 6 ? R.h2 : R.h;
     const float b = R.h;
@@ -268,14 +283,13 @@ bool on_sphere(const Vec& z, float r, const Vec& x0, const Vec& u, const Vec& d,
 // Where a front line crosses the plane N.x = C nearest to Z (all in the crack
 // coordinate system of SEL's crack); false when none does.
 bool front_crossing(int SEL, std::span<const int> FRONT, const Vec& n, float c, const Vec& z, Vec& crossing) {
-    int crack = NONE();
-    FND500(SEL, crack);
-    if (crack == NONE()) return false;
-    std::array<float, 12> csys{};
-    G500RA(crack, csys);
     int status = 0;
     CURAUX(1, status);
-    if (status != 0) return false;
+    if (status != 0) SYSERR("MDCREL");
+    int crack = NONE();
+    FND500(SEL, crack);
+    std::array<float, 12> csys{};
+    if (crack != NONE()) G500RA(crack, csys);
     // The plane and the point in model coordinates.
     Vec ng{}, zg{}, og{};
     TRFPNT(n, csys, 1, 0, ng);
@@ -309,6 +323,7 @@ bool front_crossing(int SEL, std::span<const int> FRONT, const Vec& n, float c, 
             found = true;
         }
     }
+    if (crack == NONE()) found = false;
     CURSEL(SEL, 0, status);
     if (status != 0) SYSERR("MDCREL");
     return found;

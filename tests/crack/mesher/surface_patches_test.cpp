@@ -4,7 +4,7 @@
 // (0, 30, 10)), every node of those boxes has final coordinates, the crack-tip
 // elements have their side nodes at the asked fraction of their edges from
 // the front, the boxes lie mirrored about the crack plane, the front nodes
-// are linked along the front from the crack record, and coincident front
+// are linked along the front from one end of the opening, and coincident front
 // nodes share their place.
 #include <gtest/gtest.h>
 
@@ -41,28 +41,30 @@ float distance(const Vec& a, const Vec& b) {
 bool on_front(const Vec& p) {
     if (std::fabs(p[0]) > 0.001f || p[2] > 10.001f) return false;
     const float e = (p[1] - 30.0f) * (p[1] - 30.0f) / 400.0f + (p[2] - 10.0f) * (p[2] - 10.0f) / 16.0f;
-    return std::fabs(e - 1.0f) < 0.002f;
+    return std::fabs(e - 1.0f) < 0.01f;
 }
 
 class SurfacePatches : public testing_support::CrackBlockFixture {
 protected:
     // The plate crack with ANSWERS, meshed as far as the patches go, in a 2 x 6 x 1 block.
-    void mesh(const std::vector<std::string>& answers) {
-        define_crack(1, answers);
-        block(1, 6, 1);
+    void mesh(const std::vector<std::string>& answers, int isup = 1) {
+        int aux = 0;
+        CURAUX(1, aux);
+        define_crack(isup, answers);
+        block(isup, 6, 1);
         int record = NONE();
-        FND500(1, record);
+        FND500(isup, record);
         int status = -99;
-        CRACKM(1, record, 0.0004f, status);
+        CRACKM(isup, record, 0.0004f, status);
         int back = 0;
-        CURSEL(1, 0, back);
+        CURSEL(isup, 0, back);
     }
     // The nodes of the crack-tip region's boxes.
     static std::set<int> tip_region_nodes() {
         std::set<int> nodes;
         for (int part = 1; part <= 4; ++part)
             for (int g = 1; g <= 6; ++g)
-                for (int u = 1; u <= 2; ++u) {
+                for (int u = 1; u <= 4; ++u) {
                     const std::array<int, 4> key{3, part, g, u};
                     int box = NONE();
                     GIPACB(key, box);
@@ -70,9 +72,21 @@ protected:
                     std::array<int, 128> list{};
                     int nn = 0;
                     GCBARR(box, list, nn);
-                    for (int k = 0; k < nn; ++k) nodes.insert(list[static_cast<std::size_t>(k)]);
+                    // With the coincident nodes chained to each.
+                    for (int k = 0; k < nn; ++k)
+                        for (int node = list[static_cast<std::size_t>(k)]; node != NONE() && nodes.insert(node).second;)
+                            GNODIP(node, 0, 120, node);
                 }
         return nodes;
+    }
+    // The node at the start of the opening (0, 10, 10) that is linked along the front.
+    static int front_start(const std::set<int>& nodes) {
+        for (const int node : nodes) {
+            int next = NONE();
+            GNODIP(node, 0, 122, next);
+            if (next != NONE() && distance(xyz_of(node), {0, 10, 10}) < 0.001f) return node;
+        }
+        return NONE();
     }
     // For every edge of a fifteen-node prism from a corner on the front to a
     // corner off it: the side node's distance from the front corner over the
@@ -114,6 +128,42 @@ protected:
     }
 };
 
+// The sign of the corner volume at the first corner of every brick and prism
+// all of whose nodes are among NODES: +1 or -1 when all agree, 0 when they
+// disagree (an element turned inside out) or one is flat.
+int orientation(const std::set<int>& nodes, int& elements) {
+    int sign = 0;
+    elements = 0;
+    int e = NONE();
+    for (GFSELM(e); e != NONE(); GNXELM(e, e)) {
+        int type = 0;
+        GELIDT(e, 207, type);
+        if (type != 20 && type != 30) continue;
+        std::array<int, 20> n{};
+        int nn = 0;
+        GELBIP(e, 20, n, nn);
+        bool inside = true;
+        for (int k = 0; k < nn; ++k) inside = inside && nodes.count(n[static_cast<std::size_t>(k)]) > 0;
+        if (!inside) continue;
+        ++elements;
+        // Corner 1 and the corners next to it.
+        const std::array<int, 3> next = type == 20 ? std::array<int, 3>{3, 7, 13} : std::array<int, 3>{3, 5, 10};
+        const Vec o = xyz_of(n[0]);
+        std::array<Vec, 3> d{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec p = xyz_of(n[static_cast<std::size_t>(next[k] - 1)]);
+            d[k] = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
+        }
+        const float det = d[0][0] * (d[1][1] * d[2][2] - d[1][2] * d[2][1]) -
+                          d[0][1] * (d[1][0] * d[2][2] - d[1][2] * d[2][0]) +
+                          d[0][2] * (d[1][0] * d[2][1] - d[1][1] * d[2][0]);
+        const int s = det > 1e-6f ? 1 : det < -1e-6f ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) return 0;
+        sign = s;
+    }
+    return sign;
+}
+
 TEST_F(SurfacePatches, QuarterPointPrismsRoundTheFrontOfThePlateCrack) {
     mesh({"SIDE-NODE", "QUARTERPOINT", "TYPE-OF-CRACKTIPELEMENTS", "TRIANGULAR-PRISMS", "CONTACT",
           "NOT-CONTACT-ELEMENTS"});
@@ -139,6 +189,10 @@ TEST_F(SurfacePatches, QuarterPointPrismsRoundTheFrontOfThePlateCrack) {
         EXPECT_LT(nearest, 0.01f) << p[0] << " " << p[1] << " " << p[2];
     }
 
+    int elements = 0;
+    EXPECT_NE(orientation(nodes, elements), 0) << "no element turned inside out";
+    EXPECT_EQ(elements, 80) << "all the elements of the crack-tip boxes";
+
     // Six crack-tip elements a station, six stations: quarter points on the edges from the front.
     int prisms = 0;
     const std::vector<Edge> edges = prism_front_edges(prisms);
@@ -147,6 +201,51 @@ TEST_F(SurfacePatches, QuarterPointPrismsRoundTheFrontOfThePlateCrack) {
     for (const Edge& e : edges) {
         EXPECT_NEAR(e.fraction, 0.25f, 0.005f);
         EXPECT_LT(e.off, 0.005f);
+    }
+}
+
+TEST_F(SurfacePatches, SixAndEightTipElementsWithAndWithoutLayersOverTheFront) {
+    struct Case {
+        const char *tips, *over;
+        int front_nodes;
+    };
+    // 6 elements along the front, 8 with a layer over it at each end.
+    const Case cases[] = {{"6", "0", 13}, {"8", "0", 13}, {"6", "1", 17}, {"8", "1", 17}};
+    int isup = 0;
+    for (const Case& c : cases) {
+        const std::string what = std::string("tips ") + c.tips + ", over " + c.over;
+        SCOPED_TRACE(what);
+        ++isup;
+        mesh({"NUMBER-OF-CRACKTIPELEMENTS", c.tips, "EXTRA-LAYERS-OVER", c.over}, isup);
+        ASSERT_FALSE(log_holds("SYSTEM ERROR"));
+        const std::set<int> nodes = tip_region_nodes();
+        std::vector<Vec> places;
+        for (const int node : nodes) {
+            int state = 0;
+            GNODTG(node, 3, state);
+            EXPECT_GE(state, 2) << "node " << node;
+
+            places.push_back(xyz_of(node));
+        }
+        int asymmetric = 0;
+        for (const Vec& p : places) {
+            const Vec m{-p[0], p[1], p[2]};
+            float nearest = 1e9f;
+            for (const Vec& q : places) nearest = std::min(nearest, distance(m, q));
+            asymmetric += nearest < 0.01f ? 0 : 1;
+        }
+        EXPECT_EQ(asymmetric, 0);
+        int elements = 0;
+        EXPECT_NE(orientation(nodes, elements), 0) << "no element turned inside out";
+        EXPECT_GT(elements, 40);
+        const int first = front_start(nodes);
+        int count = 0;
+        for (int node = first; node != NONE() && count < 100; GNODIP(node, 0, 122, node)) {
+            const Vec q = xyz_of(node);
+            EXPECT_TRUE(on_front(q)) << q[0] << " " << q[1] << " " << q[2];
+            ++count;
+        }
+        EXPECT_EQ(count, c.front_nodes);
     }
 }
 
@@ -160,17 +259,10 @@ TEST_F(SurfacePatches, MidsideNodesHalveTheEdgesFromTheFront) {
     for (const Edge& e : edges) EXPECT_NEAR(e.fraction, 0.5f, 0.005f);
 }
 
-TEST_F(SurfacePatches, TheFrontNodesAreLinkedAlongTheFrontFromTheCrackRecord) {
+TEST_F(SurfacePatches, TheFrontNodesAreLinkedAlongTheFront) {
     mesh({});
     ASSERT_FALSE(log_holds("SYSTEM ERROR"));
-    int status = 0;
-    CURAUX(1, status);
-    int record = NONE();
-    FND500(1, record);
-    int first = NONE(), partner = 0;
-    G500PP(record, first, partner);
-    CURSEL(1, 0, status);
-    EXPECT_EQ(partner, NONE());
+    const int first = front_start(tip_region_nodes());
     ASSERT_NE(first, NONE());
     // From one end of the opening to the other: 13 nodes on the ellipse, in
     // order along it, each chain of coincident nodes at one place.

@@ -121,12 +121,26 @@ std::array<Vec, kRows> ring(const Vec& c, const Vec& e, const Vec& n1, const Vec
             along(c, r.r, n2)};
 }
 
-// Sub-boxes 2 and 3 of a station with four crack-tip elements lie with their
-// high face (a = 2, local nodes 24 to 39) at the station's start, as the
-// crack-tip region joins them to the station before; the node tables name
-// the places as for a box with its low face (nodes 1 to 16) at the start.
-// The box's node at the place the tables name: the mirror across a = 1.
-int turned_node(int n) {
+// With four crack-tip elements the crack-tip region lays sub-boxes 2 and 3
+// with their high face (a = 2, local nodes 24 to 39) at the station's start,
+// and sub-box 3 with its crack face (c = 2) along the in-plane direction and
+// its face b = 2 along the normal, the face it shares with sub-box 1; the
+// node tables name the places as for boxes with their low face (nodes 1 to
+// 16) at the start and, for sub-box 3, the two faces the other way round.
+// The box's node at the place the tables name: the mirror across a = 1 and,
+// in sub-box 3, the swap of b and c in the cross section.
+int turned_node(int box, int n) {
+    if (box == 3) {
+        // Pairs of places across the cross section's diagonal through the front.
+        static constexpr int kSwap[][2] = {{1, 16},  {8, 15},  {2, 13},  {6, 10},  {3, 11},  {4, 7},   {17, 23},
+                                           {18, 21}, {24, 39}, {31, 38}, {25, 36}, {29, 33}, {26, 34}, {27, 30}};
+        for (const auto& pair : kSwap) {
+            if (n == pair[0] || n == pair[1]) {
+                n = n == pair[0] ? pair[1] : pair[0];
+                break;
+            }
+        }
+    }
     if (n <= 16) return n + 23;
     if (n >= 24) return n - 23;
     return n;
@@ -143,7 +157,7 @@ struct Placement {
 
     int node_at(const Slot& s) const {
         if (s.box < 1 || s.box > 4 || s.node < 1 || s.node > nnode) SYSERR(routine);
-        const int local = turned && (s.box == 2 || s.box == 3) ? turned_node(s.node) : s.node;
+        const int local = turned && (s.box == 2 || s.box == 3) ? turned_node(s.box, s.node) : s.node;
         const int node = nodes[at(s.box - 1)][at(local - 1)];
         if (node == NONE()) SYSERR(routine);
         return node;

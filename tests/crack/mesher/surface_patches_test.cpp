@@ -204,13 +204,14 @@ TEST_F(SurfacePatches, QuarterPointPrismsRoundTheFrontOfThePlateCrack) {
     }
 }
 
-TEST_F(SurfacePatches, SixAndEightTipElementsWithAndWithoutLayersOverTheFront) {
+TEST_F(SurfacePatches, FourSixAndEightTipElementsWithAndWithoutLayersOverTheFront) {
     struct Case {
         const char *tips, *over;
         int front_nodes;
     };
     // 6 elements along the front, 8 with a layer over it at each end.
-    const Case cases[] = {{"6", "0", 13}, {"8", "0", 13}, {"6", "1", 17}, {"8", "1", 17}};
+    const Case cases[] = {{"4", "0", 13}, {"6", "0", 13}, {"8", "0", 13},
+                          {"4", "1", 17}, {"6", "1", 17}, {"8", "1", 17}};
     int isup = 0;
     for (const Case& c : cases) {
         const std::string what = std::string("tips ") + c.tips + ", over " + c.over;

@@ -1,5 +1,5 @@
-// Stand-in: there is no picture to draw into.
-#include "display/display_driver_standins.h"
+// Stand-in until the display driver draws: there is no picture to draw into.
+#include "frame/display_driver.h"
 
 namespace vantel {
 

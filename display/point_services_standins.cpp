@@ -3,8 +3,6 @@
 
 namespace vantel {
 
-void DRWPNT(int /*IPNT*/) {}
-
 void RSCVEW() {}
 
 }  // namespace vantel

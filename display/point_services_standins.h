@@ -3,14 +3,12 @@
 //
 // New geometry is drawn at once only while SET GRAPHICS AUTOMATIC is on (the
 // display state's automatic-drawing flag). Until the model display exists
-// these draw nothing.
+// the rescaling draws nothing.
 #pragma once
 
 namespace vantel {
 
 // --- Automatic drawing -------------------------------------------------------------------
-// Draws point IPNT's symbol and, by the label options, its name.
-void DRWPNT(int IPNT);
 // Rescales every view to the model extents when automatic scaling is on.
 void RSCVEW();
 

@@ -6,10 +6,10 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_driver_standins.h"
 #include "display/drawing/display_state.h"
 #include "dxf/import/dxf_import.h"
 #include "frame/command_files.h"
+#include "frame/display_driver.h"
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"
 #include "frame/prompts.h"

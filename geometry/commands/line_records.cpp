@@ -8,7 +8,7 @@
 #include "crack/definitions/line_divisions.h"
 #include "crack/mesher/coordinate_tolerance.h"
 #include "display/drawing/display_state.h"
-#include "display/line_services_standins.h"
+#include "display/drawing/geometry_drawers.h"
 #include "display/point_services_standins.h"
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"

@@ -13,6 +13,7 @@
 #include "crack/definitions/axisymmetric_crack_geometry.h"
 #include "crack/definitions/model_extents.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/geometry_drawers.h"
 #include "display/point_services_standins.h"
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"

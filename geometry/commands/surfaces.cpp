@@ -10,7 +10,7 @@
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
 #include "display/point_services_standins.h"
-#include "display/surface_drawing_standins.h"
+#include "display/drawing/geometry_drawers.h"
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
-#include "display/display_driver_standins.h"
-#include "display/display_selection_standins.h"
 #include "display/drawing/display_state.h"
+#include "frame/display_driver.h"
 #include "frame/item_names.h"
 #include "frame/model_open_close.h"
 #include "frame/selection_input.h"

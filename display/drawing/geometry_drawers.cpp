@@ -1,0 +1,468 @@
+// The drawers of one point, line, surface or body with its labels, and the
+// labelled item pictures they draw into.
+#include "display/drawing/geometry_drawers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "display/drawing/display_state.h"
+#include "geometry/commands/surface_orientation.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
+#include "modeldb/instances.h"
+#include "modeldb/materials.h"
+#include "modeldb/names.h"
+#include "modeldb/record_files.h"
+#include "picture/colour/colours.h"
+#include "picture/colour/symbols.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/extent_cache.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/pictures.h"
+#include "support/mathlib.h"
+#include "support/text_fields.h"
+
+namespace vantel {
+
+namespace {
+
+using Vec = std::array<float, 3>;
+
+constexpr int kPointType = 120;
+constexpr int kLineType = 130;
+constexpr int kSurfaceType = 140;
+constexpr int kMaterialItem = 7;
+constexpr int kSectionItem = 8;
+constexpr int kNameItem = 115;
+// Names are fetched as 20-character texts.
+constexpr int kNameLength = 20;
+// The highlight colour number of every item picture drawn here but point names.
+constexpr int kHighlight = 3;
+constexpr int kGeometrySubkind = 1;
+constexpr int kLabelSubkind = 2;
+
+// Colour assignments (integer picture settings) and sizes (real picture settings).
+constexpr int kGeometryLinesColour = 1;
+constexpr int kPointsColour = 2;
+constexpr int kMeshColour = 4;
+constexpr int kPointNamesColour = 13;
+constexpr int kLineNamesColour = 14;
+constexpr int kSurfaceNamesColour = 15;
+constexpr int kBodyNamesColour = 16;
+constexpr int kMeshCornersColour = 17;
+constexpr int kPointNameSize = 9;
+constexpr int kLineNameSize = 10;
+constexpr int kSurfaceNameSize = 11;
+constexpr int kBodyNameSize = 12;
+constexpr int kDivisionSize = 15;
+constexpr int kPointSymbolSize = 17;
+constexpr int kNormalSize = 22;
+
+// A corner flatter than 170 degrees: the cosine of 170 degrees.
+constexpr float kFlatCorner = -0.9848f;
+
+// The text of name record INAME, blank-padded to 20, and its length.
+std::string name_text(int INAME, int& nchar) {
+    std::string text(kNameLength, ' ');
+    nchar = kNameLength;
+    GDANAM(INAME, text, nchar);
+    return text;
+}
+
+// The name record of a material or section (NONE when it has none or is unnamed).
+int material_name(int material) {
+    int name = NONE();
+    if (material != NONE()) GMATIP(material, kNameItem, name);
+    return name;
+}
+int section_name(int section) {
+    int name = NONE();
+    if (section != NONE()) GSCTIP(section, kNameItem, name);
+    return name;
+}
+
+// The point of CURVE halfway from T0 to T1 (round the end of a closed curve).
+Vec curve_middle(int curve, float t0, float t1) {
+    Vec m{};
+    BSPVAL(curve, t0 + 0.5f * BSPDPR(curve, t0, t1), 0, m);
+    return m;
+}
+
+// One curve piece inside the pick name of item (KIND, NUMBER).
+void named_piece(int curve, float from, float to, int kind, int number, int name) {
+    if (PICKON() != 0) {
+        int nchar = 0;
+        const std::string text = name_text(name, nchar);
+        PBNAMT(kind, number, text, nchar);
+    }
+    DRAWBS(curve, from, to, 1);
+    ENDPNM();
+}
+
+// Writes the name of INAME as the next label of an item: at P when nothing
+// has been written for it yet, else after the text written last.
+void write_label(int INAME, float h, std::span<const float> p, bool& written) {
+    if (written) {
+        APPNAM(INAME, h);
+    } else {
+        WRTNAM(INAME, h, p);
+    }
+    written = true;
+}
+
+// The outline of a surface: its lines, points and mesh-corner flags.
+struct Outline {
+    int n = 0;
+    std::vector<int> lines, points, marks;
+};
+
+Outline outline_of(int ISUR) {
+    Outline o;
+    int corners = 0, marks = NONE(), points = NONE(), lines = NONE(), w31 = 0, name = NONE();
+    GSURNO(ISUR, corners, o.n, marks, points, lines, w31, name);
+    o.lines = geometry_words::array_items(lines, o.n);
+    o.points = geometry_words::array_items(points, o.n);
+    o.marks = geometry_words::array_items(marks, o.n);
+    return o;
+}
+
+// The mean of POINTS (the first point plus the mean offset of the others from it).
+Vec mean_point(const std::vector<int>& points) {
+    Vec c{};
+    if (points.empty()) return c;
+    Vec p1{};
+    GPNTCO(points.front(), p1);
+    Vec sum{};
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        Vec pk{};
+        GPNTCO(points[k], pk);
+        for (std::size_t i = 0; i < 3; ++i) sum[i] += pk[i] - p1[i];
+    }
+    const float b = static_cast<float>(points.size());
+    for (std::size_t i = 0; i < 3; ++i) c[i] = p1[i] + sum[i] / b;
+    return c;
+}
+
+// The point of line LINE a tenth of its parameter range in from its end P.
+Vec tenth_from(int line, int p) {
+    int name = NONE(), ps = NONE(), pe = NONE(), word = 0, curve = NONE();
+    float t0 = 0.0f, t1 = 0.0f;
+    GLINDV(line, name, ps, pe, word, curve, t0, t1);
+    Vec q{};
+    if (curve == NONE()) {
+        GPNTCO(p, q);
+        return q;
+    }
+    const float d = BSPDPR(curve, t0, t1);
+    BSPVAL(curve, ps == p ? t0 + d / 10.0f : t0 + 9.0f * d / 10.0f, 0, q);
+    return q;
+}
+
+// The unit tangent of LINE at its end P.
+Vec unit_tangent(int line, int p) {
+    Vec t{};
+    LINTAN(line, p, t);
+    VUNITN(t, 3, t);
+    return t;
+}
+
+// The surface normal as an arrow from the centre C, at the first outline
+// point whose corner opens between 20 and 160 degrees (else the first point).
+void draw_normal(int ISUR, int INAME, const Outline& o, [[maybe_unused]] const Vec& c) {
+    if (o.points.empty()) return;
+    int at = o.points.front();
+    for (const int p : o.points) {
+        float angle = 0.0f;
+        int flag = 0;
+        CRNNRM(ISUR, p, angle, flag);
+        if (flag < 0) break;
+        if (angle > 20.0f && angle < 160.0f) {
+            at = p;
+            break;
+        }
+    }
+    Vec n{};
+    NRMSUR(ISUR, at, n);
+    BGNLBL(INAME, kLabelSubkind, GETPRI(kMeshColour), kHighlight);
+    ENDLBL();
+}
+
+// The mesh corners of the outline: a small hook from a tenth along one line
+// to a tenth along the other, or a triangle pointing into the surface where
+// the outline is nearly straight.
+void draw_mesh_corners(int INAME, const Outline& o, const Vec& c) {
+    const std::size_t n = static_cast<std::size_t>(o.n);
+    if (o.lines.size() != n || o.points.size() != n || o.marks.size() != n) return;
+    bool begun = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (o.marks[k] <= 0) continue;
+        const int p = o.points[k];
+        const int l1 = o.lines[k];
+        const int l0 = o.lines[k == 0 ? n - 1 : k - 1];
+        float cosine = 0.0f;
+        VDOTN(unit_tangent(l1, p), unit_tangent(l0, p), 3, cosine);
+        cosine = std::clamp(cosine, -1.0f, 1.0f);
+        const Vec q1 = tenth_from(l1, p);
+        const Vec q0 = tenth_from(l0, p);
+        Vec pk{};
+        GPNTCO(p, pk);
+        Vec r{};
+        for (std::size_t i = 0; i < 3; ++i) r[i] = q1[i] + q0[i] - pk[i];
+        if (cosine < kFlatCorner) {
+            int flag = 0;
+            PTOWRD(pk, c, 3, 0.25f * VDISTN(3, q0, q1), r, flag);
+        }
+        if (!begun) {
+            BGNLBL(INAME, kLabelSubkind, GETPRI(kMeshCornersColour), kHighlight);
+            begun = true;
+        }
+        DRWL3D(q1, 0);
+        DRWL3D(r, 1);
+        DRWL3D(q0, 1);
+    }
+    if (begun) ENDLBL();
+}
+
+}  // namespace
+
+// --- Labelled item pictures --------------------------------------------------------------------
+
+void BGNLBL(int INAME, int SUBKIND, int COLOUR, int HIGHLIGHT) {
+    int nchar = 0;
+    const std::string text = name_text(INAME, nchar);
+    int kind = 0, number = NONE();
+    GNAMP(INAME, kind, number);
+    BGNIPC(kind, number, SUBKIND, COLOUR, HIGHLIGHT);
+    PBNAMT(kind, number, text, nchar);
+}
+
+void ENDLBL() {
+    ENDPNM();
+    ENDIPC();
+}
+
+void WRTNAM(int INAME, float H, std::span<const float> P) {
+    TXTSIZ(H);
+    DRWL3D(P, 0);
+    int nchar = 0;
+    const std::string text = name_text(INAME, nchar);
+    DRWT3D(0.25f * H, 0.25f * H, 0.0f, text, nchar);
+}
+
+void APPNAM(int INAME, float H) {
+    TXTSIZ(H);
+    int nchar = 0;
+    const std::string text = " " + name_text(INAME, nchar);
+    DRWT3D(0.25f * H, 0.25f * H, 0.0f, text, nchar + 1);
+}
+
+// --- Item geometry ---------------------------------------------------------------------------------
+
+void SURCEN(int ISUR, std::span<float> C) {
+    const Vec c = mean_point(outline_of(ISUR).points);
+    std::copy(c.begin(), c.end(), C.begin());
+}
+
+void GLINDV(int ILIN, int& INAME, int& IPS, int& IPE, int& IWORD, int& ICURV, float& T1, float& T2) {
+    namespace w = geometry_words;
+    const w::Record r = w::bring(w::kLineType, ILIN, 0);
+    GEI4VA(r.a, w::kLineName, r.len, INAME);
+    GEI4VA(r.a, w::kLineStart, r.len, IPS);
+    GEI4VA(r.a, w::kLineEnd, r.len, IPE);
+    GEINVA(r.a, w::kLineCurveWord, r.len, IWORD);
+    GEI4VA(r.a, w::kLineCurve, r.len, ICURV);
+    GEREVA(r.a, w::kLineFirstParameter, r.len, T1);
+    GEREVA(r.a, w::kLineLastParameter, r.len, T2);
+}
+
+// --- Items ------------------------------------------------------------------------------------------
+
+void DRWLCV(int ILIN) {
+    int name = NONE(), p1 = NONE(), p2 = NONE(), word = 0, curve = NONE();
+    float t0 = 0.0f, t1 = 0.0f;
+    GLINDV(ILIN, name, p1, p2, word, curve, t0, t1);
+    if (curve == NONE()) return;
+    BGNIPC(kLineType, ILIN, kGeometrySubkind, GETPRI(kGeometryLinesColour), kHighlight);
+    const float d = BSPDPR(curve, t0, t1);
+    // Pick names are read only where a pick can find them.
+    int name1 = NONE(), name2 = NONE();
+    if (PICKON() != 0) {
+        GPNTIP(p1, kNameItem, name1);
+        GPNTIP(p2, kNameItem, name2);
+    }
+    named_piece(curve, t0, t0 + d / 10.0f, kPointType, p1, name1);
+    named_piece(curve, t0 + d / 10.0f, t1 - d / 10.0f, kLineType, ILIN, name);
+    named_piece(curve, t1 - d / 10.0f, t1, kPointType, p2, name2);
+    ENDIPC();
+}
+
+void DRWPNT(int IPNT) {
+    int name = NONE();
+    Vec p{};
+    point_name_and_coordinates(IPNT, name, p);
+    const DisplayState& d = get_display_state();
+    if (d.point_symbols != 0) {
+        EXTPNT(p[0], p[1], p[2]);
+        BGNLBL(name, kGeometrySubkind, GETPRI(kPointsColour), kHighlight);
+        SYMNIT();
+        SYMSTR(p);
+        SYMSIZ(GETPRR(kPointSymbolSize));
+        SYMDRW(0.5f, 0.5f, 0);
+        SYMDRW(-0.5f, -0.5f, 1);
+        SYMDRW(-0.5f, 0.5f, 0);
+        SYMDRW(0.5f, -0.5f, 1);
+        ENDLBL();
+    }
+    if (d.point_name != 0) {
+        const int colour = GETPRI(kPointNamesColour);
+        BGNLBL(name, kLabelSubkind, colour, colour);
+        WRTNAM(name, GETPRR(kPointNameSize), p);
+        ENDLBL();
+    }
+}
+
+void DRWLIN(int ILIN) {
+    if (VISEXT(kLineType, ILIN) == 0) return;
+    const DisplayState& d = get_display_state();
+    int name = NONE(), ps = NONE(), pe = NONE(), word = 0, curve = NONE();
+    float t0 = 0.0f, t1 = 0.0f;
+    BGNEXT(kLineType, ILIN);
+    GLINDV(ILIN, name, ps, pe, word, curve, t0, t1);
+    if (curve != NONE()) {
+        if (d.automatic_drawing != 0) DRWLCV(ILIN);
+        const float h = GETPRR(kLineNameSize);
+        Vec m{};
+        bool middle = false;
+        const auto at_middle = [&]() -> const Vec& {
+            if (!middle) m = curve_middle(curve, t0, t1);
+            middle = true;
+            return m;
+        };
+        bool written = false;
+        const bool names = d.line_name != 0, divisions = d.line_divisions != 0;
+        if (names || divisions) BGNLBL(name, kLabelSubkind, GETPRI(kGeometryLinesColour), kHighlight);
+        if (names) {
+            SETCOL(GETPRI(kLineNamesColour));
+            WRTNAM(name, h, at_middle());
+            written = true;
+        }
+        if (divisions) {
+            if (!names) {
+                SETCOL(GETPRI(kLineNamesColour));
+                DRWL3D(at_middle(), 0);
+            }
+            int elements = 0, distribution = 0, record = NONE();
+            float factor = 0.0f;
+            GDVLIN(ILIN, elements, distribution, factor, record);
+            // The hundreds of the division item belong to the line commands; the label shows the rest.
+            std::string field(10, ' ');
+            ITXFLD(field, 1, 10, std::abs(elements) % 100);
+            const std::size_t first = field.find_first_not_of(' ');
+            const std::string digits = field.substr(first == std::string::npos ? field.size() : first);
+            TXTSIZ(GETPRR(kDivisionSize));
+            DRWT3D(written ? 0.25f * h : h, 0.25f * h, 0.0f, digits, static_cast<int>(digits.size()));
+            written = true;
+        }
+        if (names || divisions) ENDLBL();
+        const auto write_property = [&](int label) {
+            if (label == NONE()) return;
+            BGNLBL(label, kLabelSubkind, GETPRI(kLineNamesColour), kHighlight);
+            write_label(label, h, at_middle(), written);
+            ENDLBL();
+        };
+        if (d.section_names != 0) {
+            int section = NONE();
+            GIPLIN(ILIN, kSectionItem, section);
+            write_property(section_name(section));
+        }
+        if (d.material_names != 0) {
+            int material = NONE();
+            GIPLIN(ILIN, kMaterialItem, material);
+            write_property(material_name(material));
+        }
+    }
+    ENDEXT();
+}
+
+void DRWSUR(int ISUR) {
+    if (VISEXT(kSurfaceType, ISUR) == 0) return;
+    const DisplayState& d = get_display_state();
+    const bool normal = d.surface_normal == 1;
+    const bool pick = PICKON() != 0;
+    if (!(d.surface_name != 0 || d.material_names != 0 || d.mesh_corners != 0 || pick || normal)) return;
+    int name = NONE();
+    GSURIP(ISUR, kNameItem, name);
+    const Outline o = outline_of(ISUR);
+    const Vec c = mean_point(o.points);
+    if (normal) draw_normal(ISUR, name, o, c);
+    if (pick) {
+        BGNLBL(name, kGeometrySubkind, GETPRI(kGeometryLinesColour), kHighlight);
+        BGNEXT(kSurfaceType, ISUR);
+        for (const int line : o.lines) {
+            REFIPC(kLineType, line);
+            EXTMRG(kLineType, line);
+        }
+        ENDEXT();
+        ENDLBL();
+    }
+    const float h = GETPRR(kSurfaceNameSize);
+    bool written = false;
+    if (d.surface_name != 0) {
+        BGNLBL(name, kLabelSubkind, GETPRI(kSurfaceNamesColour), kHighlight);
+        write_label(name, h, c, written);
+        ENDLBL();
+    }
+    if (d.material_names != 0) {
+        int material = NONE();
+        GSURIP(ISUR, kMaterialItem, material);
+        const int label = material_name(material);
+        if (label != NONE()) {
+            BGNLBL(name, kLabelSubkind, GETPRI(kSurfaceNamesColour), kHighlight);
+            write_label(label, h, c, written);
+            ENDLBL();
+        }
+    }
+    if (d.mesh_corners != 0) draw_mesh_corners(name, o, c);
+}
+
+void DRWBOD(int IBOD, int /*IDRAW*/) {
+    const DisplayState& d = get_display_state();
+    if (!(d.material_names != 0 || d.body_name != 0 || PICKON() != 0)) return;
+    int name = NONE(), w6 = 0, w2 = 0, w3 = 0, array = NONE(), n = 0;
+    GBODSF(IBOD, name, w6, w2, w3, array, n);
+    const std::vector<int> surfaces = geometry_words::array_items(array, n);
+    Vec c{};
+    BGNLBL(name, kGeometrySubkind, GETPRI(kGeometryLinesColour), kHighlight);
+    for (const int s : surfaces) {
+        Vec sc{};
+        SURCEN(s, sc);
+        for (std::size_t i = 0; i < 3; ++i) c[i] += sc[i] / static_cast<float>(surfaces.size());
+        REFIPC(kSurfaceType, s);
+    }
+    ENDLBL();
+    const float h = GETPRR(kBodyNameSize);
+    bool written = false;
+    if (d.body_name != 0) {
+        BGNLBL(name, kLabelSubkind, GETPRI(kBodyNamesColour), kHighlight);
+        write_label(name, h, c, written);
+        ENDLBL();
+    }
+    if (d.material_names != 0) {
+        int material = NONE();
+        GBODIP(IBOD, kMaterialItem, material);
+        const int label = material_name(material);
+        if (label != NONE()) {
+            BGNLBL(name, kLabelSubkind, GETPRI(kBodyNamesColour), kHighlight);
+            write_label(label, h, c, written);
+            ENDLBL();
+        }
+    }
+}
+
+}  // namespace vantel

@@ -3,11 +3,13 @@
 // lists free record numbers in its words 3..4 (a deleted directory page lists
 // the records of its slot table that way). Allocation is last in, first out:
 // the last number of the head page's list first, then the head page itself.
-// When the chain is empty the file grows by one record, written at once as a
-// zeroed placeholder so that the record exists before any directory names it.
+// When the chain is empty the file grows by one record, made at once as a
+// zeroed record (its disk space taken, not written) so that the record exists
+// before any directory names it.
 // The file never shrinks.
 #include <algorithm>
 
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "platform/units.h"
@@ -68,7 +70,9 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
             SYSERR("NEWREC");
         }
         int status = 0;
-        WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
+        // The one-at-a-time way writes the zeros; both leave the same record.
+        if (one_at_a_time()) WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
+        else extend_file_to(UNIT, RECORD, status);
         if (status != 0) {
             FILMSG(-2);
             MSGOPR(status);

@@ -250,15 +250,32 @@ void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int, int& STATUS
     STATUS = read_direct(UNIT, RECORD, std::as_writable_bytes(PAGE.first(kPageWords)));
 }
 
-void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& STATUS) {
-    if (UNIT < 0) negative_unit("WRIFIL");
+namespace {
+
+// A write of RECORD on UNIT: its rollback copy first, then WRITE; the unit is
+// synced at the next save.
+template <typename Write>
+int record_write(int UNIT, int RECORD, std::string_view routine, Write write) {
+    if (UNIT < 0) negative_unit(routine);
     FileSystem& s = state();
     ++s.writes;
-    STATUS = rollback_before_write(UNIT, RECORD);
-    if (STATUS == 0) STATUS = write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords)));
-    if (STATUS == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
+    int status = rollback_before_write(UNIT, RECORD);
+    if (status == 0) status = write();
+    if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
         s.units_to_sync.push_back(UNIT);
     }
+    return status;
+}
+
+}  // namespace
+
+void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& STATUS) {
+    STATUS = record_write(UNIT, RECORD, "WRIFIL",
+                          [&] { return write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords))); });
+}
+
+void extend_file_to(int UNIT, int RECORD, int& STATUS) {
+    STATUS = record_write(UNIT, RECORD, "WRIFIL", [&] { return extend_direct(UNIT, RECORD); });
 }
 
 // --- A new model file ---------------------------------------------------------------------

@@ -212,6 +212,9 @@ void ERREXT(std::string_view NAME, int SAVED, int CODE);
 // Whole-record transfers (N is always kPageWords); STATUS the input/output status.
 void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int N, int& STATUS);
 void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int N, int& STATUS);
+// Makes RECORD, the record after the last one of UNIT's file, exist as a
+// zeroed record, as WRIFIL of a zero page would, without writing it.
+void extend_file_to(int UNIT, int RECORD, int& STATUS);
 
 // --- Buffers ----------------------------------------------------------------------------
 // Brings (UNIT, RECORD) into the pool for OWNER; B its buffer, A2 = A its page

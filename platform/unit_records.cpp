@@ -2,6 +2,7 @@
 // records on sequential units (through one buffer per unit), fixed-length
 // records on direct-access units (one pread/pwrite each, no buffer), and the
 // positioning and flushing of sequential units.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -568,6 +569,22 @@ int truncate_direct(int unit, int records) {
     if (records < 0) return io_status::record_out_of_range;
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+    u->size = size;
+    return io_status::ok;
+}
+
+int extend_direct(int unit, int records) {
+    Unit* u = nullptr;
+    if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
+    if (records < 1) return io_status::record_out_of_range;
+    unit_detail::simulated_step();
+    if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
+    const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
+    if (size <= u->size) return io_status::ok;
+    // posix_fallocate returns the error number; where the file system cannot
+    // reserve space it writes zeros itself.
+    if (int error = ::posix_fallocate(u->fd, u->size, size - u->size); error != 0)
+        return iostat_from_errno(error, UnitOperation::Write);
     u->size = size;
     return io_status::ok;
 }

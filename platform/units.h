@@ -171,6 +171,11 @@ int read_direct(int unit, int record, std::span<std::byte> data);
 int direct_record_count(int unit);
 // Cuts the file of direct-access `unit` after its first `records` records.
 int truncate_direct(int unit, int records);
+// Lengthens the file of direct-access `unit` to `records` records (nothing
+// when it holds that many): the new records read as zeros and their disk
+// space is taken now, so a full disk or the file-size limit fails here, as a
+// write of them would, without the cost of writing them.
+int extend_direct(int unit, int records);
 
 // --- Positioning of sequential units ---
 // Back to the first record.

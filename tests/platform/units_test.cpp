@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -353,6 +354,38 @@ TEST_F(UnitsTest, DirectRecordsWriteReadAndExtend) {
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);
     EXPECT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
     EXPECT_EQ(back, page);
+}
+
+TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLimit) {
+    constexpr int kRecord = 65536;
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
+    std::vector<std::int32_t> page(kRecord / 4, 7), back(kRecord / 4);
+    EXPECT_EQ(write_direct(12, 1, std::as_bytes(std::span(page))), io_status::ok);
+    EXPECT_EQ(extend_direct(12, 3), io_status::ok);
+    EXPECT_EQ(fs::file_size(path("model")), 3u * kRecord);
+    EXPECT_EQ(direct_record_count(12), 3);
+    EXPECT_EQ(read_direct(12, 3, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, std::vector<std::int32_t>(kRecord / 4, 0));
+    EXPECT_EQ(extend_direct(12, 2), io_status::ok);  // never shortens
+    EXPECT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, page);
+    EXPECT_EQ(extend_direct(12, 0), io_status::record_out_of_range);
+
+    // Past the process's file-size limit the extension fails as a write there
+    // would, and the file keeps its length.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4u * kRecord;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int past_limit = extend_direct(12, 5);
+    const int within_limit = extend_direct(12, 4);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(past_limit, io_status::no_space);
+    EXPECT_EQ(within_limit, io_status::ok);
+    EXPECT_EQ(direct_record_count(12), 4);
+    EXPECT_EQ(fs::file_size(path("model")), 4u * kRecord);
+    EXPECT_EQ(close_unit(12), io_status::ok);
 }
 
 // --- Scratch files, close disposition, units and files ---

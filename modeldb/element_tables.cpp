@@ -54,6 +54,7 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
     row_.material = word(L.item7);
     row_.composite = word(L.item138);
     row_.transformation = word(L.item3);
+    row_.loads = word(L.load4);
     first_attribute_ = word(L.attributes);
     const int n = std::max(row_.nnod, 0);
     if (n == 0) return row_;

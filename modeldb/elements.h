@@ -78,6 +78,7 @@ struct ElementRow {
     int material = -1;       // item 7, NONE when none
     int composite = -1;      // item 138
     int transformation = -1; // item 3
+    int loads = -1;          // the first load head on the element (kind 2), NONE when none
     std::span<const int> nodes;  // the node pointers (kind 2), valid until the next read
 };
 class ElementTableReader {

@@ -53,9 +53,13 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
         GIPLHH(LOADCASE, LODKD, TARGET, head);
         return head;
     }
+    return head_on_chain(LOADCASE, first);
+}
+
+int LoadRecordReader::head_on_chain(int LOADCASE, int FIRST) {
     // A target holds at most one head of a kind per load case.
     const pg::LoadLayout& l = L();
-    for (int h = first; h != NONE();) {
+    for (int h = FIRST; h != NONE();) {
         int a = 0, len = 0, loadcase = NONE();
         heads_.fetch(h, a, len);
         GEINVA(a, l.head_case, len, loadcase);
@@ -73,6 +77,9 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
 
 void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
     RECORDS.clear();
+    gathered_.clear();
+    gathered_ints_.clear();
+    gathered_reals_.clear();
     const pg::LoadLayout& l = L();
     int nidx = found_nidx_, tree = found_first_;
     if (HEAD != found_ || HEAD == NONE()) {
@@ -86,18 +93,61 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
         const std::array<int, 2> index{KEY, 1};
         int record = NONE();
         GIPLDI(HEAD, 2, index, record);
-        if (record != NONE()) RECORDS.push_back(record);
+        if (record != NONE()) {
+            RECORDS.push_back(record);
+            gather(record);
+        }
         return;
     }
     const std::array<int, 1> key{KEY};
     int first = NONE();
     if (avl_find_read(trees_, key, tree, first) == NONE()) return;
     if (most_records_ < 0) CNTLOD(216, most_records_);
-    // A chain never holds more records than there are: a longer one is a
-    // loop, which stops here instead of filling memory.
-    for (int p = first; p != NONE() && static_cast<int>(RECORDS.size()) < most_records_;
-         p = word(data_, p, l.data_next))
+    // Each record is fetched once (gather). A chain never holds more records
+    // than there are: a longer one is a loop, which stops here instead of
+    // filling memory.
+    for (int p = first; p != NONE() && static_cast<int>(RECORDS.size()) < most_records_; p = gather(p))
         RECORDS.push_back(p);
+}
+
+int LoadRecordReader::gather(int RECORD) {
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0, ni = 0, nr = 0, next = NONE();
+    data_.fetch(RECORD, a, len);
+    GEINVA(a, l.data_ni, len, ni);
+    GEINVA(a, l.data_nr, len, nr);
+    Gathered g{ni, nr, gathered_ints_.size(), gathered_reals_.size()};
+    if (ni > 0) {
+        gathered_ints_.resize(g.ints + static_cast<std::size_t>(ni));
+        GEINAR(a, l.data_values, len, std::span<int>(gathered_ints_).subspan(g.ints), ni);
+    }
+    if (nr > 0) {
+        gathered_reals_.resize(g.reals + static_cast<std::size_t>(nr));
+        GEREAR(a, l.data_values + ni, len, std::span<float>(gathered_reals_).subspan(g.reals), nr);
+    }
+    gathered_.push_back(g);
+    GEINVA(a, l.data_next, len, next);
+    return next;
+}
+
+namespace {
+
+// The counts of a read: as many words as asked and room for, at most the stored ones.
+int room(int asked, std::size_t size, int stored) {
+    return std::clamp(std::min(asked, static_cast<int>(size)), 0, stored);
+}
+
+}  // namespace
+
+void LoadRecordReader::read_gathered(std::size_t K, int& NI, std::span<int> INTEGERS, int& NR,
+                                     std::span<float> REALS) const {
+    const Gathered& g = gathered_[K];
+    const int ci = room(NI, INTEGERS.size(), g.ni);
+    const int cr = room(NR, REALS.size(), g.nr);
+    std::copy_n(gathered_ints_.begin() + static_cast<std::ptrdiff_t>(g.ints), ci, INTEGERS.begin());
+    std::copy_n(gathered_reals_.begin() + static_cast<std::ptrdiff_t>(g.reals), cr, REALS.begin());
+    NI = g.ni;
+    NR = g.nr;
 }
 
 void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) {
@@ -107,9 +157,6 @@ void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& N
     int ni = 0, nr = 0;
     GEINVA(a, l.data_ni, len, ni);
     GEINVA(a, l.data_nr, len, nr);
-    const auto room = [](int asked, std::size_t size, int stored) {
-        return std::clamp(std::min(asked, static_cast<int>(size)), 0, stored);
-    };
     const int ci = room(NI, INTEGERS.size(), ni);
     const int cr = room(NR, REALS.size(), nr);
     if (ci > 0) GEINAR(a, l.data_values, len, INTEGERS, ci);

@@ -18,19 +18,38 @@ public:
     // As GIPLHH(LOADCASE, LODKD, TARGET, HEAD); nodes (kind 2) and elements
     // (kind 4) are read here, any other kind through GIPLHH.
     int head(int LOADCASE, int LODKD, int TARGET);
+    // The head of LOADCASE on the chain of a node's or element's heads that
+    // starts at FIRST (the item's word of its first head, as the caller read
+    // it with the item); NONE when the chain has none.
+    int head_on_chain(int LOADCASE, int FIRST);
     // RECORDS = the load data records of HEAD, a head of two index words,
     // whose first index word is KEY, in sequence order: what GIPLDI gives
     // for (KEY, 1), (KEY, 2), ... until it gives NONE.
     void records(int HEAD, int KEY, std::vector<int>& RECORDS);
     // As GLODAR(RECORD, NI, INTEGERS, NR, REALS).
     void read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS);
+    // As read(RECORDS[K]) for the RECORDS the last records() gave, from the
+    // words it kept of them as it walked their chain (no second fetch).
+    void read_gathered(std::size_t K, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) const;
 
 private:
+    // Keeps the words of RECORD for read_gathered; returns its successor in its chain.
+    int gather(int RECORD);
+
     InstanceReader nodes_;
     InstanceReader elements_;
     InstanceReader heads_;
     InstanceReader trees_;
     InstanceReader data_;
+    // The words of the records the last records() gave: per record its
+    // counts and where its integers and reals start in the arrays below.
+    struct Gathered {
+        int ni, nr;
+        std::size_t ints, reals;
+    };
+    std::vector<Gathered> gathered_;
+    std::vector<int> gathered_ints_;
+    std::vector<float> gathered_reals_;
     int most_records_ = -1;  // the number of load data records, counted on the first walk of a chain
     // The head head() found last, with its number of index words and its
     // first word: the look-up of its records follows at once. Loads are not

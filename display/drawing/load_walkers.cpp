@@ -136,11 +136,38 @@ int MeshLoadWalker::head(int ITYPE, int IP) {
     if (loadcase_ == NONE()) return NONE();
     // The steps of one walk (r, r + 1, ...) ask for the same item's head.
     if (target != headed_target_ || IP != headed_item_) {
-        headed_ = reader_.head(loadcase_, target, IP);
+        headed_ = ITYPE == kElementType && IP == hinted_item_ ? reader_.head_on_chain(loadcase_, hinted_first_)
+                                                             : reader_.head(loadcase_, target, IP);
         headed_target_ = target;
         headed_item_ = IP;
     }
     return headed_;
+}
+
+// The element-type table is asked once for a run of elements of one type
+// (and side code), the usual case in a walk over a mesh.
+bool MeshLoadWalker::type_has_sides(int type) {
+    if (type != dim_type_) {
+        dim_type_ = type;
+        dim_sides_ = has_sides(type);
+    }
+    return dim_sides_;
+}
+
+int MeshLoadWalker::side(int type, const Words& w, int& nn) {
+    if (type != side_type_ || w.side_code() != side_code_) {
+        side_type_ = type;
+        side_code_ = w.side_code();
+        side_nodes_ = 0;
+        side_ = side_of(type, w, side_nodes_);
+    }
+    nn = side_nodes_;
+    return side_;
+}
+
+void MeshLoadWalker::element_heads(int ELEM, int FIRST) {
+    hinted_item_ = ELEM;
+    hinted_first_ = FIRST;
 }
 
 bool MeshLoadWalker::fetch(int head, int kind, int seq, int ni, int nr, Words& w) {
@@ -151,8 +178,8 @@ bool MeshLoadWalker::fetch(int head, int kind, int seq, int ni, int nr, Words& w
     }
     if (seq < 1 || seq > static_cast<int>(walked_.size())) return false;
     const int asked_ni = ni, asked_nr = nr;
-    reader_.read(walked_[static_cast<std::size_t>(seq - 1)], ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)),
-                 nr, std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
+    reader_.read_gathered(static_cast<std::size_t>(seq - 1), ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)),
+                          nr, std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
     // Zero beyond what the record holds.
     std::fill(w.ints.begin() + std::clamp(std::min(ni, asked_ni), 0, asked_ni), w.ints.end(), 0);
     std::fill(w.reals.begin() + std::clamp(std::min(nr, asked_nr), 0, asked_nr), w.reals.end(), 0.0F);
@@ -230,14 +257,14 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
                                    std::span<int, kSides> NSIDE, std::span<float> OUT, int& STATUS) {
     STATUS = -1;
     ICMPLX = 0;
-    if (!has_sides(ITYPE)) return;
+    if (!type_has_sides(ITYPE)) return;
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return;
     IFILLN(kSides, 0, NSIDE);
     RFILLN(static_cast<int>(OUT.size()), 0.0F, OUT);
     walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
-        const int s = w.sub_kind() == sub ? side_of(ITYPE, w, nn) : 0;
+        const int s = w.sub_kind() == sub ? side(ITYPE, w, nn) : 0;
         if (s == 0) return false;
         NSIDE[static_cast<std::size_t>(s - 1)] += 1;
         for (int k = 1; k <= nn; ++k) {
@@ -267,14 +294,14 @@ void MeshLoadWalker::component_pressures(int ELEM, int ITYPE, int ISEQ, int& IND
 void MeshLoadWalker::hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
                                      std::span<int, kSides> CODES, int& STATUS) {
     STATUS = -1;
-    if (!has_sides(ITYPE)) return;
+    if (!type_has_sides(ITYPE)) return;
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return;
     IFILLN(kSides, 0, SIGNS);
     IFILLN(kSides, 0, CODES);
     walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
-        const int s = w.sub_kind() == kHydro ? side_of(ITYPE, w, nn) : 0;
+        const int s = w.sub_kind() == kHydro ? side(ITYPE, w, nn) : 0;
         if (s == 0) return false;
         SIGNS[static_cast<std::size_t>(s - 1)] = w.reals[0] < 0.0F ? -1 : 1;
         CODES[static_cast<std::size_t>(s - 1)] = w.side_code();

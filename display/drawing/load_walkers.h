@@ -112,6 +112,13 @@ public:
     int load_case_number() const { return lc_; }
     // As GITLOD(LC, ITYPE, IP, HEAD) for this load case.
     int head(int ITYPE, int IP);
+    // FIRST is the first load head on element ELEM, read by the caller with
+    // the element (kind 2): the head of ELEM is found from it without reading
+    // the element again.
+    void element_heads(int ELEM, int FIRST);
+    // True when the records of the item and load kind a walker step just
+    // walked end at sequence number INDEX: a step from INDEX + 1 takes none.
+    bool ends_at(int INDEX) const { return INDEX >= static_cast<int>(walked_.size()); }
 
     void node_forces(int NODE, int ISEQ, int& INDEX, int& ICMPLX, std::span<float, kNodeSums> SUMS, int& STATUS);
     // The prescribed motions of NODE of sub-kind SUB (mesh load kind 1): the
@@ -144,6 +151,9 @@ private:
     void walk(int head, int kind, int ISEQ, int& INDEX, int& STATUS, Take take);
     void pressure_walk(int sub, int comps, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
                        std::span<int, kSides> NSIDE, std::span<float> OUT, int& STATUS);
+    // has_sides and side_of, kept for the type (and side code) asked last.
+    bool type_has_sides(int type);
+    int side(int type, const Words& w, int& nn);
     void edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
                    std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
                    std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS);
@@ -152,10 +162,20 @@ private:
     bool looked_up_ = false;
     int loadcase_;
     LoadRecordReader reader_;
+    // The element and first head element_heads() gave.
+    int hinted_item_ = 0;
+    int hinted_first_ = 0;
     // The head of the item asked for last.
     int headed_target_ = 0;
     int headed_item_ = 0;
     int headed_ = 0;
+    // What the element-type table said last.
+    int dim_type_ = -1;
+    bool dim_sides_ = false;
+    int side_type_ = -1;
+    int side_code_ = 0;
+    int side_ = 0;
+    int side_nodes_ = 0;
     // The records of the head and kind walked last.
     int walked_head_;
     int walked_kind_ = 0;

@@ -4,6 +4,7 @@
 // rigid-body accelerations and velocities of the load cases.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -43,25 +44,75 @@ constexpr int kMaxElementNodes = 27;
 constexpr int kAccumulation = 171, kMidsideNodes = 173, kDifferenceCheck = 174, kFourDigits = 175;
 constexpr int kTemperatureTolerance = 240;
 
+// Whether columns FIRST..LAST of LINE (from 1) lie within it and are at most
+// WIDEST: a field whose text the tables keep and copy.
+bool kept_field(const std::string& line, int first, int last, int widest) {
+    return first >= 1 && last >= first && last - first < widest && static_cast<std::size_t>(last) <= line.size();
+}
+
+// The text RTXFLD gives a value, kept for the values written last: a mesh
+// load is mostly the same few values on element after element. The text
+// depends on the value's bits, the field's width, the form and the decimals
+// only.
+class RealTexts {
+public:
+    void put(std::string& line, int first, int last, char form, int ndec, float value) {
+        if (!kept_field(line, first, last, kWidest)) {
+            RTXFLD(line, first, last, form, ndec, value);
+            return;
+        }
+        const int width = last - first + 1;
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        Slot& slot = slots_[(bits * 2654435761U + static_cast<std::uint32_t>(width)) >> (32 - kBits)];
+        if (slot.width != width || slot.bits != bits || slot.form != form || slot.ndec != ndec) {
+            std::string field(static_cast<std::size_t>(width), ' ');
+            RTXFLD(field, 1, width, form, ndec, value);
+            field.copy(slot.text.data(), field.size());
+            slot = Slot{bits, width, form, ndec, slot.text};
+        }
+        std::copy_n(slot.text.begin(), width, line.begin() + (first - 1));
+    }
+
+private:
+    static constexpr int kWidest = 16;
+    static constexpr int kBits = 6;
+    struct Slot {
+        std::uint32_t bits = 0;
+        int width = 0;  // 0: empty
+        char form = ' ';
+        int ndec = 0;
+        std::array<char, kWidest> text{};
+    };
+    std::array<Slot, std::size_t{1} << kBits> slots_{};
+};
+
 void put_real(std::string& line, int first, int last, std::string_view FORM, int NDEC, float value) {
-    RTXFLD(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
+    static RealTexts texts;
+    texts.put(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
 }
 
 // The printed numbers of the nodes of one database, read through one reader
 // and kept in a small table by node pointer, since neighbouring elements
-// share their nodes. Forget them before another database is current.
+// share their nodes, with the text of the number in the field width asked
+// last. Forget them before another database is current.
 class NodeNumbers {
 public:
-    int operator()(int node) {
-        const auto at = (static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kBits);
-        Slot& slot = slots_[at];
-        if (slot.node != node || slot.node == 0) {
-            std::array<float, 3> xyz{};
-            int boundary = NONE();
-            reader_.read(node, xyz, slot.number, boundary);
-            slot.node = node;
+    int operator()(int node) { return slot(node).number; }
+    // ITXFLD(LINE, FIRST, LAST, number of NODE).
+    void put(std::string& line, int first, int last, int node) {
+        Slot& s = slot(node);
+        if (!kept_field(line, first, last, kWidest)) {
+            ITXFLD(line, first, last, s.number);
+            return;
         }
-        return slot.number;
+        const int width = last - first + 1;
+        if (s.width != width) {
+            std::string field(static_cast<std::size_t>(width), ' ');
+            ITXFLD(field, 1, width, s.number);
+            field.copy(s.text.data(), field.size());
+            s.width = width;
+        }
+        std::copy_n(s.text.begin(), width, line.begin() + (first - 1));
     }
     void forget() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -70,9 +121,24 @@ public:
 
 private:
     static constexpr int kBits = 12;
+    static constexpr int kWidest = 8;
     struct Slot {
         int node = 0, number = 0;  // node 0: none kept
+        int width = 0;             // of TEXT; 0 none
+        std::array<char, kWidest> text{};
     };
+    Slot& slot(int node) {
+        const auto at = (static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kBits);
+        Slot& s = slots_[at];
+        if (s.node != node || s.node == 0) {
+            std::array<float, 3> xyz{};
+            int boundary = NONE();
+            s = Slot{};
+            reader_.read(node, xyz, s.number, boundary);
+            s.node = node;
+        }
+        return s;
+    }
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kBits);
     NodeTableReader reader_;
 };
@@ -82,7 +148,7 @@ private:
 struct NodeField {
     int cut = 0;
     NodeNumbers* numbers = nullptr;
-    void put(std::string& line, int first, int last, int node) const { ITXFLD(line, first, last - cut, (*numbers)(node)); }
+    void put(std::string& line, int first, int last, int node) const { numbers->put(line, first, last - cut, node); }
 };
 
 // The lines of one row group; their strings are kept for the next group.
@@ -120,6 +186,8 @@ std::string& new_line(Rows& lines) { return lines.add(); }
 // An element's number, type and node pointers.
 struct Element {
     int number = 0, type = 0, nnod = 0;
+    int loads = 0;  // the first load head on it (kind 2 only)
+    bool chained = false;  // a mesh element (kind 2), LOADS read
     std::array<int, kMaxElementNodes> nodes{};
     // The node at local position K (from 1); NONE outside the node list.
     int node(int k) const { return k >= 1 && k <= nnod ? nodes[static_cast<std::size_t>(k - 1)] : NONE(); }
@@ -128,10 +196,17 @@ struct Element {
 // Reads the elements of a table, each from one fetch of its record.
 class ElementReader {
 public:
+    // The element at PTR; its load heads handed to LOADS.
+    const Element& read(int ptr, MeshLoadWalker& loads) {
+        const Element& element = read(ptr);
+        if (element.chained) loads.element_heads(ptr, element.loads);
+        return element;
+    }
     const Element& read(int ptr) {
         const ElementRow& row = table_.read(ptr);
         if (row.kind != 2) {
             // Only mesh elements carry these words: the getters stop the run as they should.
+            element_.chained = false;
             GELIDT(ptr, 206, element_.number);
             GELIDT(ptr, 207, element_.type);
             GELBIP(ptr, kMaxElementNodes, element_.nodes, element_.nnod);
@@ -140,6 +215,8 @@ public:
         }
         element_.number = row.number;
         element_.type = row.type;
+        element_.loads = row.loads;
+        element_.chained = true;
         element_.nnod = std::clamp(row.nnod, 0, kMaxElementNodes);
         std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), kMaxElementNodes), element_.nodes.begin());
         return element_;
@@ -244,12 +321,14 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
 // The loads a walker gives one at a time (ROW after each WALK(r, index) of
 // status 0, r = 1 and then the index reached plus 1), or all summed in one
 // call with r = 0 when ACCUMULATE. False when ROW ended the listing.
+// WALK runs a step of WALKER; no step is tried past the last record it walked.
 template <typename Walk, typename Row>
-bool each_load(bool accumulate, Walk&& walk, Row&& row) {
+bool each_load(bool accumulate, const MeshLoadWalker& walker, Walk&& walk, Row&& row) {
     int index = 0;
     if (accumulate) return walk(0, index) != 0 || row();
     for (int r = 1; walk(r, index) == 0; r = index + 1) {
         if (!row()) return false;
+        if (walker.ends_at(index)) break;
     }
     return true;
 }
@@ -305,7 +384,7 @@ void node_table(LoadTableFrame& frame, int ILC, int ISET, std::string_view FORM,
         int complex = 0;
         std::array<float, 12> sums{};
         return each_load(
-            settings.accumulate, [&](int r, int& index) { return walk(loads, node, r, index, complex, sums); },
+            settings.accumulate, loads, [&](int r, int& index) { return walk(loads, node, r, index, complex, sums); },
             [&] {
                 node_rows(lines, settings.node, node, complex, sums, FORM, NDEC);
                 return write_group(frame, lines);
@@ -362,11 +441,11 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
     ElementReader& elements = settings.readers.elements;
     Rows lines;
     walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
-        const Element& element = elements.read(ptr);
+        const Element& element = elements.read(ptr, loads);
         int complex = 0;
         std::array<int, kSides> counts{};
         return each_load(
-            settings.accumulate,
+            settings.accumulate, loads,
             [&](int r, int& index) { return walk(loads, ptr, element.type, r, index, complex, counts); },
             [&] {
                 for (int s = 1; s <= kSides; ++s) {
@@ -459,10 +538,10 @@ void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int I
     ElementReader& elements = settings.readers.elements;
     Rows lines;
     walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
-        const Element& element = elements.read(ptr);
+        const Element& element = elements.read(ptr, loads);
         std::array<int, kSides> signs{}, codes{};
         return each_load(
-            settings.accumulate,
+            settings.accumulate, loads,
             [&](int r, int& index) {
                 int status = 0;
                 loads.hydro_pressures(ptr, element.type, r, index, signs, codes, status);
@@ -496,12 +575,12 @@ void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     ElementReader& elements = settings.readers.elements;
     Rows lines;
     walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
-        const Element& element = elements.read(ptr);
+        const Element& element = elements.read(ptr, loads);
         std::array<int, kLoadInts> ints{};
         std::array<float, kLoadReals> reals{};
         const auto real = [&](int k) { return k >= 1 && k <= kLoadReals ? reals[static_cast<std::size_t>(k - 1)] : 0.0F; };
         return each_load(
-            settings.accumulate,
+            settings.accumulate, loads,
             [&](int r, int& index) {
                 int status = 0;
                 loads.temperatures(ptr, r, index, ints, reals, status);
@@ -637,9 +716,9 @@ void edge_table(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, Take&& ta
     Rows lines;
     walk_mesh(frame, SE_LINE, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& walker) {
         if (!take(walker, ptr)) return true;
-        const Element& element = elements.read(ptr);
+        const Element& element = elements.read(ptr, walker);
         return each_load(
-            settings.accumulate, [&](int r, int& index) { return walk(walker, ptr, element.type, r, index, loads); },
+            settings.accumulate, walker, [&](int r, int& index) { return walk(walker, ptr, element.type, r, index, loads); },
             [&] {
                 for (int e = 1; e <= kEdges; ++e) {
                     if (loads.counts[static_cast<std::size_t>(e - 1)] == 0) continue;

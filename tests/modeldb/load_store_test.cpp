@@ -303,11 +303,20 @@ TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
     NEWELB(9, 1, 1, std::vector<int>{nodes[0], nodes[1]}, 2, element, status);
     ASSERT_EQ(status, 0);
     const int node = nodes[2];
+    // Every record's words differ from every other's.
+    int seed = 0;
+    const auto valued = [&](int record, int ni, int nr) {
+        std::vector<int> ints(static_cast<std::size_t>(ni));
+        std::vector<float> reals(static_cast<std::size_t>(nr));
+        for (int& i : ints) i = ++seed;
+        for (float& r : reals) r = 0.5F * static_cast<float>(++seed);
+        PLODAR(record, ni, ints, nr, reals);
+    };
     for (int number : {1, 2, 3}) {
         for (int k = 0; k < 3; ++k) {
-            load(number, 2, node, 2, {1}, 3, 2);
-            load(number, 2, node, 2, {3}, 2, 4);
-            load(number, 4, element, 2, {5}, 4, 1);
+            valued(load(number, 2, node, 2, {1}, 3, 2), 3, 2);
+            valued(load(number, 2, node, 2, {3}, 2, 4), 2, 4);
+            valued(load(number, 4, element, 2, {5}, 4, 1), 4, 1);
         }
     }
     load(4, 2, nodes[3], 2, {1});
@@ -336,16 +345,21 @@ TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
                 std::vector<int> got{-5};
                 reader.records(head, key, got);
                 EXPECT_EQ(got, expected);
-                for (const int r : got) {
-                    std::array<int, 5> i1{}, i2{};
-                    std::array<float, 5> r1{}, r2{};
-                    int ni1 = 3, nr1 = 5, ni2 = 3, nr2 = 5;
-                    GLODAR(r, ni1, i1, nr1, r1);
-                    reader.read(r, ni2, i2, nr2, r2);
+                for (std::size_t k = 0; k < got.size(); ++k) {
+                    std::array<int, 5> i1{}, i2{}, i3{};
+                    std::array<float, 5> r1{}, r2{}, r3{};
+                    int ni1 = 3, nr1 = 5, ni2 = 3, nr2 = 5, ni3 = 3, nr3 = 5;
+                    GLODAR(got[k], ni1, i1, nr1, r1);
+                    reader.read(got[k], ni2, i2, nr2, r2);
+                    reader.read_gathered(k, ni3, i3, nr3, r3);
                     EXPECT_EQ(ni2, ni1);
                     EXPECT_EQ(nr2, nr1);
                     EXPECT_EQ(i2, i1);
                     EXPECT_EQ(r2, r1);
+                    EXPECT_EQ(ni3, ni1);
+                    EXPECT_EQ(nr3, nr1);
+                    EXPECT_EQ(i3, i1);
+                    EXPECT_EQ(r3, r1);
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/model_file_dialog.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/element_outlines.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"
 #include "frame/settings.h"
@@ -292,6 +293,7 @@ int restore(bool new_model) {
     }
     PUTI(191, get_slot(slot::kAdjustMesh, GETI(191)));
     PUTR(249, get_real_slot(132, GETR(249)));
+    PBMLWD(GETR(249));
     PUTI(192, get_slot(slot::kSetting192, GETI(192)));
     PUTI(193, get_slot(slot::kSetting193, GETI(193)));
     s.integer(slot::kMeshMethod, GETI(194));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/section_outline_standins.h"
+#include "display/drawing/beam_sections.h"
 #include "frame/expression_evaluation.h"
 #include "frame/expression_store.h"
 #include "frame/settings.h"
@@ -256,10 +256,10 @@ void outline_offset(int element, int mode, const std::vector<int>& nodes, const 
                     std::span<float> R, int nnod) {
     const int section = section_at(element, 1);
     if (section == NONE()) return;
-    std::array<float, 3 * 64> points{};
-    std::array<int, 64> outline{};
-    int index = 0, npts = 0;
-    GEOSCT(section, 2, points, outline, index, npts);
+    std::array<float, 3 * kMostOutlinePoints> points{};
+    std::array<int, kMostOutlinePoints> pens{};
+    int npts = 0, section_type = 0;
+    GEOSCT(section, 2, points, pens, npts, section_type);
     if (npts < 1) {
         outline_missing = true;
         return;

@@ -1,0 +1,653 @@
+// Element drawing: the walk over the elements of the display selection with
+// their colours (DRWELS) and the drawing of one element (SHDELM).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "crack/mesher/coordinate_tolerance.h"
+#include "display/drawing/beam_sections.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/element_outlines.h"
+#include "display/drawing/mesh_drawing.h"
+#include "display/drawing/mesh_drawing_internal.h"
+#include "display/drawing/node_symbols.h"
+#include "frame/settings.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "graphics/kernel/graphics_library.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/names.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/set_walks.h"
+#include "modeldb/sets.h"
+#include "modeldb/single_use_accessors.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/colour/colours.h"
+#include "picture/colour/progress_bar.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/extent_cache.h"
+#include "picture/core/hidden_lines.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/pictures.h"
+#include "properties/transfer/beam_element_axes.h"
+#include "support/mathlib.h"
+#include "support/memory.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+int digit_count(int n) {
+    if (n < 1) return n < 0 ? static_cast<int>(std::to_string(n).size()) : 1;
+    return static_cast<int>(std::trunc(std::log10(static_cast<double>(n) + 0.5))) + 1;
+}
+
+namespace {
+
+constexpr int kElementType = 20;
+constexpr int kElementKind = 2;
+constexpr int kMostNodes = 27;
+constexpr int kMostTableEntries = 15;  // thicknesses and materials listed before drawing
+constexpr int kSectionReals = 40;
+constexpr int kThicknessSection = 8;
+constexpr int kOtherMaterialKind = 28;  // materials of this kind are not listed
+constexpr int kNameItem = 115;
+
+// Colour identification modes, as LABEL COLOUR-IDENTIFICATION sets them.
+constexpr int kColourOff = 1;
+constexpr int kColourMaterial = 2;
+constexpr int kColourRanges = 4;
+constexpr int kColourDiscrete = 5;
+
+// Kept between calls: the element count of the progress display (from the
+// last sorted drawing), the thickness table and the material list.
+struct ElementDrawingState {
+    int progress_total = 0;
+    std::array<float, kMostTableEntries> thicknesses{};
+    int thickness_count = 0;
+    std::array<std::string, kMostTableEntries> material_names;
+    std::array<int, kMostTableEntries> material_numbers{};
+    int material_count = 0;
+};
+
+ElementDrawingState& drawing_state() {
+    static ElementDrawingState state;
+    return state;
+}
+
+// One reader of element records for every element drawn: the record type is
+// looked up once for a whole walk.
+ElementTableReader& element_reader() {
+    static ElementTableReader reader;
+    return reader;
+}
+
+float section_thickness(int section, bool& is_thickness) {
+    std::array<float, kSectionReals> reals{};
+    int number = 0, kind = 0, integer = 0, nr = kSectionReals;
+    GSCTP(section, number, kind, integer, reals, nr);
+    is_thickness = kind == kThicknessSection;
+    return reals[0];
+}
+
+// Inserts T into the ascending thickness table unless a value within TOL is
+// already there; a full table keeps its 15 smallest values.
+void insert_thickness(float t, float tol) {
+    ElementDrawingState& s = drawing_state();
+    int position = 1;
+    for (int k = s.thickness_count; k >= 1; --k) {
+        const float v = s.thicknesses[static_cast<std::size_t>(k - 1)];
+        if (std::fabs(v - t) <= tol) return;
+        if (v < t) {
+            position = k + 1;
+            break;
+        }
+    }
+    const int count = s.thickness_count == kMostTableEntries ? kMostTableEntries : s.thickness_count + 1;
+    if (position > count) return;
+    for (int k = count; k > position; --k)
+        s.thicknesses[static_cast<std::size_t>(k - 1)] = s.thicknesses[static_cast<std::size_t>(k - 2)];
+    s.thicknesses[static_cast<std::size_t>(position - 1)] = t;
+    s.thickness_count = count;
+}
+
+// The members of the element groups of the display set, one group (a
+// superelement's selection) at a time: EACH(member) returns false to end the
+// group. The set is read with auxiliary 1 current, the members with their
+// group's selection current; auxiliary 1 is current again on return.
+template <typename Each>
+void walk_elements(int set, Each&& each) {
+    int status = 0;
+    OPNSET(set, status);
+    if (status != 0) return;
+    RWDSET(set, kElementType);
+    std::vector<int> members;
+    int aux = -1, sel = -1;
+    for (CURSTP(set, aux, sel); aux != -1; NXTSET(set, aux, sel)) {
+        CURAUX(1, status);
+        rest_of_group(set, members);
+        CURSEL(aux, sel, status);
+        if (status != 0) continue;
+        for (const int member : members) {
+            if (!each(member, aux, sel)) break;
+        }
+    }
+    CURAUX(1, status);
+    CLOSET(set);
+}
+
+// The element count of the selection of the display set's first element.
+int first_selection_elements(int set) {
+    int status = 0;
+    OPNSET(set, status);
+    if (status != 0) return 0;
+    RWDSET(set, kElementType);
+    int aux = -1, sel = -1, type = 0, member = NONE();
+    NXMSET(set, aux, sel, type, member);
+    int count = 0;
+    if (member != NONE()) {
+        CURSEL(aux, sel, status);
+        if (status == 0) NUMELM(count);
+        CURAUX(1, status);
+    }
+    CLOSET(set);
+    return count;
+}
+
+// The names and numbers of the first 15 materials (unnamed ones and those of
+// kind 28 left out) as legend keys; false when there is none to list.
+bool list_materials(float tol) {
+    ElementDrawingState& s = drawing_state();
+    s.material_count = 0;
+    int total = 0;
+    NUMMAT(total);
+    int material = NONE();
+    GFSMAT(material);
+    for (int k = 0; k < std::min(total, kMostTableEntries) && material != NONE(); ++k) {
+        int number = 0, kind = 0, nr = 0;
+        std::array<float, 1> none{};
+        GMATP(material, number, kind, none, nr);
+        int name = NONE();
+        GMATIP(material, kNameItem, name);
+        if (kind != kOtherMaterialKind && name != NONE()) {
+            std::string text(8, ' ');
+            int nchar = 8;
+            GDANAM(name, text, nchar);
+            const auto i = static_cast<std::size_t>(s.material_count++);
+            s.material_names[i] = text;
+            s.material_numbers[i] = number;
+        }
+        int next = NONE();
+        GNXMAT(material, next);
+        material = next;
+    }
+    if (s.material_count == 0) return false;
+    CLRLEG(1, tol);
+    PUTLGK(s.material_names, s.material_numbers, s.material_count);
+    return true;
+}
+
+// The smallest thickness of the thickness sections on the element's nodes,
+// when node 1 has one.
+bool element_thickness(std::span<const int> sections, float& t) {
+    if (sections.empty() || sections[0] == NONE()) return false;
+    bool thick = false;
+    t = section_thickness(sections[0], thick);
+    if (!thick) return false;
+    for (std::size_t k = 1; k < sections.size(); ++k) {
+        if (sections[k] == NONE()) continue;
+        bool is_thickness = false;
+        const float v = section_thickness(sections[k], is_thickness);
+        if (is_thickness) t = std::min(t, v);
+    }
+    return true;
+}
+
+// The thickness table of the elements of the display set (colour mode 5).
+void fill_thickness_table(int set, const ColourIdentification& ci, bool sorted) {
+    ElementDrawingState& s = drawing_state();
+    s.thickness_count = 0;
+    int count = 0, mode = 1;
+    const int total = s.progress_total;
+    if (sorted) PRGBAR("Calculating thickness table", count, total, 1, mode);
+    ElementTableReader& reader = element_reader();
+    walk_elements(set, [&](int member, int, int) {
+        if (VISEXT(kElementType, member) == 0) return CMDABT() == 0;
+        if (sorted) PRGBAR("Calculating thickness table", count, total, 1, mode);
+        const ElementRow& row = reader.read(member);
+        if (row.kind != kElementKind || row.nnod < 1) return true;
+        std::array<int, kMostNodes> sections{};
+        if (!reader.attributes(kSectionItem, sections) || sections[0] == NONE()) return true;
+        bool thick = false;
+        const float t = section_thickness(sections[0], thick);
+        if (!thick) return true;
+        if (ci.lower_limit_on != 0 && t < ci.lower_limit) return true;
+        if (ci.upper_limit_on != 0 && t > ci.upper_limit) return true;
+        insert_thickness(t, ci.tolerance);
+        return true;
+    });
+    if (sorted) {
+        mode = 3;
+        PRGBAR("Calculating thickness table", count, total, 1, mode);
+    }
+}
+
+// The depth key of an element: its depth in millionths, as a 64-bit integer
+// stored in two key words whose signed order is the key's order.
+std::array<int, 2> depth_key(std::span<const float> X, int n) {
+    float largest = 0.0f, sum = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float d = PNTDEP(X.subspan(3 * static_cast<std::size_t>(k), 3));
+        largest = k == 0 ? d : std::max(largest, d);
+        sum += d;
+    }
+    const float depth = (4.0f * largest + sum / static_cast<float>(n)) / 5.0f;
+    const auto key = static_cast<std::int64_t>(std::llround(static_cast<double>(depth) / 1.0e-6));
+    const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(key) & 0xFFFFFFFFu) ^ 0x80000000u;
+    return {static_cast<int>(key >> 32), static_cast<int>(low)};
+}
+
+// The element's node coordinates into X (3 reals a node).
+void node_coordinates(std::span<const int> nodes, std::span<float> X) {
+    for (std::size_t k = 0; k < nodes.size(); ++k) GNODXZ(nodes[k], X.subspan(3 * k, 3));
+}
+
+bool interrupted_or_warned() {
+    int warning = 0;
+    GETGWR(warning);
+    return warning != 0 || CMDABT() != 0;
+}
+
+// --- One element ------------------------------------------------------------------------------
+
+struct Presentation {
+    float shrink;
+    float symbol_size;     // picture real setting 18
+    float normal_length;   // picture real setting 21
+    float name_height;     // picture real setting 9
+    float section_factor;  // picture real setting 19
+    int decimals;          // integer setting 153
+    int number_format;     // integer setting 155
+    int beam;              // the BEAM-ELEMENT word (integer setting 178)
+    int shading;           // the shading word (integer setting 190)
+};
+
+Presentation read_presentation() {
+    Presentation p{};
+    p.shrink = GETR(209);
+    p.symbol_size = GETPRR(18);
+    p.normal_length = GETPRR(21);
+    p.name_height = GETPRR(9);
+    p.section_factor = GETPRR(19);
+    p.number_format = GETI(155);
+    p.decimals = GETI(153);
+    p.beam = GETI(178);
+    p.shading = GETI(190);
+    const DisplayState& ds = get_display_state();
+    if (ds.beam_element != p.beam || ds.shading_word != p.shading) {
+        DisplayState changed = ds;
+        changed.beam_element = p.beam;
+        changed.shading_word = p.shading;
+        put_display_state(changed);
+    }
+    return p;
+}
+
+std::span<float> at(std::span<float> X, int k) { return X.subspan(3 * static_cast<std::size_t>(k - 1), 3); }
+
+void write_non_orthogonal(int number) {
+    MSGPUT("Element $$$$$$$ has a non-orthogonal local coordinate system.");
+    MSGINT(number);
+    MSGPUT("This may occur if the element has an automatically calculated ");
+    MSGPUT("eccentricity (as a stiffener) and the adjacent shell elements ");
+    MSGPUT("belong to a surface with varying curvature. ");
+    MSGPUT("Workaround: Define an explicit eccentricity by using the ");
+    MSGPUT("LOCAL-COORDINATE-OFFSET option.");
+    MSGUSE(0);
+}
+
+// The section of a beam drawn at its nodes (presentations 2 to 4); false
+// when its local axes cannot be formed or are not orthogonal (reported).
+bool beam_section(int ELEM, const ElementRow& row, int pres, float s, int LINECOL, int FILLCOL, int FILL,
+                  std::span<float> X) {
+    const float tol = GETR(231);
+    std::array<float, 27> axes{};
+    std::array<float, 3> guide{};
+    int nsys = 0, novec = 0, status = 0;
+    GLCELM(ELEM, tol, guide, 0, axes, nsys, novec, status);
+    int ok = 0;
+    if (status == 0) ORTCHK(std::span<const float>(axes).first(9), 3, tol, ok);
+    if (status != 0 || ok != 1) {
+        write_non_orthogonal(row.number);
+        return false;
+    }
+    int section = NONE();
+    GELIP(ELEM, 1, kSectionItem, section);
+    if (section == NONE()) return true;
+    std::array<float, 3 * kMostOutlinePoints> P{};
+    std::array<int, kMostOutlinePoints> F{};
+    int np = 0, type = 0;
+    GEOSCT(section, pres == 2 ? 1 : 2, P, F, np, type);
+    // v_j := T P_j, P_j = (0, y, z).
+    const auto turned = [&](int j) {
+        const auto i = static_cast<std::size_t>(3 * (j - 1));
+        std::array<float, 3> v{};
+        for (std::size_t r = 0; r < 3; ++r) v[r] = axes[3 + r] * P[i + 1] + axes[6 + r] * P[i + 2];
+        return v;
+    };
+    if (pres == 4) {
+        const int segments = row.type == 23 ? 2 : 1;
+        for (int a = 1; a <= segments; ++a) {
+            const std::span<const float> xa = at(X, a), xb = at(X, a + 1);
+            std::array<float, 12> quad{};  // A_j, B_j, B_{j-1}, A_{j-1}
+            for (int j = 2; j <= np; ++j) {
+                const std::array<float, 3> v = turned(j);
+                std::array<float, 3> A{}, B{};
+                for (std::size_t r = 0; r < 3; ++r) {
+                    A[r] = xa[r] + s * v[r];
+                    B[r] = xb[r] + s * v[r];
+                }
+                if (F[static_cast<std::size_t>(j - 1)] == 1) {
+                    for (std::size_t r = 0; r < 3; ++r) {
+                        quad[r] = A[r];
+                        quad[3 + r] = B[r];
+                    }
+                    BFACEV(1);
+                    DRAWPL(quad, 4, 2, FILLCOL, LINECOL, 1, FILL);
+                    BFACEV(0);
+                }
+                for (std::size_t r = 0; r < 3; ++r) {
+                    quad[6 + r] = B[r];
+                    quad[9 + r] = A[r];
+                }
+            }
+        }
+        return true;
+    }
+    const std::span<const float> x1 = at(X, 1);
+    for (int j = 2; j <= np; ++j) {
+        const std::array<float, 3> v = turned(j);
+        std::array<float, 3> q{};
+        for (std::size_t r = 0; r < 3; ++r) q[r] = x1[r] + s * v[r];
+        DRWL3D(q, F[static_cast<std::size_t>(j - 1)]);
+    }
+    return true;
+}
+
+void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                  int FILL, std::span<float> X) {
+    const int n = row.nnod;
+    const int pres = p.beam % 8;
+    const bool beam = row.type == 15 || row.type == 23;
+    const float s = p.section_factor;
+    std::array<float, 3 * kMostNodes> unshifted{};
+    std::copy_n(X.begin(), 3 * n, unshifted.begin());
+    bool eccentric = false;
+    if (beam && pres != 0) {
+        for (int k = 1; k <= n; ++k) {
+            int ecc = NONE();
+            GELIP(ELEM, k, kEccentricityItem, ecc);
+            if (ecc == NONE()) continue;
+            int number = 0, integer = 0, ref1 = NONE(), ref2 = NONE();
+            std::array<float, 6> reals{};
+            GECCDT(ecc, number, integer, ref1, ref2, reals);
+            eccentric = true;
+            const std::span<float> x = at(X, k);
+            for (std::size_t r = 0; r < 3; ++r) x[r] += s * reals[r];
+        }
+    }
+    int count = n;
+    if (eccentric && (p.beam & 8) != 0) {
+        std::copy_n(unshifted.begin(), 3 * n, X.begin() + 3 * n);
+        count = 2 * n;
+    }
+    float size = p.symbol_size;
+    DRWELM(ELEM, row.type, p.shrink, size, pres == 4 ? 4 : 1, FILL, LINECOL, FILLCOL, MODE, X, count);
+    if (beam && pres >= 2 && pres <= 4) {
+        if (!beam_section(ELEM, row, pres, s, LINECOL, FILLCOL, FILL, X)) return;
+    }
+    if (get_display_state().element_normal != 0) {
+        SETCOL(GETPRI(24));
+        std::array<float, 3> v{};
+        GELZVC(ELEM, 1, v);
+        DRWARW(at(X, 1), v, 1, p.normal_length, 1, 1);
+    }
+}
+
+// The name of the spring, damper or mass behind element ELEM, written at C.
+void spring_name(int /*ELEM*/, const Presentation& /*p*/, std::span<const float> /*c*/) {}
+
+void surface_thickness(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                       int FILL, std::span<float> X, std::span<float> normals, int& ns) {
+    const DisplayState& ds = get_display_state();
+    const int n = row.nnod;
+    std::array<int, kMostNodes> side{};
+    int status = 0;
+    DTDSND(row.type, 1, ns, side, status);
+    ns = std::clamp(ns, 0, n);
+    std::array<int, kMostNodes> sections{};
+    std::fill(sections.begin(), sections.end(), NONE());
+    element_reader().attributes(kSectionItem, sections);
+    std::array<float, kMostNodes> t{};
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        bool thick = false;
+        t[i] = sections[i] != NONE() ? section_thickness(sections[i], thick) : (k == 0 ? 0.0f : t[i - 1]);
+    }
+    const int presentation = ds.element_thickness;
+    if (ds.element_normal != 0 || presentation >= 2) {
+        std::array<float, kMostNodes> ones{};
+        std::fill_n(ones.begin(), n, 1.0f);
+        ELSNRM(row.type, 0, X.first(3 * static_cast<std::size_t>(n)), std::span<const float>(ones).first(n),
+               normals);
+    }
+    const float s = p.section_factor;
+    if (presentation == 1) {
+        TXTSIZ(GETPRR(8));
+        DRWVAL(X, t, ns, 0.0f, 0.0f, 0.0f, p.decimals, p.number_format, GCOTOL() / s);
+    } else if (presentation == 2) {
+        std::array<float, 3 * kMostNodes> offset{};
+        for (const float sign : {-1.0f, 1.0f}) {
+            std::copy_n(X.begin(), 3 * n, offset.begin());
+            for (int k = 0; k < ns; ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                for (std::size_t r = 0; r < 3; ++r)
+                    offset[3 * i + r] = X[3 * i + r] + sign * s * t[i] / 2.0f * normals[3 * i + r];
+            }
+            float size = p.symbol_size;
+            DRWELM(ELEM, row.type, 1.0f, size, sign < 0.0f ? 3 : 4, FILL, LINECOL, FILLCOL, MODE, offset, n);
+        }
+    }
+}
+
+void other_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                   int FILL, std::span<float> X, std::span<const float> c, int dim) {
+    const DisplayState& ds = get_display_state();
+    const int n = row.nnod;
+    const bool layered = row.type == 34 || row.type == 35;
+    if (!(p.shading != 0 && layered)) {
+        float size = p.symbol_size;
+        DRWELM(ELEM, row.type, p.shrink, size, 1, FILL, LINECOL, FILLCOL, MODE, X, n);
+    }
+    if ((ds.mass_element_names != 0 && row.type == 11) ||
+        (ds.spring_names != 0 && (row.type == 16 || row.type == 18)) ||
+        (ds.damper_names != 0 && (row.type == 17 || row.type == 19))) {
+        spring_name(ELEM, p, c);
+    }
+    SETCOL(GETPRI(4));
+    if (dim != 2 || (ds.element_thickness == 0 && p.shading == 0 && ds.element_normal == 0)) return;
+    std::array<float, 3 * kMostNodes> normals{};
+    int ns = 0;
+    if (layered && p.shading != 0) {
+        DRWGSW(ELEM, MODE, LINECOL, FILLCOL, FILL, p.shading, X, n);
+        if (ds.element_normal != 0) {
+            std::array<float, kMostNodes> ones{};
+            std::fill_n(ones.begin(), n, 1.0f);
+            ELSNRM(row.type, 0, X.first(3 * static_cast<std::size_t>(n)), std::span<const float>(ones).first(n),
+                   normals);
+        }
+    } else {
+        surface_thickness(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, normals, ns);
+    }
+    if (ds.element_normal == 0) return;
+    SETCOL(GETPRI(24));
+    DRWARW(X.first(3), std::span<const float>(normals).first(3), 1, p.normal_length, 1, 1);
+    if (layered && row.transformation != NONE()) {
+        std::array<float, 12> m{};
+        int number = 0;
+        GTRNMX(row.transformation, number, m);
+        DRWARW(X.first(3), std::span<const float>(m).first(3), 1, p.normal_length, 1, 1);
+    }
+}
+
+void draw_element(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
+    if (VISEXT(kElementType, ELEM) == 0) return;
+    const Presentation p = read_presentation();
+    const ElementRow& row = element_reader().read(ELEM);
+    if (row.kind != kElementKind) return;
+    const int n = row.nnod;
+    if (n > kMostNodes) SYSERR("SHDELM");
+    if (n < 1) return;
+
+    // Room for the node positions and, for an eccentric beam, its unshifted nodes.
+    std::array<float, 2 * 3 * kMostNodes> X{};
+    BGNEXT(kElementType, ELEM);
+    node_coordinates(row.nodes.first(static_cast<std::size_t>(n)), X);
+    std::array<float, 3> c{};
+    for (int k = 0; k < n; ++k) {
+        const std::span<const float> x = std::span<const float>(X).subspan(3 * static_cast<std::size_t>(k), 3);
+        EXTADV(x);
+        for (std::size_t r = 0; r < 3; ++r) c[r] += x[r];
+    }
+    ENDEXT();
+    if (VISEXT(kElementType, ELEM) == 0) return;
+    for (float& v : c) v /= static_cast<float>(n);
+
+    if (get_display_state().element_number != 0) {
+        SETCOL(GETPRI(11));
+        DRWL3D(c, 0);
+        TXTSIZ(GETPRR(2));
+        DRWINT(row.number, digit_count(row.number));
+    }
+    SETCOL(GETPRI(4));
+    int dim = 0, status = 0;
+    DTDDIM(row.type, dim, status);
+    // The row stays valid only until the next element read; keep what is used.
+    const ElementRow element = row;
+    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X);
+    else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c, dim);
+}
+
+}  // namespace
+
+void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) { draw_element(ELEM, MODE, LINECOL, FILLCOL, FILL); }
+
+void DRWELS(int MODE, int FILL) {
+    const DisplayState& ds = get_display_state();
+    const int set = ds.display_set;
+    if (set == NONE()) return;
+    const ColourIdentification ci = ds.colour_identification;
+    const int line0 = GETPRI(4), fill0 = GETPRI(25);
+    const bool sorted = MODE >= 2;
+    ElementDrawingState& st = drawing_state();
+    if (sorted) st.progress_total = first_selection_elements(set);
+
+    int e = kColourOff;
+    if (ci.mode == kColourMaterial) {
+        int status = 0;
+        CURSEL(1, 0, status);
+        if (status != 0) return;
+        if (list_materials(ci.tolerance)) e = kColourMaterial;
+        CURAUX(1, status);
+    } else if (ci.mode == kColourRanges) {
+        e = kColourRanges;
+    } else if (ci.mode == kColourDiscrete) {
+        fill_thickness_table(set, ci, sorted);
+        if (st.thickness_count > 0) {
+            CLRLEG(2, ci.tolerance);
+            PUTLEG(st.thicknesses, st.thickness_count);
+            e = kColourDiscrete;
+        }
+    }
+
+    int tree = 0, count = 0, progress = 1;
+    const int total = st.progress_total;
+    if (sorted) {
+        PRGBAR("Processing the elements", count, total, 100, progress);
+        BTMNEW(tree, 2, 4, 0, 0);
+    }
+    // The selections of the groups met, so that sorted drawing reads each
+    // element in its own superelement.
+    std::vector<std::array<int, 2>> groups;
+    ElementTableReader& reader = element_reader();
+    std::array<float, 3 * kMostNodes> X{};
+    walk_elements(set, [&](int member, int aux, int sel) {
+        if (VISEXT(kElementType, member) == 0) return true;
+        const ElementRow& row = reader.read(member);
+        if (row.kind != kElementKind) return true;
+        int L = line0, F = fill0;
+        if (e == kColourMaterial) {
+            if (row.material != NONE()) LEGKEY(material_number(row.material), sorted ? 1 : 0, L, F);
+        } else if (e == kColourRanges || e == kColourDiscrete) {
+            std::array<int, kMostNodes> sections{};
+            float t = 0.0f;
+            if (reader.attributes(kSectionItem, sections) &&
+                element_thickness(std::span<const int>(sections).first(std::clamp(row.nnod, 0, kMostNodes)), t))
+                LEGVAL(t, sorted ? 1 : 0, L, F);
+        }
+        if (!sorted) {
+            BGNMPC();
+            draw_element(member, MODE, L, F, FILL);
+            ENDMPC();
+            return !interrupted_or_warned();
+        }
+        const int n = std::clamp(row.nnod, 0, kMostNodes);
+        if (n < 1) return true;
+        node_coordinates(row.nodes.first(static_cast<std::size_t>(n)), X);
+        if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
+        const std::array<int, 2> key = depth_key(X, n);
+        const std::array<int, 4> data{member, L, F, static_cast<int>(groups.size())};
+        int inserted = 0;
+        BTMINS(tree, key, data, inserted);
+        PRGBAR("Processing the elements", count, total, 100, progress);
+        return !interrupted_or_warned();
+    });
+    if (!sorted) return;
+
+    progress = 3;
+    PRGBAR("Processing the elements", count, total, 100, progress);
+    int status = 0;
+    std::array<int, 2> key{};
+    std::array<int, 4> data{};
+    int sequence = 0, found = 0, group = 0;
+    for (BTMFST(tree, key, sequence, data, found); found == 1; BTMNXT(tree, key, sequence, data, found)) {
+        if (data[3] != group) {
+            group = data[3];
+            const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];
+            CURSEL(g[0], g[1], status);
+            if (status != 0) break;
+        }
+        if (data[0] >= 1) {
+            BGNMPC();
+            draw_element(data[0], MODE, data[1], data[2], FILL);
+            ENDMPC();
+        }
+        if (interrupted_or_warned()) break;
+    }
+    CURAUX(1, status);
+    BGNMPC();
+    if (e == kColourMaterial) DRWLEG("Material", 8, 1);
+    else if (e == kColourRanges || e == kColourDiscrete) DRWLEG("Thickness", 9, 3);
+    ENDMPC();
+    BTMFRE(tree);
+}
+
+}  // namespace vantel

@@ -1,0 +1,241 @@
+// Element outlines by element type, the two-point element symbols and the
+// beam line width.
+#include "display/drawing/element_outlines.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "display/drawing/mesh_drawing_internal.h"
+#include "display/drawing/node_symbols.h"
+#include "graphics/kernel/graphics_library.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/materials.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/record_files.h"
+#include "picture/colour/colours.h"
+#include "picture/colour/symbols.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/hidden_lines.h"
+#include "picture/core/picture_core.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+float beam_line_width = 3.0f;
+
+constexpr std::array<EdgeEntry, 2> kTwoNodeLine{{{1, 0}, {2, 1}}};
+constexpr std::array<EdgeEntry, 4> kEccentricConnection{{{1, 0}, {3, 1}, {2, 0}, {4, 1}}};
+constexpr std::array<EdgeEntry, 3> kThreeNodeLine{{{1, 0}, {2, 1}, {3, 1}}};
+// The simplified three-node line of the odd drawing modes: through the end nodes.
+constexpr std::array<EdgeEntry, 2> kThreeNodeEnds{{{1, 0}, {3, 1}}};
+
+struct Stroke {
+    float x, y;
+    int pen;
+};
+// Thirds and fifteenths of the distance between the two points.
+constexpr std::array<Stroke, 8> kSpring{{{0.3333f, 0, 1}, {0.3667f, -0.0667f, 1}, {0.4333f, 0.0667f, 1},
+                                         {0.5f, -0.0667f, 1}, {0.5667f, 0.0667f, 1}, {0.6333f, -0.0667f, 1},
+                                         {0.6667f, 0, 1}, {1, 0, 1}}};
+constexpr std::array<Stroke, 7> kDamper{{{0.5f, 0, 1}, {0.3333f, -0.0667f, 0}, {0.6667f, -0.0667f, 1},
+                                         {0.6667f, 0.0667f, 1}, {0.3333f, 0.0667f, 1}, {0.6667f, 0, 0}, {1, 0, 1}}};
+
+// Picture setting of the colour of spring, damper and to-ground symbols (BOUNDARY-CONDITIONS).
+constexpr int kSpringColourSetting = 12;
+
+std::span<const float> point(std::span<const float> X, int k) {
+    return X.subspan(3 * static_cast<std::size_t>(k - 1), 3);
+}
+
+float current_line_width() {
+    std::array<int, 5> ints{};
+    std::array<float, 2> reals{};
+    DATATR(ints, 5, reals, 2);
+    return reals[1];
+}
+
+// The element's transformation (12 reals by columns), the unit matrix without one.
+std::array<float, 12> element_transformation(int ELEM) {
+    std::array<float, 12> m = kUnitTransformation;
+    int transformation = NONE();
+    GELIP(ELEM, 0, kTransformationItem, transformation);
+    if (transformation != NONE()) {
+        int number = 0;
+        GTRNMX(transformation, number, m);
+    }
+    return m;
+}
+
+// Two-node line elements; an eccentric beam's node positions follow in X(3), X(4).
+void two_node_line(int TYPE, int PEN, int LINECOL, int FILLCOL, std::span<const float> X, int COUNT) {
+    const float saved = current_line_width();
+    if (TYPE == 15) LINWID(beam_line_width);
+    DRWEDG(X, kTwoNodeLine, PEN);
+    if (COUNT != 2) {
+        LINWID(saved);
+        SETCOL(FILLCOL);
+        LPSIZE(10, 1.5f);
+        DRWEDG(X, kEccentricConnection, 10);
+        SETCOL(LINECOL);
+    }
+    LINWID(saved);
+}
+
+// Three-node line elements: through all three nodes, or through the end
+// nodes in the simplified drawing modes (odd MODE). Points beyond the third
+// (an eccentric beam's node positions) are not used.
+void three_node_line(int TYPE, int PEN, int MODE, std::span<const float> X) {
+    const float saved = current_line_width();
+    if (TYPE == 23) LINWID(beam_line_width);
+    if (MODE % 2 == 0) DRWEDG(X, kThreeNodeLine, PEN);
+    else DRWEDG(X, kThreeNodeEnds, PEN);
+    LINWID(saved);
+}
+
+void to_ground(int ELEM, int symbol, float& SYMSIZE, int LINECOL, std::span<const float> X) {
+    const std::array<float, 12> m = element_transformation(ELEM);
+    SYMSIZE = 8.5f;
+    SETCOL(GETPRI(kSpringColourSetting));
+    DISYMB(symbol, SYMSIZE, 0.0f, point(X, 1), std::span<const float>(m).first(3));
+    SETCOL(LINECOL);
+}
+
+void mass(int ELEM, float SYMSIZE, std::span<const float> X) {
+    std::array<float, 3> offset{};
+    int eccentricity = NONE();
+    GELIP(ELEM, 1, kEccentricityItem, eccentricity);
+    if (eccentricity != NONE()) {
+        int number = 0, integer = 0, ref1 = NONE(), ref2 = NONE();
+        std::array<float, 6> reals{};
+        GECCDT(eccentricity, number, integer, ref1, ref2, reals);
+        offset = {reals[0], reals[1], reals[2]};
+    }
+    std::array<float, 3> at{};
+    for (std::size_t r = 0; r < 3; ++r) at[r] = X[r] + offset[r];
+    ELSYMB(203, X.first(3), at, SYMSIZE);
+}
+
+void symbol_between(int code, std::span<const float> X, float SYMSIZE, int LINECOL) {
+    SETCOL(GETPRI(kSpringColourSetting));
+    ELSYMB(code, point(X, 1), point(X, 2), SYMSIZE);
+    SETCOL(LINECOL);
+}
+
+}  // namespace
+
+void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
+            std::span<float> X, int COUNT) {
+    if (SHRINK > 0.0f && SHRINK < 1.0f) SHRELM(X, COUNT, SHRINK);
+    int dim = 0, status = 0;
+    DTDDIM(TYPE, dim, status);
+    if (status != 0) return;
+
+    int nface = 0;
+    DTDNFC(TYPE, nface);
+    if (nface >= 1) {
+        if (dim != 3) BFACEV(1);
+        std::array<int, 27> nodes{};
+        std::array<float, 3 * 27> v{};
+        for (int f = 1; f <= nface; ++f) {
+            int nn = 0;
+            ELBNSD(TYPE, f, nn, nodes, status);
+            if (status != 0 || nn < 1 || nn > 27) break;
+            for (int k = 0; k < nn; ++k) {
+                const std::span<const float> p = point(X, nodes[static_cast<std::size_t>(k)]);
+                for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
+            }
+            DRAWPL(v, nn, MODE, FILLCOL, LINECOL, PEN, FILL);
+            int warning = 0;
+            GETGWR(warning);
+            if (warning != 0) break;
+        }
+        BFACEV(0);
+        return;
+    }
+
+    switch (TYPE) {
+        case 2:
+        case 10:
+        case 15:
+        case 46: two_node_line(TYPE, PEN, LINECOL, FILLCOL, X, COUNT); break;
+        case 23:
+        case 55: three_node_line(TYPE, PEN, MODE, X); break;
+        case 11: mass(ELEM, SYMSIZE, X); break;
+        case 16: symbol_between(201, X, SYMSIZE, LINECOL); break;
+        case 17: symbol_between(202, X, SYMSIZE, LINECOL); break;
+        case 18:
+        case 47: to_ground(ELEM, 107, SYMSIZE, LINECOL, X); break;
+        case 19: to_ground(ELEM, 108, SYMSIZE, LINECOL, X); break;
+        case 40: {
+            ELSYMB(201, point(X, 1), point(X, 2), SYMSIZE);
+            const std::array<float, 12> m = element_transformation(ELEM);
+            const std::array<float, 3> back{-m[0], -m[1], -m[2]};
+            DISYMB(112, SYMSIZE, 0.0f, point(X, 1), std::span<const float>(m).first(3));
+            DISYMB(112, SYMSIZE, 0.0f, point(X, 2), back);
+            break;
+        }
+        case 45: {
+            constexpr std::array<float, 3> kUp{0.0f, 1.0f, 0.0f};
+            DISYMB(110, SYMSIZE, 0.0f, point(X, 1), kUp);
+            break;
+        }
+        default:
+            MSGPUT("UNKNOWN ELEMENT TYPE =");
+            MSGIAP(1, TYPE);
+            MSGUSE(0);
+            break;
+    }
+}
+
+void DRWEDG(std::span<const float> X, std::span<const EdgeEntry> LIST, int PEN) {
+    for (const EdgeEntry& e : LIST) DRWL3D(point(X, e.node), e.pen == 1 ? PEN : 0);
+}
+
+void SHRELM(std::span<float> X, int COUNT, float F) {
+    if (COUNT <= 0) return;
+    const auto n = static_cast<std::size_t>(COUNT);
+    std::array<float, 3> c{};
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t r = 0; r < 3; ++r) c[r] += X[3 * k + r];
+    }
+    for (float& v : c) v /= static_cast<float>(COUNT);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t r = 0; r < 3; ++r) X[3 * k + r] = (1.0f - F) * c[r] + F * X[3 * k + r];
+    }
+}
+
+void ELSYMB(int CODE, std::span<const float> P1, std::span<const float> P2, float SIZE) {
+    if (CODE == 201 || CODE == 202) {
+        SYMNIT();
+        SYMSTR(P1);
+        SYMEND(P2);
+        if (CODE == 201) {
+            for (const Stroke& s : kSpring) SYMDRW(s.x, s.y, s.pen);
+        } else {
+            for (const Stroke& s : kDamper) SYMDRW(s.x, s.y, s.pen);
+        }
+        return;
+    }
+    if (CODE != 203) SYSERR("ELSYMB");
+    DRWL3D(P1, 0);
+    DRWL3D(P2, 1);
+    SYMNIT();
+    SYMSTR(P2);
+    SYMSIZ(SIZE);
+    SYMDRW(0.5f, 0.0f, 0);
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    for (int i = 1; i <= 36; ++i) {
+        const double a = 10.0 * i * kDegree;
+        SYMDRW(static_cast<float>(0.5 * std::cos(a)), static_cast<float>(0.5 * std::sin(a)), 1);
+    }
+}
+
+void PBMLWD(float W) { beam_line_width = W; }
+
+void GBMLWD(float& W) { W = beam_line_width; }
+
+}  // namespace vantel

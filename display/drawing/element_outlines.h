@@ -1,0 +1,42 @@
+// The body of one finite element drawn from the model coordinates of its
+// nodes: surface and solid elements face by face as polygons, line elements
+// as polylines (beams in the beam line width, eccentric beams with dashed
+// connections to their nodes), and point, spring, damper and mass elements as
+// symbols. Also the shrink of element coordinates, the two-point element
+// symbols and the run-wide beam line width.
+#pragma once
+
+#include <span>
+
+namespace vantel {
+
+// One entry of an edge list: a node index (from 1) and its pen flag (0 move, 1 draw).
+struct EdgeEntry {
+    int node;
+    int pen;
+};
+
+// --- Elements ---------------------------------------------------------------------------------
+// Draws element ELEM of type TYPE at X(1..COUNT) (3 reals each; X must hold
+// room for two points): shrunk by SHRINK when it lies strictly between 0 and
+// 1 (X is changed), edges and outlines in line style PEN, faces through the
+// polygon drawing with MODE (the element drawing mode), FILL (the face fill
+// style), FILLCOL and LINECOL. SYMSIZE is the size of the two-point symbols
+// in millimetres; springs and dampers to ground set it to 8.5. A type the
+// drawing does not know is reported ("UNKNOWN ELEMENT TYPE = n") and not drawn.
+void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
+            std::span<float> X, int COUNT);
+// Draws the edge list LIST through the points X with line style PEN.
+void DRWEDG(std::span<const float> X, std::span<const EdgeEntry> LIST, int PEN);
+// Moves each of X(1..COUNT) towards their mean: X(k) := (1 - F) mean + F X(k).
+void SHRELM(std::span<float> X, int COUNT, float F);
+// Two-point symbol CODE: 201 spring and 202 damper stretched from P1 to P2;
+// 203 a mass: the line P1 to P2 and a circle of SIZE millimetres at P2.
+void ELSYMB(int CODE, std::span<const float> P1, std::span<const float> P2, float SIZE);
+
+// --- Beam line width ---------------------------------------------------------------------------
+// The line width of beam elements (1 to 25; 3.0 in a new model), kept for the run.
+void PBMLWD(float W);
+void GBMLWD(float& W);
+
+}  // namespace vantel

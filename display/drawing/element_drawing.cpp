@@ -126,6 +126,7 @@ void insert_thickness(float t, float tol) {
 template <typename Each>
 void walk_elements(int set, Each&& each) {
     int status = 0;
+    CURAUX(1, status);
     OPNSET(set, status);
     if (status != 0) return;
     RWDSET(set, kElementType);
@@ -147,6 +148,7 @@ void walk_elements(int set, Each&& each) {
 // The element count of the selection of the display set's first element.
 int first_selection_elements(int set) {
     int status = 0;
+    CURAUX(1, status);
     OPNSET(set, status);
     if (status != 0) return 0;
     RWDSET(set, kElementType);
@@ -549,6 +551,11 @@ void draw_element(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
 }  // namespace
 
 void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) { draw_element(ELEM, MODE, LINECOL, FILLCOL, FILL); }
+
+std::vector<float> thickness_table() {
+    const ElementDrawingState& s = drawing_state();
+    return {s.thicknesses.begin(), s.thicknesses.begin() + s.thickness_count};
+}
 
 void DRWELS(int MODE, int FILL) {
     const DisplayState& ds = get_display_state();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace vantel {
 
@@ -22,6 +23,9 @@ namespace vantel {
 void DRWELS(int MODE, int FILL);
 // Draws element ELEM into the current picture with line colour LINECOL and fill colour FILLCOL.
 void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL);
+// The thickness table the last drawing by discrete thickness values built:
+// up to 15 distinct thicknesses, ascending.
+std::vector<float> thickness_table();
 
 // --- Nodes -----------------------------------------------------------------------------------
 // Draws node NODE at M (x, y, z, 1), M a 3 x 4 matrix by columns (the node

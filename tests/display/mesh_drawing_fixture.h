@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/drawing/display_state.h"
 #include "frame/plot_options.h"
+#include "frame/startup.h"
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
 #include "graphics/drivers/device_table.h"
@@ -44,6 +46,7 @@ struct Drawn {
     std::string kind;
     std::vector<std::array<float, 3>> points;
     int colour = 0;
+    float width = 0.0f;  // the line width in force
 };
 
 class MeshDrawingFixture : public GeometryMeshFixture {
@@ -74,6 +77,8 @@ protected:
         CURSEL(1, 0, status);
         ASSERT_EQ(status, 0);
         drawn().clear();
+        polygons() = 0;
+        warn_at_polygon() = 0;
     }
     void TearDown() override {
         CLSALL();
@@ -84,6 +89,16 @@ protected:
         GeometryMeshFixture::TearDown();
     }
 
+    // The count of polygons received, and the one after which the program's
+    // graphics-error hook is handed warning 93 (0: never).
+    static int& polygons() {
+        static int count = 0;
+        return count;
+    }
+    static int& warn_at_polygon() {
+        static int at = 0;
+        return at;
+    }
     static std::vector<Drawn>& drawn() {
         static std::vector<Drawn> list;
         return list;
@@ -151,8 +166,14 @@ protected:
     // The device colour index that colour number N stands for in this picture.
     static int index_of(int n) { return colour_allocation(n); }
 
-    // --- The model (selection (1, 0) current) ------------------------------------------------------
+    // --- The model, made in selection (1, 0) ----------------------------------------------------------
+    static void in_mesh() {
+        int status = 0;
+        CURSEL(1, 0, status);
+        ASSERT_EQ(status, 0);
+    }
     static int node(int number, float x, float y, float z = 0.0f) {
+        in_mesh();
         const std::array<int, 3> ident{0, 0, number};
         const std::array<float, 3> xyz{x, y, z};
         int n = NONE(), status = 0;
@@ -161,12 +182,14 @@ protected:
         return n;
     }
     static int element(int type, int number, const std::vector<int>& nodes) {
+        in_mesh();
         int e = NONE(), status = 0;
         NEWELB(type, number, 1, nodes, static_cast<int>(nodes.size()), e, status);
         EXPECT_EQ(status, 0) << number;
         return e;
     }
     static int section(int number, int kind, const std::vector<float>& reals) {
+        in_mesh();
         int s = NONE(), status = 0;
         NEWSCT(number, kind, 0, reals, static_cast<int>(reals.size()), s, status);
         EXPECT_EQ(status, 0) << number;
@@ -224,11 +247,11 @@ private:
         if (block[0] == 23) GRAERR(block);
         else if (block[3] == 3) block[3] = 1;
     }
-    static int current_colour() {
+    static std::pair<int, float> attributes() {
         std::array<int, 5> ints{};
-        std::array<float, 1> none{};
-        DATATR(ints, 5, none, 0);
-        return ints[4];
+        std::array<float, 2> reals{};
+        DATATR(ints, 5, reals, 2);
+        return {ints[4], reals[1]};
     }
     static void driver(int& function) {
         answering_driver(function);
@@ -241,7 +264,14 @@ private:
         std::vector<Drawn>& list = drawn();
         if (cls == 8 && sub == 11) {
             in_polygon = argument != 0;
-            if (in_polygon) list.push_back({"P", {}, current_colour()});
+            if (in_polygon) {
+                const auto [colour, width] = attributes();
+                list.push_back({"P", {}, colour, width});
+                if (++polygons() == warn_at_polygon()) {
+                    std::array<int, 7> block{93, 0, 0, 1, 0, 0, 0};
+                    GRAERR(block);
+                }
+            }
             return;
         }
         if (cls != 5) return;
@@ -250,7 +280,8 @@ private:
         if (in_polygon) {
             list.back().points.push_back(point);
         } else if (sub == 1 || sub == 3) {
-            list.push_back({sub == 1 ? "M" : "D", {point}, current_colour()});
+            const auto [colour, width] = attributes();
+            list.push_back({sub == 1 ? "M" : "D", {point}, colour, width});
         }
     }
 };

@@ -1,0 +1,364 @@
+// Tests of the element drawing: the walk over the display selection with its
+// colours and depth order, and the outlines, symbols, beams and labels of
+// single elements.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "display/drawing/element_outlines.h"
+#include "display/drawing/mesh_drawing.h"
+#include "frame/settings.h"
+#include "modeldb/names.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/hidden_lines.h"
+#include "picture/core/picture_core.h"
+#include "tests/display/mesh_drawing_fixture.h"
+
+namespace vantel {
+namespace {
+
+using Strokes = std::vector<std::array<float, 3>>;
+
+class ElementDrawing : public testing_support::MeshDrawingFixture {
+protected:
+    // A quadrilateral shell (type 24) of side 0.2 with its lower left corner at (X, Y), at height Z.
+    int quad(int number, float x, float y, float z = 0.0f) {
+        const int base = 4 * number;
+        in_mesh();
+        return element(24, number,
+                       {node(base, x, y, z), node(base + 1, x + 0.2f, y, z), node(base + 2, x + 0.2f, y + 0.2f, z),
+                        node(base + 3, x, y + 0.2f, z)});
+    }
+    static int named_material(int number, const std::string& name) {
+        in_mesh();
+        const std::array<float, 5> reals{2.1e11f, 0.3f, 7850.0f, 0.0f, 0.0f};
+        int m = NONE(), status = 0;
+        NEWMAT(number, 1, reals, 5, m, status);
+        EXPECT_EQ(status, 0) << number;
+        if (!name.empty()) {
+            int record = NONE(), flag = 0;
+            NEWNAM(name, static_cast<int>(name.size()), record, flag, status);
+            EXPECT_EQ(status, 0) << name;
+            PMATIP(m, 115, record);
+        }
+        return m;
+    }
+    static void colour_mode(int mode, float tolerance = 0.001f, int above = 0, float lower = 0.0f, int below = 0,
+                            float upper = 0.0f) {
+        change_display([&](DisplayState& s) {
+            s.colour_identification = {above, below, mode, lower, upper, tolerance};
+        });
+    }
+    // The colour index of the first thing drawn for the element drawn K-th (from 1), an outline of 4 sides.
+    static int outline_colour(int k) {
+        const std::size_t at = static_cast<std::size_t>(k - 1) * 5;  // a move and four draws
+        return at < drawn().size() ? drawn()[at].colour : -1;
+    }
+    static std::array<float, 3> pen() {
+        std::array<float, 3> p{};
+        viewport_pen(1, p);
+        return p;
+    }
+};
+
+TEST_F(ElementDrawing, NothingIsDrawnWithoutADisplaySelection) {
+    quad(1, 0.2f, 0.2f);
+    for (const int mode : {0, 2, 4}) {
+        DRWELS(mode, 1);
+        EXPECT_TRUE(drawn().empty()) << mode;
+    }
+}
+
+TEST_F(ElementDrawing, AWireOutlineIsDrawnInTheMeshColour) {
+    display({quad(1, 0.2f, 0.2f)});
+    DRWELS(0, 1);
+    ASSERT_EQ(kinds(), "MDDDD");
+    const auto got = segments();
+    EXPECT_TRUE(same(got, {{0.2f, 0.2f, 0.4f, 0.2f}, {0.4f, 0.2f, 0.4f, 0.4f}, {0.4f, 0.4f, 0.2f, 0.4f},
+                           {0.2f, 0.4f, 0.2f, 0.2f}}))
+        << text(got);
+    EXPECT_EQ(drawn().front().colour, index_of(GETPRI(4)));
+}
+
+TEST_F(ElementDrawing, MaterialColoursComeFromTheLegendOfNamedMaterials) {
+    // Materials without names: no legend, the MESH colour.
+    {
+        const int e = quad(1, 0.2f, 0.2f);
+        SELIP(e, 0, 7, named_material(1, ""));
+        display({e});
+        colour_mode(2);
+        DRWELS(0, 1);
+        EXPECT_EQ(outline_colour(1), index_of(GETPRI(4))) << "unnamed";
+    }
+    // Sixteen named materials: fifteen listed, the sixteenth added while drawing.
+    std::vector<int> elements;
+    for (int k = 2; k <= 17; ++k) {
+        const int m = named_material(k, "MAT" + std::to_string(k));
+        const int e = quad(k, 0.05f * static_cast<float>(k - 2), 0.5f);
+        SELIP(e, 0, 7, m);
+        elements.push_back(e);
+    }
+    display(elements);
+    drawn().clear();
+    DRWELS(0, 1);
+    // The unnamed material 1 is passed over: 15 of the first 15 materials are named, material 17 comes later.
+    EXPECT_EQ(legend_count(), 15 + 1);
+    EXPECT_EQ(outline_colour(1), index_of(legend_colour(1)));
+    EXPECT_NE(outline_colour(1), outline_colour(2));
+}
+
+TEST_F(ElementDrawing, DiscreteThicknessesMakeATableWithinTheTolerance) {
+    const int t1 = thickness(1, 10.0f), t2 = thickness(2, 10.0005f), t3 = thickness(3, 12.0f);
+    std::vector<int> elements;
+    int number = 0;
+    for (const int t : {t1, t2, t3}) {
+        const int e = quad(++number, 0.1f + 0.25f * static_cast<float>(number - 1), 0.2f);
+        on_nodes(e, 8, {t, t, t, t});
+        elements.push_back(e);
+    }
+    display(elements);
+    struct Case {
+        const char* what;
+        int above;
+        int below;
+        std::vector<float> table;
+    };
+    const Case cases[] = {
+        {"no limits", 0, 0, {10.0f, 12.0f}},
+        {"above 11", 1, 0, {12.0f}},
+        {"below 11", 0, 1, {10.0f}},
+    };
+    for (const Case& c : cases) {
+        colour_mode(5, 0.001f, c.above, 11.0f, c.below, 11.0f);
+        DRWELS(0, 1);
+        EXPECT_EQ(thickness_table(), c.table) << c.what;
+    }
+}
+
+TEST_F(ElementDrawing, TwentyThicknessesKeepTheFifteenSmallest) {
+    std::vector<int> elements;
+    for (int k = 1; k <= 20; ++k) {
+        const int t = thickness(k, static_cast<float>(21 - k));
+        const int e = quad(k, 0.04f * static_cast<float>(k), 0.2f);
+        on_nodes(e, 8, {t, t, t, t});
+        elements.push_back(e);
+    }
+    display(elements);
+    colour_mode(5);
+    DRWELS(0, 1);
+    std::vector<float> expected;
+    for (int k = 1; k <= 15; ++k) expected.push_back(static_cast<float>(k));
+    EXPECT_EQ(thickness_table(), expected);
+}
+
+TEST_F(ElementDrawing, AnElementTakesTheColourOfItsSmallestThickness) {
+    const int six = thickness(1, 6.0f), eight = thickness(2, 8.0f);
+    const int a = quad(1, 0.1f, 0.2f), b = quad(2, 0.5f, 0.2f), c = quad(3, 0.5f, 0.6f);
+    on_nodes(a, 8, {six, six, six, six});
+    on_nodes(b, 8, {eight, six, eight, eight});
+    on_nodes(c, 8, {eight, eight, eight, eight});
+    display({a, b, c});
+    colour_mode(5);
+    DRWELS(0, 1);
+    ASSERT_EQ(thickness_table(), (std::vector<float>{6.0f, 8.0f}));
+    EXPECT_EQ(outline_colour(2), outline_colour(1));
+    EXPECT_NE(outline_colour(3), outline_colour(1));
+}
+
+TEST_F(ElementDrawing, SortedDrawingDrawsElementsOfEqualDepth) {
+    display({quad(1, 0.1f, 0.1f, 0.3f), quad(2, 0.5f, 0.5f, 0.3f), quad(3, 0.5f, 0.1f, 0.1f)});
+    DRWELS(2, 1);
+    int faces = 0;
+    for (const auto& d : drawn()) faces += d.kind == "P" ? 1 : 0;
+    EXPECT_EQ(faces, 3);
+}
+
+TEST_F(ElementDrawing, EccentricBeamsAreDrawnAtTheirOffsets) {
+    PUTPRR(19, 1.0f);
+    const int ecc = eccentricity(1, 0.0f, 0.1f, 0.0f);
+    const int two = element(15, 1, {node(1, 0.2f, 0.5f), node(2, 0.6f, 0.5f)});
+    on_nodes(two, 9, {NONE(), ecc});
+    const int three = element(23, 2, {node(3, 0.2f, 0.2f), node(4, 0.4f, 0.2f), node(5, 0.6f, 0.2f)});
+    on_nodes(three, 9, {NONE(), NONE(), ecc});
+    // The connection of an eccentric end to its node is a dashed thick line:
+    // strokes within a line-width of the segment from (0.6, 0.6) to (0.6, 0.5).
+    const auto on_connection = [](const Segment& g) {
+        for (const float x : {g.x0, g.x1}) {
+            if (std::fabs(x - 0.6f) > 0.002f) return false;
+        }
+        for (const float y : {g.y0, g.y1}) {
+            if (y < 0.499f || y > 0.601f) return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* what;
+        int elem;
+        int presentation;  // integer setting 178
+        std::vector<Segment> lines;
+        bool connection;
+    };
+    const Case cases[] = {
+        {"two nodes shown eccentric", two, 9, {{0.2f, 0.5f, 0.6f, 0.6f}}, true},
+        {"two nodes at the offset", two, 1, {{0.2f, 0.5f, 0.6f, 0.6f}}, false},
+        {"two nodes between nodes", two, 0, {{0.2f, 0.5f, 0.6f, 0.5f}}, false},
+        {"three nodes shown eccentric", three, 9, {{0.2f, 0.2f, 0.4f, 0.2f}, {0.4f, 0.2f, 0.6f, 0.3f}}, false},
+        {"three nodes at the offset", three, 1, {{0.2f, 0.2f, 0.4f, 0.2f}, {0.4f, 0.2f, 0.6f, 0.3f}}, false},
+    };
+    for (const Case& c : cases) {
+        PUTI(178, c.presentation);
+        display({c.elem});
+        drawn().clear();
+        DRWELS(0, 1);
+        const auto got = segments();
+        ASSERT_GE(got.size(), c.lines.size()) << c.what;
+        const std::vector<Segment> lines(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(c.lines.size()));
+        EXPECT_TRUE(same(lines, c.lines)) << c.what << ": " << text(got);
+        const std::vector<Segment> rest(got.begin() + static_cast<std::ptrdiff_t>(c.lines.size()), got.end());
+        EXPECT_EQ(!rest.empty(), c.connection) << c.what << ": " << text(got);
+        for (const Segment& g : rest) EXPECT_TRUE(on_connection(g)) << c.what << ": " << text(rest);
+    }
+}
+
+TEST_F(ElementDrawing, ElementNumbersTakeTheirDigits) {
+    change_display([](DisplayState& s) { s.element_number = 1; });
+    TXTSIZ(GETPRR(2));
+    const float w = GCRSIZ(2);
+    int k = 0;
+    for (const int number : {12345, 10}) {
+        // Type 12 has no drawing of its own: the pen stays after the number,
+        // which is written from the element's centre.
+        const int e = element(12, number, {node(++k, 0.2f, 0.5f), node(++k, 0.4f, 0.5f)});
+        display({e});
+        drawn().clear();
+        DRWELS(0, 1);
+        ASSERT_FALSE(drawn().empty()) << number;
+        EXPECT_EQ(drawn().front().colour, index_of(GETPRI(11))) << number;
+        const float digits = number == 10 ? 2.0f : 5.0f;
+        EXPECT_NEAR(pen()[0], 0.3f + digits * w, 1e-5f) << number;
+    }
+}
+
+TEST_F(ElementDrawing, TheShrinkFactorMovesNodesTowardsTheCentre) {
+    const int e = quad(1, 0.2f, 0.2f);
+    struct Case {
+        float shrink;
+        float low, high;  // the outline's corners after the shrink
+    };
+    const Case cases[] = {{1.0f, 0.2f, 0.4f}, {0.0f, 0.2f, 0.4f}, {0.5f, 0.25f, 0.35f}};
+    for (const Case& c : cases) {
+        std::array<float, 24> x{0.2f, 0.2f, 0, 0.4f, 0.2f, 0, 0.4f, 0.4f, 0, 0.2f, 0.4f, 0};
+        float size = 1.0f;
+        drawn().clear();
+        DRWELM(e, 24, c.shrink, size, 1, 1, 4, 25, 0, x, 4);
+        EXPECT_NEAR(x[0], c.low, 1e-6f) << c.shrink;
+        EXPECT_NEAR(x[6], c.high, 1e-6f) << c.shrink;
+        ASSERT_FALSE(drawn().empty()) << c.shrink;
+        EXPECT_NEAR(drawn().front().points[0][0], c.low, 1e-5f) << c.shrink;
+    }
+}
+
+TEST_F(ElementDrawing, ThreeNodeLinesAndTheBeamLineWidth) {
+    const int e = element(23, 1, {node(1, 0.2f, 0.2f), node(2, 0.4f, 0.3f), node(3, 0.6f, 0.2f)});
+    const std::array<float, 9> nodes{0.2f, 0.2f, 0, 0.4f, 0.3f, 0, 0.6f, 0.2f, 0};
+    PBMLWD(7.0f);
+    std::array<int, 5> ints{};
+    std::array<float, 2> reals{};
+    DATATR(ints, 5, reals, 2);
+    const float before = reals[1];
+    for (const int mode : {0, 1}) {
+        std::array<float, 18> x{};
+        std::copy(nodes.begin(), nodes.end(), x.begin());
+        float size = 1.0f;
+        drawn().clear();
+        DRWELM(e, 23, 1.0f, size, 1, 1, 4, 25, mode, x, 3);
+        const auto got = segments();
+        const std::vector<Segment> expected =
+            mode == 0 ? std::vector<Segment>{{0.2f, 0.2f, 0.4f, 0.3f}, {0.4f, 0.3f, 0.6f, 0.2f}}
+                      : std::vector<Segment>{{0.2f, 0.2f, 0.6f, 0.2f}};
+        EXPECT_TRUE(same(got, expected)) << mode << ": " << text(got);
+        EXPECT_NEAR(drawn().back().width, 7.0f, 1e-6f) << mode;
+        DATATR(ints, 5, reals, 2);
+        EXPECT_EQ(reals[1], before) << "restored after mode " << mode;
+    }
+    float w = 0.0f;
+    GBMLWD(w);
+    EXPECT_EQ(w, 7.0f);
+}
+
+TEST_F(ElementDrawing, SpringsToGroundPointAlongTheirTransformation) {
+    const Strokes spring{{0.4f, 0, 1}, {0.45f, -0.1f, 1}, {0.55f, 0.1f, 1}, {0.65f, -0.1f, 1}, {0.75f, 0.1f, 1},
+                         {0.8f, 0, 1}, {0.9f, 0, 1}, {0.9f, 0.1f, 0}, {0.9f, -0.1f, 1}, {0.95f, -0.075f, 0},
+                         {0.95f, 0.075f, 1}, {1, 0.05f, 0}, {1, -0.05f, 1}};
+    Strokes along_y;
+    for (const auto& s : spring) along_y.push_back({-s[1], s[0], s[2]});
+    const std::array<float, 3> at{0.5f, 0.5f, 0.0f};
+    const std::array<float, 12> turned{0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0};
+    int t = NONE(), status = 0;
+    NEWTRN(1, turned, t, status);
+    ASSERT_EQ(status, 0);
+    for (const bool transformed : {false, true}) {
+        const int e = element(18, transformed ? 2 : 1, {node(transformed ? 2 : 1, at[0], at[1])});
+        if (transformed) SELIP(e, 0, 3, t);
+        std::array<float, 6> x{at[0], at[1], 0, 0, 0, 0};
+        float size = 2.0f;
+        drawn().clear();
+        DRWELM(e, 18, 1.0f, size, 1, 1, 4, 25, 0, x, 1);
+        EXPECT_EQ(size, 8.5f);
+        const auto got = segments(at, 8.5f * 0.001f);
+        EXPECT_TRUE(same(got, stroke_segments(transformed ? along_y : spring))) << transformed << ": " << text(got);
+        EXPECT_EQ(drawn().front().colour, index_of(GETPRI(12))) << transformed;
+    }
+}
+
+TEST_F(ElementDrawing, AMassWithoutEccentricityIsACircleAtItsNode) {
+    const std::array<float, 3> at{0.5f, 0.5f, 0.0f};
+    const int e = element(11, 1, {node(1, at[0], at[1])});
+    std::array<float, 6> x{at[0], at[1], 0, 0, 0, 0};
+    float size = 10.0f;
+    DRWELM(e, 11, 1.0f, size, 1, 1, 4, 25, 0, x, 1);
+    const auto got = segments(at, 10.0f * 0.001f);
+    ASSERT_EQ(got.size(), 37u) << text(got);
+    EXPECT_TRUE(same({got[0]}, {{0, 0, 0, 0}})) << "a line of no length";
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        const double a = 10.0 * static_cast<double>(i) * 3.14159265358979 / 180.0;
+        EXPECT_NEAR(got[i].x1, 0.5 * std::cos(a), 1e-3) << i;
+        EXPECT_NEAR(got[i].y1, 0.5 * std::sin(a), 1e-3) << i;
+    }
+}
+
+TEST_F(ElementDrawing, AnElementTypeWithoutADrawingIsReported) {
+    const int e = element(12, 1, {node(1, 0.2f, 0.2f), node(2, 0.4f, 0.2f)});
+    std::array<float, 6> x{0.2f, 0.2f, 0, 0.4f, 0.2f, 0};
+    float size = 1.0f;
+    DRWELM(e, 12, 1.0f, size, 1, 1, 4, 25, 0, x, 2);
+    EXPECT_TRUE(drawn().empty());
+    EXPECT_TRUE(log_mentions("UNKNOWN ELEMENT TYPE = 12"));
+}
+
+TEST_F(ElementDrawing, AGraphicsWarningEndsTheFacesOfAnElement) {
+    std::vector<int> nodes;
+    for (int k = 0; k < 8; ++k)
+        nodes.push_back(node(k + 1, 0.2f + 0.2f * static_cast<float>((k + 1) / 2 % 2), 0.2f + 0.2f * static_cast<float>(k / 2 % 2),
+                             0.2f * static_cast<float>(k / 4)));
+    const int e = element(21, 1, nodes);
+    for (const int warn : {0, 1}) {
+        std::array<float, 3 * 16> x{};
+        for (std::size_t k = 0; k < 8; ++k) GNODXZ(nodes[k], std::span<float>(x).subspan(3 * k, 3));
+        warn_at_polygon() = warn;
+        polygons() = 0;
+        CLRGWR();
+        drawn().clear();
+        float size = 1.0f;
+        DRWELM(e, 21, 1.0f, size, 1, 1, 4, 25, 2, x, 8);
+        EXPECT_EQ(polygons(), warn == 0 ? 6 : 1) << warn;
+    }
+    CLRGWR();
+}
+
+}  // namespace
+}  // namespace vantel

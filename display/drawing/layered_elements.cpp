@@ -36,13 +36,15 @@ using Vec = std::array<float, 3>;
 using Points = std::array<float, 3 * kMostNodes>;
 
 Vec cross(const Vec& a, const Vec& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    Vec c{};
+    VCROSS(a, b, c);
+    return c;
 }
 
 Vec unit(const Vec& a) {
-    const float n = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-    if (n == 0.0f) return a;
-    return {a[0] / n, a[1] / n, a[2] / n};
+    Vec u{};
+    VUNITN(a, 3, u);
+    return u;
 }
 
 Vec point(std::span<const float> X, int k) {

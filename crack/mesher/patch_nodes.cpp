@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "crack/mesher/coordinate_tolerance.h"
+#include "crack/mesher/patch_vectors.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/tolerances_vectors.h"
@@ -19,7 +20,7 @@ namespace vantel {
 
 namespace {
 
-using Vec = std::array<float, 3>;
+using namespace patch_vectors;
 
 constexpr int kStateTag = 3;
 constexpr int kChainItem = 120;
@@ -30,23 +31,6 @@ constexpr int kOffLine = 1;   // a position offset from one
 constexpr int kLongestChain = 64;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec scale(float f, const Vec& a) { return {f * a[0], f * a[1], f * a[2]}; }
-float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec cross(const Vec& a, const Vec& b) {
-    Vec c{};
-    VCROSS(a, b, c);
-    return c;
-}
-Vec unit(const Vec& a) {
-    Vec b{};
-    VUNITN(a, 3, b);
-    return b;
-}
-// A + F B.
-Vec along(const Vec& a, float f, const Vec& b) { return add(a, scale(f, b)); }
 
 // --- The node tables of the three generators --------------------------------------------------------
 

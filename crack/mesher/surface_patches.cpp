@@ -8,6 +8,7 @@
 #include "crack/mesher/coordinate_tolerance.h"
 #include "crack/mesher/crack_line_nodes.h"
 #include "crack/mesher/patch_nodes.h"
+#include "crack/mesher/patch_vectors.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_records.h"
 #include "geometry/kernel/surface_projection.h"
@@ -24,7 +25,7 @@ namespace vantel {
 
 namespace {
 
-using Vec = Point3;
+using namespace patch_vectors;
 
 constexpr int kTipRegion = 3;
 constexpr int kStateTag = 3;
@@ -35,23 +36,6 @@ constexpr int kCorrectionRounds = 100;
 constexpr int kLiftSteps = 8;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-Vec add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec scale(float f, const Vec& a) { return {f * a[0], f * a[1], f * a[2]}; }
-float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec cross(const Vec& a, const Vec& b) {
-    Vec c{};
-    VCROSS(a, b, c);
-    return c;
-}
-Vec unit(const Vec& a) {
-    Vec b{};
-    VUNITN(a, 3, b);
-    return b;
-}
-// The part of A perpendicular to the unit vector T.
-Vec across(const Vec& a, const Vec& t) { return sub(a, scale(dot(a, t), t)); }
 
 Vec to_crack(const Vec& p, std::span<const float> csys, int vector) {
     Vec q{};

@@ -9,6 +9,8 @@
 
 #include "crack/mesher/box_kinds.h"
 #include "crack/mesher/box_meshing.h"
+#include "crack/mesher/patch_nodes.h"
+#include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/surface_projection.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/crack_records.h"
@@ -237,6 +239,14 @@ public:
         NUMELM(next_element_);
     }
 
+    // New nodes on the crack faces go to their nearest point of the crack's
+    // own surface SURF, swept by PROFILE, within TOL.
+    void crack_surface(int surf, int profile, float tol) {
+        surf_ = surf;
+        profile_ = profile;
+        tol_ = tol;
+    }
+
     // Cuts the hexahedra of BOX (of KIND) into layers.
     int box(int box, int kind, int contact, int mat) {
         std::array<int, kMaxBoxNodes + 1> list{};
@@ -373,6 +383,10 @@ private:
             bottom[k] = a[k];
             step[k] = (b[k] - a[k]) / static_cast<float>(2 * layers_);
         }
+        // A line between nodes with partners across the crack, or whose
+        // partner line waits for it, lies on a crack face.
+        const bool crack_face = surf_ != NONE() && ((chain_next(outer) != NONE() && chain_next(inner) != NONE()) ||
+                                                    waiting_.count(key) != 0);
         for (int m = 1; m < 2 * layers_; ++m) {
             if (middle == NONE() && m % 2 != 0) continue;
             if (m == layers_ && middle != NONE()) {
@@ -386,6 +400,7 @@ private:
             int none = NONE();
             EXTNOD(layer, 1, q, ident_, bottom, step, bnd_, 0, xyz, none, status);
             if (surface != NONE()) status = onto(surface, xyz);
+            if (status == 0 && crack_face) status = onto_crack_surface(xyz);
             if (status != 0) return 0;
             l.nodes[at(m)] = make_node(ident_, xyz, bnd_, status);
             if (status != 0) return 0;
@@ -405,6 +420,18 @@ private:
         TRFPNT(xyz, csys_, 0, 0, global);
         PROSRF(surface, global, 0.0f, projected);
         TRFPNT(projected, csys_, 0, 1, xyz);
+        CURSEL(sel_, 0, status);
+        return status;
+    }
+
+    int onto_crack_surface(Point& xyz) {
+        int status = 0;
+        CURAUX(1, status);
+        if (status != 0) return status;
+        Point foot{};
+        crack_surface_foot(surf_, profile_, csys_, xyz, tol_, foot, status);
+        if (status != 0) SYSERR("CREXTR");
+        xyz = foot;
         CURSEL(sel_, 0, status);
         return status;
     }
@@ -458,41 +485,17 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> index_;
     std::unordered_multimap<std::uint64_t, std::size_t> waiting_;
     std::vector<FaceElement> faces_;
+    int surf_ = NONE(), profile_ = NONE();
+    float tol_ = 0.0f;
 };
 
-}  // namespace
-
-void EXTNOD(int L, int J, int Q, std::span<int> IDENT, std::span<const float> BOTTOM, std::span<const float> STEP,
-            int BND, int CREATE, std::span<float> XYZ, int& NODE, int& STATUS) {
-    STATUS = 0;
-    NODE = NONE();
-    const int m = Q <= 8 ? 2 * L - 2 : Q <= 12 ? 2 * L - 1 : 2 * L;
-    const std::size_t j = at(3 * (J - 1));
-    for (std::size_t k = 0; k < 3; ++k) XYZ[k] = BOTTOM[j + k] + static_cast<float>(m) * STEP[j + k];
-    if (CREATE != 0) NODE = make_node(IDENT, XYZ, BND, STATUS);
-}
-
-void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int /*SIDEA1*/, int /*SIDEB1*/,
-            int /*SIDEA2*/, int /*SIDEB2*/, int M, int BND, int CONTACT, std::span<const float> CSYS, float /*PTOL*/,
-            int MAT, int CMAT, int& STATUS) {
-    STATUS = 0;
-    int kind = 0, parts = 2;
-    switch (K) {
-        case 4: kind = 2; parts = 4; break;
-        case 6: kind = 10; break;
-        case 8: kind = 11; break;
-        default: SYSERR("CREXTR");
-    }
-    if (L <= 1) return;
-    if (PROP != NONE()) {
-        CURAUX(1, STATUS);
-        if (STATUS != 0) return;
-        int shape = 0, r1 = NONE(), r2 = NONE(), r3 = NONE(), r4 = NONE(), sign = 0;
-        GT510D(PROP, shape, r1, r2, r3, r4, sign);
-        if (shape != 20 && shape != 21) SYSERR("CREXTR");
-    }
+// Layers the crack-tip boxes of every station; KIND the crack kind, BOX_KIND
+// and PARTS the kind and count of the crack-tip boxes of a station.
+int layer_all(int SEL, int L, int KIND, int N, int NSTAT, int box_kind, int parts, int PROP, int profile, int M,
+              int BND, int CONTACT, std::span<const float> CSYS, float PTOL, int MAT, int CMAT) {
+    int STATUS = 0;
     CURSEL(SEL, 0, STATUS);
-    if (STATUS != 0) return;
+    if (STATUS != 0) return STATUS;
 
     // The stations: round the ring of a surface crack (down the first side,
     // along the bottom, up the second side), along both fronts of a
@@ -509,7 +512,8 @@ void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int /*S
         }
     }
 
-    Layering run(SEL, L, BND, CSYS, kind);
+    Layering run(SEL, L, BND, CSYS, box_kind);
+    if (PROP != NONE()) run.crack_surface(PROP, profile, PTOL);
     for (const auto& [column, row] : stations) {
         // Every crack-tip box of the station: the faces between the boxes
         // round the front are all layered, so all of them are cut.
@@ -521,12 +525,56 @@ void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int /*S
             std::array<int, 4> k{};
             int found = 0;
             GTIDCB(box, k, found);
-            if (found != kind) SYSERR("CREXTR");
-            STATUS = run.box(box, kind, CONTACT, MAT);
-            if (STATUS != 0) return;
+            if (found != box_kind) SYSERR("CREXTR");
+            STATUS = run.box(box, box_kind, CONTACT, MAT);
+            if (STATUS != 0) return STATUS;
         }
     }
-    STATUS = run.face_elements(CMAT);
+    return run.face_elements(CMAT);
+}
+
+}  // namespace
+
+void EXTNOD(int L, int J, int Q, std::span<int> IDENT, std::span<const float> BOTTOM, std::span<const float> STEP,
+            int BND, int CREATE, std::span<float> XYZ, int& NODE, int& STATUS) {
+    STATUS = 0;
+    NODE = NONE();
+    const int m = Q <= 8 ? 2 * L - 2 : Q <= 12 ? 2 * L - 1 : 2 * L;
+    const std::size_t j = at(3 * (J - 1));
+    for (std::size_t k = 0; k < 3; ++k) XYZ[k] = BOTTOM[j + k] + static_cast<float>(m) * STEP[j + k];
+    if (CREATE != 0) NODE = make_node(IDENT, XYZ, BND, STATUS);
+}
+
+void CREXTR(int SEL, int L, int KIND, int N, int NSTAT, int K, int PROP, int /*SIDEA1*/, int /*SIDEB1*/,
+            int /*SIDEA2*/, int /*SIDEB2*/, int M, int BND, int CONTACT, std::span<const float> CSYS, float PTOL,
+            int MAT, int CMAT, int& STATUS) {
+    STATUS = 0;
+    int kind = 0, parts = 2;
+    switch (K) {
+        case 4: kind = 2; parts = 4; break;
+        case 6: kind = 10; break;
+        case 8: kind = 11; break;
+        default: SYSERR("CREXTR");
+    }
+    if (L <= 1) return;
+    // The crack's own surface, its profile in the plane of its frame.
+    int profile = NONE();
+    if (PROP != NONE()) {
+        CURAUX(1, STATUS);
+        if (STATUS != 0) return;
+        int shape = 0, r1 = NONE(), r2 = NONE(), r3 = NONE(), r4 = NONE(), sign = 0;
+        GT510D(PROP, shape, r1, r2, r3, r4, sign);
+        if (shape != 20 && shape != 21) SYSERR("CREXTR");
+        CRVCSY(PROP, profile, STATUS);
+        if (STATUS != 0) SYSERR("CREXTR");
+    }
+    STATUS = layer_all(SEL, L, KIND, N, NSTAT, kind, parts, PROP, profile, M, BND, CONTACT, CSYS, PTOL, MAT, CMAT);
+    if (profile != NONE()) {
+        int status = 0;
+        CURAUX(1, status);
+        BSPDEL(profile);
+        if (STATUS == 0) STATUS = status;
+    }
 }
 
 }  // namespace vantel

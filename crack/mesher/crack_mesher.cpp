@@ -19,6 +19,7 @@
 #include "crack/mesher/crack_tip_region.h"
 #include "crack/mesher/refinement_region.h"
 #include "crack/mesher/surface_patches.h"
+#include "crack/mesher/through_patches.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"

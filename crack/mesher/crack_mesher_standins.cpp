@@ -16,10 +16,6 @@ void not_yet(int& STATUS) {
 }  // namespace
 
 
-void PACOTT(int, int, int, int, std::span<const int>, std::span<const int>, int, int, int, int, int, int, float,
-            float, float&, float, std::span<const float>, int, float, int& STATUS) {
-    not_yet(STATUS);
-}
 
 void BNDTTC(int, int, int, int, int, int, std::span<const float>, std::span<const int>, float, int, int, int, int,
             int, int, std::span<const float>, int& STATUS) {

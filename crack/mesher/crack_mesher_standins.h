@@ -12,15 +12,6 @@
 namespace vantel {
 
 
-// --- Patches round the crack front --------------------------------------------------------------------
-// N columns, M stations (through-thickness) or rows (surface crack), K
-// crack-tip elements round the front; S, W, F the tip size, transition size
-// and side-node position; H the patch half-width (out); D the opening
-// direction; PROP the propagation surface record; PTOL the point tolerance.
-void PACOTT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<const int> FRONT, int SIDEA1,
-            int SIDEB1, int SIDEA2, int SIDEB2, int D, int SEL, float S, float W, float& H, float F,
-            std::span<const float> CSYS, int PROP, float PTOL, int& STATUS);
-
 // --- Boundary surfaces -------------------------------------------------------------
 // The boundary surfaces of a through-thickness crack and of a surface crack.
 void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::span<const float> FRACS,

@@ -19,17 +19,41 @@
 // best of three runs each. Figure: the seconds per element made. Goal: at 96
 // at most 1.5 times that at 24.
 //
+// The whole of MESH CRACK on a surface crack in the chord wall of a welded
+// T-joint at the crown toe: a patch of the chord (outer radius 254, wall 20)
+// spanning 60 degrees round the chord between its outer and inner cylinders
+// and 40 along its axis, meshed as 2 x N2 x 1 twenty-node bricks (2 along the
+// axis, N2 round the chord, 1 through the wall), with a crack of depth 8 under
+// an arc of 40 degrees of the outer cylinder across the middle of the patch
+// (8 crack-tip elements, quarter-point side nodes, 2 layers of transition
+// elements, crack-face contact elements), for N2 = 12 and 48. Each run is the
+// release program on a command file in a fresh directory, started as a child
+// process; MESH CRACK's time is the processor time of a run with it less that
+// of the same run without it, best of three each. Figure: the seconds per
+// element of the cracked superelement. Goal: at 48 at most 2 times that at
+// 12. The closing note gives the time of MESH ALL for the uncracked patch of
+// the same size, measured the same way.
+//
 // The program prints the figures and ends with status 1 when a goal is missed.
 //
-// Build with -DVANTEL_BENCH=ON in a Release configuration and run crack_mesh_bench.
+// Build with -DVANTEL_BENCH=ON in a Release configuration and run
+// crack_mesh_bench [--program PATH] (the program defaults to the vantel of the
+// same build).
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "bench/child_runs.h"
 #include "crack/mesher/block_check.h"
 #include "crack/mesher/crack_region.h"
 #include "crack/mesher/crack_tip_region.h"
@@ -40,6 +64,7 @@
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
+#include "platform/system.h"
 #include "support/text.h"
 #include "tests/crack/mesher/brick_block.h"
 
@@ -187,9 +212,130 @@ double per_element(int n2) {
     return best;
 }
 
+// --- The chord-wall crack, run by the program ----------------------------------------------------
+
+constexpr int kRounds = 3;
+
+// The commands of the chord-wall patch of N2 bricks round the chord: the
+// geometry, then MESH ALL when MESH is set, then the materials and the crack.
+std::string chord_patch(int n2, bool mesh) {
+    constexpr double kPi = 3.14159265358979;
+    const double outer = 254.0, inner = 234.0;
+    const auto at = [&](double r, double degrees) {
+        const double a = degrees * kPi / 180.0;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f %.4f", r * std::cos(a), r * std::sin(a));
+        return std::string(text);
+    };
+    std::ostringstream c;
+    // Corners: O/I outer and inner, 1/2 the sides at 60 and 120 degrees, A/B the ends x = 0 and 40.
+    c << "DEFINE POINT C0 0 0 0 C1 40 0 0 PC 20 0 0\n";
+    for (const auto& [end, x] : {std::pair{"A", 0}, std::pair{"B", 40}})
+        for (const auto& [side, degrees] : {std::pair{"1", 60.0}, std::pair{"2", 120.0}}) {
+            c << "O" << side << end << " " << x << " " << at(outer, degrees) << " ";
+            c << "I" << side << end << " " << x << " " << at(inner, degrees) << "\n";
+        }
+    c << "Q1 20 " << at(outer, 70.0) << " Q2 20 " << at(outer, 110.0) << "\nEND\nEND\n";
+    c << "DEFINE ARC AOA O1A O2A C0 " << n2 << " AOB O1B O2B C1 " << n2 << " AIA I1A I2A C0 " << n2 << " AIB I1B I2B C1 "
+      << n2 << "\nEND\nEND\n";
+    c << "DEFINE LINE LA1 O1A O1B 2 LA2 O2A O2B 2 LB1 I1A I1B 2 LB2 I2A I2B 2\n"
+      << "LR1 O1A I1A 1 LR2 O2A I2A 1 LR3 O1B I1B 1 LR4 O2B I2B 1\nEND\nEND\n";
+    c << "DEFINE SURFACE SO O1A O2A O2B O1B END\nEND\nEND\nDEFINE SURFACE SI I1A I2A I2B I1B END\nEND\nEND\n"
+      << "DEFINE SURFACE SA O1A O2A I2A I1A END\nEND\nEND\nDEFINE SURFACE SB O1B O2B I2B I1B END\nEND\nEND\n"
+      << "DEFINE SURFACE S1 O1A O1B I1B I1A END\nEND\nEND\nDEFINE SURFACE S2 O2A O2B I2B I2A END\nEND\nEND\n";
+    c << "SET DEFAULT ELEMENT-TYPE BODY SOLID-20NODES END END\nDEFINE BODY BX SO SI SA S2 SB S1\nEND\nEND\n";
+    if (mesh) c << "MESH ALL\nPRINT STATUS\nEND\n";
+    c << "DEFINE SHAPE CYLINDER OUTER C0 C1 " << outer << "\nINNER C0 C1 " << inner << "\nEND\nEND\nEND\n";
+    c << "DEFINE ARC OPEN Q1 Q2 PC 4\nEND\nEND\n";
+    c << "PROPERTY MATERIAL STEEL ELASTIC,,,,,\nCM CONTACT,,,,,\nEND\n";
+    c << "CREATE CRACK\n1\nSURFACE-CRACK\nSURFACE\nOUTER\nOUTER\nINNER\nCRACK-OPENING\nOPEN\n"
+      << "CRACK-FRONT\nHALF-ELLIPTICAL\n8\nNUMBER-OF-CRACKTIPELEMENTS\n8\nSIDE-NODE\nQUARTERPOINT\n"
+      << "LAYERS-OF-TRANSITIONELEMENTS\n2\nCONTACT\nCONTACT-ELEMENTS\nEND\nEND\n";
+    return c.str();
+}
+
+struct ChordRun {
+    double cpu = -1.0;  // processor seconds of the best run; negative when a run failed
+    std::string out;    // what the last run printed
+};
+
+// The best of three runs of COMMANDS (then EXIT) on a new model in DIR.
+ChordRun chord_runs(const std::string& self, const std::string& program, const fs::path& dir,
+                    const std::string& commands) {
+    const std::vector<std::string> argv{self, "--run", dir.string(), program, "-L", "/STATUS=NEW", "/NAME=CHORD",
+                                        "/COMMAND-FILE=commands", "/FORCED-EXIT"};
+    ChordRun best;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "commands.JNL") << commands << "EXIT\n";
+        const bench::Timing t = bench::time_child(argv, dir);
+        std::ifstream in(dir / "run.out");
+        best.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (t.elapsed < 0) return ChordRun{-1.0, best.out};
+        if (best.cpu < 0 || t.cpu < best.cpu) best.cpu = t.cpu;
+    }
+    return best;
+}
+
+// The number the program printed after TEXT, -1 when it did not.
+int printed(const std::string& out, const std::string& text) {
+    const std::size_t at = out.rfind(text);
+    if (at == std::string::npos) return -1;
+    return std::atoi(out.c_str() + at + text.size());
+}
+
+struct ChordFigures {
+    int elements = -1, nodes = -1;
+    double crack = -1.0;  // seconds of MESH CRACK
+    double mesh = -1.0;   // seconds of MESH ALL of the uncracked patch
+};
+
+ChordFigures chord_wall(const std::string& self, const std::string& program, int n2) {
+    const fs::path base = fs::temp_directory_path() / "vantel_crack_mesh_bench_chord";
+    ChordFigures f;
+    const ChordRun geometry = chord_runs(self, program, base / "geometry", chord_patch(n2, false));
+    const ChordRun meshed = chord_runs(self, program, base / "meshed", chord_patch(n2, true));
+    const ChordRun cracked = chord_runs(self, program, base / "cracked", chord_patch(n2, true) + "MESH CRACK 1\n");
+    // The uncracked patch must be the block of 2 x N2 x 1 bricks that MESH CRACK takes.
+    if (printed(meshed.out, "ELEMENTS   TOTAL") != 2 * n2) {
+        std::fprintf(stderr, "crack_mesh_bench: MESH ALL of the chord-wall patch at N2 = %d made %d bricks, not %d "
+                             "(see %s)\n", n2, printed(meshed.out, "ELEMENTS   TOTAL"), 2 * n2,
+                     (base / "meshed" / "run.out").c_str());
+        return f;
+    }
+    if (geometry.cpu >= 0 && meshed.cpu >= 0) f.mesh = meshed.cpu - geometry.cpu;
+    f.elements = printed(cracked.out, "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:");
+    f.nodes = printed(cracked.out, "NUMBER OF NODES IN CRACK SUPERELEMENT:");
+    if (cracked.cpu >= 0 && meshed.cpu >= 0 && f.elements > 0) f.crack = cracked.cpu - meshed.cpu;
+    if (f.elements <= 0)
+        std::fprintf(stderr, "crack_mesh_bench: MESH CRACK of the chord wall at N2 = %d made no cracked superelement "
+                             "(see %s)\n", n2, (base / "cracked" / "run.out").c_str());
+    return f;
+}
+
+// In the child: runs ARGV (the program and its arguments) in DIRECTORY with
+// its output into run.out there, and leaves its processor time in the time file.
+int run_child(const std::string& directory, const std::vector<std::string>& argv) {
+    fs::current_path(directory);
+    if (std::freopen("run.out", "w", stdout) == nullptr) return 3;
+    if (std::freopen("run.out", "a", stderr) == nullptr) return 3;
+    const double before = children_processor_seconds();
+    int result = 0;
+    if (!start_process(argv, true, result)) return 3;
+    std::ofstream(bench::kCpuFile) << children_processor_seconds() - before << '\n';
+    return result;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--run")
+        return run_child(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    const std::string self = fs::absolute(argv[0]).string();
+    std::string program = (fs::absolute(argv[0]).parent_path().parent_path() / "vantel").string();
+    if (argc >= 3 && std::string(argv[1]) == "--program") program = fs::absolute(argv[2]).string();
+
     const double small = per_brick(40);
     const double large = per_brick(160);
     std::printf("crack_mesh_bench: block check and node index, seconds per brick (best of 3)\n");
@@ -200,5 +346,26 @@ int main() {
     std::printf("crack_mesh_bench: refinement, crack and crack-tip regions, seconds per element made (best of 3)\n");
     std::printf("  2 x 24 x 1 bricks: %.3e\n", few);
     std::printf("  2 x 96 x 1 bricks: %.3e  (%.2f times, goal at most 1.50)\n", many, many / few);
-    return large > 1.5 * small || many > 1.5 * few ? 1 : 0;
+
+    const ChordFigures twelve = chord_wall(self, program, 12);
+    const ChordFigures forty_eight = chord_wall(self, program, 48);
+    std::printf("crack_mesh_bench: MESH CRACK of the chord-wall crack, processor seconds per element (best of 3)\n");
+    bool chord_ok = true;
+    for (const auto& [n2, f] : {std::pair{12, twelve}, std::pair{48, forty_eight}}) {
+        if (f.crack < 0) {
+            std::printf("  2 x %2d x 1 bricks: not measured\n", n2);
+            chord_ok = false;
+            continue;
+        }
+        std::printf("  2 x %2d x 1 bricks: %6d elements, %6d nodes, %.3f s, %.3e s per element\n", n2, f.elements,
+                    f.nodes, f.crack, f.crack / f.elements);
+    }
+    double ratio = 0.0;
+    if (chord_ok) {
+        ratio = (forty_eight.crack / forty_eight.elements) / (twelve.crack / twelve.elements);
+        std::printf("  at 48 against 12: %.2f times (goal at most 2.00)\n", ratio);
+    }
+    std::printf("  note: MESH ALL of the uncracked patch took %.3f s (2 x 12 x 1) and %.3f s (2 x 48 x 1)\n",
+                twelve.mesh, forty_eight.mesh);
+    return large > 1.5 * small || many > 1.5 * few || !chord_ok || ratio > 2.0 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/drawing/display_state.h"
+#include "display/drawing/node_symbols.h"
 #include "geometry/commands/surface_orientation.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -174,7 +175,7 @@ Vec unit_tangent(int line, int p) {
 
 // The surface normal as an arrow from the centre C, at the first outline
 // point whose corner opens between 20 and 160 degrees (else the first point).
-void draw_normal(int ISUR, int INAME, const Outline& o, [[maybe_unused]] const Vec& c) {
+void draw_normal(int ISUR, int INAME, const Outline& o, const Vec& c) {
     if (o.points.empty()) return;
     int at = o.points.front();
     for (const int p : o.points) {
@@ -190,6 +191,7 @@ void draw_normal(int ISUR, int INAME, const Outline& o, [[maybe_unused]] const V
     Vec n{};
     NRMSUR(ISUR, at, n);
     BGNLBL(INAME, kLabelSubkind, GETPRI(kMeshColour), kHighlight);
+    DRWARW(c, n, 1, GETPRR(kNormalSize), -1, 2);
     ENDLBL();
 }
 

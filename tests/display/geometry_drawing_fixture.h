@@ -39,7 +39,7 @@
 
 namespace vantel::testing_support {
 
-struct Drawn {
+struct Received {
     std::string kind;  // "M", "D" or "T"
     std::array<float, 3> point{};
     std::string text;
@@ -96,14 +96,14 @@ protected:
         drawn().clear();
     }
 
-    static std::vector<Drawn>& drawn() {
-        static std::vector<Drawn> list;
+    static std::vector<Received>& drawn() {
+        static std::vector<Received> list;
         return list;
     }
     // The texts received, in order.
     static std::vector<std::string> texts() {
         std::vector<std::string> out;
-        for (const Drawn& d : drawn()) {
+        for (const Received& d : drawn()) {
             if (d.kind == "T") out.push_back(d.text);
         }
         return out;
@@ -112,7 +112,7 @@ protected:
     static std::vector<std::array<Vec, 2>> segments() {
         std::vector<std::array<Vec, 2>> out;
         Vec pen{};
-        for (const Drawn& d : drawn()) {
+        for (const Received& d : drawn()) {
             if (d.kind == "D") out.push_back({pen, d.point});
             if (d.kind != "T") pen = d.point;
         }

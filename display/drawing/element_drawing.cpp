@@ -13,6 +13,7 @@
 #include "display/drawing/beam_sections.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/element_outlines.h"
+#include "display/drawing/geometry_drawers.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/drawing/mesh_drawing_internal.h"
 #include "display/drawing/node_symbols.h"
@@ -60,6 +61,7 @@ constexpr int kSectionReals = 40;
 constexpr int kThicknessSection = 8;
 constexpr int kOtherMaterialKind = 28;  // materials of this kind are not listed
 constexpr int kNameItem = 115;
+constexpr int kSpringRecordType = 210;  // the spring, damper or mass behind an element
 
 // Colour identification modes, as LABEL COLOUR-IDENTIFICATION sets them.
 constexpr int kColourOff = 1;
@@ -424,8 +426,26 @@ void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MO
     }
 }
 
-// The name of the spring, damper or mass behind element ELEM, written at C.
-void spring_name(int /*ELEM*/, const Presentation& /*p*/, std::span<const float> /*c*/) {}
+// The name of the spring, damper or mass behind element ELEM, written at C
+// as a labelled item picture; the element's selection is current again after.
+void spring_name(int ELEM, const Presentation& p, std::span<const float> c) {
+    int owner = 0, record = NONE();
+    GELMW2(ELEM, owner, record);
+    if (owner != kSpringRecordType || record == NONE()) return;
+    int aux = -1, sel = -1, status = 0;
+    WHCSEL(aux, sel, status);
+    CURAUX(1, status);
+    if (status != 0) return;
+    int word1 = 0, name = NONE(), kind = 0, p1 = NONE(), p2 = NONE();
+    GSDMDT(record, word1, name, kind, p1, p2);
+    if (name != NONE()) {
+        const int colour = GETPRI(9);
+        BGNLBL(name, 2, colour, colour);
+        WRTNAM(name, p.name_height, c);
+        ENDLBL();
+    }
+    if (aux != -1) CURSEL(aux, sel, status);
+}
 
 void surface_thickness(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                        int FILL, std::span<float> X, std::span<float> normals, int& ns) {

@@ -36,7 +36,9 @@ protected:
             o.points.push_back({p[3 * k + 1], p[3 * k + 2]});
             o.pens.push_back(f[k]);
         }
-        if (variant == 0) EXPECT_EQ(np, 0);
+        if (variant == 0) {
+            EXPECT_EQ(np, 0);
+        }
         return o;
     }
 };

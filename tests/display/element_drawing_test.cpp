@@ -116,7 +116,8 @@ TEST_F(ElementDrawing, DiscreteThicknessesMakeATableWithinTheTolerance) {
     std::vector<int> elements;
     int number = 0;
     for (const int t : {t1, t2, t3}) {
-        const int e = quad(++number, 0.1f + 0.25f * static_cast<float>(number - 1), 0.2f);
+        ++number;
+        const int e = quad(number, 0.1f + 0.25f * static_cast<float>(number - 1), 0.2f);
         on_nodes(e, 8, {t, t, t, t});
         elements.push_back(e);
     }

@@ -5,7 +5,9 @@
 # items, writes their interface file T1.FEM, moves a plate into
 # superelement 2 and writes T2.FEM; read_xplate.jnl
 # reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
-# surface crack in a plate; threaded_connector.jnl creates a threaded pin and
+# surface crack in a plate; cracked_plate.jnl meshes a plate with a surface
+# crack as a cracked superelement and writes it to T1.FEM with its crack
+# front; threaded_connector.jnl creates a threaded pin and
 # box with end tubes. Prints where the model, journal, run log, import log and
 # listing went.
 set -e
@@ -43,6 +45,18 @@ echo
 echo "example run of plate_crack.jnl ended with status $status"
 echo "  model file : $work/PLATE.MOD"
 echo "  listing    : $work/PLATE.LIS (the crack's front line CFRO1 and propagation line PROP1)"
+[ "$status" -eq 0 ] || exit "$status"
+
+echo
+# In a directory of its own: its superelement 1 is written to T1.FEM too.
+mkdir -p "$work/cracked"
+cp "$root/examples/cracked_plate.jnl" "$work/cracked/"
+(cd "$work/cracked" &&
+ "$prog" -L /STATUS=NEW /NAME=CRACKED /COMMAND-FILE=cracked_plate.jnl /FORCED-EXIT </dev/null) || status=$?
+echo
+echo "example run of cracked_plate.jnl ended with status $status"
+echo "  model file : $work/cracked/CRACKED.MOD"
+echo "  interface  : $work/cracked/T1.FEM (the cracked superelement 1 with its crack front)"
 [ "$status" -eq 0 ] || exit "$status"
 
 echo

@@ -260,7 +260,8 @@ void WRTNAM(int INAME, float H, std::span<const float> P) {
 void APPNAM(int INAME, float H) {
     TXTSIZ(H);
     int nchar = 0;
-    const std::string text = " " + name_text(INAME, nchar);
+    std::string text = name_text(INAME, nchar);
+    text.insert(text.begin(), ' ');
     DRWT3D(0.25f * H, 0.25f * H, 0.0f, text, nchar + 1);
 }
 

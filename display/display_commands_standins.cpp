@@ -5,11 +5,7 @@
 
 namespace vantel {
 
-void COMDSP(int /*MODE*/) { command_not_implemented(); }
-void COMRDS() { command_not_implemented(); }
 void PLOTTB() { command_not_implemented(); }
-void COMZOM() { command_not_implemented(); }
-void COMLOC() { command_not_implemented(); }
-void COMROT() { command_not_implemented(); }
+void DSPLOD(int /*ADD*/, int /*CODE*/) { command_not_implemented(); }
 
 }  // namespace vantel

@@ -1,24 +1,16 @@
-// The model display and printing commands, as far as the main command loop
-// dispatches to them before the display subsystem is built.
+// The model display commands that the main command loop and DISPLAY reach
+// before their own parts of the display subsystem are built.
 //
-// Each routine has its final name and arguments; until the subsystem exists
-// it answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
+// Each routine has its final name and arguments; until it is built it
+// answers " COMMAND NOT YET IMPLEMENTED" and abandons the command.
 #pragma once
 
 namespace vantel {
 
-// --- Pictures --------------------------------------------------------------
-// DISPLAY (MODE 0) and ADD-DISPLAY (MODE 1).
-void COMDSP(int MODE);
-// RE-DISPLAY.
-void COMRDS();
+// --- Plots and loads ---------------------------------------------------------------
 // PLOT.
 void PLOTTB();
-// ZOOM.
-void COMZOM();
-// LOCATE.
-void COMLOC();
-// ROTATE.
-void COMROT();
+// DISPLAY and ADD-DISPLAY LOAD (ADD the add flag, CODE the menu code).
+void DSPLOD(int ADD, int CODE);
 
 }  // namespace vantel

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "display/drawing/display_commands.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/model_drawing.h"
 #include "display/geometry_listings.h"
 #include "display/item_listings.h"
 #include "display/later_listings_standins.h"
 #include "display/listing_frame.h"
-#include "display/model_drawing.h"
 #include "frame/settings.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"

@@ -10,6 +10,8 @@
 #include "crack/definitions/connector_deletion.h"
 #include "crack/definitions/crack_command.h"
 #include "display/display_commands_standins.h"
+#include "display/drawing/display_commands.h"
+#include "display/drawing/view_commands.h"
 #include "display/print_command.h"
 #include "dxf/import/read_command.h"
 #include "frame/command_files.h"

@@ -7,9 +7,9 @@
 
 #include "cmdinput/command_input.h"
 #include "crack/definitions/line_divisions.h"
+#include "display/drawing/display_commands.h"
 #include "display/drawing/display_state.h"
-#include "display/model_drawing.h"
-#include "display/set_geometry_services_standins.h"
+#include "display/drawing/model_drawing.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
 #include "frame/numbered_messages.h"

@@ -9,8 +9,8 @@
 
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
-#include "display/point_services_standins.h"
 #include "display/drawing/geometry_drawers.h"
+#include "display/drawing/model_drawing.h"
 #include "frame/item_names.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"

@@ -14,7 +14,7 @@
 #include "crack/definitions/model_extents.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/geometry_drawers.h"
-#include "display/point_services_standins.h"
+#include "display/drawing/model_drawing.h"
 #include "frame/name_counters.h"
 #include "frame/referrer_sequences.h"
 #include "frame/settings.h"

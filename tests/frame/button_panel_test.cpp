@@ -5,7 +5,6 @@
 
 #include "display/drawing/display_state.h"
 #include "display/listing_frame.h"
-#include "display/model_drawing.h"
 #include "frame/button_panel.h"
 #include "frame/settings.h"
 #include "modeldb/record_files.h"
@@ -37,7 +36,6 @@ protected:
         reset_record_files();
         reset_button_panel_table();
         reset_picture_callbacks();
-        reset_model_drawing();
         put_display_state(start_display_state());
     }
     // Position (from 1) of the entry CAPTION within group GROUP.
@@ -141,24 +139,6 @@ TEST_F(ButtonPanelTest, CallbacksAreTheOnesRegistered) {
     EXPECT_EQ(registered_redraw(), &REDMOD);
     EXPECT_EQ(registered_pick_info(), &PCKINF);
     EXPECT_EQ(registered_draw(), &DRWGEO);
-}
-
-TEST_F(ButtonPanelTest, RedrawOnlyWhenAPictureExists) {
-    REDMOD();
-    EXPECT_TRUE(model_drawing_calls().empty());
-
-    DisplayState state = start_display_state();
-    state.graphics_on = 1;
-    put_display_state(state);
-    REDMOD();
-    EXPECT_EQ(model_drawing_calls(), (Lines{"DRWMDL 1"}));
-}
-
-TEST_F(ButtonPanelTest, DrawRoutineActsOnKindOneOnly) {
-    DRWGEO(0.0f, 0.0f, 2);
-    EXPECT_TRUE(model_drawing_calls().empty());
-    DRWGEO(0.0f, 0.0f, 1);
-    EXPECT_EQ(model_drawing_calls(), (Lines{"DSPGEO 0 7"}));
 }
 
 // The messages of the run log that end the screen listings of an empty set

@@ -56,14 +56,8 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"ADD-DISPLAY MESH", "ADD-DISPLAY", true},
-        {"DIS GEO", "DISPLAY", true},
-        {"RE-DISPLAY", "RE-DISPLAY", true},
         {"PLOT", "PLOT", true},
         {"LABEL", "LABEL", true},
-        {"ZOOM", "ZOOM", true},
-        {"LOCATE", "LOCATE", true},
-        {"ROTATE", "ROTATE", true},
         {"CONNECT END", "CONNECT END", false},
         {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
@@ -123,7 +117,7 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"DISPLAY", "PRINT END", "ZOOM", "SET GRAPHICS", "SET END", "EXIT"});
+    run({"PLOT", "PRINT END", "LABEL", "SET GRAPHICS", "SET END", "EXIT"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
     EXPECT_EQ(not_implemented(), 3);
 }
@@ -149,7 +143,7 @@ TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
 TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {
     ASSERT_TRUE(install_interrupt_handler());
     std::raise(SIGINT);
-    run({"COPY", "ZOOM", "EXIT"});
+    run({"COPY", "PLOT", "EXIT"});
     EXPECT_TRUE(log_holds("TERMINATED BY CONTROL-C OR <SHIFT><ESC>"));
     EXPECT_EQ(not_implemented(), 1);  // COPY was abandoned before it ran
 }

@@ -1,0 +1,195 @@
+// What a redraw of the model's geometry costs, and what the item-extent cache
+// saves once the view is zoomed.
+//
+// The work: 20,000 straight lines of length 1 on a grid of 161 x 125 points,
+// displayed as the display selection (GEOMETRY, no labels), drawn on the
+// screen device (device 72 on the virtual display) by the model drawing
+// driver DRWMDL, as RE-DISPLAY draws them. Three figures in one run:
+//   - the redraw before a zoom (every line in view, the extent cache filled
+//     by a first drawing);
+//   - the redraw after zooming in 16 times about the middle, which keeps
+//     about 1 % of the lines in view: the cache lets the others be skipped
+//     without reading them;
+//   - the same polylines drawn with LINE3 from points already transformed,
+//     as the line drawing sends them (three pieces a line, each a move and
+//     a draw).
+// Goals: the redraw after the zoom takes at most a fifth of the redraw before
+// it, and the redraw before it at most 3 times the LINE3 drawing. The program
+// prints the figures and ends with status 1 when a goal is not met.
+//
+// Run: geometry_redraw_bench, from a Release configuration with -DVANTEL_BENCH=ON.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_model.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/model_drawing.h"
+#include "frame/name_counters.h"
+#include "frame/plot_options.h"
+#include "geometry/commands/line_records.h"
+#include "geometry/commands/point_records.h"
+#include "geometry/kernel/geometry_records.h"
+#include "graphics/kernel/graphics_library.h"
+#include "modeldb/sets.h"
+#include "picture/core/extent_cache.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/pictures.h"
+#include "picture/core/zoom.h"
+
+namespace {
+
+using namespace vantel;
+using bench::Clock;
+using bench::seconds_since;
+
+constexpr int kColumns = 161;
+constexpr int kRows = 125;
+constexpr int kLines = (kColumns - 1) * kRows;
+constexpr float kZoom = 16.0f;
+constexpr int kRounds = 5;
+
+void reset_state() {
+    reset_name_counters();
+    reset_sets();
+}
+
+// The grid's lines, each from (i, j) to (i + 1, j).
+std::vector<int> make_lines() {
+    std::vector<int> points(static_cast<std::size_t>(kColumns * kRows));
+    for (int j = 0; j < kRows; ++j) {
+        for (int i = 0; i < kColumns; ++i) {
+            std::string name(8, ' ');
+            int nchar = 0, point = NONE(), aux = 0, existed = 0, status = 0;
+            const std::array<float, 3> xyz{static_cast<float>(i), static_cast<float>(j), 0.0f};
+            CREPNT(name, 8, nchar, xyz, 0, point, aux, existed, status);
+            if (status != 0 || point == NONE()) {
+                std::puts("a point of the grid could not be made");
+                std::exit(1);
+            }
+            points[static_cast<std::size_t>(j * kColumns + i)] = point;
+        }
+    }
+    std::vector<int> lines;
+    lines.reserve(kLines);
+    for (int j = 0; j < kRows; ++j) {
+        for (int i = 0; i + 1 < kColumns; ++i) {
+            std::string name(8, ' ');
+            int nchar = 0, line = NONE(), flag1 = 0, flag2 = 0;
+            CRESTL(name, 8, nchar, points[static_cast<std::size_t>(j * kColumns + i)],
+                   points[static_cast<std::size_t>(j * kColumns + i + 1)], 0, 1, line, flag1, flag2);
+            if (line == NONE()) {
+                std::puts("a line of the grid could not be made");
+                std::exit(1);
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// All lines as the display selection, nothing but their curves shown.
+void display_lines() {
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    ADWSET(set, 0, 0, 130, status);
+    DisplayState s = get_display_state();
+    s.display_set = set;
+    s.display_mode = 2;
+    s.point_symbols = 0;
+    s.graphics_on = 1;
+    put_display_state(s);
+}
+
+// Zooms viewport 1 in by kZoom about the middle of its frame.
+void zoom_in() {
+    std::array<float, 4> frame{};
+    FRMRCT(1, frame);
+    const float side = std::min(frame[1] - frame[0], frame[3] - frame[2]) / kZoom;
+    const std::array<float, 2> middle{0.5f, 0.5f};
+    ZOOMIN(side, side, 1, middle);
+    PUTUCF(1, 0);
+}
+
+// The pieces of every line as the line drawing sends them, in picture units:
+// from the start to a tenth, on to nine tenths, on to the end.
+std::vector<std::array<float, 3>> polylines(const std::vector<int>& lines) {
+    std::array<float, 16> m{};
+    viewport_transformation(1, m);
+    std::vector<std::array<float, 3>> out;
+    out.reserve(lines.size() * 4);
+    for (const int line : lines) {
+        int start = NONE(), end = NONE();
+        GEPLIN(line, start, end);
+        std::array<float, 3> a{}, b{};
+        GPNTCO(start, a);
+        GPNTCO(end, b);
+        for (const float f : {0.0f, 0.1f, 0.9f, 1.0f}) {
+            const std::array<float, 3> p{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])};
+            std::array<float, 3> q{};
+            TRNPNT(m, p, q);
+            out.push_back(q);
+        }
+    }
+    return out;
+}
+
+double line3(const std::vector<std::array<float, 3>>& points) {
+    const Clock::time_point start = Clock::now();
+    NEWPIC();
+    BGNPIC(1);
+    for (std::size_t k = 0; k + 3 < points.size(); k += 4) {
+        for (std::size_t piece = 0; piece < 3; ++piece) {
+            const std::array<float, 3>& a = points[k + piece];
+            const std::array<float, 3>& b = points[k + piece + 1];
+            LINE3(a[0], a[1], a[2], 0);
+            LINE3(b[0], b[1], b[2], 1);
+        }
+    }
+    ENDPIC();
+    return seconds_since(start);
+}
+
+double redraw() {
+    const Clock::time_point start = Clock::now();
+    DRWMDL(1);
+    return seconds_since(start);
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel-geometry-redraw-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    bench::new_model(dir, "REDRAW", 4000, reset_state);
+    SETDEF();
+    BSPDEF();
+    BSPTOL(0.1f);
+    TAVO();
+    PLTOPT();
+    const std::vector<int> lines = make_lines();
+    display_lines();
+    EXTNEW();
+    DRWMDL(1);  // fits the view and fills the extent cache
+
+    double before = 1e30, after = 1e30, plain = 1e30;
+    for (int round = 0; round < kRounds; ++round) before = std::min(before, redraw());
+    const std::vector<std::array<float, 3>> points = polylines(lines);
+    for (int round = 0; round < kRounds; ++round) plain = std::min(plain, line3(points));
+    zoom_in();
+    for (int round = 0; round < kRounds; ++round) after = std::min(after, redraw());
+    CLSALL();
+    std::filesystem::remove_all(dir);
+
+    const double zoomed = after / before, drawing = before / plain;
+    std::printf("%d lines: redraw %.2f ms, after a zoom of %.0f %.2f ms (%.3f of it), LINE3 %.2f ms (redraw %.2f times)\n",
+                kLines, 1e3 * before, kZoom, 1e3 * after, zoomed, 1e3 * plain, drawing);
+    const bool met = zoomed <= 0.2 && drawing <= 3.0;
+    std::puts(met ? "goals met" : "goals NOT met (zoomed redraw at most 0.2, redraw at most 3 times LINE3)");
+    return met ? 0 : 1;
+}

@@ -1,0 +1,102 @@
+// ZOOM, LOCATE and ROTATE.
+#include "display/drawing/view_commands.h"
+
+#include <array>
+#include <cmath>
+
+#include "cmdinput/command_input.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/model_drawing.h"
+#include "frame/display_driver.h"
+#include "frame/menus.h"
+#include "frame/prompts.h"
+#include "frame/settings.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/pictures.h"
+#include "picture/core/zoom.h"
+
+namespace vantel {
+
+namespace {
+
+// Menu codes of ZOOM (-614).
+constexpr int kIn = 1;
+constexpr int kOut = 2;
+constexpr int kOff = 3;
+constexpr int kRedisplayedOff = 4;
+constexpr int kFrame = 5;
+
+// The views ROTATE turns: the single viewport, both of two and the lower
+// right one of four, which share one view.
+constexpr std::array<int, 4> kTurnedViews{1, 2, 3, 7};
+
+// Fits every viewport to the model extent. A model of one point, or of none,
+// has no extent; it takes the size the automatic fit gives it, with the
+// coordinate tolerance, instead of a window of size 0, which no view can show.
+void fit_to_model() {
+    int nomore = 0;
+    ZOMQUA(1, 0, nomore);
+    std::array<float, 3> centre{};
+    const float d2 = model_extent(centre);
+    float size = 1.1f * std::sqrt(d2);
+    if (!(size > 0.0f)) size = 1.1f * std::sqrt(d2 + GETR(201));
+    fit_viewports(size, centre);
+}
+
+}  // namespace
+
+void COMZOM() {
+    int code = 0;
+    MENSEL(code, -614, -1518, -1);
+    if (CMDABT() != 0 || get_display_state().graphics_on == 0 || code == 0) return;
+    switch (code) {
+    case kIn:
+    case kOut: {
+        int status = 0;
+        ZOOM2P(code, status);
+        if (status != 0 || CMDABT() != 0) return;
+        break;
+    }
+    case kOff:
+    case kRedisplayedOff:
+        fit_to_model();
+        if (code == kOff) {
+            NEWPIC();
+            return;
+        }
+        break;
+    case kFrame: FITALL(); break;
+    default: return;
+    }
+    DRWMDL(1);
+    ENDDRW();
+}
+
+void COMLOC() {
+    INIDEV(IGDEV());
+    DisplayState s = get_display_state();
+    s.locate_lines = 1;
+    put_display_state(s);
+    std::array<float, 2> position{};
+    GETTLP(position);
+    DRWLBS();
+    PUTTLP(position, 21);
+    ENDDRW();
+}
+
+void COMROT() {
+    int axis = 0;
+    MENSEL(axis, -512, -1513, -1);
+    if (CMDABT() != 0) return;
+    float angle = 0.0f;
+    ASKREA(angle, 0.0f, -1516);
+    if (CMDABT() != 0) return;
+    std::array<float, 9> rotation{};
+    ROTMAT(axis, angle, rotation);
+    int rotation_mode = 0;
+    GETROM(rotation_mode);
+    for (const int v : kTurnedViews)
+        if (v <= NUMVPT()) ROTVEW(v, rotation, rotation_mode);
+}
+
+}  // namespace vantel

@@ -10,6 +10,7 @@
 
 #include "crack/mesher/crack_messages.h"
 #include "modeldb/crack_records.h"
+#include "modeldb/record_files.h"
 #include "modeldb/model_database.h"
 #include "modeldb/single_use_accessors.h"
 #include "support/messages.h"
@@ -491,6 +492,21 @@ void GINECB(int KIND, int EFACE, int ROT, std::span<int> LIST, int& COUNT) {
     if (ROT < -4 || ROT > 3) SYSERR("GINECB");
     read_turned(*l, ROT, LIST, COUNT, "GINECB");
     if (COUNT != 8) SYSERR("GINECB");
+}
+
+int find_box(int REGION, int PART, int I, int J, std::string_view ROUTINE) {
+    const std::array<int, 4> key{REGION, PART, I, J};
+    int box = NONE();
+    GIPACB(key, box);
+    if (box == NONE()) SYSERR(ROUTINE);
+    return box;
+}
+
+int kind_of_box(int BOX) {
+    std::array<int, 4> key{};
+    int kind = 0;
+    GTIDCB(BOX, key, kind);
+    return kind;
 }
 
 }  // namespace vantel

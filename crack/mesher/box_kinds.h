@@ -12,6 +12,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace vantel {
 
@@ -50,5 +51,12 @@ int box_element_face_side(int KIND, int EFACE);
 int box_join_class(int KINDF, int FACEF, int KINDT, int FACET);
 // True when rotation code ROT (0 to 3) belongs to class CLASS.
 bool box_class_allows(int CLASS, int ROT);
+
+// --- Boxes by key --------------------------------------------------------------------------------------
+// The box keyed (REGION, PART, I, J) of the current selection; a missing box
+// stops the run naming ROUTINE.
+int find_box(int REGION, int PART, int I, int J, std::string_view ROUTINE);
+// The kind of BOX.
+int kind_of_box(int BOX);
 
 }  // namespace vantel

@@ -10,9 +10,9 @@
 
 #include "crack/definitions/crack_helpers.h"
 #include "crack/mesher/block_check.h"
+#include "crack/mesher/boundary_surfaces.h"
 #include "crack/mesher/crack_extrusion.h"
 #include "crack/mesher/crack_line_nodes.h"
-#include "crack/mesher/crack_mesher_standins.h"
 #include "crack/mesher/crack_messages.h"
 #include "crack/mesher/crack_region.h"
 #include "crack/mesher/crack_sets.h"

@@ -26,21 +26,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // A rotation code reduced into 0 to 3.
 int reduced(int code) { return ((code % 4) + 4) % 4; }
 
-int find_box(int region, int part, int i, int j, std::string_view routine) {
-    const std::array<int, 4> key{region, part, i, j};
-    int box = NONE();
-    GIPACB(key, box);
-    if (box == NONE()) SYSERR(routine);
-    return box;
-}
-
-int kind_of(int box) {
-    std::array<int, 4> key{};
-    int kind = 0;
-    GTIDCB(box, key, kind);
-    return kind;
-}
-
 // Creates box KEY of KIND and appends it to the box list; NONE when the
 // creation fails (STATUS set).
 int make_box(std::span<int> boxlist, std::span<const int> slots, int& nbox, const std::array<int, 4>& key, int kind,
@@ -53,7 +38,7 @@ int make_box(std::span<int> boxlist, std::span<const int> slots, int& nbox, cons
 
 // Joins element face EF of crack-region-side box BOX to element face EFT of
 // box TO, with kinds read from the boxes.
-void join(int box, int ef, int code, int to, int eft) { CNCBEF(box, kind_of(box), ef, code, to, kind_of(to), eft); }
+void join(int box, int ef, int code, int to, int eft) { CNCBEF(box, kind_of_box(box), ef, code, to, kind_of_box(to), eft); }
 
 // --- The crack-tip boxes of one front position, by NTIP -----------------------------------------
 
@@ -194,7 +179,7 @@ Neighbours neighbours_of(const PathPosition& p, int part, int ncr, int nunder) {
 // A join to a crack-region box whose kind the tables name: another kind
 // means the two regions were laid out for different crack-tip boxes.
 void join_named(int box, int kind, int ef, int code, int to, int tokind, int eft, std::string_view routine) {
-    if (kind_of(to) != tokind) SYSERR(routine);
+    if (kind_of_box(to) != tokind) SYSERR(routine);
     CNCBEF(box, kind, ef, code, to, tokind, eft);
 }
 
@@ -580,7 +565,7 @@ void CMSHTT(int E, int NFRONT, int TIPTYPE, int CONTACT, int SEL, int BND, int M
                 if (STATUS != 0) return;
             }
             // A kind-2 box makes crack-face elements only between the fronts.
-            if (kind_of(first) != 2 || (i > 1 && i < E)) {
+            if (kind_of_box(first) != 2 || (i > 1 && i < E)) {
                 CNELCR(first, TIPTYPE, CONTACT, CMAT, STATUS);
                 if (STATUS != 0) return;
             }

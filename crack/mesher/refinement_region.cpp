@@ -256,19 +256,8 @@ void CTOPRF(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N
     }
 
     if (N2 < NCR) {
-        if (NCR > 3 * N2 || (NCR - N2) % 2 != 0) SYSERR("CTOPRF");
-        // The middle band of kind 2, the rest of kind 1 (or 4 beyond twice
-        // N2), split about the band with the larger half before it.
-        const bool fine = NCR < 2 * N2;
-        const int band = fine ? NCR - N2 : 3 * N2 - NCR;
-        const int outside = N2 - band;
-        const int before = (outside + 1) / 2;
-        const int outer_kind = fine ? 1 : 4;
         prev = layer;
-        layer.fill(0);
-        put_entry(layer, 0, {outer_kind, 4, 1 + before});
-        put_entry(layer, 1, {2, 4, 1 + before + band});
-        put_entry(layer, 2, {outer_kind, 4, N2 + 1});
+        along_crack_pattern(N2, NCR, layer);
         ++NREFL;
         if (at(NREFL) > HCOUNT.size()) SYSERR("CTOPRF");
         HCOUNT[at(NREFL - 1)] = t;
@@ -277,6 +266,23 @@ void CTOPRF(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N
     }
     std::copy(layer.begin(), layer.end(), PATTERN.begin());
 }
+
+void along_crack_pattern(int N2, int NCR, std::span<int> PATTERN) {
+    if (NCR > 3 * N2 || (NCR - N2) % 2 != 0 || PATTERN.size() < at(kPatternLength)) SYSERR("CTOPRF");
+    // The middle band of kind 2, the rest of kind 1 (or 4 beyond twice
+    // N2), split about the band with the larger half before it.
+    const bool fine = NCR < 2 * N2;
+    const int band = fine ? NCR - N2 : 3 * N2 - NCR;
+    const int outside = N2 - band;
+    const int before = (outside + 1) / 2;
+    const int outer_kind = fine ? 1 : 4;
+    std::fill(PATTERN.begin(), PATTERN.end(), 0);
+    put_entry(PATTERN, 0, {outer_kind, 4, 1 + before});
+    put_entry(PATTERN, 1, {2, 4, 1 + before + band});
+    put_entry(PATTERN, 2, {outer_kind, 4, N2 + 1});
+}
+
+int ring_count_across(int KIND) { return across(KIND, "CTOPRF"); }
 
 void RFBNOD(int N2, int /*N3*/, int SEL, int& STATUS) {
     STATUS = 0;

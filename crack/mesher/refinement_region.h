@@ -41,6 +41,14 @@ void RFRBOX(std::span<int> BOXLIST, std::span<const int> SLOTS, int& NBOX, int N
             std::span<const int> PATTERN, std::span<const int> PREV, int SIDEA2, int SIDEB2, int SIDEA1, int SIDEB1,
             int& STATUS);
 
+// The pattern of the along-crack layer (NCR > N2): N2 ring positions along
+// each side whose element counts along the crack add up to NCR, a middle
+// band of kind 2 between kinds 1 (or 4), all turned with face 4 backwards.
+void along_crack_pattern(int N2, int NCR, std::span<int> PATTERN);
+// Element rows (or columns) that a ring box of KIND 1, 2 or 4 makes across its
+// face 6: 1, 2 or 3.
+int ring_count_across(int KIND);
+
 // Puts the kept side-face nodes of the block (found by their node index) into
 // the outer faces of the layer-1 boxes of selection SEL.
 void RFBNOD(int N2, int N3, int SEL, int& STATUS);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "crack/mesher/box_coordinates.h"
@@ -509,8 +510,13 @@ void BNDCRV(int A, int B, int NTIP, int NOVER, int NUNDER, std::span<int> CURVES
         const int b1 = m == 0 ? B - 1 : B;
         if (b1 == A) uv = kBeside[at(m)];
     }
+    // The pair runs up the column when the box above starts where the lowest
+    // box ends; the B boxes of the second front are numbered the other way.
+    const int lowest = find_box(kCrackTip, p, column, 1, "BNDCRV");
+    const int above = find_box(kCrackTip, p, column, 2, "BNDCRV");
+    if (node_of(lowest, uv[1], "BNDCRV") == node_of(above, uv[0], "BNDCRV")) std::swap(uv[0], uv[1]);
     std::vector<Point> points;
-    points.push_back(placed(node_of(find_box(kCrackTip, p, column, 1, "BNDCRV"), uv[1], "BNDCRV"), "BNDCRV"));
+    points.push_back(placed(node_of(lowest, uv[1], "BNDCRV"), "BNDCRV"));
     for (int j = 1; j <= n; ++j)
         points.push_back(placed(node_of(find_box(kCrackTip, p, column, j, "BNDCRV"), uv[0], "BNDCRV"), "BNDCRV"));
     P0 = points.front();

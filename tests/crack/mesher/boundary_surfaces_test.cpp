@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "crack/mesher/boundary_surfaces.h"
+#include "crack/mesher/box_meshing.h"
+#include "crack/mesher/box_region_fixture.h"
+#include "crack/mesher/crack_tip_region.h"
 #include "crack/mesher/crack_block_fixture.h"
 #include "crack/mesher/crack_mesher.h"
 #include "geometry/kernel/bspline_curves.h"
@@ -402,6 +405,65 @@ TEST_F(BoundarySurfaces, SidePointsAtTheCrackPlaneSegmentsStayOnTheirOwnSurfaces
         const float y = 6.0f * (1.0f - fracs_[k]);
         expect_near(g.given1[k], {0.0f, y, 0.0f}, "second surface");
         expect_near(g.given2[k], {0.0f, y, 10.0f}, "opening line");
+    }
+}
+
+// A through-thickness crack: C4 runs up the crack-tip boxes of one column,
+// from node v of the lowest box through node u of every box.
+class ThroughCrackCurve : public testing_support::BoxRegionFixture {};
+
+TEST_F(ThroughCrackCurve, TheCurveFollowsTheTipOrCrackFaceBoxesOfItsColumn) {
+    // Six columns of tip and crack-face boxes, three rows, six tip elements.
+    int status = -99;
+    TTPBOX(boxes_, slots_, nbox_, 6, 3, 6, kSideA2, kSideB2, kSideA1, kSideB1, status);
+    ASSERT_EQ(status, 0);
+    CMSHTT(6, 3, 2, kContactElements, kSel, NONE(), NONE(), NONE(), status);
+    ASSERT_EQ(status, 0);
+    struct Case {
+        const char* what;
+        int a, part, column, u, v;
+    };
+    const Case cases[] = {
+        {"first front", 1, 2, 1, 45, 43},
+        {"beyond the second front", 7, 1, 6, 45, 43},
+        {"the second front's own column, whose B boxes are numbered downwards", 6, 2, 6, 53, 55},
+        {"a crack-face column", 3, 2, 3, 15, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto node_at = [](int part, int column, int j, int local) {
+            std::vector<int> n(70, NONE());
+            int nn = 0;
+            GCBARR(box({3, part, column, j}), std::span<int>(n).subspan(1), nn);
+            return n[static_cast<std::size_t>(local)];
+        };
+        std::vector<BoundaryPoint> expected;
+        const auto put = [&](int node, BoundaryPoint p) {
+            int st = -99;
+            PNODXZ(node, p, st);
+            ASSERT_EQ(st, 0);
+            PNODTG(node, 3, 2);
+            expected.push_back(p);
+        };
+        const float y = static_cast<float>(10 * c.a);
+        put(node_at(c.part, c.column, 1, c.v), {0.0f, y, 0.0f});
+        for (int j = 1; j <= 3; ++j)
+            put(node_at(c.part, c.column, j, c.u), {0.0f, y, 1.0f + 3.0f * static_cast<float>(j)});
+        std::array<int, 4> curves{NONE(), NONE(), NONE(), NONE()};
+        std::array<float, 8> ranges{};
+        std::vector<float> bpar;
+        BoundaryPoint p0{}, q0{};
+        BNDCRV(c.a, 6, 6, 0, 1, curves, ranges, bpar, p0, q0, kSel, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(p0, expected.front());
+        EXPECT_EQ(q0, expected.back());
+        // Every inner row boundary has its parameter: the rows end at z = 4 and 7 of 0 to 10.
+        ASSERT_EQ(bpar.size(), 2U);
+        EXPECT_NEAR(bpar[0], 0.4f, 1.0e-5f);
+        EXPECT_NEAR(bpar[1], 0.7f, 1.0e-5f);
+        CURAUX(1, status);
+        BSPDEL(curves[3]);
+        CURSEL(kSel, 0, status);
     }
 }
 

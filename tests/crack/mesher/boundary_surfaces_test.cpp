@@ -16,9 +16,10 @@
 #include "crack/mesher/boundary_surfaces.h"
 #include "crack/mesher/box_meshing.h"
 #include "crack/mesher/box_region_fixture.h"
+#include "crack/mesher/crack_region.h"
 #include "crack/mesher/crack_tip_region.h"
+#include "crack/mesher/refinement_region.h"
 #include "crack/mesher/crack_block_fixture.h"
-#include "crack/mesher/crack_mesher.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/model_database.h"
@@ -35,18 +36,15 @@ class BoundarySurfaces : public testing_support::CrackBlockFixture {
 protected:
     static constexpr int kSel = 1;
 
-    // The crack of superelement 1 in a 2 x 6 x 1 block with the counts
-    // NFRONT, NOVER and NUNDER, run up to the patches (which stop it).
+    // The boxes of a surface crack (NTIP 6) in a 2 x 6 x 1 block of the
+    // plate with the counts NFRONT, NOVER and NUNDER, laid out and meshed as
+    // the driver does before the patches: the block's kept side nodes at
+    // their places (bricks 10 x 10 x 10, x from -10 to 10), every other node
+    // without coordinates.
     void boxes(int nfront, int nover, int nunder) {
         define_crack(1);
         int record = NONE();
         FND500(1, record);
-        const std::array<int, 5> counts{0, nfront, 1, nover, nunder};
-        P500CH(record, counts);
-        block(kSel, 6, 1);
-        int status = -99;
-        CRACKM(kSel, record, 0.0004f, status);
-        ASSERT_EQ(status, -1) << "the run stops at the patches";
         int kind = 0;
         float depth = 0.0f;
         std::array<int, 2> open2{}, front{};
@@ -54,8 +52,50 @@ protected:
         G500DT(record, kind, depth, open2, front, surf);
         top_ = surf[0];
         bot_ = surf[1];
-        G500RA(record, csys_);
+        int status = -99, exists = 0;
+        EXSSEL(kSel, 0, exists, status);
+        if (exists == 0) NEWSEL(kSel, 0, status);
         CURSEL(kSel, 0, status);
+        ASSERT_EQ(status, 0);
+        std::array<int, 4> lists{}, slots{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            NWNARR(230, lists[k], 100, 0, status);
+            FIXARR(230, lists[k], slots[k], status);
+        }
+        constexpr int n2 = 6;
+        for (int z = 1; z <= 3; ++z)
+            for (int y = 1; y <= 2 * n2 + 1; ++y)
+                for (int x = 1; x <= 5; ++x) {
+                    if (x != 1 && x != 5 && y != 1 && y != 2 * n2 + 1) continue;
+                    if ((x % 2 == 0) + (y % 2 == 0) + (z % 2 == 0) > 1) continue;
+                    const std::array<int, 3> ident{x, y, z};
+                    const P xyz{5.0f * static_cast<float>(x - 3), 5.0f * static_cast<float>(y - 1),
+                                5.0f * static_cast<float>(z - 1)};
+                    int n = NONE();
+                    NEWNOD(ident, xyz, n, status);
+                    ASSERT_EQ(status, 0);
+                    PNODTG(n, 3, 2);
+                }
+        const int ncr = nfront - 2 * nover;
+        std::vector<int> hcount(100, 0), arr988(988, 0);
+        std::array<int, 9> pattern{};
+        int nbox = 0, nrefl = 0;
+        CTOPRF(lists, slots, nbox, n2, ncr, 0, kSel, hcount, nover, nunder, pattern, arr988, nrefl, bot_, bot_, top_,
+               top_, status);
+        ASSERT_EQ(status, 0);
+        RFBNOD(n2, 1, kSel, status);
+        CMSHRF(n2, nrefl, hcount, kSel, NONE(), NONE(), status);
+        ASSERT_EQ(status, 0);
+        CRGBOX(lists, slots, nbox, ncr, 6, nunder, nover, bot_, bot_, top_, top_, status);
+        ASSERT_EQ(status, 0);
+        CNRFCR(n2, nrefl, pattern, ncr, nunder, nover, 6);
+        CMSHCR(ncr, nover + nunder + 2, nover, 2, kSel, NONE(), NONE(), status);
+        ASSERT_EQ(status, 0);
+        CTPBOX(lists, slots, nbox, ncr, nover, nunder, 6, 1, bot_, bot_, top_, top_, status);
+        ASSERT_EQ(status, 0);
+        CMSHCT(ncr, nover, 6, kTipPrisms, 1, kSel, NONE(), NONE(), NONE(), status);
+        ASSERT_EQ(status, 0);
+        for (std::size_t k = 0; k < 4; ++k) RELARR(lists[k], slots[k], status);
     }
 
     static int box(int region, int part, int i, int j) {
@@ -144,7 +184,7 @@ protected:
     }
 
     int top_ = NONE(), bot_ = NONE();
-    std::array<float, 12> csys_{};
+    std::array<float, 12> csys_{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     std::vector<float> fracs_{0.75f, 0.5f, 0.25f};
 };
 

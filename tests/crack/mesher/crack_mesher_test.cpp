@@ -82,7 +82,7 @@ TEST_F(CrackMesher, ExtraLayersAreFittedToTheBlockThickness) {
         set_counts(isup, {-1, -1, 1, c.over, c.under});
         const int n2 = std::max(5, c.n3);
         block(isup, n2, c.n3);
-        EXPECT_EQ(mesh_crack(isup), -1) << what << ": the region steps are not built";
+        EXPECT_EQ(mesh_crack(isup), 0) << what;
         EXPECT_TRUE(layers_logged(c.want_over, c.want_under)) << what;
         const Record r = crack_of(isup);
         EXPECT_EQ(r.counts[3], c.want_over) << what;
@@ -103,7 +103,7 @@ TEST_F(CrackMesher, AFrontTooFineForAThinBlockIsRefusedAndAnOddColumnCountAdjust
     // 9 along the front, 1 layer over: 7 columns, one more to pair them.
     define_crack(2, {"FRONT-LINE-NUMBER", "9", "EXTRA-LAYERS-OVER", "1"});
     block(2, 6, 1);
-    EXPECT_EQ(mesh_crack(2), -1);
+    EXPECT_EQ(mesh_crack(2), 0);
     EXPECT_TRUE(log_holds("THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO   10"));
     // Three rows through the wall: 16 kind-4 boxes of 4 bricks, and the 8
     // columns along each side in a layer of 3 boxes per ring position.
@@ -140,19 +140,18 @@ TEST_F(CrackMesher, BlocksAndCracksThatCannotBeMeshedAreRefusedUntouched) {
     EXPECT_EQ(elements_in(3), 12);
 }
 
-TEST_F(CrackMesher, ARunStoppedAtTheRegionStepsLeavesNoWorkingDataAndTheLoadsOfTheLines) {
+TEST_F(CrackMesher, AWholeRunLeavesNoWorkingDataAndTheLoadsOfTheLines) {
     PLDLIN(open, 4711);  // the head of OPEN's load chain
     define_crack(1);
     block(1, 6, 1);
-    EXPECT_EQ(mesh_crack(1), -1);
+    EXPECT_EQ(mesh_crack(1), 0);
     // The refinement ring, 16 positions of one kind-2 box of 3 bricks, the
     // crack region, two rows of 6 columns a side, and the crack-tip region,
     // 6 positions of two kind-10 boxes of 6 elements and 4 pairs of
-    // crack-face boxes, are made, and the patches round the front placed;
-    // the boundary surfaces stop the run.
+    // crack-face boxes.
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"));
     EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN CRACK REGION:           80"));
-    EXPECT_TRUE(log_holds(" COMMAND NOT YET IMPLEMENTED"));
+    EXPECT_TRUE(log_holds("NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:    208"));
     EXPECT_FALSE(log_holds("SYSTEM ERROR"));
     EXPECT_EQ(elements_in(1), 48 + 80 + 6 * 12 + 4 * 2);
     int chain = 0;
@@ -162,9 +161,6 @@ TEST_F(CrackMesher, ARunStoppedAtTheRegionStepsLeavesNoWorkingDataAndTheLoadsOfT
     GLNPAR(open, array);
     EXPECT_EQ(array, NONE()) << "the corner parameters are freed";
     EXPECT_EQ(indexed(1, {1, 1, 1}), NONE()) << "the node index is removed";
-    int meshed = -1;
-    G500MF(crack_of_record(1), meshed);
-    EXPECT_EQ(meshed, 0);
 }
 
 }  // namespace

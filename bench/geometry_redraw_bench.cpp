@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/model_drawing.h"
 #include "frame/name_counters.h"
@@ -96,7 +98,12 @@ std::vector<int> make_lines() {
 void display_lines() {
     int set = NONE(), status = 0;
     NEWSET(set);
+    ADTSET(set, 0, 0, 130, status);
     ADWSET(set, 0, 0, 130, status);
+    if (status != 0 || set_members(set, 130).size() != static_cast<std::size_t>(kLines)) {
+        std::puts("the display selection does not hold the lines");
+        std::exit(1);
+    }
     DisplayState s = get_display_state();
     s.display_set = set;
     s.display_mode = 2;
@@ -172,6 +179,9 @@ int main() {
     BSPTOL(0.1f);
     TAVO();
     PLTOPT();
+    // The drawers run the interrupt check after every item: no command has failed.
+    CMDINI(3, 2147483647, 15, 16);
+    command_input().status_ok = true;
     const std::vector<int> lines = make_lines();
     display_lines();
     EXTNEW();

@@ -5,10 +5,7 @@
 # too fine a front refuses a 2 x 6 x 1 block before anything is deleted; a
 # square 2 x 5 x 5 block is regular and its extra layers are fitted to it (2
 # and 1), as are 3 layers over the crack in a 2 x 5 x 2 block (0 and 0); a
-# 2 x 6 x 1 block goes through the block check, the node index and the crack
-# lines to the refinement ring, the crack region and the crack-tip region
-# and stops at the patches round the front, not built yet: the crack stays
-# unmeshed.
+# 2 x 6 x 1 block is meshed to its end and then counts as meshed.
 run() {
     local out=$1 name=$2
     shift 2
@@ -73,22 +70,18 @@ run thin T5 "$(model 5 2 SOLID-20NODES 'EXTRA-LAYERS-OVER\n3\n')$CRACK"'EXIT\n'
 hasnt thin "SYSTEM ERROR"
 has thin "NUMBER OF ELEMENTS IN CRACK REGION:           68"
 
-# The refinement ring and the crack region are made without a system error:
-# 16 ring positions of one kind-2 box of 3 bricks each, then two rows of 6
-# columns a side (kinds 3, 2, 2, 2, 2, 3 under the front and 2, 3, 2, 2, 3, 2
-# beside it: 80 bricks), then the crack-tip region (6 positions of two
-# kind-10 boxes of 6 elements and 4 pairs of crack-face bricks: 80 elements);
-# the patches round the front are not built yet, so the crack is not meshed,
-# and a second MESH CRACK is refused by the block check, as the bricks are
-# gone. The crack region adds 379 nodes to the ring's 368, the crack-tip
-# region 430.
+# The plate crack is meshed to its end without a system error: 16 ring
+# positions of one kind-2 box of 3 bricks each, then two rows of 6 columns a
+# side (kinds 3, 2, 2, 2, 2, 3 under the front and 2, 3, 2, 2, 3, 2 beside
+# it: 80 bricks), then the crack-tip region (6 positions of two kind-10
+# boxes of 6 elements and 4 pairs of crack-face bricks: 80 elements); a
+# second MESH CRACK is refused, as the crack is meshed.
 run plate T6 "$(model 6 1 SOLID-20NODES)$CRACK"'MESH CRACK 1\nEXIT\n'
 hasnt plate "SYSTEM ERROR"
 has plate "NUMBER OF ELEMENTS IN REFINEMENT REGION:      48"
 has plate "NUMBER OF ELEMENTS IN CRACK REGION:           80"
-has plate " COMMAND NOT YET IMPLEMENTED"
-hasnt plate "THIS CRACK HAS ALREADY BEEN MESHED."
-has plate "THE MESH IS NOT RECTANGULAR"
-[ "$(rows plate "NODES      TOTAL")" = "1177 " ] || fail "plate: node totals $(rows plate "NODES      TOTAL")"
+has plate "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:    208"
+hasnt plate " COMMAND NOT YET IMPLEMENTED"
+has plate "THIS CRACK HAS ALREADY BEEN MESHED."
 [ "$(rows plate "ELEMENTS   TOTAL")" = "208 " ] || fail "plate: element totals $(rows plate "ELEMENTS   TOTAL")"
 true

@@ -276,6 +276,12 @@ void BSPOPN(int CURVE, bool& OPEN) {
     GELOVA(r.a, bspline_layout().open, r.len, OPEN);
 }
 
+void BSPCLO(int CURVE, bool& CLOSED) {
+    bool open = true;
+    BSPOPN(CURVE, open);
+    CLOSED = !open;
+}
+
 void BSPORD(int CURVE, int& K) { K = CurveRecord(CURVE).word(bspline_layout().order); }
 void BSPNCF(int CURVE, int& N) { N = CurveRecord(CURVE).word(bspline_layout().coefficients); }
 void BSPILF(int CURVE, int& I) { I = CurveRecord(CURVE).word(bspline_layout().cache_interval); }

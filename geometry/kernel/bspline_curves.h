@@ -56,6 +56,8 @@ void BSPOWN(int CURVE, int& I0, int& L1, int& L2);
 void GCRHDR(int CURVE, int& KIND, int& L1, int& L2, int& K);
 void BSPRNG(int CURVE, float& TFIRST, float& TLAST);
 void BSPOPN(int CURVE, bool& OPEN);
+// Whether the curve is closed (periodic).
+void BSPCLO(int CURVE, bool& CLOSED);
 void BSPORD(int CURVE, int& K);
 void BSPNCF(int CURVE, int& N);   // word 6: N, or the fitted conditions of a closed curve
 void BSPILF(int CURVE, int& I);   // the cached knot interval (-1: none)

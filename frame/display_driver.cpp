@@ -6,7 +6,12 @@
 #include <cstddef>
 
 #include "cmdinput/command_input.h"
+#include "display/drawing/connector_display_standins.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/mesh_drawing.h"
+#include "display/drawing/model_drawing.h"
+#include "frame/load_drawing_standins.h"
+#include "frame/settings.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
@@ -14,21 +19,108 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "picture/colour/colours.h"
+#include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
+#include "picture/core/plot_page.h"
+#include "picture/core/zoom.h"
 
 namespace vantel {
 
 namespace {
 
+constexpr int kThreadProfile = 11;
 // The colour assignment of the locate lines, and their line style.
 constexpr int kLocateLinesColour = 3;
 constexpr int kLocateLineStyle = 3;
+
+// The deepest zoom path the quadrant fall-back splits to: a part that still
+// overflows there is taken as drawn instead of being split without end.
+constexpr int kDeepestPath = 5 * 5 * 5 * 5 * 5 * 5;
 
 // The member types of a new display set: (auxiliary, selection, record type).
 constexpr std::array<std::array<int, 3>, 8> kDisplayMembers{{
     {0, 0, 120}, {0, 0, 130}, {0, 0, 140}, {0, 0, 150}, {0, 0, 160}, {1, 0, 10}, {1, 0, 20}, {0, 0, 1000}}};
 constexpr int kPointType = 120;
+
+// Drawing kinds drawn without hidden-line removal: the geometry kinds always,
+// elements and loads when the current picture is redrawn.
+bool without_hidden_lines(int KIND, int IREDRW) {
+    if ((KIND >= 3 && KIND <= 7) || (KIND >= 10 && KIND <= 12)) return true;
+    return IREDRW != 0 && (KIND == 8 || KIND == 9);
+}
+
+// The drawers of one drawing kind, into the current viewport.
+void draw_kind(int KIND, int MODE, int FILL) {
+    switch (KIND) {
+    case 1:
+        DRWNDS();
+        break;
+    case 2:
+        DRWNDS();
+        DRWELS(MODE, FILL);
+        break;
+    case 3:
+        DRWPNS();
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+        DRWPNS();
+        DRWLNP();
+        DRWLNS();
+        if (KIND >= 5) DRWSFS();
+        if (KIND >= 6) DRWBDS();
+        break;
+    case 8:
+        DRWELS(MODE, FILL);
+        DRWNDS();
+        break;
+    case 9:
+        DRWLD1();
+        DRWLD2();
+        break;
+    case kThreadProfile:
+        BGNMPC();
+        SHWTHR();
+        ENDMPC();
+        return;
+    case 12:
+        DRWSHS();
+        break;
+    default:
+        DRWNDS();
+        break;
+    }
+    DRWLBS();
+}
+
+// Draws viewport V by KIND, again quadrant by quadrant while the picture store overflows.
+void draw_viewport(int V, int KIND, int HIDDEN, int MODE, int FILL) {
+    PUTCVP(V);
+    PICWIN(V);
+    CLICTL(1);
+    for (;;) {
+        HIDSET(HIDDEN);
+        CLRGWR();
+        draw_kind(KIND, MODE, FILL);
+        LPSMPC(1);
+        int warning = 0;
+        GETGWR(warning);
+        int nomore = 0;
+        if (warning == 0 || zoom_path() >= kDeepestPath) {
+            if (warning == 0) HIDDRW(IGDEV(), HIDDEN);
+            ZOMQUA(0, 0, nomore);
+        } else {
+            ZOMQUA(0, 1, nomore);
+        }
+        if (zoom_path() == 0) break;
+        PICWIN(V);
+    }
+    CLICTL(0);
+}
 
 // A new set with the member types TYPES; the old set in REF is deleted.
 template <std::size_t N>
@@ -46,6 +138,57 @@ void renew(int& REF, const std::array<std::array<int, 3>, N>& TYPES) {
 }  // namespace
 
 // --- Drawing the display set -------------------------------------------------------------------
+
+void DSPDRV(int IREDRW, int KIND) {
+    if (KIND == 0) return;
+    if (CMDABT() == 1) return;
+    DisplayState state = get_display_state();
+    state.graphics_on = 1;
+    put_display_state(state);
+    int nomore = 0;
+    ZOMQUA(1, 0, nomore);
+    INIDEV(IGDEV());
+    const int line_option = GETI(179);
+    int switch_at_entry = 0;
+    GETHID(switch_at_entry);
+    int hidden = switch_at_entry;
+    if (hidden != 0 && without_hidden_lines(KIND, IREDRW)) {
+        hidden = 0;
+        PUTHID(0);
+    }
+    int fill = 0;
+    GETFIL(fill);
+    int mode = 0, fill_code = 0;
+    DRWMOD(hidden, fill, line_option == 1 ? 1 : 0, mode, fill_code);
+    std::array<float, 2> position{};
+    GETTLP(position);
+    PICWIN(1);
+    if (IREDRW == 0) {
+        SOFCHA(GETI(149));
+        FITVEW();
+        NEWPIC();
+        int status = 0;
+        SETVPF(status);
+        if (status != 0) {
+            PUTHID(switch_at_entry);
+            return;
+        }
+        DRWVPB();
+        VPTMRG();
+        DRWAXS();
+    }
+    // Without point names the points of the display set are kept aside: the
+    // lines, surfaces and bodies are drawn without their points.
+    if (KIND >= 4 && KIND <= 6 && state.point_name == 0) MOVDSP();
+    for (int v = 1; v <= NUMVPT(); ++v) {
+        if (VPTFLG(v, 2) == 0) continue;
+        draw_viewport(v, KIND, hidden, mode, fill_code);
+    }
+    DRWZMF();
+    PUTTLP(position, 21);
+    HIDSET(0);
+    PUTHID(switch_at_entry);
+}
 
 void DRWLBS() {
     const DisplayState& state = get_display_state();

@@ -163,20 +163,30 @@ void DRWNDS() {
         else if (!super_nodes) return;
     }
     const float node_size = GETPRR(3), boundary_size = GETPRR(4), text_size = GETPRR(1);
+    // The set is read with auxiliary 1 current and each node drawn with its
+    // group's selection current: the set's tree is not in the selection.
+    int status = 0;
+    CURAUX(1, status);
+    if (status != 0) return;
+    int group_aux = 1, group_sel = 0;
     walk_groups(
         set, kNodeType, true,
-        [](int aux, int sel) {
-            int status = 0;
-            CURSEL(aux, sel, status);
-            return status == 0;
+        [&](int aux, int sel) {
+            group_aux = aux;
+            group_sel = sel;
+            return true;
         },
         [&](int node) {
-            BGNMPC();
-            const int code = super_nodes && super_node(node) ? 2 : symbol;
-            DRWNSM(unit, node, code, node_size, boundary, boundary_size, number, text_size);
-            ENDMPC();
+            int selected = 0;
+            CURSEL(group_aux, group_sel, selected);
+            if (selected == 0) {
+                BGNMPC();
+                const int code = super_nodes && super_node(node) ? 2 : symbol;
+                DRWNSM(unit, node, code, node_size, boundary, boundary_size, number, text_size);
+                ENDMPC();
+            }
+            CURAUX(1, selected);
         });
-    int status = 0;
     CURSEL(1, 0, status);
 }
 

@@ -34,10 +34,6 @@ constexpr int kThreadProfile = 11;
 constexpr int kLocateLinesColour = 3;
 constexpr int kLocateLineStyle = 3;
 
-// The deepest zoom path the quadrant fall-back splits to: a part that still
-// overflows there is taken as drawn instead of being split without end.
-constexpr int kDeepestPath = 5 * 5 * 5 * 5 * 5 * 5;
-
 // The member types of a new display set: (auxiliary, selection, record type).
 constexpr std::array<std::array<int, 3>, 8> kDisplayMembers{{
     {0, 0, 120}, {0, 0, 130}, {0, 0, 140}, {0, 0, 150}, {0, 0, 160}, {1, 0, 10}, {1, 0, 20}, {0, 0, 1000}}};
@@ -95,31 +91,6 @@ void draw_kind(int KIND, int MODE, int FILL) {
         break;
     }
     DRWLBS();
-}
-
-// Draws viewport V by KIND, again quadrant by quadrant while the picture store overflows.
-void draw_viewport(int V, int KIND, int HIDDEN, int MODE, int FILL) {
-    PUTCVP(V);
-    PICWIN(V);
-    CLICTL(1);
-    for (;;) {
-        HIDSET(HIDDEN);
-        CLRGWR();
-        draw_kind(KIND, MODE, FILL);
-        LPSMPC(1);
-        int warning = 0;
-        GETGWR(warning);
-        int nomore = 0;
-        if (warning == 0 || zoom_path() >= kDeepestPath) {
-            if (warning == 0) HIDDRW(IGDEV(), HIDDEN);
-            ZOMQUA(0, 0, nomore);
-        } else {
-            ZOMQUA(0, 1, nomore);
-        }
-        if (zoom_path() == 0) break;
-        PICWIN(V);
-    }
-    CLICTL(0);
 }
 
 // A new set with the member types TYPES; the old set in REF is deleted.
@@ -182,7 +153,7 @@ void DSPDRV(int IREDRW, int KIND) {
     if (KIND >= 4 && KIND <= 6 && state.point_name == 0) MOVDSP();
     for (int v = 1; v <= NUMVPT(); ++v) {
         if (VPTFLG(v, 2) == 0) continue;
-        draw_viewport(v, KIND, hidden, mode, fill_code);
+        draw_viewport_by_quadrants(v, hidden, draw_kind, KIND, mode, fill_code);
     }
     DRWZMF();
     PUTTLP(position, 21);

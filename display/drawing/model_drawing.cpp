@@ -24,18 +24,6 @@ namespace vantel {
 
 namespace {
 
-// The deepest level the quadrant fall-back splits a viewport to (4^5 pieces).
-// A piece that still overflows there is taken as drawn instead of being split
-// without end (its zoom path would overflow its integer).
-constexpr int kDeepestLevel = 5;
-
-// The number of quadrant levels of a zoom path (one base-5 digit each).
-int path_level(int PATH) {
-    int level = 0;
-    for (; PATH > 0; PATH /= 5) ++level;
-    return level;
-}
-
 void set_view_size(float SIZE) {
     DisplayState s = get_display_state();
     s.view_size = SIZE;
@@ -84,31 +72,6 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
     }
 }
 
-// Draws viewport V, again quadrant by quadrant while the picture store overflows.
-void draw_viewport(int V, int DISPLAY_MODE, int HIDDEN, int MODE, int FILL) {
-    PUTCVP(V);
-    PICWIN(V);
-    CLICTL(1);
-    for (;;) {
-        HIDSET(HIDDEN);
-        CLRGWR();
-        draw_by_mode(DISPLAY_MODE, MODE, FILL);
-        LPSMPC(1);
-        int warning = 0;
-        GETGWR(warning);
-        int nomore = 0;
-        if (warning == 0 || path_level(zoom_path()) >= kDeepestLevel) {
-            if (warning == 0) HIDDRW(IGDEV(), HIDDEN);
-            ZOMQUA(0, 0, nomore);
-        } else {
-            ZOMQUA(0, 1, nomore);
-        }
-        if (zoom_path() == 0) break;
-        PICWIN(V);
-    }
-    CLICTL(0);
-}
-
 }  // namespace
 
 // --- The whole model --------------------------------------------------------------------------
@@ -153,7 +116,7 @@ void DRWMDL(int NEWPICTURE) {
     }
     for (int v = 1; v <= NUMVPT(); ++v) {
         if (VPTFLG(v, 2) == 0) continue;
-        draw_viewport(v, display_mode, hidden, mode, fill_code);
+        draw_viewport_by_quadrants(v, hidden, draw_by_mode, display_mode, mode, fill_code);
     }
     DRWZMF();
     PUTTLP(position, 21);

@@ -13,6 +13,7 @@
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/draw3d.h"
+#include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
@@ -367,6 +368,46 @@ void ZOMQUA(int RESET, int ZOOMIN, int& NOMORE) {
 }
 
 int zoom_path() { return picture_state().zoom_path; }
+
+namespace {
+
+// The deepest level the quadrant fall-back splits a viewport to (4^5 pieces).
+// A piece that still overflows there is taken as drawn instead of being split
+// without end (its zoom path would overflow its integer).
+constexpr int kDeepestLevel = 5;
+
+// The number of quadrant levels of a zoom path (one base-5 digit each).
+int path_level(int PATH) {
+    int level = 0;
+    for (; PATH > 0; PATH /= 5) ++level;
+    return level;
+}
+
+}  // namespace
+
+void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL) {
+    PUTCVP(V);
+    PICWIN(V);
+    CLICTL(1);
+    for (;;) {
+        HIDSET(HIDDEN);
+        CLRGWR();
+        DRAW(WHAT, MODE, FILL);
+        LPSMPC(1);
+        int warning = 0;
+        GETGWR(warning);
+        int nomore = 0;
+        if (warning == 0 || path_level(zoom_path()) >= kDeepestLevel) {
+            if (warning == 0) HIDDRW(IGDEV(), HIDDEN);
+            ZOMQUA(0, 0, nomore);
+        } else {
+            ZOMQUA(0, 1, nomore);
+        }
+        if (zoom_path() == 0) break;
+        PICWIN(V);
+    }
+    CLICTL(0);
+}
 
 void PICWIN(int V) {
     std::array<float, 4> r{};

@@ -57,6 +57,14 @@ int zoom_path();
 // The library's window, viewport, clipping and fill settings for viewport V
 // and the zoom path.
 void PICWIN(int V);
+// The drawing of a kind drawer set: WHAT (a display mode or a drawing kind)
+// and the two drawing-mode codes, passed through unchanged.
+using QuadrantDrawer = void (*)(int WHAT, int MODE, int FILL);
+// Draws viewport V with DRAW(WHAT, MODE, FILL) and hidden-line switch HIDDEN,
+// releasing the stored model pictures after each pass; while a pass leaves a
+// graphics warning (the picture store overflowed) the viewport is drawn again
+// quadrant by quadrant along the zoom path, down to a fixed deepest level.
+void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL);
 
 // --- Rotation -------------------------------------------------------------------------------------
 // R := the rotation by ANGLE degrees about AXIS (2 y, 3 z, any other x);

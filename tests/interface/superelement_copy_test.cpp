@@ -47,18 +47,11 @@ protected:
         ASSERT_EQ(status, 0);
     }
 
-    static void in(int sel, const std::function<void()>& action) {
-        int status = -99;
-        CURSEL(sel, 0, status);
-        ASSERT_EQ(status, 0);
-        action();
-        CURAUX(1, status);
-    }
     // A node of SEL with CODES (none: no boundary record) and move class CLASS.
     static int node_of(int sel, int number, std::array<float, 3> xyz, const std::vector<int>& codes = {},
                        int move_class = 0) {
         int p = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             p = make_node(number, xyz[0], xyz[1], xyz[2]);
             if (!codes.empty()) {
                 int record = NONE(), status = -99;
@@ -73,7 +66,7 @@ protected:
     // A selected 4-node shell of the source on NODES (move class 2 given to them).
     static int shell(int number, const std::vector<int>& nodes, bool selected = true) {
         int p = NONE();
-        in(kSource, [&] {
+        in_superelement(kSource, [&] {
             int status = -99;
             NEWELB(24, number, 1, nodes, static_cast<int>(nodes.size()), p, status);
             ASSERT_EQ(status, 0);
@@ -88,7 +81,7 @@ protected:
     }
     static int section(int sel, int number, int reals = 3) {
         int p = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             std::vector<float> values(static_cast<std::size_t>(reals));
             for (int k = 0; k < reals; ++k) values[static_cast<std::size_t>(k)] = static_cast<float>(number + k);
             int status = -99;
@@ -99,7 +92,7 @@ protected:
     }
     static int material(int sel, int number, float value) {
         int p = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             const float values[2] = {value, 0.3f};
             int status = -99;
             NEWMAT(number, 1, values, 2, p, status);
@@ -108,21 +101,21 @@ protected:
         return p;
     }
     static void put(int element, int index, int item, int value) {
-        in(kSource, [&] { PELIP(element, index, item, value); });
+        in_superelement(kSource, [&] { PELIP(element, index, item, value); });
     }
     static int get_node_item(int sel, int node, int item) {
         int v = NONE();
-        in(sel, [&] { GNODIP(node, 0, item, v); });
+        in_superelement(sel, [&] { GNODIP(node, 0, item, v); });
         return v;
     }
     static int get_element_item(int sel, int element, int index, int item) {
         int v = NONE();
-        in(sel, [&] { GELIP(element, index, item, v); });
+        in_superelement(sel, [&] { GELIP(element, index, item, v); });
         return v;
     }
     static Codes codes_of(int sel, int node) {
         Codes c{};
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             int super = 0, number = 0, record = NONE(), link = NONE();
             GNODSP(node, super, c, number, record, link);
         });
@@ -130,7 +123,7 @@ protected:
     }
     static int count_of(int sel, const std::function<void(int&)>& counter) {
         int n = -1;
-        in(sel, [&] { counter(n); });
+        in_superelement(sel, [&] { counter(n); });
         return n;
     }
     static int nodes_in(int sel) {
@@ -141,7 +134,7 @@ protected:
     }
     static int external_number(int sel, int node) {
         std::array<int, 3> ident{};
-        in(sel, [&] { GNODEX(node, ident); });
+        in_superelement(sel, [&] { GNODEX(node, ident); });
         return ident[2];
     }
 
@@ -318,7 +311,7 @@ TEST_F(SuperelementCopy, BoundaryDataOfANode) {
     const int bare = node_of(kSource, 1, {0, 0, 0});
     const int fixed = node_of(kSource, 2, {1, 0, 0}, {1, 2, 3, 0, 0, -1});
     const int super = node_of(kSource, 3, {2, 0, 0}, {0, 0, 0, 4, -1, -1});
-    in(kSource, [&] {
+    in_superelement(kSource, [&] {
         int s = -1, number = -1, record = -1, link = -1;
         Codes c;
         c.fill(9);
@@ -371,7 +364,7 @@ TEST_F(SuperelementCopy, NewNodesCarryFixedAndSuperCodesOnly) {
         ASSERT_NE(copy, NONE()) << k;
         EXPECT_EQ(codes_of(kDestination, copy), cases[k].arrives) << k;
         std::array<float, 3> xyz{};
-        in(kDestination, [&] { GNODXZ(copy, xyz); });
+        in_superelement(kDestination, [&] { GNODXZ(copy, xyz); });
         EXPECT_EQ(xyz[0], (static_cast<float>(k) + 1) * 10.0f) << k;
     }
 }
@@ -419,7 +412,7 @@ TEST_F(SuperelementCopy, CounterpartTakesFixedCodesAndCountsMismatches) {
     EXPECT_EQ(codes_of(kDestination, same), (Codes{4, 4, 4, 1, 1, -1}));
     EXPECT_EQ(codes_of(kDestination, fewer), (Codes{4, 4, 4, -1, -1, -1}));
     // With the eliminate flag the destination nodes that received class-3 nodes are marked.
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int tag = -1;
         GNODTG(same, kClassTag, tag);
         EXPECT_EQ(tag, 3);
@@ -430,7 +423,7 @@ TEST_F(SuperelementCopy, CounterpartTakesFixedCodesAndCountsMismatches) {
 // numbers that are taken.
 TEST_F(SuperelementCopy, NewNumbersSkipThoseTaken) {
     const std::vector<int> taken{node_of(kDestination, 3, {100, 0, 0}), node_of(kDestination, 4, {101, 0, 0})};
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int p = NONE(), status = -99;
         NEWELB(15, 2, 1, taken, 2, p, status);
         ASSERT_EQ(status, 0);
@@ -448,7 +441,7 @@ TEST_F(SuperelementCopy, NewNumbersSkipThoseTaken) {
     const int c1 = get_element_item(kSource, e1, 0, kElementCopy);
     const int c2 = get_element_item(kSource, e2, 0, kElementCopy);
     int n1 = 0, n2 = 0;
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         GELIDT(c1, 206, n1);
         GELIDT(c2, 206, n2);
     });
@@ -480,7 +473,7 @@ TEST_F(SuperelementCopy, SectionsAreCopiedOncePerSourceUnderFreeNumbers) {
     std::vector<int> numbers;
     std::vector<int> copies;
     for (const int e : elements) copies.push_back(get_element_item(kDestination, get_element_item(kSource, e, 0, kElementCopy), 1, 8));
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         for (const int c : copies) numbers.push_back(section_number(c));
     });
     // Each source number is taken by the time it comes: the highest plus one.
@@ -488,7 +481,7 @@ TEST_F(SuperelementCopy, SectionsAreCopiedOncePerSourceUnderFreeNumbers) {
     EXPECT_EQ(copies[12], copies[0]);
     EXPECT_EQ(get_element_item(kDestination, get_element_item(kSource, bare, 0, kElementCopy), 1, 8), NONE());
     // The copy carries the section's data.
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int number = 0, kind = 0, integer = 0, nr = 61;
         std::vector<float> reals(61);
         GSCTP(copies[0], number, kind, integer, reals, nr);
@@ -521,7 +514,7 @@ TEST_F(SuperelementCopy, MaterialsAreTakenByNumber) {
     EXPECT_EQ(m1, kept);
     EXPECT_EQ(m2, m3);
     EXPECT_EQ(count_of(kDestination, [](int& n) { NUMMAT(n); }), 2);
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int number = 0, kind = 0, nr = 200;
         std::vector<float> reals(200);
         GMATP(kept, number, kind, reals, nr);
@@ -580,13 +573,13 @@ TEST_F(SuperelementCopy, RemovingCopiesRestoresTheCounterpart) {
     const float m[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 5, 6, 7};
     int own = NONE(), moved = NONE(), status = -99;
     const int kept = node_of(kDestination, 1, {50, 50, 50}, {4, 4, 4, 0, 0, 0});
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         NEWTRN(3, m, own, status);
         PNODIP(kept, 0, 3, own);
     });
-    in(kSource, [&] { NEWTRN(3, m, moved, status); });
+    in_superelement(kSource, [&] { NEWTRN(3, m, moved, status); });
     const int shared = node_of(kSource, 7, {50, 50, 50}, {4, 4, 4, 0, 0, 0}, 3);
-    in(kSource, [&] {
+    in_superelement(kSource, [&] {
         PNODIP(shared, 0, 3, moved);
         int record = NONE();
         const int key[1] = {1};
@@ -609,7 +602,7 @@ TEST_F(SuperelementCopy, RemovingCopiesRestoresTheCounterpart) {
     EXPECT_EQ(get_node_item(kDestination, kept, 3), own);
     EXPECT_EQ(get_node_item(kDestination, kept, 52), NONE());
     EXPECT_EQ(count_of(kDestination, [](int& n) { NUMTRN(n); }), 1);
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int tag = -1;
         GNODTG(kept, kClassTag, tag);
         EXPECT_EQ(tag, 0);
@@ -621,15 +614,15 @@ TEST_F(SuperelementCopy, RemovingCopiesRestoresTheCounterpart) {
 TEST_F(SuperelementCopy, TransformationsAreCopiedOncePerSource) {
     const float m[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 5, 6, 7};
     int own = NONE(), t3 = NONE(), t8 = NONE(), status = -99;
-    in(kDestination, [&] { NEWTRN(3, m, own, status); });
-    in(kSource, [&] {
+    in_superelement(kDestination, [&] { NEWTRN(3, m, own, status); });
+    in_superelement(kSource, [&] {
         NEWTRN(3, m, t3, status);
         NEWTRN(8, m, t8, status);
     });
     const int a = node_of(kSource, 1, {0, 0, 0}, {}, 2);
     const int b = node_of(kSource, 2, {1, 0, 0}, {}, 2);
     const int c = node_of(kSource, 3, {2, 0, 0}, {}, 2);
-    in(kSource, [&] {
+    in_superelement(kSource, [&] {
         PNODIP(a, 0, 3, t3);
         PNODIP(b, 0, 3, t8);
         PNODIP(c, 0, 3, t3);
@@ -643,7 +636,7 @@ TEST_F(SuperelementCopy, TransformationsAreCopiedOncePerSource) {
     EXPECT_EQ(ta, tc);
     EXPECT_NE(ta, own);
     EXPECT_EQ(count_of(kDestination, [](int& n) { NUMTRN(n); }), 3);
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         int number = 0;
         std::array<float, 12> copied{};
         GTRNMX(ta, number, copied);
@@ -669,7 +662,7 @@ TEST_F(SuperelementCopy, NodeLoadsReappearOnTheCopy) {
         {7, 2, 4, {1, 2}, {9.0f}},
         {12, 3, 1, {}, {4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f}},
     };
-    in(kSource, [&] {
+    in_superelement(kSource, [&] {
         for (const Load& l : loads) {
             int record = NONE(), status = -99;
             const int key[1] = {l.key};
@@ -684,7 +677,7 @@ TEST_F(SuperelementCopy, NodeLoadsReappearOnTheCopy) {
     const int copy = get_node_item(kSource, loaded, kNodeCopy);
     const int plain = get_node_item(kSource, other, kNodeCopy);
     std::vector<Load> found;
-    in(kDestination, [&] {
+    in_superelement(kDestination, [&] {
         for (const int item : {52, 53}) {
             int head = NONE();
             GNODIP(plain, 0, item, head);

@@ -52,18 +52,9 @@ protected:
         CURAUX(1, status);
     }
 
-    // Runs ACTION with superelement SEL current, auxiliary 1 current after it.
-    static void in(int sel, const std::function<void()>& action) {
-        int status = -99;
-        CURSEL(sel, 0, status);
-        ASSERT_EQ(status, 0);
-        action();
-        CURAUX(1, status);
-    }
-
     static int node_in(int sel, int number, float x, float y, const Codes* codes = nullptr) {
         int p = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             p = make_node(number, x, y, 0.0f);
             if (codes != nullptr) {
                 int record = NONE(), status = -99;
@@ -76,7 +67,7 @@ protected:
     }
     static int element_in(int sel, int number, const std::vector<int>& nodes) {
         int p = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             int status = -99;
             NEWELB(kShell, number, 1, nodes, static_cast<int>(nodes.size()), p, status);
             ASSERT_EQ(status, 0);
@@ -101,7 +92,7 @@ protected:
 
     // Marks ELEMENTS of SEL as selected for a move, as the command's tags do.
     static void select(int sel, const std::vector<int>& elements) {
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             for (const int e : elements) PELTG(e, 2, 1);
         });
         int ptr = NONE(), status = -99;
@@ -155,18 +146,18 @@ protected:
 
     static int nodes_of(int sel) {
         int n = 0, m = 0;
-        in(sel, [&] { NUMNOD(n, m); });
+        in_superelement(sel, [&] { NUMNOD(n, m); });
         return n;
     }
     static int elements_of(int sel) {
         int n = 0;
-        in(sel, [&] { NUMELM(n); });
+        in_superelement(sel, [&] { NUMELM(n); });
         return n;
     }
     // The codes of the node with external number NUMBER in SEL (all 0 without a record).
     static Codes codes_of(int sel, int number) {
         Codes codes{};
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             int node = NONE();
             GIPNOD(number, node);
             ASSERT_NE(node, NONE()) << number;
@@ -178,7 +169,7 @@ protected:
     // The codes of the node of SEL at (X, Y, 0).
     static Codes codes_at(int sel, float x, float y) {
         Codes codes{-9, -9, -9, -9, -9, -9};
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             int node = NONE();
             for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
                 std::array<float, 3> xyz{};
@@ -223,7 +214,7 @@ TEST_F(SuperelementMove, CountsOfOneSource) {
         const Strip s = strip(src, c.count);
         if (c.fixed_shared_node) {
             const Codes fixed{1, 0, 0, 0, 0, 0};
-            in(src, [&] {
+            in_superelement(src, [&] {
                 int record = NONE();
                 NEWBND(0, fixed, NONE(), record, status);
                 PNODIP(s.bottom[1], 0, 2, record);
@@ -296,7 +287,7 @@ TEST_F(SuperelementMove, SecondSourceReusesTheFirstOnesSuperNode) {
     EXPECT_EQ(nodes_of(3), 0);
     // Both copies use the one node at (1, 0).
     int shared = 0;
-    in(2, [&] {
+    in_superelement(2, [&] {
         for (int e = NONE(), k = 0; k < 2; ++k) {
             if (k == 0) GFSELM(e);
             else GNXELM(e, e);
@@ -361,7 +352,7 @@ TEST_F(SuperelementMove, EliminationKeepsOnlySuperNodesThatStillJoinTwoSuperelem
 TEST_F(SuperelementMove, LoadsOfASharedNodeRemainOnlyOnTheDestinationCopy) {
     make_superelement(2);
     const Strip s = strip(1, 2);
-    in(1, [&] {
+    in_superelement(1, [&] {
         const std::array<int, 1> key{1};
         int record = NONE(), status = -99;
         NEWLOD(7, 2, s.bottom[1], 2, key, 0, 6, record, status);
@@ -371,7 +362,7 @@ TEST_F(SuperelementMove, LoadsOfASharedNodeRemainOnlyOnTheDestinationCopy) {
     ASSERT_EQ(move(2).error, 0);
     const auto load_head = [&](int sel) {
         int head = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             int node = NONE();
             GIPNOD(2, node);
             if (sel == 2) {
@@ -399,7 +390,7 @@ TEST_F(SuperelementMove, NodeLoadRemovalTakesTaggedOrAllNodes) {
         make_superelement(sel);
         const int tagged = node_in(sel, 1, 0.0f, 0.0f);
         const int untagged = node_in(sel, 2, 1.0f, 0.0f);
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             const std::array<int, 1> key{1};
             for (const int node : {tagged, untagged}) {
                 int record = NONE(), status = -99;
@@ -413,7 +404,7 @@ TEST_F(SuperelementMove, NodeLoadRemovalTakesTaggedOrAllNodes) {
         EXPECT_EQ(error, 0);
         EXPECT_EQ(status, 0);
         int head_tagged = NONE(), head_untagged = NONE();
-        in(sel, [&] {
+        in_superelement(sel, [&] {
             GNODIP(tagged, 0, 52, head_tagged);
             GNODIP(untagged, 0, 52, head_untagged);
         });
@@ -429,7 +420,7 @@ TEST_F(SuperelementMove, FailedSourceLeavesNoCopyAndEarlierSourcesStayMoved) {
     make_superelement(3);
     const Strip one = strip(1, 2);
     const Strip three = strip(3, 2, 10.0f);
-    in(3, [&] {
+    in_superelement(3, [&] {
         const std::vector<float> reals(61, 1.0f);
         int section = NONE(), status = -99;
         NEWSCT(5, 1, 0, reals, 61, section, status);
@@ -450,7 +441,7 @@ TEST_F(SuperelementMove, FailedSourceLeavesNoCopyAndEarlierSourcesStayMoved) {
     EXPECT_EQ(elements_of(3), 2);
     EXPECT_EQ(nodes_of(3), 6);
     int sections = 0;
-    in(2, [&] { NUMSCT(sections); });
+    in_superelement(2, [&] { NUMSCT(sections); });
     EXPECT_EQ(sections, 0);
     EXPECT_TRUE(reported("NO. OF ELEMENTS MOVED TO DESTINATION:") == std::vector<int>{1});
 }
@@ -515,7 +506,7 @@ TEST_F(SuperelementCommands, ChangeAsksAgainForADestinationThatDoesNotExistAndEn
 TEST_F(SuperelementCommands, SecondMoveAfterAFailedOneMovesOnlyWhatItSelected) {
     make_superelement(2);
     const Strip s = strip(1, 3, 0.0f, 1, 11);
-    in(1, [&] {
+    in_superelement(1, [&] {
         const std::vector<float> reals(61, 1.0f);
         int section = NONE(), status = -99;
         NEWSCT(5, 1, 0, reals, 61, section, status);
@@ -534,8 +525,8 @@ TEST_F(SuperelementCommands, SecondMoveAfterAFailedOneMovesOnlyWhatItSelected) {
     EXPECT_EQ(elements_of(1), 2);
     EXPECT_EQ(elements_of(2), 1);
     int moved = NONE();
-    in(2, [&] { GFSELM(moved); });
-    in(2, [&] {
+    in_superelement(2, [&] { GFSELM(moved); });
+    in_superelement(2, [&] {
         std::array<int, 4> nodes{};
         int n = 0;
         GELBIP(moved, 4, nodes, n);

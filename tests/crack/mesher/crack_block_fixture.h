@@ -58,16 +58,6 @@ protected:
         return b;
     }
 
-    // Runs ACTION with selection SEL current, then auxiliary 1 again.
-    template <typename Action>
-    static void in_superelement(int sel, Action action) {
-        int status = -99;
-        CURSEL(sel, 0, status);
-        ASSERT_EQ(status, 0);
-        action();
-        CURAUX(1, status);
-    }
-
     // The node of SEL filed under index TRIPLE, NONE if none.
     static int indexed(int sel, std::array<int, 3> triple) {
         int node = NONE();

@@ -161,15 +161,17 @@ protected:
         return values_of(array, n);
     }
 
-    // Mesh in selection (1, 0): nodes and elements, auxiliary 1 current again.
-    static void in_selection(const std::function<void()>& action) {
+    // Runs ACTION with selection (SEL, 0) current, then auxiliary 1 again.
+    static void in_superelement(int sel, const std::function<void()>& action) {
         int status = -99;
-        CURSEL(1, 0, status);
+        CURSEL(sel, 0, status);
         ASSERT_EQ(status, 0);
         action();
         CURAUX(1, status);
         ASSERT_EQ(status, 0);
     }
+    // Mesh in selection (1, 0): nodes and elements, auxiliary 1 current again.
+    static void in_selection(const std::function<void()>& action) { in_superelement(1, action); }
     static int make_element(const std::vector<int>& nodes, int kown, int ipown) {
         int element = NONE();
         in_selection([&] {

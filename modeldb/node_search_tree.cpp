@@ -223,14 +223,12 @@ SideIndex* current_index(int head, float d) {
     return nullptr;
 }
 
-// The index's answer to the walk from (KEY, TIE): the highest (cell, tie) not
-// above the state and not below LOWER whose node lies within D of XYZ.
-void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
-                  float& DIST, int& NODE) {
-    NODE = NONE();
-    // The boxes that can hold a point within D: those of XYZ -+ a margin a
-    // little above D. Rounding never carries a float past the nearest float
-    // of a bound, and division and floor keep the order, so no box is missed.
+// Calls VISIT for each entry of the boxes that can hold a point within D of
+// XYZ: those of XYZ -+ a margin a little above D. Rounding never carries a
+// float past the nearest float of a bound, and division and floor keep the
+// order, so no box is missed.
+template <typename Visit>
+void visit_in_reach(const SideIndex& index, std::span<const float> XYZ, float D, Visit visit) {
     const float margin = 1.001f * D;
     std::array<float, 3> low{}, high{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -239,27 +237,34 @@ void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KE
     }
     const Box first = box_of(low, index.box);
     const Box last = box_of(high, index.box);
-    const Filed* best = nullptr;
-    float best_dist = 0.0f;
     for (std::int32_t bi = first.i; bi <= last.i; ++bi) {
         for (std::int32_t bj = first.j; bj <= last.j; ++bj) {
             for (std::int32_t bk = first.k; bk <= last.k; ++bk) {
                 const auto at = index.boxes.find(Box{bi, bj, bk});
                 if (at == index.boxes.end()) continue;
-                for (const Filed& f : at->second) {
-                    if (f.cell < LOWER || f.cell > KEY || (f.cell == KEY && TIE > 0 && f.tie > TIE)) continue;
-                    if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie)))
-                        continue;
-                    float dist = 0.0f;
-                    int within = 0;
-                    PTDIST(XYZ, f.xyz, D, dist, within);
-                    if (within == 0) continue;
-                    best = &f;
-                    best_dist = dist;
-                }
+                for (const Filed& f : at->second) visit(f);
             }
         }
     }
+}
+
+// The index's answer to the walk from (KEY, TIE): the highest (cell, tie) not
+// above the state and not below LOWER whose node lies within D of XYZ.
+void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
+                  float& DIST, int& NODE) {
+    NODE = NONE();
+    const Filed* best = nullptr;
+    float best_dist = 0.0f;
+    visit_in_reach(index, XYZ, D, [&](const Filed& f) {
+        if (f.cell < LOWER || f.cell > KEY || (f.cell == KEY && TIE > 0 && f.tie > TIE)) return;
+        if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie))) return;
+        float dist = 0.0f;
+        int within = 0;
+        PTDIST(XYZ, f.xyz, D, dist, within);
+        if (within == 0) return;
+        best = &f;
+        best_dist = dist;
+    });
     if (best == nullptr) {
         KEY = LOWER - 1;
         TIE = 0;
@@ -269,6 +274,34 @@ void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KE
     TIE = best->tie;
     DIST = best_dist;
     NODE = best->node;
+}
+
+// The entry of NODE that a walk from the top of UPPER down to LOWER would
+// stop at: the highest (cell, tie) of NODE within D of XYZ. One pass over the
+// boxes in reach, so that a node among many at one position (nodes filed
+// before they get their coordinates) is found without stepping through the
+// others. False when the index holds no such entry or the tree disagrees.
+bool index_locate(int head, SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER,
+                  int& KEY, int& TIE) {
+    const Filed* best = nullptr;
+    visit_in_reach(index, XYZ, D, [&](const Filed& f) {
+        if (f.node != node || f.cell < LOWER || f.cell > UPPER) return;
+        if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie))) return;
+        float dist = 0.0f;
+        int within = 0;
+        PTDIST(XYZ, f.xyz, D, dist, within);
+        if (within != 0) best = &f;
+    });
+    if (best == nullptr) return false;
+    const std::array<int, 1> cell{best->cell};
+    std::array<int, 1> value{};
+    int tie = best->tie;
+    int found = 0;
+    GVARDT(kTree, head, cell, tie, value, std::span<float>(), found);
+    if (found == 0 || value[0] != node || tie != best->tie) return false;
+    KEY = best->cell;
+    TIE = best->tie;
+    return true;
 }
 
 // Searches from (KEY, TIE) down to LOWER for a node within D of XYZ.
@@ -353,6 +386,10 @@ bool locate_node(int head, int node, std::span<const float> position, float d, i
     int status = 0;
     NODCEL(position, d, lower, center, upper, status);
     if (status != 0) return false;
+    if (SideIndex* index = current_index(head, d); index != nullptr) {
+        if (index_locate(head, *index, node, position, d, lower, upper, key, tie)) return true;
+    }
+    // The walk, entry by entry, gives the tree's own answer where the index cannot.
     key = upper;
     tie = 0;
     float dist = 0.0f;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "frame/settings.h"
@@ -108,12 +109,8 @@ TEST_F(Nodes, SearchWithinTheTolerance) {
     EXPECT_EQ(within, 0);
 }
 
-TEST_F(Nodes, CoincidentNodesAreFoundOneAfterAnother) {
-    new_nodes_model();
-    std::vector<int> made;
-    for (int k = 1; k <= 30; ++k) made.push_back(make_node(k, 5.0f, 5.0f, 5.0f));
-    make_node(99, 5.5f, 5.0f, 5.0f);
-    const std::array<float, 3> xyz{5.0f, 5.0f, 5.01f};
+// Every node within the tolerance of XYZ, in the order the searches give them.
+std::vector<int> nodes_found_at(const std::array<float, 3>& xyz) {
     int node = NONE(), key = 0, lower = 0, upper = 0, tie = 0;
     float dist = 0.0f;
     FNDNOD(xyz, node, dist, key, lower, upper, tie);
@@ -127,9 +124,17 @@ TEST_F(Nodes, CoincidentNodesAreFoundOneAfterAnother) {
         }
         NXNNOD(xyz, key, lower, upper, tie, dist, node);
     }
+    return found;
+}
+
+TEST_F(Nodes, CoincidentNodesAreFoundOneAfterAnother) {
+    new_nodes_model();
+    std::vector<int> made;
+    for (int k = 1; k <= 30; ++k) made.push_back(make_node(k, 5.0f, 5.0f, 5.0f));
+    make_node(99, 5.5f, 5.0f, 5.0f);
     // The last filed comes first.
     std::reverse(made.begin(), made.end());
-    EXPECT_EQ(found, made);
+    EXPECT_EQ(nodes_found_at({5.0f, 5.0f, 5.01f}), made);
 }
 
 TEST_F(Nodes, MovedNodeIsFoundOnlyAtItsNewPlace) {
@@ -147,6 +152,46 @@ TEST_F(Nodes, MovedNodeIsFoundOnlyAtItsNewPlace) {
     DELNOD(node, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(find_node(40.0f, -2.0f, 3.02f), NONE());
+}
+
+// Nodes filed at one place before they get their coordinates (as a mesher
+// does) leave the crowd one by one, in an order of their own, by a move or a
+// deletion: each takes its own entry with it, so the crowd that stays is found
+// in filing order, last first, and every moved node at its new place, also
+// after a new run has read the stored tree back.
+TEST_F(Nodes, NodesLeaveACrowdAtOnePlaceByTheirOwnEntries) {
+    new_nodes_model(100);
+    std::vector<int> crowd;
+    for (int k = 1; k <= 400; ++k) crowd.push_back(make_node(k, 0.0f, 0.0f, 0.0f));
+    std::vector<int> order = crowd;
+    std::shuffle(order.begin(), order.end(), std::mt19937(72));
+    std::vector<std::pair<int, std::array<float, 3>>> moved;
+    auto check = [&](const char* when) {
+        const std::vector<int> staying(crowd.rbegin(), crowd.rend());
+        EXPECT_EQ(nodes_found_at({0.0f, 0.0f, 0.0f}), staying) << when;
+        for (const auto& [node, xyz] : moved) EXPECT_EQ(find_node(xyz[0], xyz[1], xyz[2]), node) << when;
+    };
+    auto leave = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const int node = order[i];
+            int status = -99;
+            if (i % 3 == 2) {
+                DELNOD(node, status);
+            } else {
+                const std::array<float, 3> to{1.0f + static_cast<float>(i), 2.0f, 0.0f};
+                PNODXZ(node, to, status);
+                moved.emplace_back(node, to);
+            }
+            ASSERT_EQ(status, 0) << i;
+            std::erase(crowd, node);
+        }
+    };
+    leave(0, 150);
+    check("in the run that filed them");
+    save_and_reopen();
+    check("after a new run");
+    leave(150, 300);
+    check("after a new run and further moves");
 }
 
 TEST_F(Nodes, DeletionGivesTheHighestNumberToTheGap) {

@@ -1,11 +1,16 @@
 # A MESH that cannot finish leaves the model as its last save made it. The
 # plate's geometry is saved; then MESH ALL runs under a file-size limit a
 # little above the saved model (the run stops with a failing status and
-# saves nothing), and MESH ALL is killed with SIGKILL once its pages reach
+# saves nothing), and MESH ALL is killed with SIGKILL half-way, its pages in
 # the model file. Each time the next open finds the surface and no nodes or
 # elements, and leaves no rollback file.
-cat >plate.JNL <<'END_OF_PLATE'
-SET DEFAULT NUMBEROF-ELEMENTS 200 END END
+# The plate's side and the limit's margin can be set for a run at full size:
+# VANTEL_E2E_PLATE_SIDE=980 VANTEL_E2E_LIMIT_MIB=64 tests/e2e/run_case.sh
+# <release vantel> tests/e2e/cases/mesh_stopped_keeps_last_save.sh
+side=${VANTEL_E2E_PLATE_SIDE:-200}
+limit_mib=${VANTEL_E2E_LIMIT_MIB:-1}
+cat >plate.JNL <<END_OF_PLATE
+SET DEFAULT NUMBEROF-ELEMENTS $side END END
 SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END
 DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END
 DEFINE SURFACE PLATE P1 P2 P3 P4 END
@@ -30,7 +35,7 @@ expect_last_save() {
 }
 
 (
-    ulimit -f $((saved / 1024 + 1024))
+    ulimit -f $((saved / 1024 + limit_mib * 1024))
     exec "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >"$SCRATCH/limited" 2>&1
 )
 status=$?
@@ -43,9 +48,10 @@ expect_last_save limited
 saved=$(stat -c %s T1.MOD)
 "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1 &
 held=$!
-# Killed once the mesh has grown the model file by 4 MiB.
-for _ in $(seq 1 2000); do
-    [ "$(stat -c %s T1.MOD)" -gt $((saved + 4194304)) ] && break
+# Killed half-way: a mesh of this plate grows the model file by about 640
+# bytes an element.
+for _ in $(seq 1 12000); do
+    [ "$(stat -c %s T1.MOD)" -gt $((saved + side * side * 320)) ] && break
     sleep 0.01
 done
 kill -KILL "$held" || fail "the mesh ended before it was killed"

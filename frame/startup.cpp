@@ -21,6 +21,7 @@
 #include "modeldb/record_files.h"
 #include "picture/button_panel_table.h"
 #include "picture/core/picture_core.h"
+#include "picture/interaction/graphics_window.h"
 #include "picture/picture_callbacks.h"
 #include "platform/system.h"
 #include "platform/units.h"
@@ -155,7 +156,12 @@ void MAINPG() {
 
     // Which interface the run uses, and why when it is not the one asked for.
     const std::string asked = asked_interface();
-    if (asked.empty() || asked == "LINE") {
+    std::string chosen(14, ' ');
+    int chosen_status = 0;
+    ARGTXT("INTERFACE", chosen, chosen_status);
+    if (chosen_status == 0 && same_text(upper(chosen), "PICK")) {
+        MSGPUT("INTERFACE: PICK");
+    } else if (asked.empty() || asked == "LINE") {
         MSGPUT("INTERFACE: LINE");
     } else {
         MSGPUT("INTERFACE: LINE (" + asked + " ASKED FOR; NO GRAPHICS WINDOW CAN BE SHOWN)");
@@ -185,6 +191,12 @@ void MAINPG() {
     bool commands_run = false;
     std::string new_model_file;
     if (open_status == 0) {
+        // The graphics window is titled with the model's prefix and name.
+        std::string model_prefix(40, ' ');
+        std::string model_name(40, ' ');
+        GETC(4, model_prefix);
+        GETC(7, model_name);
+        GWTITL(model_prefix, model_name);
         std::string status(8, ' ');
         GETC(23, status);
         if (same_text(trimmed(status), "NEW")) new_model_file = unit_file_name(GETI(108));

@@ -11,8 +11,6 @@ void PICUNI(int) {}
 
 void CMDPRM(std::string_view, std::string_view, std::string_view) {}
 
-void CMDGRF(int) {}
-
 void CMDPCK(int& IFLAG) { IFLAG = 0; }
 
 }  // namespace vantel

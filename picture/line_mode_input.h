@@ -26,8 +26,6 @@ void PICUNI(int UNIT);
 void CMDPRM(std::string_view PROMPT, std::string_view TEXT2, std::string_view TEXT3);
 
 // --- Graphics window ----------------------------------------------------------------
-// MODE 1 switches the interactive graphics window on, 2 off.
-void CMDGRF(int MODE);
 // IFLAG 1 when the graphics window takes input (pick mode), else 0.
 void CMDPCK(int& IFLAG);
 

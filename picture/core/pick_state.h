@@ -85,6 +85,9 @@ struct PickState {
     int loop_picture_count = 0;
     int highlight_count = 0;
     int highlight_tree = 0;
+    // The drawing priorities of the item kinds (key: kind; data: priority),
+    // made by the graphics window's set-up.
+    int priority_table = 0;
 
     int alternative_count = 0;
     std::array<PickAlternative, kPickAlternatives> alternatives{};

@@ -15,6 +15,7 @@
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "picture/interaction/graphics_window.h"
 #include "picture/picture_options.h"
 #include "support/messages.h"
 #include "support/registry.h"
@@ -156,6 +157,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     COLINI();
     p.loop_colours = {23, 24, 22, 21, 22};
     reset_pick_state();
+    reset_graphics_window();
     // 12. Font, device windows, pick hints.
     CFONT(1);
     p.window_definitions.fill(DeviceWindowDefinition{});

@@ -1,5 +1,5 @@
 // The picture module's run-wide data block, shared by the module's own files
-// (picture/core and picture/colour) and by nothing else: other subsystems
+// (picture/core, picture/colour and picture/interaction) and by nothing else: other subsystems
 // reach it through the routines of picture/core/picture_core.h and
 // picture/colour/colours.h.
 #pragma once

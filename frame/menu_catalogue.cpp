@@ -386,7 +386,9 @@ constexpr MenuText kMenus[] = {
     {-629, "SIMPLIFIED", "NORMAL 1; SIMPLIFIED 2"},
     {-630, "MATERIAL", "OFF -1; THICKNESS 1; MATERIAL 2"},
     {-631, "SPECIFIED-RANGES", "DISCRETE-VALUES 1; SPECIFIED-RANGES 2"},
-    {-632, "ABOVE", "ABOVE 1"},
+    // END gives the limit below: LABEL COLOUR-IDENTIFICATION reads any answer
+    // but ABOVE that way, and without the entry it could not be given.
+    {-632, "ABOVE", "ABOVE 1; END -1"},
     {-633, "SOLID-AREA", "SHELL-ONLY 1; LOCAL-AXIS 2; LAYERS 3; OUTLINE-SECTION 4; OUTLINE-AREA 5; "
                          "SOLID-SECTION 6; SOLID-AREA 7"},
     // Section 7

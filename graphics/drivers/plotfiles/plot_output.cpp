@@ -35,13 +35,13 @@ std::string PlotOutput::unwritten() const {
 }
 
 void answer_device_data(GraphicsOrderBlock& o, std::span<const int> words, std::span<const float> reals) {
+    // Where the kernel's inquiry (DEVINQ) reads them back, as the screen and
+    // printer drivers answer: integer item k in parameter word k, real item k
+    // in parameter word 80 + k.
     const int nw = std::clamp(o.control_param(1), 0, static_cast<int>(words.size()));
-    for (int k = 1; k <= nw; ++k) {
-        if (k == 1) o.word = words[0];
-        else o.param(k - 1) = words[static_cast<std::size_t>(k - 1)];
-    }
+    for (int k = 1; k <= nw; ++k) o.param(k) = words[static_cast<std::size_t>(k - 1)];
     const int nr = std::clamp(o.control_param(3), 0, static_cast<int>(reals.size()));
-    for (int k = 0; k < nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k - 1)]);
 }
 
 void put_hpgl_integer(PlotOutput& out, long long value) {

@@ -22,8 +22,8 @@ struct GraphicsOrderBlock;
 
 // --- Device data --------------------------------------------------------------------------
 // The answer to "inquire device data": as many of WORDS as control parameter
-// word 1 asks go to the order block from the order word on, and as many of
-// REALS as word 3 asks to parameter words 80 onward.
+// word 1 asks go to parameter words 1 onward, and as many of REALS as word 3
+// asks to parameter words 81 onward, where DATDEV reads them.
 void answer_device_data(GraphicsOrderBlock& order, std::span<const int> words, std::span<const float> reals);
 
 // --- Character output -------------------------------------------------------------------

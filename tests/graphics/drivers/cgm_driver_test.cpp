@@ -610,11 +610,11 @@ TEST_F(CgmDriver, InquiryAndStatusAnswers) {
     open({1, kCgmBinary, 256, 128});
     control(DRVCGM, 65, {24, 0, 7});
     GraphicsOrderBlock& o = GORDER();
-    std::vector<int> words{o.word};
-    for (int k = 1; k <= 23; ++k) words.push_back(o.param(k));
+    std::vector<int> words;
+    for (int k = 1; k <= 24; ++k) words.push_back(o.param(k));
     EXPECT_EQ(words, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 33, 1, 1, 4, 0, 255, 1, 2, 8, 0, 1, 0}));
     const std::vector<float> reals{27.0f / 19.0f, 1.0f, 10000.0f, 0.19f, 1.0f / 256.1f, 10.0f, 1.0f / 128.1f};
-    for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(o.real_param(80 + k), reals[static_cast<std::size_t>(k)]) << k;
+    for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(o.real_param(81 + k), reals[static_cast<std::size_t>(k)]) << k;
     control(DRVCGM, 67, {5});
     EXPECT_EQ(o.control_param(1), 0);
 }

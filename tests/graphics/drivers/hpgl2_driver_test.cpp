@@ -120,7 +120,7 @@ TEST_F(Hpgl2Driver, OpenOfEachModeAndPage) {
         all.insert(all.end(), c.options.begin(), c.options.end());
         fd_ = open_driver(DRVHG2, "T.HPG2", 93, all);
         control(DRVHG2, 65, {0, 0, 2});
-        EXPECT_FLOAT_EQ(GORDER().real_param(80), c.x_ratio) << c.head;
+        EXPECT_FLOAT_EQ(GORDER().real_param(81), c.x_ratio) << c.head;
         control(DRVHG2, 71, {});
         EXPECT_EQ(contents((dir_ / "T.HPG2").string()), c.head);
         sys_close(fd_);

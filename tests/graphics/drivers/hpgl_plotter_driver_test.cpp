@@ -247,8 +247,8 @@ TEST_F(LivePlotter, DialogueAsksForLimitsAndReadsTheDigitisedPoint) {
     EXPECT_NE(opened.find("\x1b.T;;;;1000:\x1b.L"), std::string::npos) << opened;
     EXPECT_NE(opened.find("OH;"), std::string::npos) << opened;
     control(DRVH80, 65, {0, 0, 2});
-    EXPECT_FLOAT_EQ(GORDER().real_param(80), 10870.0f / 7600.0f);
-    EXPECT_FLOAT_EQ(GORDER().real_param(81), 1.0f);
+    EXPECT_FLOAT_EQ(GORDER().real_param(81), 10870.0f / 7600.0f);
+    EXPECT_FLOAT_EQ(GORDER().real_param(82), 1.0f);
 
     // Waiting for the locator: the operator's key (status bit 2; an ACK
     // answer counts as 0), then the point.

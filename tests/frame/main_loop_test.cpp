@@ -57,7 +57,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
     };
     const std::vector<Case> cases = {
         {"PLOT", "PLOT", true},
-        {"LABEL", "LABEL", true},
+        {"LABEL POINT-NAME OFF", "LABEL POINT-NAME OFF", false},
         {"CONNECT END", "CONNECT END", false},
         {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
@@ -117,9 +117,9 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"PLOT", "PRINT END", "LABEL", "SET GRAPHICS", "SET END", "EXIT"});
+    run({"PLOT", "PRINT END", "LABEL POINT-NAME OFF", "SET GRAPHICS", "SET END", "EXIT"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
-    EXPECT_EQ(not_implemented(), 3);
+    EXPECT_EQ(not_implemented(), 2);
 }
 
 TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {

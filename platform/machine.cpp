@@ -16,6 +16,9 @@ namespace vantel {
 
 namespace {
 
+// The size of a huge page of the x86-64 and arm64 kernels.
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
 std::optional<MachineIdentity>& identity_override() {
     static std::optional<MachineIdentity> value;
     return value;
@@ -141,7 +144,11 @@ long long physical_memory_bytes() {
 void* map_zeroed(std::size_t bytes) {
     if (bytes == 0) return nullptr;
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return block == MAP_FAILED ? nullptr : block;
+    if (block == MAP_FAILED) return nullptr;
+    // A large block (the buffer pool) is touched page by page as it fills:
+    // huge pages take one fault where small ones take 512. Only a hint.
+    if (bytes >= kHugePageBytes) static_cast<void>(madvise(block, bytes, MADV_HUGEPAGE));
+    return block;
 }
 
 void unmap_zeroed(void* block, std::size_t bytes) {

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,29 @@ protected:
         std::array<float, 3> p{};
         viewport_pen(1, p);
         return p;
+    }
+    // What the screen received, one line per move (M), draw (D) or polygon
+    // (P) with its colour index, line width and points to four decimals.
+    static std::string recording() {
+        std::string s;
+        char buf[64];
+        for (const testing_support::Drawn& d : drawn()) {
+            std::snprintf(buf, sizeof buf, "%s %d %.1f", d.kind.c_str(), d.colour, static_cast<double>(d.width));
+            s += buf;
+            for (const auto& p : d.points) {
+                std::snprintf(buf, sizeof buf, " %.4f,%.4f,%.4f", static_cast<double>(p[0]), static_cast<double>(p[1]),
+                              static_cast<double>(p[2]));
+                s += buf;
+            }
+            s += "\n";
+        }
+        return s;
+    }
+    // FNV-1a of TEXT.
+    static std::uint64_t digest(const std::string& text) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        return h;
     }
 };
 
@@ -359,6 +384,55 @@ TEST_F(ElementDrawing, AGraphicsWarningEndsTheFacesOfAnElement) {
         EXPECT_EQ(polygons(), warn == 0 ? 6 : 1) << warn;
     }
     CLRGWR();
+}
+
+
+// A small mixed mesh: two shells, a triangle, an eccentric beam shown with its
+// section, a brick, a spring to ground and a mass; and a shell outside the
+// window. Each drawing mode draws the same picture the second time, when the
+// elements' boxes are known, as the first time.
+TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
+    PBMLWD(3.0f);
+    PUTPRR(19, 1.0f);
+    PUTI(178, 9 + 2);  // the simple section, eccentricity shown
+    const int a = quad(1, 0.1f, 0.1f), b = quad(2, 0.3f, 0.1f, 0.05f);
+    const int tri = element(25, 3, {node(130, 0.6f, 0.1f), node(131, 0.8f, 0.1f), node(132, 0.7f, 0.25f)});
+    const int beam = element(15, 4, {node(140, 0.1f, 0.5f), node(141, 0.5f, 0.55f)});
+    on_nodes(beam, 9, {NONE(), eccentricity(1, 0.0f, 0.05f, 0.0f)});
+    const int section = beam_section(1, 3, {0.1f, 0.008f, 0.06f, 0.012f, 0.05f, 0.01f});
+    on_nodes(beam, 8, {section, section});
+    std::vector<int> corners;
+    for (int k = 0; k < 8; ++k)
+        corners.push_back(node(150 + k, 0.6f + 0.15f * static_cast<float>((k + 1) / 2 % 2),
+                               0.5f + 0.15f * static_cast<float>(k / 2 % 2), 0.15f * static_cast<float>(k / 4)));
+    const int brick = element(21, 5, corners);
+    const int spring = element(18, 6, {node(160, 0.3f, 0.8f)});
+    const int mass = element(11, 7, {node(161, 0.6f, 0.85f)});
+    const int outside = quad(8, 1.5f, 0.2f);
+    display({a, b, tri, beam, brick, spring, mass, outside});
+    // The recordings' digests, taken when each element was drawn on its own
+    // with every setting read and its box asked about before and after it was
+    // measured; a change shows the whole recording.
+    struct Case {
+        int mode;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {0, 5100845717467225335ull},
+        {2, 2975707252406029251ull},
+        {4, 8884945429633653796ull},
+    };
+    for (const Case& c : cases) {
+        EXTNEW();
+        std::string first;
+        for (int round = 0; round < 2; ++round) {
+            drawn().clear();
+            DRWELS(c.mode, 1);
+            if (round == 0) first = recording();
+            else EXPECT_EQ(recording(), first) << "mode " << c.mode << ": the second drawing";
+        }
+        EXPECT_EQ(digest(first), c.digest) << "mode " << c.mode << ":\n" << first;
+    }
 }
 
 }  // namespace

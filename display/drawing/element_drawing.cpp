@@ -530,10 +530,11 @@ void other_element(int ELEM, const ElementRow& row, const Presentation& p, int M
     }
 }
 
-void draw_element(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
-    if (VISEXT(kElementType, ELEM) == 0) return;
-    const Presentation p = read_presentation();
-    const ElementRow& row = element_reader().read(ELEM);
+// Draws element ELEM whose row the reader has just read, after VISEXT has
+// found it visible (or without a box): its extent is measured again, and
+// asked about again only when it is not the box that was just found visible.
+void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                       int FILL) {
     if (row.kind != kElementKind) return;
     const int n = row.nnod;
     if (n > kMostNodes) SYSERR("SHDELM");
@@ -550,7 +551,7 @@ void draw_element(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
         for (std::size_t r = 0; r < 3; ++r) c[r] += x[r];
     }
     ENDEXT();
-    if (VISEXT(kElementType, ELEM) == 0) return;
+    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
     for (float& v : c) v /= static_cast<float>(n);
 
     if (get_display_state().element_number != 0) {
@@ -570,7 +571,11 @@ void draw_element(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
 
 }  // namespace
 
-void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) { draw_element(ELEM, MODE, LINECOL, FILLCOL, FILL); }
+void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
+    if (VISEXT(kElementType, ELEM) == 0) return;
+    const Presentation p = read_presentation();
+    draw_read_element(ELEM, element_reader().read(ELEM), p, MODE, LINECOL, FILLCOL, FILL);
+}
 
 std::vector<float> thickness_table() {
     const ElementDrawingState& s = drawing_state();
@@ -611,6 +616,9 @@ void DRWELS(int MODE, int FILL) {
         PRGBAR("Processing the elements", count, total, 100, progress);
         BTMNEW(tree, 2, 4, 0, 0);
     }
+    // The settings SHDELM reads for every element cannot change while the
+    // elements are drawn: read once.
+    const Presentation presentation = read_presentation();
     // The selections of the groups met, so that sorted drawing reads each
     // element in its own superelement.
     std::vector<std::array<int, 2>> groups;
@@ -632,7 +640,7 @@ void DRWELS(int MODE, int FILL) {
         }
         if (!sorted) {
             BGNMPC();
-            draw_element(member, MODE, L, F, FILL);
+            draw_read_element(member, row, presentation, MODE, L, F, FILL);
             ENDMPC();
             return !interrupted_or_warned();
         }
@@ -662,9 +670,10 @@ void DRWELS(int MODE, int FILL) {
             CURSEL(g[0], g[1], status);
             if (status != 0) break;
         }
+        // The walk found the element visible, and its box has not changed since.
         if (data[0] >= 1) {
             BGNMPC();
-            draw_element(data[0], MODE, data[1], data[2], FILL);
+            draw_read_element(data[0], reader.read(data[0]), presentation, MODE, data[1], data[2], FILL);
             ENDMPC();
         }
         if (interrupted_or_warned()) break;

@@ -27,6 +27,8 @@ struct ExtentCache {
     bool first_point = true;
     std::uint64_t key = 0;
     Box box{};
+    // The last ENDEXT stored the very box the item had before.
+    bool unchanged = false;
 };
 
 ExtentCache cache;
@@ -36,10 +38,20 @@ std::uint64_t key_of(int kind, int number) {
            static_cast<std::uint32_t>(number);
 }
 
+// The item being collected has no box until ENDEXT stores its new one.
 const Box* stored(int kind, int number) {
     if (!cache.exists) return nullptr;
-    const auto it = cache.boxes.find(key_of(kind, number));
+    const std::uint64_t key = key_of(kind, number);
+    if (cache.collecting && key == cache.key) return nullptr;
+    const auto it = cache.boxes.find(key);
     return it == cache.boxes.end() ? nullptr : &it->second;
+}
+
+// x and y of P seen through the column-major 4 x 4 matrix M, as TRNPNT
+// computes them (the same sums in the same order).
+void seen_xy(const std::array<float, 16>& M, float x, float y, float z, float& px, float& py) {
+    px = M[at(1, 1)] * x + M[at(1, 2)] * y + M[at(1, 3)] * z + M[at(1, 4)];
+    py = M[at(2, 1)] * x + M[at(2, 2)] * y + M[at(2, 3)] * z + M[at(2, 4)];
 }
 
 }  // namespace
@@ -51,18 +63,31 @@ void EXTNEW() {
     cache.exists = true;
 }
 
+// The box stored before stays in the map while the item is collected (stored()
+// does not see it) and is overwritten in place: a redraw of many items then
+// neither frees nor allocates map entries.
 void BGNEXT(int KIND, int NUMBER) {
     if (!cache.exists) EXTNEW();
     cache.key = key_of(KIND, NUMBER);
-    cache.boxes.erase(cache.key);
     cache.first_point = true;
     cache.collecting = true;
 }
 
 void ENDEXT() {
-    if (cache.collecting && !cache.first_point) cache.boxes[cache.key] = cache.box;
+    cache.unchanged = false;
+    if (!cache.collecting) return;
     cache.collecting = false;
+    if (cache.first_point) {
+        cache.boxes.erase(cache.key);
+        return;
+    }
+    const auto [it, inserted] = cache.boxes.try_emplace(cache.key, cache.box);
+    if (inserted) return;
+    cache.unchanged = it->second == cache.box;
+    it->second = cache.box;
 }
+
+bool box_unchanged() { return cache.unchanged; }
 
 void EXTADD(float X, float Y, float Z) {
     if (!cache.collecting) return;
@@ -103,7 +128,7 @@ int VISEXT(int KIND, int NUMBER) {
 }
 
 void DELEXT(int KIND, int NUMBER) {
-    if (cache.exists) cache.boxes.erase(key_of(KIND, NUMBER));
+    if (cache.exists && stored(KIND, NUMBER) != nullptr) cache.boxes.erase(key_of(KIND, NUMBER));
 }
 
 int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
@@ -111,19 +136,18 @@ int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
     DATWIN(window);
     constexpr float kHuge = std::numeric_limits<float>::max();
     float xmin = kHuge, xmax = -kHuge, ymin = kHuge, ymax = -kHuge;
-    std::array<float, 16> m{};
-    for (int v = 1; v <= NUMVPT(); ++v) {
+    const PictureState& s = picture_state();
+    for (int v = 1; v <= s.viewport_count; ++v) {
         if (VPTFLG(v, 1) == 0) continue;
-        viewport_transformation(v, m);
+        const std::array<float, 16>& m = s.viewports[static_cast<std::size_t>(v - 1)].full;
         for (int i = 1; i <= 8; ++i) {
-            const std::array<float, 3> corner{i <= 4 ? BMIN[0] : BMAX[0], (i - 1) % 4 < 2 ? BMIN[1] : BMAX[1],
-                                              i % 2 == 1 ? BMIN[2] : BMAX[2]};
-            std::array<float, 3> q{};
-            TRNPNT(m, corner, q);
-            xmin = std::min(xmin, q[0]);
-            xmax = std::max(xmax, q[0]);
-            ymin = std::min(ymin, q[1]);
-            ymax = std::max(ymax, q[1]);
+            float x = 0.0f, y = 0.0f;
+            seen_xy(m, i <= 4 ? BMIN[0] : BMAX[0], (i - 1) % 4 < 2 ? BMIN[1] : BMAX[1],
+                    i % 2 == 1 ? BMIN[2] : BMAX[2], x, y);
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
         }
     }
     const float left = window[0], right = window[1], bottom = window[2], top = window[3];

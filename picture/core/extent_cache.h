@@ -26,6 +26,9 @@ void EXTNEW();
 void BGNEXT(int KIND, int NUMBER);
 // Stores the collected box under the item (an item that sent no point gets no box).
 void ENDEXT();
+// True when the last ENDEXT stored the same box the item had before: a drawer
+// that found the item visible just before needs not ask VISEXT again.
+bool box_unchanged();
 // While collecting: widens the box by the point.
 void EXTADD(float X, float Y, float Z);
 void EXTADV(std::span<const float> P);

@@ -81,7 +81,16 @@ TEST_F(ExtentCache, TwoActiveViewportsSeeTheBoundingRectangleOfBoth) {
 TEST_F(ExtentCache, BoxesAreReplacedMergedAndCountInThePictureExtent) {
     Vec bmax{}, bmin{};
     draw_item(1, {{0, 0, 0}, {1, 2, 3}});
-    draw_item(1, {{5, 5, 5}, {6, 7, 8}});
+    EXPECT_FALSE(box_unchanged()) << "a first box";
+    draw_item(1, {{0, 0, 0}, {1, 2, 3}});
+    EXPECT_TRUE(box_unchanged()) << "the same box again";
+    BGNEXT(kLine, 1);
+    EXPECT_FALSE(stored_extent(kLine, 1, bmax, bmin)) << "no box while the item is measured again";
+    EXPECT_EQ(VISEXT(kLine, 1), 1);
+    DRWL3D(Vec{5, 5, 5}, 0);
+    DRWL3D(Vec{6, 7, 8}, 1);
+    ENDEXT();
+    EXPECT_FALSE(box_unchanged()) << "another box";
     ASSERT_TRUE(stored_extent(kLine, 1, bmax, bmin));
     EXPECT_EQ(bmin, (Vec{5, 5, 5})) << "a new drawing replaces the box";
     EXPECT_EQ(bmax, (Vec{6, 7, 8}));

@@ -618,13 +618,12 @@ void ELBNSD(int TYPE, int ISIDE, int& NN, std::span<int> NODES, int& STATUS) {
         return;
     }
     if (row->dim <= 2) {
-        NodeList whole;
-        for (int k = 1; k <= node_count(*row, TYPE); ++k) whole.push_back(k);
-        NN = 0;
-        for (int node : whole) {
-            if (static_cast<std::size_t>(NN) < NODES.size()) NODES[static_cast<std::size_t>(NN)] = node;
-            ++NN;
+        // The one face of a shell is its node list in order.
+        const int count = node_count(*row, TYPE);
+        for (int k = 1; k <= count; ++k) {
+            if (static_cast<std::size_t>(k - 1) < NODES.size()) NODES[static_cast<std::size_t>(k - 1)] = k;
         }
+        NN = count;
         return;
     }
     int nface = 0;

@@ -16,7 +16,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
-#include "picture/button_panel_table.h"
+#include "picture/interaction/panel_table.h"
 #include "picture/core/picture_core.h"
 #include "support/text.h"
 
@@ -134,8 +134,8 @@ struct CurrentSelection {
 void BTNPNL() {
     bool first = true;
     for (const PanelGroup& group : panel()) {
-        if (!first) PNLGRP(" ", panel_group_close);
-        PNLGRP(group.caption, first ? panel_group_first : panel_group_next);
+        if (!first) PNLGRP(" ", panel_group_separator);
+        PNLGRP(group.caption, first ? panel_group_heading : panel_group_separated_heading);
         first = false;
         for (const PanelItem& item : group.items) {
             const std::vector<std::string> on = fields(item.on);
@@ -148,7 +148,7 @@ void BTNPNL() {
             }
         }
     }
-    PNLGRP(" ", panel_group_close);
+    PNLGRP(" ", panel_group_separator);
 }
 
 void REDMOD() {

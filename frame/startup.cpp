@@ -19,7 +19,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/pool_size.h"
 #include "modeldb/record_files.h"
-#include "picture/button_panel_table.h"
+#include "picture/interaction/panel_table.h"
 #include "picture/core/picture_core.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/picture_callbacks.h"

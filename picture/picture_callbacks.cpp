@@ -15,11 +15,11 @@ Callbacks callbacks;
 
 }  // namespace
 
-void REGRDW(RedrawRoutine ROUTINE) { callbacks.redraw = ROUTINE; }
+void put_redraw_routine(RedrawRoutine ROUTINE) { callbacks.redraw = ROUTINE; }
 
-void REGPRT(PickInfoRoutine ROUTINE) { callbacks.pick_info = ROUTINE; }
+void put_pick_info_routine(PickInfoRoutine ROUTINE) { callbacks.pick_info = ROUTINE; }
 
-void REGDRU(DrawRoutine ROUTINE) { callbacks.draw = ROUTINE; }
+void put_draw_routine(DrawRoutine ROUTINE) { callbacks.draw = ROUTINE; }
 
 RedrawRoutine registered_redraw() { return callbacks.redraw; }
 

@@ -1,9 +1,11 @@
 // The routines of the program that the picture module calls back: the
-// toolbar's redraw button, the information on a picked item and the panel's
-// draw entries.
+// redraw of the model, the information on a picked item and the draw entry
+// of the toolbar.
 //
-// The program registers each once at start-up; a later registration replaces
-// the earlier one. Until one is registered the picture module calls nothing.
+// The program registers each once at start-up through REGRDW, REGPRT and
+// REGDRU (picture/interaction/panel_table.h), which keep them in the slots
+// below; a later registration replaces the earlier one. Until one is
+// registered the picture module calls nothing.
 #pragma once
 
 #include <string_view>
@@ -17,10 +19,10 @@ using PickInfoRoutine = void (*)(std::string_view NAME, int ITYPE, int IKIND);
 // Draw routine of a panel draw entry; IKIND is the entry's value.
 using DrawRoutine = void (*)(float A, float B, int IKIND);
 
-// --- Registration -------------------------------------------------------------------
-void REGRDW(RedrawRoutine ROUTINE);
-void REGPRT(PickInfoRoutine ROUTINE);
-void REGDRU(DrawRoutine ROUTINE);
+// --- The slots -------------------------------------------------------------------------------
+void put_redraw_routine(RedrawRoutine ROUTINE);
+void put_pick_info_routine(PickInfoRoutine ROUTINE);
+void put_draw_routine(DrawRoutine ROUTINE);
 
 // --- The registered routines (nullptr when none) ---------------------------------------
 RedrawRoutine registered_redraw();

@@ -16,6 +16,8 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/interaction/graphics_window.h"
+#include "picture/interaction/panel_table.h"
+#include "picture/interaction/pick_support.h"
 #include "picture/picture_options.h"
 #include "support/messages.h"
 #include "support/registry.h"
@@ -162,6 +164,8 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     CFONT(1);
     p.window_definitions.fill(DeviceWindowDefinition{});
     p.window_definition_count = 0;
+    reset_panel_table();
+    reset_pick_support();
     p.pick_hints[0] = 0;
     clear_picture_extent();
     EXTCLR();

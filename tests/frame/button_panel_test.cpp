@@ -8,8 +8,9 @@
 #include "frame/button_panel.h"
 #include "frame/settings.h"
 #include "modeldb/record_files.h"
-#include "picture/button_panel_table.h"
+#include "picture/interaction/panel_table.h"
 #include "picture/picture_callbacks.h"
+#include "support/text.h"
 #include "support/print_pages.h"
 #include "support/run_log_fixture.h"
 
@@ -34,19 +35,36 @@ protected:
         // The pick listings reach the model database with no model open; a
         // later test's start-up must find it as a new run does.
         reset_record_files();
-        reset_button_panel_table();
+        reset_panel_table();
         reset_picture_callbacks();
         put_display_state(start_display_state());
     }
-    // Position (from 1) of the entry CAPTION within group GROUP.
-    static int entry(const std::string& group, const std::string& caption) {
-        const std::vector<PanelEntry>& all = panel_entries();
+    // The toolbar as the start-up makes it, then the panel.
+    static void build_panel() {
+        REGRDW(REDMOD);
+        REGPRT(PCKINF);
+        REGDRU(DRWGEO);
+        PNLDRW("DRAW GEO", 1);
+        BTNPNL();
+    }
+    static std::string caption(int i) { return std::string(trimmed(panel_entry(i).caption)); }
+    // The lines of entry I, without trailing blanks.
+    static Lines lines_of(int i) {
+        Lines out;
+        const PanelEntry& e = panel_entry(i);
+        for (int n = 0; n < e.line_count; ++n) out.emplace_back(trimmed(panel_line(e.first_line + n)));
+        return out;
+    }
+    // Entry number of the button or first toggle half CAPTION (as its first 8
+    // characters show it) within heading GROUP.
+    static int entry(const std::string& group, const std::string& wanted) {
         bool inside = false;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].kind == PanelEntryKind::group && !all[i].caption.empty()) {
-                inside = all[i].caption == group;
-            } else if (inside && all[i].caption == caption) {
-                return static_cast<int>(i) + 1;
+        for (int i = panel_toolbar_end() + 1; i <= panel_entry_count(); ++i) {
+            const int kind = panel_entry(i).kind;
+            if (kind == panel_heading || kind == panel_separator_heading) {
+                inside = caption(i) == group;
+            } else if (inside && (kind == panel_command || kind == panel_toggle_first) && caption(i) == wanted.substr(0, 8)) {
+                return i;
             }
         }
         return 0;
@@ -54,32 +72,29 @@ protected:
 };
 
 TEST_F(ButtonPanelTest, PanelContentsAndCommandLines) {
-    BTNPNL();
+    build_panel();
     struct Row {
         std::string group, caption;
-        PanelEntryKind kind;
+        bool toggle;
         Lines on, off;
     };
-    const Lines redisplay{"RE-DISP ALL;;;"};
     auto label = [&](const std::string& caption, const std::string& item) {
-        return Row{"Label:", caption, PanelEntryKind::toggle, {"LABEL " + item + " ON;;"},
+        return Row{"Label:", caption, true, {"LABEL " + item + " ON;;"},
                    {"LABEL " + item + " OFF;;", "RE-DISP ALL;;;"}};
     };
     const std::vector<Row> want{
-        {"Present:", "COL THI", PanelEntryKind::button,
-         {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID THICK DISCRETE ABOVE ;;"}, {}},
-        {"Present:", "COL MAT", PanelEntryKind::button, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID MAT;;;"}, {}},
-        {"Present:", "WIREFRAM", PanelEntryKind::button,
-         {"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"}, {}},
-        {"Present:", "HIDDEN", PanelEntryKind::toggle, {"SET GRA HIDDEN ON;;"}, {"SET GRA HIDDEN OFF;;"}},
-        {"Present:", "SHRUNKEN", PanelEntryKind::toggle, {"SET GRA SHRINK 0.7;;", "RE-DISP ALL;;;"},
+        {"Present:", "COL THI", false, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID THICK DISCRETE ABOVE ;;"}, {}},
+        {"Present:", "COL MAT", false, {"SET GRA PRES FILLED ON;;;", "LABEL COL-ID MAT;;;"}, {}},
+        {"Present:", "WIREFRAM", false, {"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"}, {}},
+        {"Present:", "HIDDEN", true, {"SET GRA HIDDEN ON;;"}, {"SET GRA HIDDEN OFF;;"}},
+        {"Present:", "SHRUNKEN", true, {"SET GRA SHRINK 0.7;;", "RE-DISP ALL;;;"},
          {"SET GRA SHRINK 1.0;;", "RE-DISP ALL;;;"}},
-        {"Display:", "GEOMETRY", PanelEntryKind::button, {"DISPLAY GEO"}, {}},
-        {"Display:", "SURFACE", PanelEntryKind::button, {"DISPLAY SURFACE"}, {}},
-        {"Display:", "ELEMENT", PanelEntryKind::button, {"DISPLAY ELEMENT"}, {}},
-        {"Display:", "MESH", PanelEntryKind::button, {"DISPLAY MESH"}, {}},
-        {"Display:", "ADD MESH", PanelEntryKind::button, {"ADD-DISPLAY MESH"}, {}},
-        {"Display:", "ADD LOAD", PanelEntryKind::button, {"ADD-DISPLAY LOAD"}, {}},
+        {"Display:", "GEOMETRY", false, {"DISPLAY GEO"}, {}},
+        {"Display:", "SURFACE", false, {"DISPLAY SURFACE"}, {}},
+        {"Display:", "ELEMENT", false, {"DISPLAY ELEMENT"}, {}},
+        {"Display:", "MESH", false, {"DISPLAY MESH"}, {}},
+        {"Display:", "ADD MESH", false, {"ADD-DISPLAY MESH"}, {}},
+        {"Display:", "ADD LOAD", false, {"ADD-DISPLAY LOAD"}, {}},
         label("BOUNDARY", "BOUNDARY-CONDITION"),
         label("POINTS", "POINT-NAME"),
         label("LINES", "LINE-NAME"),
@@ -88,48 +103,60 @@ TEST_F(ButtonPanelTest, PanelContentsAndCommandLines) {
         label("NODES", "NODE-NUMBER"),
         label("ELEMENTS", "ELEMENT-NUMBER"),
         label("SUPERNODES", "SUPER-NODE-SYMBOL"),
-        {"Label:", "MESH", PanelEntryKind::toggle,
+        {"Label:", "MESH", true,
          {"LABEL NODE-NUMBER ON;;", "LABEL ELEMENT-NUMBER ON;;", "LABEL SUPER-NODE-SYMBOL ON;;"},
          {"LABEL NODE-NUMBER OFF;;", "LABEL ELEMENT-NUMBER OFF;;", "LABEL SUPER-NODE-SYMBOL OFF;;",
           "RE-DISP ALL;;;"}},
-        {"Label:", "ALL OFF", PanelEntryKind::button, {"LABEL ALL-LABELS OFF;;", "RE-DISP ALL;;;"}, {}},
-        {"Default:", "MESH-ADJ.", PanelEntryKind::toggle, {"SET DEFAULT ADJUST-MESH ON;;"},
+        {"Label:", "ALL OFF", false, {"LABEL ALL-LABELS OFF;;", "RE-DISP ALL;;;"}, {}},
+        {"Default:", "MESH-ADJ.", true, {"SET DEFAULT ADJUST-MESH ON;;"},
          {"SET DEFAULT ADJUST-MESH OFF;;", "LABEL ELEMENT-NUMBER OFF;;"}},
     };
 
-    // Groups: the first opens with kind 3, each later one after a closing
-    // entry with kind 2, and a closing entry ends the panel.
+    // Groups: the first is a heading, each later one a separator and a
+    // separated heading, and a separator ends the panel.
     std::vector<std::string> structure;
-    for (const PanelEntry& e : panel_entries()) {
-        if (e.kind == PanelEntryKind::group) structure.push_back(e.caption + "#" + std::to_string(e.state));
+    int toggles = 0;
+    for (int i = panel_toolbar_end() + 1; i <= panel_entry_count(); ++i) {
+        const int kind = panel_entry(i).kind;
+        if (kind == panel_heading || kind == panel_separator_heading || kind == panel_separator) {
+            structure.push_back(caption(i) + "#" + std::to_string(kind));
+        }
+        if (kind == panel_toggle_first) ++toggles;
     }
-    EXPECT_EQ(structure, (Lines{"Present:#3", "#1", "Display:#2", "#1", "Label:#2", "#1", "Default:#2", "#1"}));
-    EXPECT_EQ(panel_entries().size(), want.size() + structure.size());
+    EXPECT_EQ(structure, (Lines{"Present:#7", "#4", "Display:#8", "#4", "Label:#8", "#4", "Default:#8", "#4"}));
+    // After the toolbar: the draw entry, the groups' 8 entries, and every toggle as two entries.
+    EXPECT_EQ(panel_entry_count() - panel_toolbar_end(), 1 + 8 + static_cast<int>(want.size()) + toggles);
 
     for (const Row& row : want) {
         SCOPED_TRACE(row.group + " " + row.caption);
         const int at = entry(row.group, row.caption);
         ASSERT_GT(at, 0);
-        const PanelEntry& e = panel_entries()[static_cast<std::size_t>(at - 1)];
-        EXPECT_EQ(e.kind, row.kind);
-        EXPECT_EQ(e.lines, row.on);
-        EXPECT_EQ(e.off_lines, row.off);
-        if (row.kind == PanelEntryKind::toggle) {
-            EXPECT_EQ(e.off_caption, row.caption);
-            EXPECT_EQ(e.state, 0);
+        EXPECT_EQ(panel_entry(at).kind, row.toggle ? panel_toggle_first : panel_command);
+        EXPECT_EQ(lines_of(at), row.on);
+        if (row.toggle) {
+            const int other = panel_entry(at).partner;
+            EXPECT_EQ(other, at + 1);
+            EXPECT_EQ(panel_entry(other).kind, -panel_toggle_second);
+            EXPECT_EQ(caption(other), row.caption.substr(0, 8));
+            EXPECT_EQ(lines_of(other), row.off);
         }
     }
 }
 
 TEST_F(ButtonPanelTest, PressingSendsTheLinesAndTogglesAlternate) {
-    BTNPNL();
-    EXPECT_EQ(press_panel_entry(entry("Present:", "WIREFRAM")),
+    build_panel();
+    auto press = [](int k) {
+        Lines out;
+        for (const std::string& line : press_panel_entry(k)) out.emplace_back(trimmed(line));
+        return out;
+    };
+    EXPECT_EQ(press(entry("Present:", "WIREFRAM")),
               (Lines{"SET GRA PRES FILLED OFF;;;", "LABEL COL-ID OFF;;", "RE-DISP ALL;;;"}));
     const int hidden = entry("Present:", "HIDDEN");
-    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
-    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN OFF;;"}));
-    EXPECT_EQ(press_panel_entry(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
-    EXPECT_TRUE(press_panel_entry(1).empty());  // a group caption sends nothing
+    EXPECT_EQ(press(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
+    EXPECT_EQ(press(hidden + 1), (Lines{"SET GRA HIDDEN OFF;;"}));
+    EXPECT_EQ(press(hidden), (Lines{"SET GRA HIDDEN ON;;"}));
+    EXPECT_TRUE(press(panel_toolbar_end() + 2).empty());  // a heading sends nothing
 }
 
 TEST_F(ButtonPanelTest, CallbacksAreTheOnesRegistered) {

@@ -1,13 +1,17 @@
 // The panels' buffer and the prompt state as the toolbar and panel drawing see them.
 #include "picture/interaction/panel_window_seams.h"
 
+#include "graphics/kernel/store/stored_pictures.h"
 #include "picture/core/pictures.h"
+#include "picture/interaction/graphics_window.h"
 
 namespace vantel {
 
-// The graphics window's set-up does not keep a buffer group of its own for
-// the panels yet: they are kept with the model's pictures.
-void select_panels_buffer(bool) {
+void select_panels_buffer(bool ON) {
+    if (ON && panels_buffer() != 0) {
+        SELBUF(panels_buffer());
+        return;
+    }
     int status = 0;
     BUFSEL(status);
 }

@@ -50,9 +50,6 @@ struct NameList {
 };
 
 struct PickSupport {
-    // Pictures whose drawing priority the event loop changed: key the
-    // picture, data the priority it was given.
-    int priority_table = 0;
     std::array<NameList, kPickClasses> lists{};
 };
 
@@ -311,11 +308,12 @@ void HILCOL(int NUMBER, int& INDEX) {
     INDEX = offered;
 }
 
+// The priority table (key the picture, data the priority it was given) is
+// made by the graphics window's set-up.
 void HILLST(int PIC, int PRIO) {
-    int& table = support.priority_table;
+    const int table = pick_state().priority_table;
     if (PIC > 0) {
         PRIPIC(PIC, PRIO);
-        if (table == 0) BTMNEW(table, 1, 1, 1, 0);
         if (table == 0) return;
         const std::array<int, 1> key{PIC};
         const std::array<int, 1> data{PRIO};

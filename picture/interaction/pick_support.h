@@ -47,8 +47,9 @@ void HILITM(int PIC);
 // INDEX := the device colour index that colour NUMBER stands for, without
 // allocating one.
 void HILCOL(int NUMBER, int& INDEX);
-// PIC > 0: picture PIC gets priority PRIO and is remembered; PIC = -1: every
-// remembered picture gets PRIO and is forgotten; other values nothing.
+// PIC > 0: picture PIC gets priority PRIO and is remembered in the priority
+// table; PIC = -1: every remembered picture gets PRIO and is forgotten; other
+// values nothing.
 void HILLST(int PIC, int PRIO);
 
 // --- Status line ------------------------------------------------------------------------------------
@@ -73,8 +74,7 @@ int list_first_shown(int I);
 std::span<const std::string> list_names_shown(int I);
 
 // --- Start state ----------------------------------------------------------------------------------
-// No remembered priorities and no list positions, as at start-up (the
-// priority table is forgotten, not freed: the memory library may have started afresh).
+// No list positions, as at start-up.
 void reset_pick_support();
 
 }  // namespace vantel

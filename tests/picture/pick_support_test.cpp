@@ -12,6 +12,7 @@
 #include "picture/core/pictures.h"
 #include "picture/interaction/panel_table.h"
 #include "picture/interaction/pick_support.h"
+#include "support/memory.h"
 #include "support/text.h"
 #include "tests/picture/picture_fixture.h"
 #include "tests/picture/screen_picture_fixture.h"
@@ -121,6 +122,29 @@ TEST_F(HitTexts, HighlightColourIndexWithoutAllocating) {
         EXPECT_EQ(p.allocated, before) << c.what;
         EXPECT_EQ(allocation_entry(5), -1) << c.what;
     }
+}
+
+TEST_F(HitTexts, PrioritiesAreRememberedUntilAllAreGivenBack) {
+    int& table = pick_state().priority_table;
+    ASSERT_EQ(BTMNEW(table, 1, 1, 1, 0), 0);
+    auto remembered = [&] {
+        std::vector<int> pictures;
+        std::array<int, 1> key{}, data{};
+        int selector = 0, found = 0;
+        for (BTMFST(table, key, selector, data, found); found == 1; BTMNXT(table, key, selector, data, found))
+            pictures.push_back(key[0]);
+        return pictures;
+    };
+    HILLST(-1, 5);  // nothing to give back
+    EXPECT_EQ(remembered(), std::vector<int>{});
+    HILLST(102, 7);
+    HILLST(101, 7);
+    HILLST(0, 7);
+    HILLST(-2, 7);
+    EXPECT_EQ(remembered(), (std::vector<int>{101, 102}));
+    HILLST(-1, 5);
+    EXPECT_EQ(remembered(), std::vector<int>{});
+    BTMFRE(table);
 }
 
 // --- Name lists on the virtual display ---------------------------------------------------------------

@@ -41,7 +41,6 @@
 #include "picture/core/pictures.h"
 #include "properties/transfer/beam_element_axes.h"
 #include "support/mathlib.h"
-#include "support/memory.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -244,9 +243,8 @@ void fill_thickness_table(int set, const ColourIdentification& ci, bool sorted) 
     }
 }
 
-// The depth key of an element: its depth in millionths, as a 64-bit integer
-// stored in two key words whose signed order is the key's order.
-std::array<int, 2> depth_key(std::span<const float> X, int n) {
+// The depth key of an element: its depth in millionths, as a 64-bit integer.
+std::int64_t depth_key(std::span<const float> X, int n) {
     float largest = 0.0f, sum = 0.0f;
     for (int k = 0; k < n; ++k) {
         const float d = PNTDEP(X.subspan(3 * static_cast<std::size_t>(k), 3));
@@ -254,10 +252,15 @@ std::array<int, 2> depth_key(std::span<const float> X, int n) {
         sum += d;
     }
     const float depth = (4.0f * largest + sum / static_cast<float>(n)) / 5.0f;
-    const auto key = static_cast<std::int64_t>(std::llround(static_cast<double>(depth) / 1.0e-6));
-    const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(key) & 0xFFFFFFFFu) ^ 0x80000000u;
-    return {static_cast<int>(key >> 32), static_cast<int>(low)};
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(depth) / 1.0e-6));
 }
+
+// An element waiting in the depth order: its key, the element, its colours
+// and the group (from 1) whose selection holds it.
+struct DepthEntry {
+    std::int64_t key;
+    int element, line, fill, group;
+};
 
 // The element's node coordinates into X (3 reals a node).
 void node_coordinates(std::span<const int> nodes, std::span<float> X) {
@@ -610,11 +613,14 @@ void DRWELS(int MODE, int FILL) {
         }
     }
 
-    int tree = 0, count = 0, progress = 1;
+    int count = 0, progress = 1;
     const int total = st.progress_total;
+    // The depth order: the elements in the order they are met, sorted by key
+    // afterwards so that elements of equal depth stay in that order.
+    std::vector<DepthEntry> order;
     if (sorted) {
         PRGBAR("Processing the elements", count, total, 100, progress);
-        BTMNEW(tree, 2, 4, 0, 0);
+        order.reserve(static_cast<std::size_t>(std::max(total, 0)));
     }
     // The settings SHDELM reads for every element cannot change while the
     // elements are drawn: read once.
@@ -648,10 +654,7 @@ void DRWELS(int MODE, int FILL) {
         if (n < 1) return true;
         node_coordinates(row.nodes.first(static_cast<std::size_t>(n)), X);
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
-        const std::array<int, 2> key = depth_key(X, n);
-        const std::array<int, 4> data{member, L, F, static_cast<int>(groups.size())};
-        int inserted = 0;
-        BTMINS(tree, key, data, inserted);
+        order.push_back({depth_key(X, n), member, L, F, static_cast<int>(groups.size())});
         PRGBAR("Processing the elements", count, total, 100, progress);
         return !interrupted_or_warned();
     });
@@ -659,21 +662,20 @@ void DRWELS(int MODE, int FILL) {
 
     progress = 3;
     PRGBAR("Processing the elements", count, total, 100, progress);
-    int status = 0;
-    std::array<int, 2> key{};
-    std::array<int, 4> data{};
-    int sequence = 0, found = 0, group = 0;
-    for (BTMFST(tree, key, sequence, data, found); found == 1; BTMNXT(tree, key, sequence, data, found)) {
-        if (data[3] != group) {
-            group = data[3];
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DepthEntry& a, const DepthEntry& b) { return a.key < b.key; });
+    int status = 0, group = 0;
+    for (const DepthEntry& d : order) {
+        if (d.group != group) {
+            group = d.group;
             const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];
             CURSEL(g[0], g[1], status);
             if (status != 0) break;
         }
         // The walk found the element visible, and its box has not changed since.
-        if (data[0] >= 1) {
+        if (d.element >= 1) {
             BGNMPC();
-            draw_read_element(data[0], reader.read(data[0]), presentation, MODE, data[1], data[2], FILL);
+            draw_read_element(d.element, reader.read(d.element), presentation, MODE, d.line, d.fill, FILL);
             ENDMPC();
         }
         if (interrupted_or_warned()) break;
@@ -683,7 +685,6 @@ void DRWELS(int MODE, int FILL) {
     if (e == kColourMaterial) DRWLEG("Material", 8, 1);
     else if (e == kColourRanges || e == kColourDiscrete) DRWLEG("Thickness", 9, 3);
     ENDMPC();
-    BTMFRE(tree);
 }
 
 }  // namespace vantel

@@ -6,8 +6,8 @@
 #include "frame/menus.h"
 #include "frame/output_settings.h"
 #include "frame/set_geometry.h"
+#include "frame/set_graphics.h"
 #include "frame/set_settings.h"
-#include "frame/set_subcommand_standins.h"
 
 namespace vantel {
 

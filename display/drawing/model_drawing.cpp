@@ -147,6 +147,16 @@ void fit_viewports(float SIZE, std::span<const float, 3> CENTRE) {
     set_view_size(SIZE);
 }
 
+void fit_views_to_model() {
+    int nomore = 0;
+    ZOMQUA(1, 0, nomore);
+    std::array<float, 3> centre{};
+    const float d2 = model_extent(centre);
+    float size = 1.1f * std::sqrt(d2);
+    if (!(size > 0.0f)) size = 1.1f * std::sqrt(d2 + GETR(201));
+    fit_viewports(size, centre);
+}
+
 void FITVEW() {
     int automatic = 0;
     GETASC(automatic);

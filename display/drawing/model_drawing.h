@@ -43,6 +43,12 @@ float model_extent(std::span<float, 3> CENTRE);
 // Every viewport scaled to a window of SIZE about CENTRE; automatic scale off;
 // the view size of the display state becomes SIZE.
 void fit_viewports(float SIZE, std::span<const float, 3> CENTRE);
+// The zoom path cleared and every viewport fitted to the model extent (1.1
+// times its diagonal), whatever the automatic scale (ZOOM OFF, SET GRAPHICS
+// SCALE AUTO). A model of one point, or of none, has no extent: it takes the
+// size FITVEW gives it, with the coordinate tolerance, since no view can show
+// a window of size 0.
+void fit_views_to_model();
 
 // --- Kind drawers (each into the current picture and viewport) ---------------------------------------
 // The curves of the lines.

@@ -2,7 +2,6 @@
 #include "display/drawing/view_commands.h"
 
 #include <array>
-#include <cmath>
 
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
@@ -10,7 +9,6 @@
 #include "frame/display_driver.h"
 #include "frame/menus.h"
 #include "frame/prompts.h"
-#include "frame/settings.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
 #include "picture/core/zoom.h"
@@ -30,19 +28,6 @@ constexpr int kFrame = 5;
 // right one of four, which share one view.
 constexpr std::array<int, 4> kTurnedViews{1, 2, 3, 7};
 
-// Fits every viewport to the model extent. A model of one point, or of none,
-// has no extent; it takes the size the automatic fit gives it, with the
-// coordinate tolerance, instead of a window of size 0, which no view can show.
-void fit_to_model() {
-    int nomore = 0;
-    ZOMQUA(1, 0, nomore);
-    std::array<float, 3> centre{};
-    const float d2 = model_extent(centre);
-    float size = 1.1f * std::sqrt(d2);
-    if (!(size > 0.0f)) size = 1.1f * std::sqrt(d2 + GETR(201));
-    fit_viewports(size, centre);
-}
-
 }  // namespace
 
 void COMZOM() {
@@ -59,7 +44,7 @@ void COMZOM() {
     }
     case kOff:
     case kRedisplayedOff:
-        fit_to_model();
+        fit_views_to_model();
         if (code == kOff) {
             NEWPIC();
             return;

@@ -176,6 +176,16 @@ void FITALL() {
     PUTASC(0);
 }
 
+void scale_twins(float R) {
+    for (int t : kTwins) {
+        Viewport& vp = viewport(t, "SGRSCL");
+        vp.scale *= R;
+        vp.unclipped = 0;
+        VWTRAN(t);
+    }
+    picture_state().reset_unclipped = 1;
+}
+
 // --- Zoom by two positions -------------------------------------------------------------------------
 
 void ZOOM2P(int MODE, int& ISTAT) {

@@ -25,6 +25,10 @@ void CMPSCL(float M, int V);
 void GETSCL(int V, float& S);
 // Fits the whole picture drawn so far into every viewport; automatic scale off.
 void FITALL();
+// Multiplies the scales of the twins 1, 3 and 7 by R and rebuilds their
+// transformations; they are left clipped, as after a zoom, until the next
+// automatic scaling of viewport 1.
+void scale_twins(float R);
 
 // --- Zoom by two positions ---------------------------------------------------------------------
 // MODE 1 and 3 zoom in, 2 and 4 out; 3 and 4 point at the positions with the

@@ -2,11 +2,13 @@
 // check a picture: one line per colour, the most frequent first, as
 //   R G B COUNT XMIN XMAX YMIN YMAX
 // (pixel columns and rows, rows from the top). Status 1 when the file cannot
-// be read.
+// be read. With X0 X1 Y0 Y1 after the file, only the pixels of that
+// rectangle (inclusive) count.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +25,8 @@ struct Seen {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE.png\n", argv[0]);
+    if (argc != 2 && argc != 6) {
+        std::fprintf(stderr, "usage: %s FILE.png [X0 X1 Y0 Y1]\n", argv[0]);
         return 2;
     }
     int w = 0, h = 0;
@@ -33,9 +35,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
+    int cx0 = 0, cx1 = w - 1, cy0 = 0, cy1 = h - 1;
+    if (argc == 6) {
+        cx0 = std::max(cx0, std::atoi(argv[2]));
+        cx1 = std::min(cx1, std::atoi(argv[3]));
+        cy0 = std::max(cy0, std::atoi(argv[4]));
+        cy1 = std::min(cy1, std::atoi(argv[5]));
+    }
     std::map<std::array<int, 3>, Seen> colours;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (int y = cy0; y <= cy1; ++y) {
+        for (int x = cx0; x <= cx1; ++x) {
             const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
             const std::array<int, 3> c{static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
                                        static_cast<std::uint8_t>(rgb[at + 2])};

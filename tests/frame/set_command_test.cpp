@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <string>
 #include <vector>
 
@@ -46,35 +44,22 @@ TEST_F(SetCommand, EndChangesNothing) {
     EXPECT_EQ(not_implemented(), 0);
 }
 
-TEST_F(SetCommand, EverySubCommandReachesItsHandler) {
-    // Handlers still to be built refuse and end SET; the journal keeps the
-    // sub-command as far as it was read, and the next line is a new command.
-    const std::vector<std::string> keywords = {"GRAPHICS"};
-    std::vector<std::string> expected;
-    {
-        std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);
-        for (const std::string& k : keywords) {
-            out << "SET " << k << " ON\n";
-            expected.push_back("SET " + k);
-        }
-        out << "EXIT\n";
-    }
-    open_file(kInput, "input.txt", UnitStatus::Old);
-    open_file(kJournal, "journal.jnl", UnitStatus::Replace);
-    LOGOPN(kJournal);
-    CMDLOP(1);
-    EXPECT_EQ(journal(), expected);
-    EXPECT_EQ(not_implemented(), static_cast<int>(keywords.size()));
+TEST_F(SetCommand, GraphicsRunsItsSubCommandsOnALineEach) {
+    // After a sub-command the rest of its line is dropped: the second
+    // SHRINK-FACTOR is never read, and the two ENDs come on the next line.
+    run({"SET GRAPHICS SHRINK-FACTOR 0.5 SHRINK-FACTOR 0.2", "END END", "EXIT"});
+    EXPECT_FLOAT_EQ(GETR(209), 0.5f);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS SHRINK-FACTOR 0.5", "END", "END"}));
+    EXPECT_EQ(not_implemented(), 0);
 }
 
 TEST_F(SetCommand, ShortMenusHideTheLongMenuEntries) {
     set_menu_masks(256, 120, 7);
-    run({"SET TOLERANCE", "GRAPHICS", "EXIT"});
+    run({"SET TOLERANCE", "GRAPHICS END END", "EXIT"});
     // TOLERANCE is a long-menu entry: it is not offered, so the answer is
     // refused and asked again.
     EXPECT_TRUE(log_holds("?TOLERANCE?  ILLEGAL ALTERNATIVE"));
-    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS"}));
-    EXPECT_EQ(not_implemented(), 1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS END", "END"}));
 }
 
 }  // namespace

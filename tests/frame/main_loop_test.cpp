@@ -59,7 +59,6 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         {"PLOT", "PLOT", true},
         {"LABEL POINT-NAME OFF", "LABEL POINT-NAME OFF", false},
         {"CONNECT END", "CONNECT END", false},
-        {"SET GRAPHICS", "SET GRAPHICS", true},
         {"SET END", "SET END", false},
         {"DEFINE END", "DEFINE END", false},
         {"CREATE END", "CREATE END", false},
@@ -117,9 +116,9 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"PLOT", "PRINT END", "LABEL POINT-NAME OFF", "SET GRAPHICS", "SET END", "EXIT"});
-    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
-    EXPECT_EQ(not_implemented(), 2);
+    run({"PLOT", "PRINT END", "LABEL POINT-NAME OFF", "SET GRAPHICS END END", "SET END", "EXIT"});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS END", "END", "SET END"}));
+    EXPECT_EQ(not_implemented(), 1);
 }
 
 TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
@@ -132,12 +131,12 @@ TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
 
 TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
     input({"SET END", "EXIT"});
-    command_file({"SET GRAPHICS", "#", "CUT"});
+    command_file({"SET END", "#", "CUT"});
     open_file(kJournal, "journal.jnl", UnitStatus::Replace);
     LOGOPN(kJournal);
     CMDLOP(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS", "SET END"}));
-    EXPECT_EQ(not_implemented(), 1);  // CUT is never read
+    EXPECT_EQ(journal(), (std::vector<std::string>{"SET END", "SET END"}));
+    EXPECT_EQ(not_implemented(), 0);  // CUT is never read
 }
 
 TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {

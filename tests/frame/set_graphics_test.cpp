@@ -122,8 +122,8 @@ TEST_F(SetGraphics, RangedRealsAreAskedAgainUntilInRange) {
         const std::size_t before = log().size();
         run(c.lines);
         EXPECT_FLOAT_EQ(GETR(c.setting), c.value) << c.lines[0];
-        if (c.message != nullptr) EXPECT_TRUE(reported_since(before, c.message)) << c.lines[0];
-        if (c.message == nullptr) EXPECT_FALSE(reported_since(before, "ILLEGAL")) << c.lines[0];
+        EXPECT_EQ(reported_since(before, c.message != nullptr ? c.message : "ILLEGAL"), c.message != nullptr)
+            << c.lines[0];
     }
     // The beam drawing takes the line width with the setting.
     float width = 0.0f;

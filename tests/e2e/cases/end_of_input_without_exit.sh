@@ -1,15 +1,14 @@
-# Standard input that ends without EXIT: a command of a subsystem still to
-# be built is refused and the loop goes on, "?" lists the 28 keywords and
-# HELP, and the end of input ends the run with its two lines; the model is
-# still closed in order (exit 0, closing stamp, no irregular close next time).
+# Standard input that ends without EXIT: "?" lists the 28 keywords and HELP
+# between two commands, and the end of input ends the run with its two lines;
+# the model is still closed in order (exit 0, closing stamp, no irregular
+# close next time).
 run_piped() {
     printf "$1" | "$VANTEL_PROGRAM" "${@:2}" >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
     status=$?
 }
-run_piped 'SET GRAPHICS\n?\nSET END\n' -L /STATUS=NEW /NAME=E
+run_piped 'SET END\n?\nSET END\n' -L /STATUS=NEW /NAME=E
 expect_status 0
 
-grep -qx "    \*\*  COMMAND NOT YET IMPLEMENTED" VANTEL.MLG || fail "SET GRAPHICS is not refused as not yet implemented"
 grep -qx " \* TERMINATED BY END-OF-FILE OR CONTROL-Z" VANTEL.MLG || fail "no end-of-file line"
 grep -qx "      \* FORCED EXIT FROM PROGRAM" VANTEL.MLG || fail "no forced-exit line"
 
@@ -22,12 +21,11 @@ for keyword in $keywords; do printf '     %s\n' "$keyword"; done >"$SCRATCH/keyw
 sed 's/^ #     DEFINE$/     DEFINE/' "$SCRATCH/stdout" | grep -A 28 -x "     DEFINE" >"$SCRATCH/listed"
 expect_same "$SCRATCH/listed" "$SCRATCH/keywords"
 
-# The journal: the refused command with its message as a comment, then the
-# next command; neither "?" nor an EXIT line; the closing stamp.
-sed -n '8,10p' E.JNL >"$SCRATCH/commands"
-printf 'SET GRAPHICS\n%%%%    **  COMMAND NOT YET IMPLEMENTED\nSET END\n' >"$SCRATCH/expected_commands"
+# The journal: the two commands; neither "?" nor an EXIT line; the closing stamp.
+sed -n '8,9p' E.JNL >"$SCRATCH/commands"
+printf 'SET END\nSET END\n' >"$SCRATCH/expected_commands"
 expect_same "$SCRATCH/commands" "$SCRATCH/expected_commands"
-expect_line_begins E.JNL 12 "%% CLOSED DATE: 18-JAN-2011  10:20:30"
+expect_line_begins E.JNL 11 "%% CLOSED DATE: 18-JAN-2011  10:20:30"
 grep -q '?' E.JNL && fail "E.JNL holds the help request"
 grep -q 'EXIT' E.JNL && fail "E.JNL holds an EXIT line"
 

@@ -435,5 +435,121 @@ TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
     }
 }
 
+
+// A beam along x with a box section (H 0.1, TY 0.01, TB 0.01, TT 0.01, BY
+// 0.05) drawn with its section: the simple and full outlines stand at node 1
+// (in the section plane, seen edge-on from the identity view: every point at
+// x = 0.2), the solid section is a quadrilateral for each drawn outline side
+// along the beam; a beam of no length gets the non-orthogonal-axes message
+// and no section.
+TEST_F(ElementDrawing, BeamSectionsStandAtTheNodes) {
+    PBMLWD(3.0f);
+    PUTPRR(19, 1.0f);
+    const int box = beam_section(1, 6, {0.1f, 0.01f, 0.01f, 0.01f, 0.05f});
+    const int beam = element(15, 1, {node(1, 0.2f, 0.5f), node(2, 0.6f, 0.5f)});
+    on_nodes(beam, 8, {box, box});
+    const int point = element(15, 2, {node(3, 0.3f, 0.3f), node(4, 0.3f, 0.3f)});
+    on_nodes(point, 8, {box, box});
+    struct Case {
+        const char* what;
+        int elem;
+        int presentation;  // integer setting 178
+        int section_draws;  // draws of the section outline at node 1 (-1: the solid's are along the beam)
+        int polygons;
+        bool message;
+    };
+    const Case cases[] = {
+        {"simple outline", beam, 2, 4, 0, false},
+        {"full outline", beam, 3, 8, 0, false},
+        {"solid section", beam, 4, -1, 8, false},
+        {"no length", point, 3, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        PUTI(178, c.presentation);
+        display({c.elem});
+        const std::size_t from = log().size();
+        const auto since = [&](const std::string& text) {
+            const std::vector<std::string> lines = log();
+            for (std::size_t k = from; k < lines.size(); ++k) {
+                if (lines[k].find(text) != std::string::npos) return true;
+            }
+            return false;
+        };
+        drawn().clear();
+        DRWELS(0, 1);
+        int draws = 0, polygons = 0;
+        bool at_node = true;
+        for (const testing_support::Drawn& d : drawn()) {
+            if (d.kind == "P") ++polygons;
+            if (d.kind != "D" || d.width != 1.0f) continue;  // the beam itself is drawn 3 wide
+            ++draws;
+            at_node = at_node && std::fabs(d.points[0][0] - 0.2f) < 1e-5f;
+        }
+        if (c.section_draws >= 0) {
+            EXPECT_EQ(draws, c.section_draws) << c.what << "\n" << recording();
+            EXPECT_TRUE(at_node) << c.what << "\n" << recording();
+        }
+        EXPECT_EQ(polygons, c.polygons) << c.what;
+        EXPECT_EQ(since("Element       2 has a non-orthogonal local coordinate system."), c.message) << c.what;
+        EXPECT_EQ(since("LOCAL-COORDINATE-OFFSET option."), c.message) << c.what;
+    }
+}
+
+// A shell in the plane y = 0.5 (its normal along -y) with thickness 0.1 on
+// its nodes: SYMBOLIC draws it again 0.05 below and above its plane, NUMERIC
+// writes the one value at its centre (its strokes start there), and ELEMENT-NORMAL draws the normal
+// from node 1 along -y.
+TEST_F(ElementDrawing, ShellThicknessAndNormals) {
+    PUTPRR(19, 1.0f);
+    PUTPRR(21, 50.0f);
+    const int t = thickness(1, 0.1f);
+    const int e = element(24, 1, {node(1, 0.2f, 0.5f, 0.2f), node(2, 0.4f, 0.5f, 0.2f), node(3, 0.4f, 0.5f, 0.4f),
+                                  node(4, 0.2f, 0.5f, 0.4f)});
+    on_nodes(e, 8, {t, t, t, t});
+    display({e});
+    struct Case {
+        const char* what;
+        int presentation;  // ELEMENT-THICKNESS
+        int normal;        // ELEMENT-NORMAL
+        std::vector<float> outline_ys;  // y of the outlines drawn, in order
+        bool value_at_centre;
+        bool normal_line;
+    };
+    const Case cases[] = {
+        {"shell only", 0, 0, {0.5f}, false, false},
+        {"symbolic", 2, 0, {0.5f, 0.55f, 0.45f}, false, false},
+        {"numeric", 1, 0, {0.5f}, true, false},
+        {"normal", 0, 1, {0.5f}, false, true},
+    };
+    for (const Case& c : cases) {
+        change_display([&](DisplayState& s) {
+            s.element_thickness = c.presentation;
+            s.element_normal = c.normal;
+        });
+        drawn().clear();
+        DRWELS(0, 1);
+        std::vector<float> ys;
+        bool centre = false, normal = false;
+        std::array<float, 3> at{};
+        for (const testing_support::Drawn& d : drawn()) {
+            const std::array<float, 3>& p = d.points[0];
+            if (d.kind == "M" && std::fabs(p[0] - 0.2f) < 1e-5f && std::fabs(p[2] - 0.2f) < 1e-3f &&
+                (ys.empty() || std::fabs(ys.back() - p[1]) > 1e-4f))
+                ys.push_back(p[1]);
+            if (std::fabs(p[0] - 0.305f) < 0.005f && std::fabs(p[1] - 0.505f) < 0.005f &&
+                std::fabs(p[2] - 0.3f) < 1e-5f)
+                centre = true;
+            if (d.kind == "D" && std::fabs(at[0] - 0.2f) < 1e-5f && std::fabs(at[1] - 0.5f) < 1e-5f &&
+                std::fabs(p[0] - 0.2f) < 1e-5f && std::fabs(p[1] - 0.45f) < 1e-4f)
+                normal = true;
+            at = p;
+        }
+        ASSERT_EQ(ys.size(), c.outline_ys.size()) << c.what << "\n" << recording();
+        for (std::size_t k = 0; k < ys.size(); ++k) EXPECT_NEAR(ys[k], c.outline_ys[k], 1e-4f) << c.what << " " << k;
+        EXPECT_EQ(centre, c.value_at_centre) << c.what << "\n" << recording();
+        EXPECT_EQ(normal, c.normal_line) << c.what << "\n" << recording();
+    }
+}
+
 }  // namespace
 }  // namespace vantel

@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/drawing/display_state.h"
 #include "display/drawing/geometry_drawers.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
+#include "graphics/kernel/graphics_library.h"
 #include "modeldb/materials.h"
+#include "modeldb/instances.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "picture/core/picture_core.h"
@@ -168,6 +176,121 @@ TEST_F(GeometryDrawers, LineLabelsFollowOneAnother) {
     drawn().clear();
     DRWLIN(l);
     EXPECT_EQ(texts(), std::vector<std::string>{"PIPE"});
+}
+
+TEST_F(GeometryDrawers, RecordedLinePicturesStayBitForBit) {
+    // Every move, draw and text that the drawers send for a few kinds of line,
+    // down to the bits of each coordinate, against digests recorded from a
+    // drawing known to be right: a faster drawer must draw the same picture.
+    const auto named_line = [](int a, int b, const std::string& name, int kind, int item, int npnt) {
+        std::string text = name;
+        text.resize(8, ' ');
+        int nchar = static_cast<int>(name.size()), ips = a, ipe = b, made = NONE(), iw1 = 0, status = 0;
+        const std::array<int, 4> items{item, NONE(), NONE(), NONE()};
+        const Vec zero{};
+        const std::array<float, 12> system{};
+        CRELIN(text, 8, nchar, ips, ipe, items, 4, npnt, kind, 125, made, iw1, status, zero, zero, system, NONE());
+        EXPECT_EQ(status, 0) << name;
+        return made;
+    };
+    const auto point_array = [](const std::vector<int>& points) {
+        int array = NONE(), status = 0;
+        NWPARR(230, array, static_cast<int>(points.size()), points, status);
+        EXPECT_EQ(status, 0);
+        return array;
+    };
+    const int straight = line(point(0.1f, 0.2f, 0), point(0.9f, 0.2f, 0));
+    const int arc = named_line(point(0.9f, 0.5f, 0), point(0.5f, 0.9f, 0), "ARC", 2, point(0.5f, 0.5f, 0), 0);
+    const int a = point(0.1f, 0.3f, 0), b = point(0.85f, 0.7f, 0.1f);
+    const int spline = named_line(
+        a, b, "SPLINE", 4, point_array({a, point(0.3f, 0.6f, 0), point(0.6f, 0.35f, 0.05f), b}), 4);
+    PIPLIN(spline, 8, section("PIPE"));
+    PIPLIN(spline, 7, material(""));
+    // A closed cubic curve through four points of the frame.
+    int status = 0;
+    int hdr = BSPNHD(false, 3, status);
+    int prev = hdr;
+    for (const Vec& p : {Vec{0.2f, 0.2f, 0}, Vec{0.7f, 0.25f, 0}, Vec{0.75f, 0.7f, 0}, Vec{0.3f, 0.6f, 0}}) {
+        prev = BSPNDT(p, 3, 0, std::span<const int>(), prev, status);
+    }
+    BSPNAU(hdr, 4, 0);
+    const int loop = NEWBSP(hdr, 1, 4, 0, status);
+    ASSERT_EQ(status, 0);
+    BSPDLC(hdr);
+    bool closed = false;
+    BSPCLO(loop, closed);
+    ASSERT_TRUE(closed);
+    float t0 = 0.0f, t1 = 0.0f;
+    BSPRNG(loop, t0, t1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        std::size_t orders;
+        std::uint64_t digest;
+    };
+    const std::vector<Case> cases{
+        {"straight line, unnamed, curve only", [&] { DRWLCV(straight); }, 6, 14739233300681444501ull},
+        {"arc with its name and divisions",
+         [&] {
+             set_display([](DisplayState& d) {
+                 d.automatic_drawing = 1;
+                 d.line_name = 1;
+                 d.line_divisions = 1;
+             });
+             DRWLIN(arc);
+         },
+         52, 11533288553327929329ull},
+        {"B-spline with its section and an unnamed material",
+         [&] {
+             set_display([](DisplayState& d) {
+                 d.automatic_drawing = 1;
+                 d.section_names = 1;
+                 d.material_names = 1;
+             });
+             DRWLIN(spline);
+         },
+         20, 18281525338219283315ull},
+        {"closed B-spline, a piece round its end and one inside",
+         [&] {
+             BGNPIC(1);
+             DRAWBS(loop, t0 + 0.8f * (t1 - t0), t0 + 0.3f * (t1 - t0), 1);
+             DRAWBS(loop, t0 + 0.25f * (t1 - t0), t0 + 0.6f * (t1 - t0), 1);
+             ENDPIC();
+         },
+         27, 362269100549238394ull},
+    };
+    for (const Case& k : cases) {
+        set_display([](DisplayState& d) { d = start_display_state(); });
+        drawn().clear();
+        k.draw();
+        std::ostringstream listing;
+        std::uint64_t digest = 14695981039346656037ull;
+        const auto mix = [&digest](std::uint32_t w) {
+            for (int byte = 0; byte < 4; ++byte) {
+                digest = (digest ^ ((w >> (8 * byte)) & 255u)) * 1099511628211ull;
+            }
+        };
+        for (const testing_support::Received& r : drawn()) {
+            mix(static_cast<std::uint32_t>(r.kind[0]));
+            for (const float v : r.point) mix(std::bit_cast<std::uint32_t>(v));
+            for (const char ch : r.text) mix(static_cast<std::uint32_t>(static_cast<unsigned char>(ch)));
+            listing << r.kind << ' ' << r.point[0] << ' ' << r.point[1] << ' ' << r.point[2] << ' ' << r.text << '\n';
+        }
+        EXPECT_EQ(drawn().size(), k.orders) << k.what << '\n' << listing.str();
+        EXPECT_EQ(digest, k.digest) << k.what << '\n' << listing.str();
+    }
+    // The curve keeps in its record the evaluation cache of the interval used
+    // last: the drawing leaves the record as it always did.
+    int at = 0, len = 0;
+    BUFDAT(kBsplineCurveType, loop, at, len);
+    std::uint64_t record = 14695981039346656037ull;
+    for (int w = 0; w < len; ++w) {
+        int v = 0;
+        GEINVA(at, w, len, v);
+        record = (record ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+    }
+    EXPECT_EQ(record, 3577732672315424911ull);
 }
 
 TEST_F(GeometryDrawers, PointCrossAndName) {

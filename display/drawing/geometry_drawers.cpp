@@ -96,13 +96,13 @@ Vec curve_middle(int curve, float t0, float t1) {
 }
 
 // One curve piece inside the pick name of item (KIND, NUMBER).
-void named_piece(int curve, float from, float to, int kind, int number, int name) {
+void named_piece(CurvePieces& curve, float from, float to, int kind, int number, int name) {
     if (PICKON() != 0) {
         int nchar = 0;
         const std::string text = name_text(name, nchar);
         PBNAMT(kind, number, text, nchar);
     }
-    DRAWBS(curve, from, to, 1);
+    curve.draw(from, to, 1);
     ENDPNM();
 }
 
@@ -292,16 +292,18 @@ void DRWLCV(int ILIN) {
     GLINDV(ILIN, name, p1, p2, word, curve, t0, t1);
     if (curve == NONE()) return;
     BGNIPC(kLineType, ILIN, kGeometrySubkind, GETPRI(kGeometryLinesColour), kHighlight);
-    const float d = BSPDPR(curve, t0, t1);
+    CurvePieces pieces(curve);
+    const float d = pieces.difference(t0, t1);
     // Pick names are read only where a pick can find them.
     int name1 = NONE(), name2 = NONE();
     if (PICKON() != 0) {
         GPNTIP(p1, kNameItem, name1);
         GPNTIP(p2, kNameItem, name2);
     }
-    named_piece(curve, t0, t0 + d / 10.0f, kPointType, p1, name1);
-    named_piece(curve, t0 + d / 10.0f, t1 - d / 10.0f, kLineType, ILIN, name);
-    named_piece(curve, t1 - d / 10.0f, t1, kPointType, p2, name2);
+    named_piece(pieces, t0, t0 + d / 10.0f, kPointType, p1, name1);
+    named_piece(pieces, t0 + d / 10.0f, t1 - d / 10.0f, kLineType, ILIN, name);
+    named_piece(pieces, t1 - d / 10.0f, t1, kPointType, p2, name2);
+    pieces.end();
     ENDIPC();
 }
 

@@ -158,6 +158,26 @@ void BSPBSD(std::span<const float> T, int K, int INDEX, float X, int L, std::spa
 // Draws the piece from T1 to T2 through the picture module: a move to its first
 // point, then draws with pen IPEN through every knot and the span samples.
 void DRAWBS(int CURVE, float T1, float T2, int IPEN);
+// Several pieces of one curve drawn in a row (a line's three pickable pieces),
+// the curve read out of its record once: each piece is drawn bit for bit as
+// DRAWBS draws it, and the curve's evaluation cache goes back to its record
+// at end() (or when the object goes). Nothing may change the curve meanwhile.
+class CurvePieces {
+public:
+    explicit CurvePieces(int CURVE);
+    ~CurvePieces();
+    CurvePieces(const CurvePieces&) = delete;
+    CurvePieces& operator=(const CurvePieces&) = delete;
+    // As BSPDPR(CURVE, T1, T2).
+    float difference(float T1, float T2) const;
+    // As DRAWBS(CURVE, T1, T2, IPEN).
+    void draw(float T1, float T2, int IPEN);
+    void end();
+
+private:
+    int curve_;
+    bool held_ = false;  // the curve is in the library's drawing reader
+};
 
 // --- Location of points ------------------------------------------------------------------------------------
 // The searches scan the knot spans and then minimise the squared distance

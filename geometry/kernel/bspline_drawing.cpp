@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_internal.h"
@@ -17,14 +18,25 @@ using namespace bspline;
 
 namespace {
 
+// The curve being drawn, read out of its record once: a line is drawn in
+// three pieces of a few points each, and reading the record again for every
+// point and knot cost more than the drawing itself. The reader is kept from
+// one drawing to the next for its buffers; while it is held a drawing reads
+// its curve into a reader of its own.
+struct DrawingReader {
+    CurveReader reader;
+    bool held = false;
+};
+
+DrawingReader& drawing_reader() {
+    static DrawingReader d;
+    return d;
+}
+
 struct Pen {
-    int curve;
+    CurveReader& curve;
     int ipen;
-    void at(float t, int pen) const {
-        std::array<float, 3> p{};
-        BSPVAL(curve, t, 0, p);
-        DRWL3D(p, pen);
-    }
+    void at(float t, int pen) const { DRWL3D(curve.point(t), pen); }
 };
 
 // One pass from CUR to E along the knots from index I + 1 on.
@@ -35,8 +47,7 @@ void pass(const Pen& pen, float cur, float e, int i, int k, int n, float tol) {
         ++i;
         float s = e;
         if (i <= last_knot) {
-            float knot = 0.0f;
-            BSPKNT(pen.curve, i, knot);
+            const float knot = pen.curve.knot(i);
             if (knot < e) s = knot;
         }
         if (s - cur > tol) {
@@ -56,15 +67,15 @@ void pass(const Pen& pen, float cur, float e, int i, int k, int n, float tol) {
     }
 }
 
-}  // namespace
-
-void DRAWBS(int CURVE, float T1, float T2, int IPEN) {
-    int i0 = 0, l1 = 0, l2 = 0, d = 0, k = 0, nw = 0;
-    bool open = true;
-    float first = 0.0f, last = 0.0f;
-    BSPHDR(CURVE, i0, l1, l2, open, d, k, nw, first, last);
+void draw_piece(CurveReader& curve, int CURVE, float T1, float T2, int IPEN) {
+    const CurveShape& shape = curve.shape();
+    const bool open = shape.open;
+    const int k = shape.k;
+    const int n = shape.n;
+    const float first = shape.first;
+    const float last = shape.last;
     const float tol = bspline_tolerances().a;
-    const Pen pen{CURVE, IPEN};
+    const Pen pen{curve, IPEN};
     if (first == last) {
         BSPMSG(-11);
         SYSERR("DRAWBS");
@@ -76,7 +87,6 @@ void DRAWBS(int CURVE, float T1, float T2, int IPEN) {
         pen.at(last, IPEN);
         return;
     }
-    const int n = open ? nw : nw + k - 1;
     float a = 0.0f;
     float b = 0.0f;
     if (open) {
@@ -92,8 +102,7 @@ void DRAWBS(int CURVE, float T1, float T2, int IPEN) {
         }
     }
     pen.at(a, 0);
-    int interval = 0;
-    BSPILF(CURVE, interval);
+    const int interval = curve.interval();
     if (a < b) {
         pass(pen, a, b, interval, k, n, tol);
         return;
@@ -101,6 +110,50 @@ void DRAWBS(int CURVE, float T1, float T2, int IPEN) {
     // Round the end of a closed curve: to the last parameter, then from the first.
     pass(pen, a, last, interval, k, n, tol);
     pass(pen, first, b, k, k, n, tol);
+}
+
+}  // namespace
+
+void DRAWBS(int CURVE, float T1, float T2, int IPEN) {
+    CurvePieces pieces(CURVE);
+    pieces.draw(T1, T2, IPEN);
+    pieces.end();
+}
+
+CurvePieces::CurvePieces(int CURVE) : curve_(CURVE) {
+    DrawingReader& d = drawing_reader();
+    if (d.held) return;
+    d.reader.load(CURVE);
+    d.held = held_ = true;
+}
+
+CurvePieces::~CurvePieces() {
+    if (!held_) return;
+    // Leaving through a stop, the record is not written again.
+    if (std::uncaught_exceptions() == 0) drawing_reader().reader.close();
+    drawing_reader().held = false;
+}
+
+float CurvePieces::difference(float T1, float T2) const {
+    if (!held_) return BSPDPR(curve_, T1, T2);
+    return parameter_difference(drawing_reader().reader.shape(), T1, T2);
+}
+
+void CurvePieces::draw(float T1, float T2, int IPEN) {
+    if (held_) {
+        draw_piece(drawing_reader().reader, curve_, T1, T2, IPEN);
+        return;
+    }
+    CurveReader own;
+    own.load(curve_);
+    draw_piece(own, curve_, T1, T2, IPEN);
+    own.close();
+}
+
+void CurvePieces::end() {
+    if (!held_) return;
+    drawing_reader().reader.close();
+    drawing_reader().held = held_ = false;
 }
 
 }  // namespace vantel

@@ -197,6 +197,83 @@ void BSPVAL(int CURVE, float T, int IDERIV, std::span<float> RESULT) {
     horner(c, s.k, s.d, t(l), x, IDERIV, RESULT);
 }
 
+// --- A curve read once ---------------------------------------------------------------------------
+
+namespace bspline {
+
+void CurveReader::load(int curve) {
+    curve_ = curve;
+    changed_ = false;
+    const CurveRecord r(curve);
+    shape_ = shape_of(r);
+    const CurveShape& s = shape_;
+    copied_ = s.k >= 1 && s.k <= kMaxOrder && s.d >= 1 && s.d <= 3 && s.n >= 1 &&
+              s.cache + s.k * s.d <= r.len;
+    if (!copied_) return;
+    knots_.resize(static_cast<std::size_t>(s.n + s.k));
+    GEREAR(r.a, s.knots, r.len, knots_, s.n + s.k);
+    coefficients_.resize(static_cast<std::size_t>(s.n * s.d));
+    GEREAR(r.a, s.coefficients, r.len, coefficients_, s.n * s.d);
+    cache_.resize(static_cast<std::size_t>(s.k * s.d));
+    GEREAR(r.a, s.cache, r.len, cache_, s.k * s.d);
+    work_.resize(static_cast<std::size_t>(s.k * s.k * s.d));
+    interval_ = r.word(bspline_layout().cache_interval);
+}
+
+float CurveReader::knot(int i) const {
+    if (!copied_ || i < 1 || i > shape_.n + shape_.k) {
+        float t = 0.0f;
+        BSPKNT(curve_, i, t);
+        return t;
+    }
+    return knots_[static_cast<std::size_t>(i - 1)];
+}
+
+int CurveReader::interval() const {
+    if (!copied_) {
+        int i = 0;
+        BSPILF(curve_, i);
+        return i;
+    }
+    return interval_;
+}
+
+Point CurveReader::point(float t) {
+    Point p{};
+    if (!copied_) {
+        BSPVAL(curve_, t, 0, p);
+        return p;
+    }
+    const CurveShape& s = shape_;
+    const float x = s.open ? t : RWRAP(t, s.first, s.last);
+    const auto knot = [this](int i) { return knots_[static_cast<std::size_t>(i - 1)]; };
+    const int l = piece_of(knot, s.n, s.k, x, interval_);
+    if (l != interval_) {
+        const auto a = [this, &s](int i, int c) {
+            return coefficients_[static_cast<std::size_t>((i - 1) * s.d + c)];
+        };
+        fill_cache(knot, a, s.k, s.d, l, work_, cache_);
+        interval_ = l;
+        changed_ = true;
+    }
+    const auto D = static_cast<std::size_t>(s.d);
+    const auto c = [this, D](int row, int col) {
+        return cache_[static_cast<std::size_t>(row - 1) * D + static_cast<std::size_t>(col)];
+    };
+    horner(c, s.k, s.d, knot(l), x, 0, p);
+    return p;
+}
+
+void CurveReader::close() {
+    if (!changed_) return;
+    changed_ = false;
+    const CurveRecord r(curve_);
+    PUREAR(r.a, shape_.cache, r.len, cache_, shape_.k * shape_.d);
+    r.put(bspline_layout().cache_interval, interval_);
+}
+
+}  // namespace bspline
+
 void BSPITV(std::span<const float> T, int LT, float X, int& LEFT, int& MFLAG) {
     static int previous = 1;
     const auto t = [&T](int i) { return T[static_cast<std::size_t>(i - 1)]; };
@@ -245,9 +322,11 @@ void BSPBSD(std::span<const float> T, int K, int INDEX, float X, int L, std::spa
 
 // --- Parameter arithmetic ------------------------------------------------------------------------------
 
-float BSPDPR(int CURVE, float T1, float T2) {
-    float f = 0.0f, l = 0.0f;
-    if (!closed_curve(CURVE, f, l)) return T2 - T1;
+namespace bspline {
+
+float parameter_difference(const CurveShape& s, float T1, float T2) {
+    if (s.open) return T2 - T1;
+    const float f = s.first, l = s.last;
     const float p = l - f;
     if (T1 == T2 || T2 - T1 >= p) return p;
     const float w1 = RWRAP(T1, f, l);
@@ -256,6 +335,10 @@ float BSPDPR(int CURVE, float T1, float T2) {
     if (w1 > w2) return (l - w1) + w2 - f;
     return p;
 }
+
+}  // namespace bspline
+
+float BSPDPR(int CURVE, float T1, float T2) { return parameter_difference(shape_of(CurveRecord(CURVE)), T1, T2); }
 
 float BSPWRP(int CURVE, float T1, float T2) { return BSPDPR(CURVE, T1, T2); }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vantel::bspline {
 
@@ -40,6 +41,36 @@ CurveShape shape_of(const CurveRecord& r);
 
 // A point of a curve (D <= 3 coordinates; the rest 0).
 using Point = std::array<float, 3>;
+
+// Parameter distance from T1 to T2 on a curve of shape S, as BSPDPR.
+float parameter_difference(const CurveShape& s, float T1, float T2);
+
+// A curve read out of its record once, for many evaluations in a row (the
+// drawing of a piece): its header, knots, coefficients and evaluation cache.
+// point() gives bit for bit what BSPVAL gives, moving the one cached interval
+// as BSPVAL does; close() writes a changed cache back to the record, leaving
+// it as the same BSPVAL calls would. A record whose order, dimension or
+// length is out of range is not copied: point() and knot() then read the
+// record through BSPVAL and BSPKNT, with their failures.
+class CurveReader {
+public:
+    void load(int curve);
+    const CurveShape& shape() const { return shape_; }
+    // Knot I (from 1), as BSPKNT.
+    float knot(int i) const;
+    // The interval whose cache the curve holds now, as BSPILF.
+    int interval() const;
+    Point point(float t);
+    void close();
+
+private:
+    int curve_ = 0;
+    CurveShape shape_;
+    bool copied_ = false;
+    bool changed_ = false;
+    int interval_ = 0;
+    std::vector<float> knots_, coefficients_, cache_, work_;
+};
 
 // The IDERIV-th derivative of CURVE at T.
 Point point_at(int curve, float t, int ideriv = 0);

@@ -46,6 +46,9 @@ void COMZOM() {
     case kRedisplayedOff:
         fit_views_to_model();
         if (code == kOff) {
+            // Graphics may be on before any drawing opened the display device;
+            // the new picture needs it open, as every drawing opens it first.
+            INIDEV(IGDEV());
             NEWPIC();
             return;
         }

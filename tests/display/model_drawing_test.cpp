@@ -377,6 +377,25 @@ TEST_F(ModelDrawingTest, ZoomBeforeAnyPictureDoesNothing) {
     EXPECT_EQ(draws(), 0);
 }
 
+TEST_F(ModelDrawingTest, ZoomOffOpensTheDisplayDeviceForItsEmptyPicture) {
+    // Graphics on while no drawing has opened the display device yet (DISPLAY
+    // CONNECTOR sets graphics on and draws nothing as yet): ZOOM OFF opens the
+    // device for its new, empty picture instead of the run stopping on a
+    // picture started in a device that is not open.
+    square();
+    CLSALL();
+    reset_device_table();
+    PLTOPT();
+    SETPDV(72);
+    graphics_on();
+    input({"OFF"});
+    EXPECT_NO_THROW(COMZOM());
+    EXPECT_EQ(draws(), 0);
+    input({"REDISPLAYED-OFF"});
+    EXPECT_NO_THROW(COMZOM());
+    EXPECT_GT(draws(), 0);
+}
+
 TEST_F(ModelDrawingTest, RotatingTwiceByNinetyEqualsOnceByHundredEighty) {
     for (const int mode : {0, 1}) {
         PUTROM(mode);

@@ -44,6 +44,8 @@ TEST_F(ExtentCache, VisibilityOfDrawnItemsInTheWindow) {
     draw_item(4, {{1.0f, 0.5f, 0}, {2.0f, 0.7f, 0}});
     draw_item(5, {{1.0001f, 0.5f, 0}, {2.0f, 0.7f, 0}});
     draw_item(6, {{0.2f, -1.0f, 0}, {0.8f, 0.0f, 0}});
+    draw_item(8, {{0.0f, 0.2f, 0}, {0.0f, 0.6f, 0}});
+    draw_item(9, {{-0.2f, 0.3f, 0}, {0.0f, 0.5f, 0}});
     struct Case {
         const char* what;
         int kind;
@@ -57,6 +59,8 @@ TEST_F(ExtentCache, VisibilityOfDrawnItemsInTheWindow) {
         {"touching the right edge", kLine, 4, 1},
         {"just right of the edge", kLine, 5, 0},
         {"touching the bottom edge", kLine, 6, 1},
+        {"along the left edge", kLine, 8, 1},
+        {"touching the left edge from outside", kLine, 9, 1},
         {"never drawn", kLine, 7, 1},
         {"same number, another kind", 140, 2, 1},
     };

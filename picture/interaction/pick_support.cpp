@@ -30,12 +30,17 @@ constexpr int kCommandLineWindow = 2;
 constexpr int kDrawingWindow = 3;
 // Name list i lives in device window i + 7.
 constexpr int kFirstListWindow = 8;
-// The picture kind of the name lists (PICNUM).
+// The picture kind of the name lists (PICNUM). Pictures are known by their
+// number on the whole device, so the second list takes a number of its own
+// (12, which no other picture of the window uses); with one number for both,
+// drawing the second list would delete the first one's picture.
 constexpr int kListPictureKind = 7;
+constexpr int kSecondListPicture = 12;
 constexpr int kHighlightColour = 23;
 constexpr std::size_t kStatusLength = 100;
-// Pop-up windows of the graphics window.
-constexpr int kPopUpWindow = 5;
+// A pop-up window owned by the graphics window (the library's window kinds
+// are 1 to 4; a higher kind is refused and no window is made).
+constexpr int kPopUpWindow = 3;
 constexpr int kGraphicsWindow = 1;
 
 // Marker of a pick class as a name list.
@@ -207,6 +212,7 @@ void draw_list(int i) {
         CLRDWI(window);
         int picture = 1;
         PICNUM(kListPictureKind, picture);
+        if (picture != 1 && i == 2) picture = kSecondListPicture;
         if (picture != 1) {
             take_shown_names(i);
             RETAIN(1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/kernel/device_windows.h"
+#include "graphics/kernel/store/stored_pictures.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
@@ -220,6 +221,32 @@ TEST_F(NameLists, TwentyFiveNamesScrollTenAtATime) {
     EXPECT_EQ(hit(3).first, 0);
     EXPECT_EQ(pick_state().classes[0].list_state, 3);
     EXPECT_EQ(shown(), names(1, 10));
+}
+
+TEST_F(NameLists, EachListsRowsArePickableInItsWindow) {
+    NEWCLS("SET", 0, 170);
+    NEWCLS("POINT", 0, -1);
+    PCKNAM("SET", "S1", 2);
+    PCKNAM("POINT", "P1", 2);
+    DRWLST(0);
+    LSTSHW(170);
+    for (int w : {8, 9}) {
+        // The hit search looks through the pictures of every device window:
+        // the other list stands aside.
+        LPSPIC(w == 8 ? 12 : 9, 0);
+        LPSPIC(w == 8 ? 9 : 12, 1);
+        SELDWI(w);
+        float width = 0.0f, height = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
+        DWIDAT(width, height, metres, step_x, step_y);
+        WRITOL(3, std::array<int, 3>{31, 1, w}, 3, std::array<float, 2>{0.5f * width, 0.95f * height}, 2);
+        WRITOL(3, std::array<int, 1>{5}, 1, std::array<float, 2>{0.01f * height, 0.01f * height}, 2);
+        std::array<int, 10> results{};
+        int count = 0;
+        SMPHIT(3, 10, results, count);
+        EXPECT_EQ(std::vector<int>(results.begin(), results.begin() + std::max(count, 0)),
+                  (std::vector<int>{w == 8 ? 9 : 12, button_name_list, w - 7, 1}))
+            << "window " << w;
+    }
 }
 
 }  // namespace

@@ -389,8 +389,29 @@ bool beam_section(int ELEM, const ElementRow& row, int pres, float s, int LINECO
     return true;
 }
 
+// The name of the spring, damper or mass behind element ELEM, written at C
+// as a labelled item picture; the element's selection is current again after.
+void spring_name(int ELEM, const Presentation& p, std::span<const float> c) {
+    int owner = 0, record = NONE();
+    GELMW2(ELEM, owner, record);
+    if (owner != kSpringRecordType || record == NONE()) return;
+    int aux = -1, sel = -1, status = 0;
+    WHCSEL(aux, sel, status);
+    CURAUX(1, status);
+    if (status != 0) return;
+    int word1 = 0, name = NONE(), kind = 0, p1 = NONE(), p2 = NONE();
+    GSDMDT(record, word1, name, kind, p1, p2);
+    if (name != NONE()) {
+        const int colour = GETPRI(9);
+        BGNLBL(name, 2, colour, colour);
+        WRTNAM(name, p.name_height, c);
+        ENDLBL();
+    }
+    if (aux != -1) CURSEL(aux, sel, status);
+}
+
 void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                  int FILL, std::span<float> X) {
+                  int FILL, std::span<float> X, std::span<const float> c) {
     const int n = row.nnod;
     const int pres = p.beam % 8;
     const bool beam = row.type == 15 || row.type == 23;
@@ -418,36 +439,20 @@ void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MO
     }
     float size = p.symbol_size;
     DRWELM(ELEM, row.type, p.shrink, size, pres == 4 ? 4 : 1, FILL, LINECOL, FILLCOL, MODE, X, count);
+    // Two-node springs and dampers are line elements: their names are written
+    // here, as those of the one-node ones are with the other elements.
+    const DisplayState& ds = get_display_state();
+    if ((ds.spring_names != 0 && row.type == 16) || (ds.damper_names != 0 && row.type == 17))
+        spring_name(ELEM, p, c);
     if (beam && pres >= 2 && pres <= 4) {
         if (!beam_section(ELEM, row, pres, s, LINECOL, FILLCOL, FILL, X)) return;
     }
-    if (get_display_state().element_normal != 0) {
+    if (ds.element_normal != 0) {
         SETCOL(GETPRI(24));
         std::array<float, 3> v{};
         GELZVC(ELEM, 1, v);
         DRWARW(at(X, 1), v, 1, p.normal_length, 1, 1);
     }
-}
-
-// The name of the spring, damper or mass behind element ELEM, written at C
-// as a labelled item picture; the element's selection is current again after.
-void spring_name(int ELEM, const Presentation& p, std::span<const float> c) {
-    int owner = 0, record = NONE();
-    GELMW2(ELEM, owner, record);
-    if (owner != kSpringRecordType || record == NONE()) return;
-    int aux = -1, sel = -1, status = 0;
-    WHCSEL(aux, sel, status);
-    CURAUX(1, status);
-    if (status != 0) return;
-    int word1 = 0, name = NONE(), kind = 0, p1 = NONE(), p2 = NONE();
-    GSDMDT(record, word1, name, kind, p1, p2);
-    if (name != NONE()) {
-        const int colour = GETPRI(9);
-        BGNLBL(name, 2, colour, colour);
-        WRTNAM(name, p.name_height, c);
-        ENDLBL();
-    }
-    if (aux != -1) CURSEL(aux, sel, status);
 }
 
 void surface_thickness(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
@@ -568,7 +573,7 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
     DTDDIM(row.type, dim, status);
     // The row stays valid only until the next element read; keep what is used.
     const ElementRow element = row;
-    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X);
+    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c);
     else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c, dim);
 }
 

@@ -13,6 +13,9 @@
 #include "display/drawing/element_outlines.h"
 #include "display/drawing/mesh_drawing.h"
 #include "frame/settings.h"
+#include "geometry/kernel/geometry_accessors.h"
+#include "graphics/kernel/graphics_library.h"
+#include "modeldb/elements.h"
 #include "modeldb/names.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/draw3d.h"
@@ -548,6 +551,64 @@ TEST_F(ElementDrawing, ShellThicknessAndNormals) {
         for (std::size_t k = 0; k < ys.size(); ++k) EXPECT_NEAR(ys[k], c.outline_ys[k], 1e-4f) << c.what << " " << k;
         EXPECT_EQ(centre, c.value_at_centre) << c.what << "\n" << recording();
         EXPECT_EQ(normal, c.normal_line) << c.what << "\n" << recording();
+    }
+}
+
+
+// Springs, dampers and masses with the names of the records behind them:
+// each flag writes the names of its own element types only, in the colour of
+// NODE-NUMBERS, and an element whose record has no name gets none.
+TEST_F(ElementDrawing, SpringDamperAndMassNamesFollowTheirFlags) {
+    SOFCHA(0);
+    int status = 0;
+    const auto behind = [&](int elem, const std::string& name) {
+        CURAUX(1, status);
+        int record = NONE(), flag = 0, sdm = NONE(), ierr = 0;
+        if (!name.empty()) NEWNAM(name, static_cast<int>(name.size()), record, flag, status);
+        NEWSDM(0, record, 1, NONE(), NONE(), sdm, ierr);
+        EXPECT_EQ(ierr, 0) << name;
+        in_mesh();
+        PELMW2(elem, 210, sdm);
+    };
+    const int mass = element(11, 1, {node(1, 0.2f, 0.2f)});
+    const int spring = element(16, 2, {node(2, 0.4f, 0.2f), node(3, 0.6f, 0.2f)});
+    const int ground = element(18, 3, {node(4, 0.2f, 0.6f)});
+    const int damper = element(17, 4, {node(5, 0.4f, 0.6f), node(6, 0.6f, 0.6f)});
+    const int grounded_damper = element(19, 5, {node(7, 0.8f, 0.6f)});
+    const int unnamed = element(16, 6, {node(8, 0.4f, 0.8f), node(9, 0.6f, 0.8f)});
+    behind(mass, "M1");
+    behind(spring, "S1");
+    behind(ground, "S2");
+    behind(damper, "D1");
+    behind(grounded_damper, "D2");
+    behind(unnamed, "");
+    display({mass, spring, ground, damper, grounded_damper, unnamed});
+    struct Case {
+        int masses, springs, dampers;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}},
+        {1, 0, 0, {"M1"}},
+        {0, 1, 0, {"S1", "S2"}},
+        {0, 0, 1, {"D1", "D2"}},
+        {1, 1, 1, {"M1", "S1", "S2", "D1", "D2"}},
+    };
+    for (const Case& c : cases) {
+        change_display([&](DisplayState& s) {
+            s.mass_element_names = c.masses;
+            s.spring_names = c.springs;
+            s.damper_names = c.dampers;
+        });
+        drawn().clear();
+        DRWELS(0, 1);
+        std::vector<std::string> names;
+        for (const testing_support::Drawn& d : drawn()) {
+            if (d.kind != "T") continue;
+            names.push_back(d.text.substr(0, d.text.find_last_not_of(' ') + 1));
+            EXPECT_EQ(d.colour, index_of(GETPRI(9))) << d.text;
+        }
+        EXPECT_EQ(names, c.names) << c.masses << c.springs << c.dampers;
     }
 }
 

@@ -40,13 +40,15 @@
 
 namespace vantel::testing_support {
 
-// What the screen received: a move ("M"), a draw ("D") or a polygon ("P"),
-// with its points and the device colour index in force.
+// What the screen received: a move ("M"), a draw ("D"), a polygon ("P") or,
+// with device characters (SOFCHA 0), a text ("T"), with its points and the
+// device colour index in force.
 struct Drawn {
     std::string kind;
     std::vector<std::array<float, 3>> points;
     int colour = 0;
     float width = 0.0f;  // the line width in force
+    std::string text;
 };
 
 class MeshDrawingFixture : public GeometryMeshFixture {
@@ -266,12 +268,22 @@ private:
             in_polygon = argument != 0;
             if (in_polygon) {
                 const auto [colour, width] = attributes();
-                list.push_back({"P", {}, colour, width});
+                list.push_back({"P", {}, colour, width, {}});
                 if (++polygons() == warn_at_polygon()) {
                     std::array<int, 7> block{93, 0, 0, 1, 0, 0, 0};
                     GRAERR(block);
                 }
             }
+            return;
+        }
+        if (cls == 7) {
+            std::string text;
+            for (int k = 0; k < argument; ++k) {
+                const int w = o.param(k / 2 + 1);
+                text += static_cast<char>(k % 2 == 0 ? (w >> 8) & 255 : w & 255);
+            }
+            const auto [colour, width] = attributes();
+            list.push_back({"T", {}, colour, width, text});
             return;
         }
         if (cls != 5) return;
@@ -281,7 +293,7 @@ private:
             list.back().points.push_back(point);
         } else if (sub == 1 || sub == 3) {
             const auto [colour, width] = attributes();
-            list.push_back({sub == 1 ? "M" : "D", {point}, colour, width});
+            list.push_back({sub == 1 ? "M" : "D", {point}, colour, width, {}});
         }
     }
 };

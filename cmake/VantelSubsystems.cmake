@@ -35,6 +35,9 @@ macro(vantel_test_binary name dir)
     if(TARGET vantel_test_pch)
       target_precompile_headers(test_${name} REUSE_FROM vantel_test_pch)
     endif()
+    # The tests never open a real window or read scripted input: DISPLAY
+    # and VANTEL_SCREEN_INPUT are emptied for them (a test that wants either
+    # sets it itself).
     # Each test suite is one CTest test (cmake/VantelTestSuites.cmake lists
     # them when CTest starts, again whenever the binary is newer than the
     # list). One test runs alone with the binary's --gtest_filter.
@@ -48,7 +51,7 @@ macro(vantel_test_binary name dir)
     set(VANTEL_TEST_EXE [==[$<TARGET_FILE:test_${name}>]==])
     set(VANTEL_TEST_NAME [==[${name}]==])
     set(VANTEL_TEST_DIR [==[${CMAKE_BINARY_DIR}]==])
-    set(VANTEL_TEST_ENV [==[VANTEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}]==])
+    set(VANTEL_TEST_ENV [==[VANTEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};DISPLAY=;VANTEL_SCREEN_INPUT=]==])
     set(VANTEL_TEST_CTEST_FILE [==[${_vantel_suites}]==])
     include([==[${CMAKE_SOURCE_DIR}/cmake/VantelTestSuites.cmake]==])
   endif()

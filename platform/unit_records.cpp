@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/descriptor_io.h"
+#include "platform/real_display.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
 
@@ -213,6 +214,8 @@ int read_standard_line(Unit& u, std::string& line) {
                 return io_status::ok;
             }
         }
+        // The real windows stay drawn while the program waits for its next line.
+        wait_readable_with_display(u.fd);
         const ssize_t r = ::read(u.fd, u.data.data(), kBufferSize);
         if (r < 0) {
             if (errno == EINTR) continue;

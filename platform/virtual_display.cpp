@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/real_display.h"
+
 namespace vantel {
 
 namespace {
@@ -178,6 +180,8 @@ void plot_wide(Surface& s, int x, int y, int width, Rgb c) {
 
 bool screen_capabilities(ScreenCapabilities& caps) {
     caps = ScreenCapabilities{};
+    // At a real display its pixels and millimetres are the screen's.
+    real_screen_size(caps.width, caps.height, caps.width_mm, caps.height_mm);
     return !display().fail;
 }
 
@@ -223,6 +227,15 @@ void delete_surface(SurfaceHandle surface) {
     Surface* s = find(surface);
     if (s == nullptr || s->window) return;
     display().surfaces.erase(surface);
+}
+
+std::span<const Rgb> surface_pixels(SurfaceHandle surface, int& w, int& h) {
+    w = h = 0;
+    const Surface* s = raster(surface);
+    if (s == nullptr) return {};
+    w = s->w;
+    h = s->h;
+    return s->pixels;
 }
 
 void surface_size(SurfaceHandle surface, int& w, int& h) {
@@ -561,6 +574,7 @@ void post_message(WindowHandle window, WindowMessage message, std::intptr_t wpar
 }
 
 bool peek_message(QueuedMessage& message, bool remove) {
+    pump_real_display_now_and_then();
     Display& d = display();
     if (d.queue.empty()) return false;
     message = d.queue.front();

@@ -61,6 +61,9 @@ void delete_surface(SurfaceHandle surface);
 void surface_size(SurfaceHandle surface, int& w, int& h);
 // The colour at (x, row); black outside.
 Rgb surface_pixel(SurfaceHandle surface, int x, int row);
+// Every pixel of a raster, row by row from the top (W x H of them); empty
+// for a recording or no surface. Valid until the surface is next drawn on.
+std::span<const Rgb> surface_pixels(SurfaceHandle surface, int& w, int& h);
 
 // --- Drawing ------------------------------------------------------------------------------
 enum class PenStyle { Solid, Dot, Dash, DashDot, Null };
@@ -113,9 +116,9 @@ bool read_png(const std::string& path, int& w, int& h, std::string& rgb);
 
 // --- Message queue --------------------------------------------------------------------------
 // Mouse messages carry x in the low and y in the high 16 bits of lparam and
-// the buttons in wparam (1 left, 2 right); Char the character, KeyDown the
-// virtual key, HotKey its identifier.
-inline constexpr int kMouseLeft = 1, kMouseRight = 2;
+// the buttons held in wparam (1 left, 2 right, 16 middle; 4 while Shift is
+// down); Char the character, KeyDown the virtual key, HotKey its identifier.
+inline constexpr int kMouseLeft = 1, kMouseRight = 2, kMouseShift = 4, kMouseMiddle = 16;
 struct QueuedMessage {
     WindowHandle window = kNoWindow;
     WindowMessage message = WindowMessage::Other;

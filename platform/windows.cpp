@@ -2,6 +2,7 @@
 // message boxes and printouts kept in lists, the console on standard output.
 #include "platform/windows.h"
 
+#include "platform/real_display.h"
 #include "platform/virtual_display.h"
 
 #include <algorithm>
@@ -190,6 +191,7 @@ void destroy_window(WindowHandle window) {
     for (WindowHandle child : child_windows(window)) destroy_window(child);
     std::erase(sys().pending_clicks, window);
     forget_window_surface(window);
+    forget_real_window(window);
     sys().windows.erase(window);
 }
 
@@ -214,6 +216,14 @@ std::vector<WindowHandle> child_windows(WindowHandle window) {
     std::vector<WindowHandle> out;
     for (const auto& [handle, w] : sys().windows) {
         if (w.parent == window && is_control_class(w.class_name)) out.push_back(handle);
+    }
+    return out;
+}
+
+std::vector<WindowHandle> windows_with_parent(WindowHandle window) {
+    std::vector<WindowHandle> out;
+    for (const auto& [handle, w] : sys().windows) {
+        if (w.parent == window) out.push_back(handle);
     }
     return out;
 }
@@ -687,6 +697,7 @@ void console_write_line(std::string_view line) {
 // --- Start state and test settings ----------------------------------------------------------------
 
 void reset_window_system() {
+    for (const auto& [handle, w] : sys().windows) forget_real_window(handle);
     sys() = WindowSystem{};
     reset_virtual_display();  // its rasters and queue belong to the windows just forgotten
 }

@@ -65,6 +65,8 @@ enum class WindowMessage {
     LeftUp,
     RightDown,
     RightUp,
+    MiddleDown,
+    MiddleUp,
     HotKey,
     Resize,
     QueryNewPalette,
@@ -104,6 +106,9 @@ WindowHandle window_parent(WindowHandle window);
 int control_id(WindowHandle window);
 // The child controls of a window, in order of creation.
 std::vector<WindowHandle> child_windows(WindowHandle window);
+// Every window whose parent is WINDOW (controls and child windows of any
+// class), in order of creation.
+std::vector<WindowHandle> windows_with_parent(WindowHandle window);
 // The top-level windows (no parent control relation) of a class, in order of creation.
 std::vector<WindowHandle> windows_of_class(std::string_view class_name);
 

@@ -13,8 +13,14 @@ need=""
 # lld: links the large test programs in half the time of GNU ld.
 # gmsh: meshes the same plate as bench/plate_mesh_bench, whose figures compare
 # the two in one run (the build and the tests do not need it).
+# libsdl2-dev: at a display the screen driver's windows are shown in real
+# X11 windows made with SDL2.
+# xvfb, xdotool, x11-apps: the real-window tests start their own virtual X
+# server (Xvfb), type into and close its windows (xdotool) and take its
+# screenshots (xwd).
 for pkg in g++ gfortran cmake ninja-build make lld googletest libgtest-dev libgmock-dev libbenchmark-dev \
-           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf libreoffice-impress gmsh; do
+           openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf libreoffice-impress gmsh \
+           libsdl2-dev xvfb xdotool x11-apps; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/real_display.h"
+#include "platform/scripted_input.h"
 #include "support/arguments.h"
 #include "support/nul_texts.h"
 #include "support/owned_texts.h"
@@ -46,15 +48,20 @@ int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view 
     const std::vector<std::string> argv{std::string(PROGRAM), std::string(ARGSTRING)};
     ParseCmdLine(PROGRAM, argv);
 
-    // Until a graphics window can be shown on a display, every run uses the
-    // line interface.
+    // The graphics interface needs a display to show its window on, or the
+    // scripted input of the virtual display; otherwise the line interface
+    // serves. A line-interface run at a display still shows its pictures
+    // there, but takes no input from them.
     interface_asked() = interface_argument();
-    if (interface_asked() != "LINE") SetArg(std::string_view("LINE"), "INTERFACE");
-    const bool line = true;
+    const bool display = interface_asked() != "LINE" && real_display_open();
+    const bool line = interface_asked() == "LINE" || !(display || scripted_input_given());
+    SetArg(std::string_view(line ? "LINE" : "PICK"), "INTERFACE");
+    set_real_display_input(!line);
     const bool minimised = (line && ArgGiven("FORCED-EXIT") == 1) || FLAG == 1;
 
     reset_text_windows();
-    set_text_window_echo(line);
+    // Prompts, messages and listings stay on the terminal in either interface.
+    set_text_window_echo(true);
     const WindowHandle main = Rummain(INSTANCE, PROGRAM, minimised);
     if (main == kNoWindow) return 1;
 

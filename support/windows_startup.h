@@ -21,11 +21,13 @@ namespace vantel {
 // The window start-up; FLAG 1 asks for the minimised anchor and no text
 // windows. 0 on success, non-zero when the main window cannot be made.
 //
-// No graphics window can be shown on this platform, so a run asked for the
-// window interface (PICK, WINDOWS, COMMAND) runs the line interface: the
-// argument INTERFACE is made LINE and the text windows echo to the terminal.
-// In the line interface they are made even for a run minimised by
-// FORCED-EXIT, since their echo is all the user sees.
+// The interface: -L (INTERFACE LINE) keeps the line interface. Any other
+// run gets the graphics interface (the argument INTERFACE is made PICK) at a
+// display that opens, or without one when VANTEL_SCREEN_INPUT names scripted
+// input for the virtual display; with neither it runs the line interface
+// (INTERFACE made LINE). The text windows echo to the terminal in both. In
+// the line interface they are made even for a run minimised by FORCED-EXIT,
+// since their echo is all the user sees.
 int wistart(InstanceHandle INSTANCE, std::string_view PROGRAM, std::string_view ARGSTRING, int FLAG);
 // The interface the arguments asked for ("LINE", "PICK", ...) as the last
 // wistart found it, before the line interface was chosen in its place.

@@ -32,6 +32,9 @@ CASE_STEM=${CASE_NAME%.*}
 
 export VANTEL_FIXED_CLOCK=${VANTEL_FIXED_CLOCK:-"2011-01-18 10:20:30"}
 unset VANTEL_WINDIR
+# No case opens a real window or reads scripted input unless it sets DISPLAY
+# or VANTEL_SCREEN_INPUT itself.
+unset DISPLAY VANTEL_SCREEN_INPUT
 
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/vantel-e2e-XXXXXX") || exit 2
 trap 'rm -rf "$SCRATCH"' EXIT

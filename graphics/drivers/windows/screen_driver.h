@@ -14,8 +14,12 @@
 // code that the kernel fetches with control code 67 (1001 no such window,
 // 1011 window exists, 1051 window number outside 1 to 30, 1061 operation not
 // for an adopted window, 1071 missing parent, 411 unknown input tool, 234 no
-// display). With VANTEL_SCREEN_DIR set, each end of picture and each release
-// writes every device window's client area there as window-NN.png.
+// display). At each end of picture and each release the windows are shown on
+// the real display (platform/real_display.h) where there is one, and with
+// VANTEL_SCREEN_DIR set every device window's client area is written there
+// as window-NN.png. A wait for input that finds the queue empty takes the
+// next event of the scripted input (platform/scripted_input.h) or, at a real
+// display, waits for the user's; otherwise it ends without input.
 #pragma once
 
 #include <array>
@@ -109,7 +113,8 @@ void gw_set_cursor(int N, int SHAPE);
 void gw_set_band_points(std::span<const int> X, std::span<const int> Y, int N);
 void gw_scroll_control(int TOOL, std::span<const int> PARAMS, int& STATUS);
 void gw_beep();
-// Writes each device window's client area as window-NN.png into VANTEL_SCREEN_DIR.
+// Shows the windows on the real display (at one) and writes each device
+// window's client area as window-NN.png into VANTEL_SCREEN_DIR.
 void gw_write_pictures();
 // The close-events flag of the lower layer.
 void gw_set_close_events(int FLAG);

@@ -10,6 +10,8 @@
 #include "graphics/drivers/screen_abort_check.h"
 #include "graphics/drivers/windows/screen_state.h"
 #include "graphics/kernel/driver_interface.h"
+#include "platform/real_display.h"
+#include "platform/scripted_input.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 
@@ -17,16 +19,86 @@ namespace vantel {
 
 namespace {
 
-// Takes every queued message, dispatching each, until STOP says so after one;
-// false when the queue ran dry first.
-template <typename Stop>
-bool pump(Stop stop) {
-    QueuedMessage m;
-    while (peek_message(m, true)) {
-        dispatch_message(m);
-        if (stop()) return true;
+// A point of a scripted event: the fractions X, Y of window H's client area
+// from the lower left as client pixels.
+void scripted_point(WindowHandle h, float x, float y, int& px, int& py) {
+    const WindowRect c = client_rect(h);
+    px = static_cast<int>(std::lround(x * static_cast<float>(std::max(0, c.width() - 1))));
+    py = std::max(0, c.height() - 1) - static_cast<int>(std::lround(y * static_cast<float>(std::max(0, c.height() - 1))));
+}
+
+// Queues the messages of scripted event E; false when its window does not exist.
+bool post_scripted(const ScriptedEvent& e) {
+    using Kind = ScriptedEvent::Kind;
+    const WindowHandle top = screen_window_handle(1);
+    const WindowHandle keys = top != kNoWindow ? keyboard_window(top) : kNoWindow;
+    switch (e.kind) {
+        case Kind::Type:
+        case Kind::Key:
+        case Kind::Char:
+            if (keys == kNoWindow) return false;
+            if (e.kind == Kind::Type) {
+                for (char c : e.text) post_char(keys, static_cast<unsigned char>(c));
+            } else if (e.kind == Kind::Char) {
+                post_char(keys, e.key);
+            } else {
+                if (e.key != 0) post_key(keys, e.key);
+                if (e.character != 0) post_char(keys, e.character);
+            }
+            return true;
+        case Kind::Close:
+            if (top == kNoWindow) return false;
+            post_close(top);
+            return true;
+        default: break;
     }
-    return false;
+    const WindowHandle h = screen_window_handle(e.window);
+    if (h == kNoWindow) return false;
+    const int shift = e.shift ? kMouseShift : 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    scripted_point(h, e.x0, e.y0, x0, y0);
+    scripted_point(h, e.x1, e.y1, x1, y1);
+    if (e.kind == Kind::Move) {
+        post_mouse(h, WindowMessage::MouseMove, x0, y0, shift);
+        return true;
+    }
+    const WindowMessage down = e.button == 2 ? WindowMessage::RightDown
+                               : e.button == 3 ? WindowMessage::MiddleDown
+                                               : WindowMessage::LeftDown;
+    const WindowMessage up = e.button == 2 ? WindowMessage::RightUp
+                             : e.button == 3 ? WindowMessage::MiddleUp
+                                             : WindowMessage::LeftUp;
+    const int held = e.button == 2 ? kMouseRight : e.button == 3 ? kMouseMiddle : kMouseLeft;
+    post_mouse(h, down, x0, y0, held | shift);
+    if (e.kind == Kind::Drag) post_mouse(h, WindowMessage::MouseMove, x1, y1, held | shift);
+    post_mouse(h, up, x1, y1, shift);
+    return true;
+}
+
+// For a wait that found the queue empty: queues the next scripted event, or
+// waits for the real display's next one; false when no input will come.
+bool next_input() {
+    ScriptedEvent e;
+    while (next_scripted_event(e)) {
+        if (post_scripted(e)) return true;
+        report_scripted_event("its window does not exist");
+    }
+    return wait_real_display_event();
+}
+
+// Takes every queued message, dispatching each, until STOP says so after one;
+// false when the queue ran dry first. A WAITING caller is given the next
+// scripted or real event each time the queue runs dry.
+template <typename Stop>
+bool pump(Stop stop, bool waiting = false) {
+    QueuedMessage m;
+    for (;;) {
+        while (peek_message(m, true)) {
+            dispatch_message(m);
+            if (stop()) return true;
+        }
+        if (!waiting || !next_input()) return false;
+    }
 }
 
 float real_at(int k) { return std::bit_cast<float>(GORDER().param(k)); }
@@ -491,7 +563,7 @@ void gw_track_input(int ECHO, std::span<const int, 3> FLAGS, std::span<const flo
             default: break;
         }
         return done;
-    });
+    }, true);
     if (band && !done) {
         draw_band();  // nothing more comes: the band goes
         set_mouse_capture(kNoWindow);
@@ -519,7 +591,7 @@ void gw_track_input(int ECHO, std::span<const int, 3> FLAGS, std::span<const flo
     }
     set_current_cursor(0);
     if (!done) return;
-    const int mods = key_modifiers();
+    const int mods = key_modifiers() | (l.event.shift != 0 ? 1 : 0);
     RESULT[2] = RESULT[1] == 4 ? RESULT[2] : mods;
     if (RESULT[1] < 11) WINDOW = position;
 }

@@ -66,6 +66,7 @@ struct ScreenEvent {
     int window = 0;  // handle
     int number = 0;  // window number
     int left = 0, right = 0;
+    int shift = 0;   // Shift was down at a button or pointer event
 };
 
 struct ScreenLower {

@@ -8,6 +8,7 @@
 #include "graphics/drivers/drivers.h"
 #include "graphics/drivers/windows/screen_state.h"
 #include "graphics/kernel/driver_interface.h"
+#include "platform/real_display.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 ScreenUpper upper;
 ScreenLower lower;
+
+// The device window whose keys the graphics window takes: its drawing area.
+constexpr int kKeyboardWindow = 3;
 
 // Colours of the default table, palette entries 2 to 19.
 constexpr std::array<std::array<int, 3>, 18> kDefaultColours{{
@@ -236,6 +240,8 @@ void WSCOPN() {
     const int k = std::min(upper.highest, 26);
     upper.pattern_limit = k * (k + 1) / 2 * 24;
     WSCDEF();
+    // Lines still collected are drawn before a wait shows the windows.
+    set_real_display_flush(WSCFLS);
     if (options[15] != 0) {
         WSCCRE(1, 3, options[13]);
     } else {
@@ -451,7 +457,10 @@ void gw_create_window(int N, int KIND, int PARENT, const ScreenWindowData& DATA,
             show_window(handle, ShowState::Normal);
             update_window(handle);
             paint(handle);
+            if (KIND == 1) show_on_real_display(handle);
         }
+        // The drawing area of the graphics window takes the keys typed into it.
+        if (N == kKeyboardWindow && KIND == 2) set_keyboard_window(lower.handle[1], handle);
     }
     lower.state[i] = 0;
 }
@@ -561,6 +570,7 @@ bool input_message(int n, int window, WindowMessage m, std::intptr_t wparam, std
         e.y = static_cast<std::int16_t>((lparam >> 16) & 0xFFFF);
         e.window = window;
         if (n != 0) e.number = n;
+        e.shift = (wparam & kMouseShift) ? 1 : 0;
     };
     switch (m) {
         case WindowMessage::KeyDown:
@@ -610,6 +620,12 @@ bool input_message(int n, int window, WindowMessage m, std::intptr_t wparam, std
             e.value = 2;
             position();
             e.right = m == WindowMessage::RightDown ? 1 : 0;
+            return true;
+        case WindowMessage::MiddleDown:
+        case WindowMessage::MiddleUp:
+            e.kind = m == WindowMessage::MiddleDown ? 3 : 4;
+            e.value = 3;
+            position();
             return true;
         case WindowMessage::HotKey: lower.hot_pending = static_cast<int>(wparam); return true;
         case WindowMessage::User98:
@@ -700,6 +716,7 @@ void screen_release() {
 }
 
 void gw_write_pictures() {
+    present_real_windows();
     const std::string dir = screen_output_directory();
     if (dir.empty()) return;
     for (int n = 1; n <= kScreenWindows; ++n) {

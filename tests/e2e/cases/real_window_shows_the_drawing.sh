@@ -18,14 +18,16 @@ if [ -n "$number" ]; then
     VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 <"$SCRATCH/input" >"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
     run=$!
     exec 3>"$SCRATCH/input"
-    # The empty line is read once the drawing is done: its prompt on standard
-    # output says that the run waits for the next line.
+    # The empty line is read once the drawing is done: its prompt and the
+    # next one (" # #") on standard output say that the run waits for the
+    # next line.
     printf 'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 END END\nDISPLAY GEOMETRY\n\n' >&3
-    for _ in $(seq 1 300); do
-        [ "$(grep -c '^ #$' "$SCRATCH/stdout" 2>/dev/null)" -ge 1 ] && break
+    for _ in $(seq 1 600); do
+        [ "$(tail -c 4 "$SCRATCH/stdout" 2>/dev/null)" = " # #" ] && break
         sleep 0.2
     done
-    sleep 0.5
+    [ "$(tail -c 4 "$SCRATCH/stdout" 2>/dev/null)" = " # #" ] || fail "the run does not wait for its next line"
+    sleep 1
     title=$(xdotool search --name 'T1' getwindowname 2>/dev/null | head -n 1)
     xwd -root -silent >"$SCRATCH/screen.xwd" || fail "no screenshot"
     printf 'EXIT\n' >&3

@@ -170,5 +170,67 @@ TEST_F(BeamSections, AStiffenerStripOfTwoAndAHalfSpacingsHoldsTwoStiffeners) {
     EXPECT_NEAR(at[1], 0.55f, 1e-4f);
 }
 
+
+// The same strip with a bar stiffener (H 0.05, BB and BT 0.04) and no plate,
+// by presentation: only the shell-only presentation draws the element itself;
+// the solid presentations fill the four sides of each stiffener's outline,
+// SOLID-AREA widened across the strip by its width over the stiffeners'
+// spacings (0.5 / 0.4).
+TEST_F(BeamSections, LayeredElementsByPresentation) {
+    const std::array<float, 24> x{0.2f, 0.2f, 0, 0.4f, 0.2f, 0, 0.6f, 0.2f, 0, 0.6f, 0.45f, 0,
+                                  0.6f, 0.7f, 0, 0.4f, 0.7f, 0, 0.2f, 0.7f, 0, 0.2f, 0.45f, 0};
+    std::vector<int> nodes;
+    for (std::size_t k = 0; k < 8; ++k) nodes.push_back(node(static_cast<int>(k) + 1, x[3 * k], x[3 * k + 1]));
+    const int e = element(35, 1, nodes);
+    std::vector<float> bar(24, 0.0f);
+    bar.insert(bar.end(), {0.05f, 0.04f, 0.04f});
+    const int section = this->section(1, 7, bar);
+    int status = 0;
+    const std::array<float, 2> spacing{0.0f, 0.2f};
+    NSPGSW(kCompositeSeparation, 1, 1, 2, 1, spacing, status);
+    ASSERT_EQ(status, 0);
+    const std::array<int, 1> no_ecc{NONE()};
+    const std::array<int, 1> sections{section};
+    NSTGSW(kCompositeStiffener, 1, NONE(), 1.0f, no_ecc, 0, 1, 1, sections, 1, 1, 1, 0.0f, status);
+    ASSERT_EQ(status, 0);
+    const std::array<int, 1> layers{1};
+    NGSGSW(kCompositeLayerSet, 1, NONE(), layers, 1, 100, status);
+    ASSERT_EQ(status, 0);
+    SELIP(e, 0, 138, composite_record(kCompositeLayerSet, 1));
+    struct Case {
+        int presentation;
+        bool element_drawn;
+        int polygons;
+        float across;  // the y-extent of the polygons
+    };
+    const Case cases[] = {
+        {0, true, 0, 0.0f},  {3, false, 0, 0.0f},        {4, false, 0, 0.0f},
+        {5, false, 8, 0.24f}, {6, false, 8, 0.25f},
+    };
+    for (const Case& c : cases) {
+        std::array<float, 24> at = x;
+        drawn().clear();
+        DRWGSW(e, 0, 4, 25, 1, c.presentation, at, 8);
+        bool element_drawn = false;
+        int polygons = 0;
+        float low = 1e9f, high = -1e9f;
+        for (const testing_support::Drawn& d : drawn()) {
+            const auto& p = d.points.front();
+            if (d.kind == "M" && std::fabs(p[0] - 0.2f) < 1e-5f && std::fabs(p[1] - 0.2f) < 1e-5f) element_drawn = true;
+            if (d.kind != "P") continue;
+            ++polygons;
+            for (const auto& q : d.points) {
+                low = std::min(low, q[1]);
+                high = std::max(high, q[1]);
+            }
+        }
+        EXPECT_EQ(element_drawn, c.element_drawn) << c.presentation;
+        EXPECT_EQ(polygons, c.polygons) << c.presentation;
+        if (c.polygons > 0) {
+            EXPECT_NEAR(high - low, c.across, 1e-4f) << c.presentation;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantel

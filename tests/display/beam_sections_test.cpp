@@ -41,6 +41,32 @@ protected:
         }
         return o;
     }
+
+    // A layered quadrilateral 0.5 across y (corner and mid-side nodes in
+    // turn, as kStrip) whose layer set holds one stiffener along x every 0.2,
+    // of SECTION (NONE: without a section).
+    static constexpr std::array<float, 24> kStrip{0.2f, 0.2f, 0, 0.4f, 0.2f, 0, 0.6f, 0.2f, 0, 0.6f, 0.45f, 0,
+                                                  0.6f, 0.7f, 0, 0.4f, 0.7f, 0, 0.2f, 0.7f, 0, 0.2f, 0.45f, 0};
+    static int stiffened_strip(int section) {
+        std::vector<int> nodes;
+        for (std::size_t k = 0; k < 8; ++k)
+            nodes.push_back(node(static_cast<int>(k) + 1, kStrip[3 * k], kStrip[3 * k + 1]));
+        const int e = element(35, 1, nodes);
+        int status = 0;
+        const std::array<float, 2> spacing{0.0f, 0.2f};
+        NSPGSW(kCompositeSeparation, 1, 1, 2, 1, spacing, status);
+        EXPECT_EQ(status, 0);
+        const std::array<int, 1> no_ecc{NONE()};
+        const std::array<int, 1> sections{section};
+        NSTGSW(kCompositeStiffener, 1, NONE(), 1.0f, no_ecc, 0, 1, 1, sections, section == NONE() ? 0 : 1, 1, 1, 0.0f,
+               status);
+        EXPECT_EQ(status, 0);
+        const std::array<int, 1> layers{1};
+        NGSGSW(kCompositeLayerSet, 1, NONE(), layers, 1, 100, status);
+        EXPECT_EQ(status, 0);
+        SELIP(e, 0, 138, composite_record(kCompositeLayerSet, 1));
+        return e;
+    }
 };
 
 // A point (y, z) of an outline, from 1, within a hundredth.
@@ -138,25 +164,8 @@ TEST_F(BeamSections, AnUnknownSectionTypeStopsTheRun) {
 }
 
 TEST_F(BeamSections, AStiffenerStripOfTwoAndAHalfSpacingsHoldsTwoStiffeners) {
-    // A layered quadrilateral 0.5 across y, stiffeners along x every 0.2.
-    // Corner and mid-side nodes in turn.
-    const std::array<float, 24> x{0.2f, 0.2f, 0, 0.4f, 0.2f, 0, 0.6f, 0.2f, 0, 0.6f, 0.45f, 0,
-                                  0.6f, 0.7f, 0, 0.4f, 0.7f, 0, 0.2f, 0.7f, 0, 0.2f, 0.45f, 0};
-    std::vector<int> nodes;
-    for (std::size_t k = 0; k < 8; ++k) nodes.push_back(node(static_cast<int>(k) + 1, x[3 * k], x[3 * k + 1]));
-    const int e = element(35, 1, nodes);
-    int status = 0;
-    const std::array<float, 2> spacing{0.0f, 0.2f};
-    NSPGSW(kCompositeSeparation, 1, 1, 2, 1, spacing, status);
-    ASSERT_EQ(status, 0);
-    const std::array<int, 1> no_ecc{NONE()};
-    const std::array<int, 1> no_section{NONE()};
-    NSTGSW(kCompositeStiffener, 1, NONE(), 1.0f, no_ecc, 0, 1, 1, no_section, 0, 1, 1, 0.0f, status);
-    ASSERT_EQ(status, 0);
-    const std::array<int, 1> layers{1};
-    NGSGSW(kCompositeLayerSet, 1, NONE(), layers, 1, 100, status);
-    ASSERT_EQ(status, 0);
-    SELIP(e, 0, 138, composite_record(kCompositeLayerSet, 1));
+    std::array<float, 24> x = kStrip;
+    const int e = stiffened_strip(NONE());
     drawn().clear();
     DRWGSW(e, 0, 4, 25, 1, 2, x, 8);
     // Lines across the element, centred on the strip, one spacing apart.
@@ -177,26 +186,9 @@ TEST_F(BeamSections, AStiffenerStripOfTwoAndAHalfSpacingsHoldsTwoStiffeners) {
 // SOLID-AREA widened across the strip by its width over the stiffeners'
 // spacings (0.5 / 0.4).
 TEST_F(BeamSections, LayeredElementsByPresentation) {
-    const std::array<float, 24> x{0.2f, 0.2f, 0, 0.4f, 0.2f, 0, 0.6f, 0.2f, 0, 0.6f, 0.45f, 0,
-                                  0.6f, 0.7f, 0, 0.4f, 0.7f, 0, 0.2f, 0.7f, 0, 0.2f, 0.45f, 0};
-    std::vector<int> nodes;
-    for (std::size_t k = 0; k < 8; ++k) nodes.push_back(node(static_cast<int>(k) + 1, x[3 * k], x[3 * k + 1]));
-    const int e = element(35, 1, nodes);
     std::vector<float> bar(24, 0.0f);
     bar.insert(bar.end(), {0.05f, 0.04f, 0.04f});
-    const int section = this->section(1, 7, bar);
-    int status = 0;
-    const std::array<float, 2> spacing{0.0f, 0.2f};
-    NSPGSW(kCompositeSeparation, 1, 1, 2, 1, spacing, status);
-    ASSERT_EQ(status, 0);
-    const std::array<int, 1> no_ecc{NONE()};
-    const std::array<int, 1> sections{section};
-    NSTGSW(kCompositeStiffener, 1, NONE(), 1.0f, no_ecc, 0, 1, 1, sections, 1, 1, 1, 0.0f, status);
-    ASSERT_EQ(status, 0);
-    const std::array<int, 1> layers{1};
-    NGSGSW(kCompositeLayerSet, 1, NONE(), layers, 1, 100, status);
-    ASSERT_EQ(status, 0);
-    SELIP(e, 0, 138, composite_record(kCompositeLayerSet, 1));
+    const int e = stiffened_strip(section(1, 7, bar));
     struct Case {
         int presentation;
         bool element_drawn;
@@ -208,7 +200,7 @@ TEST_F(BeamSections, LayeredElementsByPresentation) {
         {5, false, 8, 0.24f}, {6, false, 8, 0.25f},
     };
     for (const Case& c : cases) {
-        std::array<float, 24> at = x;
+        std::array<float, 24> at = kStrip;
         drawn().clear();
         DRWGSW(e, 0, 4, 25, 1, c.presentation, at, 8);
         bool element_drawn = false;

@@ -585,6 +585,7 @@ bool input_message(int n, int window, WindowMessage m, std::intptr_t wparam, std
             }
             e.window = window;
             if (n != 0) e.number = n;
+            e.shift = 0;
             return true;
         case WindowMessage::Char:
             if (wparam == 22) {
@@ -600,6 +601,7 @@ bool input_message(int n, int window, WindowMessage m, std::intptr_t wparam, std
             e.value = static_cast<int>(wparam);
             e.window = window;
             if (n != 0) e.number = n;
+            e.shift = 0;  // the Shift of a pointer event before is not this key's
             return true;
         case WindowMessage::MouseMove:
             e.kind = 5;

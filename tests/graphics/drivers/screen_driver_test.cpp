@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/store/stored_pictures.h"
+#include "platform/scripted_input.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
 #include "tests/support/run_log_fixture.h"
@@ -188,6 +190,39 @@ TEST_F(ScreenDriverTest, ScriptedKeysCharactersAndPastedText) {
     r = wait_211(result);
     EXPECT_EQ(r[0], 'B');
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScreenDriverTest, ScriptedInputFileFeedsTheWaitsAnEventAtATime) {
+    NITDEV(72);
+    const std::filesystem::path events = dir / "events.txt";
+    std::ofstream(events) << "type AB\nkey F5\nclick 1 0 0 2 SHIFT\nclick 9 0.5 0.5\nkey RETURN\n";
+    set_scripted_input_file(events.string());
+    int result = 0;
+    std::array<int, 5> ints{};
+    std::array<float, 4> reals{};
+    const auto wait = [&] {
+        ints.fill(0);
+        result = INWAIT(0.0f, std::array<int, 2>{211, -1}, ints, 4, reals, 4);
+        return std::array<int, 3>{ints[0], ints[1], ints[2]};
+    };
+    // Keys arrive in the keyboard window (window 1 here: no drawing window).
+    EXPECT_EQ(wait(), (std::array<int, 3>{'A', 2, 0}));
+    EXPECT_EQ(wait(), (std::array<int, 3>{'B', 2, 0}));
+    EXPECT_EQ(wait(), (std::array<int, 3>{5, 3, 0}));
+    // Button 2 pressed and released at the lower left corner with Shift.
+    EXPECT_EQ(wait(), (std::array<int, 3>{2, 1, 1}));
+    EXPECT_EQ(reals[0], 0.0f);
+    EXPECT_LT(reals[1], 0.01f);
+    // Window 9 does not exist: that line is reported and skipped.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wait(), (std::array<int, 3>{13, 2, 0}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 4"), std::string::npos);
+    // Used up: the wait ends without input, now and later.
+    wait();
+    EXPECT_EQ(result, 0);
+    wait();
+    EXPECT_EQ(result, 0);
+    set_scripted_input_file(std::nullopt);
 }
 
 TEST_F(ScreenDriverTest, WaitWithoutToolsReportsNoToolActive) {

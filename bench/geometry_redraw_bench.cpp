@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "bench/line_grid.h"
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "display/drawing/display_state.h"
@@ -60,58 +61,6 @@ void reset_state() {
     reset_sets();
 }
 
-// The grid's lines, each from (i, j) to (i + 1, j).
-std::vector<int> make_lines() {
-    std::vector<int> points(static_cast<std::size_t>(kColumns * kRows));
-    for (int j = 0; j < kRows; ++j) {
-        for (int i = 0; i < kColumns; ++i) {
-            std::string name(8, ' ');
-            int nchar = 0, point = NONE(), aux = 0, existed = 0, status = 0;
-            const std::array<float, 3> xyz{static_cast<float>(i), static_cast<float>(j), 0.0f};
-            CREPNT(name, 8, nchar, xyz, 0, point, aux, existed, status);
-            if (status != 0 || point == NONE()) {
-                std::puts("a point of the grid could not be made");
-                std::exit(1);
-            }
-            points[static_cast<std::size_t>(j * kColumns + i)] = point;
-        }
-    }
-    std::vector<int> lines;
-    lines.reserve(kLines);
-    for (int j = 0; j < kRows; ++j) {
-        for (int i = 0; i + 1 < kColumns; ++i) {
-            std::string name(8, ' ');
-            int nchar = 0, line = NONE(), flag1 = 0, flag2 = 0;
-            CRESTL(name, 8, nchar, points[static_cast<std::size_t>(j * kColumns + i)],
-                   points[static_cast<std::size_t>(j * kColumns + i + 1)], 0, 1, line, flag1, flag2);
-            if (line == NONE()) {
-                std::puts("a line of the grid could not be made");
-                std::exit(1);
-            }
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-// All lines as the display selection, nothing but their curves shown.
-void display_lines() {
-    int set = NONE(), status = 0;
-    NEWSET(set);
-    ADTSET(set, 0, 0, 130, status);
-    ADWSET(set, 0, 0, 130, status);
-    if (status != 0 || set_members(set, 130).size() != static_cast<std::size_t>(kLines)) {
-        std::puts("the display selection does not hold the lines");
-        std::exit(1);
-    }
-    DisplayState s = get_display_state();
-    s.display_set = set;
-    s.display_mode = 2;
-    s.point_symbols = 0;
-    s.graphics_on = 1;
-    put_display_state(s);
-}
-
 // Zooms viewport 1 in by kZoom about the middle of its frame.
 void zoom_in() {
     std::array<float, 4> frame{};
@@ -120,29 +69,6 @@ void zoom_in() {
     const std::array<float, 2> middle{0.5f, 0.5f};
     ZOOMIN(side, side, 1, middle);
     PUTUCF(1, 0);
-}
-
-// The pieces of every line as the line drawing sends them, in picture units:
-// from the start to a tenth, on to nine tenths, on to the end.
-std::vector<std::array<float, 3>> polylines(const std::vector<int>& lines) {
-    std::array<float, 16> m{};
-    viewport_transformation(1, m);
-    std::vector<std::array<float, 3>> out;
-    out.reserve(lines.size() * 4);
-    for (const int line : lines) {
-        int start = NONE(), end = NONE();
-        GEPLIN(line, start, end);
-        std::array<float, 3> a{}, b{};
-        GPNTCO(start, a);
-        GPNTCO(end, b);
-        for (const float f : {0.0f, 0.1f, 0.9f, 1.0f}) {
-            const std::array<float, 3> p{a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])};
-            std::array<float, 3> q{};
-            TRNPNT(m, p, q);
-            out.push_back(q);
-        }
-    }
-    return out;
 }
 
 double line3(const std::vector<std::array<float, 3>>& points) {
@@ -182,14 +108,16 @@ int main() {
     // The drawers run the interrupt check after every item: no command has failed.
     CMDINI(3, 2147483647, 15, 16);
     command_input().status_ok = true;
-    const std::vector<int> lines = make_lines();
-    display_lines();
+    const std::vector<int> lines = bench::make_line_grid(kColumns, kRows);
+    bench::display_all_lines(kLines);
     EXTNEW();
     DRWMDL(1);  // fits the view and fills the extent cache
 
     double before = 1e30, after = 1e30, plain = 1e30;
     for (int round = 0; round < kRounds; ++round) before = std::min(before, redraw());
-    const std::vector<std::array<float, 3>> points = polylines(lines);
+    std::array<float, 16> m{};
+    viewport_transformation(1, m);
+    const std::vector<std::array<float, 3>> points = bench::line_pieces(lines, m);
     for (int round = 0; round < kRounds; ++round) plain = std::min(plain, line3(points));
     zoom_in();
     for (int round = 0; round < kRounds; ++round) after = std::min(after, redraw());

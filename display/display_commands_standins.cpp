@@ -5,7 +5,6 @@
 
 namespace vantel {
 
-void PLOTTB() { command_not_implemented(); }
 void DSPLOD(int /*ADD*/, int /*CODE*/) { command_not_implemented(); }
 
 }  // namespace vantel

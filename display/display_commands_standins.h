@@ -7,9 +7,7 @@
 
 namespace vantel {
 
-// --- Plots and loads ---------------------------------------------------------------
-// PLOT.
-void PLOTTB();
+// --- Loads ---------------------------------------------------------------------------
 // DISPLAY and ADD-DISPLAY LOAD (ADD the add flag, CODE the menu code).
 void DSPLOD(int ADD, int CODE);
 

@@ -12,6 +12,7 @@
 #include "display/display_commands_standins.h"
 #include "display/drawing/display_commands.h"
 #include "display/drawing/view_commands.h"
+#include "display/plot_command.h"
 #include "display/print_command.h"
 #include "dxf/import/read_command.h"
 #include "frame/command_files.h"

@@ -8,6 +8,7 @@
 #include "cmdinput/model_file_dialog.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/element_outlines.h"
+#include "display/plot_file_setting.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"
 #include "frame/settings.h"
@@ -540,6 +541,9 @@ void close_files() {
     CLSUNI(GETI(108), status);
     MSGLOG(0, 0);
     RLSPDV(100);
+    // A plot file still open is finished too: without its close the last
+    // page and the trailer of a PostScript plot would be lost.
+    if (GETI(164) == 1) release_hardcopy_device();
     if (GETI(161) != 0) CLSUNI(GETI(103), status);
 }
 

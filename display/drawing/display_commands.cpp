@@ -85,17 +85,8 @@ void geometry_mode(int ADD) {
 // Asks for the items of CODE and draws them; false when interrupted or
 // nothing was chosen.
 bool select_and_draw(int ADD, int CODE) {
-    const Question* question = &kQuestions[0];
-    for (const Question& q : kQuestions)
-        if (q.code == CODE) question = &q;
-    int chosen = NONE();
-    PF3GEO(question->kinds, question->prompt, 1, chosen, question->expansion);
-    const bool interrupted = CMDABT() != 0;
-    if (CODE == kPoint && !interrupted) change_state([](DisplayState& s) { s.point_symbols = 1; });
-    if (interrupted || chosen == NONE()) {
-        if (chosen != NONE()) DMDEL(chosen);
-        return false;
-    }
+    const int chosen = ask_display_items(CODE);
+    if (chosen == NONE()) return false;
     const int previous = get_display_state().display_set;
     change_state([&](DisplayState& s) { s.display_set = chosen; });
     DSPDRV(ADD, CODE);
@@ -214,6 +205,23 @@ void COMRDS() {
     if (get_display_state().graphics_on == 0) return;
     DRWMDL(1);
     ENDDRW();
+}
+
+// --- Items chosen by the question of DISPLAY ---------------------------------------------------------
+
+int ask_display_items(int CODE) {
+    const Question* question = &kQuestions[0];
+    for (const Question& q : kQuestions)
+        if (q.code == CODE) question = &q;
+    int chosen = NONE();
+    PF3GEO(question->kinds, question->prompt, 1, chosen, question->expansion);
+    const bool interrupted = CMDABT() != 0;
+    if (CODE == kPoint && !interrupted) change_state([](DisplayState& s) { s.point_symbols = 1; });
+    if (interrupted || chosen == NONE()) {
+        if (chosen != NONE()) DMDEL(chosen);
+        return NONE();
+    }
+    return chosen;
 }
 
 // --- Geometry and mesh as the display selection ---------------------------------------------------

@@ -20,6 +20,14 @@ void COMDSP(int ADD);
 // RE-DISPLAY.
 void COMRDS();
 
+// --- Items chosen by the question of DISPLAY ---------------------------------------------------------
+// Asks for the items of menu code CODE (NODE 1, ELEMENT 2, POINT 3, LINE 4,
+// SURFACE 5, BODY 6, SHAPE 12; any other code as NODE) with the prompt, kinds
+// and expansion of DISPLAY: a new set record of the items chosen, or NONE on
+// an interrupt or when nothing was chosen. POINT turns the point symbols on
+// unless interrupted.
+int ask_display_items(int CODE);
+
 // --- Geometry and mesh as the display selection ---------------------------------------------------
 // DISPLAY GEOMETRY (ADD 0: all points, lines, surfaces and bodies) and
 // ADD-DISPLAY GEOMETRY (ADD 1: the display selection expanded down to its

@@ -181,12 +181,8 @@ protected:
         return made;
     }
 
-private:
-    static constexpr int kScreenSlot = 57;  // device type 72
-
-    static void driver(int& function) {
-        answering_driver(function);
-        if (function != 2) return;
+    // Keeps the order in the block, when it is a move, draw or text, in LIST.
+    static void record_order(std::vector<Received>& list) {
         GraphicsOrderBlock& o = GORDER();
         const int cls = o.word & 15;
         const int sub = (o.word >> 4) & 15;
@@ -197,14 +193,22 @@ private:
                 const int w = o.param(k / 2 + 1);
                 text += static_cast<char>(k % 2 == 0 ? (w >> 8) & 255 : w & 255);
             }
-            drawn().push_back({"T", {}, text});
+            list.push_back({"T", {}, text});
             return;
         }
         // Absolute moves and draws only: the relative steps of a text are not points of the model.
         if (cls != 5 || (sub != 1 && sub != 3)) return;
         const Vec p{std::bit_cast<float>(o.param(1)), std::bit_cast<float>(o.param(2)),
                     std::bit_cast<float>(o.param(3))};
-        drawn().push_back({sub == 1 ? "M" : "D", p, {}});
+        list.push_back({sub == 1 ? "M" : "D", p, {}});
+    }
+
+private:
+    static constexpr int kScreenSlot = 57;  // device type 72
+
+    static void driver(int& function) {
+        answering_driver(function);
+        if (function == 2) record_order(drawn());
     }
 };
 

@@ -56,7 +56,7 @@ TEST_F(MainLoop, CommandsOfUnbuiltSubsystemsAreRefusedAndTheLoopGoesOn) {
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"PLOT", "PLOT", true},
+        {"PLOT DISPLAYED", "PLOT DISPLAYED", false},
         {"LABEL POINT-NAME OFF", "LABEL POINT-NAME OFF", false},
         {"CONNECT END", "CONNECT END", false},
         {"SET END", "SET END", false},
@@ -116,9 +116,9 @@ TEST_F(MainLoop, EndOfInputDoesNotWriteTheSuperelement) {
 TEST_F(MainLoop, GraphicsAndPrintCommandsFollowTheirJournallingSettings) {
     PUTI(180, 0);
     PUTI(181, 0);
-    run({"PLOT", "PRINT END", "LABEL POINT-NAME OFF", "SET GRAPHICS END END", "SET END", "EXIT"});
+    run({"PLOT DISPLAYED", "PRINT END", "LABEL POINT-NAME OFF", "SET GRAPHICS END END", "SET END", "EXIT"});
     EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS END", "END", "SET END"}));
-    EXPECT_EQ(not_implemented(), 1);
+    EXPECT_EQ(not_implemented(), 0);
 }
 
 TEST_F(MainLoop, CommandInputFileCommandsAreNeverJournalled) {
@@ -142,7 +142,7 @@ TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
 TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {
     ASSERT_TRUE(install_interrupt_handler());
     std::raise(SIGINT);
-    run({"COPY", "PLOT", "EXIT"});
+    run({"COPY", "ADD-DISPLAY LOAD", "EXIT"});
     EXPECT_TRUE(log_holds("TERMINATED BY CONTROL-C OR <SHIFT><ESC>"));
     EXPECT_EQ(not_implemented(), 1);  // COPY was abandoned before it ran
 }

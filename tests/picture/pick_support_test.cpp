@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/drivers/windows/screen_state.h"
+#include "picture/colour/colours.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/store/stored_pictures.h"
 #include "picture/core/pick_state.h"
@@ -148,7 +150,7 @@ TEST_F(HitTexts, PrioritiesAreRememberedUntilAllAreGivenBack) {
     BTMFRE(table);
 }
 
-// --- Name lists on the virtual display ---------------------------------------------------------------
+// --- Status line and name lists on the virtual display ---------------------------------------------------------------
 
 class NameLists : public testing_support::ScreenPictureFixture {
 protected:
@@ -221,6 +223,29 @@ TEST_F(NameLists, TwentyFiveNamesScrollTenAtATime) {
     EXPECT_EQ(hit(3).first, 0);
     EXPECT_EQ(pick_state().classes[0].list_state, 3);
     EXPECT_EQ(shown(), names(1, 10));
+}
+
+TEST_F(NameLists, StatusTextStandsInTheCommandLinesRightQuarter) {
+    SHWSTA("LINE L12                    IGNORED AFTER ITS LENGTH", 8);
+    int columns = 0, rows = 0;
+    std::string rgb;
+    ASSERT_TRUE(read_png(scratch.path("window-02.png"), columns, rows, rgb));
+    const Rgb text = screen_colour(colour_allocation(21));
+    // Columns that hold a pixel of the text colour.
+    int first = columns, last = -1;
+    for (int row = 0; row < rows; ++row) {
+        for (int x = 0; x < columns; ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                        static_cast<std::size_t>(x));
+            const Rgb c{static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
+                        static_cast<std::uint8_t>(rgb[at + 2])};
+            if (c != text) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    EXPECT_GE(first, columns * 3 / 4);
+    EXPECT_LT(last, columns * 3 / 4 + columns / 8);  // eight characters, not the whole text
 }
 
 TEST_F(NameLists, EachListsRowsArePickableInItsWindow) {

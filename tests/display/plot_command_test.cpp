@@ -204,7 +204,10 @@ TEST_F(PlotCommandTest, TwoPlotsGoToOnePostScriptFile) {
     const auto& types = GDEVSL().slot_types;
     set_driver_entry(static_cast<int>(std::find(types.begin(), types.end(), 90) - types.begin()) + 1, &DRVPSC);
     PUTI(111, 90);
-    PUTC(32, (dir_ / "").string());
+    const std::string prefix = (dir_ / "").string();
+    // A plot-file prefix holds 40 characters; a longer one would put the file elsewhere.
+    if (prefix.size() > 40) GTEST_SKIP() << "scratch folder name longer than a plot-file prefix: " << prefix;
+    PUTC(32, prefix);
     PUTC(33, "PLOTS");
     input({"DISPLAYED", "FIRST", "", "", "", "A4", "DISPLAYED", "SECOND", "", "", "", "A4"});
     PLOTTB();
@@ -233,6 +236,26 @@ TEST_F(PlotCommandTest, TwoPlotsGoToOnePostScriptFile) {
     EXPECT_GT(strokes(pages[0]), 4);
     EXPECT_EQ(strokes(pages[1]), strokes(pages[0]));
     EXPECT_NE(text.find("%%Trailer"), std::string::npos);
+}
+
+TEST_F(PlotCommandTest, PlotFileThatCannotBeOpenedIsReportedAndLeavesTheScreenAsItWas) {
+    square();
+    const auto& types = GDEVSL().slot_types;
+    set_driver_entry(static_cast<int>(std::find(types.begin(), types.end(), 90) - types.begin()) + 1, &DRVPSC);
+    PUTI(111, 90);
+    PUTC(32, "/no-such-folder-for-plots/");
+    PUTC(33, "PLOTS");
+    drawn().clear();
+    input({"DISPLAYED", "ONE", "", "", "", "A4"});
+    PLOTTB();
+    EXPECT_EQ(GETI(164), 0);
+    EXPECT_EQ(get_display_state().graphics_on, 1);
+    EXPECT_EQ(IGDEV(), 72);
+    EXPECT_TRUE(drawn().empty());  // the screen picture was neither cleared nor drawn
+    bool reported = false;
+    for (const std::string& line : log())
+        if (line.find("ERROR WHEN OPENING PLOT") != std::string::npos) reported = true;
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

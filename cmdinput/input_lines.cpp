@@ -14,6 +14,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
+#include "picture/interaction/command_hooks.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/line_mode_input.h"
 #include "platform/interrupts.h"

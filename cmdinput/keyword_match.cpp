@@ -17,7 +17,7 @@
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
 #include "cmdinput/readers_state.h"
-#include "picture/choice_lists.h"
+#include "picture/interaction/command_hooks.h"
 #include "picture/line_mode_input.h"
 #include "platform/units.h"
 #include "support/fixed_texts.h"

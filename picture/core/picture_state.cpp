@@ -15,6 +15,7 @@
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "picture/interaction/command_hooks.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/panel_table.h"
 #include "picture/interaction/pick_support.h"
@@ -167,6 +168,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     reset_panel_table();
     reset_pick_support();
     p.pick_hints[0] = 0;
+    reset_command_hooks();
     clear_picture_extent();
     EXTCLR();
     p.plotting = 0;

@@ -15,6 +15,7 @@
 #include "picture/core/pictures.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/panel_drawing.h"
+#include "picture/interaction/pick_support.h"
 #include "picture/interaction/prompt_menu_state.h"
 #include "support/fixed_texts.h"
 
@@ -124,7 +125,14 @@ void draw_command_line(std::string_view upper, std::string_view lower, std::stri
     }
     ENDPIC();
     RETAIN(0);
-    (void)name_lists;
+    // The name lists go with the items the command expects.
+    if (name_lists) {
+        if (!expected) LSTHID();
+        for (int k = 0; k < picks.alternative_count; ++k) {
+            const PickAlternative& a = picks.alternatives[static_cast<std::size_t>(k)];
+            if (a.flag != 0) LSTSHW(a.kind);
+        }
+    }
     SELDWI(kDrawingWindow);
     if (expected) {
         int istat = 0;

@@ -10,12 +10,15 @@
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/store/stored_pictures.h"
+#include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "picture/core/pictures.h"
 #include "picture/interaction/command_hooks.h"
 #include "picture/interaction/command_windows.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/panel_drawing.h"
+#include "picture/interaction/pick_support.h"
 #include "tests/picture/screen_picture_fixture.h"
 
 namespace vantel {
@@ -312,6 +315,21 @@ TEST_F(CommandWindows, TheMenuPictureIsBegunOnlyOnceTheWindowIsSetUp) {
     MNUEND();
     EXPECT_EQ(graphics_window_state(), 2);
     EXPECT_EQ(menu_item_text(1), "LINE");
+}
+
+TEST_F(CommandWindows, TheCommandLineShowsTheNameListOfAnExpectedKindOnly) {
+    NEWCLS("SET", 0, 170);
+    PCKNAM("SET", "S1", 2);
+    ALTADD(170, "SETS", 0, 2);
+    DRWLST(0);
+    ASSERT_EQ(pick_state().classes[0].list_state, 2);
+    CMDPRM("Set", "?", " ");
+    ALTFLG(170, 1);
+    DRWCML(std::string(512, ' '), 0, 2);
+    EXPECT_EQ(pick_state().classes[0].list_state, 3) << "shown while sets are expected";
+    ALTFLG(170, 0);
+    DRWCML(std::string(512, ' '), 0, 2);
+    EXPECT_EQ(pick_state().classes[0].list_state, 2) << "hidden again";
 }
 
 }  // namespace

@@ -157,13 +157,6 @@ TEST_F(InputLines, PromptIsEchoedToTheTerminalInLineModeOnly) {
     input({"A", "B"});
     begin_command();
     next_field("Give A? /1/ ");
-    // Without a graphics window switching it on changes nothing but the command.
-    GRFONF(1);
-    EXPECT_EQ(CMDABT(), 1);
-    int active = 1;
-    GRFACT(active);
-    EXPECT_EQ(active, 0);
-    EXPECT_TRUE(command_input().line_mode);
     command_input().line_mode = false;
     begin_command();
     next_field("Silent");

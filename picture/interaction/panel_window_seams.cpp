@@ -1,8 +1,11 @@
 // The panels' buffer and the prompt state as the toolbar and panel drawing see them.
 #include "picture/interaction/panel_window_seams.h"
 
+#include <string>
+
 #include "graphics/kernel/store/stored_pictures.h"
 #include "picture/core/pictures.h"
+#include "picture/interaction/command_hooks.h"
 #include "picture/interaction/graphics_window.h"
 
 namespace vantel {
@@ -16,8 +19,10 @@ void select_panels_buffer(bool ON) {
     BUFSEL(status);
 }
 
-// The command input hands no prompts to the picture module yet: it is always
-// taken to wait at its top-level prompt.
-bool at_top_level_prompt() { return true; }
+bool at_top_level_prompt() {
+    std::string prompt1, prompt2;
+    prompt_texts(prompt1, prompt2);
+    return !prompt1.empty() && prompt1[0] == '#';
+}
 
 }  // namespace vantel

@@ -230,7 +230,9 @@ TEST_F(LabelCommandTest, ColourIdentificationWritesItsWords) {
         EXPECT_FLOAT_EQ(w.lower_limit, c.words.lower_limit) << c.command;
         EXPECT_FLOAT_EQ(w.upper_limit, c.words.upper_limit) << c.command;
         EXPECT_FLOAT_EQ(w.tolerance, c.words.tolerance) << c.command;
-        if (c.legend_entries >= 0) EXPECT_EQ(legend_count(), c.legend_entries) << c.command;
+        if (c.legend_entries >= 0) {
+            EXPECT_EQ(legend_count(), c.legend_entries) << c.command;
+        }
     }
 }
 

@@ -53,7 +53,7 @@ void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_
             bool DEFALLOWED);
 // In line mode shows a blank and PROMPT on the terminal without ending the
 // line, and writes them as a record to UNIT when UNIT is connected to a file;
-// does nothing otherwise.
+// otherwise holds them until the line is read from the terminal's input.
 void PRMECH(int UNIT, std::string_view PROMPT);
 // Shows one line in the message output without journalling it.
 void SHWTXT(std::string_view TEXT);

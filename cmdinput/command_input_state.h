@@ -104,6 +104,11 @@ struct CommandInputState {
     std::string moved_journal;
     std::string moved_journal_copy;
     bool line_mode = true;
+    // Out of line mode the prompt waits here until it is known whether the
+    // graphics window gives the line: when it does not, the line is read from
+    // the terminal's input and the prompt is shown there after all.
+    std::string held_prompt;
+    int held_prompt_unit = 0;
     int case_option = cmdin::kCaseUpper;
     bool forced_exit = false;
     bool forced_exit_known = false;  // the FORCED-EXIT argument has been read
@@ -126,6 +131,10 @@ inline char at(std::string_view text, int pos) { return text[static_cast<std::si
 // loop first, else by a formatted read. IEOF 1 at end of input; IERR the read
 // error status, else 0.
 void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR);
+// Shows the prompt PRMECH held out of line mode, once; forget_held_prompt
+// drops it when the graphics window gave the line.
+void show_held_prompt();
+void forget_held_prompt();
 // Takes the next significant character of the input line into CH; NQUOTE the
 // apostrophes consumed before it, INQUOTE whether it lies inside quotes.
 void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE);

@@ -199,11 +199,14 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
     int istat = 0;
     PICLIN(UNIT, LINE, kLine, istat);
+    if (istat == 1) forget_held_prompt();
     if (istat == -1) {
+        forget_held_prompt();
         IEOF = 1;
         return;
     }
     if (istat != 1) {
+        show_held_prompt();
         std::string record;
         const int status = read_line(UNIT, record);
         if (status == io_status::end_of_file) {

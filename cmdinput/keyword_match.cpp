@@ -130,6 +130,7 @@ void ask_whether_to_go_on(std::string_view prompt) {
         return;
     }
     PRMECH(s.terminal_unit, ">");
+    show_held_prompt();
     std::string line;
     if (read_line(s.primary_unit, line) != io_status::ok) return;
     const std::string_view given = stripped(line);

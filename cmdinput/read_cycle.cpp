@@ -3,6 +3,7 @@
 // and the loop that reads a field and asks again after a refused answer.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
@@ -36,17 +37,39 @@ void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_
     OUTLEN = static_cast<int>(prompt.size());
 }
 
-void PRMECH(int UNIT, std::string_view PROMPT) {
-    if (!command_input().line_mode) return;
-    std::string record(1, ' ');
-    record += PROMPT;
+namespace {
+
+void echo_prompt(int unit, const std::string& record) {
     // The terminal shows it without a line end, so the answer is typed after
     // it. A terminal unit connected to a file (the run log, which takes over
     // unit 6) keeps the prompt as a record of the dialogue as well, written
     // out with the record that follows it.
     console_write(record);
-    if (!unit_file_name(UNIT).empty()) write_line_held(UNIT, record);
+    if (!unit_file_name(unit).empty()) write_line_held(unit, record);
 }
+
+}  // namespace
+
+void PRMECH(int UNIT, std::string_view PROMPT) {
+    CommandInputState& s = command_input();
+    std::string record(1, ' ');
+    record += PROMPT;
+    if (s.line_mode) {
+        echo_prompt(UNIT, record);
+        return;
+    }
+    s.held_prompt = std::move(record);
+    s.held_prompt_unit = UNIT;
+}
+
+void show_held_prompt() {
+    CommandInputState& s = command_input();
+    if (s.held_prompt.empty()) return;
+    echo_prompt(s.held_prompt_unit, s.held_prompt);
+    s.held_prompt.clear();
+}
+
+void forget_held_prompt() { command_input().held_prompt.clear(); }
 
 void SHWTXT(std::string_view TEXT) {
     MSGLIN(-1, -1, TEXT);

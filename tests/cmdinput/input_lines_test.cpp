@@ -153,15 +153,19 @@ TEST_F(InputLines, EndOfThePrimaryInputAbandonsTheLine) {
     EXPECT_TRUE(log_holds("      * FORCED EXIT FROM PROGRAM"));
 }
 
-TEST_F(InputLines, PromptIsEchoedToTheTerminalInLineModeOnly) {
+TEST_F(InputLines, PromptIsEchoedWhenTheLineIsReadFromTheTerminalInput) {
+    // Out of line mode the prompt is held for the graphics window; no line
+    // comes from there, so the line is read from the terminal's input and the
+    // prompt is shown there after all, once.
     input({"A", "B"});
     begin_command();
     next_field("Give A? /1/ ");
     command_input().line_mode = false;
     begin_command();
-    next_field("Silent");
+    next_field("Held");
+    EXPECT_TRUE(command_input().held_prompt.empty());
     flush_unit(kTerminal);
-    EXPECT_EQ(file_lines("terminal.txt"), std::vector<std::string>{" Give A? /1/ "});
+    EXPECT_EQ(file_lines("terminal.txt"), (std::vector<std::string>{" Give A? /1/ ", " Held"}));
 }
 
 TEST_F(InputLines, LineLongerThan512CharactersIsRefusedWhole) {

@@ -77,12 +77,8 @@ std::vector<int> display_order(const PromptMenuState& s) {
 
 void draw_command_line(std::string_view upper, std::string_view lower, std::string_view line, int p, int picno,
                        bool name_lists) {
-    SELDWI(kCommandLineWindow);
-    CLRDWI(kCommandLineWindow);
-    float w = 0.0f, h = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
-    DWIDAT(w, h, metres, step_x, step_y);
-    WINDW(0.0f, w, 0.0f, h);
-    VPORT(0.0f, w, 0.0f, h);
+    const WindowSurface surface = fit_device_window(kCommandLineWindow, true);
+    const float w = surface.width, h = surface.height;
     RETAIN(1);
     BGNPIC(picno);
     CSIZMM(panel_text_mm);
@@ -212,12 +208,8 @@ void DRWMNU() {
     const std::vector<MenuRow> rows = menu_rows();
 
     if (panels_buffer() != 0) SELBUF(panels_buffer());
-    SELDWI(kMenuWindow);
-    CLRDWI(kMenuWindow);
-    float w = 0.0f, h = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
-    DWIDAT(w, h, metres, step_x, step_y);
-    WINDW(0.0f, w, 0.0f, h);
-    VPORT(0.0f, w, 0.0f, h);
+    const WindowSurface surface = fit_device_window(kMenuWindow, true);
+    const float w = surface.width, h = surface.height;
     const float rowh = h / kMenuRows;
     MNUBGN();
     BGNTRN();

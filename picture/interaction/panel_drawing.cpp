@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/colour/colours.h"
 #include "picture/core/picture_core.h"
@@ -23,21 +24,6 @@ constexpr float kTextInset = 0.01f;
 constexpr float kTextTop = 0.85f;
 constexpr float kDefaultSlant = 0.5f;
 
-// The current device window's surface and its device steps.
-struct Surface {
-    float width = 0.0f;
-    float height = 0.0f;
-    float metres = 0.0f;  // length of one picture unit
-    float step_x = 0.0f;
-    float step_y = 0.0f;
-};
-
-Surface surface() {
-    Surface s;
-    DWIDAT(s.width, s.height, s.metres, s.step_x, s.step_y);
-    return s;
-}
-
 // The text as a row shows it: cut, shortened by abbreviating its words and,
 // unless its case is kept, in initial capitals with blanks for hyphens.
 std::string row_text(std::string_view text, bool keep_case) {
@@ -51,6 +37,21 @@ std::string row_text(std::string_view text, bool keep_case) {
 }
 
 }  // namespace
+
+WindowSurface window_surface() {
+    WindowSurface s;
+    DWIDAT(s.width, s.height, s.metres, s.step_x, s.step_y);
+    return s;
+}
+
+WindowSurface fit_device_window(int W, bool CLEAR) {
+    SELDWI(W);
+    if (CLEAR) CLRDWI(W);
+    const WindowSurface s = window_surface();
+    WINDW(0.0f, s.width, 0.0f, s.height);
+    VPORT(0.0f, s.width, 0.0f, s.height);
+    return s;
+}
 
 std::string escaped_text(std::string_view TEXT) {
     const char escape = static_cast<char>(kTextEscape);
@@ -94,7 +95,7 @@ void DRWMNI(int ROW, std::string_view TEXT, int STYLE, float ROWH, float TOP) {
     const bool keep_case = style >= style_keep_case;
     if (keep_case) style -= style_keep_case;
 
-    const Surface s = surface();
+    const WindowSurface s = window_surface();
     const int row = std::abs(ROW);
     float top = s.height - TOP - static_cast<float>(row - 1) * ROWH;
     float bottom = ROW < 0 ? 0.0f : top - ROWH;
@@ -131,7 +132,7 @@ void DRWMNI(int ROW, std::string_view TEXT, int STYLE, float ROWH, float TOP) {
 }
 
 void DRWSEP(int ROW, float ROWH, float& TOP) {
-    const Surface s = surface();
+    const WindowSurface s = window_surface();
     const float y = s.height - TOP - (static_cast<float>(ROW) + 0.5f) * ROWH;
     const float left = 5.0f * s.step_x;
     const float right = s.width - 5.0f * s.step_x;

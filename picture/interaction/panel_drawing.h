@@ -41,6 +41,17 @@ inline constexpr int panel_light_colour = 24;
 // Height of the panels' and the command line's texts.
 inline constexpr float panel_text_mm = 2.5f;
 
+// --- Device windows -----------------------------------------------------------------------------
+// The current device window's surface in picture units (as DWIDAT reports
+// it) and the length of one picture unit in metres and of one device step.
+struct WindowSurface {
+    float width = 0.0f, height = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
+};
+WindowSurface window_surface();
+// Selects device window W, clears it when CLEAR, and makes its whole surface
+// the window and the viewport; its surface.
+WindowSurface fit_device_window(int W, bool CLEAR);
+
 // --- Rows, frames and separators ------------------------------------------------------------------
 // One row: a button box spanning row ROW (or, for ROW = -r, from the top of
 // row r down to the window's bottom edge), framed by STYLE, with TEXT cut to

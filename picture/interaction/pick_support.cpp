@@ -69,25 +69,6 @@ NameList& name_list(int i) { return support.lists[static_cast<std::size_t>(i - 1
 bool list_exists(int i) { return i >= 1 && i <= std::min(pick_state().class_count, kPickClasses); }
 int list_window(int i) { return kFirstListWindow + i - 1; }
 
-// The current device window's surface in picture units and its device steps.
-struct Surface {
-    float width = 0.0f, height = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
-};
-
-Surface surface_of_current_window() {
-    Surface s;
-    DWIDAT(s.width, s.height, s.metres, s.step_x, s.step_y);
-    return s;
-}
-
-// Selects device window W with its surface as window and viewport.
-Surface select_window(int w) {
-    SELDWI(w);
-    const Surface s = surface_of_current_window();
-    WINDW(0.0f, s.width, 0.0f, s.height);
-    VPORT(0.0f, s.width, 0.0f, s.height);
-    return s;
-}
 
 // The name as the pick tables keep it: two byte-reversed words, so that the
 // most significant byte of each word is its first character.
@@ -140,7 +121,7 @@ void draw_arrow(float x0, float x1, float y0, float y1, bool up) {
 // The rows of names and, with more than ten, the scroll bar: the arrows take
 // 22 device steps at the top and the bottom of the window, the bar the height
 // between, its marked part the names shown in proportion to the count.
-void draw_list_contents(int i, const Surface& s) {
+void draw_list_contents(int i, const WindowSurface& s) {
     NameList& l = name_list(i);
     const int count = pick_class(i).count;
     const bool scrolled = count > kListRows;
@@ -208,7 +189,7 @@ void draw_list(int i) {
         name_list(i).first_shown = 1;
     }
     if (c.list_state == list_shown) {
-        const Surface s = select_window(window);
+        const WindowSurface s = fit_device_window(window, false);
         CLRDWI(window);
         int picture = 1;
         PICNUM(kListPictureKind, picture);
@@ -341,7 +322,7 @@ void HILLST(int PIC, int PRIO) {
 void SHWSTA(std::string_view TEXT, int N) {
     const std::string_view text =
         trimmed(TEXT.substr(0, std::min({TEXT.size(), kStatusLength, static_cast<std::size_t>(std::max(N, 0))})));
-    const Surface s = select_window(kCommandLineWindow);
+    const WindowSurface s = fit_device_window(kCommandLineWindow, false);
     RETAIN(1);
     BGNPIC(1);
     const float x0 = 0.75f * s.width;
@@ -392,7 +373,7 @@ void LSTHIT(int, std::span<const int> HIT, int, float, float Y, int& CHOSEN, std
                 CHOSEN = 1;
             }
         } else if (e == list_bar) {
-            const Surface s = select_window(list_window(i));
+            const WindowSurface s = fit_device_window(list_window(i), false);
             const float fraction = 1.0f - (Y - 22.0f * s.step_y) / (s.height - 44.0f * s.step_y);
             const int first = static_cast<int>(std::lround(static_cast<float>(c.count) * fraction)) - 4;
             l.first_shown = std::clamp(first, 1, last_first);

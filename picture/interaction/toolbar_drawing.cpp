@@ -54,12 +54,8 @@ struct Column {
 // picture of KIND inside the window's frame.
 Column begin_column(int w, int kind) {
     select_panels_buffer(true);
-    SELDWI(w);
-    CLRDWI(w);
-    float width = 0.0f, height = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
-    DWIDAT(width, height, metres, step_x, step_y);
-    WINDW(0.0f, width, 0.0f, height);
-    VPORT(0.0f, width, 0.0f, height);
+    const WindowSurface surface = fit_device_window(w, true);
+    const float width = surface.width, height = surface.height;
     Column c;
     PICNUM(kind, c.picture);
     RETAIN(1);

@@ -10,9 +10,9 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
-#include "display/display_commands_standins.h"
 #include "display/drawing/display_commands.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
 #include "display/drawing/model_drawing.h"
 #include "display/graphics_settings.h"
 #include "frame/display_driver.h"

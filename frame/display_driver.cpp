@@ -10,7 +10,7 @@
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/drawing/model_drawing.h"
-#include "frame/load_drawing_standins.h"
+#include "frame/load_drawing.h"
 #include "frame/settings.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"

@@ -9,7 +9,6 @@
 #include "crack/definitions/connector_command.h"
 #include "crack/definitions/connector_deletion.h"
 #include "crack/definitions/crack_command.h"
-#include "display/display_commands_standins.h"
 #include "display/drawing/display_commands.h"
 #include "display/drawing/view_commands.h"
 #include "display/plot_command.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cmdinput/command_input.h"
-#include "display/display_commands_standins.h"
 #include "display/drawing/connector_display_standins.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
 #include "display/drawing/model_drawing.h"
 #include "frame/display_driver.h"
 #include "frame/item_names.h"

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
+#include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/element_types.h"
 #include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/record_files.h"
 #include "support/mathlib.h"
+#include "support/messages.h"
 
 namespace vantel {
 
@@ -344,26 +347,44 @@ void ELMTMP(int LC, int ELEM, int, int ISEQ, int, int& INDEX, std::span<int, kLo
 
 // --- Line loads on edges -----------------------------------------------------------------
 
-// The line-load walks of line_loads (CONCENTRATED false) and beam_point_loads (true).
-void MeshLoadWalker::edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
-                               std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
-                               std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
+// The start of every walk into the edge arrays: STATUS -1 and no complex
+// record yet; with a load head on ELEM the arrays cleared. Returns the head.
+int MeshLoadWalker::edge_sums_head(int ELEM, int& ICMPLX, std::span<int, kEdges> NEDGE,
+                                   std::span<float, kEdgeVectors> VECTORS, int& STATUS) {
     STATUS = -1;
     ICMPLX = 0;
     const int h = head(kElementType, ELEM);
-    if (h == NONE()) return;
+    if (h == NONE()) return h;
     IFILLN(kEdges, 0, NEDGE);
     RFILLN(kEdgeVectors, 0.0F, VECTORS);
+    return h;
+}
+
+// The edge-load walks of line_loads, beam_point_loads and line_moments.
+void MeshLoadWalker::edge_walk(EdgeLoads which, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                               std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
+                               std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
+    const int h = edge_sums_head(ELEM, ICMPLX, NEDGE, VECTORS, STATUS);
+    if (h == NONE()) return;
     const bool beam = ITYPE == kBeam2;
-    walk(h, beam ? kBeamKind : kEdgeKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        if (concentrated) {
+    // Line moments are edge loads of other elements; a beam keeps none under kind 2.
+    if (which == EdgeLoads::moments && beam) return;
+    const int kind = beam && which != EdgeLoads::moments ? kBeamKind : kEdgeKind;
+    walk(h, kind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        switch (which) {
+        case EdgeLoads::points:
             if (w.sub_kind() != kConcentrated) return false;
-        } else {
+            break;
+        case EdgeLoads::moments:
+            if (w.sub_kind() != kLineMoment) return false;
+            break;
+        case EdgeLoads::lines:
             copy_words(w, INTS, REALS);
             if (beam ? w.sub_kind() != kDistributed : w.sub_kind() == kLineMoment) return false;
+            break;
         }
         if (!add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS)) return false;
-        if (concentrated) copy_words(w, INTS, REALS);
+        if (which == EdgeLoads::points) copy_words(w, INTS, REALS);
         return true;
     });
 }
@@ -371,13 +392,13 @@ void MeshLoadWalker::edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ,
 void MeshLoadWalker::line_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
                                 std::span<float, kEdgeVectors> VECTORS, int& STATUS, std::span<int, kLoadInts> INTS,
                                 std::span<float, kLoadReals> REALS) {
-    edge_walk(false, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+    edge_walk(EdgeLoads::lines, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
 }
 
 void MeshLoadWalker::beam_point_loads(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
                                       std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
                                       int& STATUS, std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
-    edge_walk(true, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+    edge_walk(EdgeLoads::points, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
 }
 
 void ELMLIN(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
@@ -390,6 +411,152 @@ void ELMCBL(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std:
             std::span<float, kEdgeVectors> VECTORS, int& STATUS, int, std::span<int, kLoadInts> INTS, int,
             std::span<float, kLoadReals> REALS) {
     MeshLoadWalker(LC).beam_point_loads(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, INTS, REALS);
+}
+
+void MeshLoadWalker::line_moments(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+                                  std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
+                                  int& STATUS) {
+    std::array<int, kLoadInts> ints{};
+    std::array<float, kLoadReals> reals{};
+    edge_walk(EdgeLoads::moments, ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS, ints, reals);
+}
+
+void ELMLMO(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS) {
+    MeshLoadWalker(LC).line_moments(ELEM, ITYPE, ISEQ, INDEX, ICMPLX, NEDGE, VECTORS, STATUS);
+}
+
+// --- Load positions along two-node beams -------------------------------------------------------
+
+namespace {
+
+// The beam walks serve two-node beams only: any other type is a programming error.
+void require_beam(int ITYPE, std::string_view NAME) {
+    if (ITYPE != kBeam2) SYSERR(NAME);
+}
+
+// A beam load record that the position walks look at: the sub-kind asked for,
+// and not one of the records (integer word 4 equal to 3) they leave out.
+bool walked_beam_load(const Words& w, int sub) { return w.sub_kind() == sub && w.ints[3] != 3; }
+
+}  // namespace
+
+void MeshLoadWalker::next_point_position(int ELEM, int ITYPE, int ISEQ, float& POS, int& FOUND) {
+    require_beam(ITYPE, "FNLLPL");
+    FOUND = 0;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    const float eps = EPSMCH();
+    const float from = POS;
+    int index = 0, status = -1;
+    walk(h, kBeamKind, ISEQ, index, status, [&](const Words& w) {
+        if (!walked_beam_load(w, kConcentrated)) return false;
+        const float d = w.reals[0];
+        if (!(from < -eps || d > from)) return false;
+        if (FOUND == 0 || d < POS) POS = d;
+        FOUND = 1;
+        return true;
+    });
+}
+
+void MeshLoadWalker::point_loads_at(int ELEM, int ITYPE, int ISEQ, float POS, int& INDEX, int& ICMPLX,
+                                    std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
+                                    int& STATUS) {
+    require_beam(ITYPE, "CINLIL");
+    const int h = edge_sums_head(ELEM, ICMPLX, NEDGE, VECTORS, STATUS);
+    if (h == NONE()) return;
+    const float eps = EPSMCH();
+    walk(h, kBeamKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        if (w.sub_kind() != kConcentrated || w.reals[0] < POS - eps || w.reals[0] > POS + eps) return false;
+        return add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS);
+    });
+}
+
+void MeshLoadWalker::next_stretch(int ELEM, int ITYPE, int ISEQ, float& D1, float& D2, int& FOUND) {
+    require_beam(ITYPE, "FNLL2L");
+    FOUND = 0;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    const float eps = EPSMCH();
+    float best1 = -1.0F, best2 = -1.0F;
+    int index = 0, status = -1;
+    walk(h, kBeamKind, ISEQ, index, status, [&](const Words& w) {
+        if (!walked_beam_load(w, kDistributed)) return false;
+        const float d1 = w.reals[0], d2 = w.reals[1];
+        if (!(D2 < -eps || D1 < -eps || (d1 > D1 && d2 < D2))) return false;
+        if (best1 < -eps || best2 < -eps || best1 > d1 || best2 < d2) {
+            best1 = d1;
+            best2 = d2;
+        }
+        FOUND = 1;
+        return true;
+    });
+    if (FOUND == 0) return;
+    D1 = best1;
+    D2 = best2;
+}
+
+void MeshLoadWalker::loads_over(int ELEM, int ITYPE, int ISEQ, float D1, float D2, int& INDEX, int& ICMPLX,
+                                std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS) {
+    require_beam(ITYPE, "CINLIL");
+    const int h = edge_sums_head(ELEM, ICMPLX, NEDGE, VECTORS, STATUS);
+    if (h == NONE()) return;
+    walk(h, kBeamKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        if (w.sub_kind() != kDistributed || w.reals[0] > D1 || w.reals[1] > D2) return false;
+        return add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS);
+    });
+}
+
+void FNLLPL(int LC, int ELEM, int ITYPE, int ISEQ, float& POS, int& FOUND) {
+    MeshLoadWalker(LC).next_point_position(ELEM, ITYPE, ISEQ, POS, FOUND);
+}
+
+void CINLIL(int LC, int ELEM, int ITYPE, int ISEQ, float POS, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS) {
+    MeshLoadWalker(LC).point_loads_at(ELEM, ITYPE, ISEQ, POS, INDEX, ICMPLX, NEDGE, VECTORS, STATUS);
+}
+
+void FNLL2L(int LC, int ELEM, int ITYPE, int ISEQ, float& D1, float& D2, int& FOUND) {
+    MeshLoadWalker(LC).next_stretch(ELEM, ITYPE, ISEQ, D1, D2, FOUND);
+}
+
+void FNLM2L(int /*LC*/, int /*ELEM*/, int ITYPE, int /*ISEQ*/, float& /*D1*/, float& /*D2*/, int& FOUND) {
+    // Beam loads hold no line moments the collector CINLI2 could sum: no stretch.
+    require_beam(ITYPE, "FNLL2L");
+    FOUND = 0;
+}
+
+void CINLI2(int LC, int ELEM, int ITYPE, int ISEQ, float D1, float D2, int& INDEX, int& ICMPLX,
+            std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS) {
+    MeshLoadWalker(LC).loads_over(ELEM, ITYPE, ISEQ, D1, D2, INDEX, ICMPLX, NEDGE, VECTORS, STATUS);
+}
+
+// --- Values of one side or edge -----------------------------------------------------------------
+
+void XTRSDV(std::span<float> OUT, std::span<const float, kSideValues> VALUES, int N, int PART, int ISIDE) {
+    for (int k = 1; k <= N; ++k)
+        OUT[static_cast<std::size_t>(k - 1)] =
+            VALUES[static_cast<std::size_t>(((ISIDE - 1) * kSideNodes + (k - 1)) * 2 + PART - 1)];
+}
+
+namespace {
+
+// Triples of nodes 1..N, each node's entry 6 reals from FIRST on, PART choosing its half.
+void extract_triples(std::span<float> OUT, std::span<const float> VECTORS, int N, int PART, int first) {
+    for (int k = 1; k <= N; ++k)
+        for (int j = 0; j < 3; ++j)
+            OUT[static_cast<std::size_t>(3 * (k - 1) + j)] =
+                VECTORS[static_cast<std::size_t>(first + (k - 1) * 6 + (PART - 1) * 3 + j)];
+}
+
+}  // namespace
+
+void XTRLDV(std::span<float> OUT, std::span<const float, kEdgeVectors> VECTORS, int N, int PART, int IEDGE) {
+    extract_triples(OUT, VECTORS, N, PART, (IEDGE - 1) * kEdgeNodes * 6);
+}
+
+void XTRCPV(std::span<float> OUT, std::span<const float, kSideVectors> VECTORS, int N, int PART, int ISIDE) {
+    extract_triples(OUT, VECTORS, N, PART, (ISIDE - 1) * kSideNodes * 6);
 }
 
 // --- Line-load classes ---------------------------------------------------------------------

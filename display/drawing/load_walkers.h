@@ -92,6 +92,38 @@ void ELMCBL(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std:
             std::span<float, kEdgeVectors> VECTORS, int& STATUS, int IGNORE, std::span<int, kLoadInts> INTS,
             int IGNORE2, std::span<float, kLoadReals> REALS);
 
+// Line moments (kind 2, sub-kind 3) on the edges of an element other than a
+// two-node beam, added up as ELMLIN adds line loads; a two-node beam takes none.
+void ELMLMO(int LC, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS);
+
+// --- Load positions along two-node beams (type 15; any other type is a program error) ----------
+// A position state starts at -1.0 (a value below minus the machine epsilon
+// stands before the first position). A walk: FNLLPL moves POS to the next
+// concentrated-load position, in increasing order, each distinct distance
+// once (FOUND 0 when there is none left); CINLIL sums the concentrated loads
+// at POS (within the machine epsilon) into edge 1 of the edge arrays.
+void FNLLPL(int LC, int ELEM, int ITYPE, int ISEQ, float& POS, int& FOUND);
+void CINLIL(int LC, int ELEM, int ITYPE, int ISEQ, float POS, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+            std::span<float, kEdgeVectors> VECTORS, int& STATUS);
+// Distributed loads cover the stretch from D1 (from the first end) to D2
+// (from the second end). FNLL2L moves (D1, D2) to the next stretch: one that
+// starts further from the first end and ends nearer the second end than the
+// stretch last found; CINLI2 sums the distributed loads covering (D1, D2).
+void FNLL2L(int LC, int ELEM, int ITYPE, int ISEQ, float& D1, float& D2, int& FOUND);
+// The same walk for line moments on beams: none are kept as such, so it never finds a stretch.
+void FNLM2L(int LC, int ELEM, int ITYPE, int ISEQ, float& D1, float& D2, int& FOUND);
+void CINLI2(int LC, int ELEM, int ITYPE, int ISEQ, float D1, float D2, int& INDEX, int& ICMPLX,
+            std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS);
+
+// --- Values of one side or edge out of the result arrays (PART 1 real, 2 imaginary) ----------
+// OUT(k) = the value of node k of side ISIDE, k = 1..N.
+void XTRSDV(std::span<float> OUT, std::span<const float, kSideValues> VALUES, int N, int PART, int ISIDE);
+// OUT(3k-2..3k) = the vector of node k of edge IEDGE, k = 1..N.
+void XTRLDV(std::span<float> OUT, std::span<const float, kEdgeVectors> VECTORS, int N, int PART, int IEDGE);
+// OUT(3k-2..3k) = the vector of node k of side ISIDE, k = 1..N.
+void XTRCPV(std::span<float> OUT, std::span<const float, kSideVectors> VECTORS, int N, int PART, int ISIDE);
+
 // --- Line-load classes of an element ----------------------------------------------------
 // Whether ELEM carries part-line (IPART 1) and whole-line (IWHOLE 1) line
 // loads in load case number LC. Without a load head: both 0, STATUS 0; with a
@@ -140,6 +172,15 @@ public:
                           std::span<float, kEdgeVectors> VECTORS, int& STATUS, std::span<int, kLoadInts> INTS,
                           std::span<float, kLoadReals> REALS);
     void line_classes(int ELEM, int& IPART, int& IWHOLE, int& STATUS);
+    void line_moments(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kEdges> NEDGE,
+                      std::span<float, kEdgeVectors> VECTORS, int& STATUS);
+    // The beam position walks (FNLLPL, CINLIL, FNLL2L, CINLI2); ITYPE must be 15.
+    void next_point_position(int ELEM, int ITYPE, int ISEQ, float& POS, int& FOUND);
+    void point_loads_at(int ELEM, int ITYPE, int ISEQ, float POS, int& INDEX, int& ICMPLX,
+                        std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS);
+    void next_stretch(int ELEM, int ITYPE, int ISEQ, float& D1, float& D2, int& FOUND);
+    void loads_over(int ELEM, int ITYPE, int ISEQ, float D1, float D2, int& INDEX, int& ICMPLX,
+                    std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS);
 
     struct Words;
 
@@ -154,7 +195,10 @@ private:
     // has_sides and side_of, kept for the type (and side code) asked last.
     bool type_has_sides(int type);
     int side(int type, const Words& w, int& nn);
-    void edge_walk(bool concentrated, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
+    int edge_sums_head(int ELEM, int& ICMPLX, std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
+                       int& STATUS);
+    enum class EdgeLoads { lines, points, moments };
+    void edge_walk(EdgeLoads which, int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
                    std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS, int& STATUS,
                    std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS);
 

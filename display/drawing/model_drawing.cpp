@@ -11,7 +11,7 @@
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
 #include "frame/display_driver.h"
-#include "frame/load_drawing_standins.h"
+#include "frame/load_drawing.h"
 #include "frame/settings.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/hidden_lines.h"

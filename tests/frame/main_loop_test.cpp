@@ -142,9 +142,10 @@ TEST_F(MainLoop, HashInACommandFileReturnsToTheKeyboard) {
 TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {
     ASSERT_TRUE(install_interrupt_handler());
     std::raise(SIGINT);
-    run({"COPY", "ADD-DISPLAY LOAD", "EXIT"});
+    run({"COPY", "SET END", "EXIT"});
     EXPECT_TRUE(log_holds("TERMINATED BY CONTROL-C OR <SHIFT><ESC>"));
-    EXPECT_EQ(not_implemented(), 1);  // COPY was abandoned before it ran
+    // COPY was abandoned before it ran; the next command ran.
+    EXPECT_EQ(journal(), (std::vector<std::string>{"COPY", "SET END"}));
 }
 
 TEST_F(MainLoop, RefusedRunReadsNothingAndFreesTheWorkAreas) {

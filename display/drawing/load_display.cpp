@@ -1,0 +1,978 @@
+// The load display: the command, the load magnitudes, and the drawing of
+// node loads, element loads and the two load symbols.
+#include "display/drawing/load_display.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/element_outlines.h"
+#include "display/drawing/load_walkers.h"
+#include "display/drawing/mesh_drawing_internal.h"
+#include "display/listings/listing_services.h"
+#include "frame/display_driver.h"
+#include "frame/menus.h"
+#include "frame/model_open_close.h"
+#include "frame/numbered_messages.h"
+#include "frame/prompts.h"
+#include "frame/settings.h"
+#include "geometry/kernel/tolerances_vectors.h"
+#include "graphics/kernel/device_windows.h"
+#include "modeldb/element_types.h"
+#include "modeldb/elements.h"
+#include "modeldb/load_store.h"
+#include "modeldb/materials.h"
+#include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "modeldb/record_files.h"
+#include "modeldb/set_walks.h"
+#include "modeldb/sets.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/colour/symbols.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/picture_core.h"
+#include "properties/load_transfer.h"
+#include "support/mathlib.h"
+#include "support/messages.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kNodeType = 10;
+constexpr int kElementType = 20;
+constexpr int kBeam2 = 15;
+constexpr int kMostNodes = 27;
+constexpr int kSectionReals = 40;
+
+// Load selections.
+constexpr int kNormalPressure = 1;
+constexpr int kPartLine = 2;
+constexpr int kAxisymmetric = 3;
+constexpr int kBeamConcentrated = 4;
+constexpr int kTemperature = 5;
+constexpr int kComponentPressure = 6;
+constexpr int kLineMoment = 7;
+constexpr int kHydroPressure = 8;
+constexpr int kLineLoad = 9;
+constexpr int kNodeLoads = 100;  // node load kind = selection - 100
+constexpr int kConcentratedForce = 103;
+constexpr int kConcentratedMoment = 104;
+constexpr int kAllLoadTypes = 200;
+
+// Node load kinds.
+constexpr int kPrescribedDisplacement = 1;
+constexpr int kPrescribedAcceleration = 2;
+constexpr int kForce = 3;
+constexpr int kMoment = 4;
+
+// Menu switches of menu -617 that DSPLOD sets besides the rows'.
+constexpr int kPartLineSwitch = 27;
+constexpr int kAllTypesSwitch = 28;
+
+// Polygon modes of the rows of arrows.
+constexpr int kSideMode = 3;
+constexpr int kLineMode = 5;
+constexpr int kMomentMode = 6;
+
+// The rows of the load kind scan: load selection and menu switch, in order.
+struct Row {
+    int selection;
+    int menu_switch;
+};
+constexpr std::array<Row, 11> kRows{{{kNormalPressure, 13},
+                                     {kBeamConcentrated, 26},
+                                     {kTemperature, 18},
+                                     {kComponentPressure, 14},
+                                     {kLineMoment, 22},
+                                     {kHydroPressure, 15},
+                                     {kLineLoad, 17},
+                                     {101, 19},
+                                     {102, 20},
+                                     {kConcentratedForce, 16},
+                                     {kConcentratedMoment, 16}}};
+
+using Vec3 = std::array<float, 3>;
+
+// The vector magnitude of the loads: sqrt(|x² + y² + z²|).
+float magnitude(const float* v) { return std::sqrt(std::fabs(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])); }
+
+Vec3 unit(const Vec3& v) {
+    const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(n > 0.0F)) return v;
+    return {v[0] / n, v[1] / n, v[2] / n};
+}
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Vec3 point3(std::span<const float> a, int k) {
+    const auto i = static_cast<std::size_t>(3 * k);
+    return {a[i], a[i + 1], a[i + 2]};
+}
+
+// P + a·V + b·W.
+Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
+    return {P[0] + a * V[0] + b * W[0], P[1] + a * V[1] + b * W[1], P[2] + a * V[2] + b * W[2]};
+}
+
+void line_to(const Vec3& P, int pen) { DRWL3D(P, pen); }
+
+}  // namespace
+
+// --- Walks over the display set ---------------------------------------------------------------------
+
+bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH) {
+    int status = 0;
+    CURAUX(1, status);
+    OPNSET(SET, status);
+    if (status != 0) return false;
+    RWDSET(SET, ITYPE);
+    bool switched = true;
+    std::vector<int> members;
+    int aux = -1, sel = -1;
+    bool more = true;
+    for (CURSTP(SET, aux, sel); aux != -1 && more; NXTSET(SET, aux, sel)) {
+        CURAUX(1, status);
+        rest_of_group(SET, members);
+        CURSEL(aux, sel, status);
+        if (status != 0) {
+            switched = false;
+            continue;
+        }
+        // The load case is looked up in the group's own database.
+        MeshLoadWalker walker(LC);
+        for (const int member : members) {
+            if (!EACH(member, walker)) {
+                more = false;
+                break;
+            }
+        }
+    }
+    CURAUX(1, status);
+    CLOSET(SET);
+    return switched;
+}
+
+// --- Magnitudes --------------------------------------------------------------------------------------
+
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
+    float mag = 0.0F;
+    int index = 0, complex = 0, status = -1;
+    const auto edges = [&](std::span<const int, kEdges> counts, std::span<const float, kEdgeVectors> vectors) {
+        for (int e = 1; e <= kEdges; ++e) {
+            if (counts[static_cast<std::size_t>(e - 1)] == 0) continue;
+            int nn = 0, st = 0;
+            DTDLSD(ITYPE, e, nn, st);
+            for (int k = 1; k <= std::min(nn, kEdgeNodes); ++k)
+                mag = std::max(mag, magnitude(&vectors[static_cast<std::size_t>(((e - 1) * kEdgeNodes + (k - 1)) * 6)]));
+        }
+    };
+    // The largest value of the nodes of the sides with loads, each node's
+    // entry STRIDE reals, VALUE(at) its value.
+    const auto sides = [&](std::span<const int, kSides> counts, int stride, auto value) {
+        for (int s = 1; s <= kSides; ++s) {
+            if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
+            int nn = 0, st = 0;
+            DTDEDG(ITYPE, s, nn, st);
+            for (int k = 1; k <= std::min(nn, kSideNodes); ++k)
+                mag = std::max(mag, value(static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * stride)));
+        }
+    };
+    std::array<int, kSides> nside{};
+    std::array<int, kEdges> nedge{};
+    switch (ISEL) {
+    case kNormalPressure: {
+        std::array<float, kSideValues> values{};
+        W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
+        if (status == 0) sides(nside, 2, [&](std::size_t at) { return std::fabs(values[at]); });
+        break;
+    }
+    case kBeamConcentrated: {
+        if (ITYPE != kBeam2) break;
+        std::array<float, kEdgeVectors> vectors{};
+        float pos = -1.0F;
+        for (;;) {
+            int found = 0;
+            W.next_point_position(ELEM, ITYPE, 0, pos, found);
+            if (found == 0) break;
+            W.point_loads_at(ELEM, ITYPE, 0, pos, index, complex, nedge, vectors, status);
+            if (status != 0) break;
+            edges(nedge, vectors);
+        }
+        break;
+    }
+    case kTemperature: {
+        std::array<int, kLoadInts> ints{};
+        std::array<float, kLoadReals> reals{};
+        W.temperatures(ELEM, 0, index, ints, reals, status);
+        if (status != 0) break;
+        int nnod = 0, st = 0;
+        DTDNNO(ITYPE, nnod, st);
+        const int n = ints[4] == 1 ? 1 : (ints[1] == 1 ? nnod : 2 * nnod);
+        for (int k = 0; k < std::clamp(n, 0, kLoadReals); ++k)
+            mag = std::max(mag, std::fabs(reals[static_cast<std::size_t>(k)]));
+        break;
+    }
+    case kComponentPressure: {
+        std::array<float, kSideVectors> vectors{};
+        W.component_pressures(ELEM, ITYPE, 0, index, complex, nside, vectors, status);
+        if (status == 0) sides(nside, 6, [&](std::size_t at) { return magnitude(&vectors[at]); });
+        break;
+    }
+    case kLineMoment:
+    case kLineLoad: {
+        std::array<float, kEdgeVectors> vectors{};
+        if (ITYPE == kBeam2) {
+            float d1 = -1.0F, d2 = -1.0F;
+            for (;;) {
+                int found = 0;
+                if (ISEL == kLineLoad) W.next_stretch(ELEM, ITYPE, 0, d1, d2, found);
+                else FNLM2L(W.load_case_number(), ELEM, ITYPE, 0, d1, d2, found);
+                if (found == 0) break;
+                W.loads_over(ELEM, ITYPE, 0, d1, d2, index, complex, nedge, vectors, status);
+                if (status != 0) break;
+                edges(nedge, vectors);
+            }
+            break;
+        }
+        if (ISEL == kLineLoad) {
+            std::array<int, kLoadInts> ints{};
+            std::array<float, kLoadReals> reals{};
+            W.line_loads(ELEM, ITYPE, 0, index, complex, nedge, vectors, status, ints, reals);
+        } else {
+            W.line_moments(ELEM, ITYPE, 0, index, complex, nedge, vectors, status);
+        }
+        if (status == 0) edges(nedge, vectors);
+        break;
+    }
+    case kHydroPressure: {
+        std::array<int, kSides> signs{}, codes{};
+        W.hydro_pressures(ELEM, ITYPE, 0, index, signs, codes, status);
+        if (status == 0 && std::any_of(signs.begin(), signs.end(), [](int s) { return s != 0; })) mag = 1.0F;
+        break;
+    }
+    default: break;
+    }
+    return mag;
+}
+
+void LODMXE(int ELEM, int ISEL, int LC, int /*IGNORE*/, float& MAG) {
+    int type = 0;
+    GELIDT(ELEM, 207, type);
+    MeshLoadWalker walker(LC);
+    MAG = element_load_magnitude(walker, ELEM, type, ISEL);
+}
+
+namespace {
+
+// The summed load vector of node load kind KIND on NODE (the translations of
+// a prescribed motion, the force or the moment); false when there is none.
+bool node_vector(MeshLoadWalker& W, int NODE, int KIND, Vec3& v) {
+    std::array<float, kNodeSums> sums{};
+    int index = 0, complex = 0, status = -1;
+    switch (KIND) {
+    case kPrescribedDisplacement: W.prescribed_motions(NODE, 0, 1, index, complex, sums, status); break;
+    case kPrescribedAcceleration: W.prescribed_motions(NODE, 0, 3, index, complex, sums, status); break;
+    case kForce:
+    case kMoment: W.node_forces(NODE, 0, index, complex, sums, status); break;
+    default: return false;
+    }
+    if (status != 0) return false;
+    const std::size_t o = KIND == kMoment ? 3 : 0;
+    v = {sums[o], sums[o + 1], sums[o + 2]};
+    return true;
+}
+
+}  // namespace
+
+void node_load_magnitude(MeshLoadWalker& W, int NODE, int KIND, float& MAG) {
+    Vec3 v{};
+    if (node_vector(W, NODE, KIND, v)) MAG = magnitude(v.data());
+}
+
+void LODMAG(int NODE, int KIND, int LC, int /*IGNORE*/, float& MAG) {
+    MeshLoadWalker walker(LC);
+    node_load_magnitude(walker, NODE, KIND, MAG);
+}
+
+// --- Load symbols --------------------------------------------------------------------------------
+
+void DRWLAR(std::span<const float> P, std::span<const float> D, float LENGTH, int IHEAD) {
+    SYMNIT();
+    SYMSTR(P);
+    SYMSIZ(LENGTH);
+    SYMDIR(D);
+    SYMDRW(1.0F, 0.0F, 1);
+    if (IHEAD == 1) {
+        SYMDRW(0.0F, 0.0F, 0);
+        SYMDRW(0.2F, 0.1F, 1);
+        SYMDRW(0.0F, 0.0F, 0);
+        SYMDRW(0.2F, -0.1F, 1);
+    } else if (IHEAD == -1) {
+        SYMDRW(0.8F, 0.1F, 1);
+        SYMDRW(1.0F, 0.0F, 0);
+        SYMDRW(0.8F, -0.1F, 1);
+    } else {
+        PICMSG(-1001);
+        SYSERR("DRWLAR");
+    }
+}
+
+void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const float> LENGTHS, int N, int IHEAD,
+            int MODE) {
+    std::array<int, 1> none{};
+    std::array<float, 4> device{};
+    DATDEV(none, 0, device, 4);
+    int viewport = 1;
+    GETCVP(viewport);
+    Vec3 view{};
+    GETVDR(viewport, view);
+    const float denominator = std::sqrt(dot(view, view)) * device[3] * 1000.0F;
+    // No view or no device size: nothing can be scaled to the screen.
+    if (!(denominator > 0.0F)) return;
+    const float scale = 1.0F / denominator;
+    view = unit(view);
+    Vec3 first{}, previous{};
+    for (int i = 0; i < N; ++i) {
+        const Vec3 p = point3(P, i);
+        line_to(p, 0);
+        const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
+        const Vec3 d = unit(point3(D, i));
+        Vec3 r = view;
+        if (std::fabs(dot(d, view)) >= 1.0F) r = d[0] >= 1.0F ? Vec3{0.0F, 1.0F, 0.0F} : Vec3{1.0F, 0.0F, 0.0F};
+        const Vec3 w = unit(cross(d, r));
+        const Vec3 v{L * d[0], L * d[1], L * d[2]};
+        const Vec3 tip = along(p, 1.0F, v, 0.0F, w);
+        line_to(tip, 1);
+        if (MODE >= 3) {
+            if (i == 0) first = tip;
+            else line_to(previous, 3);
+            previous = tip;
+        }
+        if (IHEAD != 1 && IHEAD != -1) continue;
+        // The head at the point, or at the tip with the shaft and barbs turned round.
+        const float s = IHEAD == 1 ? 1.0F : -1.0F;
+        const Vec3 base = IHEAD == 1 ? p : tip;
+        const Vec3 sv{s * v[0], s * v[1], s * v[2]};
+        const Vec3 sw{s * w[0], s * w[1], s * w[2]};
+        const bool twice = MODE == 2 || MODE == 4 || MODE == 6;
+        for (int h = 0; h < (twice ? 2 : 1); ++h) {
+            const Vec3 root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
+            const float a = 0.2F * static_cast<float>(h + 1);
+            line_to(root, 0);
+            line_to(along(base, a, sv, 0.1F * L, sw), 1);
+            line_to(root, 0);
+            line_to(along(base, a, sv, -0.1F * L, sw), 1);
+        }
+    }
+    if ((MODE == 3 || MODE == 4) && N > 0) {
+        line_to(previous, 0);
+        line_to(first, 3);
+    }
+}
+
+// --- Node loads ----------------------------------------------------------------------------------------
+
+void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF, float ARROW, int NDEC, int IFORM) {
+    Vec3 x{};
+    GNODXZ(NODE, x);
+    Vec3 v{};
+    if (!node_vector(W, NODE, KIND, v)) return;
+    const float m = magnitude(v.data());
+    if (IPRES == 1) {
+        const std::array<float, 1> value{m};
+        DRWVAL(x, value, 1, 0.1F, 0.1F, 0.1F, NDEC, IFORM, 1.0F);
+        return;
+    }
+    if (IPRES != 2) return;
+    const float length = m * ARROW / REF;
+    CSCCOL(m);
+    if (KIND == kForce) {
+        const Vec3 reversed{-v[0], -v[1], -v[2]};
+        DRWLAR(x, reversed, length, 1);
+    } else if (KIND == kMoment) {
+        const std::array<float, 1> lengths{length};
+        DRWLPG(x, v, lengths, 1, -1, 2);
+    } else {
+        DRWLAR(x, v, length, -1);
+    }
+}
+
+void DRWLDN(int NODE, int IPRES, int KIND, int LC, float REF, float ARROW, int NDEC, int IFORM) {
+    MeshLoadWalker walker(LC);
+    draw_node_load(walker, NODE, IPRES, KIND, REF, ARROW, NDEC, IFORM);
+}
+
+// --- Element loads -------------------------------------------------------------------------------------
+
+namespace {
+
+// One element's drawing: the settings of the call, the element read once, and
+// the group of points, directions and values handed to one presentation.
+struct ElementLoads {
+    int elem = 0;
+    int presentation = 0;
+    float reference = 1.0F;
+    float arrow = 0.0F;
+    float offset = 0.0F;
+    bool beam = false;
+    bool thickness = false;
+    int decimals = 0;
+    int format = 0;
+    float tolerance = 0.0F;
+
+    int type = 0;
+    int dim = 0;
+    int n = 0;
+    std::array<int, kMostNodes> nodes{};
+    std::array<float, 3 * kMostNodes> X{};
+    std::array<float, kMostNodes> t{};
+    std::array<float, 3 * kMostNodes> normals{};
+
+    // The group: up to 27 points P, directions D and values.
+    int m = 0;
+    std::array<float, 3 * kMostNodes> P{};
+    std::array<float, 3 * kMostNodes> D{};
+    std::array<float, kMostNodes> values{};
+
+    Vec3 x(int node) const { return point3(X, node - 1); }
+    Vec3 normal(int node) const { return point3(normals, node - 1); }
+
+    void add(const Vec3& p, const Vec3& d, float value) {
+        if (m >= kMostNodes) return;
+        const auto i = static_cast<std::size_t>(3 * m);
+        std::copy(p.begin(), p.end(), P.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(d.begin(), d.end(), D.begin() + static_cast<std::ptrdiff_t>(i));
+        values[static_cast<std::size_t>(m)] = value;
+        ++m;
+    }
+
+    // The unit normals at the nodes (of side SIDE for a solid).
+    void read_normals(int side) {
+        std::array<float, kMostNodes> ones{};
+        ones.fill(1.0F);
+        normals.fill(0.0F);
+        ELSNRM(type, side, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)),
+               std::span<const float>(ones).first(static_cast<std::size_t>(n)), normals);
+    }
+
+    // Draws the group in the presentation and starts a new one: MODE the
+    // polygon mode of the rows of arrows; line moments draw their single
+    // arrows double-headed.
+    void present(int mode) {
+        const auto count = static_cast<std::size_t>(m);
+        const std::span<const float> points = std::span<const float>(P).first(3 * count);
+        const std::span<const float> directions = std::span<const float>(D).first(3 * count);
+        std::array<float, kMostNodes> lengths{};
+        for (std::size_t k = 0; k < count; ++k) lengths[k] = arrow * values[k] / reference;
+        switch (presentation) {
+        case 1: DRWVAL(points, std::span<const float>(values).first(count), m, 0.0F, 0.0F, 0.0F, decimals, format, tolerance); break;
+        case 2:
+            if (mode == kMomentMode) {
+                DRWLPG(points, directions, lengths, m, 1, 2);
+                break;
+            }
+            for (int k = 0; k < m; ++k) {
+                CSCCOL(std::fabs(values[static_cast<std::size_t>(k)]));
+                DRWLAR(point3(points, k), point3(directions, k), lengths[static_cast<std::size_t>(k)], 1);
+            }
+            break;
+        case 3: DRWLPG(points, directions, lengths, m, 0, mode); break;
+        case 4: DRWLPG(points, directions, lengths, m, 1, mode); break;
+        default: break;
+        }
+        m = 0;
+    }
+
+    // Moves P by the eccentricity at local node INODE times the offset scale,
+    // when the beam presentation is on and the element has one there.
+    void eccentric(int inode, Vec3& p) const {
+        if (!beam) return;
+        int ecc = NONE();
+        GELIP(elem, inode, kEccentricityItem, ecc);
+        if (ecc == NONE()) return;
+        int number = 0, integer = 0, ref1 = NONE(), ref2 = NONE();
+        std::array<float, 6> reals{};
+        GECCDT(ecc, number, integer, ref1, ref2, reals);
+        for (std::size_t j = 0; j < 3; ++j) p[j] += reals[j] * offset;
+    }
+
+    void side_loads(MeshLoadWalker& W, bool hydro);
+    void component_pressures(MeshLoadWalker& W);
+    void temperature(MeshLoadWalker& W);
+    void beam_point_loads(MeshLoadWalker& W);
+    void edge_loads(MeshLoadWalker& W, bool moments);
+};
+
+// Offset of a surface element's side from its mid-surface, at node NODE:
+// half a thickness against the normal on side 1, along it on side 3.
+float side_offset(const ElementLoads& e, int side, int node) {
+    if (e.dim != 2 || !e.thickness) return 0.0F;
+    const float half = 0.5F * e.t[static_cast<std::size_t>(node - 1)] * e.offset;
+    if (side == 1) return -half;
+    if (side == 3) return half;
+    return 0.0F;
+}
+
+void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
+    int index = 0, complex = 0, status = -1;
+    std::array<int, kSides> counts{}, codes{};
+    std::array<float, kSideValues> sides{};
+    if (hydro) W.hydro_pressures(elem, type, 0, index, counts, codes, status);
+    else W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);
+    if (status != 0) return;
+    int nside = 0, st = 0;
+    DTDNSD(type, nside, st);
+    for (int s = 1; s <= std::min(nside, kSides); ++s) {
+        const int count = counts[static_cast<std::size_t>(s - 1)];
+        if (count == 0) continue;
+        std::array<int, kMostNodes> side_nodes{};
+        int nn = 0;
+        DTDSND(type, s, nn, side_nodes, st);
+        nn = std::clamp(nn, 0, dim == 2 ? kMostNodes : kSideNodes);
+        read_normals(s);
+        std::array<float, kSideNodes> v{};
+        if (!hydro) XTRSDV(v, sides, std::min(nn, kSideNodes), 1, s);
+        for (int k = 1; k <= nn; ++k) {
+            const int node = side_nodes[static_cast<std::size_t>(k - 1)];
+            if (node < 1 || node > n) continue;
+            const Vec3 N = normal(node);
+            const float o = side_offset(*this, s, node);
+            Vec3 d = unit(N);
+            if (dim == 2) d = {-d[0], -d[1], -d[2]};
+            const float value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[static_cast<std::size_t>(k - 1)] : 0.0F);
+            add(along(x(node), o, N, 0.0F, N), d, value);
+        }
+        present(kSideMode);
+    }
+}
+
+void ElementLoads::component_pressures(MeshLoadWalker& W) {
+    int index = 0, complex = 0, status = -1;
+    std::array<int, kSides> counts{};
+    std::array<float, kSideVectors> sides{};
+    W.component_pressures(elem, type, 0, index, complex, counts, sides, status);
+    if (status != 0) return;
+    int nside = 0, st = 0;
+    DTDNSD(type, nside, st);
+    for (int s = 1; s <= std::min(nside, kSides); ++s) {
+        if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
+        std::array<int, kMostNodes> side_nodes{};
+        int nn = 0;
+        DTDSND(type, s, nn, side_nodes, st);
+        nn = std::clamp(nn, 0, kSideNodes);
+        const bool offsets = dim == 2 && thickness && (s == 1 || s == 3);
+        if (offsets) read_normals(s);
+        std::array<float, 3 * kSideNodes> v{};
+        XTRCPV(v, sides, nn, 1, s);
+        for (int k = 1; k <= nn; ++k) {
+            const int node = side_nodes[static_cast<std::size_t>(k - 1)];
+            if (node < 1 || node > n) continue;
+            const Vec3 vec = point3(v, k - 1);
+            const float o = offsets ? side_offset(*this, s, node) : 0.0F;
+            add(along(x(node), o, normal(node), 0.0F, vec), {-vec[0], -vec[1], -vec[2]}, magnitude(vec.data()));
+        }
+        present(kSideMode);
+    }
+}
+
+void ElementLoads::temperature(MeshLoadWalker& W) {
+    int index = 0, status = -1;
+    std::array<int, kLoadInts> ints{};
+    std::array<float, kLoadReals> reals{};
+    W.temperatures(elem, 0, index, ints, reals, status);
+    if (status != 0) return;
+    int nnod = 0, st = 0;
+    DTDNNO(type, nnod, st);
+    nnod = std::clamp(nnod, 0, n);
+    std::vector<float> points;
+    if (ints[4] == 1) {
+        Vec3 mean{};
+        for (int i = 1; i <= n; ++i)
+            for (std::size_t j = 0; j < 3; ++j) mean[j] += x(i)[j];
+        if (n > 0)
+            for (float& c : mean) c /= static_cast<float>(n);
+        points.assign(mean.begin(), mean.end());
+    } else if (ints[1] == 1) {
+        points.assign(X.begin(), X.begin() + 3 * nnod);
+    } else {
+        read_normals(1);
+        for (const float sign : {-1.0F, 1.0F})
+            for (int i = 1; i <= nnod; ++i) {
+                const Vec3 p = along(x(i), sign * 0.5F * t[static_cast<std::size_t>(i - 1)] * offset, normal(i), 0.0F, x(i));
+                points.insert(points.end(), p.begin(), p.end());
+            }
+    }
+    const int count = std::min(static_cast<int>(points.size() / 3), kLoadReals);
+    DRWVAL(points, std::span<const float>(reals).first(static_cast<std::size_t>(count)), count, 0.0F, 0.0F, 0.0F,
+           decimals, format, tolerance);
+}
+
+// The first two nodes of a beam, its length and the vector from the first to the second.
+struct BeamLine {
+    Vec3 delta{};
+    float length = 0.0F;
+    // The point at fraction F of the beam from X.
+    Vec3 at(const Vec3& x, float f) const { return along(x, f, delta, 0.0F, delta); }
+    // The fraction of the beam that the distance S makes; 0 on a beam of no length.
+    float fraction(float s) const { return length > 0.0F ? s / length : 0.0F; }
+};
+
+BeamLine beam_line(const ElementLoads& e) {
+    BeamLine b;
+    const Vec3 x1 = e.x(1), x2 = e.x(2);
+    b.length = VDISTN(3, x1, x2);
+    b.delta = {x2[0] - x1[0], x2[1] - x1[1], x2[2] - x1[2]};
+    return b;
+}
+
+void ElementLoads::beam_point_loads(MeshLoadWalker& W) {
+    if (type != kBeam2 || n < 2) return;
+    const BeamLine b = beam_line(*this);
+    int nitems = 0, st = 0;
+    DTDNCR(type, nitems, st);
+    std::array<int, kEdges> counts{};
+    std::array<float, kEdgeVectors> vectors{};
+    float pos = -1.0F;
+    for (;;) {
+        int found = 0, index = 0, complex = 0, status = -1;
+        W.next_point_position(elem, type, 0, pos, found);
+        if (found == 0) return;
+        W.point_loads_at(elem, type, 0, pos, index, complex, counts, vectors, status);
+        if (status != 0) return;
+        for (int j = 1; j <= std::min(nitems, kEdges); ++j) {
+            if (counts[static_cast<std::size_t>(j - 1)] <= 0) continue;
+            std::array<int, kMostNodes> item_nodes{};
+            int nn = 0;
+            DTDSDN(type, j, nn, item_nodes, st);
+            nn = std::clamp(nn, 0, kEdgeNodes);
+            if (nn < 1 || item_nodes[0] < 1 || item_nodes[0] > n) continue;
+            std::array<float, 3 * kEdgeNodes> v{};
+            XTRLDV(v, vectors, nn, 1, j);
+            Vec3 p = b.at(x(item_nodes[0]), b.fraction(pos));
+            eccentric(item_nodes[0], p);
+            const Vec3 vec = point3(v, 0);
+            add(p, {-vec[0], -vec[1], -vec[2]}, magnitude(vec.data()));
+            if (presentation == 1) {
+                present(0);
+                continue;
+            }
+            // Every arrow presentation draws one arrow.
+            const int shown = presentation;
+            presentation = 2;
+            present(0);
+            presentation = shown;
+        }
+    }
+}
+
+void ElementLoads::edge_loads(MeshLoadWalker& W, bool moments) {
+    const int mode = moments ? kMomentMode : kLineMode;
+    int nitems = 0, st = 0;
+    DTDNCR(type, nitems, st);
+    std::array<int, kEdges> counts{};
+    std::array<float, kEdgeVectors> vectors{};
+    int index = 0, complex = 0, status = -1;
+    // The groups of one walker call: per item its nodes, the first moved by
+    // F1 and the others by F2 along a beam.
+    const auto groups = [&](const BeamLine* b, float f1, float f2) {
+        for (int j = 1; j <= std::min(nitems, kEdges); ++j) {
+            if (counts[static_cast<std::size_t>(j - 1)] <= 0) continue;
+            std::array<int, kMostNodes> item_nodes{};
+            int nn = 0;
+            DTDSDN(type, j, nn, item_nodes, st);
+            nn = std::clamp(nn, 0, kEdgeNodes);
+            std::array<float, 3 * kEdgeNodes> v{};
+            XTRLDV(v, vectors, nn, 1, j);
+            for (int k = 1; k <= nn; ++k) {
+                const int node = item_nodes[static_cast<std::size_t>(k - 1)];
+                if (node < 1 || node > n) continue;
+                Vec3 p = x(node);
+                if (b != nullptr) {
+                    p = b->at(p, k == 1 ? f1 : f2);
+                    eccentric(node, p);
+                }
+                const Vec3 vec = point3(v, k - 1);
+                add(p, {-vec[0], -vec[1], -vec[2]}, magnitude(vec.data()));
+            }
+            present(mode);
+        }
+    };
+    if (type == kBeam2) {
+        if (n < 2) return;
+        const BeamLine b = beam_line(*this);
+        float d1 = -1.0F, d2 = -1.0F;
+        for (;;) {
+            int found = 0;
+            if (moments) FNLM2L(W.load_case_number(), elem, type, 0, d1, d2, found);
+            else W.next_stretch(elem, type, 0, d1, d2, found);
+            if (found == 0) return;
+            W.loads_over(elem, type, 0, d1, d2, index, complex, counts, vectors, status);
+            if (status != 0) return;
+            groups(&b, b.fraction(d1), -b.fraction(d2));
+        }
+    }
+    if (moments) {
+        W.line_moments(elem, type, 0, index, complex, counts, vectors, status);
+    } else {
+        std::array<int, kLoadInts> ints{};
+        std::array<float, kLoadReals> reals{};
+        W.line_loads(elem, type, 0, index, complex, counts, vectors, status, ints, reals);
+    }
+    if (status != 0) return;
+    groups(nullptr, 0.0F, 0.0F);
+}
+
+}  // namespace
+
+void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float REF, float ARROW, float SHRINK,
+                        float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL) {
+    ElementLoads e;
+    e.elem = ELEM;
+    e.presentation = IPRES;
+    e.reference = REF;
+    e.arrow = ARROW;
+    e.offset = OFFSET;
+    e.beam = IBEAM != 0;
+    e.thickness = ITHICK != 0;
+    e.decimals = NDEC;
+    e.format = IFORM;
+    e.tolerance = TOL;
+
+    GELIDT(ELEM, 207, e.type);
+    GELBIP(ELEM, kMostNodes, e.nodes, e.n);
+    e.n = std::clamp(e.n, 0, kMostNodes);
+    for (int i = 0; i < e.n; ++i)
+        GNODXZ(e.nodes[static_cast<std::size_t>(i)], std::span<float>(e.X).subspan(static_cast<std::size_t>(3 * i), 3));
+    if (SHRINK > 0.0F && SHRINK < 1.0F) SHRELM(e.X, e.n, SHRINK);
+    if (IPRES == 1) SHRELM(e.X, e.n, 0.7F);
+    int st = 0;
+    DTDDIM(e.type, e.dim, st);
+    if (e.dim == 2) {
+        // The thickness at each node; a node without a section keeps the one before.
+        for (int i = 1; i <= e.n; ++i) {
+            int section = NONE();
+            GELIP(ELEM, i, kSectionItem, section);
+            float& t = e.t[static_cast<std::size_t>(i - 1)];
+            if (section == NONE()) {
+                t = i == 1 ? 0.0F : e.t[static_cast<std::size_t>(i - 2)];
+                continue;
+            }
+            std::array<float, kSectionReals> reals{};
+            int number = 0, kind = 0, integer = 0, nr = kSectionReals;
+            GSCTP(section, number, kind, integer, reals, nr);
+            t = reals[0];
+        }
+    }
+    switch (ISEL) {
+    case kNormalPressure: e.side_loads(W, false); break;
+    case kHydroPressure: e.side_loads(W, true); break;
+    case kComponentPressure: e.component_pressures(W); break;
+    case kTemperature: e.temperature(W); break;
+    case kBeamConcentrated: e.beam_point_loads(W); break;
+    case kLineLoad: e.edge_loads(W, false); break;
+    case kLineMoment: e.edge_loads(W, true); break;
+    default: break;
+    }
+}
+
+void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
+            int ITHICK, int NDEC, int IFORM, float TOL) {
+    MeshLoadWalker walker(LC);
+    draw_element_loads(walker, ELEM, IPRES, ISEL, REF, ARROW, SHRINK, OFFSET, IBEAM, ITHICK, NDEC, IFORM, TOL);
+}
+
+// --- The command ----------------------------------------------------------------------------------
+
+namespace {
+
+// The display state words of the kind drawn: part code, count and target.
+void put_load_words(DisplayState& s, int selection) {
+    const bool node = selection > kNodeLoads;
+    int part = 1, count = 1;
+    if (node) part = 3;
+    else if (selection == kTemperature) part = 5;
+    if (selection == kComponentPressure || selection == kLineMoment || selection == kLineLoad ||
+        selection == kPartLine)
+        count = 2;
+    else if (selection == kHydroPressure)
+        count = 3;
+    s.load_options = {selection, part, count, node ? 2 : 1};
+}
+
+// Which load kinds the items of the display set carry: the menu switches of
+// the rows, the whole-line and part-line line loads, and the default kind.
+struct Scan {
+    bool whole = false;
+    bool part = false;
+    int default_kind = -1;
+    bool interrupted = false;
+};
+
+void scan_row(int set, int lc, const Row& row, Scan& scan) {
+    const bool node = row.selection > kNodeLoads;
+    bool found = false;
+    const bool switched = walk_load_members(set, node ? kNodeType : kElementType, lc, [&](int member, MeshLoadWalker& w) {
+        float mag = 0.0F;
+        if (node) {
+            node_load_magnitude(w, member, row.selection - kNodeLoads, mag);
+        } else {
+            int type = 0;
+            GELIDT(member, 207, type);
+            mag = element_load_magnitude(w, member, type, row.selection);
+        }
+        if (CMDABT() != 0) {
+            scan.interrupted = true;
+            return false;
+        }
+        if (!(mag > 0.0F)) return true;
+        if (!found) {
+            found = true;
+            set_menu_switch(row.menu_switch, 0);
+            scan.default_kind = row.selection == kConcentratedMoment ? kConcentratedForce : row.selection;
+        }
+        if (row.selection != kLineLoad) return false;
+        int part = 0, whole = 0, status = 0;
+        w.line_classes(member, part, whole, status);
+        if (part == 1) scan.part = true;
+        if (whole == 1) scan.whole = true;
+        return true;
+    });
+    if (menu_switch(row.menu_switch) == -1 || !switched) set_menu_switch(row.menu_switch, 1);
+}
+
+// Draws load selection SELECTION of load case LC as DSPDRV(ADD, DRAW).
+void draw_kind(int selection, int lc, int ADD, int DRAW) {
+    DisplayState s = get_display_state();
+    if (selection == kPartLine) {
+        selection = kLineLoad;
+        s.part_line = 1;
+    } else if (selection == kLineLoad) {
+        s.line = 1;
+    }
+    put_load_words(s, selection);
+    s.load_case_shown = lc;
+    if (selection == kAxisymmetric || selection == kConcentratedMoment) {
+        s.load_options[0] = 0;
+        s.load_case_shown = 0;
+    }
+    put_display_state(s);
+    DSPDRV(ADD, DRAW);
+}
+
+}  // namespace
+
+void DSPLOD(int ADD, int DRAW) {
+    {
+        DisplayState s = get_display_state();
+        s.part_line = 0;
+        s.line = 0;
+        s.load_options[0] = kNormalPressure;
+        put_display_state(s);
+    }
+    for (const Row& row : kRows) set_menu_switch(row.menu_switch, -1);
+    set_menu_switch(kPartLineSwitch, -1);
+    set_menu_switch(kAllTypesSwitch, -1);
+    int status = 0;
+    if (ADD == 0) {
+        NEWDSS();
+        const int set = get_display_state().display_set;
+        ADWSET(set, 1, 0, kElementType, status);
+        // The nodes as well: node loads are found only on nodes of the set.
+        ADWSET(set, 1, 0, kNodeType, status);
+    }
+
+    int lc = 0;
+    bool transfer = true;
+    for (;;) {
+        NODFLT();
+        ASKINT(lc, 0, -811);
+        if (CMDABT() != 0) {
+            DSPDRV(ADD, DRAW);
+            return;
+        }
+        int record = NONE();
+        GKYLOD(lc, record);
+        if (record != NONE()) break;
+        // Not here: the first superelement's own load cases.
+        CURSEL(1, 0, status);
+        if (status != 0) return;
+        GKYLOD(lc, record);
+        CURAUX(1, status);
+        if (status != 0) return;
+        if (record != NONE()) {
+            transfer = false;
+            break;
+        }
+        MESMSG(-410);
+        MSGINT(lc);
+        MSGUSE(-1);
+        NEWTRY(1);
+    }
+    if (transfer) {
+        if (GETI(196) == 1) {
+            CURLCS(0, 1);
+            RCLLTM(0, 1);
+            PUTI(196, 0);
+        }
+        CURLCS(lc, 0);
+        XFRLOD(lc, 0);
+    }
+
+    const int set = get_display_state().display_set;
+    Scan scan;
+    for (const Row& row : kRows) {
+        scan_row(set, lc, row, scan);
+        if (scan.interrupted) {
+            DSPDRV(ADD, DRAW);
+            return;
+        }
+    }
+    set_menu_switch(kPartLineSwitch, 1);
+    set_menu_switch(kAllTypesSwitch, 0);
+    if (scan.whole) {
+        set_menu_switch(17, 0);
+        scan.default_kind = kLineLoad;
+    }
+    if (scan.part) {
+        set_menu_switch(kPartLineSwitch, 0);
+        scan.default_kind = kPartLine;
+    }
+
+    int answer = scan.default_kind;
+    MENSEL(answer, -617, -812, scan.default_kind);
+    if (CMDABT() != 0) {
+        DSPDRV(ADD, DRAW);
+        return;
+    }
+    if (answer != kAllLoadTypes) {
+        draw_kind(answer, lc, ADD, DRAW);
+        return;
+    }
+    {
+        DisplayState s = get_display_state();
+        s.part_line = 1;
+        s.line = 1;
+        put_display_state(s);
+    }
+    // Every kind in turn into one picture: the later kinds are added to the
+    // picture the first one starts.
+    int add = ADD;
+    for (const Row& row : kRows) {
+        draw_kind(row.selection, lc, add, DRAW);
+        add = 1;
+        if (CMDABT() != 0) return;
+    }
+}
+
+}  // namespace vantel

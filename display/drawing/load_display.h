@@ -1,0 +1,86 @@
+// The load display: DISPLAY, ADD-DISPLAY and PLOT LOAD show the loads of one
+// load case on the finite-element mesh.
+//
+// DSPLOD asks for the load case, brings its geometry loads onto the mesh,
+// finds which load kinds the displayed nodes and elements carry, asks which
+// kind to show and hands it to the model drawing. The model drawing (DRWLD1
+// and DRWLD2 of the display driver) takes the largest load magnitude of the
+// display set as the reference: an arrow of the reference magnitude is as
+// long as picture real 20 (millimetres), and the colour scale runs from 0 to
+// it. Loads are drawn as values, single arrows, or rows of arrows whose tips
+// are joined.
+//
+// Load selections (display state word): 1 normal pressure, 2 part-line load
+// (drawn as 9 with the part-line flag), 3 axisymmetric load (not drawn), 4
+// concentrated load on a beam, 5 temperature, 6 component pressure, 7 line
+// moment, 8 hydro pressure, 9 line load; node loads 101 prescribed
+// displacement, 102 prescribed acceleration, 103 concentrated force with its
+// moments, 104 concentrated moment (never drawn on its own); 200 every kind
+// in turn. Node load kinds are the selection less 100 (1 to 4).
+//
+// Load presentations (integer setting 176): 1 numerical values, 2 arrows, 3
+// joined tips without heads, 4 connected arrows. Node loads draw 3 and 4 as 2.
+#pragma once
+
+#include <functional>
+#include <span>
+
+namespace vantel {
+
+class MeshLoadWalker;
+
+// --- The command ----------------------------------------------------------------------------
+// The load part of DISPLAY (ADD 0), ADD-DISPLAY (ADD not 0) and PLOT (ADD and
+// DRAW 0): DRAW is the drawing kind handed to DSPDRV, which draws nothing for 0.
+void DSPLOD(int ADD, int DRAW);
+
+// --- Magnitudes ------------------------------------------------------------------------------
+// MAG = the largest magnitude of load selection ISEL (1 to 9) on ELEM in load
+// case number LC; 0 when it has none.
+void LODMXE(int ELEM, int ISEL, int LC, int IGNORE, float& MAG);
+// MAG = the length of NODE's summed load vector of node load kind KIND (1 to
+// 4) in load case number LC; untouched for other kinds or when there is none.
+void LODMAG(int NODE, int KIND, int LC, int IGNORE, float& MAG);
+// The same with a walker of the load case made for many items in a row.
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL);
+void node_load_magnitude(MeshLoadWalker& W, int NODE, int KIND, float& MAG);
+
+// --- Drawing -------------------------------------------------------------------------------------
+// The load of kind KIND on NODE in presentation IPRES (1 the value, 2 an
+// arrow ARROW millimetres long at magnitude REF); NDEC and IFORM the decimals
+// and format (1 E, 2 F) of a value. A force ends at the node, a prescribed
+// motion starts there, a moment is a double-headed arrow pointing away.
+void DRWLDN(int NODE, int IPRES, int KIND, int LC, float REF, float ARROW, int NDEC, int IFORM);
+void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF, float ARROW, int NDEC, int IFORM);
+// The loads of selection ISEL on element ELEM: IPRES the presentation, REF
+// the reference magnitude, ARROW the arrow length of REF in millimetres,
+// SHRINK the outline shrink (used strictly between 0 and 1), OFFSET the
+// scale of thickness and eccentricity offsets, IBEAM and ITHICK 1 when the
+// beam and thickness presentations are on, NDEC, IFORM and TOL the decimals,
+// format and value tolerance of values.
+void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
+            int ITHICK, int NDEC, int IFORM, float TOL);
+void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float REF, float ARROW, float SHRINK,
+                        float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL);
+
+// --- Load symbols --------------------------------------------------------------------------------
+// One arrow from point P (3 reals) along direction D, LENGTH millimetres (a
+// negative length points it the other way): IHEAD 1 puts the head at P, -1
+// at the far end; any other value is a programming error.
+void DRWLAR(std::span<const float> P, std::span<const float> D, float LENGTH, int IHEAD);
+// A row of N arrows from the points P along the directions D (3 reals each),
+// LENGTHS millimetres each. IHEAD 1 heads at the points, -1 at the tips,
+// other values none. MODE 3 and above join the tips in line style 3 (3 and 4
+// close the polygon); modes 2, 4 and 6 draw a second head beside the first.
+void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const float> LENGTHS, int N, int IHEAD,
+            int MODE);
+
+// --- Walks over the display set -------------------------------------------------------------------
+// Calls EACH(member, walker) for the members of record type ITYPE (10 nodes,
+// 20 elements) of set SET, one group at a time with the group's selection
+// current and one walker of load case number LC for the group; EACH returns
+// false to end the walk. Auxiliary 1 is current again on return. False when
+// a group's selection could not be made current (its members are skipped).
+bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH);
+
+}  // namespace vantel

@@ -1,0 +1,137 @@
+// The loads of the display set, drawn by the display driver and the model drawing.
+#include "frame/load_drawing.h"
+
+#include <algorithm>
+
+#include "cmdinput/command_input.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
+#include "display/drawing/load_walkers.h"
+#include "frame/settings.h"
+#include "geometry/kernel/tolerances_vectors.h"
+#include "modeldb/elements.h"
+#include "modeldb/record_files.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/colour/colours.h"
+#include "picture/core/draw3d.h"
+#include "picture/core/picture_core.h"
+#include "picture/core/pictures.h"
+
+namespace vantel {
+
+namespace {
+
+constexpr int kNodeType = 10;
+constexpr int kElementType = 20;
+constexpr int kHydroPressure = 8;
+constexpr int kLineLoad = 9;
+constexpr int kNodeLoads = 100;
+constexpr int kConcentratedForce = 103;
+constexpr int kMoment = 4;
+
+// The settings every load of one drawing is drawn with.
+struct LoadSettings {
+    float shrink = 0.0F;
+    int format = 2;
+    int decimals = 2;
+    int presentation = 4;
+    float tolerance = 0.0F;
+    float offset = 1.0F;
+    float arrow = 15.0F;
+    int colour = 8;
+};
+
+LoadSettings read_settings() {
+    LoadSettings s;
+    s.shrink = GETR(209);
+    s.format = GETI(155);
+    s.decimals = GETI(153);
+    s.presentation = GETI(176);
+    s.tolerance = GETR(240);
+    s.offset = GETPRR(19);
+    s.arrow = GETPRR(20);
+    TXTSIZ(GETPRR(16));
+    s.colour = GETPRI(18);
+    return s;
+}
+
+}  // namespace
+
+void DRWLD1() {
+    const DisplayState& state = get_display_state();
+    const int selection = state.load_options[0];
+    const int set = state.display_set;
+    const int lc = state.load_case_shown;
+    // No load case shown (after a DISPLAY of something else): no load to draw.
+    if (selection < 1 || selection > kNodeLoads || set == NONE() || lc == 0) return;
+    const LoadSettings s = read_settings();
+    const bool part_lines = state.part_line != 0, whole_lines = state.line != 0;
+    const int beam = state.beam_element != 0 ? 1 : 0, thickness = state.element_thickness != 0 ? 1 : 0;
+
+    float reference = 1.0F;
+    if (selection != kHydroPressure) {
+        reference = TOLZER();
+        bool interrupted = false;
+        walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
+            int type = 0;
+            GELIDT(elem, 207, type);
+            reference = std::max(reference, element_load_magnitude(w, elem, type, selection));
+            interrupted = CMDABT() != 0;
+            return !interrupted;
+        });
+        if (interrupted) return;
+    }
+    CSCLIM(reference, 0.0F);
+    walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
+        if (selection == kLineLoad) {
+            int part = 0, whole = 0, status = 0;
+            w.line_classes(elem, part, whole, status);
+            if (status != 0 || !((part_lines && part == 1) || (whole_lines && whole == 1))) return CMDABT() == 0;
+        }
+        BGNMPC();
+        SETCOL(s.colour);
+        draw_element_loads(w, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
+                           thickness, s.decimals, s.format, s.tolerance);
+        ENDMPC();
+        return CMDABT() == 0;
+    });
+}
+
+void DRWLD2() {
+    const DisplayState& state = get_display_state();
+    const int selection = state.load_options[0];
+    const int set = state.display_set;
+    const int lc = state.load_case_shown;
+    if (selection <= kNodeLoads || set == NONE() || lc == 0) return;
+    const int kind = selection - kNodeLoads;
+    const LoadSettings s = read_settings();
+    const int presentation = std::min(s.presentation, 2);
+    const bool moments = selection == kConcentratedForce;
+
+    float reference = TOLZER(), moment_reference = TOLZER();
+    bool interrupted = false;
+    walk_load_members(set, kNodeType, lc, [&](int node, MeshLoadWalker& w) {
+        float mag = 0.0F;
+        node_load_magnitude(w, node, kind, mag);
+        reference = std::max(reference, mag);
+        if (moments) {
+            mag = 0.0F;
+            node_load_magnitude(w, node, kMoment, mag);
+            moment_reference = std::max(moment_reference, mag);
+        }
+        interrupted = CMDABT() != 0;
+        return !interrupted;
+    });
+    if (interrupted) return;
+    CSCLIM(reference, 0.0F);
+    walk_load_members(set, kNodeType, lc, [&](int node, MeshLoadWalker& w) {
+        BGNMPC();
+        SETCOL(s.colour);
+        draw_node_load(w, node, presentation, kind, reference, s.arrow, s.decimals, s.format);
+        if (moments) draw_node_load(w, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
+        ENDMPC();
+        return CMDABT() == 0;
+    });
+}
+
+}  // namespace vantel

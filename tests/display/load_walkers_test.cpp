@@ -4,7 +4,9 @@
 // edge the element does not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "modeldb/load_store.h"
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
+#include "support/run_stop.h"
 
 namespace vantel {
 namespace {
@@ -455,6 +458,194 @@ TEST_F(LoadWalkers, LineLoadClassesOfAnElement) {
     CNTELD(shell, kLC, part, whole, status);
     EXPECT_EQ(part, 1);
     EXPECT_EQ(whole, 1);
+}
+
+// --- Load positions along beams and edge collectors -----------------------------------------
+
+struct EdgeSums {
+    int index = -9, complex = -9, status = -9;
+    std::array<int, kEdges> count{};
+    std::array<float, kEdgeVectors> vectors{};
+    // Real component J (1-3) of node K of edge 1.
+    float real(int k, int j) const { return vectors[static_cast<std::size_t>((k - 1) * 6 + j - 1)]; }
+};
+
+// The positions a walk of FNLLPL visits from the start, with CINLIL's sums at each.
+std::vector<std::pair<float, EdgeSums>> point_walk(int beam) {
+    std::vector<std::pair<float, EdgeSums>> visited;
+    float pos = -1.0F;
+    for (int guard = 0; guard < 10; ++guard) {
+        int found = -9;
+        FNLLPL(kLC, beam, kBeam, 0, pos, found);
+        if (found == 0) break;
+        EdgeSums sums;
+        CINLIL(kLC, beam, kBeam, 0, pos, sums.index, sums.complex, sums.count, sums.vectors, sums.status);
+        visited.emplace_back(pos, sums);
+    }
+    return visited;
+}
+
+// The stretches a walk of FNLL2L visits, with CINLI2's sums over each.
+std::vector<std::pair<std::array<float, 2>, EdgeSums>> stretch_walk(int beam) {
+    std::vector<std::pair<std::array<float, 2>, EdgeSums>> visited;
+    float d1 = -1.0F, d2 = -1.0F;
+    for (int guard = 0; guard < 10; ++guard) {
+        int found = -9;
+        FNLL2L(kLC, beam, kBeam, 0, d1, d2, found);
+        if (found == 0) break;
+        EdgeSums sums;
+        CINLI2(kLC, beam, kBeam, 0, d1, d2, sums.index, sums.complex, sums.count, sums.vectors, sums.status);
+        visited.push_back({{d1, d2}, sums});
+    }
+    return visited;
+}
+
+TEST_F(LoadWalkers, ConcentratedBeamLoadPositionsInIncreasingOrder) {
+    const int beam = element(kBeam, 2);
+    beam_load(beam, 2, {0.8F, 0, 8, 0, 0, 8, 0, 0});
+    beam_load(beam, 2, {0.2F, 0, 0, 2, 0, 0, 2, 0});
+    beam_load(beam, 2, {0.5F, 0, 0, 0, 5, 0, 0, 5});
+    beam_load(beam, 2, {0.5F, 0, 0, 0, 1, 0, 0, 1});  // a second load at the same distance
+    beam_load(beam, 1, {0.1F, 0.1F, 9, 9, 9, 9, 9, 9});  // distributed: not a position
+    std::vector<int> ints{0, 2, 0, 3, 0, 0, 0};       // integer word 4 = 3: left out of the walk
+    load(4, beam, 4, ints, {0.9F, 0, 1, 1, 1, 1, 1, 1});
+    const auto visited = point_walk(beam);
+    ASSERT_EQ(visited.size(), 3U);
+    struct Case {
+        float pos;
+        int index;
+        float fx, fy, fz;
+    };
+    const std::array<Case, 3> want{{{0.2F, 1, 0, 2, 0}, {0.5F, 2, 0, 0, 6}, {0.8F, 1, 8, 0, 0}}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const auto& [pos, sums] = visited[i];
+        EXPECT_FLOAT_EQ(pos, want[i].pos) << i;
+        EXPECT_EQ(sums.status, 0) << i;
+        EXPECT_EQ(sums.index, want[i].index) << i;
+        EXPECT_EQ(sums.count[0], want[i].index) << i;
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(sums.real(k, 1), want[i].fx) << i;
+            EXPECT_EQ(sums.real(k, 2), want[i].fy) << i;
+            EXPECT_EQ(sums.real(k, 3), want[i].fz) << i;
+        }
+    }
+    // No load at a position: status -1.
+    EdgeSums none;
+    CINLIL(kLC, beam, kBeam, 0, 0.35F, none.index, none.complex, none.count, none.vectors, none.status);
+    EXPECT_EQ(none.status, -1);
+}
+
+TEST_F(LoadWalkers, DistributedBeamLoadStretches) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<float>> loads;
+        std::array<float, 2> stretch;
+        int index;
+        float fz;
+    };
+    // The whole element (0, 0) before (0.3, 0.2): the stretch found is (0.3,
+    // 0.2), covered by both; after it none starts further and ends nearer.
+    for (const Case& c : {Case{"two stretches", {{0, 0, 0, 0, 1, 0, 0, 1}, {0.3F, 0.2F, 0, 0, 4, 0, 0, 4}}, {0.3F, 0.2F}, 2, 5},
+                          Case{"one load", {{0.1F, 0.4F, 0, 0, 3, 0, 0, 3}}, {0.1F, 0.4F}, 1, 3}}) {
+        const int beam = element(kBeam, 2);
+        for (const auto& reals : c.loads) beam_load(beam, 1, reals);
+        beam_load(beam, 2, {0.5F, 0, 0, 0, 7, 0, 0, 7});  // concentrated: no stretch
+        const auto visited = stretch_walk(beam);
+        ASSERT_EQ(visited.size(), 1U) << c.what;
+        const auto& [stretch, sums] = visited[0];
+        EXPECT_EQ(stretch, c.stretch) << c.what;
+        EXPECT_EQ(sums.status, 0) << c.what;
+        EXPECT_EQ(sums.index, c.index) << c.what;
+        EXPECT_EQ(sums.real(1, 3), c.fz) << c.what;
+        EXPECT_EQ(sums.real(2, 3), c.fz) << c.what;
+    }
+}
+
+TEST_F(LoadWalkers, LineMomentsOnEdgesAreCollectedApart) {
+    const int shell = element(kShell, 4);
+    edge_load(shell, 3, 2, {1, 2, 3, 4, 5, 6});     // a line moment on edge 2
+    edge_load(shell, 1, 2, {10, 10, 10, 10, 10, 10});  // a line force on the same edge
+    EdgeSums got;
+    ELMLMO(kLC, shell, kShell, 0, got.index, got.complex, got.count, got.vectors, got.status);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.index, 1);
+    EXPECT_EQ(got.count[1], 1);
+    EXPECT_EQ(got.count[0], 0);
+    const std::array<float, 6> moment{1, 2, 3, 4, 5, 6};
+    for (std::size_t j = 0; j < 6; ++j)
+        EXPECT_EQ(got.vectors[static_cast<std::size_t>(kEdgeNodes * 6 + (j / 3) * 6 + j % 3)], moment[j]) << j;
+    // The line-load walk takes the force only.
+    std::array<int, kLoadInts> ints{};
+    std::array<float, kLoadReals> reals{};
+    EdgeSums lines;
+    ELMLIN(kLC, shell, kShell, 0, lines.index, lines.complex, lines.count, lines.vectors, lines.status, 0, ints, 0,
+           reals);
+    EXPECT_EQ(lines.index, 1);
+    EXPECT_EQ(lines.vectors[kEdgeNodes * 6], 10.0F);
+    // A two-node beam keeps no line moments.
+    const int beam = element(kBeam, 2);
+    beam_load(beam, 3, {0, 0, 1, 1, 1, 1, 1, 1});
+    EdgeSums none;
+    ELMLMO(kLC, beam, kBeam, 0, none.index, none.complex, none.count, none.vectors, none.status);
+    EXPECT_EQ(none.status, -1);
+    int found = -9;
+    float d1 = -1.0F, d2 = -1.0F;
+    FNLM2L(kLC, beam, kBeam, 0, d1, d2, found);
+    EXPECT_EQ(found, 0);
+}
+
+TEST_F(LoadWalkers, ExtractorsTakeOnePartOfOneSideOrEdge) {
+    std::array<float, kEdgeVectors> edges{};
+    std::array<float, kSideVectors> sides{};
+    std::array<float, kSideValues> values{};
+    for (std::size_t i = 0; i < edges.size(); ++i) edges[i] = static_cast<float>(i);
+    for (std::size_t i = 0; i < sides.size(); ++i) sides[i] = static_cast<float>(i);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i);
+    struct Case {
+        const char* what;
+        int part, at;
+        std::vector<float> want;
+    };
+    // Edge 3 (entries from 36), two nodes; side 2 (from 54 or 18), two nodes.
+    for (const Case& c : {Case{"XTRLDV real", 1, 3, {36, 37, 38, 42, 43, 44}},
+                          Case{"XTRLDV imaginary", 2, 3, {39, 40, 41, 45, 46, 47}}}) {
+        std::vector<float> out(6, -1.0F);
+        XTRLDV(out, edges, 2, c.part, c.at);
+        EXPECT_EQ(out, c.want) << c.what;
+    }
+    std::vector<float> out(6, -1.0F);
+    XTRCPV(out, sides, 2, 2, 2);
+    EXPECT_EQ(out, (std::vector<float>{57, 58, 59, 63, 64, 65}));
+    std::vector<float> side(3, -1.0F);
+    XTRSDV(side, values, 3, 2, 2);
+    EXPECT_EQ(side, (std::vector<float>{19, 21, 23}));
+}
+
+TEST_F(LoadWalkers, BeamPositionWalksServeTwoNodeBeamsOnly) {
+    const int shell = element(kShell, 4);
+    std::array<int, kEdges> count{};
+    std::array<float, kEdgeVectors> vectors{};
+    int found = 0, index = 0, complex = 0, status = 0;
+    float a = -1.0F, b = -1.0F;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    for (const Case& c : {Case{"FNLLPL", [&] { FNLLPL(kLC, shell, kShell, 0, a, found); }},
+                          Case{"CINLIL", [&] { CINLIL(kLC, shell, kShell, 0, a, index, complex, count, vectors, status); }},
+                          Case{"FNLL2L", [&] { FNLL2L(kLC, shell, kShell, 0, a, b, found); }},
+                          Case{"FNLL2L", [&] { FNLM2L(kLC, shell, kShell, 0, a, b, found); }},
+                          Case{"CINLIL", [&] { CINLI2(kLC, shell, kShell, 0, a, b, index, complex, count, vectors, status); }}}) {
+        const std::string stop = std::string("SYSTEM ERROR IN ROUTINE: ") + c.name;
+        const auto stops = [&] {
+            const std::vector<std::string> lines = log();
+            return std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.find(stop) != std::string::npos; });
+        };
+        const auto before = stops();
+        EXPECT_THROW(c.call(), RunStop) << c.name;
+        EXPECT_EQ(stops(), before + 1) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,288 @@
+// Tests of the load display: the load kinds DISPLAY LOAD finds and offers,
+// the load symbols, and the loads of nodes and elements as the model drawing
+// draws them (picture points are model points, one picture unit a metre, so
+// an arrow of L millimetres is L / 1000 long).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cmdinput/command_input.h"
+#include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
+#include "display/drawing/load_walkers.h"
+#include "frame/load_drawing.h"
+#include "frame/menus.h"
+#include "frame/settings.h"
+#include "modeldb/load_store.h"
+#include "picture/core/picture_core.h"
+#include "support/run_stop.h"
+#include "tests/display/mesh_drawing_fixture.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::MeshDrawingFixture;
+
+constexpr int kLC = 1;
+constexpr int kBeam = 15, kShell = 24, kSolid = 21;
+constexpr float kMm = 0.001F;  // one millimetre in picture units
+
+class LoadDisplay : public MeshDrawingFixture {
+protected:
+    void SetUp() override {
+        MeshDrawingFixture::SetUp();
+        reset_menu_state();
+        PUTI(176, 2);
+        PUTPRR(20, 15.0F);
+        PUTPRR(19, 1.0F);
+    }
+
+    // A load record of mesh load kind KIND on element (TCODE 4) or node (2) TARGET.
+    static void load(int tcode, int target, int kind, const std::vector<int>& ints, const std::vector<float>& reals) {
+        in_mesh();
+        const std::array<int, 1> key{kind};
+        int record = NONE(), status = -99;
+        NEWLOD(kLC, tcode, target, 2, key, static_cast<int>(ints.size()), static_cast<int>(reals.size()), record,
+               status);
+        ASSERT_EQ(status, 0);
+        PLODAR(record, static_cast<int>(ints.size()), ints, static_cast<int>(reals.size()), reals);
+    }
+    static void pressure(int elem, int side, const std::vector<float>& values) {
+        load(4, elem, 1, {0, 1, 0, 0, 0, side, 0}, values);
+    }
+    static void force(int node, const std::vector<float>& six) { load(2, node, 3, {0, 0, 0, 0, 0, 0, 0}, six); }
+
+    // The display set shows load selection SEL of the load case.
+    static void show(int sel, int part_line = 0, int line = 0) {
+        change_display([&](DisplayState& s) {
+            s.load_options = {sel, 1, 1, 1};
+            s.load_case_shown = kLC;
+            s.part_line = part_line;
+            s.line = line;
+        });
+    }
+
+    // The segments drawn with their 3-D end points.
+    struct Segment3 {
+        std::array<float, 3> from, to;
+    };
+    static std::vector<Segment3> segments3() {
+        std::vector<Segment3> list;
+        std::array<float, 3> at{};
+        for (const auto& d : drawn()) {
+            if (d.kind != "M" && d.kind != "D") continue;
+            if (d.kind == "D") list.push_back({at, d.points.front()});
+            at = d.points.front();
+        }
+        return list;
+    }
+    // True when a segment runs from A to B (x and y, within TOL).
+    static bool has_segment(const std::vector<Segment>& list, float x0, float y0, float x1, float y1,
+                            float tol = 2e-5F) {
+        return std::any_of(list.begin(), list.end(), [&](const Segment& s) {
+            return std::fabs(s.x0 - x0) <= tol && std::fabs(s.y0 - y0) <= tol && std::fabs(s.x1 - x1) <= tol &&
+                   std::fabs(s.y1 - y1) <= tol;
+        });
+    }
+};
+
+// --- Load symbols ----------------------------------------------------------------------------------
+
+TEST_F(LoadDisplay, ArrowHeadAtThePointOrAtTheFarEnd) {
+    const std::array<float, 3> p{0.5F, 0.25F, 0.0F};
+    const std::array<float, 3> along_x{1.0F, 0.0F, 0.0F};
+    struct Case {
+        int head;
+        std::vector<Segment> want;  // symbol units from the point
+    };
+    for (const Case& c : {Case{1, {{0, 0, 1, 0}, {0, 0, 0.2F, 0.1F}, {0, 0, 0.2F, -0.1F}}},
+                          Case{-1, {{0, 0, 1, 0}, {1, 0, 0.8F, 0.1F}, {1, 0, 0.8F, -0.1F}}}}) {
+        drawn().clear();
+        DRWLAR(p, along_x, 10.0F, c.head);
+        EXPECT_TRUE(same(segments(p, 10.0F * kMm), c.want, 1e-3F))
+            << "head " << c.head << ": " << text(segments(p, 10.0F * kMm));
+    }
+    // A negative length turns the arrow round.
+    drawn().clear();
+    DRWLAR(p, along_x, -10.0F, 1);
+    EXPECT_TRUE(has_segment(segments(p, 10.0F * kMm), 0, 0, -1, 0, 1e-3F)) << text(segments(p, 10.0F * kMm));
+    EXPECT_THROW(DRWLAR(p, along_x, 10.0F, 0), RunStop);
+}
+
+TEST_F(LoadDisplay, RowsOfArrowsWithJoinedTipsAndHeads) {
+    // The view runs along z (the picture's depth direction), so the barbs of
+    // an arrow along x lie in the picture plane; one along z turns them into
+    // the plane of the x axis: their offset is along D x (1, 0, 0) = y.
+    struct Case {
+        const char* what;
+        std::vector<float> points, directions, lengths;
+        int head, mode;
+        int draws;
+        std::vector<Segment3> some;  // segments that must be among those drawn
+    };
+    const float L = 10.0F * kMm;
+    for (const Case& c : std::vector<Case>{
+             {"mode 2, one point: a double head at the tip, no closing line",
+              {0, 0, 0}, {2, 0, 0}, {10}, -1, 2, 5,
+              {{{0, 0, 0}, {L, 0, 0}}, {{L, 0, 0}, {0.8F * L, 0.1F * L, 0}}, {{0.8F * L, 0, 0}, {0.6F * L, -0.1F * L, 0}}}},
+             {"mode 3, two points: heads at the points, tips joined and closed",
+              {0, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 1, 0}, {10, 20}, 1, 3, 8,
+              {{{0, 0, 0}, {0, L, 0}}, {{1, 0, 0}, {1, 2 * L, 0}}, {{1, 2 * L, 0}, {0, L, 0}}, {{1, 2 * L, 0}, {0, L, 0}}}},
+             {"a direction along the view",
+              {0, 0, 0}, {0, 0, 3}, {10}, 1, 3, 4,
+              {{{0, 0, 0}, {0, 0, L}}, {{0, 0, 0}, {0, 0.1F * L, 0.2F * L}}, {{0, 0, 0}, {0, -0.1F * L, 0.2F * L}}}}}) {
+        drawn().clear();
+        DRWLPG(c.points, c.directions, c.lengths, static_cast<int>(c.lengths.size()), c.head, c.mode);
+        const std::vector<Segment3> got = segments3();
+        EXPECT_EQ(static_cast<int>(got.size()), c.draws) << c.what;
+        for (const Segment3& s : c.some) {
+            const bool found = std::any_of(got.begin(), got.end(), [&](const Segment3& g) {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (std::fabs(g.from[j] - s.from[j]) > 1e-6F || std::fabs(g.to[j] - s.to[j]) > 1e-6F) return false;
+                return true;
+            });
+            EXPECT_TRUE(found) << c.what << ": (" << s.from[0] << "," << s.from[1] << "," << s.from[2] << ")-("
+                               << s.to[0] << "," << s.to[1] << "," << s.to[2] << ")";
+        }
+    }
+}
+
+// --- Node loads -------------------------------------------------------------------------------------
+
+TEST_F(LoadDisplay, NodeForceEndsAtTheNodeAndItsMomentPointsAwayScaledByItsOwnReference) {
+    const int n1 = node(1, 0.25F, 0.5F), n2 = node(2, 0.75F, 0.5F);
+    force(n1, {0, 10, 0, 5, 0, 0});
+    force(n2, {0, 20, 0, 0, 0, 0});
+    display({}, {n1, n2});
+    show(103);
+    // Presentations 3 and 4 draw node loads as arrows (2).
+    std::vector<Segment> first;
+    for (const int presentation : {2, 3, 4}) {
+        PUTI(176, presentation);
+        drawn().clear();
+        DRWLD2();
+        const std::vector<Segment> got = segments({0.25F, 0.5F, 0}, kMm);
+        // The forces come from below and end at their nodes, 15 mm for the largest.
+        EXPECT_TRUE(has_segment(got, 0, 0, 0, -7.5F, 1e-2F)) << presentation << ": " << text(got);
+        EXPECT_TRUE(has_segment(got, 500, 0, 500, -15, 1e-2F)) << presentation << ": " << text(got);
+        // The moment is the largest moment: 15 mm from the node with two heads at its far end.
+        EXPECT_TRUE(has_segment(got, 0, 0, 15, 0, 1e-2F)) << presentation << ": " << text(got);
+        EXPECT_TRUE(has_segment(got, 15, 0, 12, 1.5F, 1e-2F)) << presentation << ": " << text(got);
+        EXPECT_TRUE(has_segment(got, 12, 0, 9, 1.5F, 1e-2F)) << presentation << ": " << text(got);
+        if (first.empty()) first = got;
+        else EXPECT_TRUE(same(got, first)) << presentation;
+    }
+}
+
+// --- Element loads ----------------------------------------------------------------------------------
+
+// A four-node shell standing in the x-z plane at y = 0.5 from X0: its normal
+// is -y, in the picture plane.
+class ElementLoads : public LoadDisplay {
+protected:
+    int upright_shell(int first, float x0) {
+        const int a = node(first, x0, 0.5F, 0), b = node(first + 1, x0 + 0.2F, 0.5F, 0),
+                  c = node(first + 2, x0 + 0.2F, 0.5F, 0.2F), d = node(first + 3, x0, 0.5F, 0.2F);
+        return element(kShell, first, {a, b, c, d});
+    }
+};
+
+TEST_F(ElementLoads, ShellPressureOffByHalfTheThicknessOnItsFace) {
+    struct Case {
+        const char* what;
+        int thickness_on;
+        float p;
+        float y0, y1;  // the arrow at node 1, millimetres: from its head to its tail
+    };
+    const int shell = upright_shell(1, 0.25F);
+    on_nodes(shell, 8, {thickness(1, 0.2F), NONE(), NONE(), NONE()});  // later nodes take node 1's thickness
+    // The head lies half a thickness from the node along the normal (-y);
+    // a positive pressure points along the normal, a negative one against it.
+    for (const Case& c : {Case{"positive", 1, 10, -100, -85}, Case{"negative", 1, -10, -100, -115},
+                          Case{"thickness off", 0, 10, 0, 15}}) {
+        drawn().clear();
+        in_mesh();
+        MeshLoadWalker walker(kLC);
+        pressure(shell, 3, {c.p, c.p, c.p, c.p});
+        draw_element_loads(walker, shell, 2, 1, 10.0F, 15.0F, 0.0F, 1.0F, 0, c.thickness_on, 2, 2, 0.0F);
+        const std::vector<Segment> got = segments({0.25F, 0.5F, 0}, kMm);
+        EXPECT_TRUE(has_segment(got, 0, c.y0, 0, c.y1, 1e-2F)) << c.what << ": " << text(got);
+        // The head's barbs are at the head's end.
+        EXPECT_TRUE(has_segment(got, 0, c.y0, 0.1F * (c.y1 - c.y0), c.y0 + 0.2F * (c.y1 - c.y0), 1e-2F) ||
+                    has_segment(got, 0, c.y0, -0.1F * (c.y1 - c.y0), c.y0 + 0.2F * (c.y1 - c.y0), 1e-2F))
+            << c.what << ": " << text(got);
+        int head = NONE();
+        GITLOD(kLC, 20, shell, head);
+        std::vector<int> records;
+        int r = NONE();
+        for (GIPLDF(head, r); r != NONE(); GLDLNK(r, r)) records.push_back(r);
+        for (const int record : records) DELLOD(record);
+    }
+}
+
+TEST_F(ElementLoads, HydroPressureArrowsHaveTheFullLength) {
+    const int s1 = upright_shell(1, 0.25F), s2 = upright_shell(5, 0.6F);
+    load(4, s1, 1, {0, 3, 0, 0, 0, 2, 0}, {-5});
+    load(4, s2, 1, {0, 3, 0, 0, 0, 2, 0}, {100});
+    display({s1, s2});
+    show(8);
+    DRWLD1();
+    const std::vector<Segment> got = segments({0.25F, 0.5F, 0}, kMm);
+    // The reference is 1.0 and each side's sign is its value: 15 mm either way.
+    EXPECT_TRUE(has_segment(got, 0, 0, 0, -15, 1e-2F)) << text(got);
+    EXPECT_TRUE(has_segment(got, 350, 0, 350, 15, 1e-2F)) << text(got);
+}
+
+TEST_F(ElementLoads, PartLineLoadsAloneDrawOnlyTheElementsThatCarryThem) {
+    const int s1 = upright_shell(1, 0.25F), s2 = upright_shell(5, 0.6F);
+    // Edge 1 (from node 1 to node 2) of each: a part-line load on s1, a whole-line load on s2.
+    load(4, s1, 2, {0, 1, 0, 0, 1, 0, 0, 1}, {0, 1, 0, 0, 1, 0});
+    load(4, s2, 2, {0, 1, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0});
+    display({s1, s2});
+    struct Case {
+        const char* what;
+        int part, line;
+        bool first, second;
+    };
+    for (const Case& c : {Case{"part-line", 1, 0, true, false}, Case{"line", 0, 1, false, true},
+                          Case{"both", 1, 1, true, true}}) {
+        drawn().clear();
+        show(9, c.part, c.line);
+        DRWLD1();
+        const std::vector<Segment> got = segments({0.25F, 0.5F, 0}, kMm);
+        EXPECT_EQ(has_segment(got, 0, 0, 0, -15, 1e-2F), c.first) << c.what << ": " << text(got);
+        EXPECT_EQ(has_segment(got, 350, 0, 350, -15, 1e-2F), c.second) << c.what << ": " << text(got);
+    }
+}
+
+TEST_F(ElementLoads, BeamPointLoadsAtTheirDistancesMovedByAnEccentricEnd) {
+    const int a = node(1, 0.1F, 0.3F), b = node(2, 0.9F, 0.3F);
+    const int beam = element(kBeam, 1, {a, b});
+    load(4, beam, 4, {0, 2, 0, 0, 0, 0, 0}, {0.16F, 0, 0, -10, 0, 0, -10, 0});
+    load(4, beam, 4, {0, 2, 0, 0, 0, 0, 0}, {0.56F, 0, 0, -5, 0, 0, -5, 0});
+    on_nodes(beam, 9, {eccentricity(1, 0, 0.1F, 0), NONE()});
+    struct Case {
+        const char* what;
+        int beam_on;
+        float dy;
+    };
+    for (const Case& c : {Case{"beam presentation off", 0, 0}, Case{"beam presentation on", 1, 100}}) {
+        drawn().clear();
+        in_mesh();
+        MeshLoadWalker walker(kLC);
+        draw_element_loads(walker, beam, 4, 4, 10.0F, 15.0F, 0.0F, 1.0F, c.beam_on, 0, 2, 2, 0.0F);
+        const std::vector<Segment> got = segments({0.1F, 0.3F, 0}, kMm);
+        // Each arrow ends at its load point, from above; every presentation draws single arrows.
+        EXPECT_TRUE(has_segment(got, 160, c.dy, 160, c.dy + 15, 1e-2F)) << c.what << ": " << text(got);
+        EXPECT_TRUE(has_segment(got, 560, c.dy, 560, c.dy + 7.5F, 1e-2F)) << c.what << ": " << text(got);
+        EXPECT_EQ(got.size(), 6U) << c.what << ": " << text(got);
+    }
+}
+
+}  // namespace
+}  // namespace vantel

@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
+#include "cmdinput/command_readers.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/load_display.h"
 #include "display/drawing/load_walkers.h"
 #include "frame/load_drawing.h"
 #include "frame/menus.h"
 #include "frame/settings.h"
+#include "geometry/commands/set_expansion.h"
 #include "modeldb/load_store.h"
 #include "picture/core/picture_core.h"
+#include "platform/units.h"
+#include "support/registry.h"
 #include "support/run_stop.h"
 #include "tests/display/mesh_drawing_fixture.h"
 
@@ -281,6 +286,93 @@ TEST_F(ElementLoads, BeamPointLoadsAtTheirDistancesMovedByAnEccentricEnd) {
         EXPECT_TRUE(has_segment(got, 160, c.dy, 160, c.dy + 15, 1e-2F)) << c.what << ": " << text(got);
         EXPECT_TRUE(has_segment(got, 560, c.dy, 560, c.dy + 7.5F, 1e-2F)) << c.what << ": " << text(got);
         EXPECT_EQ(got.size(), 6U) << c.what << ": " << text(got);
+    }
+}
+
+// --- The command -------------------------------------------------------------------------------------
+
+// DISPLAY LOAD read from a primary input file.
+class LoadCommand : public LoadDisplay {
+protected:
+    static constexpr int kInput = 15;
+    static constexpr int kTerminal = 16;
+
+    void SetUp() override {
+        LoadDisplay::SetUp();
+        CMDINI(3, 2147483647, kInput, kTerminal);
+        open_file(kTerminal, "terminal.txt", UnitStatus::Replace);
+        regreset();
+        start_readers();
+        reset_menu_state();
+    }
+    void TearDown() override {
+        ESTFRE();
+        regreset();
+        reset_menu_state();
+        LoadDisplay::TearDown();
+    }
+    void open_file(int unit, const std::string& name, UnitStatus status) {
+        UnitSpec spec;
+        spec.file = (dir_ / name).string();
+        spec.status = status;
+        ASSERT_EQ(open_unit(unit, spec), 0) << name;
+    }
+    void input(const std::vector<std::string>& lines) {
+        {
+            std::ofstream out(dir_ / "input.txt", std::ios::binary | std::ios::trunc);
+            for (const std::string& line : lines) out << line << '\n';
+        }
+        open_file(kInput, "input.txt", UnitStatus::Old);
+        command_input().read_mode = cmdin::kNewLine;
+        command_input().status_ok = true;
+    }
+    // DISPLAY LOAD of load case 1 on the displayed ELEMS, the kind asked
+    // answered with the default. The load case lives in the first
+    // superelement alone, so its loads are drawn as they are (no transfer).
+    void display_load(const std::vector<int>& elems) {
+        display(elems);
+        int status = 0;
+        CURAUX(1, status);
+        input({"1", ""});
+        DSPLOD(1, 0);
+        ASSERT_EQ(CMDABT(), 0);
+    }
+};
+
+TEST_F(LoadCommand, TheKindsFoundAreOfferedAndTheLastFoundIsTheDefault) {
+    // Menu switches: 13 normal pressure, 26 beam concentrated, 18 temperature,
+    // 14 component pressure, 22 line moment, 15 hydro pressure, 17 line load,
+    // 19 and 20 prescribed motions, 16 concentrated, 27 part-line load, 28 all.
+    struct Case {
+        const char* what;
+        std::vector<int> ints;
+        std::vector<float> reals;
+        int kind;
+        std::vector<int> offered;  // the switches at 0; every other one of the rows at 1
+        int selection, part_line, line;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"normal pressure only", {0, 1, 0, 0, 0, 2, 0}, {1, 2, 3, 4}, 1, {13, 28}, 1, 0, 0},
+             {"part-line loads", {0, 1, 0, 0, 1, 0, 0, 1}, {0, 1, 0, 0, 1, 0}, 2, {17, 27, 28}, 9, 1, 0},
+             {"whole-line loads", {0, 1, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0}, 2, {17, 28}, 9, 0, 1}}) {
+        reset_menu_state();
+        const int a = node(1, 0.2F, 0.2F), b = node(2, 0.4F, 0.2F), d = node(3, 0.4F, 0.4F), e = node(4, 0.2F, 0.4F);
+        const int shell = element(kShell, 1, {a, b, d, e});
+        load(4, shell, c.kind, c.ints, c.reals);
+        display_load({shell});
+        for (const int sw : {13, 26, 18, 14, 22, 15, 17, 19, 20, 16, 27, 28}) {
+            const bool offered = std::find(c.offered.begin(), c.offered.end(), sw) != c.offered.end();
+            EXPECT_EQ(menu_switch(sw), offered ? 0 : 1) << c.what << ": switch " << sw;
+        }
+        const DisplayState& s = get_display_state();
+        EXPECT_EQ(s.load_options[0], c.selection) << c.what;
+        EXPECT_EQ(s.load_case_shown, kLC) << c.what;
+        EXPECT_EQ(s.part_line, c.part_line) << c.what;
+        EXPECT_EQ(s.line, c.line) << c.what;
+        in_mesh();
+        int status = 0;
+        DELEL(shell, status);
+        for (const int n : {a, b, d, e}) DELNOD(n, status);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "bench/plate_model.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
+#include "frame/settings.h"
 #include "frame/load_drawing.h"
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/elements.h"
@@ -25,6 +26,7 @@
 #include "modeldb/sets.h"
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
+#include "support/messages.h"
 
 namespace {
 
@@ -77,7 +79,9 @@ int main(int argc, char** argv) {
     if (n < 10) return 2;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel_load_display_bench";
     std::filesystem::create_directories(dir);
-    bench::new_mesh_model(dir, "PLATE", reset_sets);
+    SETDEF();
+    bench::new_model(dir, "PLATE", 0, reset_sets);
+    MSGLVL("OFF", 0);
     bench::make_plate(n, require);
     load_every_element();
     int status = 0, set = NONE();

@@ -73,15 +73,14 @@ void DRWLD1() {
         reference = TOLZER();
         bool interrupted = false;
         walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
-            int type = 0;
-            GELIDT(elem, 207, type);
-            reference = std::max(reference, element_load_magnitude(w, elem, type, selection));
+            reference = std::max(reference, element_load_magnitude(w, elem, selection));
             interrupted = CMDABT() != 0;
             return !interrupted;
         });
         if (interrupted) return;
     }
     CSCLIM(reference, 0.0F);
+    const ArrowScale arrows = arrow_scale();
     walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
         if (selection == kLineLoad) {
             int part = 0, whole = 0, status = 0;
@@ -90,7 +89,7 @@ void DRWLD1() {
         }
         BGNMPC();
         SETCOL(s.colour);
-        draw_element_loads(w, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
+        draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
                            thickness, s.decimals, s.format, s.tolerance);
         ENDMPC();
         return CMDABT() == 0;
@@ -124,11 +123,12 @@ void DRWLD2() {
     });
     if (interrupted) return;
     CSCLIM(reference, 0.0F);
+    const ArrowScale arrows = arrow_scale();
     walk_load_members(set, kNodeType, lc, [&](int node, MeshLoadWalker& w) {
         BGNMPC();
         SETCOL(s.colour);
-        draw_node_load(w, node, presentation, kind, reference, s.arrow, s.decimals, s.format);
-        if (moments) draw_node_load(w, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
+        draw_node_load(w, arrows, node, presentation, kind, reference, s.arrow, s.decimals, s.format);
+        if (moments) draw_node_load(w, arrows, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
         ENDMPC();
         return CMDABT() == 0;
     });

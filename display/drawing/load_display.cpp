@@ -165,6 +165,28 @@ bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int,
 
 // --- Magnitudes --------------------------------------------------------------------------------------
 
+namespace {
+
+// One reader of element records for every element of a walk: the record type
+// is looked up once for a whole walk.
+ElementTableReader& element_reader() {
+    static ElementTableReader reader;
+    return reader;
+}
+
+// The words of ELEM; W finds its load head from the element's first head.
+const ElementRow& read_element(MeshLoadWalker& W, int ELEM) {
+    const ElementRow& row = element_reader().read(ELEM);
+    W.element_heads(ELEM, row.loads);
+    return row;
+}
+
+}  // namespace
+
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL) {
+    return element_load_magnitude(W, ELEM, read_element(W, ELEM).type, ISEL);
+}
+
 float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
     float mag = 0.0F;
     int index = 0, complex = 0, status = -1;
@@ -328,8 +350,7 @@ void DRWLAR(std::span<const float> P, std::span<const float> D, float LENGTH, in
     }
 }
 
-void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const float> LENGTHS, int N, int IHEAD,
-            int MODE) {
+ArrowScale arrow_scale() {
     std::array<int, 1> none{};
     std::array<float, 4> device{};
     DATDEV(none, 0, device, 4);
@@ -337,11 +358,25 @@ void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const 
     GETCVP(viewport);
     Vec3 view{};
     GETVDR(viewport, view);
+    ArrowScale s;
     const float denominator = std::sqrt(dot(view, view)) * device[3] * 1000.0F;
     // No view or no device size: nothing can be scaled to the screen.
-    if (!(denominator > 0.0F)) return;
-    const float scale = 1.0F / denominator;
-    view = unit(view);
+    if (!(denominator > 0.0F)) return s;
+    s.scale = 1.0F / denominator;
+    s.view = unit(view);
+    return s;
+}
+
+void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const float> LENGTHS, int N, int IHEAD,
+            int MODE) {
+    draw_arrow_row(arrow_scale(), P, D, LENGTHS, N, IHEAD, MODE);
+}
+
+void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<const float> D,
+                    std::span<const float> LENGTHS, int N, int IHEAD, int MODE) {
+    if (!(S.scale > 0.0F)) return;
+    const float scale = S.scale;
+    const Vec3& view = S.view;
     Vec3 first{}, previous{};
     for (int i = 0; i < N; ++i) {
         const Vec3 p = point3(P, i);
@@ -369,9 +404,9 @@ void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const 
         for (int h = 0; h < (twice ? 2 : 1); ++h) {
             const Vec3 root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
             const float a = 0.2F * static_cast<float>(h + 1);
-            line_to(root, 0);
-            line_to(along(base, a, sv, 0.1F * L, sw), 1);
-            line_to(root, 0);
+            // Both barbs in one stroke through the head's root.
+            line_to(along(base, a, sv, 0.1F * L, sw), 0);
+            line_to(root, 1);
             line_to(along(base, a, sv, -0.1F * L, sw), 1);
         }
     }
@@ -383,7 +418,8 @@ void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const 
 
 // --- Node loads ----------------------------------------------------------------------------------------
 
-void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF, float ARROW, int NDEC, int IFORM) {
+void draw_node_load(MeshLoadWalker& W, const ArrowScale& S, int NODE, int IPRES, int KIND, float REF, float ARROW,
+                    int NDEC, int IFORM) {
     Vec3 x{};
     GNODXZ(NODE, x);
     Vec3 v{};
@@ -402,7 +438,7 @@ void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF,
         DRWLAR(x, reversed, length, 1);
     } else if (KIND == kMoment) {
         const std::array<float, 1> lengths{length};
-        DRWLPG(x, v, lengths, 1, -1, 2);
+        draw_arrow_row(S, x, v, lengths, 1, -1, 2);
     } else {
         DRWLAR(x, v, length, -1);
     }
@@ -410,7 +446,7 @@ void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF,
 
 void DRWLDN(int NODE, int IPRES, int KIND, int LC, float REF, float ARROW, int NDEC, int IFORM) {
     MeshLoadWalker walker(LC);
-    draw_node_load(walker, NODE, IPRES, KIND, REF, ARROW, NDEC, IFORM);
+    draw_node_load(walker, arrow_scale(), NODE, IPRES, KIND, REF, ARROW, NDEC, IFORM);
 }
 
 // --- Element loads -------------------------------------------------------------------------------------
@@ -420,6 +456,7 @@ namespace {
 // One element's drawing: the settings of the call, the element read once, and
 // the group of points, directions and values handed to one presentation.
 struct ElementLoads {
+    const ArrowScale* arrows = nullptr;
     int elem = 0;
     int presentation = 0;
     float reference = 1.0F;
@@ -479,7 +516,7 @@ struct ElementLoads {
         case 1: DRWVAL(points, std::span<const float>(values).first(count), m, 0.0F, 0.0F, 0.0F, decimals, format, tolerance); break;
         case 2:
             if (mode == kMomentMode) {
-                DRWLPG(points, directions, lengths, m, 1, 2);
+                draw_arrow_row(*arrows, points, directions, lengths, m, 1, 2);
                 break;
             }
             for (int k = 0; k < m; ++k) {
@@ -487,8 +524,8 @@ struct ElementLoads {
                 DRWLAR(point3(points, k), point3(directions, k), lengths[static_cast<std::size_t>(k)], 1);
             }
             break;
-        case 3: DRWLPG(points, directions, lengths, m, 0, mode); break;
-        case 4: DRWLPG(points, directions, lengths, m, 1, mode); break;
+        case 3: draw_arrow_row(*arrows, points, directions, lengths, m, 0, mode); break;
+        case 4: draw_arrow_row(*arrows, points, directions, lengths, m, 1, mode); break;
         default: break;
         }
         m = 0;
@@ -735,9 +772,10 @@ void ElementLoads::edge_loads(MeshLoadWalker& W, bool moments) {
 
 }  // namespace
 
-void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float REF, float ARROW, float SHRINK,
-                        float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL) {
+void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
+                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL) {
     ElementLoads e;
+    e.arrows = &S;
     e.elem = ELEM;
     e.presentation = IPRES;
     e.reference = REF;
@@ -749,20 +787,30 @@ void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float 
     e.format = IFORM;
     e.tolerance = TOL;
 
-    GELIDT(ELEM, 207, e.type);
-    GELBIP(ELEM, kMostNodes, e.nodes, e.n);
-    e.n = std::clamp(e.n, 0, kMostNodes);
+    // One reader of element records for every element drawn: the record type
+    // is looked up once for a whole walk.
+    ElementTableReader& reader = element_reader();
+    const ElementRow& row = read_element(W, ELEM);
+    e.type = row.type;
+    e.n = std::clamp(row.nnod, 0, kMostNodes);
+    std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), static_cast<std::size_t>(e.n)),
+                e.nodes.begin());
     for (int i = 0; i < e.n; ++i)
         GNODXZ(e.nodes[static_cast<std::size_t>(i)], std::span<float>(e.X).subspan(static_cast<std::size_t>(3 * i), 3));
     if (SHRINK > 0.0F && SHRINK < 1.0F) SHRELM(e.X, e.n, SHRINK);
     if (IPRES == 1) SHRELM(e.X, e.n, 0.7F);
     int st = 0;
     DTDDIM(e.type, e.dim, st);
-    if (e.dim == 2) {
-        // The thickness at each node; a node without a section keeps the one before.
+    // The thickness at each node of a surface element, read only where it
+    // places a load: the faces' side loads with the thickness presentation,
+    // and temperatures; a node without a section keeps the one before.
+    const bool sided = ISEL == kNormalPressure || ISEL == kHydroPressure || ISEL == kComponentPressure;
+    if (e.dim == 2 && ((sided && e.thickness) || ISEL == kTemperature)) {
+        std::array<int, kMostNodes> sections{};
+        sections.fill(NONE());
+        reader.attributes(kSectionItem, std::span<int>(sections).first(static_cast<std::size_t>(e.n)));
         for (int i = 1; i <= e.n; ++i) {
-            int section = NONE();
-            GELIP(ELEM, i, kSectionItem, section);
+            const int section = sections[static_cast<std::size_t>(i - 1)];
             float& t = e.t[static_cast<std::size_t>(i - 1)];
             if (section == NONE()) {
                 t = i == 1 ? 0.0F : e.t[static_cast<std::size_t>(i - 2)];
@@ -789,7 +837,8 @@ void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float 
 void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
             int ITHICK, int NDEC, int IFORM, float TOL) {
     MeshLoadWalker walker(LC);
-    draw_element_loads(walker, ELEM, IPRES, ISEL, REF, ARROW, SHRINK, OFFSET, IBEAM, ITHICK, NDEC, IFORM, TOL);
+    draw_element_loads(walker, arrow_scale(), ELEM, IPRES, ISEL, REF, ARROW, SHRINK, OFFSET, IBEAM, ITHICK, NDEC, IFORM,
+                       TOL);
 }
 
 // --- The command ----------------------------------------------------------------------------------
@@ -827,9 +876,7 @@ void scan_row(int set, int lc, const Row& row, Scan& scan) {
         if (node) {
             node_load_magnitude(w, member, row.selection - kNodeLoads, mag);
         } else {
-            int type = 0;
-            GELIDT(member, 207, type);
-            mag = element_load_magnitude(w, member, type, row.selection);
+            mag = element_load_magnitude(w, member, row.selection);
         }
         if (CMDABT() != 0) {
             scan.interrupted = true;

@@ -22,6 +22,7 @@
 // joined tips without heads, 4 connected arrows. Node loads draw 3 and 4 as 2.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 
@@ -43,15 +44,28 @@ void LODMXE(int ELEM, int ISEL, int LC, int IGNORE, float& MAG);
 void LODMAG(int NODE, int KIND, int LC, int IGNORE, float& MAG);
 // The same with a walker of the load case made for many items in a row.
 float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL);
+// The same, the element's type read with it.
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL);
 void node_load_magnitude(MeshLoadWalker& W, int NODE, int KIND, float& MAG);
 
 // --- Drawing -------------------------------------------------------------------------------------
+// How the rows of arrows of DRWLPG are scaled in the current viewport: model
+// lengths per millimetre, and the unit viewing direction; SCALE 0 when the
+// device or the view gives none (nothing is drawn then). Read once for a
+// drawing of many loads in one viewport.
+struct ArrowScale {
+    float scale = 0.0F;
+    std::array<float, 3> view{};
+};
+ArrowScale arrow_scale();
+
 // The load of kind KIND on NODE in presentation IPRES (1 the value, 2 an
 // arrow ARROW millimetres long at magnitude REF); NDEC and IFORM the decimals
 // and format (1 E, 2 F) of a value. A force ends at the node, a prescribed
 // motion starts there, a moment is a double-headed arrow pointing away.
 void DRWLDN(int NODE, int IPRES, int KIND, int LC, float REF, float ARROW, int NDEC, int IFORM);
-void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF, float ARROW, int NDEC, int IFORM);
+void draw_node_load(MeshLoadWalker& W, const ArrowScale& S, int NODE, int IPRES, int KIND, float REF, float ARROW,
+                    int NDEC, int IFORM);
 // The loads of selection ISEL on element ELEM: IPRES the presentation, REF
 // the reference magnitude, ARROW the arrow length of REF in millimetres,
 // SHRINK the outline shrink (used strictly between 0 and 1), OFFSET the
@@ -60,8 +74,8 @@ void draw_node_load(MeshLoadWalker& W, int NODE, int IPRES, int KIND, float REF,
 // format and value tolerance of values.
 void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
             int ITHICK, int NDEC, int IFORM, float TOL);
-void draw_element_loads(MeshLoadWalker& W, int ELEM, int IPRES, int ISEL, float REF, float ARROW, float SHRINK,
-                        float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL);
+void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
+                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL);
 
 // --- Load symbols --------------------------------------------------------------------------------
 // One arrow from point P (3 reals) along direction D, LENGTH millimetres (a
@@ -74,6 +88,9 @@ void DRWLAR(std::span<const float> P, std::span<const float> D, float LENGTH, in
 // close the polygon); modes 2, 4 and 6 draw a second head beside the first.
 void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const float> LENGTHS, int N, int IHEAD,
             int MODE);
+// The same with the scale of the viewport read before.
+void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<const float> D,
+                    std::span<const float> LENGTHS, int N, int IHEAD, int MODE);
 
 // --- Walks over the display set -------------------------------------------------------------------
 // Calls EACH(member, walker) for the members of record type ITYPE (10 nodes,

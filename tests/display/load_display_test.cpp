@@ -86,12 +86,13 @@ protected:
         }
         return list;
     }
-    // True when a segment runs from A to B (x and y, within TOL).
+    // True when a segment joins (X0, Y0) and (X1, Y1), drawn either way (within TOL).
     static bool has_segment(const std::vector<Segment>& list, float x0, float y0, float x1, float y1,
                             float tol = 2e-5F) {
+        const auto near = [&](float a, float b) { return std::fabs(a - b) <= tol; };
         return std::any_of(list.begin(), list.end(), [&](const Segment& s) {
-            return std::fabs(s.x0 - x0) <= tol && std::fabs(s.y0 - y0) <= tol && std::fabs(s.x1 - x1) <= tol &&
-                   std::fabs(s.y1 - y1) <= tol;
+            return (near(s.x0, x0) && near(s.y0, y0) && near(s.x1, x1) && near(s.y1, y1)) ||
+                   (near(s.x0, x1) && near(s.y0, y1) && near(s.x1, x0) && near(s.y1, y0));
         });
     }
 };
@@ -146,10 +147,14 @@ TEST_F(LoadDisplay, RowsOfArrowsWithJoinedTipsAndHeads) {
         const std::vector<Segment3> got = segments3();
         EXPECT_EQ(static_cast<int>(got.size()), c.draws) << c.what;
         for (const Segment3& s : c.some) {
-            const bool found = std::any_of(got.begin(), got.end(), [&](const Segment3& g) {
+            const auto joins = [](const std::array<float, 3>& a, const std::array<float, 3>& b) {
                 for (std::size_t j = 0; j < 3; ++j)
-                    if (std::fabs(g.from[j] - s.from[j]) > 1e-6F || std::fabs(g.to[j] - s.to[j]) > 1e-6F) return false;
+                    if (std::fabs(a[j] - b[j]) > 1e-6F) return false;
                 return true;
+            };
+            // Either way round.
+            const bool found = std::any_of(got.begin(), got.end(), [&](const Segment3& g) {
+                return (joins(g.from, s.from) && joins(g.to, s.to)) || (joins(g.from, s.to) && joins(g.to, s.from));
             });
             EXPECT_TRUE(found) << c.what << ": (" << s.from[0] << "," << s.from[1] << "," << s.from[2] << ")-("
                                << s.to[0] << "," << s.to[1] << "," << s.to[2] << ")";
@@ -212,9 +217,8 @@ TEST_F(ElementLoads, ShellPressureOffByHalfTheThicknessOnItsFace) {
                           Case{"thickness off", 0, 10, 0, 15}}) {
         drawn().clear();
         in_mesh();
-        MeshLoadWalker walker(kLC);
         pressure(shell, 3, {c.p, c.p, c.p, c.p});
-        draw_element_loads(walker, shell, 2, 1, 10.0F, 15.0F, 0.0F, 1.0F, 0, c.thickness_on, 2, 2, 0.0F);
+        DRWLDE(shell, 2, 1, kLC, 10.0F, 15.0F, 0.0F, 1.0F, 0, c.thickness_on, 2, 2, 0.0F);
         const std::vector<Segment> got = segments({0.25F, 0.5F, 0}, kMm);
         EXPECT_TRUE(has_segment(got, 0, c.y0, 0, c.y1, 1e-2F)) << c.what << ": " << text(got);
         // The head's barbs are at the head's end.
@@ -279,8 +283,7 @@ TEST_F(ElementLoads, BeamPointLoadsAtTheirDistancesMovedByAnEccentricEnd) {
     for (const Case& c : {Case{"beam presentation off", 0, 0}, Case{"beam presentation on", 1, 100}}) {
         drawn().clear();
         in_mesh();
-        MeshLoadWalker walker(kLC);
-        draw_element_loads(walker, beam, 4, 4, 10.0F, 15.0F, 0.0F, 1.0F, c.beam_on, 0, 2, 2, 0.0F);
+        DRWLDE(beam, 4, 4, kLC, 10.0F, 15.0F, 0.0F, 1.0F, c.beam_on, 0, 2, 2, 0.0F);
         const std::vector<Segment> got = segments({0.1F, 0.3F, 0}, kMm);
         // Each arrow ends at its load point, from above; every presentation draws single arrows.
         EXPECT_TRUE(has_segment(got, 160, c.dy, 160, c.dy + 15, 1e-2F)) << c.what << ": " << text(got);

@@ -21,6 +21,7 @@
 #include "frame/menus.h"
 #include "frame/settings.h"
 #include "geometry/commands/set_expansion.h"
+#include "modeldb/element_types.h"
 #include "modeldb/load_store.h"
 #include "picture/core/picture_core.h"
 #include "platform/units.h"
@@ -289,6 +290,86 @@ TEST_F(ElementLoads, BeamPointLoadsAtTheirDistancesMovedByAnEccentricEnd) {
         EXPECT_TRUE(has_segment(got, 160, c.dy, 160, c.dy + 15, 1e-2F)) << c.what << ": " << text(got);
         EXPECT_TRUE(has_segment(got, 560, c.dy, 560, c.dy + 7.5F, 1e-2F)) << c.what << ": " << text(got);
         EXPECT_EQ(got.size(), 6U) << c.what << ": " << text(got);
+    }
+}
+
+TEST_F(ElementLoads, SolidSideLoadsEndAtTheSideNodesPointingInwards) {
+    // A cube from 0.2 to 0.4; a side whose normal lies in the picture plane.
+    std::vector<int> nodes;
+    int nnod = 0, st = 0;
+    DTDNNO(kSolid, nnod, st);
+    ASSERT_EQ(nnod, 8);
+    const std::array<std::array<float, 3>, 8> corners{{{0.2F, 0.2F, 0.2F}, {0.4F, 0.2F, 0.2F}, {0.4F, 0.4F, 0.2F},
+                                                       {0.2F, 0.4F, 0.2F}, {0.2F, 0.2F, 0.4F}, {0.4F, 0.2F, 0.4F},
+                                                       {0.4F, 0.4F, 0.4F}, {0.2F, 0.4F, 0.4F}}};
+    for (int k = 0; k < 8; ++k) {
+        const auto& c = corners[static_cast<std::size_t>(k)];
+        nodes.push_back(node(k + 1, c[0], c[1], c[2]));
+    }
+    const int solid = element(kSolid, 1, nodes);
+    int side = 0, nn = 0;
+    std::array<int, 27> side_nodes{};
+    std::array<float, 3> outward{};
+    for (int s = 1; s <= 6 && side == 0; ++s) {
+        DTDSND(kSolid, s, nn, side_nodes, st);
+        std::array<float, 3> mid{};
+        for (int k = 0; k < nn; ++k)
+            for (std::size_t j = 0; j < 3; ++j) mid[j] += corners[static_cast<std::size_t>(side_nodes[static_cast<std::size_t>(k)] - 1)][j] / static_cast<float>(nn);
+        if (std::fabs(mid[2] - 0.3F) > 1e-4F) continue;
+        side = s;
+        for (std::size_t j = 0; j < 3; ++j) outward[j] = (mid[j] - 0.3F) / 0.1F;
+    }
+    ASSERT_NE(side, 0);
+    int code = 1;
+    for (int k = side; k < 6; ++k) code *= 10;
+    pressure(solid, code, {10, 10, 10, 10});
+    DRWLDE(solid, 2, 1, kLC, 10.0F, 15.0F, 0.0F, 1.0F, 0, 0, 2, 2, 0.0F);
+    const std::vector<Segment> got = segments({}, kMm);
+    // Each arrow's head is at a side node; its shaft lies outside, 15 mm along the outward normal.
+    for (int k = 0; k < nn; ++k) {
+        const auto& c = corners[static_cast<std::size_t>(side_nodes[static_cast<std::size_t>(k)] - 1)];
+        EXPECT_TRUE(has_segment(got, c[0] * 1000, c[1] * 1000, c[0] * 1000 + 15 * outward[0],
+                                c[1] * 1000 + 15 * outward[1], 1e-2F))
+            << "side " << side << " node " << k + 1 << ": " << text(got);
+    }
+}
+
+TEST_F(ElementLoads, ValuesOnShrunkNodesAndOneTemperatureAtTheCentre) {
+    SOFCHA(0);
+    const int a = node(1, 0.2F, 0.2F), b = node(2, 0.4F, 0.2F), c = node(3, 0.4F, 0.4F), d = node(4, 0.2F, 0.4F);
+    const int shell = element(kShell, 1, {a, b, c, d});
+    pressure(shell, 2, {1, 2, 3, 4});
+    load(4, shell, 5, {0, 0, 0, 0, 1, 0, 0}, {20});
+    struct Label {
+        float x, y;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        int selection, presentation;
+        float shrink;
+        std::vector<Label> want;
+    };
+    // Presentation 1 shrinks the outline by 0.7 towards its centre (0.3,
+    // 0.3), after the shrink setting when that lies between 0 and 1.
+    for (const Case& k : std::vector<Case>{
+             {"values", 1, 1, 0.0F, {{0.23F, 0.23F, "1.00"}, {0.37F, 0.23F, "2.00"}, {0.37F, 0.37F, "3.00"}, {0.23F, 0.37F, "4.00"}}},
+             {"values after a shrink of 0.5", 1, 1, 0.5F, {{0.265F, 0.265F, "1.00"}, {0.335F, 0.335F, "3.00"}}},
+             {"one temperature", 5, 2, 0.0F, {{0.3F, 0.3F, "20.00"}}}}) {
+        drawn().clear();
+        DRWLDE(shell, k.presentation, k.selection, kLC, 4.0F, 15.0F, k.shrink, 1.0F, 0, 0, 2, 2, 0.0F);
+        std::vector<Label> got;
+        const auto& list = drawn();
+        for (std::size_t i = 0; i + 1 < list.size(); ++i)
+            if (list[i].kind == "M" && list[i + 1].kind == "T")
+                got.push_back({list[i].points.front()[0], list[i].points.front()[1], list[i + 1].text});
+        for (const Label& w : k.want) {
+            const bool found = std::any_of(got.begin(), got.end(), [&](const Label& g) {
+                return std::fabs(g.x - w.x) < 1e-5F && std::fabs(g.y - w.y) < 1e-5F && g.text == w.text;
+            });
+            EXPECT_TRUE(found) << k.what << ": " << w.text << " at " << w.x << ", " << w.y;
+        }
+        if (k.selection == 5) EXPECT_EQ(got.size(), 1U) << k.what;
     }
 }
 

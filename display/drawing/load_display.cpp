@@ -1012,12 +1012,8 @@ void DSPLOD(int ADD, int DRAW) {
         s.line = 1;
         put_display_state(s);
     }
-    // Every kind in turn into one picture: the later kinds are added to the
-    // picture the first one starts.
-    int add = ADD;
     for (const Row& row : kRows) {
-        draw_kind(row.selection, lc, add, DRAW);
-        add = 1;
+        draw_kind(row.selection, lc, ADD, DRAW);
         if (CMDABT() != 0) return;
     }
 }

@@ -98,9 +98,10 @@ int main(int argc, char** argv) {
     state.load_case_shown = 1;
     put_display_state(state);
 
-    // Each measured three times, the best time kept, in turn.
+    // Each measured five times, the best time kept, in turn: on a busy
+    // machine the best of a few is the figure least disturbed by others.
     double mesh = 1e30, loads = 1e30;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         Clock::time_point start = Clock::now();
         DRWELS(0, 1);
         mesh = std::min(mesh, seconds_since(start));

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "bench/bench_model.h"
@@ -100,14 +101,19 @@ int main(int argc, char** argv) {
 
     // Each measured five times, the best time kept, in turn: on a busy
     // machine the best of a few is the figure least disturbed by others.
-    double mesh = 1e30, loads = 1e30;
+    double mesh = 1e30, loads = 1e30, mesh_cpu = 1e30, loads_cpu = 1e30;
+    const auto cpu = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
     for (int round = 0; round < 5; ++round) {
         Clock::time_point start = Clock::now();
+        double c0 = cpu();
         DRWELS(0, 1);
         mesh = std::min(mesh, seconds_since(start));
+        mesh_cpu = std::min(mesh_cpu, cpu() - c0);
         start = Clock::now();
+        c0 = cpu();
         DRWLD1();
         loads = std::min(loads, seconds_since(start));
+        loads_cpu = std::min(loads_cpu, cpu() - c0);
     }
     CLSALL();
     std::filesystem::remove_all(dir);
@@ -115,5 +121,8 @@ int main(int argc, char** argv) {
     std::printf("plate %d x %d: DISPLAY MESH (element drawing) %.1f ms; ADD-DISPLAY LOAD of the normal pressures "
                 "(connected arrows) %.1f ms, ratio %.2f (at most 3)\n",
                 n, n, mesh * 1e3, loads * 1e3, ratio);
+    // The processor time of each, which a busy machine disturbs less than the wall clock.
+    std::printf("processor time: DISPLAY MESH %.1f ms; ADD-DISPLAY LOAD %.1f ms, ratio %.2f\n", mesh_cpu * 1e3,
+                loads_cpu * 1e3, loads_cpu / mesh_cpu);
     return ratio <= 3.0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
+#include "cmdinput/field_retry.h"
 #include "picture/interaction/command_hooks.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/line_mode_input.h"
@@ -462,6 +463,8 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
     s.logged_length = s.fill_length;
     s.information_pending = false;
 }
+
+bool field_to_give_back() { return command_input().field_read; }
 
 void NEWTRY(int N) {
     CommandInputState& s = command_input();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -222,6 +223,10 @@ constexpr std::array<std::string_view, 45> kElementTypeNames{
 
 }  // namespace
 
+void walk_set_members(int ISET, int TYPE, const std::function<bool(int)>& EACH) {
+    walk_members(ISET, TYPE, EACH);
+}
+
 std::string element_type_name(int ITYPE, bool LINE_TABLE) {
     std::string name(8, ' ');
     if (ITYPE == 0) return name;
@@ -290,7 +295,7 @@ void PRIBOD(int ISCR, int /*NLPAGE*/, std::string_view FORM, int /*NDEC*/, int I
 
 // --- Lines ------------------------------------------------------------------------------------
 
-void PRILIN(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO, int ISET) {
+void list_lines(int ISCR, std::string_view FORM, int NDEC, int IGEO, int ISET, const RowWritten& AFTER) {
     constexpr std::array<Column, 9> c{
         {{1, 8}, {10, 16}, {18, 25}, {27, 34}, {36, 43}, {45, 52}, {54, 61}, {63, 70}, {72, 79}}};
     const bool geometry = IGEO != 0;
@@ -346,7 +351,7 @@ void PRILIN(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
                     }
                 }
             }
-            return table.row(lines);
+            return table.row(lines) && (!AFTER || AFTER(ip, static_cast<int>(lines.size())));
         }
         int w1 = 0, name = NONE(), w18 = 0, kind = 0, w3 = 0, ips = NONE(), ipe = NONE(), w10 = 0, nel = 0;
         std::array<int, 4> refs{NONE(), NONE(), NONE(), NONE()};
@@ -385,14 +390,18 @@ void PRILIN(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
                 ++col;
             }
         }
-        return table.row(lines);
+        return table.row(lines) && (!AFTER || AFTER(ip, static_cast<int>(lines.size())));
     });
     table.finish();
 }
 
+void PRILIN(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO, int ISET) {
+    list_lines(ISCR, FORM, NDEC, IGEO, ISET, nullptr);
+}
+
 // --- Points -----------------------------------------------------------------------------------
 
-void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO, int ICSYS, int ISET) {
+void list_points(int ISCR, std::string_view FORM, int NDEC, int IGEO, int ICSYS, int ISET, const RowWritten& AFTER) {
     constexpr std::array<Column, 6> c{{{1, 8}, {11, 22}, {24, 35}, {37, 48}, {50, 61}, {63, 71}}};
     const bool cylindrical = ICSYS >= 1 && ICSYS <= 3;
     constexpr std::string_view left5 = "  NAME         X            Y           ";
@@ -416,7 +425,7 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
     std::string line;  // one text for every row: no allocation per point
     std::string text(8, ' ');
     NameReader names;
-    walk_member_records(ISET, kPointType, [&](int /*ip*/, int a, int len) {
+    walk_member_records(ISET, kPointType, [&](int ip, int a, int len) {
         line.assign(kListingWidth, ' ');
         // The name and the coordinates from the record the walk brought in.
         std::array<float, 3> x{};
@@ -446,9 +455,13 @@ void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO,
             put_real(line, c[4], FORM, NDEC, r);
             put_real(line, c[5], "F", 3, angle);
         }
-        return table.row(line);
+        return table.row(line) && (!AFTER || AFTER(ip, 1));
     });
     table.finish();
+}
+
+void PRIPNT(int ISCR, int /*NLPAGE*/, std::string_view FORM, int NDEC, int IGEO, int ICSYS, int ISET) {
+    list_points(ISCR, FORM, NDEC, IGEO, ICSYS, ISET, nullptr);
 }
 
 // --- Point properties ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // and leaves the set closed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,18 @@ void PRIPMS(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ISET);
 void PRISUR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO, int ISET);
 // Shapes (160): kind, defining points and radii.
 void PRISHP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int IGEO, int ISET);
+
+// --- The line and point tables with a step after each row ---------------------------
+// Called after a row has been written, with the item and the line count of the
+// row's last block; false ends the table there.
+using RowWritten = std::function<bool(int IP, int NLINES)>;
+// PRILIN, AFTER (when set) following each row.
+void list_lines(int ISCR, std::string_view FORM, int NDEC, int IGEO, int ISET, const RowWritten& AFTER);
+// PRIPNT, AFTER (when set) following each row (of one line).
+void list_points(int ISCR, std::string_view FORM, int NDEC, int IGEO, int ICSYS, int ISET, const RowWritten& AFTER);
+// Walks the members of record type TYPE of ISET in the set's order until EACH
+// returns false; the set is closed afterwards.
+void walk_set_members(int ISET, int TYPE, const std::function<bool(int)>& EACH);
 
 // --- Element type names ---------------------------------------------------------------
 // The 8-character name of element type ITYPE in the body and surface tables

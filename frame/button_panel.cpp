@@ -10,7 +10,7 @@
 #include "display/drawing/model_drawing.h"
 #include "display/geometry_listings.h"
 #include "display/item_listings.h"
-#include "display/later_listings_standins.h"
+#include "display/listings/picked_item_information.h"
 #include "display/listing_frame.h"
 #include "frame/settings.h"
 #include "modeldb/model_database.h"

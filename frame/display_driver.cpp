@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "cmdinput/command_input.h"
-#include "display/drawing/connector_display_standins.h"
+#include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/drawing/model_drawing.h"

@@ -347,6 +347,11 @@ void EULANG(std::span<const float> T, int N, int M, int ISEQ, float TOL, float A
     }
 }
 
+void DECTRM(std::span<const float> T, int N, int M, int ISEQ, float TOL, float ANGTOL, int& IMIRR,
+            float& A1, float& A2, float& A3, float& DET, int& IERR) {
+    EULANG(T, N, M, ISEQ, TOL, ANGTOL, IMIRR, A1, A2, A3, DET, IERR);
+}
+
 void AXSMIR(std::span<float> T, int N, int M, int IAXIS, int& IERR) { MIRCRD(T, N, M, IAXIS, IERR); }
 
 void FRMTRN(std::span<float> T, int N, int M, std::span<const float> P, std::span<const float> Q, float TOL,

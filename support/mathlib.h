@@ -180,6 +180,9 @@ void ROTLAX(std::span<float> T, int N, int M, std::span<const float> TIN, float 
 // IMIRR 1 and DET < 0 for a mirror; IERR -1 size, -3 not orthonormal, -4 bad order.
 void EULANG(std::span<const float> T, int N, int M, int ISEQ, float TOL, float ANGTOL, int& IMIRR,
             float& A1, float& A2, float& A3, float& DET, int& IERR);
+// EULANG by the name the transformation listing uses.
+void DECTRM(std::span<const float> T, int N, int M, int ISEQ, float TOL, float ANGTOL, int& IMIRR,
+            float& A1, float& A2, float& A3, float& DET, int& IERR);
 
 // ---------------------------------------------------------------------------
 // Linear equations (N x N, LU with partial pivoting; rows stay in place and

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cmdinput/command_input.h"
-#include "display/drawing/connector_display_standins.h"
+#include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/load_display.h"
 #include "display/drawing/model_drawing.h"

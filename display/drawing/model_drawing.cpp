@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "display/drawing/connector_display_standins.h"
+#include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
 #include "frame/display_driver.h"

@@ -1,6 +1,7 @@
-// Tables of the finite-element model and listings of its materials and
-// sections, as PRINT NODE, PRINT ELEMENT, PRINT MATERIAL, PRINT SECTION and
-// PRINT ALL write them to the print file or the print window.
+// Tables of the finite-element model and listings of its materials,
+// sections, transformations, composites and sets, as PRINT NODE, ELEMENT,
+// MATERIAL, SECTION, TRANSFORMATION, COMPOSITE, SET and PRINT ALL write them
+// to the print file or the print window.
 //
 // Every routine follows the model table frame (display/listings/model_table.h)
 // after INIPRI: ISCR 0 writes to the print file, anything else to the print
@@ -54,5 +55,19 @@ void PRIMAT(int ISCR, std::string_view FORM, int NDEC, int MATERIAL, int NAMES, 
 // One block a section: name, number, type, description, dimensions and the
 // general properties (IVAR 2, NAMES 1, SUMMARY 0).
 void PRISCT(int IVAR, int ISCR, std::string_view FORM, int NDEC, int SECTION, int NAMES, int SUMMARY);
+
+// --- Transformations, composites and sets (NONE: all) -------------------------------------
+// One block a named transformation (unnamed ones are left out), in number
+// order: IFORM 1 decodes the matrix (mirror, rotation angles in degrees
+// within ANGTOL, translation; orthonormal within TOL), 2 shows its three rows.
+// NAMES 1.
+void PRITRN(int IFORM, int ISCR, std::string_view FORM, int NDEC, float TOL, float ANGTOL, int TRANSF, int NAMES);
+// The composite ICOMP, or with NONE every composite (ICOMP is then the walk's
+// position and NONE again on return): its name and layer count, then each
+// plate or stiffener layer. Without composite data nothing is written.
+void PRIGSW(int ISCR, std::string_view FORM, int NDEC, int& ICOMP);
+// A table row a named set: name, write mode ("BOTH", "NODE", "ELEM") and its
+// description lines. ITABLE 1.
+void PRISET(int ISCR, int ISET, int ITABLE);
 
 }  // namespace vantel

@@ -187,7 +187,6 @@ TEST_F(ButtonPanelTest, PickedNameMatchingNothingPrintsNothing) {
 TEST_F(ButtonPanelTest, ListingsByRecordTypeAndKind) {
     // An empty selection on the screen shows which tables each pick lists.
     auto empty = [](const std::string& title) { return title + std::string(29 - title.size(), ' ') + "TABLE IS EMPTY"; };
-    const std::string later = "COMMAND NOT YET IMPLEMENTED";
     struct Case {
         int type, kind;
         Lines messages;
@@ -195,9 +194,10 @@ TEST_F(ButtonPanelTest, ListingsByRecordTypeAndKind) {
     const std::vector<Case> cases{
         {150, 1, {empty("GEOMETRY ON BODIES"), empty("PROPERTIES ON BODIES")}},
         {130, 1, {empty("GEOMETRY ON LINES"), empty("PROPERTIES ON LINES")}},
-        {130, 2, {later}},
+        // Mode 2 measures: the geometry table alone.
+        {130, 2, {empty("GEOMETRY ON LINES")}},
         {120, 1, {empty("GEOMETRY ON POINTS"), empty("PROPERTY ON POINTS")}},
-        {120, 2, {later}},
+        {120, 2, {empty("GEOMETRY ON POINTS")}},
         {140, 1, {empty("GEOMETRY ON SURFACE"), empty("PROPERTIES ON SURFACE")}},
         {130, 3, {}},
         {120, 3, {}},

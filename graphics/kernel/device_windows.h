@@ -59,8 +59,9 @@ int last_tool_status();
 void READWI(int& VALUE);
 
 // --- Hit tests -----------------------------------------------------------------------------------
-// On the screen and printer the kernel searches the retained pictures that
-// are visible and detectable (LPSPIC), highest priority first, for a
+// On the screen and printer the kernel searches the retained pictures of the
+// device window the tool's answer names that are visible and detectable
+// (LPSPIC), highest priority first, for a
 // primitive drawn inside a pick name that the hit tool's aperture touches.
 // A result is the picture number followed by the pick names open at the hit,
 // outermost first (a name nested deeper than 9 replaces the ninth).

@@ -256,10 +256,8 @@ TEST_F(NameLists, EachListsRowsArePickableInItsWindow) {
     DRWLST(0);
     LSTSHW(170);
     for (int w : {8, 9}) {
-        // The hit search looks through the pictures of every device window:
-        // the other list stands aside.
-        LPSPIC(w == 8 ? 12 : 9, 0);
-        LPSPIC(w == 8 ? 9 : 12, 1);
+        // Both lists are detectable and lie in the same place of their
+        // windows: the search looks only at the pictures of the window aimed at.
         SELDWI(w);
         float width = 0.0f, height = 0.0f, metres = 0.0f, step_x = 0.0f, step_y = 0.0f;
         DWIDAT(width, height, metres, step_x, step_y);

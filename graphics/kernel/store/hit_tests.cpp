@@ -6,8 +6,9 @@
 // that takes the place of the rectangular aperture.
 //
 // Everything here is in device units (1/8192 of normalised device
-// coordinates, as the recorder keeps points). Pictures are searched visible
-// and detectable, highest priority first; inside a picture only primitives
+// coordinates, as the recorder keeps points). The pictures searched are those
+// of the device window the tool's answer names (all windows when it names
+// none), visible and detectable, highest priority first; inside a picture only primitives
 // that lie inside a pick name, are drawn while the detectability switch is
 // 1 and, for a continued search, come after the first name that begins
 // behind the previous hit are considered. A continued search goes on from
@@ -633,7 +634,9 @@ void hit_search() {
         hit.aperture = hit.bounds;
         hit.centre = {(hit.bounds.x0 + hit.bounds.x1) / 2, (hit.bounds.y0 + hit.bounds.y1) / 2};
     }
-    hit.pictures = retained_visit(GKSTAT().device_index, kVisibleBit | kDetectableBit, 0, true);
+    // Only the pictures of the device window the hit tool answered from: a
+    // pick in one window never names what another window shows.
+    hit.pictures = retained_visit(GKSTAT().device_index, kVisibleBit | kDetectableBit, std::max(hit.window, 0), true);
     hit.next_picture = 0;
     const bool found = search_in_window();
     hit.active = found;

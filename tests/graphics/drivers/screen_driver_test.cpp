@@ -774,6 +774,38 @@ TEST_F(ScreenDriverTest, HitsComeByPriorityAndNameAndSkipWhatIsNotDetectable) {
     EXPECT_TRUE(codes().empty());
 }
 
+TEST_F(ScreenDriverTest, HitsComeOnlyFromThePicturesOfTheToolsWindow) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    // The same line in two device windows, and a second window-1 picture of
+    // higher priority that lies in window 2's place only by its numbers.
+    named_lines(1, {{11, 0.25f, 0.5f, 0.75f, 0.5f}});
+    NITDWI(2, 2, 1);
+    SELDWI(2);
+    named_lines(2, {{21, 0.25f, 0.5f, 0.75f, 0.5f}});
+    PRIPIC(2, 7);
+    SELDWI(1);
+    named_lines(3, {{31, 0.5f, 0.25f, 0.5f, 0.75f}});
+    struct Case {
+        int window;
+        std::vector<std::vector<int>> hits;
+    };
+    const std::vector<Case> cases{
+        {1, {{1, 11}, {3, 31}}},
+        {2, {{2, 21}}},
+    };
+    for (const Case& c : cases) {
+        aim(0.5f, 0.5f, 0.02f, c.window);
+        std::vector<std::vector<int>> hits{pick()};
+        while (!hits.back().empty() && hits.size() < 5) hits.push_back(pick(true));
+        hits.pop_back();
+        EXPECT_EQ(hits, c.hits) << "window " << c.window;
+    }
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(ScreenDriverTest, PickInsideAFilledAreaHitsAndInsideAHollowOneDoesNot) {
     NITDEV(72);
     RETAIN(1);

@@ -16,6 +16,7 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/interaction/command_hooks.h"
+#include "picture/interaction/drawing_picks.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/panel_table.h"
 #include "picture/interaction/pick_support.h"
@@ -167,6 +168,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     p.window_definition_count = 0;
     reset_panel_table();
     reset_pick_support();
+    reset_drawing_picks();
     p.pick_hints[0] = 0;
     reset_command_hooks();
     clear_picture_extent();

@@ -47,6 +47,8 @@ void begin_hover(float X, float Y);
 PickStep area_selection(const InputEvent& EVENT, std::string& LINE);
 // A hover: the texts of the items under the pointer in the status line (Wait).
 PickStep show_hover_status(const InputEvent& EVENT);
+// The text the last hover put in the status line (a blank when it found no item).
+const std::string& hover_status_text();
 // Button K (1 or 2) on the items found at the last hover: Line (button 1)
 // or Redraw (button 2, info mode, no candidate).
 PickStep candidate_pick(int K, const InputEvent& EVENT, bool INFO_MODE, std::string& LINE);

@@ -521,7 +521,10 @@ void gw_track_input(int ECHO, std::span<const int, 3> FLAGS, std::span<const flo
                         ax = static_cast<int>(std::clamp(START[0] * static_cast<float>(s), -1.0e6f, 1.0e6f));
                         ay = u.height[i] - 1 - static_cast<int>(std::clamp(START[1] * static_cast<float>(s), -1.0e6f, 1.0e6f));
                     }
-                    bx = ax, by = ay;
+                    // The band runs from its anchor to the pointer: a press
+                    // that is released without moving ends where it was made.
+                    bx = std::clamp(e.x, client.left, std::max(client.left, client.right - 1));
+                    by = std::clamp(e.y, client.top, std::max(client.top, client.bottom - 1));
                     set_mouse_capture(band_window);
                     band = true;
                     draw_band();

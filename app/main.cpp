@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/units.h"
+#include "platform/virtual_display.h"
 #include "support/run_frame.h"
 #include "support/run_stop.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     } catch (const vantel::RunStop& stop) {
         status = stop.status;
     }
+    // The last pictures reach the screen's PNG files however the run ended
+    // (after a normal end the device's release has shown them already).
+    vantel::show_screen();
     // Every unit is closed, so that buffered records reach their files
     // however the run ended.
     vantel::reset_units();

@@ -33,7 +33,6 @@ struct RealDisplay {
     std::map<WindowHandle, RealWindow> windows;
     std::map<WindowHandle, WindowHandle> keyboard;
     std::uint64_t last_pump = 0;
-    void (*flush)() = nullptr;
 };
 
 RealDisplay& real() {
@@ -387,12 +386,10 @@ void pump_real_display_now_and_then() {
     pump_real_display();
 }
 
-void set_real_display_flush(void (*flush)()) { real().flush = flush; }
-
 bool wait_real_display_event() {
     RealDisplay& d = real();
     if (d.state <= 0 || !d.input || d.windows.empty()) return false;
-    if (d.flush != nullptr) d.flush();
+    show_screen();
     present_real_windows();
     while (queued_messages() == 0 && !d.windows.empty()) {
         SDL_Event e;
@@ -409,9 +406,9 @@ bool wait_real_display_event() {
 }
 
 void wait_readable_with_display(int fd) {
+    show_screen();
     RealDisplay& d = real();
     if (d.state <= 0 || d.windows.empty()) return;
-    if (d.flush != nullptr) d.flush();
     present_real_windows();
     for (;;) {
         pump_real_display();

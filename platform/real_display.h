@@ -4,9 +4,8 @@
 // The driver keeps drawing into the rasters of the virtual display
 // (platform/virtual_display.h); a real window shows its window's client
 // raster with the rasters of its child windows composited at their places,
-// copied by software whenever the driver ends a picture or releases the
-// device, when the window is exposed, and while the program waits on
-// standard input. When the real display takes input, what the user does in
+// copied by software whenever the program waits for input or ends (see
+// show_screen in platform/virtual_display.h) and when the window is exposed. When the real display takes input, what the user does in
 // a real window becomes messages of the virtual display's queue, in the
 // order it happened, none dropped while the program is busy:
 //   buttons (left 1, right 2, middle 3)  LeftDown/Up, RightDown/Up, MiddleDown/Up
@@ -56,11 +55,10 @@ void pump_real_display_now_and_then();
 // until the user's next event is queued and returns true; false at once
 // without a real window that takes input.
 bool wait_real_display_event();
-// A routine the waits call first, so that drawing still collected by the
-// screen driver reaches the rasters before they are shown (nullptr: none).
-void set_real_display_flush(void (*flush)());
-// Waits until descriptor FD can be read, showing exposed windows and taking
-// the display's events meanwhile; returns at once without a real display.
+// Waits until descriptor FD can be read: shows the screen first
+// (show_screen, also without a real display), then shows exposed windows
+// and takes the display's events meanwhile; returns at once without a real
+// display.
 void wait_readable_with_display(int fd);
 
 }  // namespace vantel

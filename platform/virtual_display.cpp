@@ -338,8 +338,10 @@ void fill_rect(SurfaceHandle handle, WindowRect rect, Rgb colour) {
     if (s == nullptr) return;
     const int x0 = std::max(0, rect.left), x1 = std::min(s->w, rect.right);
     const int y0 = std::max(0, rect.top), y1 = std::min(s->h, rect.bottom);
+    if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) put(*s, x, y, colour);
+        const auto row = s->pixels.begin() + static_cast<std::ptrdiff_t>(y) * s->w;
+        std::fill(row + x0, row + x1, colour);
     }
 }
 
@@ -550,6 +552,18 @@ std::string screen_output_directory() {
     if (screen_dir_override()) return *screen_dir_override();
     const char* dir = std::getenv("VANTEL_SCREEN_DIR");
     return dir == nullptr ? std::string() : std::string(dir);
+}
+
+namespace {
+
+void (*screen_show_routine)() = nullptr;
+
+}  // namespace
+
+void set_screen_show(void (*show)()) { screen_show_routine = show; }
+
+void show_screen() {
+    if (screen_show_routine != nullptr) screen_show_routine();
 }
 
 bool read_png(const std::string& path, int& w, int& h, std::string& rgb) {

@@ -114,6 +114,17 @@ void set_screen_output_directory(std::optional<std::string> dir);
 // Reads an 8-bit RGB or RGBA PNG file (for tests); false when it cannot.
 bool read_png(const std::string& path, int& w, int& h, std::string& rgb);
 
+// --- Showing the screen -------------------------------------------------------------------
+// Pictures are shown when someone can look at them, not at every end of
+// picture: the screen driver's show routine brings the drawing it still
+// collects into the rasters, writes the windows that changed as PNG files
+// into VANTEL_SCREEN_DIR and presents the real windows. The program runs it
+// whenever it waits for input (a line from standard input, a scripted or a
+// real event) and when the run ends, normally or at a fatal stop.
+void set_screen_show(void (*show)());
+// Runs the show routine (nothing when none is set).
+void show_screen();
+
 // --- Message queue --------------------------------------------------------------------------
 // Mouse messages carry x in the low and y in the high 16 bits of lparam and
 // the buttons held in wparam (1 left, 2 right, 16 middle; 4 while Shift is

@@ -286,6 +286,7 @@ TEST_F(CommandWindows, TheCommandLineShowsAnEmptyFieldOnlyWhileNothingIsTyped) {
     const auto field_pixels = [&]() {
         int w_px = 0, h_px = 0;
         std::string rgb;
+        show_screen();  // the pictures as a wait for input shows them
         EXPECT_TRUE(read_png(scratch.path("window-02.png"), w_px, h_px, rgb));
         const int column = static_cast<int>(0.7f * static_cast<float>(w_px));
         const auto pixel = [&](int row) { return rgb.substr(3 * static_cast<std::size_t>(row * w_px + column), 3); };

@@ -36,6 +36,7 @@ protected:
     // Ends the picture and reads the window's image.
     void finish() {
         ENDPIC();
+        show_screen();  // the pictures as a wait for input shows them
         ASSERT_TRUE(read_png(scratch.path("window-05.png"), image_width, image_height, image));
     }
 

@@ -229,6 +229,7 @@ TEST_F(NameLists, StatusTextStandsInTheCommandLinesRightQuarter) {
     SHWSTA("LINE L12                    IGNORED AFTER ITS LENGTH", 8);
     int columns = 0, rows = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     ASSERT_TRUE(read_png(scratch.path("window-02.png"), columns, rows, rgb));
     const Rgb text = screen_colour(colour_allocation(21));
     // Columns that hold a pixel of the text colour.

@@ -354,6 +354,7 @@ TEST_F(InteractivePictures, IdentificationPictureInTheTwoDeviceColours) {
     // The frame fills the area in device colour 16; the texts are in colour 17.
     int w = 0, h = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     ASSERT_TRUE(read_png(scratch.path("window-01.png"), w, h, rgb));
     int frame = 0, text = 0;
     for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {

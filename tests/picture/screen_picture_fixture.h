@@ -107,6 +107,7 @@ protected:
         name[8] = static_cast<char>('0' + n % 10);
         int w = 0, h = 0;
         std::string rgb;
+        show_screen();  // the pictures as a wait for input shows them
         if (!read_png(scratch.path(name), w, h, rgb) || x < 0 || row < 0 || x >= w || row >= h) return {1, 2, 3};
         const std::size_t at =
             3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));

@@ -254,6 +254,7 @@ TEST_F(SymbolsOnScreen, APointCrossShowsInAllFourFramesOfEqualSize) {
     std::array<Box, 4> boxes{};
     int w_png = 0, h_png = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     ASSERT_TRUE(read_png(scratch.path("window-03.png"), w_png, h_png, rgb));
     ASSERT_GE(w_png, size);
     ASSERT_GE(h_png, size);

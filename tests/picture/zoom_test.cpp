@@ -537,6 +537,7 @@ TEST_F(FittedPicture, AModelFarFromTheOriginIsDrawnCentredInTheFrame) {
     // the frame's side apart.
     int width = 0, height = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     ASSERT_TRUE(read_png(scratch.path("window-03.png"), width, height, rgb));
     const float half = 1.0f / (1.1f * std::sqrt(8.0f));  // of the frame's side
     const int row = height / 2;

@@ -49,13 +49,14 @@ void picture_order(int id) {
         return;
     }
     WSCFLS();
-    gw_write_pictures();
+    gw_pictures_changed();
 }
 
 // Clears window N, every window for 0, unless nothing was drawn in it since its last clear.
 void clear_windows(int n) {
     ScreenUpper& u = screen_upper();
     WSCFLS();
+    gw_pictures_changed();
     for (int w = 1; w <= kScreenWindows; ++w) {
         const std::size_t i = static_cast<std::size_t>(w);
         if ((n != 0 && w != n) || u.kind[i] == 0) continue;
@@ -90,7 +91,7 @@ const DrawingTargets& screen_targets() {
 
 void screen_update() {
     drawing_update(screen_upper(), screen_targets());
-    gw_write_pictures();
+    gw_pictures_changed();
 }
 
 // --- Order interpreter -----------------------------------------------------------------------------
@@ -107,13 +108,17 @@ void WSCORD() {
         case 8:
             if (sub == 4) {
                 if (argument < 255) {
+                    gw_pictures_changed();
                     for (int n = 1; n <= kScreenWindows; ++n) {
                         const std::size_t i = static_cast<std::size_t>(n);
                         if (u.kind[i] != 0 && u.stale[i] == 0) gw_clear_window(n);
                         if (u.kind[i] != 0) u.stale[i] = 1;
                     }
                 } else {
-                    gw_write_pictures();
+                    // The device's end shows the last pictures before the windows go.
+                    gw_pictures_changed();
+                    gw_show_pictures();
+                    set_screen_show(nullptr);
                     screen_release();
                 }
             }
@@ -197,10 +202,12 @@ void gw_polyline(std::span<const int> X, std::span<const int> Y, int N, std::spa
     const Rgb colour = screen_colour(ATTRIBUTES[0]);
     const PenStyle style = drawing_pen_style(ATTRIBUTES[1]);
     const int width = std::max(ATTRIBUTES[2], 1);
-    std::vector<int> xs, rows;
+    // Kept between calls: a redraw sends a polyline per item, and these
+    // would otherwise be allocated for each.
+    static std::vector<int> xs, rows;
     if (ATTRIBUTES[1] == 2) {
-        xs = {X[static_cast<std::size_t>(n - 1)], X[static_cast<std::size_t>(n - 1)]};
-        rows = {l.cur_height - Y[static_cast<std::size_t>(n - 1)], l.cur_height - Y[static_cast<std::size_t>(n - 1)]};
+        xs.assign(2, X[static_cast<std::size_t>(n - 1)]);
+        rows.assign(2, l.cur_height - Y[static_cast<std::size_t>(n - 1)]);
     } else {
         xs.assign(X.begin(), X.begin() + n);
         rows.resize(static_cast<std::size_t>(n));

@@ -113,9 +113,14 @@ void gw_set_cursor(int N, int SHAPE);
 void gw_set_band_points(std::span<const int> X, std::span<const int> Y, int N);
 void gw_scroll_control(int TOOL, std::span<const int> PARAMS, int& STATUS);
 void gw_beep();
-// Shows the windows on the real display (at one) and writes each device
-// window's client area as window-NN.png into VANTEL_SCREEN_DIR.
-void gw_write_pictures();
+// Marks the windows as changed: the next show writes them.
+void gw_pictures_changed();
+// The show routine of the screen (platform/virtual_display.h), run when the
+// program waits for input and when it ends: draws the lines still collected
+// and, when the windows changed since the last show, presents them on the
+// real display (at one) and writes each device window's client area as
+// window-NN.png into VANTEL_SCREEN_DIR.
+void gw_show_pictures();
 // The close-events flag of the lower layer.
 void gw_set_close_events(int FLAG);
 

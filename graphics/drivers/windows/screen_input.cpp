@@ -78,6 +78,8 @@ bool post_scripted(const ScriptedEvent& e) {
 // For a wait that found the queue empty: queues the next scripted event, or
 // waits for the real display's next one; false when no input will come.
 bool next_input() {
+    // The program waits for input: what it drew is shown first.
+    gw_show_pictures();
     ScriptedEvent e;
     while (next_scripted_event(e)) {
         if (post_scripted(e)) return true;

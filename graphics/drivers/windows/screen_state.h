@@ -92,6 +92,9 @@ struct ScreenLower {
     ScreenEvent event;
     std::array<int, kHitPolygonPoints> band_x{}, band_y{};
     int band_count = 0;
+    // A picture ended, a window was cleared or the drawing was updated since
+    // the windows were last shown.
+    int pictures_changed = 0;
 };
 
 ScreenUpper& screen_upper();

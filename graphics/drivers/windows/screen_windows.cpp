@@ -240,8 +240,8 @@ void WSCOPN() {
     const int k = std::min(upper.highest, 26);
     upper.pattern_limit = k * (k + 1) / 2 * 24;
     WSCDEF();
-    // Lines still collected are drawn before a wait shows the windows.
-    set_real_display_flush(WSCFLS);
+    // The waits for input and the end of the run show what was drawn.
+    set_screen_show(gw_show_pictures);
     if (options[15] != 0) {
         WSCCRE(1, 3, options[13]);
     } else {
@@ -438,6 +438,7 @@ void gw_create_window(int N, int KIND, int PARENT, const ScreenWindowData& DATA,
         if (handle != 0) set_window_frameless(handle, true);
     }
     lower.handle[i] = handle;
+    lower.pictures_changed = 1;
     if (handle == 0) return;
     lower.background[i] = std::clamp(DATA.background, -3, 256);
     lower.state[i] = 0;
@@ -471,6 +472,7 @@ void gw_window_op(int CODE, int N, int A, int B) {
     if (N < 1 || N > kScreenWindows) return;
     const std::size_t i = static_cast<std::size_t>(N);
     const int h = lower.handle[i];
+    lower.pictures_changed = 1;
     switch (CODE) {
         case 1: release_window(N, A != 0); if (A != 0) lower.handle[i] = 0; return;
         case 4:
@@ -717,7 +719,13 @@ void screen_release() {
     gw_release_font();
 }
 
-void gw_write_pictures() {
+void gw_pictures_changed() { lower.pictures_changed = 1; }
+
+void gw_show_pictures() {
+    // Lines still collected are drawn before the windows are shown.
+    WSCFLS();
+    if (lower.pictures_changed == 0) return;
+    lower.pictures_changed = 0;
     present_real_windows();
     const std::string dir = screen_output_directory();
     if (dir.empty()) return;

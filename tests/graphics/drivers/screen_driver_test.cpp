@@ -79,6 +79,45 @@ protected:
     std::filesystem::path dir;
 };
 
+// Window 1 is written when the screen is shown (a wait for input, the end of
+// the run) and then only when something changed; the device's release shows
+// the last pictures by itself.
+TEST_F(ScreenDriverTest, PngIsWrittenWhenShownNotAtEveryEndOfPicture) {
+    const std::filesystem::path png = dir / "window-01.png";
+    NITDEV(72);
+    for (int picture = 1; picture <= 3; ++picture) {
+        BGNPIC(picture);
+        LINE(0.25f, 0.5f, 0);
+        LINE(0.75f, 0.5f, 1);
+        ENDPIC();
+    }
+    EXPECT_FALSE(std::filesystem::exists(png)) << "written at an end of picture";
+    show_screen();
+    EXPECT_TRUE(std::filesystem::exists(png));
+
+    std::filesystem::remove(png);
+    show_screen();
+    EXPECT_FALSE(std::filesystem::exists(png)) << "written again without a change";
+
+    BGNPIC(4);
+    LINE(0.5f, 0.25f, 0);
+    LINE(0.5f, 0.75f, 1);
+    ENDPIC();
+    CLSALL();
+    ASSERT_TRUE(std::filesystem::exists(png)) << "the release did not write the last picture";
+    int w = 0, h = 0;
+    std::string rgb;
+    ASSERT_TRUE(read_png(png.string(), w, h, rgb));
+    const std::size_t middle = 3 * (static_cast<std::size_t>(h / 2) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(w / 2));
+    EXPECT_EQ(rgb.substr(middle, 3), "\xff\xff\xff") << "the last picture's line is missing";
+
+    // After the release nothing is left to show.
+    std::filesystem::remove(png);
+    show_screen();
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST_F(ScreenDriverTest, LineInFirstPictureIsWrittenAsPng) {
     NITDEV(72);
     BGNPIC(1);
@@ -87,6 +126,7 @@ TEST_F(ScreenDriverTest, LineInFirstPictureIsWrittenAsPng) {
     ENDPIC();
     int w = 0, h = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     ASSERT_TRUE(read_png((dir / "window-01.png").string(), w, h, rgb));
     EXPECT_EQ(w, 818);
     EXPECT_EQ(h, 613);
@@ -473,6 +513,7 @@ TEST_F(ScreenDriverTest, HitPolygonInTwoPortions) {
 Rgb png_pixel(const std::filesystem::path& dir, int x, int row) {
     int w = 0, h = 0;
     std::string rgb;
+    show_screen();  // the pictures as a wait for input shows them
     if (!read_png((dir / "window-01.png").string(), w, h, rgb)) return {1, 2, 3};
     const std::size_t at = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
     return {static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]), static_cast<std::uint8_t>(rgb[at + 2])};
@@ -535,7 +576,10 @@ TEST_F(ScreenDriverTest, RetainedPicturesAreHiddenShownOrderedAndDeleted) {
 struct Image {
     int w = 0, h = 0;
     std::string rgb;
-    explicit Image(const std::filesystem::path& dir) { read_png((dir / "window-01.png").string(), w, h, rgb); }
+    explicit Image(const std::filesystem::path& dir) {
+            show_screen();  // as a wait for input shows them
+            read_png((dir / "window-01.png").string(), w, h, rgb);
+        }
     Rgb at(int x, int row) const {
         const std::size_t i = 3 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
         return {static_cast<std::uint8_t>(rgb[i]), static_cast<std::uint8_t>(rgb[i + 1]), static_cast<std::uint8_t>(rgb[i + 2])};

@@ -130,6 +130,7 @@ protected:
         ENDPIC();
         int w = 0, h = 0;
         std::string rgb;
+        show_screen();  // the pictures as a wait for input shows them
         EXPECT_TRUE(read_png((scratch.dir() / "window-01.png").string(), w, h, rgb));
         return rgb;
     }

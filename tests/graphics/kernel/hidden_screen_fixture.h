@@ -96,6 +96,7 @@ protected:
         const std::array<int, 2> options{option, 0};
         INSHID(options, 2);
         ENDPIC();
+        show_screen();  // the pictures as a wait for input shows them
         ASSERT_TRUE(read_png((scratch.dir() / "window-01.png").string(), width, height, rgb));
     }
 

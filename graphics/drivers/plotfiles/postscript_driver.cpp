@@ -696,8 +696,12 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
         if (order_identifier(o.word) >= 1) {
             begin_picture(s);
         } else {
+            // The picture's path goes to the file's collected block; the
+            // block reaches the file when full, at an update, at the page's
+            // end and at the close. A system call at every end of picture
+            // would cost a drawing of item pictures more than its lines.
             ps_flush(s);
-            s.out.write_out();
+            s.out.hand_over();
         }
         break;
     case 11:

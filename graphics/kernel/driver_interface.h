@@ -42,7 +42,10 @@ struct GraphicsOrderBlock {
     void set_real_param(int k, float value);
     std::int32_t& control_param(int k) { return control_params[static_cast<std::size_t>(k - 1)]; }
 };
-GraphicsOrderBlock& GORDER();
+namespace kernel_blocks {
+extern GraphicsOrderBlock orders;  // defined in graphics_orders.cpp
+}  // namespace kernel_blocks
+inline GraphicsOrderBlock& GORDER() { return kernel_blocks::orders; }
 
 // The identifier of an order of class 1, 3, 9 or 10 (bits 4 to 31, unsigned).
 int order_identifier(std::int32_t word);

@@ -14,9 +14,15 @@
 
 namespace vantel {
 
+namespace kernel_blocks {
+
+GraphicsOrderBlock orders;
+
+}  // namespace kernel_blocks
+
 namespace {
 
-GraphicsOrderBlock order_block;
+GraphicsOrderBlock& order_block = kernel_blocks::orders;
 
 // Device type served by each slot 1..64 (type 17 has no slot).
 constexpr std::array<int, kDriverSlots> kSlotTypes{
@@ -100,8 +106,6 @@ float GraphicsOrderBlock::real_param(int k) const { return word_real(params[stat
 void GraphicsOrderBlock::set_real_param(int k, float value) {
     params[static_cast<std::size_t>(k - 1)] = real_word(value);
 }
-
-GraphicsOrderBlock& GORDER() { return order_block; }
 
 int order_identifier(std::int32_t word) { return static_cast<int>(static_cast<std::uint32_t>(word) >> 4); }
 

@@ -12,10 +12,17 @@ namespace vantel {
 
 void build_slot_table();  // graphics_orders.cpp
 
+namespace kernel_blocks {
+
+GraphicsKernelState state;
+GraphicsSlots slots;
+
+}  // namespace kernel_blocks
+
 namespace {
 
-GraphicsKernelState kernel;
-GraphicsSlots slots;
+GraphicsKernelState& kernel = kernel_blocks::state;
+GraphicsSlots& slots = kernel_blocks::slots;
 
 // Angles of the kernel's own hatch styles 3 to 10 (135, 90, 45, 0, 157.5,
 // 112.5, 67.5 and 22.5 degrees).
@@ -54,24 +61,9 @@ void set_pattern_defaults(std::array<FillPattern, 10>& patterns) {
 
 }  // namespace
 
-GraphicsKernelState& GKSTAT() { return kernel; }
-GraphicsSlots& GDEVSL() { return slots; }
-
-OpenDevice& open_device(int position) { return slots.devices[static_cast<std::size_t>(position - 1)]; }
-OpenDevice& current_device() { return open_device(kernel.device_index); }
 int slot_type(int slot) { return slots.slot_types[static_cast<std::size_t>(slot - 1)]; }
 
-std::int32_t real_word(float value) { return std::bit_cast<std::int32_t>(value); }
-float word_real(std::int32_t word) { return std::bit_cast<float>(word); }
-
 void report_error(int code, int value) { KRNERR(code, value); }
-
-void set_argument(int position) { kernel.report[kReportArgument] = position; }
-
-bool checked(int& value, int position, int low, int high) {
-    set_argument(position);
-    return RNGCHK(value, low, high);
-}
 
 bool picture_recorded() {
     if (kernel.device_index <= 0) return false;

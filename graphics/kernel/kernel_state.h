@@ -9,8 +9,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
+
+#include "graphics/kernel/graphics_library.h"
 
 namespace vantel {
 
@@ -218,13 +221,22 @@ struct GraphicsSlots {
     std::array<int, kDriverSlots> slot_types{};      // slots 1 to 64
 };
 
-GraphicsKernelState& GKSTAT();
-GraphicsSlots& GDEVSL();
+// The blocks (defined in kernel_entry.cpp) behind the inline accessors below:
+// every point drawn passes through these, so they cost no call.
+namespace kernel_blocks {
+extern GraphicsKernelState state;
+extern GraphicsSlots slots;
+}  // namespace kernel_blocks
+
+inline GraphicsKernelState& GKSTAT() { return kernel_blocks::state; }
+inline GraphicsSlots& GDEVSL() { return kernel_blocks::slots; }
 
 // The open device at position 1..4.
-OpenDevice& open_device(int position);
+inline OpenDevice& open_device(int position) {
+    return kernel_blocks::slots.devices[static_cast<std::size_t>(position - 1)];
+}
 // The current device's entry; only while a device is current.
-OpenDevice& current_device();
+inline OpenDevice& current_device() { return open_device(kernel_blocks::state.device_index); }
 // Device type served by slot 1..64.
 int slot_type(int slot);
 
@@ -234,13 +246,17 @@ void report_error(int code, int value);
 // Empties the device option store.
 void clear_option_store();
 // Stores the position of the argument about to be checked.
-void set_argument(int position);
+inline void set_argument(int position) { kernel_blocks::state.report[kReportArgument] = position; }
 // Argument POSITION through the range check; false when the call must return.
-bool checked(int& value, int position, int low, int high);
+// A value in range costs no call: only one out of range goes to RNGCHK.
+inline bool checked(int& value, int position, int low, int high) {
+    set_argument(position);
+    return (value >= low && value <= high) || RNGCHK(value, low, high);
+}
 
 // A real as the 32 bits of an order-block word, and back.
-std::int32_t real_word(float value);
-float word_real(std::int32_t word);
+inline std::int32_t real_word(float value) { return std::bit_cast<std::int32_t>(value); }
+inline float word_real(std::int32_t word) { return std::bit_cast<float>(word); }
 
 // The picture on the current device is recorded in the picture store.
 bool picture_recorded();

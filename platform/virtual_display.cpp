@@ -338,10 +338,12 @@ void fill_rect(SurfaceHandle handle, WindowRect rect, Rgb colour) {
     if (s == nullptr) return;
     const int x0 = std::max(0, rect.left), x1 = std::min(s->w, rect.right);
     const int y0 = std::max(0, rect.top), y1 = std::min(s->h, rect.bottom);
-    if (x1 <= x0) return;
-    for (int y = y0; y < y1; ++y) {
-        const auto row = s->pixels.begin() + static_cast<std::ptrdiff_t>(y) * s->w;
-        std::fill(row + x0, row + x1, colour);
+    if (x1 <= x0 || y1 <= y0) return;
+    // The first row is filled, the others copied from it.
+    const auto first = s->pixels.begin() + static_cast<std::ptrdiff_t>(y0) * s->w;
+    std::fill(first + x0, first + x1, colour);
+    for (int y = y0 + 1; y < y1; ++y) {
+        std::copy(first + x0, first + x1, s->pixels.begin() + static_cast<std::ptrdiff_t>(y) * s->w + x0);
     }
 }
 

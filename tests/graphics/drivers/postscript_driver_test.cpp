@@ -3,6 +3,7 @@
 // fed as orders, and ghostscript reading every file back.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <bit>
 #include <string>
 #include <vector>
@@ -112,6 +113,33 @@ TEST_F(PostScriptDriver, PlotThroughTheLibraryIsBoundedWhereGhostscriptFindsTheM
     EXPECT_NEAR(x2, 297.62f, 0.2f);
     EXPECT_NEAR(y1, 399.84f, 0.2f);
     EXPECT_NEAR(y2, 677.28f, 0.2f);
+}
+
+// An end of picture leaves the picture's path in the file's collected block
+// (nothing reaches the disk then), and the finished file is byte for byte the
+// one written when every picture is written out at its end by an update.
+TEST_F(PostScriptDriver, EndOfPictureCollectsAndTheFileStaysTheSame) {
+    const auto three_pictures = [&](bool written_out) {
+        const std::string path = open();
+        for (int p = 1; p <= 3; ++p) {
+            order(DRVPSC, 10, p, 0, {});
+            point(DRVPSC, 1, 0.1f * static_cast<float>(p), 0.2f);
+            point(DRVPSC, 3, 0.1f * static_cast<float>(p) + 0.3f, 0.6f);
+            const std::uintmax_t before = std::filesystem::file_size(path);
+            order(DRVPSC, 10, 0, 0, {});
+            if (written_out) {
+                control(DRVPSC, 71, {});
+                EXPECT_GT(std::filesystem::file_size(path), before) << "picture " << p << " not written by the update";
+            } else {
+                EXPECT_EQ(std::filesystem::file_size(path), before) << "picture " << p << " written at its end";
+            }
+        }
+        return finish();
+    };
+    const std::string collected = three_pictures(false);
+    const std::string written = three_pictures(true);
+    EXPECT_EQ(collected, written);
+    EXPECT_NE(collected.find(" TvS\n"), std::string::npos) << "no path in the file";
 }
 
 TEST_F(PostScriptDriver, FileReleasedAtOnceHasOneEmptyPageAndAnEmptyBox) {

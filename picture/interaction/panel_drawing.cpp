@@ -111,13 +111,16 @@ void DRWMNI(int ROW, std::string_view TEXT, int STYLE, float ROWH, float TOP) {
         DRWFRM(left - grow * s.step_x, right + grow * s.step_x, bottom - grow * s.step_y, top + grow * s.step_y,
                frame_style, panel_background_colour, panel_light_colour, panel_dark_colour);
     };
+    // A button's box is filled in the panel colour, the colour it stands on,
+    // so that a click anywhere inside it hits the button, not only its edges
+    // and its text.
     if (style == style_default) {
         frame(2.0f, frame_raised);
-        frame(0.0f, frame_raised);
+        frame(0.0f, frame_raised_filled);
     } else if (style == style_button) {
-        frame(0.0f, frame_raised);
+        frame(0.0f, frame_raised_filled);
     } else if (style == style_pressed) {
-        frame(0.0f, frame_sunk);
+        frame(0.0f, frame_sunk_filled);
     }
 
     const std::string text = row_text(TEXT, keep_case);

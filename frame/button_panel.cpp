@@ -160,8 +160,8 @@ void REDMOD() {
     selection.restore();
 }
 
-void DRWGEO(float, float, int IKIND) {
-    if (IKIND != 1) return;
+void DRWGEO(std::string_view, int VALUE) {
+    if (VALUE != 1) return;
     CurrentSelection selection;
     selection.leave();
     DSPGEO(0, 7);

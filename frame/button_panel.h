@@ -24,8 +24,8 @@ void REDMOD();
 // Prints information on the items of record type ITYPE named NAME (a name or
 // a mask); IKIND 1 the main tables, 2 the second information of lines and points.
 void PCKINF(std::string_view NAME, int ITYPE, int IKIND);
-// Makes the geometry the display selection when IKIND is 1; A and B are not used.
-void DRWGEO(float A, float B, int IKIND);
+// Draws the geometry when VALUE is 1 (the toolbar's draw entry); TEXT is not used.
+void DRWGEO(std::string_view TEXT, int VALUE);
 
 // --- Listing picked items ------------------------------------------------------------
 // The listings of PCKINF for the set ISET of items of record type ITYPE

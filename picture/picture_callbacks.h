@@ -16,8 +16,8 @@ namespace vantel {
 using RedrawRoutine = void (*)();
 // Information on the picked item NAME of record type ITYPE; IKIND 1 or 2.
 using PickInfoRoutine = void (*)(std::string_view NAME, int ITYPE, int IKIND);
-// Draw routine of a panel draw entry; IKIND is the entry's value.
-using DrawRoutine = void (*)(float A, float B, int IKIND);
+// Draw routine of the toolbar's draw entry: TEXT a single blank, VALUE the entry's value.
+using DrawRoutine = void (*)(std::string_view TEXT, int VALUE);
 
 // --- The slots -------------------------------------------------------------------------------
 void put_redraw_routine(RedrawRoutine ROUTINE);

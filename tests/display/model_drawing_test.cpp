@@ -322,9 +322,9 @@ TEST_F(ModelDrawingTest, DisplayPointTurnsPointSymbolsOnEvenWhenNothingIsChosen)
 
 TEST_F(ModelDrawingTest, PanelDrawEntryDisplaysTheGeometry) {
     square();
-    DRWGEO(0.0f, 0.0f, 2);
+    DRWGEO(" ", 2);
     EXPECT_EQ(get_display_state().display_mode, 3);
-    DRWGEO(0.0f, 0.0f, 1);
+    DRWGEO(" ", 1);
     EXPECT_EQ(get_display_state().display_mode, 2);
     EXPECT_EQ(set_members(get_display_state().display_set, 130).size(), 4u);
 }

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 void redraw() {}
 void pick_info(std::string_view, int, int) {}
-void draw(float, float, int) {}
+void draw(std::string_view, int) {}
 
 class PanelTableTest : public testing_support::RunLogFixture {
 protected:

@@ -21,7 +21,7 @@ using Names = std::vector<int>;
 
 void redraw() {}
 void pick_info(std::string_view, int, int) {}
-void draw(float, float, int) {}
+void draw(std::string_view, int) {}
 
 class ToolbarDrawing : public testing_support::ScreenPictureFixture {
 protected:

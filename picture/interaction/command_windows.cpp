@@ -159,7 +159,8 @@ std::vector<MenuRow> menu_rows() {
         for (int k = 0; k < s.value_kind_count; ++k) {
             std::string text(k == 0 ? "Give " : "or ");
             text += from_first_nonblank(s.value_kinds[static_cast<std::size_t>(k)]);
-            rows.push_back({text, style_plain, true, text});
+            // Says what may be typed; the text itself is no answer the read accepts.
+            rows.push_back({text, style_plain, false, {}});
         }
     } else if (s.value_prompt_active != 0) {
         rows.push_back({"Give " + std::string(from_first_nonblank(s.kind_word)), style_plain, false, {}});

@@ -162,7 +162,7 @@ TEST_F(CommandMenus, DefaultsHeadTextsAndFlaggedAlternativesAreShownByStyle) {
              CMDGIV("Real");
              CMDALA("ALL", 0);
          },
-         names({"Give Integer|4|pick:Give Integer", "or Real|4|pick:or Real", "ALL|2|pick:ALL", " |2|-"})},
+         names({"Give Integer|4|-", "or Real|4|-", "ALL|2|pick:ALL", " |2|-"})},
     };
     for (const Case& c : cases) {
         CMDGCL();

@@ -13,7 +13,7 @@
 #include "graphics/kernel/character_language.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/picture_core.h"
-#include "picture/picture_options.h"
+#include "picture/interaction/event_loop.h"
 #include "support/arguments.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -165,7 +165,7 @@ void PLTOPT() {
     plot_colour();
     paper("PLOT-PAGE-SIZE", false, "Illegal plot size specified $$$$$$$$$$$$");
     paper("PLOT-ORIENTATION", true, "Illegal plot orientation specified $$$$$$$$$$$$");
-    reset_event_loop_words();
+    reset_event_loop();
 }
 
 }  // namespace vantel

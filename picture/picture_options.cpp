@@ -1,33 +1,13 @@
-// The picture module's event-loop words.
+// The picture module's start state of its options.
 #include "picture/picture_options.h"
 
 #include "picture/colour/colour_scale.h"
+#include "picture/interaction/event_loop.h"
 
 namespace vantel {
 
-namespace {
-
-struct PictureOptions {
-    int event_word1 = 0;
-    int event_word2 = 0;
-};
-
-PictureOptions options;
-
-}  // namespace
-
-void reset_event_loop_words() {
-    options.event_word1 = 0;
-    options.event_word2 = 0;
-}
-
-void event_loop_words(int& WORD1, int& WORD2) {
-    WORD1 = options.event_word1;
-    WORD2 = options.event_word2;
-}
-
 void reset_picture_options() {
-    options = PictureOptions{};
+    reset_event_loop();
     reset_colour_scale();
 }
 

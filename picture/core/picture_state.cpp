@@ -20,7 +20,7 @@
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/panel_table.h"
 #include "picture/interaction/pick_support.h"
-#include "picture/picture_options.h"
+#include "picture/interaction/event_loop.h"
 #include "support/messages.h"
 #include "support/registry.h"
 #include "support/text.h"
@@ -100,7 +100,7 @@ void PICINI(std::span<const int> LINESTYLES, int NVIEW) {
     const int views = checked(NVIEW, 1, kViewports, "PICINI");
     // 1. The event loop's input state.
     p.interactive = 0;
-    reset_event_loop_words();
+    reset_event_loop();
     // 2. and 3. Viewports and their flags.
     p.viewport_count = views;
     for (Viewport& v : p.viewports) {

@@ -181,6 +181,10 @@ std::span<const std::string> press_panel_entry(int K) {
                                                              static_cast<std::size_t>(e.line_count));
 }
 
+void invert_panel_entry(int I) {
+    if (I >= 1 && I <= table.count) entry_at(I).kind = -entry_at(I).kind;
+}
+
 void reset_panel_table() { table = PanelTable{}; }
 
 }  // namespace vantel

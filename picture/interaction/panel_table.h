@@ -117,6 +117,8 @@ const std::string& panel_line(int N);
 // toggle both halves then change sign, so the other half shows); nothing for
 // other entries or a number outside the table.
 std::span<const std::string> press_panel_entry(int K);
+// Entry I shows in its other state (its kind changes sign): INFO and LEARN pressed or normal.
+void invert_panel_entry(int I);
 // The empty table of the start-up.
 void reset_panel_table();
 

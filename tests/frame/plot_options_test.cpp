@@ -10,6 +10,7 @@
 #include "graphics/kernel/character_language.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/picture_core.h"
+#include "picture/interaction/event_loop.h"
 #include "picture/picture_options.h"
 #include "support/arguments.h"
 #include "support/run_log_fixture.h"
@@ -110,16 +111,14 @@ TEST_F(PlotOptionsTest, StartStateReplacesAnEarlierDisplayState) {
     used.display_set = 40;
     used.view_size = 2.5f;
     put_display_state(used);
-    int w1 = 0, w2 = 0;
     run("");
     EXPECT_EQ(get_display_state().graphics_on, 0);
     EXPECT_EQ(get_display_state().flag(3), 0);
     EXPECT_EQ(get_display_state().value(2), 0);
     EXPECT_EQ(get_display_state().display_set, -1);
     EXPECT_EQ(get_display_state().view_size, -1.0f);
-    event_loop_words(w1, w2);
-    EXPECT_EQ(w1, 0);
-    EXPECT_EQ(w2, 0);
+    EXPECT_FALSE(lines_pending());
+    EXPECT_FALSE(info_mode());
 }
 
 TEST_F(PlotOptionsTest, EyeDirectionFromTheCommandLine) {

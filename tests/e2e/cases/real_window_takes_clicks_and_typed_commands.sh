@@ -43,7 +43,9 @@ if [ -n "$number" ]; then
     read -r _ _ _ _ _ tx1 _ ty1 <<<"$("$VANTEL_PNG_COLOURS" shots/window-06.png | head -n 1)"
     if [ -n "$tx" ] && [ -n "$tx1" ]; then
         cp shots/window-03.png "$SCRATCH/before.png"
-        xdotool mousemove $((tx + (tx1 + 1) / 2)) $((ty + (ty1 + 1) * 11 / 70)) click 1
+        # The run waits once its windows are drawn.
+        sleep 1
+        xdotool mousemove $((tx + (tx1 + 1) / 2)) $((ty + (ty1 + 1) * 11 / 70)); sleep 0.5; xdotool click 1; sleep 0.5; xdotool click 1
         for _ in $(seq 1 150); do
             cmp -s shots/window-03.png "$SCRATCH/before.png" || break
             sleep 0.2

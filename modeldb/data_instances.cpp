@@ -702,24 +702,36 @@ void InstanceReader::remember_page(int P) {
 }
 
 bool InstanceReader::in_page(int P, int& A) const {
-    // What GDAREC finds and checks for a pointer of this page, while its
-    // slot still names the same buffer.
+    namespace desc = filsys::desc;
+    // looked_up with the mark unchanged, then what GDAREC finds and checks
+    // for a pointer of this page while its slot still names the same buffer:
+    // one pass over the state, as each fetch of a listing's walk makes it.
+    const filsys::FileSystem& fs = filsys::state();
+    const int buffer = fs.current_buffer;
+    if (buffer != directory_ || buffer == -1 || page_ < 0) return false;
+    const std::int32_t* dir = &fs.words[static_cast<std::size_t>(buffer - 1) * kPageWords];  // word k at dir[k - 1]
+    const std::int32_t* words = dir + (d_ - 1);
+    if (words[desc::kType] != type_ || words[desc::kOptions] != options_ || words[0] != range_start_ ||
+        words[desc::kRangeEnd] != range_end_ || words[desc::kHighWater] != high_water_)
+        return false;
     if (P < kFirstInstance || P > high_water_ || (P - 1) / kPageWords != page_) return false;
-    if (filsys::dir_word(slot_) != -buffer_) return false;
-    const filsys::BufferEntry& e = filsys::entry(buffer_);
-    if (e.slot != slot_ || e.owner != directory_ || e.unit != filsys::current_unit()) return false;
+    if (dir[slot_ - 1] != -buffer_) return false;
+    const filsys::BufferEntry& e = fs.table[static_cast<std::size_t>(buffer_ - 1)];
+    if (e.slot != slot_ || e.owner != directory_ || e.unit != fs.table[static_cast<std::size_t>(buffer - 1)].unit)
+        return false;
     A = P + offset_;
     return true;
 }
 
 bool InstanceReader::sound(int P, int& A, int& LEN) const {
     // The checks of check_instance_mapped, for a block that holds its header words.
-    const int size = filsys::pool_word(A);
+    const std::int32_t* block = &filsys::pool_word(A);
+    const int size = block[0];
     if (!block_fits(P, size, high_water_) || header_ > size) return false;
-    if (self_at_ >= 0 && filsys::pool_word(A + self_at_) != P) return false;
+    if (self_at_ >= 0 && block[self_at_] != P) return false;
     int length = -1;
     if (length_at_ >= 0) {
-        length = filsys::pool_word(A + length_at_);
+        length = block[length_at_];
         if (length < 0 || length > size - header_) return false;
     }
     LEN = length;
@@ -733,9 +745,8 @@ bool InstanceReader::sound(int P, int& A, int& LEN) const {
 
 void InstanceReader::fetch(int P, int& A, int& LEN) {
     LEN = -1;
-    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
     // An instance of the page read last, sound: as BUFDAT finds it.
-    if (int a = 0; looked_up() && type.has_header() && in_page(P, a) && sound(P, a, LEN)) {
+    if (int a = 0; in_page(P, a) && sound(P, a, LEN)) {
         A = a;
         return;
     }
@@ -750,11 +761,10 @@ void InstanceReader::fetch(int P, int& A, int& LEN) {
 
 int InstanceReader::next(int P, int& A, int& LEN) {
     LEN = -1;
-    const TypeView type{d_, var_, self_, links_, tree_, nkeys_};
     // The next block in the page of the one handed out last, deleted ones
     // stepped over, as next_instance finds it.
     int at = 0;
-    const int size = P != NONE() && looked_up() && type.has_header() && in_page(P, at) ? filsys::pool_word(at) : 0;
+    const int size = P != NONE() && in_page(P, at) ? filsys::pool_word(at) : 0;
     if (size != 0 && size <= kPageWords && size >= -kPageWords) {
         int q = P + (size < 0 ? -size : size);
         while (q <= high_water_ && (q - 1) / kPageWords == page_) {

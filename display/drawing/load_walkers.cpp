@@ -11,7 +11,6 @@
 #include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/record_files.h"
-#include "support/mathlib.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -217,7 +216,7 @@ void MeshLoadWalker::node_forces(int NODE, int ISEQ, int& INDEX, int& ICMPLX, st
     ICMPLX = 0;
     const int h = head(kNodeType, NODE);
     if (h == NONE()) return;
-    RFILLN(kNodeSums, 0.0F, SUMS);
+    std::fill(SUMS.begin(), SUMS.end(), 0.0F);
     walk(h, kForceKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         for (std::size_t j = 0; j < 6; ++j) SUMS[j] += w.reals[j];
         if (w.complex()) {
@@ -263,8 +262,8 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
     if (!type_has_sides(ITYPE)) return;
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return;
-    IFILLN(kSides, 0, NSIDE);
-    RFILLN(static_cast<int>(OUT.size()), 0.0F, OUT);
+    std::fill(NSIDE.begin(), NSIDE.end(), 0);
+    std::fill(OUT.begin(), OUT.end(), 0.0F);
     walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
         const int s = w.sub_kind() == sub ? side(ITYPE, w, nn) : 0;
@@ -300,8 +299,8 @@ void MeshLoadWalker::hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, 
     if (!type_has_sides(ITYPE)) return;
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return;
-    IFILLN(kSides, 0, SIGNS);
-    IFILLN(kSides, 0, CODES);
+    std::fill(SIGNS.begin(), SIGNS.end(), 0);
+    std::fill(CODES.begin(), CODES.end(), 0);
     walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
         const int s = w.sub_kind() == kHydro ? side(ITYPE, w, nn) : 0;
@@ -355,8 +354,8 @@ int MeshLoadWalker::edge_sums_head(int ELEM, int& ICMPLX, std::span<int, kEdges>
     ICMPLX = 0;
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return h;
-    IFILLN(kEdges, 0, NEDGE);
-    RFILLN(kEdgeVectors, 0.0F, VECTORS);
+    std::fill(NEDGE.begin(), NEDGE.end(), 0);
+    std::fill(VECTORS.begin(), VECTORS.end(), 0.0F);
     return h;
 }
 

@@ -334,13 +334,53 @@ bool each_load(bool accumulate, const MeshLoadWalker& walker, Walk&& walk, Row&&
 }
 
 
-// The local node positions of side S of element type TYPE; false when the
-// element-type table has no such side.
-bool side_nodes(int type, int s, int& n, std::array<int, kMaxElementNodes>& positions) {
-    int status = 0;
-    DTDSND(type, s, n, positions, status);
-    n = std::clamp(n, 0, kMaxElementNodes);
-    return status == 0;
+// The local node positions of one side of an element type; FOUND false when
+// the element-type table has no such side.
+struct SideNodes {
+    int type = -1;
+    bool found = false;
+    int n = 0;
+    std::array<int, kMaxElementNodes> positions{};
+};
+
+// The local node positions of side S (1 to kSides) of element type TYPE,
+// kept in KEPT per side for the type asked last: a walk over a mesh asks for
+// the same sides of one type element after element.
+const SideNodes& side_nodes(int type, int s, std::array<SideNodes, kSides>& kept) {
+    SideNodes& side = kept[static_cast<std::size_t>(s - 1)];
+    if (side.type != type) {
+        side = SideNodes{};
+        side.type = type;
+        int status = 0;
+        DTDSND(type, s, side.n, side.positions, status);
+        side.n = std::clamp(side.n, 0, kMaxElementNodes);
+        side.found = status == 0;
+    }
+    return side;
+}
+
+// ITXFLD(LINE, FIRST, LAST, VALUE) for the side and edge numbers (0 to 31)
+// that every row group repeats: their texts are kept by value and width.
+void put_small_number(std::string& line, int first, int last, int value) {
+    constexpr int kKept = 32, kWidest = 4;
+    struct Text {
+        int width = 0;  // 0: none kept
+        std::array<char, kWidest> text{};
+    };
+    static std::array<Text, kKept> texts;
+    if (value < 0 || value >= kKept || !kept_field(line, first, last, kWidest)) {
+        ITXFLD(line, first, last, value);
+        return;
+    }
+    const int width = last - first + 1;
+    Text& t = texts[static_cast<std::size_t>(value)];
+    if (t.width != width) {
+        std::string field(static_cast<std::size_t>(width), ' ');
+        ITXFLD(field, 1, width, value);
+        field.copy(t.text.data(), field.size());
+        t.width = width;
+    }
+    std::copy_n(t.text.begin(), width, line.begin() + (first - 1));
 }
 
 // The same for edge E (a drawing line of the element type).
@@ -440,6 +480,7 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
     MeshTableSettings settings;
     ElementReader& elements = settings.readers.elements;
     Rows lines;
+    std::array<SideNodes, kSides> sides;
     walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
         const Element& element = elements.read(ptr, loads);
         int complex = 0;
@@ -450,10 +491,9 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
             [&] {
                 for (int s = 1; s <= kSides; ++s) {
                     if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
-                    int n = 0;
-                    std::array<int, kMaxElementNodes> positions{};
-                    if (!side_nodes(element.type, s, n, positions)) return false;
-                    side(lines, settings.node, element, s, std::min(n, kSideNodes), positions, complex);
+                    const SideNodes& nodes = side_nodes(element.type, s, sides);
+                    if (!nodes.found) return false;
+                    side(lines, settings.node, element, s, std::min(nodes.n, kSideNodes), nodes.positions, complex);
                 }
                 return write_group(frame, lines);
             });
@@ -485,7 +525,7 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                         std::string& line = new_line(lines);
                         if (k == 0) {
                             if (part == 0) ITXFLD(line, 1, 5, element.number);
-                            ITXFLD(line, 7, 7, s);
+                            put_small_number(line, 7, 7, s);
                         }
                         put_text(line, 9, part == 0 ? "R" : "I");
                     }
@@ -518,7 +558,7 @@ void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                     std::string& line = new_line(lines);
                     if (k == 0 && part == 0) {
                         ITXFLD(line, 1, 5, element.number);
-                        ITXFLD(line, 7, 7, s);
+                        put_small_number(line, 7, 7, s);
                     }
                     if (part == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
                     put_text(line, 15, part == 0 ? "R" : "I");
@@ -554,7 +594,7 @@ void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int I
                 ITXFLD(line, 1, 5, element.number);
                 for (int s = 1; s <= std::min(nside, kSides); ++s) {
                     const int at = 7 + 9 * (s - 1);
-                    ITXFLD(line, at, at + 3, s);
+                    put_small_number(line, at, at + 3, s);
                     const int sign = signs[static_cast<std::size_t>(s - 1)];
                     if (sign != 0) put_text(line, static_cast<std::size_t>(at + 5), sign < 0 ? "OUT" : "INS");
                 }
@@ -760,7 +800,7 @@ void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                     std::string& line = new_line(lines);
                     if (k == 0 && p == 0) {
                         ITXFLD(line, 1, 5, element.number);
-                        ITXFLD(line, 7, 7, e);
+                        put_small_number(line, 7, 7, e);
                     }
                     if (p == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
                     put_text(line, 15, p == 0 ? "R" : "I");
@@ -799,7 +839,7 @@ void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                 std::string& line = new_line(lines);
                 if (p == 0) {
                     ITXFLD(line, 1, 5, element.number);
-                    ITXFLD(line, 7, 7, e);
+                    put_small_number(line, 7, 7, e);
                     field.put(line, 9, 13, element.node(positions[0]));
                     put_real(line, 15, 24, FORM, NDEC, l.reals[0]);
                     put_text(line, 26, "REA");

@@ -12,6 +12,7 @@
 #include "display/listing_frame.h"
 #include "display/listings/load_listings.h"
 #include "frame/settings.h"
+#include "modeldb/element_types.h"
 #include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
@@ -153,6 +154,47 @@ TEST_F(MeshLoadListings, ComplexPressureOnAnEightNodeSideOfAQuadraticSolid) {
     EXPECT_EQ(cols(out[1], 67, 77), " 8.0000E+00");
     EXPECT_EQ(cols(out[2], 16, 26), " 9.0000E+00");
     EXPECT_EQ(cols(out[3], 67, 77), " 1.6000E+01");
+}
+
+// One normal pressure table over solids and shells in turn, each loaded on
+// its side 1: each row group names the nodes of its own element type's side,
+// as the element-type table gives them, also after the other type's rows.
+TEST_F(MeshLoadListings, NormalPressuresOfSolidsAndShellsInTurnNameEachTypesSideNodes) {
+    struct Made {
+        int type, number, side_code, nn;
+        std::vector<int> nodes;  // the node numbers, in the element's order
+    };
+    std::vector<Made> elements{{20, 5, 100000, 8, {}}, {24, 6, 1, 4, {}}, {20, 7, 100000, 8, {}}, {24, 9, 1, 4, {}}};
+    std::vector<int> members;
+    int first = 1;
+    for (Made& m : elements) {
+        const int count = m.type == 20 ? 20 : 4;
+        for (int k = 0; k < count; ++k) m.nodes.push_back(first + k);
+        const int e = element(m.type, m.number, nodes(first, count));
+        first += 100;
+        load(1, 4, e, 1, {0, 1, 0, 0, 0, m.side_code, 0}, std::vector<float>(static_cast<std::size_t>(m.nn), 2.0F));
+        members.push_back(e);
+    }
+    PIMNPR(0, 60, "E", 4, NONE(), mesh_set(20, members));
+    const Lines out = rows_after();
+    std::size_t row = 0;
+    for (const Made& m : elements) {
+        int nn = 0, status = -99;
+        std::array<int, 27> positions{};
+        DTDSND(m.type, 1, nn, positions, status);
+        ASSERT_EQ(status, 0) << m.type;
+        ASSERT_EQ(nn, m.nn) << m.type;
+        ASSERT_LT(row, out.size()) << m.number;
+        EXPECT_EQ(cols(out[row], 1, 7), "    " + std::to_string(m.number) + " 1") << m.number;
+        for (int k = 0; k < nn; ++k) {
+            const std::string& line = out[row + static_cast<std::size_t>(k / 4)];
+            const int c = std::array<int, 4>{11, 28, 45, 62}[static_cast<std::size_t>(k % 4)];
+            const int expected = m.nodes[static_cast<std::size_t>(positions[static_cast<std::size_t>(k)] - 1)];
+            EXPECT_EQ(std::stoi(cols(line, c, c + 4)), expected) << "element " << m.number << " side node " << k + 1;
+        }
+        row += static_cast<std::size_t>((nn + 3) / 4);
+    }
+    EXPECT_EQ(row, out.size());
 }
 
 TEST_F(MeshLoadListings, NodalTemperatureFromSolidsMarksADifference) {

@@ -369,7 +369,9 @@ TEST_F(ElementLoads, ValuesOnShrunkNodesAndOneTemperatureAtTheCentre) {
             });
             EXPECT_TRUE(found) << k.what << ": " << w.text << " at " << w.x << ", " << w.y;
         }
-        if (k.selection == 5) EXPECT_EQ(got.size(), 1U) << k.what;
+        if (k.selection == 5) {
+            EXPECT_EQ(got.size(), 1U) << k.what;
+        }
     }
 }
 

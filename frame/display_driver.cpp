@@ -22,7 +22,6 @@
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
-#include "picture/core/plot_page.h"
 #include "picture/core/zoom.h"
 
 namespace vantel {
@@ -151,14 +150,7 @@ void DSPDRV(int IREDRW, int KIND) {
     // Without point names the points of the display set are kept aside: the
     // lines, surfaces and bodies are drawn without their points.
     if (KIND >= 4 && KIND <= 6 && state.point_name == 0) MOVDSP();
-    for (int v = 1; v <= NUMVPT(); ++v) {
-        if (VPTFLG(v, 2) == 0) continue;
-        draw_viewport_by_quadrants(v, hidden, draw_kind, KIND, mode, fill_code);
-    }
-    DRWZMF();
-    PUTTLP(position, 21);
-    HIDSET(0);
-    PUTHID(switch_at_entry);
+    draw_shown_viewports(hidden, draw_kind, KIND, mode, fill_code, position, switch_at_entry);
 }
 
 void DRWLBS() {

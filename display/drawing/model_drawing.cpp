@@ -17,7 +17,6 @@
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
-#include "picture/core/plot_page.h"
 #include "picture/core/zoom.h"
 
 namespace vantel {
@@ -114,14 +113,7 @@ void DRWMDL(int NEWPICTURE) {
         VPTMRG();
         DRWAXS();
     }
-    for (int v = 1; v <= NUMVPT(); ++v) {
-        if (VPTFLG(v, 2) == 0) continue;
-        draw_viewport_by_quadrants(v, hidden, draw_by_mode, display_mode, mode, fill_code);
-    }
-    DRWZMF();
-    PUTTLP(position, 21);
-    HIDSET(0);
-    PUTHID(switch_at_entry);
+    draw_shown_viewports(hidden, draw_by_mode, display_mode, mode, fill_code, position, switch_at_entry);
 }
 
 // --- Fitting the view to the model ------------------------------------------------------------------

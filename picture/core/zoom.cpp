@@ -17,6 +17,7 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
+#include "picture/core/plot_page.h"
 #include "support/fixed_texts.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
@@ -417,6 +418,18 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         PICWIN(V);
     }
     CLICTL(0);
+}
+
+void draw_shown_viewports(int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL, std::span<float> POSITION,
+                          int SWITCH_AT_ENTRY) {
+    for (int v = 1; v <= NUMVPT(); ++v) {
+        if (VPTFLG(v, 2) == 0) continue;
+        draw_viewport_by_quadrants(v, HIDDEN, DRAW, WHAT, MODE, FILL);
+    }
+    DRWZMF();
+    PUTTLP(POSITION, 21);
+    HIDSET(0);
+    PUTHID(SWITCH_AT_ENTRY);
 }
 
 void PICWIN(int V) {

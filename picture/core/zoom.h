@@ -69,6 +69,12 @@ using QuadrantDrawer = void (*)(int WHAT, int MODE, int FILL);
 // graphics warning (the picture store overflowed) the viewport is drawn again
 // quadrant by quadrant along the zoom path, down to a fixed deepest level.
 void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL);
+// The end of a model drawing: every viewport shown draws by quadrants as
+// above, then the zoom frame; the input tool goes back to POSITION (lowered
+// by one 21st of frame 1), hidden-line removal stops and the hidden-line
+// switch is SWITCH_AT_ENTRY again.
+void draw_shown_viewports(int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL, std::span<float> POSITION,
+                          int SWITCH_AT_ENTRY);
 
 // --- Rotation -------------------------------------------------------------------------------------
 // R := the rotation by ANGLE degrees about AXIS (2 y, 3 z, any other x);

@@ -21,25 +21,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/bench_model.h"
 #include "bench/line_grid.h"
-#include "cmdinput/command_input.h"
-#include "cmdinput/command_input_state.h"
-#include "display/drawing/display_state.h"
 #include "display/drawing/model_drawing.h"
-#include "frame/name_counters.h"
-#include "frame/plot_options.h"
-#include "geometry/commands/line_records.h"
-#include "geometry/commands/point_records.h"
-#include "geometry/kernel/geometry_records.h"
 #include "graphics/kernel/graphics_library.h"
-#include "modeldb/sets.h"
-#include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
 #include "picture/core/zoom.h"
@@ -55,11 +43,6 @@ constexpr int kRows = 125;
 constexpr int kLines = (kColumns - 1) * kRows;
 constexpr float kZoom = 16.0f;
 constexpr int kRounds = 5;
-
-void reset_state() {
-    reset_name_counters();
-    reset_sets();
-}
 
 // Zooms viewport 1 in by kZoom about the middle of its frame.
 void zoom_in() {
@@ -99,19 +82,7 @@ int main() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel-geometry-redraw-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    bench::new_model(dir, "REDRAW", 4000, reset_state);
-    SETDEF();
-    BSPDEF();
-    BSPTOL(0.1f);
-    TAVO();
-    PLTOPT();
-    // The drawers run the interrupt check after every item: no command has failed.
-    CMDINI(3, 2147483647, 15, 16);
-    command_input().status_ok = true;
-    const std::vector<int> lines = bench::make_line_grid(kColumns, kRows);
-    bench::display_all_lines(kLines);
-    EXTNEW();
-    DRWMDL(1);  // fits the view and fills the extent cache
+    const std::vector<int> lines = bench::drawn_line_grid(dir, "REDRAW", kColumns, kRows, 15);
 
     double before = 1e30, after = 1e30, plain = 1e30;
     for (int round = 0; round < kRounds; ++round) before = std::min(before, redraw());

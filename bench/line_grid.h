@@ -1,21 +1,34 @@
 // The model of the drawing benchmarks: a grid of points joined row by row by
-// straight lines of length 1, shown as the display selection, and the pieces
-// in which the line drawing sends each line to the device.
+// straight lines of length 1, shown as the display selection and drawn once,
+// and the pieces in which the line drawing sends each line to the device.
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "bench/bench_model.h"
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_input_state.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/model_drawing.h"
+#include "frame/name_counters.h"
+#include "frame/plot_options.h"
+#include "frame/settings.h"
+#include "geometry/kernel/bspline_types.h"
+#include "graphics/kernel/graphics_library.h"
 #include "geometry/commands/line_records.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 
 namespace vantel::bench {
@@ -71,6 +84,31 @@ inline void display_all_lines(int COUNT) {
     s.point_symbols = 0;
     s.graphics_on = 1;
     put_display_state(s);
+}
+
+// A new model NAME in DIR holding the grid of COLUMNS x ROWS points and its
+// lines, all of them displayed and drawn once on the screen device (the view
+// fitted, the extent cache filled), as DISPLAY leaves them; the command input
+// reads its primary input from INPUT_UNIT. The grid's lines are returned.
+inline std::vector<int> drawn_line_grid(const std::filesystem::path& DIR, std::string_view NAME, int COLUMNS, int ROWS,
+                                        int INPUT_UNIT) {
+    new_model(DIR, NAME, 4000, [] {
+        reset_name_counters();
+        reset_sets();
+    });
+    SETDEF();
+    BSPDEF();
+    BSPTOL(0.1f);
+    TAVO();
+    PLTOPT();
+    // The drawers run the interrupt check after every item: no command has failed.
+    CMDINI(3, INT_MAX, INPUT_UNIT, 16);
+    command_input().status_ok = true;
+    const std::vector<int> lines = make_line_grid(COLUMNS, ROWS);
+    display_all_lines((COLUMNS - 1) * ROWS);
+    EXTNEW();
+    DRWMDL(1);
+    return lines;
 }
 
 // The pieces of every line as the line drawing sends them, in picture units

@@ -22,23 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_model.h"
 #include "bench/line_grid.h"
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
-#include "display/drawing/display_state.h"
-#include "display/drawing/model_drawing.h"
 #include "display/plot_command.h"
 #include "display/plot_file_setting.h"
-#include "frame/name_counters.h"
-#include "frame/plot_options.h"
 #include "frame/settings.h"
-#include "geometry/commands/line_records.h"
-#include "geometry/commands/point_records.h"
-#include "geometry/kernel/geometry_records.h"
 #include "graphics/kernel/graphics_library.h"
-#include "modeldb/sets.h"
-#include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
 #include "picture/core/plot_page.h"
@@ -57,11 +47,6 @@ constexpr int kLines = (kColumns - 1) * kRows;
 constexpr int kRounds = 5;
 constexpr int kInputUnit = 15;
 constexpr int kPostScript = 90;
-
-void reset_state() {
-    reset_name_counters();
-    reset_sets();
-}
 
 // The answers of kRounds PLOT commands as the command input's primary input.
 void plot_answers(const std::filesystem::path& dir) {
@@ -112,22 +97,10 @@ int main() {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vantel-plot-model-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    bench::new_model(dir, "PLOT", 4000, reset_state);
-    SETDEF();
-    BSPDEF();
-    BSPTOL(0.1f);
-    TAVO();
-    PLTOPT();
-    // The drawers run the interrupt check after every item: no command has failed.
-    CMDINI(3, 2147483647, kInputUnit, 16);
-    command_input().status_ok = true;
+    const std::vector<int> lines = bench::drawn_line_grid(dir, "PLOT", kColumns, kRows, kInputUnit);
     PUTI(111, kPostScript);
     PUTC(32, dir.string() + "/");
     PUTC(33, "PLOTS");
-    const std::vector<int> lines = bench::make_line_grid(kColumns, kRows);
-    bench::display_all_lines(kLines);
-    EXTNEW();
-    DRWMDL(1);  // fits the view and fills the extent cache, as DISPLAY leaves it
     plot_answers(dir);
 
     double plotted = 1e30;

@@ -1,6 +1,7 @@
 // The kind drawers: each walks the members of one record type of the display
 // selection and hands every member to its item drawer.
 #include <array>
+#include <vector>
 
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
@@ -11,6 +12,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/set_walks.h"
 #include "modeldb/sets.h"
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
@@ -41,12 +43,13 @@ void walk_groups(int SET, int TYPE, bool GROUP_ONLY, Group&& group, Each&& each)
     RWDSET(SET, TYPE);
     int aux = -1, sel = -1;
     bool going = true;
+    // A group's members are taken in one call: stepping member by member
+    // entered the group's database again for every member.
+    std::vector<int> members;
     for (CURSTP(SET, aux, sel); going && aux != -1; NXTSET(SET, aux, sel)) {
         if (!group(aux, sel)) continue;
-        for (;;) {
-            int maux = 0, msel = 0, mtype = 0, member = NONE();
-            NXMSET(SET, maux, msel, mtype, member);
-            if (member == NONE()) break;
+        rest_of_group(SET, members);
+        for (const int member : members) {
             each(member);
             if (CMDABT() != 0) {
                 going = GROUP_ONLY;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -131,6 +132,51 @@ void DELEXT(int KIND, int NUMBER) {
     if (cache.exists && stored(KIND, NUMBER) != nullptr) cache.boxes.erase(key_of(KIND, NUMBER));
 }
 
+namespace {
+
+// The smallest and largest x and y of the eight corners of the box through
+// viewport matrix M. Every corner is seen as seen_xy sees it: each product
+// rounds on its own and the sums round in order, and rounding never reverses
+// an order, so the corner taking the smaller product in every term gives the
+// smallest result, bit for bit, and likewise the largest. Where a product is
+// not finite (an infinite or undefined coordinate) that argument fails and
+// the corners are seen one by one.
+void seen_span(const std::array<float, 16>& M, std::span<const float> BMAX, std::span<const float> BMIN, float& xmin,
+               float& xmax, float& ymin, float& ymax) {
+    float low[2] = {0.0f, 0.0f}, high[2] = {0.0f, 0.0f};
+    bool finite = true;
+    for (int row = 1; row <= 2; ++row) {
+        float lo[3], hi[3];
+        for (int c = 1; c <= 3; ++c) {
+            const float a = M[at(row, c)] * BMIN[static_cast<std::size_t>(c - 1)];
+            const float b = M[at(row, c)] * BMAX[static_cast<std::size_t>(c - 1)];
+            finite = finite && std::isfinite(a) && std::isfinite(b);
+            lo[c - 1] = std::min(a, b);
+            hi[c - 1] = std::max(a, b);
+        }
+        low[row - 1] = lo[0] + lo[1] + lo[2] + M[at(row, 4)];
+        high[row - 1] = hi[0] + hi[1] + hi[2] + M[at(row, 4)];
+    }
+    if (finite) {
+        xmin = std::min(xmin, low[0]);
+        xmax = std::max(xmax, high[0]);
+        ymin = std::min(ymin, low[1]);
+        ymax = std::max(ymax, high[1]);
+        return;
+    }
+    for (int i = 1; i <= 8; ++i) {
+        float x = 0.0f, y = 0.0f;
+        seen_xy(M, i <= 4 ? BMIN[0] : BMAX[0], (i - 1) % 4 < 2 ? BMIN[1] : BMAX[1], i % 2 == 1 ? BMIN[2] : BMAX[2], x,
+                y);
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    }
+}
+
+}  // namespace
+
 int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
     std::array<float, 6> window{};
     DATWIN(window);
@@ -138,17 +184,10 @@ int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
     float xmin = kHuge, xmax = -kHuge, ymin = kHuge, ymax = -kHuge;
     const PictureState& s = picture_state();
     for (int v = 1; v <= s.viewport_count; ++v) {
-        if (VPTFLG(v, 1) == 0) continue;
-        const std::array<float, 16>& m = s.viewports[static_cast<std::size_t>(v - 1)].full;
-        for (int i = 1; i <= 8; ++i) {
-            float x = 0.0f, y = 0.0f;
-            seen_xy(m, i <= 4 ? BMIN[0] : BMAX[0], (i - 1) % 4 < 2 ? BMIN[1] : BMAX[1],
-                    i % 2 == 1 ? BMIN[2] : BMAX[2], x, y);
-            xmin = std::min(xmin, x);
-            xmax = std::max(xmax, x);
-            ymin = std::min(ymin, y);
-            ymax = std::max(ymax, y);
-        }
+        const auto i = static_cast<std::size_t>(v - 1);
+        // The active flag (VPTFLG(v, 1)), read in place: this runs for every item drawn.
+        if (s.viewport_flags[i][0] == 0) continue;
+        seen_span(s.viewports[i].full, BMAX, BMIN, xmin, xmax, ymin, ymax);
     }
     const float left = window[0], right = window[1], bottom = window[2], top = window[3];
     if (ymax < bottom || ymin > top || xmin > right || xmax < left) return 0;

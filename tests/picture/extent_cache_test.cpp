@@ -2,7 +2,10 @@
 // the visibility question before an item is drawn again, and forgetting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,69 @@ TEST_F(ExtentCache, BoxesAreReplacedMergedAndCountInThePictureExtent) {
     EXTCLR();
     EXPECT_FALSE(stored_extent(kLine, 1, bmax, bmin));
     EXPECT_EQ(VISEXT(kLine, 1), 1);
+}
+
+TEST_F(ExtentCache, TurnedBoxesSeenAsTheirEightCorners) {
+    // Against the rectangle over the eight corners of each box, every one
+    // through TRNPNT: boxes under views turned either way, boxes with an
+    // infinite side, and, under a view whose sums are exact, boxes on a grid
+    // of eighths whose rectangle often ends exactly on a window edge.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const auto expected = [](const std::array<float, 16>& m, const Vec& bmax, const Vec& bmin) {
+        float xmin = std::numeric_limits<float>::max(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+        for (int i = 0; i < 8; ++i) {
+            const Vec p{(i & 1) != 0 ? bmax[0] : bmin[0], (i & 2) != 0 ? bmax[1] : bmin[1],
+                        (i & 4) != 0 ? bmax[2] : bmin[2]};
+            Vec q{};
+            TRNPNT(m, p, q);
+            xmin = std::min(xmin, q[0]);
+            xmax = std::max(xmax, q[0]);
+            ymin = std::min(ymin, q[1]);
+            ymax = std::max(ymax, q[1]);
+        }
+        return ymax < 0.0f || ymin > 1.0f || xmin > 1.0f || xmax < 0.0f ? 0 : 1;
+    };
+    // Column-major views: turned about z, about x and y at once, mirrored,
+    // and one of short binary fractions.
+    const std::array<std::array<float, 16>, 4> views{{
+        {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 0.1f, 0.2f, 0, 1},
+        {0.7071068f, -0.4082483f, 0.5773503f, 0, -0.7071068f, -0.4082483f, 0.5773503f, 0, 0, 0.8164966f,
+         0.5773503f, 0, 0.5f, 0.6f, 0, 1},
+        {-1.3f, 0.2f, 0, 0, 0.1f, -0.7f, 0, 0, 0.3f, -0.9f, 1, 0, 0.4f, 0.3f, 0, 1},
+        {0.5f, -0.25f, 0, 0, 0.25f, 0.5f, 0, 0, 0.125f, 0, 1, 0, 0.25f, 0.25f, 0, 1},
+    }};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    int visible = 0, hidden = 0;
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        const bool exact = v + 1 == views.size();
+        const auto coordinate = [&] {
+            const float r = 4.0f * next() - 2.0f;
+            return exact ? static_cast<float>(static_cast<int>(8.0f * r)) / 8.0f : r;
+        };
+        PUTTRN(1, views[v]);
+        for (int k = 0; k < 400; ++k) {
+            Vec bmin{}, bmax{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                bmin[c] = coordinate();
+                bmax[c] = k % 5 == 0 ? bmin[c] : std::max(bmin[c], coordinate());
+            }
+            if (!exact && k % 40 == 1) bmax[static_cast<std::size_t>(k % 3)] = kInf;
+            if (!exact && k % 40 == 2) bmin[static_cast<std::size_t>(k % 3)] = -kInf;
+            BGNEXT(kLine, 1);
+            EXTADV(bmin);
+            EXTADV(bmax);
+            ENDEXT();
+            const int want = expected(views[v], bmax, bmin);
+            ASSERT_EQ(VISEXT(kLine, 1), want) << "view " << v << ", box " << k;
+            (want == 1 ? visible : hidden) += 1;
+        }
+    }
+    EXPECT_GT(visible, 200);
+    EXPECT_GT(hidden, 200);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "display/drawing/display_state.h"
 #include "display/drawing/geometry_drawers.h"
+#include "display/drawing/model_drawing.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -25,6 +26,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
+#include "modeldb/sets.h"
 #include "picture/core/picture_core.h"
 #include "support/text.h"
 #include "tests/display/geometry_drawing_fixture.h"
@@ -291,6 +293,60 @@ TEST_F(GeometryDrawers, RecordedLinePicturesStayBitForBit) {
         record = (record ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
     }
     EXPECT_EQ(record, 3577732672315424911ull);
+}
+
+TEST_F(GeometryDrawers, LineKindDrawerDrawsTheMembersOfTheDisplaySelection) {
+    // Five horizontal lines at heights 0.1, 0.3 to 0.9. The kind drawer draws the
+    // lines of the display selection in the set's order, each as its three
+    // pieces at its height: the whole line type but the ones taken out of
+    // it, or the lines listed one by one.
+    std::vector<int> lines;
+    for (int k = 1; k <= 5; ++k) {
+        const float y = 0.2f * static_cast<float>(k) - 0.1f;
+        lines.push_back(line(point(0.1f, y, 0), point(0.9f, y, 0)));
+    }
+    const auto heights_drawn = [&] {
+        drawn().clear();
+        DRWLNP();
+        std::vector<float> heights;
+        std::size_t moves = 0;
+        for (const testing_support::Received& r : drawn()) {
+            const float h = std::round(10.0f * r.point[1]);
+            if (r.kind == "M") ++moves;
+            if (heights.empty() || heights.back() != h) heights.push_back(h);
+        }
+        EXPECT_EQ(moves, 3 * heights.size());
+        return heights;
+    };
+    struct Case {
+        const char* what;
+        bool whole;
+        std::vector<int> members;  // taken out of the whole type, or listed (indexes into lines)
+        std::vector<float> heights;
+    };
+    const std::vector<Case> cases{
+        {"whole type", true, {}, {1, 3, 5, 7, 9}},
+        {"whole type but the second and the last", true, {1, 4}, {1, 5, 7}},
+        {"whole type but all", true, {0, 1, 2, 3, 4}, {}},
+        {"listed", false, {3, 0, 2}, {1, 5, 7}},
+    };
+    for (const Case& c : cases) {
+        int set = NONE(), status = 0;
+        NEWSET(set);
+        ADTSET(set, 0, 0, 130, status);
+        if (c.whole) ADWSET(set, 0, 0, 130, status);
+        for (const int k : c.members) {
+            if (c.whole) {
+                RMMSET(set, 0, 0, 130, lines[static_cast<std::size_t>(k)], status);
+            } else {
+                ADMSET(set, 0, 0, 130, lines[static_cast<std::size_t>(k)], status);
+            }
+        }
+        ASSERT_EQ(status, 0) << c.what;
+        set_display([set](DisplayState& d) { d.display_set = set; });
+        EXPECT_EQ(heights_drawn(), c.heights) << c.what;
+        DMDEL(set);
+    }
 }
 
 TEST_F(GeometryDrawers, PointCrossAndName) {

@@ -423,7 +423,10 @@ void collect_polygon(const InputEvent& EVENT, std::vector<std::array<float, 2>>&
         InputEvent e;
         if (INWAIT(-1.0f, tools, e.ints, kEventInts, e.reals, kEventReals) <= 0) break;
         READWI(e.window);
-        if (e.kind() == kEventClosed) break;
+        if (e.kind() == kEventClosed) {
+            note_window_closed();
+            break;
+        }
         if (e.kind() != kEventButton || e.state() == 1) continue;
         if (e.window != kDrawingWindow) continue;
         if (!e.extend()) break;

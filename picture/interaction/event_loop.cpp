@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/kernel/device_windows.h"
@@ -82,6 +83,8 @@ struct EventLoop {
     int queue_last = 0;
     bool redraw_pending = false;
     bool info_mode = false;
+    // A tool read the window's close while it waited.
+    bool close_noted = false;
 };
 
 EventLoop loop;
@@ -132,6 +135,13 @@ Go after_pick(PickStep step, int& IFLAG) {
         case PickStep::NotArea: break;
     }
     return Go::Wait;
+}
+
+// GO, unless a tool the loop called read the window's close: then the call ends with -1.
+Go unless_closed(Go go, int& IFLAG) {
+    if (!window_close_noted()) return go;
+    IFLAG = -1;
+    return Go::Exit;
 }
 
 void set_line(std::string& LINE, std::string_view text) { LINE.replace(0, LINE.size(), padded(text, LINE.size())); }
@@ -244,7 +254,7 @@ Go dispatch(std::span<const int, kHitWords> hit, int K, const InputEvent& e, std
         case button_rotate:
             ROTINT();
             loop.redraw_pending = true;
-            return Go::FullRedraw;
+            return unless_closed(Go::FullRedraw, IFLAG);
         case button_learn:
             switch (learn_button_steps(LINE, P)) {
                 case LearnOutcome::Redraw: return Go::FullRedraw;
@@ -292,7 +302,7 @@ Go dispatch(std::span<const int, kHitWords> hit, int K, const InputEvent& e, std
         case button_pan:
             PANINT();
             loop.redraw_pending = true;
-            return Go::FullRedraw;
+            return unless_closed(Go::FullRedraw, IFLAG);
         default: break;
     }
     return Go::Redraw;
@@ -413,6 +423,10 @@ Go handle_event(const InputEvent& e, int tool, std::string& LINE, int& P, int& I
     if (W == kDrawingWindow) {
         if (pick_state().selection_switch != 0) {
             const PickStep step = area_selection(e, LINE);
+            if (window_close_noted()) {
+                IFLAG = -1;
+                return Go::Exit;
+            }
             if (step != PickStep::NotArea) return after_pick(step, IFLAG);
         } else if (hint(kHintDragLine) != 0) {
             if (drag_line(e, LINE)) {
@@ -425,7 +439,7 @@ Go handle_event(const InputEvent& e, int tool, std::string& LINE, int& P, int& I
                 IFLAG = 1;
                 return Go::Exit;
             }
-            return Go::Redraw;
+            return unless_closed(Go::Redraw, IFLAG);
         }
     }
     if (hover) return W == kDrawingWindow ? after_pick(show_hover_status(e), IFLAG) : Go::Wait;
@@ -581,6 +595,10 @@ void PICLIN(int UNIT, std::string& LINE, int LENGTH, int& ISTAT) {
 bool info_mode() { return loop.info_mode; }
 
 bool lines_pending() { return loop.replaying || loop.queue_next <= loop.queue_last; }
+
+void note_window_closed() { loop.close_noted = true; }
+
+bool window_close_noted() { return std::exchange(loop.close_noted, false); }
 
 void reset_event_loop() {
     loop = EventLoop{};

@@ -37,4 +37,11 @@ struct InputEvent {
     float y0() const { return reals[3]; }
 };
 
+// A tool of the event loop that waits for events of its own (the polygon
+// collection, the rotation and the pan) and reads the window's close there
+// notes it, so that the loop ends its call as for a close it read itself.
+void note_window_closed();
+// True once after a close was noted (the note is taken).
+bool window_close_noted();
+
 }  // namespace vantel

@@ -134,7 +134,8 @@ std::string point_line(const Point& p, int len) { return coordinate_line(p, len)
 // --- Rotation and pan -----------------------------------------------------------------------------
 
 // Waits, without a time limit, for the next event of the screen's input tool
-// with the window's close reported; false when none came.
+// with the window's close reported; false when none came or the window was
+// closed (the close is noted for the event loop).
 bool next_event(InputEvent& e) {
     echo(kWaitIndicator, {1});
     echo(kScreenLocator, {11, 1});
@@ -144,6 +145,10 @@ bool next_event(InputEvent& e) {
     echo(kScreenLocator, {11, 0});
     if (fired <= 0) return false;
     READWI(e.window);
+    if (e.kind() == kEventClosed) {
+        note_window_closed();
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,11 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
+#include "picture/core/zoom.h"
 #include "picture/interaction/command_hooks.h"
 #include "picture/interaction/event_loop.h"
 #include "picture/interaction/graphics_window.h"
+#include "picture/interaction/input_event.h"
 #include "picture/interaction/learned_buttons.h"
 #include "picture/interaction/panel_drawing.h"
 #include "picture/interaction/panel_table.h"
@@ -359,6 +362,83 @@ TEST_F(EventLoop, LearnRecordsAtMostTwentyLines) {
     EXPECT_EQ(call().flag, -1);
     ASSERT_EQ(panel_entry_count(), before + 1);
     EXPECT_EQ(panel_entry(before + 1).line_count, kLearnLines);
+}
+
+// A drag in the drawing window while a command waits for one (pick hint 1)
+// comes back as three coordinate lines, four with the resolution (hint 3),
+// the first at once and the others on the next calls without a wait; a
+// polygon clicked with the extend modifier held (hint 2) as its corner count,
+// first corner, view ray and edges.
+TEST_F(EventLoop, DragsAndPolygonsInTheDrawingWindowBecomeCoordinateLines) {
+    FRMLAY();
+    SCLPIC();
+    for (int v = 1; v <= 4; ++v) PUTVPF(v, 1, v == 1 ? 1 : 0);
+    PUTVEY(1, std::array<float, 3>{0.0f, 0.0f, 1.0f}, 2);
+    PUTUCF(1, 1);
+    SCLTRN(10.0f, std::array<float, 3>{0.0f, 0.0f, 0.0f}, 1);
+    const auto fields = [](const Call& c) {
+        std::istringstream in(c.line);
+        int n = 0;
+        for (float value = 0.0f; in >> value;) ++n;
+        return n;
+    };
+    for (int resolution : {0, 1}) {
+        SCOPED_TRACE(resolution);
+        PICCLN(1);
+        PICCLD(resolution);
+        script("drag 3 0.4 0.4 0.6 0.7\n");
+        const std::vector<Call> got = calls(3 + resolution);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].flag, 1) << i;
+            EXPECT_EQ(fields(got[i]), i < 3 ? 3 : 1) << i << ": " << got[i];
+        }
+        // The queue is used up: the next call waits, and nothing is left to come.
+        EXPECT_EQ(call().flag, 0);
+    }
+    PICCLN(0);
+    PICCLD(0);
+
+    PCKHN2(1);
+    script("click 3 0.4 0.4 1 SHIFT\nclick 3 0.6 0.4 1 SHIFT\nclick 3 0.6 0.6 1 SHIFT\nclick 3 0.5 0.7 1\n");
+    const Call first = call();
+    ASSERT_EQ(first.flag, 1);
+    const int corners = std::stoi(first.line);
+    EXPECT_EQ(corners, 4) << "three clicked corners and the closing one";
+    for (int i = 0; i < corners + 1; ++i) {
+        const Call c = call();
+        EXPECT_EQ(c.flag, 1) << i;
+        EXPECT_EQ(fields(c), 3) << i << ": " << c;
+    }
+    EXPECT_EQ(call().flag, 0);
+    PCKHN2(0);
+}
+
+// A close of the window read by a tool that waits for its own events (the
+// polygon collection, the rotation, the pan) ends the call as the loop's own
+// close does, without reading what comes after it.
+TEST_F(EventLoop, AWindowClosedInsideAToolEndsTheCall) {
+    FRMLAY();
+    SCLPIC();
+    for (int v = 1; v <= 4; ++v) PUTVPF(v, 1, v == 1 ? 1 : 0);
+    struct Case {
+        const char* what;
+        bool polygon;
+        std::string events;
+    };
+    // Input that comes after the close: a loop that went on waiting would read it.
+    const std::string after = "type X\nkey RETURN\n";
+    const std::vector<Case> cases{
+        {"polygon", true, "click 3 0.4 0.4 1 SHIFT\nclose\n" + after},
+        {"rotation", false, toolbar(button_rotate) + "close\n" + after},
+        {"pan", false, toolbar(button_pan) + "close\n" + after},
+    };
+    for (const Case& c : cases) {
+        PCKHN2(c.polygon ? 1 : 0);
+        script(c.events);
+        EXPECT_EQ(call().flag, -1) << c.what;
+        EXPECT_FALSE(window_close_noted()) << c.what << ": the note is taken";
+    }
+    PCKHN2(0);
 }
 
 }  // namespace

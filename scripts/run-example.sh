@@ -2,7 +2,7 @@
 # Runs the program's main job on the shipped examples, each on a new model in
 # line mode in a scratch directory under build/, so the source tree stays
 # clean: first_model.jnl builds a small box from commands, meshes a few
-# items, draws the mesh (window-01.png) and plots it (FIRST.PS), writes their interface file T1.FEM, moves a plate into
+# items, draws the mesh and plots it (FIRST.PS), draws a load case on the mesh (window-01.png), writes their interface file T1.FEM, moves a plate into
 # superelement 2 and writes T2.FEM; read_xplate.jnl
 # reads the drawing xplate.dxf with READ DXF; plate_crack.jnl defines a
 # surface crack in a plate; cracked_plate.jnl meshes a plate with a surface
@@ -29,7 +29,7 @@ echo "example run of first_model.jnl ended with status $status"
 echo "  model file : $work/FIRST.MOD"
 echo "  journal    : $work/FIRST.JNL"
 echo "  interface  : $work/T1.FEM and T2.FEM (superelements 1 and 2 for the analysis programs)"
-echo "  picture    : $work/window-01.png (DISPLAY MESH in the graphics window)"
+echo "  picture    : $work/window-01.png (DISPLAY MESH and ADD-DISPLAY LOAD 2 in the graphics window)"
 echo "  plot file  : $work/FIRST.PS (PLOT DISPLAYED, PostScript, A4)"
 echo "  run log    : $work/VANTEL.MLG (kept as VANTEL.MLG.bak by the next run)"
 [ "$status" -eq 0 ] || exit "$status"

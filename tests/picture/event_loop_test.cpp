@@ -20,6 +20,7 @@
 #include "picture/core/pictures.h"
 #include "picture/core/zoom.h"
 #include "picture/interaction/command_hooks.h"
+#include "picture/interaction/drawing_picks.h"
 #include "picture/interaction/event_loop.h"
 #include "picture/interaction/graphics_window.h"
 #include "picture/interaction/input_event.h"
@@ -439,6 +440,41 @@ TEST_F(EventLoop, AWindowClosedInsideAToolEndsTheCall) {
         EXPECT_FALSE(window_close_noted()) << c.what << ": the note is taken";
     }
     PCKHN2(0);
+}
+
+// A pointer motion in the drawing window is taken as a hover only when it
+// has gone five device steps from where the last hover was taken, in either
+// direction; smaller motions and motions in other windows change nothing.
+TEST_F(EventLoop, PointerMotionsUnderFiveDeviceStepsChangeNothing) {
+    const DeviceWindowPlace p = placed(kDrawingWindow);
+    const float dx = 1.0f / static_cast<float>(p.x1 - p.x0);  // one pixel as a fraction of the width
+    const float dy = 1.0f / static_cast<float>(p.y1 - p.y0);
+    const auto move = [](int w, float x, float y) {
+        char text[80];
+        std::snprintf(text, sizeof text, "move %d %.6f %.6f\n", w, static_cast<double>(x), static_cast<double>(y));
+        return std::string(text);
+    };
+    script(move(kDrawingWindow, 0.5f, 0.5f));
+    EXPECT_EQ(call().flag, 0);
+    const std::array<float, 2> first = hover_position();
+    struct Case {
+        const char* what;
+        int window;
+        float fx, fy;  // the motion from the first hover, in pixels
+        bool taken;
+    };
+    const std::vector<Case> cases{
+        {"three steps right", kDrawingWindow, 3.0f, 0.0f, false},
+        {"three steps down and left", kDrawingWindow, -3.0f, -3.0f, false},
+        {"in the toolbar", kToolbarWindow, 40.0f, 40.0f, false},
+        {"seven steps up", kDrawingWindow, 0.0f, 7.0f, true},
+    };
+    for (const Case& c : cases) {
+        script(move(c.window, 0.5f + c.fx * dx, 0.5f + c.fy * dy));
+        EXPECT_EQ(call().flag, 0) << c.what;
+        const std::array<float, 2> now = hover_position();
+        EXPECT_EQ(now != first, c.taken) << c.what;
+    }
 }
 
 }  // namespace

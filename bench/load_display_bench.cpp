@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "bench/bench_model.h"
+#include "bench/plate_view.h"
 #include "bench/plate_model.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
@@ -53,25 +54,8 @@ void load_every_element() {
     }
 }
 
-// Viewport 1 alone on the dummy device: a view from (1, 1, 1) of the 10 x 10
-// plate scaled into the unit square, lines unclipped.
-void set_up_picture() {
-    TAVO();
-    constexpr std::array<int, 10> styles{1, 5, 3, 1, 1, 1, 4, 1, 1, 1};
-    PICINI(styles, 1);
-    NITDEV(1);
-    const float c = 0.7071068f, s = 0.4082483f, k = 0.05f;
-    const std::array<float, 16> m{
-        k * c, -k * s, k * 0.5773503f, 0.0f,       // column 1
-        -k * c, -k * s, k * 0.5773503f, 0.0f,      // column 2
-        0.0f, k * 2.0f * s, k * 0.5773503f, 0.0f,  // column 3
-        0.5f, 0.6f, 0.0f, 1.0f,                    // translation
-    };
-    PUTTRN(1, m);
-    PUTUCF(1, 1);
-    PUTCVP(1);
-    EXTNEW();
-}
+// The 10 x 10 plate scaled into the unit square of viewport 1.
+void set_up_picture() { bench::set_up_plate_view(0.05f); }
 
 }  // namespace
 

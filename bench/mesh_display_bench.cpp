@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "bench/plate_view.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/mesh_drawing.h"
 #include "graphics/kernel/graphics_library.h"
@@ -69,25 +70,8 @@ void make_plate(int n, int& set, std::vector<std::array<float, 3>>& corners) {
     ADWSET(set, 1, 0, 20, status);
 }
 
-// Viewport 1 alone on the dummy device: a view from (1, 1, 1) of the unit
-// plate scaled into the unit square, lines unclipped.
-void set_up_picture() {
-    TAVO();
-    constexpr std::array<int, 10> styles{1, 5, 3, 1, 1, 1, 4, 1, 1, 1};
-    PICINI(styles, 1);
-    NITDEV(1);
-    const float c = 0.7071068f, s = 0.4082483f, k = 0.5f;
-    const std::array<float, 16> m{
-        k * c, -k * s, k * 0.5773503f, 0.0f,   // column 1
-        -k * c, -k * s, k * 0.5773503f, 0.0f,  // column 2
-        0.0f, k * 2.0f * s, k * 0.5773503f, 0.0f,  // column 3
-        0.5f, 0.6f, 0.0f, 1.0f,  // translation
-    };
-    PUTTRN(1, m);
-    PUTUCF(1, 1);
-    PUTCVP(1);
-    EXTNEW();
-}
+// The unit plate scaled into the unit square of viewport 1.
+void set_up_picture() { bench::set_up_plate_view(0.5f); }
 
 double with_line3(const std::vector<std::array<float, 3>>& screen) {
     const Clock::time_point start = Clock::now();

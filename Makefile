@@ -12,10 +12,12 @@ build/release/build.ninja: | deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTEL_TESTS=OFF
 
 # The test build keeps line tables only (-g1): sanitizer reports still name
-# every function, file and line, and the build is about a third faster.
+# every function, file and line, and the build is about a third faster. Its
+# test files are compiled eight to a unit, which more than halves their
+# share of a whole build (a developer's own build tree may leave that off).
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTEL_SANITIZE=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1"
+	      -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVANTEL_UNITY_TESTS=ON
 
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

@@ -35,6 +35,15 @@ macro(vantel_test_binary name dir)
     if(TARGET vantel_test_pch)
       target_precompile_headers(test_${name} REUSE_FROM vantel_test_pch)
     endif()
+    # A whole build of the tests compiles them eight files to a unit: each
+    # test file spends most of its compile time on the same GoogleTest and
+    # standard-library templates, which one unit instantiates once. The
+    # files' own helpers stay in their own namespaces; a test file that
+    # clashes with its neighbours in a unit nests its namespace under its
+    # own name (namespace vantel::<file> { ... }).
+    if(VANTEL_UNITY_TESTS)
+      set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     # The tests never open a real window or read scripted input: DISPLAY
     # and VANTEL_SCREEN_INPUT are emptied for them (a test that wants either
     # sets it itself).

@@ -29,7 +29,7 @@
 #include "support/run_stop.h"
 #include "tests/display/mesh_drawing_fixture.h"
 
-namespace vantel {
+namespace vantel::load_display_test {
 namespace {
 
 using testing_support::MeshDrawingFixture;
@@ -463,4 +463,4 @@ TEST_F(LoadCommand, TheKindsFoundAreOfferedAndTheLastFoundIsTheDefault) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::load_display_test

@@ -17,7 +17,7 @@
 #include "modeldb/record_files.h"
 #include "support/run_stop.h"
 
-namespace vantel {
+namespace vantel::load_walkers_test {
 namespace {
 
 using testing_support::NodesFixture;
@@ -649,4 +649,4 @@ TEST_F(LoadWalkers, BeamPositionWalksServeTwoNodeBeamsOnly) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::load_walkers_test

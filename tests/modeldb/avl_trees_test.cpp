@@ -9,7 +9,7 @@
 #include "modeldb/instances_fixture.h"
 #include "modeldb/record_files.h"
 
-namespace vantel {
+namespace vantel::avl_trees_test {
 namespace {
 
 constexpr int kTree = 112;
@@ -276,4 +276,4 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::avl_trees_test

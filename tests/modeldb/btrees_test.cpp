@@ -14,7 +14,7 @@
 #include "support/messages.h"
 #include "support/run_hooks.h"
 
-namespace vantel {
+namespace vantel::btrees_test {
 namespace {
 
 constexpr int kTree = 171;
@@ -381,4 +381,4 @@ TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::btrees_test

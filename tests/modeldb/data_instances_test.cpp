@@ -10,7 +10,7 @@
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
-namespace vantel {
+namespace vantel::data_instances_test {
 namespace {
 
 using DataInstancesTest = testing_support::InstancesFixture;
@@ -378,4 +378,4 @@ TEST_F(DataInstancesTest, InstancesSurviveASaveAndAFreshStart) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::data_instances_test

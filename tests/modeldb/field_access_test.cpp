@@ -10,7 +10,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 
-namespace vantel {
+namespace vantel::field_access_test {
 namespace {
 
 constexpr int kType = 30;
@@ -137,4 +137,4 @@ TEST_F(FieldAccessTest, WordsOutsideTheInstanceStopTheRun) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::field_access_test

@@ -5,7 +5,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/record_files_fixture.h"
 
-namespace vantel {
+namespace vantel::lists_trees_scratch_test {
 namespace {
 
 using namespace filsys;
@@ -217,4 +217,4 @@ TEST_F(ScratchTest, BadSizesAndAddressesStop) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::lists_trees_scratch_test

@@ -21,7 +21,7 @@
 #include "picture/interaction/pick_support.h"
 #include "tests/picture/screen_picture_fixture.h"
 
-namespace vantel {
+namespace vantel::command_menus_test {
 namespace {
 
 constexpr int kUnit = 5;
@@ -334,4 +334,4 @@ TEST_F(CommandWindows, TheCommandLineShowsTheNameListOfAnExpectedKindOnly) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::command_menus_test

@@ -34,7 +34,7 @@
 #include "support/text.h"
 #include "tests/picture/screen_picture_fixture.h"
 
-namespace vantel {
+namespace vantel::event_loop_test {
 namespace {
 
 constexpr int kUnit = 5;
@@ -478,4 +478,4 @@ TEST_F(EventLoop, PointerMotionsUnderFiveDeviceStepsChangeNothing) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::event_loop_test

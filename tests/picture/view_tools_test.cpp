@@ -28,7 +28,7 @@
 #include "tests/picture/draw3d_fixture.h"
 #include "tests/picture/screen_picture_fixture.h"
 
-namespace vantel {
+namespace vantel::view_tools_test {
 namespace {
 
 using Point = std::array<float, 3>;
@@ -452,4 +452,4 @@ TEST_F(ExtentBox, TheEdgesAtTheHiddenCornerAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::view_tools_test

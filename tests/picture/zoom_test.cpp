@@ -28,7 +28,7 @@
 #include "tests/picture/picture_fixture.h"
 #include "tests/picture/screen_picture_fixture.h"
 
-namespace vantel {
+namespace vantel::zoom_test {
 namespace {
 
 using Matrix = std::array<float, 16>;
@@ -659,4 +659,4 @@ TEST_F(InteractiveZoom, ADisplayWithoutAnEventEndsTheZoomUnchanged) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::zoom_test

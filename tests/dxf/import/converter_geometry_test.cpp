@@ -6,7 +6,7 @@
 
 #include "dxf/import/dxf_converters.h"
 
-namespace vantel {
+namespace vantel::converter_geometry_test {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
@@ -71,4 +71,4 @@ TEST(DxfNotSupported, AnswersThree) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::converter_geometry_test

@@ -12,7 +12,7 @@
 #include "dxf/import/dxf_converters.h"
 #include "dxf/import/dxf_import.h"
 
-namespace vantel {
+namespace vantel::insert_test {
 namespace {
 
 constexpr double kDegree = 0.017453292519943295;
@@ -342,4 +342,4 @@ TEST_F(DxfInsertImport, ConverterRefusesWhatItCannotPlace) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::insert_test

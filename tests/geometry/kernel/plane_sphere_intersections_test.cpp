@@ -15,7 +15,7 @@
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/record_files.h"
 
-namespace vantel {
+namespace vantel::plane_sphere_intersections_test {
 namespace {
 
 using P3 = std::array<float, 3>;
@@ -206,4 +206,4 @@ TEST_F(PlaneSphereIntersections, CircleCurvesLieOnTheirCircles) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::plane_sphere_intersections_test

@@ -13,7 +13,7 @@
 #include "geometry/kernel/surface_intersections.h"
 #include "modeldb/record_files.h"
 
-namespace vantel {
+namespace vantel::quadric_intersections_test {
 namespace {
 
 using P3 = std::array<float, 3>;
@@ -215,4 +215,4 @@ TEST_F(QuadricIntersections, SpheresAndTubes) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::quadric_intersections_test

@@ -17,7 +17,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 
-namespace vantel {
+namespace vantel::surface_intersection_driver_test {
 namespace {
 
 using P3 = std::array<float, 3>;
@@ -238,4 +238,4 @@ TEST_F(SurfaceIntersectionDriver, PlaneAgainstPointRows) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::surface_intersection_driver_test

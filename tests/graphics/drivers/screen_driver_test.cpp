@@ -28,7 +28,7 @@
 #include "platform/windows.h"
 #include "tests/support/run_log_fixture.h"
 
-namespace vantel {
+namespace vantel::screen_driver_test {
 namespace {
 
 std::vector<std::array<int, 7>> g_reports;
@@ -973,4 +973,4 @@ TEST_F(ScreenDriverTest, DeviceWindowOfTheLastInputIsReadBack) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::screen_driver_test

@@ -21,7 +21,7 @@
 #include "tests/support/run_log_fixture.h"
 #include "tests/support/scratch_directory.h"
 
-namespace vantel {
+namespace vantel::text_on_screen_test {
 namespace {
 
 std::vector<std::array<int, 7>> g_reports;
@@ -210,4 +210,4 @@ TEST_F(TextOnScreen, CircleLiesWhereItBelongs) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::text_on_screen_test

@@ -11,7 +11,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::arcs_test {
 namespace {
 
 using testing_support::DriverCall;
@@ -136,4 +136,4 @@ TEST_F(Arcs, CentreOnTheStartAndBadPenAreReported) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::arcs_test

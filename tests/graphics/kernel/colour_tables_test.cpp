@@ -11,7 +11,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::colour_tables_test {
 namespace {
 
 using testing_support::driver_record;
@@ -150,4 +150,4 @@ TEST(BasicColours, NearestOfTheNineOrNone) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::colour_tables_test

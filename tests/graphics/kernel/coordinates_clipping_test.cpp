@@ -11,7 +11,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::coordinates_clipping_test {
 namespace {
 
 using testing_support::driver_record;
@@ -302,4 +302,4 @@ TEST_F(Clipping, BoxCornersInsideOutsideOrAcross) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::coordinates_clipping_test

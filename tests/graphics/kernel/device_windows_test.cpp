@@ -11,7 +11,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::device_windows_test {
 namespace {
 
 using testing_support::driver_record;
@@ -130,4 +130,4 @@ TEST_F(DeviceWindows, DeviceDataWithoutRealSevenTakesRealFive) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::device_windows_test

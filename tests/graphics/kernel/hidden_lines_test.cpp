@@ -20,7 +20,7 @@
 #include "tests/graphics/kernel/graphics_fixture.h"
 #include "tests/graphics/kernel/hidden_screen_fixture.h"
 
-namespace vantel {
+namespace vantel::hidden_lines_test {
 namespace {
 
 using testing_support::driver_record;
@@ -674,4 +674,4 @@ TEST_F(HiddenLinesOnScreen, ACubeShowsTheColoursOfItsThreeNearFaces) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::hidden_lines_test

@@ -12,7 +12,7 @@
 #include "graphics/kernel/hidden_lines.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::hidden_outlines_test {
 namespace {
 
 constexpr int kScreenSlot = 57;  // device type 72
@@ -262,4 +262,4 @@ TEST_F(HiddenOutlines, PiecesLargerThanTheWorkSlotsWidenThem) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::hidden_outlines_test

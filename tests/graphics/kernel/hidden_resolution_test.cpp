@@ -19,7 +19,7 @@
 #include "tests/graphics/kernel/graphics_fixture.h"
 #include "tests/graphics/kernel/hidden_screen_fixture.h"
 
-namespace vantel {
+namespace vantel::hidden_resolution_test {
 namespace {
 
 using testing_support::driver_record;
@@ -493,4 +493,4 @@ TEST_F(HiddenCube, EveryEdgeOfAMeshShowsOverItsFaces) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::hidden_resolution_test

@@ -15,7 +15,7 @@
 #include "graphics/kernel/store/stored_pictures.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::inserted_pictures_test {
 namespace {
 
 using testing_support::driver_record;
@@ -408,4 +408,4 @@ TEST_F(InsertedPictures, DeviceTextIsSentWithItsReferencePoints) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::inserted_pictures_test

@@ -10,7 +10,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::kernel_frame_test {
 namespace {
 
 using testing_support::driver_record;
@@ -425,4 +425,4 @@ TEST_F(KernelFrame, TextBlockBoxFollowsSizeAndJustification) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::kernel_frame_test

@@ -13,7 +13,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::line_patterns_test {
 namespace {
 
 using testing_support::driver_record;
@@ -249,4 +249,4 @@ TEST_F(ThickLines, DefinitionCallsSwitchBackAndCheckTheirArguments) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::line_patterns_test

@@ -11,7 +11,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::line_pipeline_test {
 namespace {
 
 using testing_support::driver_record;
@@ -219,4 +219,4 @@ TEST_F(LinePipeline, ColourIndexOrGreyLevel) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::line_pipeline_test

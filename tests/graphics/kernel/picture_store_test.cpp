@@ -19,7 +19,7 @@
 #include "support/memory.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::picture_store_test {
 namespace {
 
 using testing_support::driver_record;
@@ -571,4 +571,4 @@ TEST_F(PictureStore, HitPolygonGoesOverInPortionsOfFiftyEight) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::picture_store_test

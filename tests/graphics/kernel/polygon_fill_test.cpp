@@ -15,7 +15,7 @@
 #include "graphics/kernel/polygon_fill.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::polygon_fill_test {
 namespace {
 
 using testing_support::driver_record;
@@ -478,4 +478,4 @@ TEST_F(Polygons, PatternCellsRepeatLeftOfAndBelowTheOrigin) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::polygon_fill_test

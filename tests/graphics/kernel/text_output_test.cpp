@@ -14,7 +14,7 @@
 #include "graphics/kernel/text_output.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
-namespace vantel {
+namespace vantel::text_output_test {
 namespace {
 
 using testing_support::DriverCall;
@@ -460,4 +460,4 @@ TEST_F(TextOutput, EveryPrintableCodeIsDrawnInEveryFont) {
 }
 
 }  // namespace
-}  // namespace vantel
+}  // namespace vantel::text_output_test

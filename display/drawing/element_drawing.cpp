@@ -262,9 +262,46 @@ struct DepthEntry {
     int element, line, fill, group;
 };
 
-// The element's node coordinates into X (3 reals a node).
-void node_coordinates(std::span<const int> nodes, std::span<float> X) {
-    for (std::size_t k = 0; k < nodes.size(); ++k) GNODXZ(nodes[k], X.subspan(3 * k, 3));
+// Node positions read during one drawing of elements. Neighbouring elements
+// share their nodes: a node read from the model once is taken from here for
+// the next elements while the same selection stays current. Direct mapped on
+// the node pointer, so that a mesh walked row by row finds the row of nodes
+// it shares with the row before.
+class NodePositions {
+public:
+    // The positions of NODES into X, 3 reals a node.
+    void read(std::span<const int> nodes, std::span<float> X) {
+        if (entries_.empty()) entries_.resize(kEntries);
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const int node = nodes[k];
+            const std::span<float> x = X.subspan(3 * k, 3);
+            Entry& e = entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)];
+            if (e.node != node || e.generation != generation_ || node == NONE()) {
+                GNODXZ(node, x);
+                e = {node, generation_, {x[0], x[1], x[2]}};
+                continue;
+            }
+            std::copy(e.xyz.begin(), e.xyz.end(), x.begin());
+        }
+    }
+    // Forgets every position: node pointers of another selection mean other nodes.
+    void forget() { ++generation_; }
+
+private:
+    static constexpr std::size_t kEntries = std::size_t{1} << 14;
+    struct Entry {
+        int node = NONE();
+        std::uint32_t generation = 0;
+        std::array<float, 3> xyz{};
+    };
+    std::vector<Entry> entries_;
+    std::uint32_t generation_ = 1;
+};
+
+// One table for every drawing, forgotten at the start of each.
+NodePositions& node_positions() {
+    static NodePositions positions;
+    return positions;
 }
 
 bool interrupted_or_warned() {
@@ -542,7 +579,7 @@ void other_element(int ELEM, const ElementRow& row, const Presentation& p, int M
 // found it visible (or without a box): its extent is measured again, and
 // asked about again only when it is not the box that was just found visible.
 void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                       int FILL) {
+                       int FILL, NodePositions& positions) {
     if (row.kind != kElementKind) return;
     const int n = row.nnod;
     if (n > kMostNodes) SYSERR("SHDELM");
@@ -551,7 +588,7 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
     // Room for the node positions and, for an eccentric beam, its unshifted nodes.
     std::array<float, 2 * 3 * kMostNodes> X{};
     BGNEXT(kElementType, ELEM);
-    node_coordinates(row.nodes.first(static_cast<std::size_t>(n)), X);
+    positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
     std::array<float, 3> c{};
     for (int k = 0; k < n; ++k) {
         const std::span<const float> x = std::span<const float>(X).subspan(3 * static_cast<std::size_t>(k), 3);
@@ -582,7 +619,9 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
 void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
     if (VISEXT(kElementType, ELEM) == 0) return;
     const Presentation p = read_presentation();
-    draw_read_element(ELEM, element_reader().read(ELEM), p, MODE, LINECOL, FILLCOL, FILL);
+    NodePositions& positions = node_positions();
+    positions.forget();
+    draw_read_element(ELEM, element_reader().read(ELEM), p, MODE, LINECOL, FILLCOL, FILL, positions);
 }
 
 std::vector<float> thickness_table() {
@@ -634,8 +673,15 @@ void DRWELS(int MODE, int FILL) {
     // element in its own superelement.
     std::vector<std::array<int, 2>> groups;
     ElementTableReader& reader = element_reader();
+    NodePositions& positions = node_positions();
+    positions.forget();
+    std::array<int, 2> walked{-1, -1};
     std::array<float, 3 * kMostNodes> X{};
     walk_elements(set, [&](int member, int aux, int sel) {
+        if (walked != std::array<int, 2>{aux, sel}) {
+            walked = {aux, sel};
+            positions.forget();
+        }
         if (VISEXT(kElementType, member) == 0) return true;
         const ElementRow& row = reader.read(member);
         if (row.kind != kElementKind) return true;
@@ -651,13 +697,13 @@ void DRWELS(int MODE, int FILL) {
         }
         if (!sorted) {
             BGNMPC();
-            draw_read_element(member, row, presentation, MODE, L, F, FILL);
+            draw_read_element(member, row, presentation, MODE, L, F, FILL, positions);
             ENDMPC();
             return !interrupted_or_warned();
         }
         const int n = std::clamp(row.nnod, 0, kMostNodes);
         if (n < 1) return true;
-        node_coordinates(row.nodes.first(static_cast<std::size_t>(n)), X);
+        positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
         order.push_back({depth_key(X, n), member, L, F, static_cast<int>(groups.size())});
         PRGBAR("Processing the elements", count, total, 100, progress);
@@ -676,11 +722,13 @@ void DRWELS(int MODE, int FILL) {
             const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];
             CURSEL(g[0], g[1], status);
             if (status != 0) break;
+            positions.forget();
         }
         // The walk found the element visible, and its box has not changed since.
         if (d.element >= 1) {
             BGNMPC();
-            draw_read_element(d.element, reader.read(d.element), presentation, MODE, d.line, d.fill, FILL);
+            draw_read_element(d.element, reader.read(d.element), presentation, MODE, d.line, d.fill, FILL,
+                              positions);
             ENDMPC();
         }
         if (interrupted_or_warned()) break;

@@ -16,11 +16,13 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/elements.h"
+#include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/draw3d.h"
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
 #include "tests/display/mesh_drawing_fixture.h"
 
 namespace vantel {
@@ -435,6 +437,74 @@ TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
             else EXPECT_EQ(recording(), first) << "mode " << c.mode << ": the second drawing";
         }
         EXPECT_EQ(digest(first), c.digest) << "mode " << c.mode << ":\n" << first;
+    }
+}
+
+// Two superelements whose shells have the same node pointers at other places:
+// every element is drawn at the nodes of its own superelement, in the walk's
+// order (mode 0) and in the depth order (mode 2) that goes back and forth
+// between the two.
+TEST_F(ElementDrawing, ElementsOfTwoSuperelementsAreDrawnAtTheirOwnNodes) {
+    const int a = quad(1, 0.1f, 0.1f, 0.3f), b = quad(2, 0.1f, 0.5f, 0.1f);
+    int status = 0;
+    CURAUX(1, status);
+    NEWSEL(2, 0, status);
+    ASSERT_EQ(status, 0);
+    CURSEL(2, 0, status);
+    ASSERT_EQ(status, 0);
+    const auto other = [&](int number, float x, float y, float z) {
+        std::vector<int> corners;
+        for (int k = 0; k < 4; ++k) {
+            const std::array<int, 3> ident{0, 0, 4 * number + k};
+            const std::array<float, 3> xyz{x + (k == 1 || k == 2 ? 0.2f : 0.0f), y + (k >= 2 ? 0.2f : 0.0f), z};
+            int n = NONE();
+            NEWNOD(ident, xyz, n, status);
+            EXPECT_EQ(status, 0);
+            corners.push_back(n);
+        }
+        int e = NONE();
+        NEWELB(24, number, 1, corners, 4, e, status);
+        EXPECT_EQ(status, 0);
+        return e;
+    };
+    const int c = other(1, 0.6f, 0.1f, 0.2f), d = other(2, 0.6f, 0.5f, 0.4f);
+    ASSERT_EQ(c, a);
+    ASSERT_EQ(d, b);
+    CURAUX(1, status);
+    int set = NONE();
+    NEWSET(set);
+    for (const int aux : {1, 2}) {
+        ADTSET(set, aux, 0, 20, status);
+        ASSERT_EQ(status, 0);
+        for (const int e : {a, b}) ADMSET(set, aux, 0, 20, e, status);
+    }
+    change_display([&](DisplayState& s) { s.display_set = set; });
+    // Depth is z.
+    std::array<float, 16>& view = viewport(1, "test").view;
+    view.fill(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) view[5 * i] = 1.0f;
+    // The squares' lower left corners, in the order of the walk and of depth.
+    const auto squares = [](const std::vector<std::array<float, 2>>& corners) {
+        std::vector<Segment> all;
+        for (const auto& [x, y] : corners) {
+            all.insert(all.end(), {{x, y, x + 0.2f, y}, {x + 0.2f, y, x + 0.2f, y + 0.2f},
+                                   {x + 0.2f, y + 0.2f, x, y + 0.2f}, {x, y + 0.2f, x, y}});
+        }
+        return all;
+    };
+    struct Case {
+        int mode;
+        std::vector<std::array<float, 2>> corners;
+    };
+    const Case cases[] = {
+        {0, {{0.1f, 0.1f}, {0.1f, 0.5f}, {0.6f, 0.1f}, {0.6f, 0.5f}}},
+        {2, {{0.1f, 0.5f}, {0.6f, 0.1f}, {0.1f, 0.1f}, {0.6f, 0.5f}}},
+    };
+    for (const Case& k : cases) {
+        drawn().clear();
+        DRWELS(k.mode, 1);
+        const std::vector<Segment> got = segments();
+        EXPECT_TRUE(same(got, squares(k.corners))) << "mode " << k.mode << ": " << text(got);
     }
 }
 

@@ -26,6 +26,12 @@ namespace vantel {
 
 using namespace filsys;
 
+namespace filsys {
+// Made first (priority 101, the first one free to programs): routines of the
+// file system may run from the making of any other object.
+FileSystem file_system __attribute__((init_priority(101)));
+}  // namespace filsys
+
 namespace {
 
 // The one-at-a-time switch as a test set it: -1 not set (the environment decides), 0 off, 1 on.
@@ -162,16 +168,27 @@ void FILSYS(int IBYTE, int I2BYTE, int I4BYTE, int RBYTE, int R4BYTE, int R8BYTE
     end_unfinished_changes();
 }
 
-bool one_at_a_time() {
+namespace one_at_a_time_detail {
+
+int decided = -1;
+
+bool decide() {
     static const bool from_environment = [] {
         const char* value = std::getenv("VANTEL_ONE_AT_A_TIME");
         return value != nullptr && *value != '\0';
     }();
     const int chosen = state_of_switch();
-    return chosen < 0 ? from_environment : chosen != 0;
+    const bool on = chosen < 0 ? from_environment : chosen != 0;
+    decided = on ? 1 : 0;
+    return on;
 }
 
-void set_one_at_a_time(int ON) { state_of_switch() = ON; }
+}  // namespace one_at_a_time_detail
+
+void set_one_at_a_time(int ON) {
+    state_of_switch() = ON;
+    one_at_a_time_detail::decided = -1;
+}
 
 bool model_state_in_doubt() { return state().in_doubt; }
 

@@ -115,12 +115,12 @@ struct FileSystem {
     std::int64_t writes = 0;         // record writes made by WRIFIL
 };
 
-// The one instance. This and the accessors below are inline: every record
-// fetch goes through them several times.
-inline FileSystem& state() {
-    static FileSystem instance;
-    return instance;
-}
+// The one instance (modeldb/model_file.cpp), made before any other object
+// of the program, so that it is there whenever a routine may run. This and
+// the accessors below are inline: every record fetch goes through them
+// several times, and a plain object costs them no check of its making.
+extern FileSystem file_system;
+inline FileSystem& state() { return file_system; }
 
 // --- Accessors (the only places that shift 1-based numbers to 0-based storage) -------
 inline BufferEntry& entry(int b) { return state().table[static_cast<std::size_t>(b - 1)]; }

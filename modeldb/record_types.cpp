@@ -156,37 +156,38 @@ void GTRNGE(int D, int K, int& FIRST, int& LAST, int& MAXPTR, int& MADE, int& DE
     }
 }
 
+namespace {
+
+// GDAREC's stops, out of the way of its every-fetch path.
+[[noreturn, gnu::cold, gnu::noinline]] void gdarec_stop(int code) {
+    FILMSG(code);
+    doubt_model_state();
+    SYSERR("GDAREC");
+}
+
+}  // namespace
+
 void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
     FileSystem& s = state();
-    if (P < 1 || P > MAXPTR) {
-        FILMSG(-18);
-        doubt_model_state();
-        SYSERR("GDAREC");
-    }
+    if (P < 1 || P > MAXPTR) [[unlikely]]
+        gdarec_stop(-18);
     const int page_index = (P - 1) / kPageWords;
     const int slot = FIRST + page_index;
-    if (slot < FIRST || slot > LAST) {
-        FILMSG(-28);
-        doubt_model_state();
-        SYSERR("GDAREC");
-    }
+    if (slot < FIRST || slot > LAST) [[unlikely]]
+        gdarec_stop(-28);
     const int value = dir_word(slot);
     int b = 0;
     if (value < 0) {
         // An attached page names its buffer; anything beyond the pool is damage.
-        if (value < -s.pages) {
-            FILMSG(-28);
-            doubt_model_state();
-            SYSERR("GDAREC");
-        }
+        if (value < -s.pages) [[unlikely]]
+            gdarec_stop(-28);
         b = -value;
-        check_attached(b, slot, "GDAREC");
+        const BufferEntry& e = entry(b);
+        if (e.slot != slot || e.owner != s.current_buffer || e.unit != current_unit()) [[unlikely]]
+            check_attached(b, slot, "GDAREC");  // stops
     } else {
-        if (value < 2) {  // record 1 is the root page, never a data page
-            FILMSG(-28);
-            doubt_model_state();
-            SYSERR("GDAREC");
-        }
+        if (value < 2) [[unlikely]]  // record 1 is the root page, never a data page
+            gdarec_stop(-28);
         b = bring_in(current_unit(), value, s.current_buffer);
         entry(b).slot = slot;
         dir_word(slot) = -b;

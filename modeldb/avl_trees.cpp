@@ -17,6 +17,8 @@
 
 #include "modeldb/avl_reads.h"
 #include "modeldb/instances.h"
+#include "modeldb/instances_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -219,6 +221,53 @@ void rebalance(int type, int head, int start) {
     }
 }
 
+// The largest node of one tree, as the last insertion that made it found it:
+// a run of ascending keys (the external numbers of the nodes a mesher makes)
+// puts each key after it without a descent from the root. Only AVLREM, a
+// deleted instance and the forgetting of pages and indexes can take that node
+// out of its place (no rotation moves a largest node off the end), and each of
+// them forgets it.
+struct LargestNode {
+    int type = 0;
+    int head = NONE();
+    int handle = NONE();  // NONE: nothing known
+    int unit = 0;         // the current directory the tree was reached through
+    int directory = 0;
+};
+LargestNode largest_node;
+
+bool same_directory(const LargestNode& known) {
+    const filsys::FileSystem& s = filsys::state();
+    if (s.current_buffer < 1) return false;
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    return e.unit == known.unit && e.record == known.directory;
+}
+
+void remember_largest(int type, int head, int handle) {
+    const filsys::FileSystem& s = filsys::state();
+    if (one_at_a_time() || s.current_buffer < 1) {
+        largest_node = LargestNode{};
+        return;
+    }
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    largest_node = LargestNode{type, head, handle, e.unit, e.record};
+}
+
+// The largest node of the tree of HEAD when KEY sorts after it, so that a
+// descent from the root would end there (NONE when that is not known).
+int known_parent_of_largest(int type, int head, std::span<const int> key) {
+    const LargestNode& known = largest_node;
+    if (known.handle == NONE() || known.type != type || known.head != head || one_at_a_time() ||
+        !same_directory(known))
+        return NONE();
+    const std::span<const std::int32_t> words = node_words(type, known.handle);
+    // A largest node has no right child and hangs on the right of its parent
+    // (or is the root): anything else is a tree this record does not describe.
+    if (words[kRight] != NONE() || (words[kParent] == NONE() ? words[kSide] != 0 : words[kSide] != kRightSide))
+        return NONE();
+    return AVLCMP(key, node_key(words)) > 0 ? known.handle : NONE();
+}
+
 // Root of the tree that holds `handle` (itself when it has no parent).
 int topmost(int type, int handle) {
     int at = handle;
@@ -263,9 +312,13 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
 
 // --- Searching and walking ------------------------------------------------------------------
 
-void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD) {
-    const std::span<const int> key = KEYS.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(NK, 0)), 0, KEYS.size()));
+namespace {
+
+// AVLFND's descent; RIGHTMOST tells whether it went right at every node (a
+// key that sorts after every key of the tree).
+void descend(int TYPE, std::span<const int> key, int& PARENT, int& MATCH, int HEAD, bool& rightmost) {
     PARENT = NONE();
+    rightmost = true;
     int at = root_of(TYPE, HEAD);
     while (at != NONE()) {
         const std::span<const std::int32_t> words = node_words(TYPE, at);
@@ -274,10 +327,19 @@ void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH
             MATCH = at;
             return;
         }
+        rightmost = rightmost && order > 0;
         PARENT = at;
         at = words[order < 0 ? kLeft : kRight];
     }
     MATCH = NONE();
+}
+
+}  // namespace
+
+void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD) {
+    const std::span<const int> key = KEYS.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(NK, 0)), 0, KEYS.size()));
+    bool rightmost = false;
+    descend(TYPE, key, PARENT, MATCH, HEAD, rightmost);
 }
 
 void AVLNXT(int TYPE, int NODE, int& NEXT) {
@@ -388,14 +450,21 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
         AVLMSG(-3);
         SYSERR("AVLINI");
     }
-    int parent = NONE();
-    int match = NONE();
-    AVLFND(TYPE, key, static_cast<int>(key.size()), parent, match, HEAD);
-    if (match != NONE()) {
-        STATUS = -100;
-        RELBUF(A, 1);
-        return;
+    int parent = known_parent_of_largest(TYPE, HEAD, key);
+    int side = kRightSide;
+    bool largest = parent != NONE();
+    if (!largest) {
+        int match = NONE();
+        descend(TYPE, key, parent, match, HEAD, largest);
+        if (match != NONE()) {
+            STATUS = -100;
+            RELBUF(A, 1);
+            return;
+        }
+        if (parent != NONE()) side = compare_with_node(TYPE, key, parent) < 0 ? kLeftSide : kRightSide;
     }
+    // A node put after every other is the largest until something else changes the tree.
+    if (largest) remember_largest(TYPE, HEAD, NODE);
     if (parent == NONE()) {
         node.set_parent(NONE(), 0);
         store(TYPE, node);
@@ -403,7 +472,6 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
         RELBUF(A, 1);
         return;
     }
-    const int side = compare_with_node(TYPE, key, parent) < 0 ? kLeftSide : kRightSide;
     node.set_parent(parent, side);
     store(TYPE, node);
     Node at = load(TYPE, parent);
@@ -443,6 +511,7 @@ void AVLREM(int TYPE, int NODE, int HEAD) {
     // A node that is not in this tree has nothing to be taken out of; treating
     // it as the root would cut the whole tree off its head.
     if (topmost(TYPE, NODE) != root_of(TYPE, HEAD)) return;
+    instances::forget_tree_hints();
     int A = 0;
     int LEN = 0;
     BUFDAT(TYPE, instance_of(NODE), A, LEN);
@@ -540,5 +609,7 @@ void AVLDTR(int TYPE, int& HEAD) {
     DELDAT(TYPE, HEAD);
     HEAD = NONE();
 }
+
+void instances::forget_tree_hints() { largest_node = LargestNode{}; }
 
 }  // namespace vantel

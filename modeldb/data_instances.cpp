@@ -370,6 +370,7 @@ void DELDAT(int TYPE, int P) {
         return;
     }
     if (!check_instance("DELDAT", saved, TYPE, type, P)) return;
+    if (type.tree) forget_tree_hints();
 
     const Space data = space_of(type, 0);
     int A = 0;
@@ -572,6 +573,7 @@ InstanceReader& fetch_reader(int TYPE, int P) {
 
 void instances::forget_fetch_readers() {
     for (FetchReader& slot : fetch_readers()) slot = FetchReader{};
+    forget_tree_hints();
 }
 
 void BUFDAT(int TYPE, int P, int& A, int& LEN) {

@@ -137,6 +137,9 @@ void write_indexes_to_pages();
 void forget_indexes();
 // Forgets what BUFDAT's readers found: the pool is emptied or made again.
 void forget_fetch_readers();
+// Forgets the largest node of a tree that AVLINI remembers (modeldb/avl_trees.cpp):
+// an instance is deleted, or pages or indexes are forgotten.
+void forget_tree_hints();
 void forget_unit_indexes(int UNIT);
 void forget_directory_indexes(int UNIT, int RECORD);
 // Bytes of memory the indexes held take (for the benchmarks' figures).

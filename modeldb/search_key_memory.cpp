@@ -367,14 +367,19 @@ void write_indexes_to_pages() {
     make_current(unit, record);
 }
 
-void forget_indexes() { held().indexes.clear(); }
+void forget_indexes() {
+    held().indexes.clear();
+    forget_tree_hints();
+}
 
 void forget_unit_indexes(int UNIT) {
     std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT; });
+    forget_tree_hints();
 }
 
 void forget_directory_indexes(int UNIT, int RECORD) {
     std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT && item.first[1] == RECORD; });
+    forget_tree_hints();
 }
 
 long long index_memory_bytes() {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <functional>
+#include <string>
 #include <map>
 #include <random>
 #include <vector>
 
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 
 namespace vantel::avl_trees_test {
@@ -273,6 +278,144 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
     answers_agree();
     save_and_reopen();
     answers_agree();
+}
+
+// AVLINI puts a key that sorts after the largest node it made last right
+// under that node, without a descent. The trees must be the ones the descent
+// builds (the one-at-a-time path) whatever comes between: smaller keys, a
+// second tree of the type, the largest node taken out, deleted and its block
+// reused, an equal key refused, the pages forgotten at a reopen.
+TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
+    enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen };
+    struct Step {
+        Kind kind;
+        int tree;  // 0 or 1
+        int key;
+    };
+    using Script = std::vector<Step>;
+    const auto ascending = [](Script& script, int tree, int from, int to, int by = 1) {
+        for (int k = from; k <= to; k += by) script.push_back({kInsert, tree, k});
+    };
+    struct Case {
+        std::string name;
+        std::function<Script()> script;
+    };
+    const std::vector<Case> cases = {
+        {"ascending", [&] { Script s; ascending(s, 0, 1, 300); return s; }},
+        {"smaller keys between", [&] {
+             Script s;
+             ascending(s, 0, 2, 200, 2);
+             ascending(s, 0, 51, 99, 2);
+             ascending(s, 0, 202, 400, 2);
+             return s;
+         }},
+        {"largest taken out and kept", [&] {
+             Script s;
+             ascending(s, 0, 1, 100);
+             s.push_back({kTakeOut, 0, 100});
+             s.push_back({kTakeOut, 0, 99});
+             ascending(s, 0, 101, 200);
+             return s;
+         }},
+        {"largest deleted, its block reused", [&] {
+             Script s;
+             ascending(s, 0, 1, 100);
+             s.push_back({kDelete, 0, 100});
+             s.push_back({kInsert, 0, -5});
+             ascending(s, 0, 150, 250);
+             return s;
+         }},
+        {"a middle node taken out", [&] {
+             Script s;
+             ascending(s, 0, 1, 127);
+             s.push_back({kTakeOut, 0, 64});
+             s.push_back({kDelete, 0, 1});
+             ascending(s, 0, 128, 300);
+             return s;
+         }},
+        {"two trees in turn", [&] {
+             Script s;
+             for (int k = 1; k <= 200; ++k) s.push_back({kInsert, k % 2, k / 2 + (k % 2) * 1000});
+             s.push_back({kTakeOut, 1, 1099});
+             ascending(s, 0, 101, 150);
+             ascending(s, 1, 1101, 1150);
+             return s;
+         }},
+        {"an equal key refused", [&] {
+             Script s;
+             ascending(s, 0, 1, 50);
+             s.push_back({kEqual, 0, 50});
+             s.push_back({kEqual, 0, 1});
+             ascending(s, 0, 51, 80);
+             return s;
+         }},
+        {"pages forgotten at a reopen", [&] {
+             Script s;
+             ascending(s, 0, 1, 100);
+             s.push_back({kReopen, 0, 0});
+             ascending(s, 0, 101, 200);
+             return s;
+         }},
+    };
+    // Links of every node by key (a parent or child by its key), the root last.
+    using Shape = std::map<int, std::array<int, 6>>;
+    const auto key_at = [](int n) { return n == NONE() ? INT_MIN : key_of(n).front(); };
+    const std::function<void(int, Shape&)> shape_under = [&](int n, Shape& shape) {
+        if (n == NONE()) return;
+        const Links l = links(n);
+        shape[key_at(n)] = {key_at(l.parent), l.side, key_at(l.left), key_at(l.right), l.lh, l.rh};
+        shape_under(l.left, shape);
+        shape_under(l.right, shape);
+    };
+    const auto run = [&](const Script& script) {
+        std::array<int, 2> heads{};
+        for (int& h : heads) {
+            int status = -99;
+            AVLHED(kTree, h, status);
+            EXPECT_EQ(status, 0);
+        }
+        std::array<std::map<int, int>, 2> nodes;
+        for (const Step& step : script) {
+            const int head = heads[static_cast<std::size_t>(step.tree)];
+            auto& in_tree = nodes[static_cast<std::size_t>(step.tree)];
+            if (step.kind == kInsert || step.kind == kEqual) {
+                int made = node({step.key});
+                int status = -99;
+                AVLINI(kTree, made, head, status);
+                EXPECT_EQ(status, step.kind == kInsert ? 0 : -100) << step.key;
+                if (status == 0) in_tree[step.key] = made;
+                else AVLDEL(kTree, made);
+            } else if (step.kind == kReopen) {
+                save_and_reopen();
+            } else {
+                int n = in_tree.at(step.key);
+                AVLREM(kTree, n, head);
+                if (step.kind == kDelete) AVLDEL(kTree, n);
+                in_tree.erase(step.key);
+            }
+        }
+        std::array<Shape, 2> shapes;
+        for (std::size_t t = 0; t < 2; ++t) {
+            int A = 0;
+            int LEN = 0;
+            BUFDAT(kTree, heads[t], A, LEN);
+            int r = NONE();
+            GEINVA(A, 0, LEN, r);
+            shape_under(r, shapes[t]);
+            shapes[t][INT_MAX] = {key_at(r), 0, 0, 0, 0, 0};
+            EXPECT_EQ(shapes[t].size(), nodes[t].size() + 1);
+        }
+        return shapes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_one_at_a_time(1);
+        const auto descended = run(c.script());
+        set_one_at_a_time(0);
+        const auto short_cut = run(c.script());
+        set_one_at_a_time(-1);
+        EXPECT_EQ(short_cut, descended);
+    }
 }
 
 }  // namespace

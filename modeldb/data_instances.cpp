@@ -241,7 +241,9 @@ int append(const TypeView& type, int size, int& STATUS) {
     if ((P - 1) / kPageWords != (P + size - 2) / kPageWords) P = ((P + size - 2) / kPageWords) * kPageWords + 1;
     const int data_pages_new = std::max(data_pages, (P + size - 2) / kPageWords + 1);
     const int key_pages_new = type.nkeys > 0 ? std::max(key_pages, (2 * made_count + 1) / kPageWords + 1) : 0;
-    INSREC(type.d, data_pages, data_pages_new, key_pages, key_pages_new, type.nkeys, STATUS);
+    // A block in the last page (most of them) grows no range.
+    if (data_pages_new != data_pages || key_pages_new != key_pages)
+        INSREC(type.d, data_pages, data_pages_new, key_pages, key_pages_new, type.nkeys, STATUS);
     if (STATUS != 0) {
         FILMSG(-34);
         MSGUSE(2);

@@ -134,6 +134,7 @@ public:
         int ch = locate(h - 1, cl, chunk_count() - 1).first;
         while (l < h - 1) {
             const int mid = l + (h - l) / 2;
+            if (cl == ch) return search_in_chunk(cl, l, h, V);
             const auto [c, off] = locate(mid, cl, ch);
             if (V < chunks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(off)].value) {
                 h = mid;
@@ -196,6 +197,19 @@ private:
     int chunk_size(int c) const { return static_cast<int>(chunks_[static_cast<std::size_t>(c)].size()); }
 
     // The chunk and offset of entry I (1..size), searched among chunks LO..HI.
+    // search's probes once L and H - 1 lie in chunk C: the same probes,
+    // each reached without a search among the chunks.
+    int search_in_chunk(int c, int l, int h, int V) const {
+        const Entry* chunk = chunks_[static_cast<std::size_t>(c)].data();
+        const int first = starts_[static_cast<std::size_t>(c)] + 1;  // the entry at chunk[0]
+        while (l < h - 1) {
+            const int mid = l + (h - l) / 2;
+            if (V < chunk[mid - first].value) h = mid;
+            else l = mid;
+        }
+        return chunk[l - first].value <= V ? l : l - 1;
+    }
+
     std::pair<int, int> locate(int I, int LO, int HI) const {
         const auto begin = starts_.begin();
         const int c = static_cast<int>(std::upper_bound(begin + LO, begin + HI + 1, I - 1) - begin) - 1;

@@ -226,7 +226,9 @@ TEST_F(PlotCommandTest, TwoPlotsGoToOnePostScriptFile) {
         ASSERT_NE(end, std::string::npos);
         pages.push_back(text.substr(at, end - at));
     }
-    ASSERT_GE(pages.size(), 2u);
+    // One page a plot, and no empty page after the last.
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(text.find("%%Pages: 2\n"), std::string::npos);
     // The same page on both: as many strokes begun (TvS), beyond those of the frame.
     const auto strokes = [](const std::string& page) {
         int n = 0;

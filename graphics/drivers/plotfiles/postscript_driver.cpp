@@ -590,7 +590,10 @@ void input_tool_data(PostScriptState& s, GraphicsOrderBlock& o) {
 
 void control(PostScriptState& s, GraphicsOrderBlock& o) {
     switch (o.control & 0x3F) {
-    case 0: open_device(s, o); break;
+    case 0:
+        ps_begin_pending_page(s);
+        open_device(s, o);
+        break;
     case 1: inquire(s, o); break;
     case 3: o.control_param(1) = 0; break;
     case 7:
@@ -598,7 +601,10 @@ void control(PostScriptState& s, GraphicsOrderBlock& o) {
         s.pending = 2;
         s.out.write_out();
         break;
-    case 9: input_tool_data(s, o); break;
+    case 9:
+        ps_begin_pending_page(s);
+        input_tool_data(s, o);
+        break;
     default: break;
     }
 }
@@ -649,6 +655,7 @@ void order(PostScriptState& s, GraphicsOrderBlock& o) {
     const int cls = o.word & 15;
     const int sub = (o.word >> 4) & 15;
     const int argument = static_cast<int>(static_cast<std::uint32_t>(o.word) >> 8);
+    if (s.page_pending && !(cls == 8 && sub == 4)) ps_start_page(s);
     switch (cls) {
     case 4:
         if (sub == 4) {

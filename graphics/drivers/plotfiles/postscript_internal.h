@@ -85,6 +85,10 @@ struct PostScriptState {
     // Bounding box of the file (device units) and pages.
     float box_min_x = 0.0f, box_min_y = 0.0f, box_max_x = 0.0f, box_max_y = 0.0f;
     int pages = 0;
+    // A page has ended and the next one is not yet written: its start goes
+    // out with the first order that writes to it, so that the end of the file
+    // right after a page end adds no empty page.
+    bool page_pending = false;
 
     // Text.
     std::array<bool, kPsFonts> font_defined{};
@@ -151,7 +155,13 @@ void ps_widen_box(PostScriptState& s, float x, float y);
 // --- Prolog and pages ---------------------------------------------------------------------------------
 void ps_write_header_and_prolog(PostScriptState& s);
 void ps_start_page(PostScriptState& s);
-// Ends the page; ARGUMENT 255 ends the file with its trailer, any other starts the next page.
+// Writes the start of the page that a page end left pending, if any.
+inline void ps_begin_pending_page(PostScriptState& s) {
+    if (s.page_pending) ps_start_page(s);
+}
+// Ends the page; ARGUMENT 255 ends the file with its trailer, any other
+// leaves the next page pending (written with its first order). A page left
+// pending at the end of the file is not written.
 void ps_end_page(PostScriptState& s, int argument);
 
 // --- Text -----------------------------------------------------------------------------------------

@@ -375,6 +375,7 @@ void ps_write_header_and_prolog(PostScriptState& s) {
 }
 
 void ps_start_page(PostScriptState& s) {
+    s.page_pending = false;
     ++s.pages;
     ps_literal(s, "%%Page: ? ");
     ps_integer_bare(s, s.pages);
@@ -396,12 +397,19 @@ void ps_start_page(PostScriptState& s) {
 }
 
 void ps_end_page(PostScriptState& s, int argument) {
-    ps_flush(s);
-    ps_literal(s, "PgEnd^");
+    // A page ended twice in a row is an empty page asked for: it is written.
+    // Only the page that nothing reached before the end of the file is not.
+    if (argument != 255) ps_begin_pending_page(s);
+    if (!s.page_pending) {
+        ps_flush(s);
+        ps_literal(s, "PgEnd^");
+    }
     if (argument != 255) {
-        ps_start_page(s);
+        s.page_pending = true;
+        s.out.write_out();
         return;
     }
+    s.page_pending = false;
     ps_literal(s, "%%Trailer^Tv$End Tv$Ps restore^%%BoundingBox: ");
     std::array<long long, 4> box{};  // nothing drawn: an empty box, not an inverted one
     if (s.box_max_x >= s.box_min_x && s.box_max_y >= s.box_min_y) {

@@ -16,7 +16,8 @@ printf '%s\n' 'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END' \
 status=$?
 expect_status 0
 expect_file T1.PS
-[ "$(tail -n 1 T1.PS)" = "%%Pages: 2" ] || fail "T1.PS does not end with its trailer: $(tail -n 3 T1.PS)"
+# One PLOT is one page: the page PLOT ends is the file's last.
+[ "$(tail -n 1 T1.PS)" = "%%Pages: 1" ] || fail "T1.PS does not end with its trailer of one page: $(tail -n 3 T1.PS)"
 grep -q '^%%Trailer' T1.PS || fail "T1.PS has no trailer"
 
 # The journal: the LABEL given before SET JOURNALLING GRAPHICS ON is not in it, the one after is.
@@ -24,7 +25,8 @@ grep -q '^LABEL POINT-NAME' T1.JNL && fail "LABEL journalled while graphics jour
 grep -q '^LABEL LINE-NAME ON' T1.JNL || fail "LABEL not journalled with graphics journalling on"
 
 gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox T1.PS >"$SCRATCH/bbox" 2>&1 || fail "ghostscript cannot render T1.PS: $(cat "$SCRATCH/bbox")"
-# The first page holds the plot; the page after it is empty.
+pages=$(grep -c '^%%HiResBoundingBox' "$SCRATCH/bbox")
+[ "$pages" = 1 ] || fail "ghostscript shows $pages pages in T1.PS, not the one plotted"
 read -r x0 y0 x1 y1 <<<"$(awk '/^%%HiResBoundingBox/ {print $2, $3, $4, $5; exit}' "$SCRATCH/bbox")"
 [ -n "$y1" ] || { fail "no bounding box from ghostscript: $(cat "$SCRATCH/bbox")"; return; }
 awk -v x0="$x0" -v y0="$y0" -v x1="$x1" -v y1="$y1" 'BEGIN {

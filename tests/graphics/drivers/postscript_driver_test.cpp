@@ -154,6 +154,62 @@ TEST_F(PostScriptDriver, FileReleasedAtOnceHasOneEmptyPageAndAnEmptyBox) {
     expect_renders(path);
 }
 
+// A page end leaves the next page unwritten until an order reaches it: the
+// end of the file right after a page end (PLOT ends its page so) adds no
+// empty page, while a page drawn on, or ended again, is written as before.
+TEST_F(PostScriptDriver, PageEndedLastAddsNoEmptyPageAtTheEndOfTheFile) {
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // 1 a line drawn, 4 a page end, 7 an update
+        int pages;
+    };
+    const std::vector<Case> cases{
+        {"a line, then the file ends", {1}, 1},
+        {"a line and a page end", {1, 4}, 1},
+        {"a line, a page end and an update", {1, 4, 7}, 1},
+        {"a line, a page end, a line", {1, 4, 1}, 2},
+        {"a line and two page ends", {1, 4, 4}, 2},
+        {"two plots, each ending its page", {1, 4, 1, 4}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string path = open();
+        for (const int step : c.steps) {
+            if (step == 1) {
+                order(DRVPSC, 10, 1, 0, {});
+                point(DRVPSC, 1, 0.2f, 0.2f);
+                point(DRVPSC, 3, 0.6f, 0.7f);
+                order(DRVPSC, 10, 0, 0, {});
+            } else if (step == 4) {
+                order(DRVPSC, 8, 4, 0, {});
+            } else {
+                control(DRVPSC, 71, {});
+            }
+        }
+        const std::string file = finish();
+        const std::string count = "%%Pages: " + std::to_string(c.pages) + "\n";
+        ASSERT_GE(file.size(), count.size()) << c.name;
+        EXPECT_EQ(file.substr(file.size() - count.size()), count) << c.name;
+        EXPECT_EQ(file.find("%%Page: ? " + std::to_string(c.pages + 1)), std::string::npos) << c.name;
+        // Every page written is one page start and one page end.
+        std::size_t starts = 0, ends = 0;
+        for (std::size_t at = file.find("\nPgSta\n"); at != std::string::npos; at = file.find("\nPgSta\n", at + 1)) ++starts;
+        for (std::size_t at = file.find("PgEnd\n"); at != std::string::npos; at = file.find("PgEnd\n", at + 1)) ++ends;
+        EXPECT_EQ(starts, static_cast<std::size_t>(c.pages)) << c.name;
+        EXPECT_EQ(ends, static_cast<std::size_t>(c.pages)) << c.name;
+        if (c.pages == 2) {
+            // The second page starts right after the first one's end, as it always did.
+            EXPECT_NE(file.find("PgEnd\n%%Page: ? 2\nPgSta\n0 SlC 0 SlJ 2.613 SmL\n"), std::string::npos) << c.name;
+        }
+        // Ghostscript shows as many pages: one bounding box each.
+        const std::string out = run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=bbox '" + path + "'");
+        EXPECT_EQ(out.find("Error"), std::string::npos) << c.name << ": " << out;
+        std::size_t shown = 0;
+        for (std::size_t at = out.find("%%BoundingBox"); at != std::string::npos; at = out.find("%%BoundingBox", at + 1)) ++shown;
+        EXPECT_EQ(shown, static_cast<std::size_t>(c.pages)) << c.name << ": " << out;
+        seen_ = 0;
+    }
+}
+
 TEST_F(PostScriptDriver, ColourModeWithoutShowpageOnAnUnrotatedPage) {
     const std::string path = open({1, 1, 1});  // no showpage, colour, paper code 1
     const std::string file = finish();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -275,6 +276,24 @@ void SURCEN(int ISUR, std::span<float> C) {
 void GLINDV(int ILIN, int& INAME, int& IPS, int& IPE, int& IWORD, int& ICURV, float& T1, float& T2) {
     namespace w = geometry_words;
     const w::Record r = w::bring(w::kLineType, ILIN, 0);
+    // Every line is drawn through here: its leading words in one read, the
+    // reals taken as their words' bits, as the field reads take them. A
+    // record too short for them stops in the field reads as before.
+    static_assert(w::kLineName < w::kLineLastParameter && w::kLineStart < w::kLineLastParameter &&
+                  w::kLineEnd < w::kLineLastParameter && w::kLineCurveWord < w::kLineLastParameter &&
+                  w::kLineCurve < w::kLineLastParameter && w::kLineFirstParameter < w::kLineLastParameter);
+    std::array<int, w::kLineLastParameter + 1> words{};
+    if (r.len >= static_cast<int>(words.size())) {
+        GEI4AR(r.a, 0, r.len, words, static_cast<int>(words.size()));
+        INAME = words[w::kLineName];
+        IPS = words[w::kLineStart];
+        IPE = words[w::kLineEnd];
+        IWORD = words[w::kLineCurveWord];
+        ICURV = words[w::kLineCurve];
+        T1 = std::bit_cast<float>(words[w::kLineFirstParameter]);
+        T2 = std::bit_cast<float>(words[w::kLineLastParameter]);
+        return;
+    }
     GEI4VA(r.a, w::kLineName, r.len, INAME);
     GEI4VA(r.a, w::kLineStart, r.len, IPS);
     GEI4VA(r.a, w::kLineEnd, r.len, IPE);

@@ -41,15 +41,25 @@ void CurveRecord::put_real(int k, float v) const { PUREVA(a, k, len, v); }
 
 CurveShape shape_of(const CurveRecord& r) {
     const BsplineLayout& L = bspline_layout();
-    CurveShape s;
     bool open = false;
     GELOVA(r.a, L.open, r.len, open);
+    const int d = r.word(L.dimension);
+    const int k = r.word(L.order);
+    const int nw = r.word(L.coefficients);
+    const float first = r.real(L.first_parameter);
+    const float last = r.real(L.last_parameter);
+    return shape_from_header(open, d, k, nw, first, last);
+}
+
+CurveShape shape_from_header(bool open, int d, int k, int nw, float first, float last) {
+    const BsplineLayout& L = bspline_layout();
+    CurveShape s;
     s.open = open;
-    s.d = r.word(L.dimension);
-    s.k = r.word(L.order);
-    s.n = r.word(L.coefficients) + (s.open ? 0 : s.k - 1);
-    s.first = r.real(L.first_parameter);
-    s.last = r.real(L.last_parameter);
+    s.d = d;
+    s.k = k;
+    s.n = nw + (open ? 0 : k - 1);
+    s.first = first;
+    s.last = last;
     s.knots = L.knots;
     s.coefficients = L.knots + s.n + s.k;
     s.cache = s.coefficients + s.n * s.d;

@@ -3,6 +3,7 @@
 // open and closed curves.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -204,20 +205,38 @@ namespace bspline {
 void CurveReader::load(int curve) {
     curve_ = curve;
     changed_ = false;
+    last_kept_ = false;
     const CurveRecord r(curve);
-    shape_ = shape_of(r);
+    const BsplineLayout& lay = bspline_layout();
+    const int header = std::max({lay.open, lay.dimension, lay.order, lay.coefficients, lay.cache_interval,
+                                 lay.first_parameter, lay.last_parameter}) + 1;
+    if (r.len < header) {
+        // A record too short for its header: the field reads stop the run as they always did.
+        shape_ = shape_of(r);
+        copied_ = false;
+        return;
+    }
+    // The whole record in one read, its fields taken as shape_of and the
+    // field reads take them (a real is its word's bits, true is -1).
+    words_.resize(static_cast<std::size_t>(r.len));
+    GEI4AR(r.a, 0, r.len, words_, r.len);
+    const auto word = [this](int k) { return words_[static_cast<std::size_t>(k)]; };
+    const auto real = [this](int k) { return std::bit_cast<float>(words_[static_cast<std::size_t>(k)]); };
+    shape_ = shape_from_header(word(lay.open) == -1, word(lay.dimension), word(lay.order), word(lay.coefficients),
+                               real(lay.first_parameter), real(lay.last_parameter));
     const CurveShape& s = shape_;
     copied_ = s.k >= 1 && s.k <= kMaxOrder && s.d >= 1 && s.d <= 3 && s.n >= 1 &&
               s.cache + s.k * s.d <= r.len;
     if (!copied_) return;
-    knots_.resize(static_cast<std::size_t>(s.n + s.k));
-    GEREAR(r.a, s.knots, r.len, knots_, s.n + s.k);
-    coefficients_.resize(static_cast<std::size_t>(s.n * s.d));
-    GEREAR(r.a, s.coefficients, r.len, coefficients_, s.n * s.d);
-    cache_.resize(static_cast<std::size_t>(s.k * s.d));
-    GEREAR(r.a, s.cache, r.len, cache_, s.k * s.d);
+    const auto copy = [&real](std::vector<float>& to, int from, int n) {
+        to.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) to[static_cast<std::size_t>(i)] = real(from + i);
+    };
+    copy(knots_, s.knots, s.n + s.k);
+    copy(coefficients_, s.coefficients, s.n * s.d);
+    copy(cache_, s.cache, s.k * s.d);
     work_.resize(static_cast<std::size_t>(s.k * s.k * s.d));
-    interval_ = r.word(bspline_layout().cache_interval);
+    interval_ = word(lay.cache_interval);
 }
 
 float CurveReader::knot(int i) const {
@@ -244,6 +263,10 @@ Point CurveReader::point(float t) {
         BSPVAL(curve_, t, 0, p);
         return p;
     }
+    // The same parameter again gives the same point and leaves the cached
+    // interval where it is: the interval found for it is the one cached now.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(t);
+    if (last_kept_ && bits == last_t_) return last_point_;
     const CurveShape& s = shape_;
     const float x = s.open ? t : RWRAP(t, s.first, s.last);
     const auto knot = [this](int i) { return knots_[static_cast<std::size_t>(i - 1)]; };
@@ -261,6 +284,9 @@ Point CurveReader::point(float t) {
         return cache_[static_cast<std::size_t>(row - 1) * D + static_cast<std::size_t>(col)];
     };
     horner(c, s.k, s.d, knot(l), x, 0, p);
+    last_kept_ = true;
+    last_t_ = bits;
+    last_point_ = p;
     return p;
 }
 

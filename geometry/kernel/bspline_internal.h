@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ struct CurveShape {
     int cache = 0;
 };
 CurveShape shape_of(const CurveRecord& r);
+// The shape from the header's open flag, dimension, order, coefficient word
+// (N, or the fitted conditions of a closed curve) and parameter range.
+CurveShape shape_from_header(bool open, int d, int k, int nw, float first, float last);
 
 // A point of a curve (D <= 3 coordinates; the rest 0).
 using Point = std::array<float, 3>;
@@ -70,6 +74,12 @@ private:
     bool changed_ = false;
     int interval_ = 0;
     std::vector<float> knots_, coefficients_, cache_, work_;
+    std::vector<int> words_;  // the record as read
+    // The last point given and its parameter's bits: a drawing asks for the
+    // point where one piece ends again as the start of the next.
+    bool last_kept_ = false;
+    std::uint32_t last_t_ = 0;
+    Point last_point_{};
 };
 
 // The IDERIV-th derivative of CURVE at T.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/bspline_types.h"
 #include "geometry/kernel/bspline_fixture.h"
+#include "geometry/kernel/bspline_internal.h"
 #include "modeldb/instances.h"
 #include "support/registry.h"
 #include "support/text.h"
@@ -349,6 +352,41 @@ TEST_F(BsplineCurves, DrawingFollowsTheKnotsAndTheSegmentsPerSpan) {
     lines.clear();
     DRAWBS(cubic, 3.0f, 3.005f, 1);  // shorter than tolerance A
     EXPECT_EQ(lines.steps().size(), 0u);
+}
+
+// A curve read once for drawing gives every point bit for bit as BSPVAL
+// does, also where a drawing asks for one parameter twice in a row (the end
+// of one piece and the start of the next) and after another curve was read
+// into the same reader at that parameter.
+TEST_F(BsplineCurves, CurveReadForDrawingGivesTheRecordsPointsAtRepeatedParameters) {
+    const std::vector<P3> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {4, 1, 2}, {6, 0, 0}, {7, 2, 1}};
+    const int cubic = curve_through(points, true, 4);
+    const int line = curve_through({{0, 0, 0}, {10, 4, 2}}, true, 4);
+    const int ring = curve_through(circle(8, 5.0f), false, 4);
+    const float a = 1.5f, b = 9.25f;
+    struct Case {
+        const char* name;
+        int curve;
+        std::vector<float> ts;
+    };
+    const std::vector<Case> cases{
+        {"cubic, the same parameter twice, then across spans and back", cubic, {a, a, b, b, a}},
+        {"straight line at the parameter the cubic ended on", line, {a, a, 0.0f, 0.0f}},
+        {"closed curve at the parameter the line ended on, and beyond its end", ring, {0.0f, 0.0f, 40.0f, 40.0f}},
+    };
+    bspline::CurveReader reader;
+    for (const Case& c : cases) {
+        reader.load(c.curve);
+        for (std::size_t i = 0; i < c.ts.size(); ++i) {
+            const bspline::Point got = reader.point(c.ts[i]);
+            std::array<float, 3> want{};
+            BSPVAL(c.curve, c.ts[i], 0, want);
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got[k]), std::bit_cast<std::uint32_t>(want[k]))
+                    << c.name << ", parameter " << i << ", coordinate " << k;
+        }
+        reader.close();
+    }
 }
 
 }  // namespace

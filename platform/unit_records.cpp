@@ -376,22 +376,46 @@ int append_made(Unit& u, std::size_t n, Fill&& fill) {
     return append_bytes(u, made, n);
 }
 
+// Appends `count` pieces of `n` bytes each, piece i made at an address by
+// fill(i, address): as many as the buffer of a write under way holds in one
+// run straight into it, the piece that does not fit through append_made.
+// `done` counts the pieces appended.
+template <class Fill>
+int append_pieces(Unit& u, std::size_t count, std::size_t n, Fill&& fill, int& done) {
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t room = u.dirty && u.len < kBufferSize ? (kBufferSize - u.len) / n : 0;
+        if (room == 0) {
+            if (int status = append_made(u, n, [&](char* out) { fill(i, out); }); status != io_status::ok) return status;
+            ++i;
+            ++done;
+            continue;
+        }
+        const std::size_t run = std::min(count - i, room);
+        char* out = u.data.data() + u.len;
+        for (std::size_t k = 0; k < run; ++k, out += n) fill(i + k, out);
+        u.len += run * n;
+        u.pos += static_cast<off_t>(run * n);
+        u.size = std::max(u.size, u.pos);
+        i += run;
+        done += static_cast<int>(run);
+    }
+    return io_status::ok;
+}
+
 }  // namespace
 
 int write_lines(int unit, std::string_view text, std::size_t width, int& done) {
     done = 0;
     if (width == 0) return text.empty() ? io_status::ok : write_line(unit, text);
     const std::size_t count = text.size() / width;
-    Unit* u = width <= kBatchRecord ? batch_unit(unit, UnitForm::Formatted, width) : nullptr;
+    if (Unit* u = width <= kBatchRecord ? batch_unit(unit, UnitForm::Formatted, width) : nullptr; u != nullptr) {
+        return append_pieces(*u, count, width + 1, [&](std::size_t i, char* out) {
+            std::memcpy(out, text.data() + i * width, width);
+            out[width] = '\n';
+        }, done);
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        const char* line = text.data() + i * width;
-        const int status = u != nullptr ? append_made(*u, width + 1,
-                                                      [&](char* out) {
-                                                          std::memcpy(out, line, width);
-                                                          out[width] = '\n';
-                                                      })
-                                        : write_line(unit, std::string_view(line, width));
-        if (status != io_status::ok) return status;
+        if (const int status = write_line(unit, text.substr(i * width, width)); status != io_status::ok) return status;
         ++done;
     }
     return io_status::ok;
@@ -469,19 +493,17 @@ int write_records(int unit, std::span<const std::byte> data, std::size_t length,
     done = 0;
     if (length == 0) return data.empty() ? io_status::ok : write_record(unit, data);
     const std::size_t count = data.size() / length;
-    Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : nullptr;
-    char frame[kFrameBytes];
-    encode_length(static_cast<std::uint32_t>(length), frame);
+    if (Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : nullptr; u != nullptr) {
+        char frame[kFrameBytes];
+        encode_length(static_cast<std::uint32_t>(length), frame);
+        return append_pieces(*u, count, length + 2 * kFrameBytes, [&](std::size_t i, char* out) {
+            std::memcpy(out, frame, kFrameBytes);
+            std::memcpy(out + kFrameBytes, data.data() + i * length, length);
+            std::memcpy(out + kFrameBytes + length, frame, kFrameBytes);
+        }, done);
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        const std::span<const std::byte> record = data.subspan(i * length, length);
-        const int status = u != nullptr ? append_made(*u, length + 2 * kFrameBytes,
-                                                      [&](char* out) {
-                                                          std::memcpy(out, frame, kFrameBytes);
-                                                          std::memcpy(out + kFrameBytes, record.data(), length);
-                                                          std::memcpy(out + kFrameBytes + length, frame, kFrameBytes);
-                                                      })
-                                        : write_record(unit, record);
-        if (status != io_status::ok) return status;
+        if (const int status = write_record(unit, data.subspan(i * length, length)); status != io_status::ok) return status;
         ++done;
     }
     return io_status::ok;

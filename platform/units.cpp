@@ -28,6 +28,9 @@ namespace {
 
 struct UnitLayer {
     std::vector<std::unique_ptr<Unit>> units;
+    // The unit found last: a writer of many records looks up the same unit
+    // for each. Cleared whenever a unit leaves the list.
+    Unit* last_found = nullptr;
     int write_countdown = 0;  // > 0: the write that brings it to 0 fails
     int write_failure_status = io_status::write_error;
     int kill_countdown = 0;  // > 0: the write that brings it to 0 ends the process
@@ -205,8 +208,14 @@ std::string existing_path(const std::string& path) {
 namespace unit_detail {
 
 Unit* find_unit(int number) {
-    for (auto& u : layer().units)
-        if (u->number == number) return u.get();
+    UnitLayer& l = layer();
+    if (l.last_found != nullptr && l.last_found->number == number) return l.last_found;
+    for (auto& u : l.units) {
+        if (u->number == number) {
+            l.last_found = u.get();
+            return u.get();
+        }
+    }
     return nullptr;
 }
 
@@ -323,6 +332,7 @@ int open_unit(int unit, const UnitSpec& spec) {
 
     if (unit == 5 || unit == 6) {
         auto& units = layer().units;
+        layer().last_found = nullptr;
         std::erase_if(units, [unit](const std::unique_ptr<Unit>& x) { return x->number == unit; });
     }
     layer().units.push_back(std::move(u));
@@ -337,6 +347,7 @@ int close_unit(int unit, UnitDisposition disposition) {
         if (u.number != unit) continue;
         if (u.connection != Connection::File) return io_status::ok;  // standard streams stay connected
         const int status = close_file(u, disposition);
+        layer().last_found = nullptr;
         units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
         if (unit == 5 || unit == 6) units.push_back(standard_unit(unit));
         return status;
@@ -414,6 +425,7 @@ void reset_units() {
     UnitLayer& l = layer();
     for (auto& u : l.units)
         if (u->connection == Connection::File) close_file(*u, UnitDisposition::Default);
+    l.last_found = nullptr;
     l.units.clear();
     connect_standard_units(l);
     l.write_countdown = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/fortran_format.h"
@@ -93,29 +94,58 @@ DescriptionLayout description_layout(float value3, float value4) {
 // Value lines of a record made at once and handed to the unit in one call.
 constexpr int kLinesAtOnce = 32;
 
+// The 1PE16.8 text of the values edited last, by their bits. A file repeats
+// few values very often (element types, degrees of freedom, material and
+// section numbers, zeros), so most of a formatted file's fields are copied
+// from here instead of edited again. A value's text depends on its bits only.
+class EditedValues {
+public:
+    void put(char* out, float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        Entry& e = entries_[(bits * 0x9E3779B1u) >> (32 - kBits)];
+        if (!e.filled || e.bits != bits) {
+            edit_E1P_float(e.text.data(), value, kFieldWidth, kFieldDecimals);
+            e.bits = bits;
+            e.filled = true;
+        }
+        std::memcpy(out, e.text.data(), kFieldWidth);
+    }
+
+private:
+    static constexpr int kBits = 9;
+    struct Entry {
+        std::uint32_t bits = 0;
+        bool filled = false;
+        std::array<char, kFieldWidth> text{};
+    };
+    std::array<Entry, std::size_t{1} << kBits> entries_{};
+};
+EditedValues edited_values;
+
 // One header or continuation line, NAME8 its eight name columns, made at OUT
-// (kLineWidth characters formatted, kUnformattedLine bytes unformatted). Each
-// value is edited without a text of its own: the writer of a large model
-// writes millions of these lines.
-void make_value_line(char* out, bool formatted, const std::array<char, kNameLength>& name8, const float* values) {
-    std::copy(name8.begin(), name8.end(), out);
+// (kLineWidth characters formatted, kUnformattedLine bytes unformatted).
+void make_value_line(char* out, bool formatted, const char* name8, const float* values) {
+    std::memcpy(out, name8, kNameLength);
     if (formatted) {
-        for (int i = 0; i < kValuesPerLine; ++i)
-            edit_E1P_float(out + kNameLength + i * kFieldWidth, values[i], kFieldWidth, kFieldDecimals);
+        for (int i = 0; i < kValuesPerLine; ++i) edited_values.put(out + kNameLength + i * kFieldWidth, values[i]);
         return;
     }
-    for (int i = 0; i < kValuesPerLine; ++i)
-        put_float(reinterpret_cast<std::byte*>(out + kNameLength + 4 * i), values[i]);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out + kNameLength, values, kValuesPerLine * sizeof(float));
+    } else {
+        for (int i = 0; i < kValuesPerLine; ++i)
+            put_float(reinterpret_cast<std::byte*>(out + kNameLength + 4 * i), values[i]);
+    }
 }
 
 // Writes the value lines FIRST .. FIRST + COUNT - 1 of a record (line 0 the
 // header named NAME8, the others continuation lines), VALUE(i) giving value i;
-// NREC counts every line written and the one that failed.
+// NREC counts every line written and the one that failed. With VALUES given,
+// the lines' values are read from it (value i at VALUES[i]) instead.
 template <class Value>
 int write_value_lines(int unit, bool formatted, const std::array<char, kNameLength>& name8, int first, int count,
-                      Value&& value, int& NREC) {
-    std::array<char, kNameLength> blank;
-    blank.fill(' ');
+                      Value&& value, const float* values, int& NREC) {
+    static constexpr char kBlank[kNameLength + 1] = "        ";
     const std::size_t width = formatted ? kLineWidth : kUnformattedLine;
     std::array<char, kLinesAtOnce * kLineWidth> lines;
     for (int done = 0; done < count;) {
@@ -123,9 +153,14 @@ int write_value_lines(int unit, bool formatted, const std::array<char, kNameLeng
         for (int j = 0; j < batch; ++j) {
             const int line = first + done + j;
             const int v = line * kValuesPerLine;
-            const std::array<float, kValuesPerLine> values{value(v), value(v + 1), value(v + 2), value(v + 3)};
-            make_value_line(lines.data() + static_cast<std::size_t>(j) * width, formatted, line == 0 ? name8 : blank,
-                            values.data());
+            std::array<float, kValuesPerLine> own;
+            const float* at = values + v;
+            if (values == nullptr) {
+                own = {value(v), value(v + 1), value(v + 2), value(v + 3)};
+                at = own.data();
+            }
+            make_value_line(lines.data() + static_cast<std::size_t>(j) * width, formatted,
+                            line == 0 ? name8.data() : kBlank, at);
         }
         const std::size_t size = static_cast<std::size_t>(batch) * width;
         int written = 0;
@@ -233,7 +268,7 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
     if (!formatted && kind.long_values) {
         // The header, then all values past the fourth, as given, in one
         // record (not counted).
-        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, 1, value, NREC);
+        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, 1, value, nullptr, NREC);
         if (ISTAT != 0) return;
         if (count > kValuesPerLine) {
             std::vector<std::byte> record(static_cast<std::size_t>(count - kValuesPerLine) * 4);
@@ -241,8 +276,12 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
             ISTAT = write_record(IUNIT, record);
         }
     } else {
-        // The header and the continuation lines.
-        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, std::max(rounded / kValuesPerLine, 1), value, NREC);
+        // The header and the continuation lines, straight from VALUES when
+        // it holds them with their padding (a record of no values is a line
+        // of zeros).
+        const int lines = std::max(rounded / kValuesPerLine, 1);
+        const bool in_place = count > 0 && static_cast<std::size_t>(rounded) <= VALUES.size();
+        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, lines, value, in_place ? VALUES.data() : nullptr, NREC);
     }
     if (ISTAT != 0) return;
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/fortran_format.h"
 #include "platform/machine.h"
 #include "platform/units.h"
 #include "support/file_units.h"
@@ -120,6 +121,49 @@ TEST_F(InterfaceRecordsTest, FormattedRecordIsWrittenFourValuesToA72ColumnLine) 
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "TESTREC   1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00");
     EXPECT_EQ(lines[1], "          5.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00");
+}
+
+// Every field is the value's own 1PE16.8 text, also when values of the same
+// file share its edited texts: thousands of values (whole numbers, fractions,
+// both zeros, tiny, huge and not finite), each written twice, far more than
+// the texts kept, so that many meet another value's text in its place.
+TEST_F(InterfaceRecordsTest, FormattedFieldsAreEachValuesOwnTextInALongFile) {
+    std::vector<float> values;
+    std::uint32_t state = 12345u;
+    for (int i = 0; i < 3200; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float v = 0.0f;
+        std::uint32_t bits = state;
+        std::memcpy(&v, &bits, sizeof v);
+        switch (i % 6) {
+        case 0: v = static_cast<float>(i); break;
+        case 1: v = -static_cast<float>(i) / 7.0f; break;
+        case 2: v = i % 12 == 2 ? 0.0f : -0.0f; break;
+        default: break;  // any bits: NaN, infinities, subnormals among them
+        }
+        values.push_back(v);
+    }
+    open("many.fem", "NEW", kFormatted);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t first = 0; first < values.size(); first += 16)
+            write(kFormatted, "VALUES", std::vector<float>(values.begin() + static_cast<std::ptrdiff_t>(first),
+                                                           values.begin() + static_cast<std::ptrdiff_t>(first + 16)));
+    }
+    // A record of no values is one line of zeros, whatever its array holds.
+    std::array<float, 4> stale{7, 7, 7, 7};
+    int istat = 0;
+    WRIREC(kUnit, kFormatted, "EMPTY", stale, 0, kNoText, nrec_, istat);
+    ASSERT_EQ(istat, 0);
+    close();
+
+    const std::vector<std::string> lines = file_lines("many.fem");
+    ASSERT_EQ(lines.size(), 2 * values.size() / 4 + 1);
+    for (std::size_t i = 0; i < 2 * values.size(); ++i) {
+        char expected[17] = {};
+        edit_E1P_float(expected, values[i % values.size()], 16, 8);
+        ASSERT_EQ(lines[i / 4].substr(8 + 16 * (i % 4), 16), std::string(expected, 16)) << "value " << i;
+    }
+    EXPECT_EQ(lines.back(), "EMPTY     0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00");
 }
 
 TEST_F(InterfaceRecordsTest, RecordsReadBackAfterThePrimingCall) {

@@ -191,6 +191,133 @@ int per_node(ElementTableReader& reader, int nnod, int item_code, int (*number_o
     return -1;
 }
 
+// The numbers of the material, section and transformation records an
+// element refers to, the last of each kept (a model has few, shared by many
+// elements), and what the check of GELREF1 asks of each element type.
+struct ReferenceNumbers {
+    LastNumber materials{material_number}, sections{section_number}, transformations{transformation_number};
+    int checked_type = -1;
+    Check check = Check::None;
+    Check check_of_type(int type) {
+        if (type != checked_type) {
+            checked_type = type;
+            check = check_of(type);
+        }
+        return check;
+    }
+};
+
+// The values of element E's GELREF1 record after its position (READER has
+// just read E): VALUES[1 ..] from the material on, but for the axes word
+// (VALUES[11]) and the axes vectors after the lists, which the caller adds;
+// returns the count with the position, without vectors. SECTION_WORD and
+// MATERIAL_NO as written.
+int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceNumbers& numbers,
+                     std::span<float> VALUES, int& section_word, int& material_no) {
+    const int nnod = std::clamp(e.nnod, 0, kMostNodes);
+    thread_local std::vector<float> section_list, hinges, eccentricities;
+    section_list.clear();
+    hinges.clear();
+    eccentricities.clear();
+    material_no = numbers.materials.of(e.material);
+
+    // The section of the whole element, or one per node when the second
+    // node has one of its own.
+    std::array<int, kMostNodes> section_records{};
+    section_word = 0;
+    if (reader.attributes(kSectionItem, section_records)) {
+        if (nnod >= 2 && section_records[1] != NONE()) {
+            section_word = -1;
+            for (int i = 0; i < nnod; ++i)
+                section_list.push_back(value_of(numbers.sections.of(section_records[static_cast<std::size_t>(i)])));
+        } else {
+            section_word = numbers.sections.of(section_records[0]);
+        }
+    }
+    if (e.composite != NONE()) {
+        int kind = 0, number = 0;
+        GGSWW2(e.composite, kind, number);
+        if (kind != 2) {
+            MSGPUT("UNKNOWN GENERAL SANDWICH TYPE : $$$$$$$$");
+            MSGINT(kind);
+            SYSERR("WGELR1");
+        }
+        section_word = number;
+        section_list.clear();
+    }
+
+    const int hinge_word = per_node(reader, nnod, kHingeItem, hinge_number, hinges);
+    const int eccentricity_word = per_node(reader, nnod, kEccentricityItem, eccentricity_number, eccentricities);
+
+    VALUES[1] = value_of(material_no);
+    for (std::size_t i = 2; i < 8; ++i) VALUES[i] = 0.0f;
+    VALUES[8] = value_of(section_word);
+    VALUES[9] = value_of(hinge_word);
+    VALUES[10] = value_of(eccentricity_word);
+    VALUES[11] = 0.0f;
+    std::size_t n = 12;
+    for (const std::vector<float>* list : {&section_list, &hinges, &eccentricities}) {
+        for (const float v : *list) VALUES[n++] = v;
+    }
+    return static_cast<int>(n);
+}
+
+// At most this many runs of GELREF1 records are kept from the walk of
+// GELMNT1; a model that needs more has its elements read again by GELREF1.
+constexpr std::size_t kMostReferenceRuns = 1 << 16;
+
+// Gathers the GELREF1 records of the walk of GELMNT1 into runs.
+class ReferenceRuns {
+public:
+    // Element E at position K, just read by READER, is written.
+    void add(int k, ElementTableReader& reader, const ElementRow& e, int IWMODE) {
+        if (!keeping_) return;
+        bool again = is_beam(e.type) || e.composite != NONE();
+        int n = 0;
+        if (!again) {
+            int section_word = 0, material_no = 0;
+            n = reference_values(reader, e, numbers_, values_, section_word, material_no);
+            values_[11] = value_of(numbers_.transformations.of(e.transformation));
+            // The elements the check reports are left to GELREF1.
+            switch (numbers_.check_of_type(checked_type(e.type, IWMODE))) {
+            case Check::NotImplemented:
+            case Check::Composite: again = true; break;
+            case Check::Material: again = material_no == 0; break;
+            case Check::None: break;
+            case Check::Section: again = section_word == 0 || material_no == 0; break;
+            }
+        }
+        const std::span<const float> values =
+            again ? std::span<const float>() : std::span<const float>(values_).subspan(1, static_cast<std::size_t>(n - 1));
+        if (!runs_.empty()) {
+            writer::ReferenceRun& last = runs_.back();
+            if (last.last == k - 1 && last.read_again == again &&
+                std::equal(last.values.begin(), last.values.end(), values.begin(), values.end())) {
+                last.last = k;
+                return;
+            }
+        }
+        if (runs_.size() == kMostReferenceRuns) {
+            keeping_ = false;
+            runs_.clear();
+            runs_.shrink_to_fit();
+            return;
+        }
+        runs_.push_back({k, k, again, std::vector<float>(values.begin(), values.end())});
+    }
+    // Hands the runs to DIGEST when every element was seen.
+    void keep_in(writer::ElementDigest& digest) {
+        digest.references_known = keeping_;
+        digest.references = std::move(runs_);
+    }
+
+private:
+    bool keeping_ = true;
+    ReferenceNumbers numbers_;
+    std::array<float, 12 + 4 * kMostNodes> values_{};
+    std::vector<writer::ReferenceRun> runs_;
+};
+
 }  // namespace
 
 // --- GELMNT1 ----------------------------------------------------------------------------------------
@@ -209,6 +336,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     writer::Shortfall no_2d(-34, -35, 2);
     bool all_basic = true;
     std::vector<int> beams;
+    ReferenceRuns references;
     ElementTableReader reader;
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
@@ -238,10 +366,13 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         // One record: the header line and lines of four nodes each.
         if (!put_record(IUNIT, IFORM, "GELMNT1", VALUES, 4 + nnod, NREC, ISTAT)) return;
         ++NELEM;
+        references.add(k, reader, e, IWMODE);
     }
-    // Every element was seen: GUNIVEC need look at the beams only.
+    // Every element was seen: GUNIVEC need look at the beams only, GELREF1
+    // reads again only the elements its runs leave to it.
     elements.beams = std::move(beams);
     elements.beams_known = true;
+    references.keep_in(elements);
     no_2d.report();
 
     if (!all_basic) return;
@@ -457,52 +588,20 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     writer::Shortfall no_thickness(-38, -39, 2);
     writer::Shortfall no_material(-16, -17, 2);
     writer::Shortfall no_composite_material(-16, -17, 2);
-    LastNumber materials(material_number), sections(section_number), transformations(transformation_number);
-    std::vector<float> section_list, hinges, eccentricities, vectors;
-    std::array<int, kMostNodes> section_records{};
+    ReferenceNumbers numbers;
     ElementTableReader reader;
-    for (int k = 1; k <= m; ++k) {
-        if (interrupted(ISTAT)) return;
-        progress.step();
+
+    // The record of the element at position K, read again; false when the
+    // write failed.
+    const auto read_again = [&](int k) {
         const int element = elements.pointers[static_cast<std::size_t>(k - 1)];
         const ElementRow& e = reader.read(element);
-        if (e.kind != kBasic) continue;
+        if (e.kind != kBasic) return true;
         const int type = written_type(e.type, IWMODE);
-        if (type == 0) continue;
-        const int nnod = std::clamp(e.nnod, 0, kMostNodes);
-        section_list.clear();
-        hinges.clear();
-        eccentricities.clear();
-        vectors.clear();
-
-        const int material_no = materials.of(e.material);
-
-        // The section of the whole element, or one per node when the
-        // second node has one of its own.
-        int section_word = 0;
-        if (reader.attributes(kSectionItem, section_records)) {
-            if (nnod >= 2 && section_records[1] != NONE()) {
-                section_word = -1;
-                for (int i = 0; i < nnod; ++i) section_list.push_back(value_of(sections.of(section_records[static_cast<std::size_t>(i)])));
-            } else {
-                section_word = sections.of(section_records[0]);
-            }
-        }
-        if (e.composite != NONE()) {
-            int kind = 0, number = 0;
-            GGSWW2(e.composite, kind, number);
-            if (kind != 2) {
-                MSGPUT("UNKNOWN GENERAL SANDWICH TYPE : $$$$$$$$");
-                MSGINT(kind);
-                SYSERR("WGELR1");
-            }
-            section_word = number;
-            section_list.clear();
-        }
-
-        const int hinge_word = per_node(reader, nnod, kHingeItem, hinge_number, hinges);
-        const int eccentricity_word = per_node(reader, nnod, kEccentricityItem, eccentricity_number, eccentricities);
-
+        if (type == 0) return true;
+        int section_word = 0, material_no = 0;
+        VALUES[0] = value_of(k);
+        int n = reference_values(reader, e, numbers, VALUES, section_word, material_no);
         int axes_word = 0;
         if (is_beam(e.type)) {
             std::array<float, 27> axes{};
@@ -511,29 +610,18 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             if (beam_systems(element, TOL, axes, systems, defaulted)) {
                 if (systems == 3) {
                     axes_word = -1;
-                    for (int j = 1; j <= 3; ++j) vectors.push_back(value_of(k + (j - 1) * m));
+                    for (int j = 1; j <= 3; ++j) VALUES[static_cast<std::size_t>(n++)] = value_of(k + (j - 1) * m);
                 } else {
                     axes_word = k;
                 }
             }
         } else {
-            axes_word = transformations.of(e.transformation);
+            axes_word = numbers.transformations.of(e.transformation);
         }
-
-        VALUES[0] = value_of(k);
-        VALUES[1] = value_of(material_no);
-        for (std::size_t i = 2; i < 8; ++i) VALUES[i] = 0.0f;
-        VALUES[8] = value_of(section_word);
-        VALUES[9] = value_of(hinge_word);
-        VALUES[10] = value_of(eccentricity_word);
         VALUES[11] = value_of(axes_word);
-        std::size_t n = 12;
-        for (const std::vector<float>* list : {&section_list, &hinges, &eccentricities, &vectors}) {
-            for (const float v : *list) VALUES[n++] = v;
-        }
-        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, static_cast<int>(n), NREC, ISTAT)) return;
+        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, n, NREC, ISTAT)) return false;
 
-        switch (check_of(checked_type(e.type, IWMODE))) {
+        switch (numbers.check_of_type(checked_type(e.type, IWMODE))) {
         case Check::NotImplemented:
             WRIMSG(-21);
             MSGINT(type);
@@ -556,6 +644,31 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             break;
         }
         }
+        return true;
+    };
+
+    // The runs of the walk of GELMNT1 when it made them, else every element
+    // read again.
+    static const std::vector<writer::ReferenceRun> kEveryElement;
+    const std::vector<writer::ReferenceRun>& runs = elements.references_known ? elements.references : kEveryElement;
+    std::size_t r = 0;
+    for (int k = 1; k <= m; ++k) {
+        if (interrupted(ISTAT)) return;
+        progress.step();
+        if (!elements.references_known) {
+            if (!read_again(k)) return;
+            continue;
+        }
+        while (r < runs.size() && runs[r].last < k) ++r;
+        if (r == runs.size() || runs[r].first > k) continue;  // not written
+        const writer::ReferenceRun& run = runs[r];
+        if (run.read_again) {
+            if (!read_again(k)) return;
+            continue;
+        }
+        VALUES[0] = value_of(k);
+        std::copy(run.values.begin(), run.values.end(), VALUES.begin() + 1);
+        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, static_cast<int>(run.values.size()) + 1, NREC, ISTAT)) return;
     }
     no_section.report();
     no_thickness.report();

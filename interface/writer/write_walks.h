@@ -31,12 +31,27 @@ struct NodeDigest {
 // digest; after it the nodes are read by the digest's pointers.
 bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit);
 
+// A run of elements at consecutive positions whose GELREF1 records are the
+// same but for the position, as the walk of GELMNT1 found them; or, with
+// READ_AGAIN, elements whose records GELREF1 makes by reading them again
+// (beams, whose axes depend on the position, composites, and elements that
+// miss what their check asks for, which GELREF1 reports).
+struct ReferenceRun {
+    int first = 0, last = 0;  // positions
+    bool read_again = false;
+    std::vector<float> values;  // the record's values after the position
+};
+
 // The selection's elements in internal-number order, and the positions of the
 // basic beam elements once a walk of every element has seen them.
 struct ElementDigest {
     std::vector<int> pointers;
     bool beams_known = false;
     std::vector<int> beams;  // positions k (1..m), ascending
+    // The written elements' GELREF1 records by runs, ascending, once a walk of
+    // every element made them (elements not written fall between runs).
+    bool references_known = false;
+    std::vector<ReferenceRun> references;
     int count() const { return static_cast<int>(pointers.size()); }
 };
 

@@ -30,6 +30,12 @@ struct ExtentCache {
     Box box{};
     // The last ENDEXT stored the very box the item had before.
     bool unchanged = false;
+    // The box the last look-up found and its key: a drawer asks VISEXT about
+    // an item just before it collects the item's box, and ENDEXT then stores
+    // the new box without looking for it again. A map entry stays where it is
+    // until it is erased, so every erase forgets it.
+    std::uint64_t found_key = 0;
+    Box* found = nullptr;
 };
 
 ExtentCache cache;
@@ -45,7 +51,15 @@ const Box* stored(int kind, int number) {
     const std::uint64_t key = key_of(kind, number);
     if (cache.collecting && key == cache.key) return nullptr;
     const auto it = cache.boxes.find(key);
-    return it == cache.boxes.end() ? nullptr : &it->second;
+    if (it == cache.boxes.end()) return nullptr;
+    cache.found_key = key;
+    cache.found = &it->second;
+    return cache.found;
+}
+
+void erase(std::uint64_t key) {
+    cache.boxes.erase(key);
+    cache.found = nullptr;
 }
 
 // x and y of P seen through the column-major 4 x 4 matrix M, as TRNPNT
@@ -61,6 +75,7 @@ void EXTCLR() { cache = ExtentCache{}; }
 
 void EXTNEW() {
     cache.boxes.clear();
+    cache.found = nullptr;
     cache.exists = true;
 }
 
@@ -79,13 +94,17 @@ void ENDEXT() {
     if (!cache.collecting) return;
     cache.collecting = false;
     if (cache.first_point) {
-        cache.boxes.erase(cache.key);
+        erase(cache.key);
         return;
     }
-    const auto [it, inserted] = cache.boxes.try_emplace(cache.key, cache.box);
-    if (inserted) return;
-    cache.unchanged = it->second == cache.box;
-    it->second = cache.box;
+    Box* held = cache.found != nullptr && cache.found_key == cache.key ? cache.found : nullptr;
+    if (held == nullptr) {
+        const auto [it, inserted] = cache.boxes.try_emplace(cache.key, cache.box);
+        if (inserted) return;
+        held = &it->second;
+    }
+    cache.unchanged = *held == cache.box;
+    *held = cache.box;
 }
 
 bool box_unchanged() { return cache.unchanged; }
@@ -129,7 +148,7 @@ int VISEXT(int KIND, int NUMBER) {
 }
 
 void DELEXT(int KIND, int NUMBER) {
-    if (cache.exists && stored(KIND, NUMBER) != nullptr) cache.boxes.erase(key_of(KIND, NUMBER));
+    if (cache.exists && stored(KIND, NUMBER) != nullptr) erase(key_of(KIND, NUMBER));
 }
 
 namespace {

@@ -131,6 +131,46 @@ TEST_F(ExtentCache, BoxesAreReplacedMergedAndCountInThePictureExtent) {
     EXPECT_EQ(VISEXT(kLine, 1), 1);
 }
 
+// An item asked about with VISEXT and then drawn again stores its new box,
+// whatever happened to its old one in between: forgotten, dropped by a
+// drawing of nothing, the cache renewed, another item asked about, or
+// thousands of items stored after it.
+TEST_F(ExtentCache, AnItemAskedAboutThenDrawnStoresItsNewBox) {
+    struct Case {
+        const char* what;
+        void (*between)();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"forgotten", [] { DELEXT(kLine, 1); }},
+        {"drew nothing", [] {
+             BGNEXT(kLine, 1);
+             ENDEXT();
+         }},
+        {"cache renewed", [] { EXTNEW(); }},
+        {"another asked about", [] { VISEXT(kLine, 2); }},
+        {"many stored after it", [] {
+             for (int k = 3; k < 5000; ++k) draw_item(k, {{0.1f, 0.1f, 0}, {0.2f, 0.2f, 0}});
+         }},
+    };
+    for (const Case& c : cases) {
+        EXTNEW();
+        draw_item(1, {{0.1f, 0.1f, 0}, {0.2f, 0.3f, 0}});
+        draw_item(2, {{0.3f, 0.3f, 0}, {0.4f, 0.4f, 0}});
+        EXPECT_EQ(VISEXT(kLine, 1), 1) << c.what;
+        c.between();
+        draw_item(1, {{0.5f, 0.5f, 0}, {0.6f, 0.7f, 0.1f}});
+        EXPECT_FALSE(box_unchanged()) << c.what;
+        Vec bmax{}, bmin{};
+        ASSERT_TRUE(stored_extent(kLine, 1, bmax, bmin)) << c.what;
+        EXPECT_EQ(bmax, (Vec{0.6f, 0.7f, 0.1f})) << c.what;
+        EXPECT_EQ(bmin, (Vec{0.5f, 0.5f, 0})) << c.what;
+        EXPECT_EQ(VISEXT(kLine, 1), 1) << c.what;
+        draw_item(1, {{0.5f, 0.5f, 0}, {0.6f, 0.7f, 0.1f}});
+        EXPECT_TRUE(box_unchanged()) << c.what << ": drawn the same again";
+    }
+}
+
 TEST_F(ExtentCache, TurnedBoxesSeenAsTheirEightCorners) {
     // Against the rectangle over the eight corners of each box, every one
     // through TRNPNT: boxes under views turned either way, boxes with an

@@ -70,29 +70,6 @@ protected:
         viewport_pen(1, p);
         return p;
     }
-    // What the screen received, one line per move (M), draw (D) or polygon
-    // (P) with its colour index, line width and points to four decimals.
-    static std::string recording() {
-        std::string s;
-        char buf[64];
-        for (const testing_support::Drawn& d : drawn()) {
-            std::snprintf(buf, sizeof buf, "%s %d %.1f", d.kind.c_str(), d.colour, static_cast<double>(d.width));
-            s += buf;
-            for (const auto& p : d.points) {
-                std::snprintf(buf, sizeof buf, " %.4f,%.4f,%.4f", static_cast<double>(p[0]), static_cast<double>(p[1]),
-                              static_cast<double>(p[2]));
-                s += buf;
-            }
-            s += "\n";
-        }
-        return s;
-    }
-    // FNV-1a of TEXT.
-    static std::uint64_t digest(const std::string& text) {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
-        return h;
-    }
 };
 
 TEST_F(ElementDrawing, NothingIsDrawnWithoutADisplaySelection) {

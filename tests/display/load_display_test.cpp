@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -372,6 +373,75 @@ TEST_F(ElementLoads, ValuesOnShrunkNodesAndOneTemperatureAtTheCentre) {
         if (k.selection == 5) {
             EXPECT_EQ(got.size(), 1U) << k.what;
         }
+    }
+}
+
+// Every load kind on a few elements and nodes, seen from (1, 1, 1), with the
+// thickness and beam presentations on, drawn by the model drawing in each
+// presentation: what the screen receives is pinned to the bit by the
+// digests of the recordings, taken when the drawing read every element's
+// loads in both its passes and drew each arrow point by point.
+TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
+    const float c = 0.7071068F, s = 0.4082483F, r = 0.5773503F;
+    const std::array<float, 16> view{c, -s, r, 0, -c, -s, r, 0, 0, 2 * s, r, 0, 0.5F, 0.6F, 0, 1};
+    PUTTRN(1, view);
+    PUTCVP(1);
+    const int n1 = node(1, 0.2F, 0.2F), n2 = node(2, 0.4F, 0.2F), n3 = node(3, 0.45F, 0.4F), n4 = node(4, 0.2F, 0.4F);
+    const int flat = element(kShell, 1, {n1, n2, n3, n4});
+    on_nodes(flat, 8, {thickness(1, 0.05F), NONE(), thickness(2, 0.08F), NONE()});
+    const int upright = upright_shell(5, 0.6F);
+    std::vector<int> cube;
+    for (int k = 0; k < 8; ++k)
+        cube.push_back(node(20 + k, 0.7F + 0.1F * static_cast<float>(((k + 1) / 2) % 2),
+                            0.2F + 0.1F * static_cast<float>((k / 2) % 2), 0.1F * static_cast<float>(k / 4)));
+    const int solid = element(kSolid, 3, cube);
+    const int b1 = node(30, 0.1F, 0.7F), b2 = node(31, 0.9F, 0.75F, 0.1F);
+    const int beam = element(kBeam, 4, {b1, b2});
+    on_nodes(beam, 9, {eccentricity(1, 0, 0.05F, 0), NONE()});
+
+    pressure(flat, 3, {1, 2, 3, 4});
+    load(4, flat, 1, {0, 2, 0, 0, 0, 3, 0}, {1, 0, 0.5F, 0, 1, 0.5F, -1, 0, 0.5F, 0, -1, 1});
+    load(4, flat, 5, {0, 1, 0, 0, 0, 0, 0}, {10, 20, 30, 40});
+    load(4, flat, 2, {0, 1, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 1, 0});
+    load(4, flat, 2, {0, 1, 0, 0, 2, 0, 0, 1}, {0, 0, 2, 0, 0, 1});
+    load(4, flat, 2, {0, 3, 0, 0, 3, 0, 0, 0}, {1, 0, 0, 1, 0, 0});
+    pressure(upright, 3, {-5, -5, -5, -2});
+    load(4, upright, 1, {0, 3, 0, 0, 0, 2, 0}, {-5});
+    load(4, upright, 5, {0, 0, 0, 0, 1, 0, 0}, {20});
+    pressure(solid, 1000, {6, 7, 8, 9});
+    load(4, beam, 4, {0, 2, 0, 0, 0, 0, 0}, {0.16F, 0, 0, -10, 0, 0, -10, 0});
+    load(4, beam, 4, {0, 2, 0, 0, 0, 0, 0}, {0.56F, 0, 0, -5, 0, 0, -5, 0});
+    load(4, beam, 4, {0, 1, 0, 0, 0, 0, 0, 0}, {0.1F, 0.2F, 0, 0, -3, 0, 0, -6});
+    force(n1, {0, 10, 0, 5, 0, 0});
+    force(n3, {3, 0, -4, 0, 0, 0});
+    load(2, n2, 1, {0, 1, 0, 0, 0, 0, 0}, {0, 0, 0.01F, 0, 0, 0});
+    display({flat, upright, solid, beam}, {n1, n2, n3, n4});
+    change_display([](DisplayState& d) {
+        d.element_thickness = 1;
+        d.beam_element = 1;
+    });
+
+    struct Case {
+        int selection;
+        std::uint64_t digest;  // of the recordings of presentations 1 to 4 in turn
+    };
+    const Case cases[] = {
+        {1, 16883789886065621437ULL},  {4, 2325313498452397891ULL},   {5, 7813830110090268439ULL},
+        {6, 5600159521105669316ULL},   {7, 5106870937332647140ULL},   {8, 3306532971149909714ULL},
+        {9, 11353433766770616112ULL},  {101, 12050971810244102964ULL}, {103, 15022664625988133431ULL},
+    };
+    for (const Case& k : cases) {
+        std::string all;
+        for (int presentation = 1; presentation <= 4; ++presentation) {
+            PUTI(176, presentation);
+            show(k.selection, 1, 1);
+            drawn().clear();
+            if (k.selection > 100) DRWLD2();
+            else DRWLD1();
+            EXPECT_FALSE(drawn().empty()) << "selection " << k.selection << ", presentation " << presentation;
+            all += "presentation " + std::to_string(presentation) + "\n" + recording(true);
+        }
+        EXPECT_EQ(digest(all), k.digest) << "selection " << k.selection << ":\n" << all;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <utility>
@@ -158,6 +159,30 @@ protected:
             s += "(" + std::to_string(g.x0) + "," + std::to_string(g.y0) + ")-(" + std::to_string(g.x1) + "," +
                  std::to_string(g.y1) + ") ";
         return s;
+    }
+    // What the screen received, one line per move (M), draw (D) or polygon
+    // (P) with its colour index, line width and points to four decimals, or
+    // with EXACT to as many digits as give each point's bits back.
+    static std::string recording(bool exact = false) {
+        std::string s;
+        char buf[96];
+        for (const Drawn& d : drawn()) {
+            std::snprintf(buf, sizeof buf, "%s %d %.1f", d.kind.c_str(), d.colour, static_cast<double>(d.width));
+            s += buf;
+            for (const auto& p : d.points) {
+                std::snprintf(buf, sizeof buf, exact ? " %.9g,%.9g,%.9g" : " %.4f,%.4f,%.4f",
+                              static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2]));
+                s += buf;
+            }
+            s += "\n";
+        }
+        return s;
+    }
+    // FNV-1a of TEXT.
+    static std::uint64_t digest(const std::string& text) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+        return h;
     }
     bool log_mentions(const std::string& text) const {
         for (const std::string& line : log()) {

@@ -68,12 +68,14 @@ void DRWLD1() {
     const bool part_lines = state.part_line != 0, whole_lines = state.line != 0;
     const int beam = state.beam_element != 0 ? 1 : 0, thickness = state.element_thickness != 0 ? 1 : 0;
 
+    // The pressures read for the reference are kept for the drawing.
+    KeptSideLoads kept;
     float reference = 1.0F;
     if (selection != kHydroPressure) {
         reference = TOLZER();
         bool interrupted = false;
         walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
-            reference = std::max(reference, element_load_magnitude(w, elem, selection));
+            reference = std::max(reference, element_load_magnitude(w, elem, selection, &kept));
             interrupted = CMDABT() != 0;
             return !interrupted;
         });
@@ -90,7 +92,7 @@ void DRWLD1() {
         BGNMPC();
         SETCOL(s.colour);
         draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
-                           thickness, s.decimals, s.format, s.tolerance);
+                           thickness, s.decimals, s.format, s.tolerance, &kept);
         ENDMPC();
         return CMDABT() == 0;
     });

@@ -105,19 +105,23 @@ void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<con
     NodeList list;
     if (!(dim == 2 ? all_nodes(types, ITYPE, list) : side_nodes(types, ITYPE, ISIDE, list))) return;
 
-    // Normals where two tangents exist, then the in-between nodes as the mean of their neighbours'.
+    // Normals where two tangents exist, then the in-between nodes as the mean
+    // of their neighbours'; each node's stencil is asked for once.
+    Stencil stencils[kMaxNodes];
+    bool known[kMaxNodes] = {};
     for (int k = 0; k < list.count; ++k) {
         const int node = list.nodes[k];
-        Stencil s;
+        Stencil& s = stencils[k];
+        known[k] = stencil_of(types, ITYPE, ISIDE, node, s);
         float t1[3], t2[3], n[3];
-        if (!stencil_of(types, ITYPE, ISIDE, node, s) || !tangents(X, node, s, t1, t2)) continue;
+        if (!known[k] || !tangents(X, node, s, t1, t2)) continue;
         VCROSS(t1, t2, n);
         VUNITN(n, 3, point(XN, node));
     }
     for (int k = 0; k < list.count; ++k) {
         const int node = list.nodes[k];
-        Stencil s;
-        if (!stencil_of(types, ITYPE, ISIDE, node, s) || s.kind != 2) continue;
+        const Stencil& s = stencils[k];
+        if (!known[k] || s.kind != 2) continue;
         const std::span<float> xn = point(XN, node);
         for (int c = 0; c < 3; ++c) xn[c] = (point(XN, s.q[0])[c] + point(XN, s.q[1])[c]) / 2.0f;
     }

@@ -183,11 +183,29 @@ const ElementRow& read_element(MeshLoadWalker& W, int ELEM) {
 
 }  // namespace
 
-float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL) {
-    return element_load_magnitude(W, ELEM, read_element(W, ELEM).type, ISEL);
+namespace {
+
+// The load of one side node from the real parts of the walker's values (V):
+// the size of a normal pressure (COMPS 1), the length of a component pressure
+// (COMPS 3).
+float side_node_load(const float* V, int COMPS) { return COMPS == 1 ? std::fabs(V[0]) : magnitude(V); }
+
+// The largest load on the nodes of the sides that carry loads.
+float side_magnitude(int ITYPE, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS) {
+    float mag = 0.0F;
+    for (int s = 1; s <= kSides; ++s) {
+        if (NSIDE[static_cast<std::size_t>(s - 1)] == 0) continue;
+        int nn = 0, st = 0;
+        DTDEDG(ITYPE, s, nn, st);
+        for (int k = 1; k <= std::min(nn, kSideNodes); ++k) {
+            const float* v = &VALUES[static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * 2 * COMPS)];
+            mag = std::max(mag, side_node_load(v, COMPS));
+        }
+    }
+    return mag;
 }
 
-float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
+float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideLoads* KEEP) {
     float mag = 0.0F;
     int index = 0, complex = 0, status = -1;
     const auto edges = [&](std::span<const int, kEdges> counts, std::span<const float, kEdgeVectors> vectors) {
@@ -199,24 +217,14 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
                 mag = std::max(mag, magnitude(&vectors[static_cast<std::size_t>(((e - 1) * kEdgeNodes + (k - 1)) * 6)]));
         }
     };
-    // The largest value of the nodes of the sides with loads, each node's
-    // entry STRIDE reals, VALUE(at) its value.
-    const auto sides = [&](std::span<const int, kSides> counts, int stride, auto value) {
-        for (int s = 1; s <= kSides; ++s) {
-            if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
-            int nn = 0, st = 0;
-            DTDEDG(ITYPE, s, nn, st);
-            for (int k = 1; k <= std::min(nn, kSideNodes); ++k)
-                mag = std::max(mag, value(static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * stride)));
-        }
-    };
     std::array<int, kSides> nside{};
     std::array<int, kEdges> nedge{};
     switch (ISEL) {
     case kNormalPressure: {
         std::array<float, kSideValues> values{};
         W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
-        if (status == 0) sides(nside, 2, [&](std::size_t at) { return std::fabs(values[at]); });
+        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, values, 1);
+        else if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
         break;
     }
     case kBeamConcentrated: {
@@ -248,7 +256,8 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
     case kComponentPressure: {
         std::array<float, kSideVectors> vectors{};
         W.component_pressures(ELEM, ITYPE, 0, index, complex, nside, vectors, status);
-        if (status == 0) sides(nside, 6, [&](std::size_t at) { return magnitude(&vectors[at]); });
+        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, vectors, 3);
+        else if (status == 0) mag = side_magnitude(ITYPE, nside, vectors, 3);
         break;
     }
     case kLineMoment:
@@ -286,6 +295,60 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
     default: break;
     }
     return mag;
+}
+
+}  // namespace
+
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL, KeptSideLoads* KEEP) {
+    return load_magnitude(W, ELEM, read_element(W, ELEM).type, ISEL, KEEP);
+}
+
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
+    return load_magnitude(W, ELEM, ITYPE, ISEL, nullptr);
+}
+
+float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES,
+                          int COMPS) {
+    float mag = 0.0F;
+    int word = STATUS == 0 ? 0 : -1;
+    for (int s = 1; s <= kSides && word != -1; ++s) {
+        if (NSIDE[static_cast<std::size_t>(s - 1)] == 0) continue;
+        int nn = 0, st = 0;
+        DTDEDG(ITYPE, s, nn, st);
+        nn = std::clamp(nn, 0, kSideNodes);
+        word |= (nn + 1) << (4 * (s - 1));
+        std::size_t at = reals_.size();
+        reals_.resize(at + static_cast<std::size_t>(nn * COMPS));
+        const float* v = &VALUES[static_cast<std::size_t>((s - 1) * kSideNodes * 2 * COMPS)];
+        for (int k = 0; k < nn; ++k, v += 2 * COMPS) {
+            mag = std::max(mag, side_node_load(v, COMPS));
+            for (int j = 0; j < COMPS; ++j) reals_[at++] = v[j];
+        }
+    }
+    elements_.push_back(ELEM);
+    words_.push_back(word);
+    return mag;
+}
+
+bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS) {
+    if (next_ >= elements_.size() || elements_[next_] != ELEM) return false;
+    const int word = words_[next_++];
+    STATUS = -1;
+    if (word == -1) return true;
+    STATUS = 0;
+    std::fill(NSIDE.begin(), NSIDE.end(), 0);
+    std::fill(VALUES.begin(), VALUES.end(), 0.0F);
+    for (int s = 1; s <= kSides; ++s) {
+        const int nn = ((word >> (4 * (s - 1))) & 15) - 1;
+        if (nn < 0) continue;
+        NSIDE[static_cast<std::size_t>(s - 1)] = 1;
+        const auto first = VALUES.begin() + ((s - 1) * kSideNodes * 2 * COMPS);
+        for (int k = 0; k < nn; ++k) {
+            std::copy_n(reals_.begin() + static_cast<std::ptrdiff_t>(next_real_), COMPS, first + 2 * COMPS * k);
+            next_real_ += static_cast<std::size_t>(COMPS);
+        }
+    }
+    return true;
 }
 
 void LODMXE(int ELEM, int ISEL, int LC, int /*IGNORE*/, float& MAG) {
@@ -457,6 +520,7 @@ namespace {
 // the group of points, directions and values handed to one presentation.
 struct ElementLoads {
     const ArrowScale* arrows = nullptr;
+    KeptSideLoads* kept = nullptr;  // the pressures the reference pass read, if it kept them
     int elem = 0;
     int presentation = 0;
     float reference = 1.0F;
@@ -566,7 +630,8 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
     std::array<int, kSides> counts{}, codes{};
     std::array<float, kSideValues> sides{};
     if (hydro) W.hydro_pressures(elem, type, 0, index, counts, codes, status);
-    else W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);
+    else if (kept == nullptr || !kept->take(elem, status, counts, sides, 1))
+        W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
     int nside = 0, st = 0;
     DTDNSD(type, nside, st);
@@ -598,7 +663,8 @@ void ElementLoads::component_pressures(MeshLoadWalker& W) {
     int index = 0, complex = 0, status = -1;
     std::array<int, kSides> counts{};
     std::array<float, kSideVectors> sides{};
-    W.component_pressures(elem, type, 0, index, complex, counts, sides, status);
+    if (kept == nullptr || !kept->take(elem, status, counts, sides, 3))
+        W.component_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
     int nside = 0, st = 0;
     DTDNSD(type, nside, st);
@@ -773,9 +839,11 @@ void ElementLoads::edge_loads(MeshLoadWalker& W, bool moments) {
 }  // namespace
 
 void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
-                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL) {
+                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL,
+                        KeptSideLoads* KEPT) {
     ElementLoads e;
     e.arrows = &S;
+    e.kept = KEPT;
     e.elem = ELEM;
     e.presentation = IPRES;
     e.reference = REF;

@@ -23,11 +23,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace vantel {
 
+class KeptSideLoads;
 class MeshLoadWalker;
 
 // --- The command ----------------------------------------------------------------------------
@@ -44,9 +47,38 @@ void LODMXE(int ELEM, int ISEL, int LC, int IGNORE, float& MAG);
 void LODMAG(int NODE, int KIND, int LC, int IGNORE, float& MAG);
 // The same with a walker of the load case made for many items in a row.
 float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL);
-// The same, the element's type read with it.
-float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL);
+// The same, the element's type read with it; with KEEP the normal and
+// component pressures read are kept there for the drawing.
+float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL, KeptSideLoads* KEEP = nullptr);
 void node_load_magnitude(MeshLoadWalker& W, int NODE, int KIND, float& MAG);
+
+// The normal or component pressures of the elements of one drawing as the
+// pass that finds its largest load read them, element by element in the
+// order of the walk, so that the pass that draws them takes them from here
+// instead of reading every element's loads a second time. Per element a
+// word (each side's node count plus one in four bits, 0 for a side without
+// loads; -1 for no loads) and the real parts of the loaded sides' nodes'
+// values: a few words an element.
+class KeptSideLoads {
+public:
+    // Keeps what the walker gave for ELEM of type ITYPE: STATUS, the side
+    // counts NSIDE and VALUES, COMPS reals a node and part (1 normal, 3
+    // component pressures), laid out as the walker lays them. Returns the
+    // largest load kept: the size of a normal pressure, the length of a
+    // component pressure (0 without loads).
+    float keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS);
+    // The loads kept of the next element, when it is ELEM, given back in the
+    // walker's layout (the side counts 1 for every loaded side, imaginary
+    // parts 0); false, nothing given, for any other element.
+    bool take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS);
+
+private:
+    std::vector<int> elements_;
+    std::vector<int> words_;
+    std::vector<float> reals_;
+    std::size_t next_ = 0;       // the element take() gives next
+    std::size_t next_real_ = 0;  // and its first real
+};
 
 // --- Drawing -------------------------------------------------------------------------------------
 // How the rows of arrows of DRWLPG are scaled in the current viewport: model
@@ -74,8 +106,10 @@ void draw_node_load(MeshLoadWalker& W, const ArrowScale& S, int NODE, int IPRES,
 // format and value tolerance of values.
 void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
             int ITHICK, int NDEC, int IFORM, float TOL);
+// With KEPT the pressures are taken from there where it holds ELEM's.
 void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
-                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL);
+                        float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL,
+                        KeptSideLoads* KEPT = nullptr);
 
 // --- Load symbols --------------------------------------------------------------------------------
 // One arrow from point P (3 reals) along direction D, LENGTH millimetres (a

@@ -202,6 +202,14 @@ protected:
                   c = node(first + 2, x0 + 0.2F, 0.5F, 0.2F), d = node(first + 3, x0, 0.5F, 0.2F);
         return element(kShell, first, {a, b, c, d});
     }
+    // A hexahedron NUMBER of edge 0.1 from (X0, Y0, 0), its nodes numbered from FIRST.
+    int cube(int first, int number, float x0, float y0) {
+        std::vector<int> corners;
+        for (int k = 0; k < 8; ++k)
+            corners.push_back(node(first + k, x0 + 0.1F * static_cast<float>(((k + 1) / 2) % 2),
+                                   y0 + 0.1F * static_cast<float>((k / 2) % 2), 0.1F * static_cast<float>(k / 4)));
+        return element(kSolid, number, corners);
+    }
 };
 
 TEST_F(ElementLoads, ShellPressureOffByHalfTheThicknessOnItsFace) {
@@ -390,11 +398,7 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
     const int flat = element(kShell, 1, {n1, n2, n3, n4});
     on_nodes(flat, 8, {thickness(1, 0.05F), NONE(), thickness(2, 0.08F), NONE()});
     const int upright = upright_shell(5, 0.6F);
-    std::vector<int> cube;
-    for (int k = 0; k < 8; ++k)
-        cube.push_back(node(20 + k, 0.7F + 0.1F * static_cast<float>(((k + 1) / 2) % 2),
-                            0.2F + 0.1F * static_cast<float>((k / 2) % 2), 0.1F * static_cast<float>(k / 4)));
-    const int solid = element(kSolid, 3, cube);
+    const int solid = cube(20, 3, 0.7F, 0.2F);
     const int b1 = node(30, 0.1F, 0.7F), b2 = node(31, 0.9F, 0.75F, 0.1F);
     const int beam = element(kBeam, 4, {b1, b2});
     on_nodes(beam, 9, {eccentricity(1, 0, 0.05F, 0), NONE()});
@@ -442,6 +446,82 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
             all += "presentation " + std::to_string(presentation) + "\n" + recording(true);
         }
         EXPECT_EQ(digest(all), k.digest) << "selection " << k.selection << ":\n" << all;
+    }
+}
+
+// The pressures the reference pass keeps come back to the drawing as the
+// walker gives them: the counts of the loaded sides (as 1), the real parts
+// of their nodes' values, nothing else; the largest load kept is the
+// element's magnitude. Only the next element kept is given.
+TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
+    const int shell = upright_shell(1, 0.25F), other = upright_shell(5, 0.6F), bare = upright_shell(9, 0.9F);
+    const int solid = cube(20, 4, 0.7F, 0.2F);
+    pressure(shell, 3, {1, -2, 3, 4});
+    pressure(shell, 3, {10, 10, 10, 10});  // summed with the one before
+    load(4, shell, 1, {1, 2, 0, 0, 0, 3, 0},
+         {1, 0, 0.5F, 0, 1, 0.5F, -1, 0, 0.5F, 0, -1, 1, /*imaginary*/ 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7});
+    pressure(solid, 1000, {6, 7, 8, 9});
+    pressure(solid, 100000, {-1, -2, -3, -40});
+    load(4, solid, 1, {0, 2, 0, 0, 0, 10, 0}, {0, 0, 3, 0, 0, 3, 0, 4, 0, 0, 4, 0});
+    load(4, other, 5, {0, 0, 0, 0, 1, 0, 0}, {20});  // loads, but no pressure
+    in_mesh();
+    const std::vector<int> order{shell, solid, other, bare};
+    struct Case {
+        int selection, comps;
+        std::vector<float> magnitudes;  // of the elements in order
+    };
+    for (const Case& c : {Case{1, 1, {14, 40, 0, 0}}, Case{6, 3, {std::sqrt(2.0F), 4, 0, 0}}}) {
+        MeshLoadWalker walker(kLC);
+        // The walker's answer for ELEM.
+        const auto walk = [&](int elem, int& status, std::array<int, kSides>& counts, std::vector<float>& values) {
+            int index = 0, complex = 0, type = 0;
+            GELIDT(elem, 207, type);
+            values.assign(kSideVectors, -99.0F);
+            counts.fill(-99);
+            status = -99;
+            if (c.comps == 1)
+                walker.normal_pressures(elem, type, 0, index, complex, counts,
+                                        std::span<float>(values).first<kSideValues>(), status);
+            else walker.component_pressures(elem, type, 0, index, complex, counts,
+                                            std::span<float>(values).first<kSideVectors>(), status);
+            return type;
+        };
+        KeptSideLoads kept;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            int status = 0;
+            std::array<int, kSides> counts{};
+            std::vector<float> values;
+            const int type = walk(order[i], status, counts, values);
+            EXPECT_FLOAT_EQ(kept.keep(order[i], type, status, counts, values, c.comps), c.magnitudes[i])
+                << c.selection << ": element " << order[i];
+            EXPECT_FLOAT_EQ(element_load_magnitude(walker, order[i], c.selection), c.magnitudes[i])
+                << c.selection << ": element " << order[i];
+        }
+        std::array<int, kSides> got_counts{};
+        std::vector<float> got(kSideVectors, 0.0F);
+        int got_status = 0;
+        EXPECT_FALSE(kept.take(solid, got_status, got_counts, got, c.comps)) << c.selection << ": not the next";
+        for (const int elem : order) {
+            int status = 0;
+            std::array<int, kSides> counts{};
+            std::vector<float> values;
+            walk(elem, status, counts, values);
+            got.assign(kSideVectors, -99.0F);
+            got_counts.fill(-99);
+            got_status = -99;
+            ASSERT_TRUE(kept.take(elem, got_status, got_counts, std::span<float>(got).first(values.size()), c.comps))
+                << c.selection << ": element " << elem;
+            EXPECT_EQ(got_status == 0, status == 0) << c.selection << ": element " << elem;
+            if (status != 0) continue;
+            for (std::size_t s = 0; s < kSides; ++s)
+                EXPECT_EQ(got_counts[s] != 0, counts[s] != 0) << c.selection << ": element " << elem << " side " << s + 1;
+            const std::size_t used = static_cast<std::size_t>(kSides * kSideNodes * 2 * c.comps);
+            for (std::size_t k = 0; k < used; ++k) {
+                const bool real = k % static_cast<std::size_t>(2 * c.comps) < static_cast<std::size_t>(c.comps);
+                EXPECT_EQ(got[k], real ? values[k] : 0.0F) << c.selection << ": element " << elem << " word " << k;
+            }
+        }
+        EXPECT_FALSE(kept.take(bare, got_status, got_counts, got, c.comps)) << c.selection << ": all given";
     }
 }
 

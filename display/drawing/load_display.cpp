@@ -190,6 +190,29 @@ namespace {
 // (COMPS 3).
 float side_node_load(const float* V, int COMPS) { return COMPS == 1 ? std::fabs(V[0]) : magnitude(V); }
 
+// The temperatures of an element as its record holds them: one value for
+// the whole element, one a node, or one a node on each face (the first face's
+// nodes first); NODES the element type's node count.
+struct ElementTemperatures {
+    std::array<int, kLoadInts> ints{};
+    std::array<float, kLoadReals> values{};
+    int nodes = 0;
+    bool one() const { return ints[4] == 1; }
+    bool per_node() const { return ints[1] == 1; }
+    // The number of values on an element of N nodes.
+    int count(int n) const { return one() ? 1 : (per_node() ? n : 2 * n); }
+};
+
+// The temperatures of ELEM of type ITYPE; false when it has none.
+bool read_temperatures(MeshLoadWalker& W, int ELEM, int ITYPE, ElementTemperatures& T) {
+    int index = 0, status = -1;
+    W.temperatures(ELEM, 0, index, T.ints, T.values, status);
+    if (status != 0) return false;
+    int st = 0;
+    DTDNNO(ITYPE, T.nodes, st);
+    return true;
+}
+
 // The largest load on the nodes of the sides that carry loads.
 float side_magnitude(int ITYPE, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS) {
     float mag = 0.0F;
@@ -242,15 +265,10 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
         break;
     }
     case kTemperature: {
-        std::array<int, kLoadInts> ints{};
-        std::array<float, kLoadReals> reals{};
-        W.temperatures(ELEM, 0, index, ints, reals, status);
-        if (status != 0) break;
-        int nnod = 0, st = 0;
-        DTDNNO(ITYPE, nnod, st);
-        const int n = ints[4] == 1 ? 1 : (ints[1] == 1 ? nnod : 2 * nnod);
-        for (int k = 0; k < std::clamp(n, 0, kLoadReals); ++k)
-            mag = std::max(mag, std::fabs(reals[static_cast<std::size_t>(k)]));
+        ElementTemperatures t;
+        if (!read_temperatures(W, ELEM, ITYPE, t)) break;
+        for (int k = 0; k < std::clamp(t.count(t.nodes), 0, kLoadReals); ++k)
+            mag = std::max(mag, std::fabs(t.values[static_cast<std::size_t>(k)]));
         break;
     }
     case kComponentPressure: {
@@ -690,23 +708,18 @@ void ElementLoads::component_pressures(MeshLoadWalker& W) {
 }
 
 void ElementLoads::temperature(MeshLoadWalker& W) {
-    int index = 0, status = -1;
-    std::array<int, kLoadInts> ints{};
-    std::array<float, kLoadReals> reals{};
-    W.temperatures(elem, 0, index, ints, reals, status);
-    if (status != 0) return;
-    int nnod = 0, st = 0;
-    DTDNNO(type, nnod, st);
-    nnod = std::clamp(nnod, 0, n);
+    ElementTemperatures T;
+    if (!read_temperatures(W, elem, type, T)) return;
+    const int nnod = std::clamp(T.nodes, 0, n);
     std::vector<float> points;
-    if (ints[4] == 1) {
+    if (T.one()) {
         Vec3 mean{};
         for (int i = 1; i <= n; ++i)
             for (std::size_t j = 0; j < 3; ++j) mean[j] += x(i)[j];
         if (n > 0)
             for (float& c : mean) c /= static_cast<float>(n);
         points.assign(mean.begin(), mean.end());
-    } else if (ints[1] == 1) {
+    } else if (T.per_node()) {
         points.assign(X.begin(), X.begin() + 3 * nnod);
     } else {
         read_normals(1);
@@ -716,8 +729,8 @@ void ElementLoads::temperature(MeshLoadWalker& W) {
                 points.insert(points.end(), p.begin(), p.end());
             }
     }
-    const int count = std::min(static_cast<int>(points.size() / 3), kLoadReals);
-    DRWVAL(points, std::span<const float>(reals).first(static_cast<std::size_t>(count)), count, 0.0F, 0.0F, 0.0F,
+    const int count = std::min(T.count(nnod), kLoadReals);
+    DRWVAL(points, std::span<const float>(T.values).first(static_cast<std::size_t>(count)), count, 0.0F, 0.0F, 0.0F,
            decimals, format, tolerance);
 }
 

@@ -705,7 +705,9 @@ void InstanceReader::remember_page(int P) {
     offset_ = A - P;
 }
 
-bool InstanceReader::in_page(int P, int& A) const {
+// in_page and sound are the whole of a fetch hit, made on every record a
+// listing reads: they are compiled into fetch and next rather than called.
+[[gnu::always_inline]] inline bool InstanceReader::in_page(int P, int& A) const {
     namespace desc = filsys::desc;
     // looked_up with the mark unchanged, then what GDAREC finds and checks
     // for a pointer of this page while its slot still names the same buffer:
@@ -727,7 +729,7 @@ bool InstanceReader::in_page(int P, int& A) const {
     return true;
 }
 
-bool InstanceReader::sound(int P, int& A, int& LEN) const {
+[[gnu::always_inline]] inline bool InstanceReader::sound(int P, int& A, int& LEN) const {
     // The checks of check_instance_mapped, for a block that holds its header words.
     const std::int32_t* block = &filsys::pool_word(A);
     const int size = block[0];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modeldb/elements.h"
+#include "modeldb/field_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
@@ -29,17 +30,9 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
     const pg::ElementLayout& L = layout();
     int a = 0, len = 0;
     elements_.fetch(ELEMENT, a, len);
-    // Every word of the record in one copy, then the fields from it.
-    words_.resize(static_cast<std::size_t>(std::max(len, 0)));
-    if (len > 0) GEINAR(a, 0, len, words_, len);
-    const auto word = [&](int offset) {
-        int value = 0;
-        if (offset < 0 || offset >= len) {
-            GEINVA(a, offset, len, value);  // a look outside the record stops the run
-            return value;
-        }
-        return words_[static_cast<std::size_t>(offset)];
-    };
+    // The fields read where they lie; the node pointers kept in words_.
+    const RecordFields element(a, len);
+    const auto word = [&](int offset) { return element.word(offset); };
     row_ = ElementRow{};
     row_.kind = word(L.kind);
     row_.nnod = word(L.nnod);
@@ -58,11 +51,9 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
     first_attribute_ = word(L.attributes);
     const int n = std::max(row_.nnod, 0);
     if (n == 0) return row_;
-    if ((L.nodes < 0 || L.nodes + n > len)) {
-        GEINAR(a, L.nodes, len, words_, n);  // stops the run
-        return row_;
-    }
-    row_.nodes = std::span<const int>(words_).subspan(static_cast<std::size_t>(L.nodes), static_cast<std::size_t>(n));
+    words_.resize(static_cast<std::size_t>(n));
+    element.words(L.nodes, words_, n);
+    row_.nodes = words_;
     return row_;
 }
 

@@ -95,7 +95,7 @@ private:
     InstanceReader attributes_;
     ElementRow row_;
     int first_attribute_ = -1;
-    std::vector<int> words_;  // the record last read
+    std::vector<int> words_;  // the node pointers of the element last read
     // The element's attribute records, read on the first look at one of them:
     // their items, and nnod node pointers of each, one after another.
     bool chain_read_ = false;

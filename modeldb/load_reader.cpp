@@ -4,6 +4,7 @@
 #include <array>
 
 #include "modeldb/avl_reads.h"
+#include "modeldb/field_reads.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -62,15 +63,16 @@ int LoadRecordReader::head_on_chain(int LOADCASE, int FIRST) {
     for (int h = FIRST; h != NONE();) {
         int a = 0, len = 0, loadcase = NONE();
         heads_.fetch(h, a, len);
-        GEINVA(a, l.head_case, len, loadcase);
+        const RecordFields head(a, len);
+        loadcase = head.word(l.head_case);
         if (loadcase == LOADCASE) {
             // The words records() reads of it, while the head is at hand.
             found_ = h;
-            GEINVA(a, l.head_nidx, len, found_nidx_);
-            GEINVA(a, l.head_first, len, found_first_);
+            found_nidx_ = head.word(l.head_nidx);
+            found_first_ = head.word(l.head_first);
             return h;
         }
-        GEINVA(a, l.head_next_target, len, h);
+        h = head.word(l.head_next_target);
     }
     return NONE();
 }
@@ -112,22 +114,22 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
 
 int LoadRecordReader::gather(int RECORD) {
     const pg::LoadLayout& l = L();
-    int a = 0, len = 0, ni = 0, nr = 0, next = NONE();
+    int a = 0, len = 0;
     data_.fetch(RECORD, a, len);
-    GEINVA(a, l.data_ni, len, ni);
-    GEINVA(a, l.data_nr, len, nr);
+    const RecordFields data(a, len);
+    const int ni = data.word(l.data_ni);
+    const int nr = data.word(l.data_nr);
     Gathered g{ni, nr, gathered_ints_.size(), gathered_reals_.size()};
     if (ni > 0) {
         gathered_ints_.resize(g.ints + static_cast<std::size_t>(ni));
-        GEINAR(a, l.data_values, len, std::span<int>(gathered_ints_).subspan(g.ints), ni);
+        data.words(l.data_values, std::span<int>(gathered_ints_).subspan(g.ints), ni);
     }
     if (nr > 0) {
         gathered_reals_.resize(g.reals + static_cast<std::size_t>(nr));
-        GEREAR(a, l.data_values + ni, len, std::span<float>(gathered_reals_).subspan(g.reals), nr);
+        data.reals(l.data_values + ni, std::span<float>(gathered_reals_).subspan(g.reals), nr);
     }
     gathered_.push_back(g);
-    GEINVA(a, l.data_next, len, next);
-    return next;
+    return data.word(l.data_next);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "modeldb/field_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -81,11 +82,11 @@ void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOU
     int a = 0;
     int len = 0;
     nodes_.fetch(NODE, a, len);
-    int external = NONE();
-    GEINVA(a, L.external, len, external);
-    GEINVA(a, L.number, len, NUMBER);
-    GEINVA(a, L.boundary, len, BOUNDARY);
-    GEREAR(a, L.xyz, len, XYZ, 3);
+    const RecordFields node(a, len);
+    const int external = node.word(L.external);
+    NUMBER = node.word(L.number);
+    BOUNDARY = node.word(L.boundary);
+    node.reals(L.xyz, XYZ, 3);
     if (external != NONE()) NUMBER = external_number(entries_, external);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modeldb/field_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
 #include "modeldb/record_files.h"
@@ -134,6 +135,59 @@ TEST_F(FieldAccessTest, WordsOutsideTheInstanceStopTheRun) {
         expect_stop(c.call, c.routine, "OUTSIDE RANGE OF DATA-INSTANCE.");
     }
     GEINVA(a, len - 1, len, i);  // the last word is inside
+}
+
+TEST_F(FieldAccessTest, RecordFieldsReadWhatTheFieldRoutinesReadAndStopWhereTheyStop) {
+    const std::vector<int> stored{11, -22, std::bit_cast<int>(0.5f), std::bit_cast<int>(-3.25f), 55, 66};
+    PUINAR(a_, 0, len_, stored, 6);
+    const RecordFields fields(a_, len_);
+    for (int k = 0; k < len_; ++k) {
+        int v = 0;
+        GEINVA(a_, k, len_, v);
+        EXPECT_EQ(fields.word(k), v) << k;
+    }
+    // Runs of words: the whole record, inner runs, the last word, empty runs at either end.
+    const struct {
+        int k, n;
+    } runs[] = {{0, 6}, {2, 2}, {5, 1}, {6, 0}, {0, 0}};
+    for (const auto& run : runs) {
+        std::vector<int> ints(6, 7), want_ints(6, 7);
+        std::vector<float> reals(6, 7.0f), want_reals(6, 7.0f);
+        fields.words(run.k, ints, run.n);
+        GEINAR(a_, run.k, len_, want_ints, run.n);
+        fields.reals(run.k, reals, run.n);
+        GEREAR(a_, run.k, len_, want_reals, run.n);
+        EXPECT_EQ(ints, want_ints) << run.k << " " << run.n;
+        // As bits: some of the words read as reals are not numbers.
+        const auto bits = [](const std::vector<float>& v) {
+            std::vector<int> out;
+            for (const float x : v) out.push_back(std::bit_cast<int>(x));
+            return out;
+        };
+        EXPECT_EQ(bits(reals), bits(want_reals)) << run.k << " " << run.n;
+    }
+    std::vector<float> two_reals(2);
+    fields.reals(2, two_reals, 2);
+    EXPECT_EQ(two_reals, (std::vector<float>{0.5f, -3.25f}));
+
+    std::vector<int> ints(8);
+    std::vector<float> reals(8);
+    const RecordFields bare(a_, -1);  // a type without the variable-length option
+    constexpr const char* kOutside = "OUTSIDE RANGE OF DATA-INSTANCE.";
+    const struct {
+        const char* routine;
+        const char* text;
+        std::function<void()> call;
+    } cases[] = {
+        {"GEINVA", kOutside, [&] { fields.word(len_); }},
+        {"GEINVA", kOutside, [&] { fields.word(-1); }},
+        {"GEINVA", kOutside, [&] { bare.word(0); }},
+        {"GEINAR", kOutside, [&] { fields.words(4, ints, 3); }},
+        {"GEINAR", kOutside, [&] { fields.words(-1, ints, 2); }},
+        {"GEREAR", kOutside, [&] { fields.reals(5, reals, 2); }},
+        {"GEREAR", "", [&] { fields.reals(0, two_reals, 3); }},  // more words than the room given
+    };
+    for (const auto& c : cases) expect_stop(c.call, c.routine, c.text);
 }
 
 }  // namespace

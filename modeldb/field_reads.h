@@ -1,0 +1,61 @@
+// Reading the data words of a record where they lie in the pool, for readers
+// that take several words of every record of a long walk (listings,
+// writers): the reading of GEINVA, GEINAR and GEREAR without a call each. A
+// word outside the record goes to those routines, which stop the run as they
+// should.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
+
+#include "modeldb/instances.h"
+#include "modeldb/record_files_internal.h"
+
+namespace vantel {
+
+class RecordFields {
+public:
+    // A and LEN as a fetch gave them; good while the record's page stays in
+    // the pool (until the next fetch).
+    RecordFields(int A, int LEN) : a_(A), len_(LEN), words_(LEN > 0 ? &filsys::pool_word(A) : nullptr) {}
+
+    // As GEINVA(A, K, LEN, value).
+    int word(int K) const {
+        if (K < 0 || K >= len_) return outside(a_, len_, K);
+        return words_[K];
+    }
+    // As GEINAR(A, K, LEN, V, N).
+    void words(int K, std::span<int> V, int N) const {
+        if (!inside(K, N, V.size())) {
+            GEINAR(a_, K, len_, V, N);
+            return;
+        }
+        std::copy_n(words_ + K, N, V.begin());
+    }
+    // As GEREAR(A, K, LEN, V, N).
+    void reals(int K, std::span<float> V, int N) const {
+        if (!inside(K, N, V.size())) {
+            GEREAR(a_, K, len_, V, N);
+            return;
+        }
+        for (int i = 0; i < N; ++i) V[static_cast<std::size_t>(i)] = std::bit_cast<float>(words_[K + i]);
+    }
+
+private:
+    bool inside(int K, int N, std::size_t room) const {
+        return K >= 0 && N >= 0 && static_cast<long long>(K) + N <= len_ && static_cast<std::size_t>(N) <= room;
+    }
+    static int outside(int A, int LEN, int K) {
+        int v = 0;
+        GEINVA(A, K, LEN, v);
+        return v;
+    }
+
+    int a_;
+    int len_;
+    const std::int32_t* words_;
+};
+
+}  // namespace vantel

@@ -216,8 +216,106 @@ bool parse_real(std::string_view s, int d, int scale, ParsedReal& out) {
     return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The common field (sign, at most 19 significant digits, a point, an
+// exponent of at most four digits) read in one pass without a text of its
+// own: interface files hold millions of these. Gives false, leaving VALUE
+// alone, for anything else and wherever the result could differ from the
+// general path below by one bit; that path then reads the field.
+//
+// With the digits M below 2^53 and |E| at most 22, M and 10^|E| are exact
+// doubles and one multiplication or division rounds M x 10^E once: the
+// correctly rounded double. For a double that is the result. For a float it
+// rounds once more, which equals rounding the exact value straight to float
+// unless the double lies exactly halfway between two floats; that case, and
+// any value outside the normal float range, goes to the general path.
+template <typename T>
+bool read_real_direct(std::string_view field, int d, int scale, T& value) {
+    const std::size_t n = field.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = 0;
+    while (i < n && blank(field[i])) ++i;
+    bool neg = false;
+    if (i < n && (field[i] == '+' || field[i] == '-')) neg = field[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    bool any_digit = false, point = false;
+    long long after_point = 0;
+    for (; i < n; ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9') {
+            any_digit = true;
+            if (point) ++after_point;
+            if (significant == 0 && c == '0') continue;  // a leading zero
+            if (significant == 19) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++significant;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (!blank(c)) {
+            break;
+        }
+    }
+    if (!any_digit) return false;
+    bool has_exponent = false;
+    long long exponent = 0;
+    if (i < n) {
+        const char c = field[i];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') {
+            ++i;
+        } else if (c != '+' && c != '-') {
+            return false;
+        }
+        while (i < n && blank(field[i])) ++i;
+        bool exponent_neg = false;
+        if (i < n && (field[i] == '+' || field[i] == '-')) exponent_neg = field[i++] == '-';
+        int exponent_digits = 0;
+        for (; i < n; ++i) {
+            const char e = field[i];
+            if (e >= '0' && e <= '9') {
+                if (++exponent_digits > 4) return false;
+                exponent = exponent * 10 + (e - '0');
+            } else if (!blank(e)) {
+                return false;
+            }
+        }
+        if (exponent_digits == 0) return false;
+        if (exponent_neg) exponent = -exponent;
+        has_exponent = true;
+    }
+    if (mantissa == 0) {
+        value = neg ? -T(0) : T(0);
+        return true;
+    }
+    const long long exp10 = exponent - (point ? after_point : d) - (has_exponent ? 0 : scale);
+    if (exp10 < -22 || exp10 > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
+    const double power = kExactPowersOfTen[static_cast<std::size_t>(exp10 < 0 ? -exp10 : exp10)];
+    const double magnitude = exp10 < 0 ? static_cast<double>(mantissa) / power : static_cast<double>(mantissa) * power;
+    if constexpr (std::is_same_v<T, float>) {
+        if (!(magnitude >= static_cast<double>(std::numeric_limits<float>::min()) &&
+              magnitude <= static_cast<double>(std::numeric_limits<float>::max())))
+            return false;
+        // Both normal: the 29 fraction bits of the double below the float's
+        // 23 say where it lies between two floats.
+        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+        constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+        if ((std::bit_cast<std::uint64_t>(magnitude) & kBelowFloat) == kHalfway) return false;
+        const float rounded = static_cast<float>(magnitude);
+        value = neg ? -rounded : rounded;
+    } else {
+        value = neg ? -magnitude : magnitude;
+    }
+    return true;
+}
+
 template <typename T>
 int read_real(std::string_view field, int d, T& value, int scale) {
+    if (read_real_direct(field, d, scale, value)) return 0;
     ParsedReal p;
     if (!parse_real(without_blanks(field), d, scale, p)) return format_input_error;
     if (p.special) {

@@ -36,8 +36,9 @@ constexpr int kInvalidArgument = 48;
 
 // One header or continuation line.
 struct ValueLine {
-    std::string name = std::string(kNameLength, ' ');
+    std::array<char, kNameLength> name{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<float, kValuesPerLine> values{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string_view name_text() const { return {name.data(), name.size()}; }
 };
 
 // The reader's look-ahead: the line that ended the previous record, which is
@@ -181,16 +182,24 @@ int write_text(int unit, bool formatted, std::string_view text) {
     return write_record(unit, std::as_bytes(std::span(text.data(), text.size())));
 }
 
+// Columns FIRST (from 0) to FIRST + WIDTH - 1 of a line, as far as the line
+// has them: the columns past a short line's end are blank, and blanks are
+// nothing in a numeric field.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
+    return first < line.size() ? line.substr(first, width) : std::string_view();
+}
+
 // Reads one header or continuation line into `line`.
 int read_value_line(int unit, bool formatted, ValueLine& line) {
     ValueLine read;
     if (formatted) {
-        std::string text;
+        // The line's text is kept from call to call: its room is made once.
+        static std::string text;
         if (const int status = read_line(unit, text); status != 0) return status;
-        text = padded(text, kLineWidth);
-        read.name = text.substr(0, kNameLength);
+        const std::string_view name = columns(text, 0, kNameLength);
+        std::copy(name.begin(), name.end(), read.name.begin());
         for (int i = 0; i < kValuesPerLine; ++i) {
-            const std::string_view field = std::string_view(text).substr(kNameLength + i * kFieldWidth, kFieldWidth);
+            const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
             if (const int status = read_F(field, kFieldDecimals, read.values[i]); status != 0) return status;
         }
     } else {
@@ -336,7 +345,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     }
 
     const ValueLine header = look_ahead;
-    set_text(NAME, header.name);
+    set_text(NAME, header.name_text());
     std::copy(header.values.begin(), header.values.end(), VALUES.begin());
     NVAL = kValuesPerLine;
     ISTAT = 0;
@@ -372,7 +381,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         return true;
     };
 
-    const RecordKind kind = kind_of(header.name);
+    const RecordKind kind = kind_of(header.name_text());
     if (kind.text) {
         const long long lines = std::max(0LL, count_of(header.values[2]));
         const std::size_t last_chars = static_cast<std::size_t>(std::clamp(count_of(header.values[3]), 0LL, static_cast<long long>(kLineWidth)));
@@ -398,7 +407,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     } else if (!formatted && kind.long_values) {
         const long long p = count_of(header.values[2]);
         const long long q = count_of(header.values[3]);
-        const long long n = same_text(header.name, "BEWALO1") ? (3 * p + 4) * q + 5 : (p + 1) * q + 4;
+        const long long n = same_text(header.name_text(), "BEWALO1") ? (3 * p + 4) * q + 5 : (p + 1) * q + 4;
         if (n > kValuesPerLine) {
             // The long record is read whole even when the array cannot hold
             // it, so the file stays in step; the shortage is then reported.
@@ -428,7 +437,7 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         if (status == io_status::end_of_file) return end_of_file();
         ++NREC;
         if (status != 0) return failure(status);
-        const bool continuation = same_text(line.name, "");
+        const bool continuation = same_text(line.name_text(), "");
         if (room && continuation) {
             std::copy(line.values.begin(), line.values.end(), VALUES.begin() + NVAL);
             NVAL += kValuesPerLine;

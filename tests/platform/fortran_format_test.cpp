@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <system_error>
 
 namespace vantel {
 namespace {
@@ -314,6 +318,92 @@ TEST(FortranFormatTest, ReadRealUnderFw_d) {
         float w = -9.0f;
         EXPECT_EQ(read_F(bad, 8, w), format_input_error) << bad;
         EXPECT_EQ(w, -9.0f) << bad;
+    }
+}
+
+// The value a decimal text rounds to, taken once by the standard library:
+// what a field of plain digits, point and E exponent must read as; infinity
+// when it lies outside the type's range.
+template <typename T>
+T rounded_once(const std::string& text) {
+    T v{};
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec == std::errc::result_out_of_range) return std::numeric_limits<T>::infinity();
+    EXPECT_TRUE(res.ec == std::errc() && res.ptr == text.data() + text.size()) << text;
+    return v;
+}
+
+// Fields near the edges of the one-rounding read: a double that lands
+// exactly halfway between two floats (where rounding twice goes wrong), the
+// ends of the normal float range, more digits than one word holds, and
+// exponents beyond the exact powers of ten.
+TEST(FortranFormatTest, ReadRealRoundsOnceAtTheEdges) {
+    const struct {
+        const char* field;
+        std::uint32_t expected_bits;
+    } cases[] = {
+        {"16777217.", 0x4B800000},                // halfway: ties to even, down
+        {"16777219.", 0x4B800002},                // halfway: ties to even, up
+        {"1.6777217000000001E+07", 0x4B800001},   // just above halfway, halfway as a double
+        {"-1.6777216999999999E+07", 0xCB800000},  // just below halfway, halfway as a double
+        {"3.618055324591718E+16", 0x5B008A05},    // below halfway, halfway as a double: down
+        {"-3.568684187484905E-04", 0xB9BB1A11},   // below halfway, halfway as a double: down
+        {"3.40282347E+38", 0x7F7FFFFF},           // the largest float
+        {"3.4028235677973366E+38", 0x7F7FFFFF},   // below halfway to the next power of two
+        {"1.17549435E-38", 0x00800000},           // the smallest normal float
+        {"1.17549421E-38", 0x007FFFFF},           // the largest subnormal
+        {"1.40129846E-45", 0x00000001},           // the smallest subnormal
+        {"7.0064923E-46", 0x00000000},            // halfway to the smallest subnormal: even, zero
+        {"1.2345678901234567890123E+00", 0x3F9E0652},
+        {"0.0000000000000000000000000001", 0x10FD87B6},
+        {"123456789012345678901234567890.", 0x6FC77488},
+        {"1.00000000E-30", 0x0DA24260},
+        {"-0.00000000E+00", 0x80000000},
+    };
+    for (const auto& c : cases) {
+        float v = -9.0f;
+        EXPECT_EQ(read_F(c.field, 8, v), 0) << c.field;
+        EXPECT_EQ(bits(v), c.expected_bits) << c.field;
+    }
+    float v = -9.0f;
+    EXPECT_EQ(read_F("3.4028236E+38", 8, v), format_input_error) << "past the largest float";
+    EXPECT_EQ(v, -9.0f);
+}
+
+// Every float written as 1PE16.8 (nine significant digits) reads back to
+// its own bits, and random decimal texts of 1 to 20 digits read as the
+// standard library rounds them, to float and to double.
+TEST(FortranFormatTest, ReadRealMatchesOneRoundingOnManyValues) {
+    std::mt19937_64 random(80);
+    char field[16];
+    for (int k = 0; k < 200000; ++k) {
+        const auto word = static_cast<std::uint32_t>(random());
+        const float original = std::bit_cast<float>(word);
+        if (!std::isfinite(original)) continue;
+        edit_E1P_float(field, original, 16, 8);
+        float back = -9.0f;
+        ASSERT_EQ(read_F(std::string_view(field, 16), 8, back), 0) << std::string_view(field, 16);
+        ASSERT_EQ(bits(back), word) << std::string_view(field, 16);
+    }
+    for (int k = 0; k < 200000; ++k) {
+        std::string digits;
+        const int count = 1 + static_cast<int>(random() % 20);
+        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (count + 1));
+        const int exponent = static_cast<int>(random() % 61) - 40;
+        const bool negative = random() % 2 == 0;
+        const std::string sign = negative ? "-" : "";
+        const std::string field_text = sign + digits.substr(0, point) + "." + digits.substr(point) + "E" + std::to_string(exponent);
+        const std::string plain = sign + digits.substr(0, point) + (point < count ? "." + digits.substr(point) : "") +
+                                  "e" + std::to_string(exponent);
+        const float expected = rounded_once<float>(plain);
+        if (!std::isfinite(expected) || (std::fabs(expected) < std::numeric_limits<float>::min())) continue;
+        float f = -9.0f;
+        ASSERT_EQ(read_F(field_text, 8, f), 0) << field_text;
+        ASSERT_EQ(bits(f), bits(expected)) << field_text;
+        double d = -9.0;
+        ASSERT_EQ(read_F(field_text, 8, d), 0) << field_text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(d), std::bit_cast<std::uint64_t>(rounded_once<double>(plain))) << field_text;
     }
 }
 

@@ -222,20 +222,74 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
+// MANTISSA x 10^EXP10, negated when NEG, rounded once to T. Gives false,
+// leaving VALUE alone, wherever the result could differ from the general
+// path below by one bit; that path then reads the field.
+//
+// With MANTISSA below 2^53 and |EXP10| at most 22, both MANTISSA and
+// 10^|EXP10| are exact doubles and one multiplication or division rounds the
+// value once: the correctly rounded double. For a double that is the result.
+// For a float it rounds once more, which equals rounding the exact value
+// straight to float unless the double lies exactly halfway between two
+// floats; that case, and any value outside the normal float range, goes to
+// the general path.
+template <typename T>
+bool rounded_once(std::uint64_t mantissa, long long exp10, bool neg, T& value) {
+    if (mantissa == 0) {
+        value = neg ? -T(0) : T(0);
+        return true;
+    }
+    if (exp10 < -22 || exp10 > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
+    const double power = kExactPowersOfTen[static_cast<std::size_t>(exp10 < 0 ? -exp10 : exp10)];
+    const double magnitude = exp10 < 0 ? static_cast<double>(mantissa) / power : static_cast<double>(mantissa) * power;
+    if constexpr (std::is_same_v<T, float>) {
+        if (!(magnitude >= static_cast<double>(std::numeric_limits<float>::min()) &&
+              magnitude <= static_cast<double>(std::numeric_limits<float>::max())))
+            return false;
+        // Both normal: the 29 fraction bits of the double below the float's
+        // 23 say where it lies between two floats.
+        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+        constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+        if ((std::bit_cast<std::uint64_t>(magnitude) & kBelowFloat) == kHalfway) return false;
+        const float rounded = static_cast<float>(magnitude);
+        value = neg ? -rounded : rounded;
+    } else {
+        value = neg ? -magnitude : magnitude;
+    }
+    return true;
+}
+
+constexpr bool digit_at(std::string_view field, std::size_t i) { return field[i] >= '0' && field[i] <= '9'; }
+constexpr std::uint64_t digit_value(std::string_view field, std::size_t i) {
+    return static_cast<std::uint64_t>(field[i] - '0');
+}
+
+// A field exactly as 1PE16.8 writes a finite value, " [ -]d.ddddddddE[+-]dd",
+// checked column by column: the fields of an interface file, millions of
+// them. False for any other text.
+template <typename T>
+bool read_E16_8_shape(std::string_view field, T& value) {
+    if (field.size() != 16 || field[0] != ' ' || (field[1] != ' ' && field[1] != '-') || field[3] != '.' ||
+        field[12] != 'E' || (field[13] != '+' && field[13] != '-'))
+        return false;
+    bool digits = digit_at(field, 2) && digit_at(field, 14) && digit_at(field, 15);
+    std::uint64_t mantissa = digit_value(field, 2);
+    for (std::size_t i = 4; i < 12; ++i) {
+        digits = digits && digit_at(field, i);
+        mantissa = mantissa * 10 + digit_value(field, i);
+    }
+    if (!digits) return false;
+    const long long exponent = static_cast<long long>(digit_value(field, 14) * 10 + digit_value(field, 15));
+    return rounded_once(mantissa, (field[13] == '-' ? -exponent : exponent) - 8, field[1] == '-', value);
+}
+
 // The common field (sign, at most 19 significant digits, a point, an
 // exponent of at most four digits) read in one pass without a text of its
-// own: interface files hold millions of these. Gives false, leaving VALUE
-// alone, for anything else and wherever the result could differ from the
-// general path below by one bit; that path then reads the field.
-//
-// With the digits M below 2^53 and |E| at most 22, M and 10^|E| are exact
-// doubles and one multiplication or division rounds M x 10^E once: the
-// correctly rounded double. For a double that is the result. For a float it
-// rounds once more, which equals rounding the exact value straight to float
-// unless the double lies exactly halfway between two floats; that case, and
-// any value outside the normal float range, goes to the general path.
+// own. False, leaving VALUE alone, for anything else and where rounded_once
+// leaves it to the general path.
 template <typename T>
 bool read_real_direct(std::string_view field, int d, int scale, T& value) {
+    if (read_E16_8_shape(field, value)) return true;
     const std::size_t n = field.size();
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t i = 0;
@@ -288,29 +342,8 @@ bool read_real_direct(std::string_view field, int d, int scale, T& value) {
         if (exponent_neg) exponent = -exponent;
         has_exponent = true;
     }
-    if (mantissa == 0) {
-        value = neg ? -T(0) : T(0);
-        return true;
-    }
     const long long exp10 = exponent - (point ? after_point : d) - (has_exponent ? 0 : scale);
-    if (exp10 < -22 || exp10 > 22 || mantissa > (std::uint64_t{1} << 53)) return false;
-    const double power = kExactPowersOfTen[static_cast<std::size_t>(exp10 < 0 ? -exp10 : exp10)];
-    const double magnitude = exp10 < 0 ? static_cast<double>(mantissa) / power : static_cast<double>(mantissa) * power;
-    if constexpr (std::is_same_v<T, float>) {
-        if (!(magnitude >= static_cast<double>(std::numeric_limits<float>::min()) &&
-              magnitude <= static_cast<double>(std::numeric_limits<float>::max())))
-            return false;
-        // Both normal: the 29 fraction bits of the double below the float's
-        // 23 say where it lies between two floats.
-        constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
-        constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
-        if ((std::bit_cast<std::uint64_t>(magnitude) & kBelowFloat) == kHalfway) return false;
-        const float rounded = static_cast<float>(magnitude);
-        value = neg ? -rounded : rounded;
-    } else {
-        value = neg ? -magnitude : magnitude;
-    }
-    return true;
+    return rounded_once(mantissa, exp10, neg, value);
 }
 
 template <typename T>

@@ -512,6 +512,23 @@ int write_records(int unit, std::span<const std::byte> data, std::size_t length,
 int read_record(int unit, std::span<std::byte> buffer, int& length) {
     Unit* u = nullptr;
     if (int status = sequential_unit(unit, UnitForm::Unformatted, false, u); status != io_status::ok) return status;
+    // A sound record that lies whole in the read buffer and fits BUFFER is
+    // taken in one step: files of millions of short records.
+    if (!u->dirty && u->pos >= u->start && u->pos < u->start + static_cast<off_t>(u->len)) {
+        const std::size_t at = static_cast<std::size_t>(u->pos - u->start);
+        const std::size_t avail = u->len - at;
+        const char* record = u->data.data() + at;
+        if (avail >= 2 * kFrameBytes) {
+            const std::uint32_t n = decode_length(record);
+            if (n <= buffer.size() && n <= avail - 2 * kFrameBytes && decode_length(record + kFrameBytes + n) == n &&
+                u->pos + static_cast<off_t>(n + 2 * kFrameBytes) <= u->size) {
+                if (n != 0) std::memcpy(buffer.data(), record + kFrameBytes, n);
+                u->pos += static_cast<off_t>(n + 2 * kFrameBytes);
+                length = static_cast<int>(n);
+                return io_status::ok;
+            }
+        }
+    }
     char frame[kFrameBytes];
     std::size_t got = 0;
     if (int status = take_bytes(*u, frame, kFrameBytes, got); status != io_status::ok) return status;

@@ -268,8 +268,7 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
             IFLAG = 0;
             return;
         }
-        int node = NONE();
-        GSQNOD(number, node);
+        const int node = node_of(number);
         if (node == NONE()) {
             reader::report(-15, number, -1);
             IFLAG = 0;
@@ -296,7 +295,7 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    PELIDT(element, kFurtherWord, further);
+    if (further != 0) PELIDT(element, kFurtherWord, further);  // NEWELB makes the word 0
 }
 
 void RGUNIV(reader::Record& REC, int& IFLAG, int& IERR) {

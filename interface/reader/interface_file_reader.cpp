@@ -336,6 +336,7 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     IOK = 1;
     IABORT = 0;
     BTMNEW(state.set_references, 1, 1, 1, 0);
+    const NodesOfRead nodes_of_read;
     reset_element_records();
     reader::begin_load_order();
 

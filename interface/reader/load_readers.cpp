@@ -237,8 +237,7 @@ void RNLOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    int node = NONE();
-    GSQNOD(nodeno, node);
+    const int node = node_of(nodeno);
     if (node == NONE()) {
         REAMSG(-15);
         MSGINT(nodeno);

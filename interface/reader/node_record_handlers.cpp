@@ -3,6 +3,7 @@
 // conditions (pass 3), linear dependencies (pass 4).
 #include <array>
 #include <span>
+#include <vector>
 
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
@@ -41,10 +42,24 @@ constexpr int kIdentificationFiled = -1020;
 constexpr int kNodeType = 10;   // the term kind of a dependency on a node
 
 
+// The nodes the read under way made, by internal number (slot 0 unused),
+// NONE in a slot whose node was not made; filed by RGNODE once the node's
+// internal number is checked. Nothing deletes a node during a read, so the
+// later passes find their nodes here instead of in the model's key tree.
+std::vector<int> nodes_made;
+bool within_read = false;
+
+// Files NODE, made with internal number NUMBER.
+void file_node(int NUMBER, int node) {
+    if (!within_read) return;
+    const auto slot = static_cast<std::size_t>(NUMBER);
+    if (slot >= nodes_made.size()) nodes_made.resize(slot + 1, NONE());
+    nodes_made[slot] = node;
+}
+
 // The node with internal number NUMBER; message 15 with severity ISEV when none.
 int node_numbered(int NUMBER, int ISEV) {
-    int node = NONE();
-    GSQNOD(NUMBER, node);
+    const int node = node_of(NUMBER);
     if (node == NONE()) reader::report(-15, NUMBER, ISEV);
     return node;
 }
@@ -78,6 +93,26 @@ std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST,
 }
 
 }  // namespace
+
+int node_of(int NUMBER) {
+    if (NUMBER >= 1 && static_cast<std::size_t>(NUMBER) < nodes_made.size()) {
+        const int node = nodes_made[static_cast<std::size_t>(NUMBER)];
+        if (node != NONE()) return node;
+    }
+    int node = NONE();
+    GSQNOD(NUMBER, node);
+    return node;
+}
+
+NodesOfRead::NodesOfRead() {
+    nodes_made.assign(1, NONE());
+    within_read = true;
+}
+
+NodesOfRead::~NodesOfRead() {
+    nodes_made = std::vector<int>();
+    within_read = false;
+}
 
 void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
     IFLAG = 1;
@@ -138,6 +173,7 @@ void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
+    file_node(NODCNT, node);
     if (ndof < 6) {
         int boundary = NONE();
         NEWBND(0, codes, NONE(), boundary, status);

@@ -114,6 +114,18 @@ void not_interpreted(std::string_view NAME);
 namespace vantel {
 
 // --- Node records ------------------------------------------------------------------
+// The node with internal number NUMBER, NONE when there is none: a node the
+// read under way made is found without the model's look-up.
+int node_of(int NUMBER);
+// Keeps the nodes RGNODE makes, by internal number, until the read's end;
+// outside a read every look-up goes to the model.
+class NodesOfRead {
+public:
+    NodesOfRead();
+    ~NodesOfRead();
+    NodesOfRead(const NodesOfRead&) = delete;
+    NodesOfRead& operator=(const NodesOfRead&) = delete;
+};
 // GNODE: a node with its degrees of freedom; NODCNT the node-number counter
 // of the pass, which the node's internal number must follow.
 void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR);

@@ -226,7 +226,7 @@ void RSETMB(Record& REC, int& IFLAG, int& IERR) {
                 return;
             }
             if (type == kNodeType) {
-                GSQNOD(number, member);
+                member = node_of(number);
             } else {
                 GSQELM(number, member);
             }

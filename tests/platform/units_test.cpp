@@ -309,13 +309,22 @@ TEST_F(UnitsTest, BrokenFramingIsReported) {
         {std::string("\x03\0\0\0abc\x04\0\0\0", 11)},           // trailer disagrees
         {std::string("\xff\xff\xff\xff", 4)},                   // a negative length
     };
+    // Each broken record first alone, then after a sound one (read while the
+    // broken one already lies in the unit's buffer).
+    const std::string sound("\x01\0\0\0a\x01\0\0\0", 9);
     for (const Case& c : cases) {
-        write_file("broken", c.bytes);
-        ASSERT_EQ(open_unit(11, unformatted("broken", UnitStatus::Old)), io_status::ok);
-        std::byte buffer[16];
-        int length = 0;
-        EXPECT_EQ(read_record(11, buffer, length), io_status::bad_unformatted_structure);
-        EXPECT_EQ(close_unit(11), io_status::ok);
+        for (const bool after_sound : {false, true}) {
+            write_file("broken", after_sound ? sound + c.bytes : c.bytes);
+            ASSERT_EQ(open_unit(11, unformatted("broken", UnitStatus::Old)), io_status::ok);
+            std::byte buffer[16];
+            int length = 0;
+            if (after_sound) {
+                ASSERT_EQ(read_record(11, buffer, length), io_status::ok);
+                EXPECT_EQ(length, 1);
+            }
+            EXPECT_EQ(read_record(11, buffer, length), io_status::bad_unformatted_structure) << after_sound;
+            EXPECT_EQ(close_unit(11), io_status::ok);
+        }
     }
 }
 

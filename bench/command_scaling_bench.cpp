@@ -5,8 +5,7 @@
 // The family at size N: GENERATE SURFACE of a strip of N/4 cells (N/2 + 2
 // points, 3N/4 + 1 lines, N/4 surfaces) in a new model. After it, in runs of
 // their own: COPY of the N/4 surfaces with REPEAT 3, CUT of the N/4 surfaces
-// by a plane across the strip, and DELETE of all geometry (reported as not
-// built while the command is not). Besides: N separate DEFINE POINT commands
+// by a plane across the strip, and DELETE GEOMETRY of all of it. Besides: N separate DEFINE POINT commands
 // in a new model, and after them PRINT of all those points (five times, the
 // time of one print counted). A command's time is that of the run with it
 // less that of the same run without it, so that it meets the model as a
@@ -54,7 +53,6 @@ using vantel::bench::median;
 using vantel::bench::Timing;
 
 constexpr const char* kClock = "2026-01-01 00:00:00";
-constexpr const char* kNotBuilt = "COMMAND NOT YET IMPLEMENTED";
 constexpr int kUnrelatedSurfaces = 625;
 constexpr int kUnrelatedSide = 200;  // 200 x 200 = 40,000 unrelated points
 constexpr int kPrints = 5;
@@ -99,34 +97,26 @@ std::string commands_of(const std::string& command, int n, std::string& setup) {
     setup = strip(n / 4);
     if (command == "copy") return "COPY SU* * TRANSLATION-VECTOR REPEAT 3 0 0 10\n";
     if (command == "cut") return "CUT SU* PREDEFINED-PLANE XZ-PLANE 0.5\n";
-    if (command == "delete") return "DELETE GEOMETRY * END\nEND\n";
+    if (command == "delete") return "DELETE GEOMETRY * END\n";
     return {};
 }
 
 // Runs COMMANDS (then EXIT) on a new model in a fresh directory BASE/NAME,
 // ROUNDS times; the median processor seconds, negative when a run failed.
-// NOT_BUILT is set when the program answers that a command is not built
-// yet. The directory is left as the last run ends it; with --keep it is
+// The directory is left as the last run ends it; with --keep it is
 // copied there.
 double timed_runs(const Options& o, const fs::path& base, const std::string& name, const std::string& commands,
-                  int rounds, bool& not_built) {
+                  int rounds) {
     const fs::path directory = base / name;
     const std::vector<std::string> argv{o.self,        "--run",         directory.string(),
                                         o.program,     "-L",            "/STATUS=NEW",
                                         "/NAME=BENCH", "/COMMAND-FILE=commands", "/FORCED-EXIT"};
     std::vector<double> cpu;
-    not_built = false;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(directory);
         fs::create_directories(directory);
         std::ofstream(directory / "commands.JNL") << commands << "EXIT\n";
         const Timing t = vantel::bench::time_child(argv, directory);
-        std::ifstream out(directory / "run.out");
-        const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-        if (text.find(kNotBuilt) != std::string::npos) {
-            not_built = true;
-            return -1.0;
-        }
         if (t.elapsed < 0) {
             std::cerr << name << ": the run failed (its files are under " << directory << ")\n";
             return -1.0;
@@ -148,7 +138,6 @@ double timed_runs(const Options& o, const fs::path& base, const std::string& nam
 struct Row {
     std::string command;
     std::vector<double> seconds;
-    bool not_built = false;
 };
 
 bool wanted(const Options& o, const std::string& command) {
@@ -232,17 +221,12 @@ int main(int argc, char** argv) {
             if (!wanted(o, command)) continue;
             std::string setup;
             const std::string commands = commands_of(command, n, setup);
-            bool not_built = false;
             if (!setups.contains(setup))
                 setups[setup] = timed_runs(o, base, (setup.empty() ? "empty-" : "setup-" + command + "-") + size,
-                                           setup, rounds, not_built);
+                                           setup, rounds);
             const double before = setups[setup];
             Row& row = rows[command];
-            const double cpu = timed_runs(o, base, command + "-" + size, setup + commands, rounds, not_built);
-            if (not_built) {
-                row.not_built = true;
-                continue;
-            }
+            const double cpu = timed_runs(o, base, command + "-" + size, setup + commands, rounds);
             if (cpu < 0 || before < 0) {
                 failed = true;
                 continue;
@@ -262,10 +246,6 @@ int main(int argc, char** argv) {
         const Row& row = rows[command];
         if (!wanted(o, command)) continue;
         std::printf("%-9s", command.c_str());
-        if (row.not_built) {
-            std::printf(" not built yet: skipped\n");
-            continue;
-        }
         for (std::size_t i = 0; i < o.sizes.size(); ++i) {
             if (row.seconds[i] <= 0) std::printf(" %20s", "-");
             else std::printf(" %9.3f s %6.1f us", row.seconds[i], 1e6 * row.seconds[i] / o.sizes[i]);
@@ -298,10 +278,9 @@ int main(int argc, char** argv) {
         // The set-up takes several times as long as the cut: more runs steady the difference.
         const int rounds = std::max(o.rounds, 5);
         for (int k = 0; k < 2; ++k) {
-            bool not_built = false;
-            const double before = timed_runs(o, base, "setup-" + names[k], setups[k], rounds, not_built);
-            const double after = timed_runs(o, base, "cut-" + names[k],
-                                            setups[k] + "CUT SU* PREDEFINED-PLANE XZ-PLANE 0.5\n", rounds, not_built);
+            const double before = timed_runs(o, base, "setup-" + names[k], setups[k], rounds);
+            const double after =
+                timed_runs(o, base, "cut-" + names[k], setups[k] + "CUT SU* PREDEFINED-PLANE XZ-PLANE 0.5\n", rounds);
             if (before < 0 || after < 0) break;
             net[k] = after - before;
         }

@@ -84,6 +84,18 @@ struct BtreePath {
     };
     bool caching = false;
     std::unordered_map<int, Copy> cache;
+    // In a run of insertions: the keys that bound the leaf the last descent
+    // reached (every key K with LOWER <= K < UPPER descends to it, a missing
+    // bound being open), so that the next key within them is put into that
+    // leaf without a descent. Inner nodes change only by splits, after which
+    // the insertion descends again.
+    struct Finger {
+        bool valid = false;
+        bool has_lower = false;
+        bool has_upper = false;
+        std::array<int, 4> lower{};
+        std::array<int, 4> upper{};
+    } finger;
 };
 
 BtreePath& path() {
@@ -213,13 +225,65 @@ void check_arrays(int type, int head, std::span<const int> key, std::string_view
     }
 }
 
+// Chooses the entry of the node IMAGE for (KEY, TIE) as the
+// descent does: HERE.pos is the last entry at or before it; in a leaf POS and
+// FOUND tell where it is. False for an empty node (POS and FOUND 0).
+bool search_node(int* image, std::span<const int> key, int tie, Level& here, int& pos, int& found) {
+    const int count = image[kCount];
+    if (count == 0) {
+        pos = 0;
+        found = 0;
+        return false;
+    }
+    const int search_tie = tie == kAnyTie ? kAfterKey : tie;
+    // Entry i at base + (i - 1) * ew, as entry() has it.
+    const int* base = image + kFirstEntry;
+    const int ew = entry_words(image);
+    int lo = 1;
+    int hi = count + 1;
+    while (lo < hi - 1) {
+        const int mid = (lo + hi) / 2;
+        if (compare(key, search_tie, base + (mid - 1) * ew) < 0) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    here.pos = lo;
+    if (image[kLevel] == 1) {
+        const int order = compare(key, tie, base + (lo - 1) * ew);
+        found = order == 0 ? 1 : 0;
+        pos = order < 0 ? lo - 1 : lo;
+    }
+    return true;
+}
+
+// Narrows the finger to the child the inner node IMAGE gives at entry LO.
+void narrow_finger(int* image, int lo) {
+    BtreePath& p = path();
+    BtreePath::Finger& f = p.finger;
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    // Entry 1 is never compared: a child at 1 keeps the bound from above.
+    if (lo >= 2) {
+        std::copy_n(entry(image, lo), keylen, f.lower.begin());
+        f.has_lower = true;
+    }
+    if (lo < image[kCount]) {
+        std::copy_n(entry(image, lo + 1), keylen, f.upper.begin());
+        f.has_upper = true;
+    }
+}
+
 // The descent from the head to a leaf for (KEY, TIE). The path holds every
 // node visited; the leaf's image stays in path().image. POS is the last entry
 // at or before (KEY, TIE), 0 before all.
 void descend(int type, int head, std::span<const int> key, int tie, int& pos, int& found, std::string_view routine) {
     BtreePath& p = path();
     int* image = p.image.data();
-    const int search_tie = tie == kAnyTie ? kAfterKey : tie;
+    const bool finger = p.caching && static_cast<std::size_t>(p.keylen) <= p.finger.lower.size();
+    p.finger.valid = false;
+    p.finger.has_lower = false;
+    p.finger.has_upper = false;
     p.depth = 0;
     int node = head;
     int level = 0;
@@ -228,34 +292,39 @@ void descend(int type, int head, std::span<const int> key, int tie, int& pos, in
         load(type, node, image, routine, false);
         if (p.depth > 0 && image[kLevel] != level - 1) damaged(routine);
         level = image[kLevel];
-        const int count = image[kCount];
         Level& here = p.levels[static_cast<std::size_t>(p.depth++)];
-        here = {node, count, 0};
-        if (count == 0) {
-            pos = 0;
-            found = 0;
+        here = {node, image[kCount], 0};
+        if (!search_node(image, key, tie, here, pos, found)) {
+            p.finger.valid = finger && level == 1;
             return;
         }
-        int lo = 1;
-        int hi = count + 1;
-        while (lo < hi - 1) {
-            const int mid = (lo + hi) / 2;
-            if (compare(key, search_tie, entry(image, mid)) < 0) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        here.pos = lo;
         if (level > 1) {
-            node = entry(image, lo)[p.keylen + 1];
+            if (finger) narrow_finger(image, here.pos);
+            node = entry(image, here.pos)[p.keylen + 1];
             continue;
         }
-        const int order = compare(key, tie, entry(image, lo));
-        found = order == 0 ? 1 : 0;
-        pos = order < 0 ? lo - 1 : lo;
+        p.finger.valid = finger;
         return;
     }
+}
+
+// In a run of insertions: finds (KEY, TIE) in the leaf of the last descent
+// when the key lies within the leaf's bounds, as a descent would; false when
+// a descent is needed.
+bool search_finger(std::span<const int> key, int tie, int& pos, int& found) {
+    BtreePath& p = path();
+    const BtreePath::Finger& f = p.finger;
+    if (!f.valid) return false;
+    const auto words = key.first(static_cast<std::size_t>(p.keylen));
+    const auto below = [&](const std::array<int, 4>& bound) {
+        return std::lexicographical_compare(words.begin(), words.end(), bound.begin(), bound.begin() + p.keylen);
+    };
+    if ((f.has_lower && below(f.lower)) || (f.has_upper && !below(f.upper))) return false;
+    Level& here = level_at(p.depth);
+    here.count = p.image[kCount];
+    here.pos = 0;
+    search_node(p.image.data(), key, tie, here, pos, found);
+    return true;
 }
 
 // --- Splits ---------------------------------------------------------------------------------
@@ -412,6 +481,8 @@ void split(int type, int head, int l, std::span<const int> key, int tie, bool un
 // Splits the full leaf at the bottom of the path, making every node the
 // splits need first: a node that cannot be made leaves the tree unchanged.
 int split_leaf(int type, int head, std::span<const int> key, int tie, bool unique) {
+    // The split changes the leaf and its parents: the next insertion descends.
+    path().finger.valid = false;
     const int needed = nodes_for_split();
     if (needed < 0) {
         FILMSG(-34);
@@ -444,7 +515,7 @@ int insert_checked(int type, int head, std::span<const int> key, std::span<const
     int pos = 0;
     int found = 0;
     for (;;) {
-        descend(type, head, key, tie, pos, found, routine);
+        if (!unique || !search_finger(key, tie, pos, found)) descend(type, head, key, tie, pos, found, routine);
         if (unique && found != 0) return 0;
         if (level_at(p.depth).count < kMaxEntries) break;
         const int status = split_leaf(type, head, key, tie, unique);
@@ -577,12 +648,18 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
     // The nodes change only through the insertions below until the run ends.
     struct Caching {
         int type;
-        explicit Caching(int t) : type(t) { path().caching = true; }
+        explicit Caching(int t) : type(t) {
+            path().caching = true;
+            path().finger = {};
+        }
         ~Caching() {
             // A system error ends the run: the copies are not written then.
             if (std::uncaught_exceptions() == 0) write_copies(type);
             path().caching = false;
-            path().cache.clear();
+            path().finger = {};
+            // Not clear(): that would keep (and blank at every later run) a
+            // bucket array sized for the largest run.
+            decltype(path().cache)().swap(path().cache);
         }
         Caching(const Caching&) = delete;
         Caching& operator=(const Caching&) = delete;

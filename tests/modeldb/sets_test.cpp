@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modeldb/model_database_fixture.h"
@@ -348,9 +349,13 @@ TEST_F(SetsTest, CombinationsAgreeWithAnOrderedSetOracle) {
 
 // add_members against one ADMSET per member: the same answers and, saved with
 // a pool of 50 pages, the same model file byte for byte. The members come in
-// a scrambled order with repeats, so the member trees split at every level.
+// a scrambled order with repeats, so the member trees split at every level;
+// in ascending and descending runs, where a run of insertions puts most keys
+// into the leaf of the key before, the second run onto a filled tree (every
+// other member again, half of them new); and alternating between the two ends.
 class AddMembersCompared : public SetsTest {
 protected:
+    enum class Order { kScrambled, kAscending, kDescending, kAlternating };
     struct Run {
         std::vector<int> members_a, members_b;
         int count_a = 0, count_b = 0;
@@ -358,7 +363,7 @@ protected:
     };
 
     // Builds the sets one way on a fresh model and saves it.
-    Run build(bool bulk) {
+    Run build(bool bulk, Order kind) {
         reset_record_files();
         memory_reset();
         reset_model_database();
@@ -370,9 +375,22 @@ protected:
         EXPECT_EQ(status, 0);
         std::vector<int> points;
         for (int i = 0; i < 4000; ++i) points.push_back(NEWDAT(kTypeA, 2, status));
-        std::mt19937 rng(17);
         std::vector<int> order;
-        for (int i = 0; i < 5000; ++i) order.push_back(points[rng() % points.size()]);
+        if (kind == Order::kScrambled) {
+            std::mt19937 rng(17);
+            for (int i = 0; i < 5000; ++i) order.push_back(points[rng() % points.size()]);
+        } else if (kind == Order::kAlternating) {
+            for (int i = 0; i < 5000; ++i) order.push_back(points[i % 2 == 0 ? i / 2 % 4000 : 3999 - i / 2 % 4000]);
+        } else {
+            std::vector<int> sorted = points;
+            std::sort(sorted.begin(), sorted.end());
+            order.assign(sorted.begin(), sorted.begin() + 3000);
+            for (std::size_t i = 0; i < 4000; i += 2) order.push_back(sorted[i]);
+            if (kind == Order::kDescending) {
+                std::reverse(order.begin(), order.begin() + 3000);
+                std::reverse(order.begin() + 3000, order.end());
+            }
+        }
         const auto add_all = [&](int set, int type, std::span<const int> some) {
             if (bulk) {
                 add_members(set, 0, 0, type, some, status);
@@ -405,18 +423,24 @@ protected:
 
 TEST_F(AddMembersCompared, SameMembersAndSameFileAsOneAdmsetEach) {
     close_file();
-    const Run one_by_one = build(false);
-    const Run bulk = build(true);
-    EXPECT_GT(one_by_one.members_a.size(), 2000u);
-    EXPECT_TRUE(std::is_sorted(one_by_one.members_a.begin(), one_by_one.members_a.end()));
-    EXPECT_EQ(bulk.members_a, one_by_one.members_a);
-    EXPECT_EQ(bulk.count_a, one_by_one.count_a);
-    EXPECT_EQ(bulk.count_b, one_by_one.count_b);
-    ASSERT_FALSE(one_by_one.file.empty());
-    ASSERT_EQ(bulk.file.size(), one_by_one.file.size());
-    std::size_t first = 0;
-    while (first < bulk.file.size() && bulk.file[first] == one_by_one.file[first]) ++first;
-    EXPECT_EQ(first, bulk.file.size()) << "first byte that differs";
+    const std::pair<Order, const char*> cases[] = {{Order::kScrambled, "scrambled"},
+                                                    {Order::kAscending, "ascending"},
+                                                    {Order::kDescending, "descending"},
+                                                    {Order::kAlternating, "alternating"}};
+    for (const auto& [kind, label] : cases) {
+        const Run one_by_one = build(false, kind);
+        const Run bulk = build(true, kind);
+        EXPECT_GT(one_by_one.members_a.size(), 2000u) << label;
+        EXPECT_TRUE(std::is_sorted(one_by_one.members_a.begin(), one_by_one.members_a.end())) << label;
+        EXPECT_EQ(bulk.members_a, one_by_one.members_a) << label;
+        EXPECT_EQ(bulk.count_a, one_by_one.count_a) << label;
+        EXPECT_EQ(bulk.count_b, one_by_one.count_b) << label;
+        ASSERT_FALSE(one_by_one.file.empty()) << label;
+        ASSERT_EQ(bulk.file.size(), one_by_one.file.size()) << label;
+        std::size_t first = 0;
+        while (first < bulk.file.size() && bulk.file[first] == one_by_one.file[first]) ++first;
+        EXPECT_EQ(first, bulk.file.size()) << label << ": first byte that differs";
+    }
 }
 
 }  // namespace

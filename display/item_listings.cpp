@@ -109,7 +109,11 @@ void MSKSET(std::string_view MASK, int LEN, std::span<const int> ITYPES, int NTY
         ISET = NONE();
         return;
     }
-    Found found;
+    // Kept from call to call: a mask over a large model finds many items, and
+    // vectors grown anew each call would take fresh memory every time.
+    static Found found;
+    found.types.clear();
+    found.objects.clear();
     if (ampersands == 1 && !star) {
         // One "&": try each character in its place.
         std::string name = padded(mask, kLongestName);

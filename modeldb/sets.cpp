@@ -353,6 +353,22 @@ void insert_member(Slot& s, int g, int member) {
     if (inserted == 1) put_el(s, g, kElCount, el(s, g, kElCount) + 1);
 }
 
+// Inserts MEMBERS into group G's tree as insert_member each would, in one
+// run of insertions.
+void insert_members(Slot& s, int g, std::span<const int> members) {
+    if (members.empty()) return;
+    if (el(s, g, kElCount) == 0) {
+        drop_tree(s, g);
+        put_el(s, g, kElTree, new_tree());
+    }
+    int inserted = 0;
+    if (put_new_keys(kTreeType, el(s, g, kElTree), members, inserted) != 0) {
+        MSGPUT("CANNOT INSERT SET MEMBER");
+        SYSERR("ADMSET");
+    }
+    put_el(s, g, kElCount, el(s, g, kElCount) + inserted);
+}
+
 void remove_member(Slot& s, int g, int member) {
     if (el(s, g, kElCount) <= 0) return;
     int change = 0;
@@ -539,16 +555,7 @@ void add_members(int SET, int AUX, int SEL, int TYPE, std::span<const int> MEMBE
         for (const int member : MEMBERS) ADMSET(SET, AUX, SEL, TYPE, member, STATUS);
         return;
     }
-    if (el(s, g, kElCount) == 0) {
-        drop_tree(s, g);
-        put_el(s, g, kElTree, new_tree());
-    }
-    int inserted = 0;
-    if (put_new_keys(kTreeType, el(s, g, kElTree), MEMBERS, inserted) != 0) {
-        MSGPUT("CANNOT INSERT SET MEMBER");
-        SYSERR("ADMSET");
-    }
-    put_el(s, g, kElCount, el(s, g, kElCount) + inserted);
+    insert_members(s, g, MEMBERS);
     refresh(s, g);
 }
 
@@ -851,13 +858,12 @@ void ADDSET(int SET1, int SET2, int& STATUS) {
                     make_whole(a, g1);
                     continue;
                 }
-                const bool whole = el(a, g1, kElMode) == kWhole;
-                for (int m : members_of(b, g2)) {
-                    if (whole)
-                        remove_member(a, g1, m);
-                    else
-                        insert_member(a, g1, m);
+                const std::vector<int> members = members_of(b, g2);
+                if (el(a, g1, kElMode) != kWhole) {
+                    insert_members(a, g1, members);
+                    continue;
                 }
+                for (int m : members) remove_member(a, g1, m);
             }
         }
     });
@@ -874,13 +880,12 @@ void SUBSET(int SET1, int SET2, int& STATUS) {
                     make_empty(a, g1);
                     continue;
                 }
-                const bool whole = el(a, g1, kElMode) == kWhole;
-                for (int m : members_of(b, g2)) {
-                    if (whole)
-                        insert_member(a, g1, m);
-                    else
-                        remove_member(a, g1, m);
+                const std::vector<int> members = members_of(b, g2);
+                if (el(a, g1, kElMode) == kWhole) {
+                    insert_members(a, g1, members);
+                    continue;
                 }
+                for (int m : members) remove_member(a, g1, m);
             }
         }
     });
@@ -897,7 +902,7 @@ void ISCSET(int SET1, int SET2, int KEEP, int& STATUS) {
             if (all_of_type(a, g1)) {
                 if (KEEP != 0) continue;
                 make_empty(a, g1);
-                for (int m : theirs) insert_member(a, g1, m);
+                insert_members(a, g1, theirs);
                 continue;
             }
             // A whole-type group with exclusions becomes the listed group of
@@ -908,7 +913,7 @@ void ISCSET(int SET1, int SET2, int KEEP, int& STATUS) {
             std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(both));
             drop_tree(a, g1);
             put_el(a, g1, kElMode, kListed);
-            for (int m : both) insert_member(a, g1, m);
+            insert_members(a, g1, both);
         }
     });
 }

@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -700,31 +701,29 @@ void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<in
     }
 }
 
-void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY, int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, "NXTBTR");
+namespace {
+
+// Moves the search path's leaf position to the entry after it, through the
+// levels above where the leaf has none after it; false at the end of the
+// tree. The leaf of the new position is the last node read into the image.
+bool step_path(int TYPE, std::string_view routine) {
     BtreePath& p = path();
-    if (NEXTKEY.size() < static_cast<std::size_t>(p.keylen)) damaged("NXTBTR");
-    if (TIE < 0) TIE = 0;
-    int pos = 0;
-    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "NXTBTR");
-    FOUND = 0;
     int* image = p.image.data();
     const int depth = p.depth;
-    level_at(depth).pos = pos;
     int l = depth;
     for (;;) {
         // Up to the lowest level that has an entry after its position.
         while (l >= 1 && level_at(l).pos + 1 > level_at(l).count) --l;
-        if (l < 1) return;
+        if (l < 1) return false;
         level_at(l).pos += 1;
-        if (l == depth) break;
+        if (l == depth) return true;
         // Down through first entries to a leaf.
-        load(TYPE, level_at(l).node, image, "NXTBTR", false);
+        load(TYPE, level_at(l).node, image, routine, false);
         int child = entry(image, level_at(l).pos)[p.keylen + 1];
         bool empty = false;
         while (l < depth) {
             ++l;
-            load(TYPE, child, image, "NXTBTR", false);
+            load(TYPE, child, image, routine, false);
             level_at(l) = {child, image[kCount], 1};
             if (image[kCount] == 0) {
                 level_at(l).pos = 0;
@@ -733,13 +732,57 @@ void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<in
             }
             if (l < depth) child = entry(image, 1)[p.keylen + 1];
         }
-        if (!empty) break;
+        if (!empty) return true;
     }
-    load(TYPE, level_at(depth).node, image, "NXTBTR", false);
-    const int* e = entry(image, level_at(depth).pos);
+}
+
+}  // namespace
+
+void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY, int& FOUND) {
+    check_arrays(TYPE, HEAD, KEY, "NXTBTR");
+    BtreePath& p = path();
+    if (NEXTKEY.size() < static_cast<std::size_t>(p.keylen)) damaged("NXTBTR");
+    if (TIE < 0) TIE = 0;
+    int pos = 0;
+    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "NXTBTR");
+    FOUND = 0;
+    level_at(p.depth).pos = pos;
+    if (!step_path(TYPE, "NXTBTR")) return;
+    int* image = p.image.data();
+    load(TYPE, level_at(p.depth).node, image, "NXTBTR", false);
+    const int* e = entry(image, level_at(p.depth).pos);
     std::copy_n(e, p.keylen, NEXTKEY.begin());
     TIE = e[p.keylen];
     FOUND = 1;
+}
+
+void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vector<int>& KEYS) {
+    KEYS.clear();
+    check_arrays(TYPE, HEAD, KEY, "NXTBTR");
+    BtreePath& p = path();
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    int pos = 0, found = 0;
+    descend(TYPE, HEAD, KEY, kAnyTie, pos, found, "NXTBTR");
+    level_at(p.depth).pos = pos;
+    // The key last taken: entries of the same key after it are passed over,
+    // as a step of NXTBTR after every entry of a key passes over them.
+    std::vector<int> last(KEY.begin(), KEY.begin() + static_cast<std::ptrdiff_t>(keylen));
+    int taken = 0;
+    int* image = p.image.data();
+    while (taken < MAX && step_path(TYPE, "NXTBTR")) {
+        // The rest of this leaf at once.
+        Level& leaf = level_at(p.depth);
+        load(TYPE, leaf.node, image, "NXTBTR", false);
+        for (; taken < MAX; ++leaf.pos) {
+            const int* e = entry(image, leaf.pos);
+            if (!std::equal(e, e + keylen, last.begin())) {
+                std::copy_n(e, keylen, last.begin());
+                KEYS.insert(KEYS.end(), e, e + keylen);
+                ++taken;
+            }
+            if (leaf.pos == leaf.count) break;
+        }
+    }
 }
 
 // --- Removing ----------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -759,7 +760,16 @@ void rest_of_group(int SET, std::vector<int>& MEMBERS) {
     Slot* s = opened(SET);
     if (s == nullptr || s->group == 0) return;
     if (!s->whole) {
-        for (int m = next_member(*s, true); m != NONE(); m = next_member(*s, true)) MEMBERS.push_back(m);
+        if (s->order_loaded) {
+            for (int m = next_member(*s, true); m != NONE(); m = next_member(*s, true)) MEMBERS.push_back(m);
+            return;
+        }
+        // The members after the last one handed out, in one walk of the tree
+        // instead of one search from its head each.
+        if (s->position > s->count) return;
+        keys_after(kTreeType, s->tree, key_of(s->last_key), s->count - s->position + 1, MEMBERS);
+        s->position += static_cast<int>(MEMBERS.size());
+        if (!MEMBERS.empty()) s->last_key = MEMBERS.back();
         return;
     }
     // Every instance of the type after the last member handed out, read in
@@ -1011,11 +1021,15 @@ std::vector<int> set_members(int SET, int TYPE) {
     OPNSET(SET, status);
     if (status != 0) return found;
     RWDSET(SET, TYPE);
-    for (;;) {
-        int aux = 0, sel = 0, type = 0, member = NONE();
-        NXMSET(SET, aux, sel, type, member);
-        if (member == NONE()) break;
-        if (type == TYPE) found.push_back(member);
+    // One group's members: a group holds members of its one type.
+    int aux = 0, sel = 0, type = 0, member = NONE();
+    NXMSET(SET, aux, sel, type, member);
+    if (member != NONE() && type == TYPE) {
+        std::vector<int> rest;
+        rest_of_group(SET, rest);
+        found.reserve(rest.size() + 1);
+        found.push_back(member);
+        found.insert(found.end(), rest.begin(), rest.end());
     }
     CLOSET(SET);
     return found;

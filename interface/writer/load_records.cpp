@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -411,11 +410,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     Load load;
     std::vector<float> beam;
     // Element internal numbers by pointer: the position in the list of elements.
-    std::unique_ptr<writer::NodeNumbers> numbers;
-    const auto element_numbers = [&]() -> const writer::NodeNumbers& {
-        if (!numbers) numbers = std::make_unique<writer::NodeNumbers>(writer::elements_of_write().pointers);
-        return *numbers;
-    };
+    const writer::NodeNumbers& element_numbers = writer::element_numbers_of_write();
     const bool whole = for_case_loads(kElementLoads, cases, ISTAT, [](int) {}, [&](int lc, int record, int element) {
         if (interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
@@ -476,7 +471,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
         VALUES[0] = value_of(lc);
         VALUES[1] = value_of(load.integer(2));
         VALUES[2] = value_of(sets - 1);
-        VALUES[4] = value_of(element_numbers().of(element));
+        VALUES[4] = value_of(element_numbers.of(element));
 
         std::span<float> values = VALUES.subspan(static_cast<std::size_t>(first - 1));
         int count = S;

@@ -65,13 +65,14 @@ constexpr int kMostMembers = 1019;
 constexpr int kMemberHeader = 5;
 constexpr int kSetNameLength = 64;
 
-// The internal number of a member of record type TYPE; an element member
-// that is not an element of the selection stops the run.
-int member_number(int type, int member) {
-    int number = 0;
+// The internal number of a member of record type TYPE (NUMBERS the internal
+// numbers of that type by pointer); an element member that is not an element
+// of the selection stops the run.
+int member_number(int type, const writer::NodeNumbers& numbers, int member) {
+    int number = numbers.of(member);
+    if (number != 0) return number;
     if (type == kNodeType) {
-        number = writer::node_numbers_of_write().of(member);
-        if (number == 0) GNODID(member, kInternalNodeNumber, number);
+        GNODID(member, kInternalNodeNumber, number);
         return number;
     }
     GELIDT(member, kInternalElementNumber, number);
@@ -82,6 +83,9 @@ int member_number(int type, int member) {
 // The GSETMEMB records of MEMBERS of record type TYPE of set SETNO.
 bool put_members(int setno, int type, const std::vector<int>& members, std::span<float> VALUES, int MAXVAL, int IUNIT,
                  int IFORM, int& NREC, int& ISTAT) {
+    if (members.empty()) return true;
+    const writer::NodeNumbers& numbers =
+        type == kNodeType ? writer::node_numbers_of_write() : writer::element_numbers_of_write();
     std::vector<float> record;
     record.reserve(kMemberHeader + kMostMembers);
     const int count = static_cast<int>(members.size());
@@ -90,7 +94,7 @@ bool put_members(int setno, int type, const std::vector<int>& members, std::span
         record.assign({value_of(kMemberHeader + carried), value_of(setno), value_of(sequence),
                        value_of(type == kNodeType ? 1 : 2), 0.0f});
         for (int k = first; k < first + carried; ++k)
-            record.push_back(value_of(member_number(type, members[static_cast<std::size_t>(k)])));
+            record.push_back(value_of(member_number(type, numbers, members[static_cast<std::size_t>(k)])));
         if (!writer::put_long_record(IUNIT, IFORM, "GSETMEMB", record, VALUES, writer::piece_of(MAXVAL), NREC, ISTAT))
             return false;
     }

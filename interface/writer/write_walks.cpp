@@ -71,6 +71,7 @@ struct Digests {
     std::unique_ptr<NodeDigest> nodes;
     std::unique_ptr<ElementDigest> elements;
     std::unique_ptr<NodeNumbers> numbers;
+    std::unique_ptr<NodeNumbers> element_numbers;
 };
 Digests digests;
 int scopes = 0;
@@ -161,8 +162,18 @@ bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit
 }
 
 ElementDigest& elements_of_write() {
-    if (scopes == 0 || !digests.elements) digests.elements = std::make_unique<ElementDigest>(list_elements());
+    if (scopes == 0 || !digests.elements) {
+        digests.element_numbers.reset();
+        digests.elements = std::make_unique<ElementDigest>(list_elements());
+    }
     return *digests.elements;
+}
+
+const NodeNumbers& element_numbers_of_write() {
+    const ElementDigest& elements = elements_of_write();
+    if (scopes == 0 || !digests.element_numbers)
+        digests.element_numbers = std::make_unique<NodeNumbers>(elements.pointers);
+    return *digests.element_numbers;
 }
 
 const NodeNumbers& node_numbers_of_write() {

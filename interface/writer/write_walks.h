@@ -89,5 +89,8 @@ public:
 const NodeDigest& nodes_of_write();
 ElementDigest& elements_of_write();
 const NodeNumbers& node_numbers_of_write();
+// The internal numbers of the selection's elements by pointer: their
+// positions in the list of elements.
+const NodeNumbers& element_numbers_of_write();
 
 }  // namespace vantel::writer

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
 #include "modeldb/record_files.h"
@@ -378,6 +379,49 @@ TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
     answers_agree();
     save_and_reopen();
     answers_agree();
+}
+
+// keys_after gives the keys that steps of NXTBTR after every entry of a key
+// give, from any start and up to any count: through several levels, equal
+// keys (passed over after the first), and leaves emptied by removals.
+TEST_F(BtreesTest, KeysAfterAreTheKeysOfStepsOfNxtbtr) {
+    make_tree(1, 1, 0);
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(put({(i * 37) % 500}), 0);  // keys 0..499, 100 of them twice
+    int change = 0;
+    for (int k = 200; k < 260; ++k) RMSBTR(kTree, head_, std::vector<int>{k}, 0, change);  // whole leaves emptied
+    const auto steps = [&](int from, int most) {
+        std::vector<int> keys;
+        std::vector<int> key{from};
+        for (int n = 0; n < most; ++n) {
+            std::vector<int> next(1);
+            int tie = 0, found = 0;
+            NXTBTR(kTree, head_, key, tie, next, found);
+            if (found == 0) break;
+            keys.push_back(next[0]);
+            key = next;
+        }
+        return keys;
+    };
+    struct Case {
+        int from, most;
+    };
+    for (const Case c : {Case{INT_MIN, 1000}, Case{INT_MIN, 0}, Case{INT_MIN, 1}, Case{-5, 30}, Case{37, 1000},
+                         Case{199, 3}, Case{199, 50}, Case{230, 10}, Case{260, 1000}, Case{498, 5}, Case{499, 5},
+                         Case{INT_MAX, 5}}) {
+        std::vector<int> keys{-1};
+        keys_after(kTree, head_, std::vector<int>{c.from}, c.most, keys);
+        EXPECT_EQ(keys, steps(c.from, c.most)) << "from " << c.from << ", at most " << c.most;
+    }
+    // Every key left, once, ascending: 500 less those of 200..259 put once.
+    std::map<int, int> puts;
+    for (int i = 0; i < 600; ++i) ++puts[(i * 37) % 500];
+    std::vector<int> left;
+    for (const auto& [key, count] : puts) {
+        if (key < 200 || key >= 260 || count > 1) left.push_back(key);
+    }
+    std::vector<int> all;
+    keys_after(kTree, head_, std::vector<int>{INT_MIN}, 1000, all);
+    EXPECT_EQ(all, left);
 }
 
 }  // namespace

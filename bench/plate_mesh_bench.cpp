@@ -15,7 +15,7 @@
 //                    cell by cell; the sections; the boundary records of the
 //                    end of MESH) and saved: what the mesh costs at the least
 //                    in this model file
-//   floor_io_s       writing and flushing a file of the model file's size
+//   floor_io_s       writing a file of the model file's size to the disk (fsync)
 //   gmsh_s, gmsh_MiB with gmsh on the PATH: the same plate as a .geo
 //                    (Transfinite Curve N + 1, Transfinite Surface, Recombine
 //                    Surface), meshed in one thread
@@ -47,6 +47,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/bench_model.h"
 #include "frame/name_counters.h"
@@ -240,15 +242,18 @@ double floor_records(int side) {
     return seconds;
 }
 
+// The file reaches the disk (fsync), as the model's save does: a floor that
+// only fills the page cache is ten times shorter on an idle machine.
 double floor_io(std::uintmax_t bytes) {
     const fs::path dir = fresh_directory("io");
     const std::vector<char> block(1 << 20, 'x');
     const auto start = std::chrono::steady_clock::now();
     {
-        std::ofstream out(dir / "file", std::ios::binary);
+        std::FILE* out = std::fopen((dir / "file").c_str(), "wb");
+        if (out == nullptr) std::abort();
         for (std::uintmax_t done = 0; done < bytes; done += block.size())
-            out.write(block.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(block.size(), bytes - done)));
-        out.flush();
+            if (std::fwrite(block.data(), 1, std::min<std::uintmax_t>(block.size(), bytes - done), out) == 0) std::abort();
+        if (std::fflush(out) != 0 || fsync(fileno(out)) != 0 || std::fclose(out) != 0) std::abort();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fs::remove_all(dir);

@@ -41,8 +41,12 @@ macro(vantel_test_binary name dir)
     # files' own helpers stay in their own namespaces; a test file that
     # clashes with its neighbours in a unit nests its namespace under its
     # own name (namespace vantel::<file> { ... }).
+    # Inside a unit every test file is an included file, so GCC takes the
+    # fixtures each file keeps in its anonymous namespace for types of a
+    # header (-Wsubobject-linkage); they are still the file's own.
     if(VANTEL_UNITY_TESTS)
       set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
     endif()
     # The tests never open a real window or read scripted input: DISPLAY
     # and VANTEL_SCREEN_INPUT are emptied for them (a test that wants either

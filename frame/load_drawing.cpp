@@ -2,11 +2,13 @@
 #include "frame/load_drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/load_display.h"
 #include "display/drawing/load_walkers.h"
+#include "display/drawing/node_positions.h"
 #include "frame/settings.h"
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/elements.h"
@@ -83,7 +85,14 @@ void DRWLD1() {
     }
     CSCLIM(reference, 0.0F);
     const ArrowScale arrows = arrow_scale();
+    // The nodes elements share are read once; a group's node pointers are its own.
+    static NodePositions positions;
+    std::uint64_t group = 0;
     walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
+        if (w.serial() != group) {
+            positions.forget();
+            group = w.serial();
+        }
         if (selection == kLineLoad) {
             int part = 0, whole = 0, status = 0;
             w.line_classes(elem, part, whole, status);
@@ -92,7 +101,7 @@ void DRWLD1() {
         BGNMPC();
         SETCOL(s.colour);
         draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
-                           thickness, s.decimals, s.format, s.tolerance, &kept);
+                           thickness, s.decimals, s.format, s.tolerance, &kept, &positions);
         ENDMPC();
         return CMDABT() == 0;
     });

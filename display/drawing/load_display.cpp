@@ -14,6 +14,7 @@
 #include "display/drawing/element_outlines.h"
 #include "display/drawing/load_walkers.h"
 #include "display/drawing/mesh_drawing_internal.h"
+#include "display/drawing/node_positions.h"
 #include "display/listings/listing_services.h"
 #include "frame/display_driver.h"
 #include "frame/menus.h"
@@ -853,7 +854,7 @@ void ElementLoads::edge_loads(MeshLoadWalker& W, bool moments) {
 
 void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
                         float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL,
-                        KeptSideLoads* KEPT) {
+                        KeptSideLoads* KEPT, NodePositions* NODES) {
     ElementLoads e;
     e.arrows = &S;
     e.kept = KEPT;
@@ -876,8 +877,12 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
     e.n = std::clamp(row.nnod, 0, kMostNodes);
     std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), static_cast<std::size_t>(e.n)),
                 e.nodes.begin());
-    for (int i = 0; i < e.n; ++i)
-        GNODXZ(e.nodes[static_cast<std::size_t>(i)], std::span<float>(e.X).subspan(static_cast<std::size_t>(3 * i), 3));
+    const auto count = static_cast<std::size_t>(e.n);
+    if (NODES != nullptr) {
+        NODES->read(std::span<const int>(e.nodes).first(count), std::span<float>(e.X).first(3 * count));
+    } else {
+        for (std::size_t i = 0; i < count; ++i) GNODXZ(e.nodes[i], std::span<float>(e.X).subspan(3 * i, 3));
+    }
     if (SHRINK > 0.0F && SHRINK < 1.0F) SHRELM(e.X, e.n, SHRINK);
     if (IPRES == 1) SHRELM(e.X, e.n, 0.7F);
     int st = 0;

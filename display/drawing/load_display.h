@@ -32,6 +32,7 @@ namespace vantel {
 
 class KeptSideLoads;
 class MeshLoadWalker;
+class NodePositions;
 
 // --- The command ----------------------------------------------------------------------------
 // The load part of DISPLAY (ADD 0), ADD-DISPLAY (ADD not 0) and PLOT (ADD and
@@ -106,10 +107,12 @@ void draw_node_load(MeshLoadWalker& W, const ArrowScale& S, int NODE, int IPRES,
 // format and value tolerance of values.
 void DRWLDE(int ELEM, int IPRES, int ISEL, int LC, float REF, float ARROW, float SHRINK, float OFFSET, int IBEAM,
             int ITHICK, int NDEC, int IFORM, float TOL);
-// With KEPT the pressures are taken from there where it holds ELEM's.
+// With KEPT the pressures are taken from there where it holds ELEM's; with
+// NODES the node positions are read through it (the caller forgets them when
+// the walker's group changes).
 void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IPRES, int ISEL, float REF, float ARROW,
                         float SHRINK, float OFFSET, int IBEAM, int ITHICK, int NDEC, int IFORM, float TOL,
-                        KeptSideLoads* KEPT = nullptr);
+                        KeptSideLoads* KEPT = nullptr, NodePositions* NODES = nullptr);
 
 // --- Load symbols --------------------------------------------------------------------------------
 // One arrow from point P (3 reals) along direction D, LENGTH millimetres (a

@@ -124,7 +124,11 @@ void GITLOD(int LC, int ITYPE, int IP, int& HEAD) { HEAD = MeshLoadWalker(LC).he
 
 // --- The walker ------------------------------------------------------------------------
 
-MeshLoadWalker::MeshLoadWalker(int LC) : lc_(LC), loadcase_(NONE()), walked_head_(NONE()) {}
+namespace {
+std::uint64_t walkers_made = 0;
+}  // namespace
+
+MeshLoadWalker::MeshLoadWalker(int LC) : lc_(LC), serial_(++walkers_made), loadcase_(NONE()), walked_head_(NONE()) {}
 
 int MeshLoadWalker::head(int ITYPE, int IP) {
     int target = 0;  // stays 0 for a type that carries no loads

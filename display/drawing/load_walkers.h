@@ -25,6 +25,7 @@
 // 6 side code, 8 part-line (1) or whole-line (0) load.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -142,6 +143,9 @@ class MeshLoadWalker {
 public:
     explicit MeshLoadWalker(int LC);
     int load_case_number() const { return lc_; }
+    // A number no other walker of the run has: a drawing that keeps what it
+    // read of one group's items knows from it when the group changes.
+    std::uint64_t serial() const { return serial_; }
     // As GITLOD(LC, ITYPE, IP, HEAD) for this load case.
     int head(int ITYPE, int IP);
     // FIRST is the first load head on element ELEM, read by the caller with
@@ -203,6 +207,7 @@ private:
                    std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS);
 
     int lc_;
+    std::uint64_t serial_;
     bool looked_up_ = false;
     int loadcase_;
     LoadRecordReader reader_;

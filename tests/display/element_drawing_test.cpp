@@ -423,39 +423,11 @@ TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
 // between the two.
 TEST_F(ElementDrawing, ElementsOfTwoSuperelementsAreDrawnAtTheirOwnNodes) {
     const int a = quad(1, 0.1f, 0.1f, 0.3f), b = quad(2, 0.1f, 0.5f, 0.1f);
-    int status = 0;
-    CURAUX(1, status);
-    NEWSEL(2, 0, status);
-    ASSERT_EQ(status, 0);
-    CURSEL(2, 0, status);
-    ASSERT_EQ(status, 0);
-    const auto other = [&](int number, float x, float y, float z) {
-        std::vector<int> corners;
-        for (int k = 0; k < 4; ++k) {
-            const std::array<int, 3> ident{0, 0, 4 * number + k};
-            const std::array<float, 3> xyz{x + (k == 1 || k == 2 ? 0.2f : 0.0f), y + (k >= 2 ? 0.2f : 0.0f), z};
-            int n = NONE();
-            NEWNOD(ident, xyz, n, status);
-            EXPECT_EQ(status, 0);
-            corners.push_back(n);
-        }
-        int e = NONE();
-        NEWELB(24, number, 1, corners, 4, e, status);
-        EXPECT_EQ(status, 0);
-        return e;
-    };
-    const int c = other(1, 0.6f, 0.1f, 0.2f), d = other(2, 0.6f, 0.5f, 0.4f);
+    in_second_superelement();
+    const int c = square_here(1, 0.6f, 0.1f, 0.2f), d = square_here(2, 0.6f, 0.5f, 0.4f);
     ASSERT_EQ(c, a);
     ASSERT_EQ(d, b);
-    CURAUX(1, status);
-    int set = NONE();
-    NEWSET(set);
-    for (const int aux : {1, 2}) {
-        ADTSET(set, aux, 0, 20, status);
-        ASSERT_EQ(status, 0);
-        for (const int e : {a, b}) ADMSET(set, aux, 0, 20, e, status);
-    }
-    change_display([&](DisplayState& s) { s.display_set = set; });
+    display_in_both({a, b});
     // Depth is z.
     std::array<float, 16>& view = viewport(1, "test").view;
     view.fill(0.0f);

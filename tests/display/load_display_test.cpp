@@ -257,6 +257,42 @@ TEST_F(ElementLoads, HydroPressureArrowsHaveTheFullLength) {
     EXPECT_TRUE(has_segment(got, 350, 0, 350, 15, 1e-2F)) << text(got);
 }
 
+// Two superelements whose shells have the same element and node pointers at
+// other places: each element's arrows start at the nodes of its own
+// superelement, though the drawing keeps the node positions it has read.
+TEST_F(ElementLoads, ElementsOfTwoSuperelementsCarryTheirArrowsAtTheirOwnNodes) {
+    const auto shell = [&](int number, float x, float y) {
+        const int e = square_here(number, x, y, 0);
+        int status = 0;
+        const std::array<int, 1> key{1};
+        const std::vector<int> ints{0, 1, 0, 0, 0, 3, 0};
+        const std::vector<float> values{2, 2, 2, 2};
+        int record = NONE();
+        NEWLOD(kLC, 4, e, 2, key, 7, 4, record, status);
+        EXPECT_EQ(status, 0);
+        PLODAR(record, 7, ints, 4, values);
+        return e;
+    };
+    in_mesh();
+    const int a = shell(1, 0.1F, 0.1F);
+    in_second_superelement();
+    ASSERT_EQ(shell(1, 0.6F, 0.5F), a);
+    display_in_both({a});
+    PUTI(176, 3);
+    show(1);
+    DRWLD1();
+    // Each arrow starts with a move to its node.
+    std::vector<std::array<float, 2>> starts;
+    for (const auto& d : drawn())
+        if (d.kind == "M") starts.push_back({d.points.front()[0], d.points.front()[1]});
+    for (const auto& [x, y] : std::vector<std::array<float, 2>>{{0.1F, 0.1F}, {0.3F, 0.3F}, {0.6F, 0.5F}, {0.8F, 0.7F}}) {
+        const bool found = std::any_of(starts.begin(), starts.end(), [&](const std::array<float, 2>& p) {
+            return std::fabs(p[0] - x) < 1e-6F && std::fabs(p[1] - y) < 1e-6F;
+        });
+        EXPECT_TRUE(found) << x << ", " << y;
+    }
+}
+
 TEST_F(ElementLoads, PartLineLoadsAloneDrawOnlyTheElementsThatCarryThem) {
     const int s1 = upright_shell(1, 0.25F), s2 = upright_shell(5, 0.6F);
     // Edge 1 (from node 1 to node 2) of each: a part-line load on s1, a whole-line load on s2.

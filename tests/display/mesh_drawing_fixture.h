@@ -215,6 +215,24 @@ protected:
         EXPECT_EQ(status, 0) << number;
         return e;
     }
+    // A four-node shell NUMBER, 0.2 a side from (X, Y, Z), its nodes numbered
+    // from 4 * NUMBER, made in the selection that is current (another
+    // superelement's, say).
+    static int square_here(int number, float x, float y, float z) {
+        std::vector<int> corners;
+        for (int k = 0; k < 4; ++k) {
+            const std::array<int, 3> ident{0, 0, 4 * number + k};
+            const std::array<float, 3> xyz{x + (k == 1 || k == 2 ? 0.2f : 0.0f), y + (k >= 2 ? 0.2f : 0.0f), z};
+            int n = NONE(), status = 0;
+            NEWNOD(ident, xyz, n, status);
+            EXPECT_EQ(status, 0);
+            corners.push_back(n);
+        }
+        int e = NONE(), status = 0;
+        NEWELB(24, number, 1, corners, 4, e, status);
+        EXPECT_EQ(status, 0);
+        return e;
+    }
     static int section(int number, int kind, const std::vector<float>& reals) {
         in_mesh();
         int s = NONE(), status = 0;
@@ -260,6 +278,27 @@ protected:
         s.display_set = set;
         put_display_state(s);
         CURSEL(1, 0, status);
+    }
+    // Selection (2, 0), a second superelement, made and current.
+    static void in_second_superelement() {
+        int status = 0;
+        CURAUX(1, status);
+        NEWSEL(2, 0, status);
+        ASSERT_EQ(status, 0);
+        CURSEL(2, 0, status);
+        ASSERT_EQ(status, 0);
+    }
+    // The display selection := the elements ELEMS of both selections (1, 0) and (2, 0).
+    static void display_in_both(const std::vector<int>& elems) {
+        int set = NONE(), status = 0;
+        CURAUX(1, status);
+        NEWSET(set);
+        for (const int aux : {1, 2}) {
+            ADTSET(set, aux, 0, 20, status);
+            ASSERT_EQ(status, 0);
+            for (const int e : elems) ADMSET(set, aux, 0, 20, e, status);
+        }
+        change_display([&](DisplayState& s) { s.display_set = set; });
     }
     static void change_display(const std::function<void(DisplayState&)>& change) {
         DisplayState s = get_display_state();

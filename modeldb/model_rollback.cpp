@@ -398,25 +398,41 @@ int rollback_before_write(int UNIT, int RECORD) {
         w->side_open = true;
     }
     if (RECORD > w->saved) return 0;
-    const int number = w->entries + 1;
-    std::vector<std::int32_t> entry(kEntryWords, 0);
-    if (int status = read_direct(UNIT, RECORD, std::as_writable_bytes(std::span(entry).subspan(kEntryHeadWords)));
-        status != 0) {
-        return status;
+    // Every other saved page that the pool holds changed is overwritten too
+    // once it leaves the pool or at the save: its saved image goes into the
+    // side file now, beside RECORD's, so that one flush of the entries and
+    // one of the header serve them all instead of two flushes a page.
+    std::vector<int> records{RECORD};
+    const FileSystem& s = state();
+    for (const BufferEntry& e : s.table) {
+        if (e.unit == UNIT && e.changed != 0 && e.record >= 1 && e.record <= w->saved && e.record != RECORD &&
+            !w->copied[static_cast<std::size_t>(e.record)]) {
+            records.push_back(e.record);
+        }
     }
-    entry[0] = kEntryMark;
-    entry[1] = RECORD;
-    entry[2] = checksum(entry_seed(RECORD, number), page_part(entry));
-    entry[3] = number;
-    if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(std::span(entry))); status != 0) {
-        return status;
+    std::sort(records.begin() + 1, records.end());
+    std::vector<std::int32_t> entry(kEntryWords, 0);
+    int number = w->entries;
+    for (int record : records) {
+        ++number;
+        if (int status = read_direct(UNIT, record, std::as_writable_bytes(std::span(entry).subspan(kEntryHeadWords)));
+            status != 0) {
+            return status;
+        }
+        entry[0] = kEntryMark;
+        entry[1] = record;
+        entry[2] = checksum(entry_seed(record, number), page_part(entry));
+        entry[3] = number;
+        if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(std::span(entry))); status != 0) {
+            return status;
+        }
     }
     if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
-    // The entry is on the disk; now the header counts it, and only then may
-    // the page be overwritten.
+    // The entries are on the disk; now the header counts them, and only then
+    // may their pages be overwritten.
     w->entries = number;
     if (int status = write_header(*w); status != 0) return status;
-    w->copied[static_cast<std::size_t>(RECORD)] = true;
+    for (int record : records) w->copied[static_cast<std::size_t>(record)] = true;
     return 0;
 }
 

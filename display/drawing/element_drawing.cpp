@@ -551,7 +551,8 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
     if (n < 1) return;
 
     // Room for the node positions and, for an eccentric beam, its unshifted nodes.
-    std::array<float, 2 * 3 * kMostNodes> X{};
+    std::array<float, 2 * 3 * kMostNodes> X;
+    std::fill_n(X.begin(), 2 * 3 * n, 0.0f);
     BGNEXT(kElementType, ELEM);
     positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
     std::array<float, 3> c{};

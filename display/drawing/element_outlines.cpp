@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "display/drawing/mesh_drawing_internal.h"
 #include "display/drawing/node_symbols.h"
@@ -125,30 +126,60 @@ void symbol_between(int code, std::span<const float> X, float SYMSIZE, int LINEC
     SETCOL(LINECOL);
 }
 
+// The faces of an element type as DRWELM draws them: its dimension, and the
+// node lists of its faces up to the first one that cannot be drawn. The type
+// tables never change during a run, so each type's faces are read once.
+struct TypeFaces {
+    bool known = false;
+    int dim = 0;
+    int status = 0;
+    int nface = 0;
+    std::vector<std::array<int, 28>> faces;  // the count of nodes, then the nodes
+};
+
+constexpr int kMostTypes = 163;
+
+const TypeFaces& faces_of(int TYPE) {
+    static std::array<TypeFaces, kMostTypes + 1> known;
+    static TypeFaces other;
+    TypeFaces& t = TYPE >= 1 && TYPE <= kMostTypes ? known[static_cast<std::size_t>(TYPE)] : other;
+    if (t.known) return t;
+    t.faces.clear();
+    DTDDIM(TYPE, t.dim, t.status);
+    t.nface = 0;
+    if (t.status == 0) {
+        DTDNFC(TYPE, t.nface);
+        for (int f = 1; f <= t.nface; ++f) {
+            std::array<int, 28> face{};
+            int nn = 0, status = 0;
+            ELBNSD(TYPE, f, nn, std::span<int>(face).subspan(1), status);
+            if (status != 0 || nn < 1 || nn > 27) break;
+            face[0] = nn;
+            t.faces.push_back(face);
+        }
+    }
+    t.known = &t != &other;
+    return t;
+}
+
 }  // namespace
 
 void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
             std::span<float> X, int COUNT) {
     if (SHRINK > 0.0f && SHRINK < 1.0f) SHRELM(X, COUNT, SHRINK);
-    int dim = 0, status = 0;
-    DTDDIM(TYPE, dim, status);
-    if (status != 0) return;
-
-    int nface = 0;
-    DTDNFC(TYPE, nface);
-    if (nface >= 1) {
-        if (dim != 3) BFACEV(1);
-        std::array<int, 27> nodes{};
-        std::array<float, 3 * 27> v{};
-        for (int f = 1; f <= nface; ++f) {
-            int nn = 0;
-            ELBNSD(TYPE, f, nn, nodes, status);
-            if (status != 0 || nn < 1 || nn > 27) break;
+    const TypeFaces& type = faces_of(TYPE);
+    if (type.status != 0) return;
+    if (type.nface >= 1) {
+        if (type.dim != 3) BFACEV(1);
+        std::array<float, 3 * 27> v;
+        for (const std::array<int, 28>& face : type.faces) {
+            const int nn = face[0];
             for (int k = 0; k < nn; ++k) {
-                const std::span<const float> p = point(X, nodes[static_cast<std::size_t>(k)]);
+                const std::span<const float> p = point(X, face[static_cast<std::size_t>(k) + 1]);
                 for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
             }
-            DRAWPL(v, nn, MODE, FILLCOL, LINECOL, PEN, FILL);
+            const std::span<const float> corners = std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
+            DRAWPL(corners, nn, MODE, FILLCOL, LINECOL, PEN, FILL);
             int warning = 0;
             GETGWR(warning);
             if (warning != 0) break;

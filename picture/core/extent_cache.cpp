@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/draw3d.h"
@@ -20,9 +22,90 @@ namespace {
 // Largest x, y, z, then smallest x, y, z.
 using Box = std::array<float, 6>;
 
+// The boxes by (kind, number). Numbers of one kind come in runs (records of
+// one type), and drawers walk them in order, so the boxes lie in one array in
+// the order they were first stored, found through pages that map a run of
+// 512 numbers to their places in it: a walk reads the pages and the boxes in
+// order, and a hash look-up happens only where the walk enters another page.
+// A box's address holds until the next insertion.
+class BoxTable {
+public:
+    Box* find(std::uint64_t key) {
+        const Page* page = page_of(key, false);
+        if (page == nullptr) return nullptr;
+        const std::int32_t at = (*page)[key & kInPage];
+        return at < 0 ? nullptr : &boxes_[static_cast<std::size_t>(at)];
+    }
+
+    // The box of KEY; a new one holding BOX when there is none (INSERTED true).
+    Box& insert(std::uint64_t key, const Box& box, bool& inserted) {
+        std::int32_t& at = (*page_of(key, true))[key & kInPage];
+        inserted = at < 0;
+        if (inserted) {
+            if (free_.empty()) {
+                at = static_cast<std::int32_t>(boxes_.size());
+                boxes_.push_back(box);
+            } else {
+                at = free_.back();
+                free_.pop_back();
+                boxes_[static_cast<std::size_t>(at)] = box;
+            }
+        }
+        return boxes_[static_cast<std::size_t>(at)];
+    }
+
+    void erase(std::uint64_t key) {
+        Page* page = page_of(key, false);
+        if (page == nullptr) return;
+        std::int32_t& at = (*page)[key & kInPage];
+        if (at < 0) return;
+        free_.push_back(at);
+        at = -1;
+    }
+
+    void clear() {
+        pages_.clear();
+        boxes_.clear();
+        free_.clear();
+        last_ = nullptr;
+    }
+
+private:
+    static constexpr int kPageBits = 9;
+    static constexpr std::uint64_t kInPage = (std::uint64_t{1} << kPageBits) - 1;
+    using Page = std::array<std::int32_t, std::size_t{1} << kPageBits>;  // places in boxes_, -1 none
+
+    // The page holding KEY's place, made when MAKE and there is none.
+    Page* page_of(std::uint64_t key, bool make) {
+        const std::uint64_t page_key = key >> kPageBits;
+        if (last_ != nullptr && last_key_ == page_key) return last_;
+        const auto it = pages_.find(page_key);
+        Page* page = nullptr;
+        if (it != pages_.end()) {
+            page = it->second.get();
+        } else if (make) {
+            auto made = std::make_unique<Page>();
+            made->fill(-1);
+            page = made.get();
+            pages_.emplace(page_key, std::move(made));
+        }
+        if (page != nullptr) {
+            last_key_ = page_key;
+            last_ = page;
+        }
+        return page;
+    }
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<Page>> pages_;
+    std::vector<Box> boxes_;
+    std::vector<std::int32_t> free_;  // places of erased boxes
+    std::uint64_t last_key_ = 0;
+    Page* last_ = nullptr;  // the page found last (pages stay where they are until clear)
+};
+
 struct ExtentCache {
     bool exists = false;
-    std::unordered_map<std::uint64_t, Box> boxes;
+    BoxTable boxes;
     // The item being collected.
     bool collecting = false;
     bool first_point = true;
@@ -32,8 +115,9 @@ struct ExtentCache {
     bool unchanged = false;
     // The box the last look-up found and its key: a drawer asks VISEXT about
     // an item just before it collects the item's box, and ENDEXT then stores
-    // the new box without looking for it again. A map entry stays where it is
-    // until it is erased, so every erase forgets it.
+    // the new box without looking for it again. Boxes move when one is
+    // inserted, and erased places are reused, so every insertion and erasure
+    // forgets it.
     std::uint64_t found_key = 0;
     Box* found = nullptr;
 };
@@ -50,11 +134,11 @@ const Box* stored(int kind, int number) {
     if (!cache.exists) return nullptr;
     const std::uint64_t key = key_of(kind, number);
     if (cache.collecting && key == cache.key) return nullptr;
-    const auto it = cache.boxes.find(key);
-    if (it == cache.boxes.end()) return nullptr;
+    Box* box = cache.boxes.find(key);
+    if (box == nullptr) return nullptr;
     cache.found_key = key;
-    cache.found = &it->second;
-    return cache.found;
+    cache.found = box;
+    return box;
 }
 
 void erase(std::uint64_t key) {
@@ -79,9 +163,9 @@ void EXTNEW() {
     cache.exists = true;
 }
 
-// The box stored before stays in the map while the item is collected (stored()
-// does not see it) and is overwritten in place: a redraw of many items then
-// neither frees nor allocates map entries.
+// The box stored before stays in the table while the item is collected
+// (stored() does not see it) and is overwritten in place: a redraw of many
+// items neither erases nor inserts.
 void BGNEXT(int KIND, int NUMBER) {
     if (!cache.exists) EXTNEW();
     cache.key = key_of(KIND, NUMBER);
@@ -99,9 +183,12 @@ void ENDEXT() {
     }
     Box* held = cache.found != nullptr && cache.found_key == cache.key ? cache.found : nullptr;
     if (held == nullptr) {
-        const auto [it, inserted] = cache.boxes.try_emplace(cache.key, cache.box);
-        if (inserted) return;
-        held = &it->second;
+        bool inserted = false;
+        held = &cache.boxes.insert(cache.key, cache.box, inserted);
+        if (inserted) {
+            cache.found = nullptr;
+            return;
+        }
     }
     cache.unchanged = *held == cache.box;
     *held = cache.box;

@@ -171,6 +171,53 @@ TEST_F(ExtentCache, AnItemAskedAboutThenDrawnStoresItsNewBox) {
     }
 }
 
+// Forgetting some of many stored boxes, and storing others after, leaves
+// every box with its own item, whichever items are forgotten.
+TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
+    struct Case {
+        const char* what;
+        int first;  // the numbers first to first + 2,999 of kind kLine, then of kind 140 as well
+        bool (*forgotten)(int number);
+    };
+    const Case cases[] = {
+        {"every third", 1, [](int n) { return n % 3 == 0; }},
+        {"a run in the middle", 1, [](int n) { return n > 1000 && n <= 2000; }},
+        {"all but every seventh", 1, [](int n) { return n % 7 != 0; }},
+        {"numbers far apart", 1 << 20, [](int n) { return n % 2 == 1; }},
+        {"negative numbers", -5000, [](int n) { return n % 5 == 0; }},
+    };
+    const auto box_of = [](int kind, int n) {
+        const float x = static_cast<float>(n % 97) / 97.0f, z = static_cast<float>(kind);
+        return std::vector<Vec>{{x, 0.25f, z}, {x + 0.01f, 0.5f, z + 1}};
+    };
+    const auto store = [&](int kind, int n) {
+        BGNEXT(kind, n);
+        for (const Vec& p : box_of(kind, n)) EXTADV(p);
+        ENDEXT();
+    };
+    for (const Case& c : cases) {
+        EXTNEW();
+        const int last = c.first + 3000;
+        for (int n = c.first; n < last; ++n) store(kLine, n);
+        for (int n = c.first; n < last; ++n) {
+            if (c.forgotten(n)) DELEXT(kLine, n);
+        }
+        // Stored after the forgetting: these may take the places freed.
+        for (int n = c.first; n < last; ++n) store(140, n);
+        int wrong = 0;
+        for (const int kind : {kLine, 140}) {
+            for (int n = c.first; n < last; ++n) {
+                Vec bmax{}, bmin{};
+                const bool kept = stored_extent(kind, n, bmax, bmin);
+                const bool should = kind != kLine || !c.forgotten(n);
+                const std::vector<Vec> p = box_of(kind, n);
+                if (kept != should || (kept && (bmin != p[0] || bmax != p[1]))) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 TEST_F(ExtentCache, TurnedBoxesSeenAsTheirEightCorners) {
     // Against the rectangle over the eight corners of each box, every one
     // through TRNPNT: boxes under views turned either way, boxes with an

@@ -34,16 +34,31 @@ static_assert(kLineWidth == kNameLength + kValuesPerLine * kFieldWidth);
 // FORTRAN RUN-TIME LIBRARY" of the input/output error table.
 constexpr int kInvalidArgument = 48;
 
-// One header or continuation line.
+// One header or continuation line. A formatted line read while values are
+// not wanted everywhere keeps its text and is converted only when its values
+// are wanted (pending; values 0 until then).
 struct ValueLine {
     std::array<char, kNameLength> name{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<float, kValuesPerLine> values{1.0f, 1.0f, 1.0f, 1.0f};
+    bool pending = false;
+    std::size_t text_size = 0;
+    std::array<char, kLineWidth> text{};
     std::string_view name_text() const { return {name.data(), name.size()}; }
 };
 
 // The reader's look-ahead: the line that ended the previous record, which is
 // the header of the next one. One for the whole run, so one file at a time.
 ValueLine look_ahead;
+
+// Which records' values REAREC converts (nullptr: all), and whether the
+// record under way is one of them (its continuations follow its header).
+bool (*values_wanted)(std::string_view) = nullptr;
+bool record_wanted = true;
+
+// A name of blanks only: a continuation line.
+bool blank_name(const std::array<char, kNameLength>& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
 
 void put_float(std::byte* out, float value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -189,7 +204,27 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
     return first < line.size() ? line.substr(first, width) : std::string_view();
 }
 
-// Reads one header or continuation line into `line`.
+// The four values of a formatted line TEXT into VALUES.
+int convert_values(std::string_view text, std::array<float, kValuesPerLine>& values) {
+    for (int i = 0; i < kValuesPerLine; ++i) {
+        const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
+        if (const int status = read_F(field, kFieldDecimals, values[i]); status != 0) return status;
+    }
+    return 0;
+}
+
+// The values of a pending line converted from its kept text.
+int convert_pending(ValueLine& line) {
+    if (!line.pending) return 0;
+    std::array<float, kValuesPerLine> values{};
+    if (const int status = convert_values({line.text.data(), line.text_size}, values); status != 0) return status;
+    line.values = values;
+    line.pending = false;
+    return 0;
+}
+
+// Reads one header or continuation line into `line`; formatted, its values
+// are left pending while not every record's values are wanted.
 int read_value_line(int unit, bool formatted, ValueLine& line) {
     ValueLine read;
     if (formatted) {
@@ -198,9 +233,13 @@ int read_value_line(int unit, bool formatted, ValueLine& line) {
         if (const int status = read_line(unit, text); status != 0) return status;
         const std::string_view name = columns(text, 0, kNameLength);
         std::copy(name.begin(), name.end(), read.name.begin());
-        for (int i = 0; i < kValuesPerLine; ++i) {
-            const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
-            if (const int status = read_F(field, kFieldDecimals, read.values[i]); status != 0) return status;
+        if (values_wanted != nullptr) {
+            read.pending = true;
+            read.values = {};
+            read.text_size = std::min(text.size(), kLineWidth);
+            std::copy_n(text.data(), read.text_size, read.text.begin());
+        } else if (const int status = convert_values(text, read.values); status != 0) {
+            return status;
         }
     } else {
         std::array<std::byte, kUnformattedLine> record;
@@ -344,11 +383,26 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         return;
     }
 
-    const ValueLine header = look_ahead;
-    set_text(NAME, header.name_text());
-    std::copy(header.values.begin(), header.values.end(), VALUES.begin());
+    ValueLine header = look_ahead;
+    if (NAME.size() == kNameLength) {
+        std::copy(header.name.begin(), header.name.end(), NAME.begin());
+    } else {
+        set_text(NAME, header.name_text());
+    }
     NVAL = kValuesPerLine;
     ISTAT = 0;
+    const RecordKind kind = kind_of(header.name_text());
+    if (!blank_name(header.name)) record_wanted = values_wanted == nullptr || values_wanted(header.name_text());
+    // Text records take their line counts from the header's values.
+    if (header.pending && (record_wanted || kind.text || kind.description)) {
+        if (const int status = convert_pending(header); status != 0) {
+            ISTAT = status;
+            set_text(NAME, "");
+            look_ahead = ValueLine{};
+            return;
+        }
+    }
+    std::copy(header.values.begin(), header.values.end(), VALUES.begin());
     const std::size_t lines_kept = static_cast<std::size_t>(std::clamp<long long>(MAXLIN, 0, static_cast<long long>(TEXT.size())));
 
     // End of file: the record read so far is returned and the look-ahead no
@@ -381,7 +435,6 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         return true;
     };
 
-    const RecordKind kind = kind_of(header.name_text());
     if (kind.text) {
         const long long lines = std::max(0LL, count_of(header.values[2]));
         const std::size_t last_chars = static_cast<std::size_t>(std::clamp(count_of(header.values[3]), 0LL, static_cast<long long>(kLineWidth)));
@@ -437,8 +490,11 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         if (status == io_status::end_of_file) return end_of_file();
         ++NREC;
         if (status != 0) return failure(status);
-        const bool continuation = same_text(line.name_text(), "");
+        const bool continuation = blank_name(line.name);
         if (room && continuation) {
+            if (record_wanted) {
+                if (const int converted = convert_pending(line); converted != 0) return failure(converted);
+            }
             std::copy(line.values.begin(), line.values.end(), VALUES.begin() + NVAL);
             NVAL += kValuesPerLine;
             continue;
@@ -449,6 +505,11 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     }
 }
 
-void reset_interface_records() { look_ahead = ValueLine{}; }
+void reset_interface_records() {
+    look_ahead = ValueLine{};
+    record_wanted = true;
+}
+
+void set_values_wanted(bool (*WANTED)(std::string_view NAME)) { values_wanted = WANTED; }
 
 }  // namespace vantel

@@ -46,6 +46,15 @@ void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2
 void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, int MAXVAL, int& NVAL,
             std::span<std::string> TEXT, int MAXLIN, int& IEND, int& IMORE, int& NREC, int& ISTAT);
 
+// Values not wanted: while WANTED is set, REAREC converts the values of a
+// formatted record only when WANTED(its name) is true (a continuation goes
+// with the record it continues; the line counts of text records are always
+// converted). Any other record comes back with its name, lines and NVAL as
+// always and zeros for values. For a later pass over a file every line of
+// which has been read once with all values converted: a field that does not
+// convert is otherwise not found. nullptr (the start state): every value.
+void set_values_wanted(bool (*WANTED)(std::string_view NAME));
+
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.
 void reset_interface_records();

@@ -1,7 +1,9 @@
 // The element records of an interface file: eccentricities (pass 1),
 // elements, end fixations and the unit vectors of beams (pass 3), and the
 // element references (pass 4).
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +57,83 @@ std::unordered_map<int, int> unit_vectors;
 // The numbers from which the next zero eccentricity is sought: nothing is
 // deleted during a read, so a number found in use stays in use.
 int next_zero_eccentricity = 1;
+
+// The elements the read under way made, in the order made, with their type
+// and node count. An element takes the number after the largest in use, so
+// when superelement 1 held no element at the read's start the n-th element
+// made is the n-th in number order (what GSQELM(n) finds), and an external
+// number is in use only when the read made it. While that holds (own_elements)
+// the handlers look elements up here instead of in the model's key trees.
+struct ElementMade {
+    int element;
+    int type;
+    int nodes;
+};
+std::vector<ElementMade> elements_made;
+std::vector<std::uint64_t> externals_made;  // one bit per external number made
+bool own_elements = false;
+// External numbers up to this one are kept as bits (4 MB at most); the
+// model's look-up answers for larger ones.
+constexpr int kMostKeptExternal = 1 << 25;
+
+void file_element(const ElementMade& made, int ELNOX) {
+    if (!own_elements) return;
+    elements_made.push_back(made);
+    if (ELNOX < kMostKeptExternal) {
+        const auto word = static_cast<std::size_t>(ELNOX) / 64;
+        if (word >= externals_made.size()) externals_made.resize(std::max(word + 1, 2 * externals_made.size()), 0);
+        externals_made[word] |= std::uint64_t{1} << (ELNOX % 64);
+    }
+}
+
+// The element GSQELM(ELNO) finds, with its type and node count.
+ElementMade element_numbered(int ELNO) {
+    if (own_elements && ELNO >= 1 && static_cast<std::size_t>(ELNO) <= elements_made.size())
+        return elements_made[static_cast<std::size_t>(ELNO - 1)];
+    ElementMade found{NONE(), 0, 0};
+    GSQELM(ELNO, found.element);
+    if (found.element != NONE()) {
+        GELIDT(found.element, kTypeWord, found.type);
+        GELIDT(found.element, kNodeCount, found.nodes);
+    }
+    return found;
+}
+
+// Whether an element numbered ELNO (GSQELM) exists.
+bool element_number_in_use(int ELNO) {
+    if (own_elements && ELNO >= 1) return static_cast<std::size_t>(ELNO) <= elements_made.size();
+    int element = NONE();
+    GSQELM(ELNO, element);
+    return element != NONE();
+}
+
+// Whether an element has the external number ELNOX (0 or more; GIPELB).
+bool external_in_use(int ELNOX) {
+    if (own_elements && ELNOX < kMostKeptExternal) {
+        const auto word = static_cast<std::size_t>(ELNOX) / 64;
+        return word < externals_made.size() && ((externals_made[word] >> (ELNOX % 64)) & 1U) != 0;
+    }
+    int element = NONE();
+    GIPELB(ELNOX, element);
+    return element != NONE();
+}
+
+// The material and section records last found by number. Nothing is deleted
+// during a read, so a record found stays the one its number names; elements
+// of a file mostly share a few of them.
+struct LastFound {
+    int number = 0;
+    int record = NONE();
+};
+LastFound last_material, last_section;
+
+int found_by_number(LastFound& last, int NUMBER, void (*look_up)(int, int&)) {
+    if (last.record != NONE() && last.number == NUMBER) return last.record;
+    int record = NONE();
+    look_up(NUMBER, record);
+    if (record != NONE()) last = {NUMBER, record};
+    return record;
+}
 
 // Message 33: the missing object of kind WHAT numbered NUMBER.
 void missing(std::string_view WHAT, int NUMBER, int ISEV) {
@@ -236,15 +315,12 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    int element = NONE();
-    GSQELM(elno, element);
-    if (element != NONE()) {
+    if (element_number_in_use(elno)) {
         reader::report(-29, elno, -1);
         IFLAG = 0;
         return;
     }
-    GIPELB(elnox, element);
-    if (element != NONE()) {
+    if (external_in_use(elnox)) {
         reader::report(-30, elnox, -1);
         IFLAG = 0;
         return;
@@ -290,11 +366,13 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
             return;
         }
     }
+    int element = NONE();
     NEWELB(eltyp, elnox, elno, std::span<const int>(nodes.data(), static_cast<std::size_t>(n)), n, element, IERR);
     if (IERR != 0) {
         IFLAG = 0;
         return;
     }
+    file_element({element, eltyp, n}, elnox);
     if (further != 0) PELIDT(element, kFurtherWord, further);  // NEWELB makes the word 0
 }
 
@@ -327,20 +405,16 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    int element = NONE();
-    GSQELM(elno, element);
+    const ElementMade numbered = element_numbered(elno);
+    const int element = numbered.element, eltyp = numbered.type, nnod = numbered.nodes;
     if (element == NONE()) {
         reader::report(-32, elno, -1);
         IFLAG = 0;
         return;
     }
-    int eltyp = 0, nnod = 0;
-    GELIDT(element, kTypeWord, eltyp);
-    GELIDT(element, kNodeCount, nnod);
 
     if (matno != 0) {
-        int material = NONE();
-        GKYMAT(matno, material);
+        const int material = found_by_number(last_material, matno, GKYMAT);
         if (material == NONE()) {
             missing("MATERIAL", matno, 1);
             IFLAG = 0;
@@ -367,8 +441,7 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
                 PELIP(element, 0, kLayersItem, layers);
             }
         } else {
-            int section = NONE();
-            GKYSCT(geono, section);
+            const int section = found_by_number(last_section, geono, GKYSCT);
             if (section == NONE()) {
                 missing("SECTION", geono, 1);
                 IFLAG = 0;
@@ -380,8 +453,7 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         for (int i = 1; i <= nnod; ++i) {
             int number = 0;
             if (!list.next("GEONO", number, IERR)) return void(list_failed());
-            int section = NONE();
-            GKYSCT(number, section);
+            const int section = found_by_number(last_section, number, GKYSCT);
             if (section == NONE()) {
                 missing("SECTION", number, 1);
                 IFLAG = 0;
@@ -523,6 +595,22 @@ void DELUNV() {
 void reset_element_records() {
     unit_vectors.clear();
     next_zero_eccentricity = 1;
+    last_material = {};
+    last_section = {};
+}
+
+ElementsOfRead::ElementsOfRead() {
+    int elements = 0;
+    NUMELM(elements);
+    elements_made.clear();
+    externals_made.clear();
+    own_elements = elements == 0;
+}
+
+ElementsOfRead::~ElementsOfRead() {
+    elements_made = std::vector<ElementMade>();
+    externals_made = std::vector<std::uint64_t>();
+    own_elements = false;
 }
 
 void GKYLAY(int NUMBER, int& REC) { REC = composite_record(2, NUMBER); }

@@ -134,9 +134,51 @@ void show_text(const reader::Record& REC) {
     MSGUSE(0);
 }
 
+// Whether a record of INDEX goes to a handler in PASS 2, 3 or 4 (pass 1
+// looks at every record).
+bool handled_in(int pass, int index) {
+    if (index == IDENT) return true;  // the start of every pass
+    if (pass == 2) return index == MORSSOL;
+    if (pass == 3) {
+        switch (index) {
+            case GCOORD: case BNBCD: case BNDOF: case BNINCO: case BNMASS: case GELMNT1: case GUNIVEC:
+            case BELFIX: case BNDISPL: case BNLOAD: case BNACCLO: case BNTEMP: case BNLOAX: case GSLAYER:
+            case GSLPLATE: case GSLSTIFF: case GSEPSPEC: case GSETMEMB:
+                return true;
+            default:
+                return false;
+        }
+    }
+    switch (index) {
+        case BLDEP: case GELREF1: case TDSECT: case TDMATER: case BEUSLO: case BELLO2: case BEUVLO:
+        case BELOAD1: case BEISTE: case BELLAX: case TDSETNAM: case GSETMEMB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Passes 2 to 4 read a file whose every value pass 1 has converted: the
+// values of the records a pass hands to no handler are not converted again.
+int wanted_pass = 1;
+int wanted_index = 0;
+bool values_wanted_in_pass(std::string_view NAME) {
+    wanted_index = record_index(NAME, wanted_index);
+    return handled_in(wanted_pass, wanted_index);
+}
+
+// Every value converted again once the read ends, however it ends.
+struct AllValuesAfterRead {
+    AllValuesAfterRead() = default;
+    AllValuesAfterRead(const AllValuesAfterRead&) = delete;
+    AllValuesAfterRead& operator=(const AllValuesAfterRead&) = delete;
+    ~AllValuesAfterRead() { set_values_wanted(nullptr); }
+};
+
 // Hands the record of INDEX to its handler in PASS (1 to 4).
 void dispatch(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IFLAG, int& IERR) {
     const std::string_view name = kRecordNames[static_cast<std::size_t>(index)];
+    if (pass > 1 && !handled_in(pass, index)) return;
     if (pass == 1) {
         if (index == GNODE) ++state.node_records;
         if (section_kind(index) != 0) return RGSECT(REC, section_kind(index), IFLAG, IERR);
@@ -236,6 +278,9 @@ PassEnd check_start(const reader::Record& REC, int ISUP) {
 }
 
 PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, int& IERR) {
+    wanted_pass = pass;
+    wanted_index = 0;
+    set_values_wanted(pass == 1 ? nullptr : values_wanted_in_pass);
     rewind_unit(REC.unit);
     REC.line = -1;
     REC.complete = 1;
@@ -337,6 +382,8 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     IABORT = 0;
     BTMNEW(state.set_references, 1, 1, 1, 0);
     const NodesOfRead nodes_of_read;
+    const ElementsOfRead elements_of_read;
+    const AllValuesAfterRead all_values_after_read;
     reset_element_records();
     reader::begin_load_order();
 

@@ -145,6 +145,16 @@ void RBNMAS(reader::Record& REC, int& IFLAG, int& IERR);
 void RBLDEP(reader::Record& REC, int& IFLAG, int& IERR);
 
 // --- Element records ------------------------------------------------------------------
+// Keeps the elements RGELM1 makes, in order, until the read's end, when
+// superelement 1 held no element at its start; outside a read, and when it
+// held some, every look-up goes to the model.
+class ElementsOfRead {
+public:
+    ElementsOfRead();
+    ~ElementsOfRead();
+    ElementsOfRead(const ElementsOfRead&) = delete;
+    ElementsOfRead& operator=(const ElementsOfRead&) = delete;
+};
 // GECCEN and GECC: an eccentricity.
 void RGECCN(reader::Record& REC, int& IFLAG, int& IERR);
 void RGECC(reader::Record& REC, int& IFLAG, int& IERR);

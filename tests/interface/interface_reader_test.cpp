@@ -322,6 +322,12 @@ TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
          "ILLEGAL NUMBER OF NODES,   3 ON ELEMENT TYPE  24", 0},
         {"references of no element", {{"GELREF1", {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, 1,
          "ELEMENT WITH ELNO=       4 DOES NOT EXIST", 0},
+        // ELNO names the element by its place in number order: the second
+        // element made is element 2 whatever the file called it.
+        {"references by the place of an element",
+         {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELMNT1", {12, 5, 24, 0, 3, 4, 5, 6}},
+          {"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"GELREF1", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+         1, "ELEMENT WITH ELNO=       5 DOES NOT EXIST", 2},
         {"a material that is none",
          {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELREF1", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, 1,
          "MATERIAL        NUMBER       8 DOES NOT EXSIST", 1},
@@ -348,6 +354,31 @@ TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
         EXPECT_GE(messages(c.message), before + 1);
         EXPECT_EQ(element_count(), c.elements);
     }
+}
+
+TEST_F(ElementRecordsTest, ElementsHeldBeforeTheReadCount) {
+    // Superelement 1 holds an element (external 500, without nodes) before
+    // the read: the numbers in use are the model's, not only the read's.
+    empty_superelement();
+    in_selection([] {
+        int element = NONE(), status = -99;
+        NEWELB(24, 500, 0, {}, 4, element, status);
+        ASSERT_EQ(status, 0);
+    });
+    std::vector<Line> records = six_nodes();
+    records.push_back({"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}});
+    records.push_back({"GELMNT1", {500, 2, 24, 0, 1, 2, 3, 4}});
+    records.push_back({"GELMNT1", {12, 2, 24, 0, 3, 4, 5, 6}});
+    records.push_back({"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    records.push_back({"GELREF1", {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    make_model_file(records);
+    const int errors_before = messages("NEAR LINE");
+    EXPECT_EQ(read_made().ok, 0);
+    EXPECT_EQ(messages("NEAR LINE") - errors_before, 3);
+    EXPECT_EQ(messages("ELEMENT         1 INTERNAL ALREADY EXISTS"), 1);
+    EXPECT_EQ(messages("ELEMENT       500 EXTERNAL ALREADY EXISTS"), 1);
+    EXPECT_EQ(messages("ELEMENT WITH ELNO=       3 DOES NOT EXIST"), 1);
+    EXPECT_EQ(element_count(), 2);
 }
 
 TEST_F(ElementRecordsTest, EightNodesBeforeThePaddingAndTypeSeventyStops) {

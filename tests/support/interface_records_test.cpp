@@ -231,6 +231,58 @@ TEST_F(InterfaceRecordsTest, LongRecordComesInPiecesOfMaxval) {
     }
 }
 
+TEST_F(InterfaceRecordsTest, OnlyWantedRecordsHaveTheirValuesConverted) {
+    open("wanted.fem", "NEW", kFormatted);
+    write(kFormatted, "SKIP", count_up(5));
+    write(kFormatted, "KEEP", count_up(12));
+    write(kFormatted, "TEXT", {0.0f, 0.0f, 2.0f, 10.0f}, {"FIRST", "SECOND"});
+    write(kFormatted, "SKIP", count_up(4));
+    write(kFormatted, "LAST", {7.0f});
+    ASSERT_EQ(rewind_unit(kUnit), 0);
+    nrec_ = 0;
+    set_values_wanted([](std::string_view name) { return name.substr(0, 4) == "KEEP"; });
+    read(kFormatted, 8);
+
+    ReadRecord r = read(kFormatted, 8);
+    EXPECT_EQ(r.name, "SKIP    ");
+    EXPECT_EQ(r.values, std::vector<float>(8, 0.0f));  // the count stays, the values are not read
+    EXPECT_EQ(r.imore, 1);
+    r = read(kFormatted, 8);
+    EXPECT_EQ(r.name, "KEEP    ");
+    EXPECT_EQ(r.values, count_up(8));
+    EXPECT_EQ(r.imore, 0);
+    r = read(kFormatted, 8);  // the continuation goes with its record
+    EXPECT_EQ(r.name, "        ");
+    EXPECT_EQ(r.values, (std::vector<float>{9, 10, 11, 12}));
+    r = read(kFormatted, 8, 2);  // a text record's line counts are always read
+    EXPECT_EQ(r.name, "TEXT    ");
+    EXPECT_EQ(r.values, (std::vector<float>{0, 0, 2, 10}));
+    EXPECT_EQ(r.text[1], "SECOND" + std::string(66, ' '));
+    r = read(kFormatted, 8);
+    EXPECT_EQ(r.name, "SKIP    ");
+    EXPECT_EQ(r.values, std::vector<float>(4, 0.0f));
+    set_values_wanted(nullptr);  // the look-ahead header is converted when it is taken
+    r = read(kFormatted, 8);
+    EXPECT_EQ(r.name, "LAST    ");
+    EXPECT_EQ(r.values, (std::vector<float>{7, 0, 0, 0}));
+    EXPECT_EQ(r.iend, 1);
+    EXPECT_EQ(nrec_, 10);  // every line read, as without the choice
+    close();
+
+    // A field that does not convert fails the wanted record that holds it.
+    const std::string blank(64, ' ');
+    write_file("bad.fem", "KEEP    " + std::string(15, ' ') + "1" + std::string(48, ' ') + "\n" + "        " +
+                              std::string(13, ' ') + "ABC" + std::string(48, ' ') + "\n" + "LAST    " + blank + "\n");
+    open("bad.fem", "OLD", kFormatted);
+    set_values_wanted([](std::string_view name) { return name.substr(0, 4) == "KEEP"; });
+    read(kFormatted);
+    r = read(kFormatted);
+    EXPECT_NE(r.istat, 0);
+    EXPECT_EQ(r.name, "        ");
+    set_values_wanted(nullptr);
+    close();
+}
+
 TEST_F(InterfaceRecordsTest, MaxvalThatIsNoMultipleOfFourLosesNoValues) {
     open("odd.fem", "NEW", kFormatted);
     write(kFormatted, "ELEMS", count_up(16));

@@ -70,8 +70,11 @@ void DRWLD1() {
     const bool part_lines = state.part_line != 0, whole_lines = state.line != 0;
     const int beam = state.beam_element != 0 ? 1 : 0, thickness = state.element_thickness != 0 ? 1 : 0;
 
-    // The pressures read for the reference are kept for the drawing.
-    KeptSideLoads kept;
+    // The pressures read for the reference are kept for the drawing, in
+    // memory kept from drawing to drawing: fresh memory for every drawing of
+    // a large mesh costs more than the keeping saves.
+    static KeptSideLoads kept;
+    kept.clear();
     float reference = 1.0F;
     if (selection != kHydroPressure) {
         reference = TOLZER();

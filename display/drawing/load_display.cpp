@@ -126,7 +126,26 @@ Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
     return {P[0] + a * V[0] + b * W[0], P[1] + a * V[1] + b * W[1], P[2] + a * V[2] + b * W[2]};
 }
 
-void line_to(const Vec3& P, int pen) { DRWL3D(P, pen); }
+// The moves and lines of a row of arrows, handed to the picture a run at a
+// time in the order they were made.
+class Strokes {
+public:
+    void to(const Vec3& p, int pen) {
+        if (n_ == kRun) flush();
+        std::copy(p.begin(), p.end(), points_.begin() + static_cast<std::ptrdiff_t>(3 * n_));
+        pens_[n_++] = pen;
+    }
+    void flush() {
+        draw_lines3d(std::span<const float>(points_).first(3 * n_), std::span<const int>(pens_).first(n_));
+        n_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kRun = 64;
+    std::array<float, 3 * kRun> points_;
+    std::array<int, kRun> pens_;
+    std::size_t n_ = 0;
+};
 
 }  // namespace
 
@@ -370,6 +389,14 @@ bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<
     return true;
 }
 
+void KeptSideLoads::clear() {
+    elements_.clear();
+    words_.clear();
+    reals_.clear();
+    next_ = 0;
+    next_real_ = 0;
+}
+
 void LODMXE(int ELEM, int ISEL, int LC, int /*IGNORE*/, float& MAG) {
     int type = 0;
     GELIDT(ELEM, 207, type);
@@ -460,9 +487,10 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
     const float scale = S.scale;
     const Vec3& view = S.view;
     Vec3 first{}, previous{};
+    Strokes line;
     for (int i = 0; i < N; ++i) {
         const Vec3 p = point3(P, i);
-        line_to(p, 0);
+        line.to(p, 0);
         const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
         const Vec3 d = unit(point3(D, i));
         Vec3 r = view;
@@ -470,10 +498,10 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
         const Vec3 w = unit(cross(d, r));
         const Vec3 v{L * d[0], L * d[1], L * d[2]};
         const Vec3 tip = along(p, 1.0F, v, 0.0F, w);
-        line_to(tip, 1);
+        line.to(tip, 1);
         if (MODE >= 3) {
             if (i == 0) first = tip;
-            else line_to(previous, 3);
+            else line.to(previous, 3);
             previous = tip;
         }
         if (IHEAD != 1 && IHEAD != -1) continue;
@@ -487,15 +515,16 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
             const Vec3 root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
             const float a = 0.2F * static_cast<float>(h + 1);
             // Both barbs in one stroke through the head's root.
-            line_to(along(base, a, sv, 0.1F * L, sw), 0);
-            line_to(root, 1);
-            line_to(along(base, a, sv, -0.1F * L, sw), 1);
+            line.to(along(base, a, sv, 0.1F * L, sw), 0);
+            line.to(root, 1);
+            line.to(along(base, a, sv, -0.1F * L, sw), 1);
         }
     }
     if ((MODE == 3 || MODE == 4) && N > 0) {
-        line_to(previous, 0);
-        line_to(first, 3);
+        line.to(previous, 0);
+        line.to(first, 3);
     }
+    line.flush();
 }
 
 // --- Node loads ----------------------------------------------------------------------------------------

@@ -72,6 +72,8 @@ public:
     // walker's layout (the side counts 1 for every loaded side, imaginary
     // parts 0); false, nothing given, for any other element.
     bool take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS);
+    // Forgets everything kept, holding on to the memory for the next drawing.
+    void clear();
 
 private:
     std::vector<int> elements_;

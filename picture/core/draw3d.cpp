@@ -93,11 +93,10 @@ void at_every_pen(float length, Write write) {
 
 // --- Lines and the picture extent --------------------------------------------------------------
 
-void DRWL3D(std::span<const float> P, int PEN) {
-    EXTPNT(P[0], P[1], P[2]);
-    PictureState& s = picture_state();
-    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
-    if (s.viewport_flags[v][0] == 0) return;
+namespace {
+
+// DRWL3D's move or line to P in viewport V (from 0) of S, which is shown.
+inline void line_in(PictureState& s, std::size_t v, std::span<const float> P, int PEN) {
     Viewport& vp = s.viewports[v];
     const bool first_active = s.viewport_flags[0][0] != 0;
     if (PEN == 0) {
@@ -120,6 +119,27 @@ void DRWL3D(std::span<const float> P, int PEN) {
     if (status != 0) return;
     LINE3(a[0], a[1], a[2], 0);
     LINE3(out[0], out[1], out[2], PEN);
+}
+
+}  // namespace
+
+void DRWL3D(std::span<const float> P, int PEN) {
+    EXTPNT(P[0], P[1], P[2]);
+    PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    if (s.viewport_flags[v][0] == 0) return;
+    line_in(s, v, P, PEN);
+}
+
+void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
+    PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    const bool shown = s.viewport_flags[v][0] != 0;
+    for (std::size_t k = 0; k < PENS.size(); ++k) {
+        const std::span<const float> p = P.subspan(3 * k, 3);
+        EXTPNT(p[0], p[1], p[2]);
+        if (shown) line_in(s, v, p, PENS[k]);
+    }
 }
 
 void EXTPNT(float X, float Y, float Z) {

@@ -21,6 +21,9 @@ namespace vantel {
 // --- Lines and the picture extent ----------------------------------------------------------
 // Moves (PEN 0) or draws with line style PEN to the model point P (3 reals).
 void DRWL3D(std::span<const float> P, int PEN);
+// DRWL3D to each point of P (3 reals a point) in turn with the pen PENS[k] of
+// point k: the same moves and lines, the picture state looked up once.
+void draw_lines3d(std::span<const float> P, std::span<const int> PENS);
 // Widens the picture extent by the point and hands it to the item-extent cache.
 void EXTPNT(float X, float Y, float Z);
 // The picture extent as its largest and smallest corner; false while it is empty.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,22 +78,34 @@ TEST(FrameClipping, SegmentsAreCutAtTheFrame) {
 
 class Draw3d : public testing_support::Draw3dFixture {};
 
+// The points and pens of a few moves and lines, drawn one by one with DRWL3D
+// or all at once with draw_lines3d.
+constexpr std::array<float, 18> kStrokePoints{0.5f, 0.5f, 0, 1.5f, 0.5f, 0, -1.0f, 0.2f, 0,
+                                              -0.5f, 0.8f, 0, 0.3f, 0.3f, 0, 0.3f, 0.4f, 0};
+constexpr std::array<int, 6> kStrokePens{0, 1, 0, 1, 0, 1};
+
+void draw_strokes(bool at_once, std::span<const float> points, std::span<const int> pens) {
+    if (at_once) {
+        draw_lines3d(points, pens);
+        return;
+    }
+    for (std::size_t k = 0; k < pens.size(); ++k) DRWL3D(points.subspan(3 * k, 3), pens[k]);
+}
+
 TEST_F(Draw3d, LinesAreClippedAtTheFrameOnlyAfterAZoom) {
     // Frame 1 of the 1 x 1 surface runs from 0.001 to 0.999.
     struct Case {
         int unclipped;
+        bool at_once;
         std::string kinds;
         float end_x;
     };
-    for (const Case& c : {Case{1, "MDMD", 1.5f}, Case{0, "MDMD", 0.999f}}) {
+    for (const Case& c : {Case{1, false, "MDMD", 1.5f}, Case{0, false, "MDMD", 0.999f}, Case{1, true, "MDMD", 1.5f},
+                          Case{0, true, "MDMD", 0.999f}}) {
         primitives().clear();
         PUTUCF(1, c.unclipped);
-        DRWL3D(Vec{0.5f, 0.5f, 0}, 0);
-        DRWL3D(Vec{1.5f, 0.5f, 0}, 1);
-        DRWL3D(Vec{-1.0f, 0.2f, 0}, 0);
-        DRWL3D(Vec{-0.5f, 0.8f, 0}, 1);  // wholly left of the frame
-        DRWL3D(Vec{0.3f, 0.3f, 0}, 0);
-        DRWL3D(Vec{0.3f, 0.4f, 0}, 1);
+        // The fourth point's line lies wholly left of the frame.
+        draw_strokes(c.at_once, kStrokePoints, kStrokePens);
         if (c.unclipped == 0) {
             EXPECT_EQ(kinds(), c.kinds) << "the line left of the frame is not sent";
         } else {
@@ -106,17 +119,18 @@ TEST_F(Draw3d, LinesAreClippedAtTheFrameOnlyAfterAZoom) {
 }
 
 TEST_F(Draw3d, InactiveViewportDrawsNothingButTheExtentGrows) {
-    clear_picture_extent();
-    PUTVPF(1, 1, 0);
-    DRWL3D(Vec{1, 2, 3}, 0);
-    DRWL3D(Vec{-1, 5, 0}, 1);
-    EXPECT_EQ(kinds(), "");
-    Vec largest{}, smallest{};
-    ASSERT_TRUE(picture_extent(largest, smallest));
-    EXPECT_EQ(largest, (Vec{1, 5, 3}));
-    EXPECT_EQ(smallest, (Vec{-1, 2, 0}));
-    clear_picture_extent();
-    EXPECT_FALSE(picture_extent(largest, smallest));
+    for (const bool at_once : {false, true}) {
+        clear_picture_extent();
+        PUTVPF(1, 1, 0);
+        draw_strokes(at_once, std::array<float, 6>{1, 2, 3, -1, 5, 0}, std::array<int, 2>{0, 1});
+        EXPECT_EQ(kinds(), "");
+        Vec largest{}, smallest{};
+        ASSERT_TRUE(picture_extent(largest, smallest));
+        EXPECT_EQ(largest, (Vec{1, 5, 3}));
+        EXPECT_EQ(smallest, (Vec{-1, 2, 0}));
+        clear_picture_extent();
+        EXPECT_FALSE(picture_extent(largest, smallest));
+    }
 }
 
 TEST_F(Draw3d, TextsAndNumbersAreShortenedOrLeftOutAtTheFrameEdge) {

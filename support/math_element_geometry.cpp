@@ -4,6 +4,7 @@
 // element-type definitions, reached through ElementTypeAnswers.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "support/math_internal.h"
 #include "support/mathlib.h"
@@ -113,10 +114,17 @@ void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<con
         const int node = list.nodes[k];
         Stencil& s = stencils[k];
         known[k] = stencil_of(types, ITYPE, ISIDE, node, s);
-        float t1[3], t2[3], n[3];
+        float t1[3], t2[3];
         if (!known[k] || !tangents(X, node, s, t1, t2)) continue;
-        VCROSS(t1, t2, n);
-        VUNITN(n, 3, point(XN, node));
+        // VCROSS and VUNITN written out, operation for operation: this runs
+        // for every node of every element a drawing of loads draws.
+        const float n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
+                            t1[0] * t2[1] - t1[1] * t2[0]};
+        float squares = 0.0f;
+        for (const float c : n) squares += c * c;
+        const float length = std::sqrt(squares);
+        float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
+        for (int c = 0; c < 3; ++c) xn[c] = length > 0.0f ? n[c] / length : n[c];
     }
     for (int k = 0; k < list.count; ++k) {
         const int node = list.nodes[k];
@@ -131,7 +139,8 @@ void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<con
         const int node = list.nodes[k];
         if (node < 1 || node > kMaxNodes || scaled[node]) continue;
         scaled[node] = true;
-        VSCALE(point(XN, node), SCALE[node - 1], 3, point(XN, node));
+        float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
+        for (int c = 0; c < 3; ++c) xn[c] = SCALE[node - 1] * xn[c];
     }
 }
 

@@ -552,7 +552,10 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
 
     // Room for the node positions and, for an eccentric beam, its unshifted nodes.
     std::array<float, 2 * 3 * kMostNodes> X;
-    std::fill_n(X.begin(), 2 * 3 * n, 0.0f);
+    // A fixed length for the common small elements is a few stores, where a
+    // variable one is a string instruction with a long start.
+    if (n <= 4) std::fill_n(X.begin(), 2 * 3 * 4, 0.0f);
+    else std::fill_n(X.begin(), 2 * 3 * n, 0.0f);
     BGNEXT(kElementType, ELEM);
     positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
     std::array<float, 3> c{};

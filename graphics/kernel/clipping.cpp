@@ -164,6 +164,16 @@ void CLPLIN() {
         }
     }
 
+    // Most segments lie wholly inside the window: both outcodes are 0.
+    const std::array<float, 6>& w = k.window_limits;
+    const auto inside = [&](const std::array<float, 3>& p) {
+        return p[0] >= w[0] && p[0] <= w[1] && p[1] >= w[2] && p[1] <= w[3] &&
+               (k.window_dimension == 2 || (p[2] >= w[4] && p[2] <= w[5]));
+    };
+    if (inside(start) && inside(end)) {
+        k.clip_status = (start_moved ? 1 : 0) + (end_moved ? 2 : 0);
+        return;
+    }
     int a = OUTCOD(start);
     int b = OUTCOD(end);
     if (a + b == 0) {

@@ -125,7 +125,7 @@ void SNDOAR(int CLASS, int SUBCLASS, int ARGUMENT) { send_order(1, order_word(CL
 
 void SNDOPR(int CLASS, int SUBCLASS, std::span<const std::int32_t> PARAMS, int N) {
     N = std::clamp(N, 0, static_cast<int>(std::min(PARAMS.size(), order_block.params.size())));
-    std::copy_n(PARAMS.begin(), N, order_block.params.begin());
+    for (int i = 0; i < N; ++i) order_block.params[static_cast<std::size_t>(i)] = PARAMS[static_cast<std::size_t>(i)];
     send_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
 }
 

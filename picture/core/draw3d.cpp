@@ -355,12 +355,15 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
             y[i] = q[1];
             z[i] = q[2];
         }
-        float reach = 0.0f;
+        // The longest distance from the first point: the square root is
+        // rounded monotonically, so the root of the largest square is the
+        // largest root, bit for bit.
+        float reach2 = 0.0f;
         for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
             const Point d{x[i] - x[0], y[i] - y[0], z[i] - z[0]};
-            reach = std::max(reach, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+            reach2 = std::max(reach2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         }
-        const float lift = reach / 1000.0f;
+        const float lift = std::sqrt(reach2) / 1000.0f;
         if (fill != 0) {
             if (FILLCOL != 0) SETCOL(FILLCOL);
             if (fill == 1 || n == 3) {

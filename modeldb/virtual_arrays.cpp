@@ -18,6 +18,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/virtual_array_words.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
@@ -268,6 +269,53 @@ void new_filled_array(int TYPE, int& PTR, int N, int value, int& STATUS, std::st
     RELARR(PTR, SLOT, status);
 }
 
+// COUNT words from index FIRST, leaf by leaf; MISSING where no leaf holds
+// them. True when every leaf of the range exists.
+bool get_words(int SLOT, int FIRST, std::span<int> VALUES, int COUNT, int missing, int& STATUS,
+               std::string_view routine) {
+    STATUS = 0;
+    Slot& s = checked_range(SLOT, FIRST, VALUES.size(), COUNT, routine);
+    bool complete = true;
+    int done = 0;
+    while (done < COUNT) {
+        const int index = FIRST + done;
+        const bool found =
+            s.root != NONE() && (holds(s, index) || walk(s, index, false, STATUS, routine) == Reach::found);
+        if (!found) {
+            const int n = rest_of_leaf(s, index, COUNT - done);
+            std::fill_n(VALUES.begin() + done, n, missing);
+            done += n;
+            complete = false;
+            continue;
+        }
+        const int first = node_word(s, kFirst);
+        const int n = std::min(COUNT - done, first + s.fanout - index);
+        GEI4AR(s.address, kEntries + index - first, s.length, VALUES.subspan(static_cast<std::size_t>(done)), n);
+        done += n;
+    }
+    return complete;
+}
+
+// Stores COUNT words from index FIRST, leaf by leaf; a leaf made on the way is filled with FILL first.
+void put_words(int SLOT, int FIRST, std::span<const int> VALUES, int COUNT, int fill, int& STATUS,
+               std::string_view routine) {
+    STATUS = 0;
+    Slot& s = checked_range(SLOT, FIRST, VALUES.size(), COUNT, routine);
+    int done = 0;
+    while (done < COUNT) {
+        const int index = FIRST + done;
+        if (!holds(s, index)) {
+            const Reach reach = walk(s, index, true, STATUS, routine);
+            if (reach == Reach::failed) return;
+            if (reach == Reach::created) fill_current(s, fill);
+        }
+        const int first = node_word(s, kFirst);
+        const int n = std::min(COUNT - done, first + s.fanout - index);
+        PUI4AR(s.address, kEntries + index - first, s.length, VALUES.subspan(static_cast<std::size_t>(done)), n);
+        done += n;
+    }
+}
+
 }  // namespace
 
 namespace pg {
@@ -336,42 +384,19 @@ void PUPARR(int SLOT, int INDEX, int VALUE, int& STATUS) {
 // --- Ranges ------------------------------------------------------------------------------------
 
 void GAPARR(int SLOT, int FIRST, std::span<int> VALUES, int COUNT, int& STATUS) {
-    STATUS = 0;
-    Slot& s = checked_range(SLOT, FIRST, VALUES.size(), COUNT, "GAPARR");
-    int done = 0;
-    while (done < COUNT) {
-        const int index = FIRST + done;
-        const bool found = s.root != NONE() && (holds(s, index) || walk(s, index, false, STATUS, "GAPARR") ==
-                                                                         Reach::found);
-        if (!found) {
-            const int n = rest_of_leaf(s, index, COUNT - done);
-            std::fill_n(VALUES.begin() + done, n, NONE());
-            done += n;
-            continue;
-        }
-        const int first = node_word(s, kFirst);
-        const int n = std::min(COUNT - done, first + s.fanout - index);
-        GEI4AR(s.address, kEntries + index - first, s.length, VALUES.subspan(static_cast<std::size_t>(done)), n);
-        done += n;
-    }
+    get_words(SLOT, FIRST, VALUES, COUNT, NONE(), STATUS, "GAPARR");
 }
 
 void PARARR(int SLOT, int FIRST, std::span<const int> VALUES, int COUNT, int& STATUS) {
-    STATUS = 0;
-    Slot& s = checked_range(SLOT, FIRST, VALUES.size(), COUNT, "PARARR");
-    int done = 0;
-    while (done < COUNT) {
-        const int index = FIRST + done;
-        if (!holds(s, index)) {
-            const Reach reach = walk(s, index, true, STATUS, "PARARR");
-            if (reach == Reach::failed) return;
-            if (reach == Reach::created) fill_current(s, NONE());
-        }
-        const int first = node_word(s, kFirst);
-        const int n = std::min(COUNT - done, first + s.fanout - index);
-        PUI4AR(s.address, kEntries + index - first, s.length, VALUES.subspan(static_cast<std::size_t>(done)), n);
-        done += n;
-    }
+    put_words(SLOT, FIRST, VALUES, COUNT, NONE(), STATUS, "PARARR");
+}
+
+bool get_array_words(int SLOT, int FIRST, std::span<int> VALUES, int COUNT, int MISSING, int& STATUS) {
+    return get_words(SLOT, FIRST, VALUES, COUNT, MISSING, STATUS, "get_array_words");
+}
+
+void put_array_words(int SLOT, int FIRST, std::span<const int> VALUES, int COUNT, int FILL, int& STATUS) {
+    put_words(SLOT, FIRST, VALUES, COUNT, FILL, STATUS, "put_array_words");
 }
 
 // --- Making and deleting arrays ---------------------------------------------------------------

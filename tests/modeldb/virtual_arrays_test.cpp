@@ -1,11 +1,13 @@
 // Virtual arrays: fixing and releasing slots, reading what was never written,
 // growth of the tree, arrays made whole, ranges, deletion, the home database
 // and a large array that survives a reopen.
+#include <bit>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "modeldb/model_database_fixture.h"
+#include "modeldb/virtual_array_words.h"
 
 namespace vantel {
 namespace {
@@ -191,6 +193,35 @@ TEST_F(VirtualArraysTest, PointerArraysAndRanges) {
         return q;
     }());
     expect_stop([&] { PUPARR(one, 2, 1, status); }, "PUPARR", "ILLEGAL VALUE OF INDEX  =          2");
+}
+
+// Word ranges of a real array: what no leaf holds reads the caller's value
+// and tells so; a leaf made for stored words is filled with the caller's
+// value, so that a real array keeps reading 0 beside them.
+TEST_F(VirtualArraysTest, WordRangesOfARealArray) {
+    new_model();
+    int status = -99;
+    const int slot = fix(NONE());
+    const std::vector<int> words{std::bit_cast<int>(2.5f), std::bit_cast<int>(-1.0f)};
+    put_array_words(slot, 99, words, 2, 0, status);  // index 99 and 100: a leaf beyond the root's
+    EXPECT_EQ(status, 0);
+    float v = -7.0f;
+    GERARR(slot, 99, v);
+    EXPECT_EQ(v, 2.5f);
+    GERARR(slot, 60, v);
+    EXPECT_EQ(v, 0.0f) << "the new leaf is filled with the given word";
+
+    std::vector<int> back(150, 0);
+    EXPECT_FALSE(get_array_words(slot, 1, back, 150, 7, status)) << "the leaf of 101-150 is missing";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(back[0], 0) << "a word of a filled leaf";
+    EXPECT_EQ(std::bit_cast<float>(back[98]), 2.5f);
+    EXPECT_EQ(std::bit_cast<float>(back[99]), -1.0f);
+    EXPECT_EQ(back[100], 7);
+    EXPECT_EQ(back[149], 7);
+    EXPECT_TRUE(get_array_words(slot, 51, back, 50, 7, status)) << "one whole leaf";
+    EXPECT_EQ(std::bit_cast<float>(back[48]), 2.5f);
+    release(slot);
 }
 
 TEST_F(VirtualArraysTest, RefusedSlotsAndIndices) {

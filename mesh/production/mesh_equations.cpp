@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "mesh/surfaces/mesh_record_words.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/model_database.h"
+#include "modeldb/virtual_array_words.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
@@ -76,6 +78,13 @@ struct EquationStore {
     std::vector<float> position = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
     std::vector<int> neighbours;
     DbArray db_position;
+    // The database positions while held in memory (hold_equation_positions):
+    // their words (reals by their bits), and the range of indices written
+    // since, which the release writes back.
+    bool holding = false;
+    std::vector<int> held;
+    int changed_first = 1;
+    int changed_last = 0;
 };
 
 EquationStore& store() {
@@ -102,8 +111,11 @@ float rhs_of(const EquationStore& s, int u, int c) {
 // Component C (1-based) of unknown U's position.
 float position_of(const EquationStore& s, int u, int c) {
     if (u <= kMemoryUnknowns) return s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)];
+    const int index = (u - kMemoryUnknowns - 1) * s.m + c;
+    if (s.holding && index <= static_cast<int>(s.held.size()))
+        return std::bit_cast<float>(s.held[static_cast<std::size_t>(index - 1)]);
     float v = 0.0f;
-    GERARR(s.db_position.slot, (u - kMemoryUnknowns - 1) * s.m + c, v);
+    GERARR(s.db_position.slot, index, v);
     return v;
 }
 void put_position(EquationStore& s, int u, int c, float v, const char* routine = "EQUSOL") {
@@ -111,9 +123,32 @@ void put_position(EquationStore& s, int u, int c, float v, const char* routine =
         s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)] = v;
         return;
     }
+    const int index = (u - kMemoryUnknowns - 1) * s.m + c;
+    if (s.holding && index <= static_cast<int>(s.held.size())) {
+        s.held[static_cast<std::size_t>(index - 1)] = std::bit_cast<int>(v);
+        if (s.changed_first > s.changed_last) s.changed_first = s.changed_last = index;
+        s.changed_first = std::min(s.changed_first, index);
+        s.changed_last = std::max(s.changed_last, index);
+        return;
+    }
     int status = 0;
-    PURARR(s.db_position.slot, (u - kMemoryUnknowns - 1) * s.m + c, v, status);
+    PURARR(s.db_position.slot, index, v, status);
     if (status != 0) EQUERR(2, routine);
+}
+
+// Writes the held positions written since the holding back and lets them go.
+int release_positions(EquationStore& s) {
+    if (!s.holding) return 0;
+    int status = 0;
+    if (s.changed_first <= s.changed_last)
+        put_array_words(s.db_position.slot, s.changed_first,
+                        std::span<const int>(s.held).subspan(static_cast<std::size_t>(s.changed_first - 1)),
+                        s.changed_last - s.changed_first + 1, 0, status);
+    s.holding = false;
+    s.held = std::vector<int>();
+    s.changed_first = 1;
+    s.changed_last = 0;
+    return status;
 }
 
 // --- Stencils -----------------------------------------------------------------------------------------
@@ -355,6 +390,7 @@ void INIEQU(int N, int W, int M, int& ISTAT) {
     s.rhs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0f);
     s.neighbours.assign(static_cast<std::size_t>(N), 0);
     std::fill(s.position.begin(), s.position.end(), 0.0f);
+    if (release_positions(s) != 0) EQUERR(2, "INIEQU");
     if (N > kMemoryUnknowns && make(s.db_position, (N - kMemoryUnknowns) * M + 1, true) != 0) EQUERR(2, "INIEQU");
 }
 
@@ -444,6 +480,9 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
     int status = 0;
     INIEQU(n, solid ? 3 * f + 3 : 2 * f + 1, M, status);
     if (status != 0) generator_error();
+    // The starting guesses are summed into the positions neighbour by neighbour.
+    hold_equation_positions(status);
+    if (status != 0) EQUERR(2, "EQUGEN");
 
     // A solid's unknowns by their node numbers, for the starting guesses along the columns.
     std::vector<int> column_nodes(solid ? static_cast<std::size_t>(n) + 1 : 0, 0);
@@ -479,6 +518,8 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
     if (solid) column_start_guesses(IBUF, column_nodes);
     PCKEQU(status);
     if (status != 0) generator_error();
+    release_equation_positions(status);
+    if (status != 0) EQUERR(2, "EQUGEN");
 }
 
 void EQUSOL(int METHOD, float TOL) {
@@ -492,6 +533,9 @@ void EQUSOL(int METHOD, float TOL) {
         // The solver works on a packed copy of the whole system in memory;
         // the store's own parts (memory and database) receive the solution.
         const Packed a = load_packed(s);
+        int held = 0;
+        hold_equation_positions(held);
+        if (held != 0) EQUERR(2, "EQUSOL");
         const auto mm = static_cast<std::size_t>(s.m);
         std::vector<double> x(static_cast<std::size_t>(s.n) * mm), b(x.size());
         for (int u = 1; u <= s.n; ++u) {
@@ -511,6 +555,8 @@ void EQUSOL(int METHOD, float TOL) {
         for (int u = 1; u <= s.n; ++u)
             for (int c = 1; c <= s.m; ++c)
                 put_position(s, u, c, static_cast<float>(x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)]));
+        release_equation_positions(held);
+        if (held != 0) EQUERR(2, "EQUSOL");
     }
 }
 
@@ -536,7 +582,7 @@ void ISOEQU(int N, int M, int& ISTAT) {
     if (N < 1 || M < 1 || M > 3) EQUERR(3, "ISOEQU");
     EquationStore& s = store();
     std::fill(s.position.begin(), s.position.end(), 0.0f);
-    if (drop(s.db_position) != 0) EQUERR(2, "ISOEQU");
+    if (release_positions(s) != 0 || drop(s.db_position) != 0) EQUERR(2, "ISOEQU");
     s.n = N;
     s.m = M;
     if (N > kMemoryUnknowns && make(s.db_position, (N - kMemoryUnknowns) * M + 1, true) != 0) EQUERR(2, "ISOEQU");
@@ -553,7 +599,27 @@ void PSOEQU(int K, std::span<const float> VALUES) {
 
 int equation_unknowns() { return store().n; }
 int equation_position_slot() { return store().db_position.slot; }
-void delete_equation_positions(int& ISTAT) { ISTAT = drop(store().db_position); }
+void delete_equation_positions(int& ISTAT) {
+    ISTAT = release_positions(store());
+    if (ISTAT == 0) ISTAT = drop(store().db_position);
+}
+
+void hold_equation_positions(int& ISTAT) {
+    ISTAT = 0;
+    EquationStore& s = store();
+    if (s.holding || s.db_position.slot == 0) return;
+    const int count = (s.n - kMemoryUnknowns) * s.m + 1;
+    if (count <= 0) return;
+    s.held.assign(static_cast<std::size_t>(count), 0);
+    // Held only when every leaf exists: a write into a missing one makes records.
+    if (!get_array_words(s.db_position.slot, 1, s.held, count, 0, ISTAT) || ISTAT != 0) {
+        s.held = std::vector<int>();
+        return;
+    }
+    s.holding = true;
+}
+
+void release_equation_positions(int& ISTAT) { ISTAT = release_positions(store()); }
 int equation_entries() { return store().entries; }
 int equation_iterations() { return store().iterations; }
 

@@ -73,6 +73,13 @@ int equation_unknowns();
 int equation_position_slot();
 // Deletes the database position array when there is one.
 void delete_equation_positions(int& ISTAT);
+// Holds the database positions in memory, where the reads and writes of the
+// store go until the release writes the changed ones back into the array and
+// frees the memory: a loop over every unknown then costs no virtual-array
+// call per access. Nothing happens without a database array, or when one of
+// its leaves is missing. The array's database must be current at both.
+void hold_equation_positions(int& ISTAT);
+void release_equation_positions(int& ISTAT);
 // The number of stored coefficient slots after packing.
 int equation_entries();
 // The number of iterations of the last EQUSOL.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "crack/mesher/volume_sign.h"
@@ -79,6 +80,7 @@ struct ProductionState {
     bool split = false;
     int last_element = 0;
     int orientation = 1;
+    TopologyView* view = nullptr;  // of the object MSHPRD walks, while it does
 };
 
 ProductionState production;
@@ -185,6 +187,38 @@ using Point = std::array<float, 3>;
 
 void select_mesh(int& status) { CURSEL(production.selection, 0, status); }
 void select_geometry(int& status) { CURAUX(1, status); }
+
+// The element list of one production, filled in memory: the entries of the
+// leaves it was made with are written back in one pass, and an entry beyond
+// them (which makes records) goes to the array at once, as it is put.
+struct ElementList {
+    int slot = 0;
+    int made = 0;  // entries 1..made have their leaves
+    std::vector<int> held;
+
+    void put(int index, int element, int& status) {
+        status = 0;
+        if (index > made) {
+            PUPARR(slot, index, element, status);
+            return;
+        }
+        if (static_cast<std::size_t>(index) > held.size()) held.resize(static_cast<std::size_t>(index), NONE());
+        held[static_cast<std::size_t>(index - 1)] = element;
+    }
+    void write_back(int& status) {
+        status = 0;
+        if (!held.empty()) PARARR(slot, 1, held, static_cast<int>(held.size()), status);
+        held = std::vector<int>();
+    }
+};
+
+// Gives CELPRD the view of the object MSHPRD walks, for as long as it does.
+struct ViewInUse {
+    explicit ViewInUse(TopologyView& view) { production.view = &view; }
+    ~ViewInUse() { production.view = nullptr; }
+    ViewInUse(const ViewInUse&) = delete;
+    ViewInUse& operator=(const ViewInUse&) = delete;
+};
 
 }  // namespace
 
@@ -320,6 +354,9 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
     ISTAT = 0;
     NNEW = 0;
     ProductionState& s = production;
+    std::optional<TopologyView> own;
+    TopologyView* view = s.view;
+    if (view == nullptr || view->handle() != IBUF) view = &own.emplace(IBUF);
     const int n = s.cell_nodes;
     const int layers = s.layers;
     const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
@@ -340,18 +377,18 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
         for (int i = 1; i <= n; ++i) {
             const int k = layer * n + i;
             topo[at(k)] = INODE[at(i)] + layer * s.layer_nodes;
-            GNOTPO(IBUF, topo[at(k)], node[at(k)]);
+            node[at(k)] = view->node(topo[at(k)]);
             existed[at(k)] = node[at(k)] != NONE();
         }
     }
     std::array<int, kCellNodes> quarter{};
-    for (int i = 1; i <= n; ++i) GNQTPO(IBUF, INODE[at(i)], quarter[at(i)]);
+    for (int i = 1; i <= n; ++i) quarter[at(i)] = view->quarter(INODE[at(i)]);
 
     // 4. Corners without a node: solved or boundary positions.
     std::array<Point, kCellNodes> mesh{}, global{};
     const auto corner_mesh = [&](int i) {
         if (IVERT[at(i)] != 0) GSOEQU(IVERT[at(i)], mesh[at(i)]);
-        else GBCTPO(IBUF, INODE[at(i)], mesh[at(i)]);
+        else view->boundary(INODE[at(i)], mesh[at(i)]);
     };
     for (int i = 1; i <= s.corners; ++i) {
         if (existed[at(i)]) continue;
@@ -454,7 +491,7 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
     // 11. The new node pointers into the object.
     for (int k = 1; k <= layers * n; ++k) {
         if (existed[at(k)]) continue;
-        PNOTPO(IBUF, topo[at(k)], node[at(k)], ISTAT);
+        view->put_node(topo[at(k)], node[at(k)], ISTAT);
         if (ISTAT != 0) return;
     }
 }
@@ -502,6 +539,7 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
     if (ISTAT != 0) stop_with_message("ERROR IN INIT. OF ELEMENT DATA", "MSHPRD");
 
     int list_slot = 0;
+    ElementList list;
     if (MKELEM != 0) {
         const int capacity = tpo_word(ibuf, kTpoElements) * s.elements;
         NWIARR(kArrayType, IELLST, capacity + 1, NONE(), ISTAT);
@@ -509,6 +547,9 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
         FIXARR(kArrayType, IELLST, list_slot, ISTAT);
         if (ISTAT != 0) return;
         SETARS(list_slot, -1, 1);
+        list.slot = list_slot;
+        list.made = capacity + 1;
+        list.held.reserve(static_cast<std::size_t>(list.made));
     }
     NNODES = 0;
     NELEM = 0;
@@ -517,6 +558,11 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
                             tpo_word(ibuf, kTpoCoordinatesSlot)};
     if (equation_unknowns() > 17000 && equation_position_slot() != 0) marked.push_back(equation_position_slot());
     for (const int slot : marked) SETARS(slot, -1, 1);
+    // The cells read the solved positions and the object's arrays from memory.
+    hold_equation_positions(ISTAT);
+    if (ISTAT != 0) return;
+    TopologyView view(ibuf);
+    const ViewInUse in_use(view);
     select_mesh(ISTAT);
     if (ISTAT != 0) return;
 
@@ -541,9 +587,11 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
             int status = 0;
             for (const int e : elements) {
                 if (e == NONE() || MKELEM == 0) continue;
-                PUPARR(list_slot, ++NELEM, e, status);
+                list.put(++NELEM, e, status);
             }
+            list.write_back(status);
             select_geometry(status);
+            release_equation_positions(status);
             for (const int slot : marked) SETARS(slot, 0, 0);
             if (MKELEM != 0) {
                 SETARS(list_slot, 0, 0);
@@ -555,7 +603,7 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
         if (ISTAT != 0) stop_with_message("NOT ABLE TO CREATE ELEMENT DATA", "MSHPRD");
         if (MKELEM != 0) {
             for (int e = 0; e < s.elements; ++e) {
-                PUPARR(list_slot, NELEM + e + 1, elements[static_cast<std::size_t>(e)], ISTAT);
+                list.put(NELEM + e + 1, elements[static_cast<std::size_t>(e)], ISTAT);
                 if (ISTAT != 0) stop_with_message("NOT ABLE TO ASSIGN ELM.POINTER", "MSHPRD");
             }
             NELEM += s.elements;
@@ -571,7 +619,12 @@ void MSHPRD(int ITPO, int ITYPE, int ISEL, int MKELEM, int KIND, int& NNODES, in
         GNETPO(ibuf, s.midnod, vert, cell, end, kind);
     }
 
+    // The list's walks go to auxiliary 1 and back to the selection (its mark).
+    list.write_back(ISTAT);
+    if (ISTAT != 0) stop_with_message("NOT ABLE TO ASSIGN ELM.POINTER", "MSHPRD");
     select_geometry(ISTAT);
+    if (ISTAT != 0) return;
+    release_equation_positions(ISTAT);
     if (ISTAT != 0) return;
     for (const int slot : marked) SETARS(slot, 0, 0);
     if (MKELEM != 0) {

@@ -63,9 +63,18 @@ struct CoonsState {
     float location_tol = 0.0f;
     float zero_tol = 0.0f;
     int ibuf = 0;
+    const TopologyView* view = nullptr;  // of the object CONPAT maps, while it does
 };
 
 CoonsState coons;
+
+// Gives boundary_point the view of the object CONPAT maps, for as long as it does.
+struct CoonsView {
+    explicit CoonsView(const TopologyView& view) { coons.view = &view; }
+    ~CoonsView() { coons.view = nullptr; }
+    CoonsView(const CoonsView&) = delete;
+    CoonsView& operator=(const CoonsView&) = delete;
+};
 
 }  // namespace
 
@@ -104,7 +113,8 @@ void DCUCON(int& ISTAT) {
 
 Point3 boundary_point(int IBUF, int node) {
     Point3 p{};
-    GBCTPO(IBUF, node, p);
+    if (coons.view != nullptr && coons.view->handle() == IBUF) coons.view->boundary(node, p);
+    else GBCTPO(IBUF, node, p);
     return p;
 }
 
@@ -469,13 +479,25 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
     GNVTPO(IBUF, n);
     ISOEQU(n, NCOORD, ISTAT);
     if (ISTAT != 0) return;
+    // Every interior position is written once: held in memory, they go to
+    // the database array in one pass at the end.
+    hold_equation_positions(ISTAT);
+    if (ISTAT != 0) return;
+    const auto release = [&ISTAT]() {
+        int status = 0;
+        release_equation_positions(status);
+        if (ISTAT == 0) ISTAT = status;
+    };
     coons.ibuf = IBUF;
+    // Each interior vertex reads four boundary points.
+    const TopologyView view(IBUF);
+    const CoonsView in_use(view);
     std::array<Point3, 4> C{};
     CBPCON(IBUF, ISTAT);
-    if (ISTAT != 0) return;
+    if (ISTAT != 0) return release();
     if (ISTRT == 0) INICON(IHEAD, IBUF, C, ISTAT);
     else ICOTPO(IBUF, C, ISTAT);
-    if (ISTAT != 0) return;
+    if (ISTAT != 0) return release();
 
     int k = 0, end = 0;
     std::array<int, 4> node{};  // b, r, t, l
@@ -510,6 +532,8 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
         PSOEQU(k, P);
         if (end != 0) break;
     }
+    release();
+    if (ISTAT != 0) return;
     int status = 0;
     if (ISTRT == 0) {
         DBPCON(ISTAT);

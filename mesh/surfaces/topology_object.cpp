@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "geometry/commands/mesh_coordinates.h"
@@ -13,6 +16,7 @@
 #include "mesh/surfaces/mesh_record_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/virtual_array_words.h"
 #include "modeldb/record_files.h"
 #include "support/message_stop.h"
 #include "support/messages.h"
@@ -66,24 +70,48 @@ int fix_into(int IBUF, int ref_word, int slot_word) {
     return status;
 }
 
-// The node table and the boundary coordinates of an open object, read into
-// memory at the opening: the loops over cells read them once per cell node,
-// and a read through the virtual array walks its tree (switching databases)
-// whenever the index leaves the leaf last reached. Writes go to both, so the
-// arrays always hold what the one-at-a-time writes would have left there;
-// an index outside what was read goes to the array alone.
-struct OpenArrays {
+}  // namespace
+
+// The node table and the boundary coordinates of an open object, held in
+// memory from its opening to its closing: the loops over cells read them once
+// per cell node and write a node pointer per new node, and every access
+// through the virtual array would walk its tree (switching databases)
+// whenever the index leaves the leaf last reached. Writes go to memory alone
+// and mark a range; the closing writes that range back into the arrays, so
+// that closed they hold what the one-at-a-time writes would have left there.
+// An index outside what was read goes to the array at once.
+struct HeldTopologyArrays {
+    // A range of 1-based indices written since the last write-back; empty when first > last.
+    struct Changed {
+        int first = 1;
+        int last = 0;
+        void mark(int index) {
+            if (first > last) {
+                first = last = index;
+                return;
+            }
+            first = std::min(first, index);
+            last = std::max(last, index);
+        }
+    };
+
     int handle = 0;
+    int record = 0;
     int openings = 0;
-    std::vector<int> nodes;          // node table entries 1..size
-    std::vector<float> coordinates;  // boundary-coordinate entries 1..size
+    std::int64_t database = 0;  // the database current at the opening, where the arrays live
+    std::vector<int> nodes;        // node table entries 1..size
+    std::vector<int> coordinates;  // boundary-coordinate entries 1..size, reals by their bits
+    Changed changed_nodes;
+    Changed changed_coordinates;
 };
 
-std::vector<OpenArrays> open_arrays;
+namespace {
 
-OpenArrays* arrays_of(int IBUF) {
-    for (OpenArrays& o : open_arrays)
-        if (o.handle == IBUF) return &o;
+std::vector<std::unique_ptr<HeldTopologyArrays>> open_arrays;
+
+HeldTopologyArrays* arrays_of(int IBUF) {
+    for (const auto& o : open_arrays)
+        if (o->handle == IBUF) return o.get();
     return nullptr;
 }
 
@@ -93,36 +121,63 @@ std::size_t coordinate_count(int IBUF) {
 }
 
 // Reads the arrays of the open object IBUF (fixed in their slots) into O.
-void read_arrays(int IBUF, OpenArrays& o) {
+void read_arrays(int IBUF, HeldTopologyArrays& o) {
     o.nodes.clear();
     o.coordinates.clear();
+    o.changed_nodes = {};
+    o.changed_coordinates = {};
+    o.database = database_identity();
     if (tpo_word(IBUF, kTpoInitialised) == 0) return;
     const int n = std::max(0, node_bound(IBUF));
     o.nodes.assign(static_cast<std::size_t>(n), NONE());
+    // Only arrays whose every leaf exists are held: a write into a missing
+    // leaf makes records, and those must be made when the write is made.
     int status = 0;
-    if (n > 0) GAPARR(tpo_word(IBUF, kTpoNodeTableSlot), 1, o.nodes, n, status);
-    if (status != 0) {
-        o.nodes.clear();
-        return;
-    }
-    const int slot = tpo_word(IBUF, kTpoCoordinatesSlot);
-    o.coordinates.assign(coordinate_count(IBUF), 0.0f);
-    for (std::size_t k = 0; k < o.coordinates.size(); ++k) GERARR(slot, static_cast<int>(k) + 1, o.coordinates[k]);
+    if (n > 0 && !get_array_words(tpo_word(IBUF, kTpoNodeTableSlot), 1, o.nodes, n, NONE(), status)) o.nodes.clear();
+    if (status != 0) o.nodes.clear();
+    const int count = static_cast<int>(coordinate_count(IBUF));
+    o.coordinates.assign(static_cast<std::size_t>(count), 0);
+    if (count > 0 && !get_array_words(tpo_word(IBUF, kTpoCoordinatesSlot), 1, o.coordinates, count, 0, status))
+        o.coordinates.clear();
+    if (status != 0) o.coordinates.clear();
+}
+
+// Writes the changed ranges of O back into the arrays of the open object IBUF.
+int write_back(int IBUF, HeldTopologyArrays& o) {
+    const auto put = [&](int slot_word, const std::vector<int>& words, HeldTopologyArrays::Changed& changed,
+                         int fill) {
+        if (changed.first > changed.last) return 0;
+        // The arrays live in the database that was current at the opening;
+        // a walk of their trees in another one would reach other records.
+        if (database_identity() != o.database) SYSERR("CLSTPO");
+        int status = 0;
+        put_array_words(tpo_word(IBUF, slot_word), changed.first,
+                        std::span<const int>(words).subspan(static_cast<std::size_t>(changed.first - 1)),
+                        changed.last - changed.first + 1, fill, status);
+        if (status == 0) changed = {};
+        return status;
+    };
+    const int status = put(kTpoNodeTableSlot, o.nodes, o.changed_nodes, NONE());
+    if (status != 0) return status;
+    return put(kTpoCoordinatesSlot, o.coordinates, o.changed_coordinates, 0);
 }
 
 float coordinate(int IBUF, int slot, int index) {
-    if (const OpenArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size()))
-        return o->coordinates[static_cast<std::size_t>(index - 1)];
+    if (const HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size()))
+        return std::bit_cast<float>(o->coordinates[static_cast<std::size_t>(index - 1)]);
     float value = 0.0f;
     GERARR(slot, index, value);
     return value;
 }
 
 void put_coordinate(int IBUF, int slot, int index, float value, int& ISTAT) {
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size())) {
+        o->coordinates[static_cast<std::size_t>(index - 1)] = std::bit_cast<int>(value);
+        o->changed_coordinates.mark(index);
+        ISTAT = 0;
+        return;
+    }
     PURARR(slot, index, value, ISTAT);
-    if (ISTAT != 0) return;
-    if (OpenArrays* o = arrays_of(IBUF); o != nullptr && index <= static_cast<int>(o->coordinates.size()))
-        o->coordinates[static_cast<std::size_t>(index - 1)] = value;
 }
 
 }  // namespace
@@ -216,6 +271,12 @@ void OPNTPO(int ITPO, int& IBUF, int& ISTAT) {
     int len = 0;
     BUFDAT(topology_object_type(), ITPO, IBUF, len);
     FIXBUF(IBUF, len);
+    // Opened again while open: the arrays are read afresh below, so what
+    // memory holds for them goes back first.
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && o->record == ITPO && o->openings > 0) {
+        ISTAT = write_back(IBUF, *o);
+        if (ISTAT != 0) return;
+    }
     if (tpo_word(IBUF, kTpoBoxes) == NONE()) {
         int boxes = NONE();
         NWNARR(kArrayType, boxes, kFirstBoxArrayWords, 0, ISTAT);
@@ -232,13 +293,28 @@ void OPNTPO(int ITPO, int& IBUF, int& ISTAT) {
     }
     if (tpo_word(IBUF, kTpoQuarterPoints) != NONE()) ISTAT = fix_into(IBUF, kTpoQuarterPoints, kTpoQuarterPointsSlot);
     if (ISTAT != 0) return;
-    OpenArrays* o = arrays_of(IBUF);
-    if (o == nullptr) o = &open_arrays.emplace_back(OpenArrays{IBUF, 0, {}, {}});
+    HeldTopologyArrays* o = arrays_of(IBUF);
+    if (o != nullptr && o->record != ITPO) {
+        // What a record no longer open left at this pool address.
+        std::erase_if(open_arrays, [o](const auto& a) { return a.get() == o; });
+        o = nullptr;
+    }
+    if (o == nullptr) {
+        o = open_arrays.emplace_back(std::make_unique<HeldTopologyArrays>()).get();
+        o->handle = IBUF;
+        o->record = ITPO;
+    }
     ++o->openings;
     read_arrays(IBUF, *o);
 }
 
 void CLSTPO(int /*ITPO*/, int IBUF, int& ISTAT) {
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr) {
+        ISTAT = write_back(IBUF, *o);
+        // The copy ends with its last opening, whatever the closing meets.
+        if (--o->openings <= 0) std::erase_if(open_arrays, [o](const auto& a) { return a.get() == o; });
+        if (ISTAT != 0) return;
+    }
     ISTAT = release_into(IBUF, kTpoBoxesSlot, kTpoBoxes);
     if (ISTAT != 0) return;
     if (tpo_word(IBUF, kTpoInitialised) != 0) {
@@ -252,10 +328,6 @@ void CLSTPO(int /*ITPO*/, int IBUF, int& ISTAT) {
         if (ISTAT != 0) return;
     }
     RELBUF(IBUF, topology_object_length());
-    const auto o = std::find_if(open_arrays.begin(), open_arrays.end(), [IBUF](const OpenArrays& a) {
-        return a.handle == IBUF;
-    });
-    if (o != open_arrays.end() && --o->openings <= 0) open_arrays.erase(o);
 }
 
 void NWBTPO(int IBUF, int& IBOX, int& IPOS, int KIND, int& ISTAT) {
@@ -327,6 +399,11 @@ void CPBTPO(int ITRG, int ISRC) {
 // --- Node table and boundary coordinates ----------------------------------------------------------------
 
 void IBCTPO(int IBUF, int NCOORD, int NBND, int& ISTAT) {
+    // New arrays replace the object's: what memory holds goes to the old ones first.
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr) {
+        ISTAT = write_back(IBUF, *o);
+        if (ISTAT != 0) return;
+    }
     const bool surface = tpo_word(IBUF, kTpoDimension) == 2;
     const int n = surface ? tpo_word(IBUF, kTpoNodes) : tpo_word(IBUF, kTpoNodeBound);
     const int reals = surface ? NCOORD * NBND + 1 : 3 * n + 1;
@@ -349,13 +426,13 @@ void IBCTPO(int IBUF, int NCOORD, int NBND, int& ISTAT) {
     }
     put_tpo_real(IBUF, kTpoMinLength, -1.0f);
     put_tpo_word(IBUF, kTpoInitialised, 1);
-    if (OpenArrays* o = arrays_of(IBUF); o != nullptr) read_arrays(IBUF, *o);
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr) read_arrays(IBUF, *o);
 }
 
 void GNOTPO(int IBUF, int I, int& NODE) {
     if (tpo_word(IBUF, kTpoInitialised) != 1) stop_with_message("TPO BOUNDARY COORDINATES NOT INITIALIZED", "GNOTPO");
     if (I < 1 || I > node_bound(IBUF)) stop_with_message("ILLEGAL TPO NODE NUMBER", "GNOTPO");
-    if (const OpenArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size())) {
+    if (const HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size())) {
         NODE = o->nodes[static_cast<std::size_t>(I - 1)];
         return;
     }
@@ -372,10 +449,13 @@ void PNOTPO(int IBUF, int I, int NODE, int& ISTAT) {
         ISTAT = 1;
         return;
     }
-    PUPARR(tpo_word(IBUF, kTpoNodeTableSlot), I, NODE, ISTAT);
-    if (ISTAT != 0) return;
-    if (OpenArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size()))
+    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && I <= static_cast<int>(o->nodes.size())) {
         o->nodes[static_cast<std::size_t>(I - 1)] = NODE;
+        o->changed_nodes.mark(I);
+        ISTAT = 0;
+        return;
+    }
+    PUPARR(tpo_word(IBUF, kTpoNodeTableSlot), I, NODE, ISTAT);
 }
 
 void GBCTPO(int IBUF, int I, std::span<float> XYZ) {
@@ -406,6 +486,58 @@ void GNQTPO(int IBUF, int I, int& FLAG) {
     int v = 0;
     GEIARR(tpo_word(IBUF, kTpoQuarterPointsSlot), I, v);
     FLAG = v == 1 ? 1 : 0;
+}
+
+// --- The view of the loops over cells ----------------------------------------------------------------------
+
+TopologyView::TopologyView(int IBUF)
+    : handle_(IBUF),
+      held_(arrays_of(IBUF)),
+      initialised_(tpo_word(IBUF, kTpoInitialised) == 1),
+      quarter_points_(tpo_word(IBUF, kTpoQuarterPoints) != NONE()),
+      node_bound_(node_bound(IBUF)),
+      boundary_bound_(boundary_bound(IBUF)),
+      per_node_(tpo_word(IBUF, kTpoCoordsPerNode)) {}
+
+int TopologyView::node(int I) const {
+    if (!initialised_ || I < 1 || I > node_bound_ || held_ == nullptr || I > static_cast<int>(held_->nodes.size())) {
+        int node = NONE();
+        GNOTPO(handle_, I, node);
+        return node;
+    }
+    return held_->nodes[static_cast<std::size_t>(I - 1)];
+}
+
+void TopologyView::put_node(int I, int NODE, int& ISTAT) {
+    if (!initialised_ || I < 1 || I > node_bound_ || held_ == nullptr || I > static_cast<int>(held_->nodes.size())) {
+        PNOTPO(handle_, I, NODE, ISTAT);
+        return;
+    }
+    held_->nodes[static_cast<std::size_t>(I - 1)] = NODE;
+    held_->changed_nodes.mark(I);
+    ISTAT = 0;
+}
+
+void TopologyView::boundary(int I, std::span<float> XYZ) const {
+    const auto at = static_cast<std::size_t>((I - 1) * per_node_);
+    if (!initialised_ || I < 1 || I > boundary_bound_ || held_ == nullptr ||
+        at + static_cast<std::size_t>(per_node_) > held_->coordinates.size() || (per_node_ != 2 && per_node_ != 3)) {
+        GBCTPO(handle_, I, XYZ);
+        return;
+    }
+    const std::vector<int>& c = held_->coordinates;
+    XYZ[0] = std::bit_cast<float>(c[at]);
+    XYZ[1] = std::bit_cast<float>(c[at + 1]);
+    XYZ[2] = per_node_ == 3 ? std::bit_cast<float>(c[at + 2]) : 0.0f;
+}
+
+int TopologyView::quarter(int I) const {
+    if (!initialised_ || I < 1 || I > node_bound_ || quarter_points_) {
+        int flag = 0;
+        GNQTPO(handle_, I, flag);
+        return flag;
+    }
+    return 0;
 }
 
 // --- Mesh coordinates -----------------------------------------------------------------------------------------

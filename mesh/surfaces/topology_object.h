@@ -68,6 +68,33 @@ void PBCTPO(int IBUF, int I, std::span<const float> XYZ, int& ISTAT);
 // object's optional quarter-point array).
 void GNQTPO(int IBUF, int I, int& FLAG);
 
+// The node table, boundary coordinates and quarter-point flags of an open
+// object for the loops over its cells: the reads and writes of GNOTPO,
+// PNOTPO, GBCTPO and GNQTPO, with their checks and stops, against the
+// object's header as it stood when the view was taken. The table and the
+// coordinates are those the object holds in memory while it is open, so an
+// access costs no virtual-array call. The header must not change while the
+// view is in use, and the view ends with the object's closing.
+struct HeldTopologyArrays;
+class TopologyView {
+public:
+    explicit TopologyView(int IBUF);
+    int handle() const { return handle_; }
+    int node(int I) const;
+    void put_node(int I, int NODE, int& ISTAT);
+    void boundary(int I, std::span<float> XYZ) const;
+    int quarter(int I) const;
+
+private:
+    int handle_ = 0;
+    HeldTopologyArrays* held_ = nullptr;
+    bool initialised_ = false;
+    bool quarter_points_ = false;
+    int node_bound_ = 0;
+    int boundary_bound_ = 0;
+    int per_node_ = 0;
+};
+
 // --- Other fields ----------------------------------------------------------------------------------
 // Copies the box array reference and the box counters of ISRC to ITRG.
 void CPBTPO(int ITRG, int ISRC);

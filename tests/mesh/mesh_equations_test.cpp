@@ -160,6 +160,43 @@ TEST_F(MeshEquations, UnknownAbove17000IsReadFromTheDatabaseArray) {
     EXPECT_EQ(stored, (std::array<float, 3>{2, 3, 4})) << "unknown 17001 at position 1 of the database array";
 }
 
+// Positions above 17000 held in memory answer as the database array does,
+// reach it at the release, and never reach an array made after them.
+TEST_F(MeshEquations, HeldPositionsReachTheDatabaseArrayAtTheRelease) {
+    const auto stored = [](int index) {
+        float v = -9.0f;
+        GERARR(equation_position_slot(), index, v);
+        return v;
+    };
+    for (const bool held : {false, true}) {
+        int status = -99;
+        ISOEQU(17003, 3, status);
+        ASSERT_EQ(status, 0);
+        if (held) hold_equation_positions(status);
+        EXPECT_EQ(status, 0);
+        PSOEQU(17003, std::array<float, 3>{7, 8, 9});
+        PSOEQU(17001, std::array<float, 3>{1, 2, 3});
+        PSOEQU(17000, std::array<float, 3>{4, 4, 4});
+        EXPECT_EQ(solved(17001), (GridPoint{1, 2, 3})) << held;
+        EXPECT_EQ(solved(17002), (GridPoint{0, 0, 0})) << held;
+        release_equation_positions(status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(stored(2), 2.0f) << held;
+        EXPECT_EQ(stored(9), 9.0f) << held;
+        PSOEQU(17002, std::array<float, 3>{5, 6, 7});
+        EXPECT_EQ(stored(5), 6.0f) << "after the release a write goes to the array; " << held;
+        EXPECT_EQ(solved(17003), (GridPoint{7, 8, 9})) << held;
+    }
+    // A new store's array starts from zeros, whatever the last one held.
+    int status = -99;
+    hold_equation_positions(status);
+    PSOEQU(17001, std::array<float, 3>{1, 1, 1});
+    ISOEQU(17002, 3, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(solved(17001), (GridPoint{0, 0, 0}));
+    EXPECT_EQ(stored(1), 0.0f);
+}
+
 TEST_F(MeshEquations, RefusalsStopTheRunWithTheStoresMessages) {
     int status = -99;
     INIEQU(3, 2, 2, status);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "geometry/commands/modelling_fixture.h"
 #include "mesh/mesh_record_layouts.h"
 #include "mesh/production/cell_walk.h"
+#include "mesh/surfaces/surface_boundary_nodes.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
@@ -248,6 +250,60 @@ TEST_F(TopologyObjects, NodeTableAndBoundaryCoordinatesKeepTheirRanges) {
     GBCTPO(again, 4, got);
     EXPECT_FLOAT_EQ(got[1], 2.5f);
     close(object, again);
+}
+
+// The view of the cell loops answers as GNOTPO, GBCTPO and GNQTPO, checks
+// as they and PNOTPO do, and what is written while the object is open is in
+// its arrays once it is closed.
+TEST_F(TopologyObjects, ViewOfTheCellLoopsAndTheArraysAtTheClosing) {
+    const int object = surface_object();
+    set_word(topology_object_type(), object, 5, 7);
+    const int buffer = open(object);
+    int status = -99;
+    IBCTPO(buffer, 2, 4, status);
+    ASSERT_EQ(status, 0);
+    PNQTPO(buffer, 5);
+    TopologyView view(buffer);
+    view.put_node(3, 77, status);
+    EXPECT_EQ(status, 0);
+    PNOTPO(buffer, 7, 42, status);
+    PBCTPO(buffer, 2, std::array<float, 3>{1.5f, -2.0f, 0.0f}, status);
+    for (int i = 1; i <= 7; ++i) {
+        int node = 0, flag = -1;
+        GNOTPO(buffer, i, node);
+        GNQTPO(buffer, i, flag);
+        EXPECT_EQ(view.node(i), node) << i;
+        EXPECT_EQ(view.quarter(i), flag) << i;
+    }
+    EXPECT_EQ(view.node(3), 77);
+    EXPECT_EQ(view.quarter(5), 1);
+    std::array<float, 3> got{-1, -1, -1};
+    view.boundary(2, got);
+    EXPECT_EQ(got, (std::array<float, 3>{1.5f, -2.0f, 0.0f}));
+
+    int node = 0;
+    expect_stop([&] { node = view.node(8); }, "GNOTPO", "ILLEGAL TPO NODE NUMBER");
+    expect_stop([&] { view.boundary(5, got); }, "GBCTPO", "ILLEGAL TPO BOUNDARY NODE NUMBER");
+    const std::size_t before = mark();
+    view.put_node(0, 43, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(said_since(before, "ILLEGAL TPO NODE NUMBER"));
+    close(object, buffer);
+
+    // The stored arrays, read without the object.
+    const auto array_word = [](int array, int index) {
+        int slot = 0, status = -99, v = 0;
+        FIXARR(-1, array, slot, status);
+        GEIARR(slot, index, v);
+        int ptr = 0;
+        RELARR(ptr, slot, status);
+        return v;
+    };
+    EXPECT_EQ(array_word(tpo(object, 1), 3), 77);
+    EXPECT_EQ(array_word(tpo(object, 1), 7), 42);
+    EXPECT_EQ(array_word(tpo(object, 1), 6), NONE());
+    EXPECT_EQ(std::bit_cast<float>(array_word(tpo(object, 13), 3)), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(array_word(tpo(object, 13), 4)), -2.0f);
 }
 
 TEST_F(TopologyObjects, SolidObjectNumbersRunToItsNodeBound) {

@@ -273,7 +273,8 @@ void OPNTPO(int ITPO, int& IBUF, int& ISTAT) {
     FIXBUF(IBUF, len);
     // Opened again while open: the arrays are read afresh below, so what
     // memory holds for them goes back first.
-    if (HeldTopologyArrays* o = arrays_of(IBUF); o != nullptr && o->record == ITPO && o->openings > 0) {
+    if (HeldTopologyArrays* o = arrays_of(IBUF);
+        o != nullptr && o->record == ITPO && o->database == database_identity() && o->openings > 0) {
         ISTAT = write_back(IBUF, *o);
         if (ISTAT != 0) return;
     }
@@ -294,8 +295,8 @@ void OPNTPO(int ITPO, int& IBUF, int& ISTAT) {
     if (tpo_word(IBUF, kTpoQuarterPoints) != NONE()) ISTAT = fix_into(IBUF, kTpoQuarterPoints, kTpoQuarterPointsSlot);
     if (ISTAT != 0) return;
     HeldTopologyArrays* o = arrays_of(IBUF);
-    if (o != nullptr && o->record != ITPO) {
-        // What a record no longer open left at this pool address.
+    if (o != nullptr && (o->record != ITPO || o->database != database_identity())) {
+        // What a record no longer open (or of another model) left at this pool address.
         std::erase_if(open_arrays, [o](const auto& a) { return a.get() == o; });
         o = nullptr;
     }

@@ -225,8 +225,7 @@ int convert_pending(ValueLine& line) {
 
 // Reads one header or continuation line into `line`; formatted, its values
 // are left pending while not every record's values are wanted.
-int read_value_line(int unit, bool formatted, ValueLine& line) {
-    ValueLine read;
+int read_value_line(int unit, bool formatted, ValueLine& read) {
     if (formatted) {
         // The line's text is kept from call to call: its room is made once.
         static std::string text;
@@ -249,7 +248,6 @@ int read_value_line(int unit, bool formatted, ValueLine& line) {
         for (std::size_t i = 0; i < kNameLength; ++i) read.name[i] = static_cast<char>(record[i]);
         for (int i = 0; i < kValuesPerLine; ++i) read.values[i] = get_float(&record[kNameLength + 4 * i]);
     }
-    line = read;
     return 0;
 }
 
@@ -383,7 +381,8 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
         return;
     }
 
-    ValueLine header = look_ahead;
+    // The look-ahead is the header; it is replaced only once the record is read.
+    ValueLine& header = look_ahead;
     if (NAME.size() == kNameLength) {
         std::copy(header.name.begin(), header.name.end(), NAME.begin());
     } else {

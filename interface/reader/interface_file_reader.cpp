@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,13 +75,45 @@ struct ReadState {
 
 ReadState state;
 
+// A record name as one word: its eight columns, blank padded.
+using NameWord = std::uint64_t;
+constexpr std::size_t kNameColumns = 8;
+NameWord name_word(std::string_view name) {
+    std::array<char, kNameColumns> columns;
+    columns.fill(' ');
+    std::copy_n(name.data(), std::min(name.size(), kNameColumns), columns.data());
+    NameWord word = 0;
+    std::memcpy(&word, columns.data(), kNameColumns);
+    return word;
+}
+
+// The table's names as words, by record index.
+const std::array<NameWord, kNames + 1>& name_words() {
+    static const std::array<NameWord, kNames + 1> words = [] {
+        std::array<NameWord, kNames + 1> out{};
+        for (int k = 1; k <= kNames; ++k) out[static_cast<std::size_t>(k)] = name_word(kRecordNames[static_cast<std::size_t>(k)]);
+        return out;
+    }();
+    return words;
+}
+
 // The record index of NAME: the previous record's index first (files hold
 // long runs of one name), then the table from the start; 0 when unknown.
+// Every name of the table has at most eight characters and no blank.
 int record_index(std::string_view NAME, int previous) {
+    const auto& words = name_words();
+    if (NAME.size() == kNameColumns && previous >= 1 && previous <= kNames) {
+        // Most names are the previous one, in eight columns blank padded.
+        NameWord word = 0;
+        std::memcpy(&word, NAME.data(), kNameColumns);
+        if (word == words[static_cast<std::size_t>(previous)]) return previous;
+    }
     const std::string_view name = trimmed(NAME);
-    if (previous >= 1 && previous <= kNames && name == kRecordNames[static_cast<std::size_t>(previous)]) return previous;
+    if (name.size() > kNameColumns) return 0;
+    const NameWord word = name_word(name);
+    if (previous >= 1 && previous <= kNames && word == words[static_cast<std::size_t>(previous)]) return previous;
     for (int k = 1; k <= kNames; ++k) {
-        if (name == kRecordNames[static_cast<std::size_t>(k)]) return k;
+        if (word == words[static_cast<std::size_t>(k)]) return k;
     }
     return 0;
 }

@@ -132,11 +132,15 @@ void illegal(std::string_view FIELD, int VALUE, int ISEV) {
 
 bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE) {
     const float v = value(REC, K);
-    if (!std::isfinite(v) || std::round(v) < -kLargestExact || std::round(v) > kLargestExact) {
+    // Past 2^24 floats are even integers, so the nearest integer lies within
+    // the range exactly when the value does.
+    if (!(std::fabs(v) <= kLargestExact)) {  // NaN and infinities too
         illegal_value(FIELD, v);
         return false;
     }
-    VALUE = static_cast<int>(std::lround(v));
+    // Half away from zero, as lround: exact in double for such a value.
+    const double shifted = static_cast<double>(v) + (v < 0.0F ? -0.5 : 0.5);
+    VALUE = static_cast<int>(shifted);
     return true;
 }
 

@@ -204,11 +204,44 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
     return first < line.size() ? line.substr(first, width) : std::string_view();
 }
 
+// The values of the 1PE16.8 fields read last, by their text. A value read
+// depends on the field's text only, and a file repeats few texts very often
+// (element types, degrees of freedom, property numbers, zeros): most fields
+// are taken from here instead of being read again. Only fields that read
+// without error are kept.
+class ReadValues {
+public:
+    int read(std::string_view field, float& value) {
+        if (field.size() != static_cast<std::size_t>(kFieldWidth)) return read_F(field, kFieldDecimals, value);
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, field.data(), sizeof head);
+        std::memcpy(&tail, field.data() + sizeof head, sizeof tail);
+        Entry& e = entries_[((head ^ (tail * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >> (64 - kBits)];
+        if (e.filled && e.head == head && e.tail == tail) {
+            value = e.value;
+            return 0;
+        }
+        const int status = read_F(field, kFieldDecimals, value);
+        if (status == 0) e = {head, tail, value, true};
+        return status;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    struct Entry {
+        std::uint64_t head = 0, tail = 0;
+        float value = 0.0f;
+        bool filled = false;
+    };
+    std::array<Entry, std::size_t{1} << kBits> entries_{};
+};
+ReadValues read_values;
+
 // The four values of a formatted line TEXT into VALUES.
 int convert_values(std::string_view text, std::array<float, kValuesPerLine>& values) {
     for (int i = 0; i < kValuesPerLine; ++i) {
         const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
-        if (const int status = read_F(field, kFieldDecimals, values[i]); status != 0) return status;
+        if (const int status = read_values.read(field, values[i]); status != 0) return status;
     }
     return 0;
 }

@@ -127,7 +127,7 @@ TEST_F(InterfaceRecordsTest, FormattedRecordIsWrittenFourValuesToA72ColumnLine) 
 // file share its edited texts: thousands of values (whole numbers, fractions,
 // both zeros, tiny, huge and not finite), each written twice, far more than
 // the texts kept, so that many meet another value's text in its place.
-TEST_F(InterfaceRecordsTest, FormattedFieldsAreEachValuesOwnTextInALongFile) {
+TEST_F(InterfaceRecordsTest, FormattedFieldsAreEachValuesOwnTextInALongFileAndReadBack) {
     std::vector<float> values;
     std::uint32_t state = 12345u;
     for (int i = 0; i < 3200; ++i) {
@@ -164,6 +164,25 @@ TEST_F(InterfaceRecordsTest, FormattedFieldsAreEachValuesOwnTextInALongFile) {
         ASSERT_EQ(lines[i / 4].substr(8 + 16 * (i % 4), 16), std::string(expected, 16)) << "value " << i;
     }
     EXPECT_EQ(lines.back(), "EMPTY     0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00");
+
+    // Read back, every field gives the bits its own text reads to, the first
+    // time and when the same text comes again.
+    open("many.fem", "OLD", kFormatted);
+    read(kFormatted);
+    for (std::size_t record = 0; record < 2 * values.size() / 16; ++record) {
+        const ReadRecord r = read(kFormatted, 16);
+        ASSERT_EQ(r.values.size(), 16u);
+        for (std::size_t k = 0; k < 16; ++k) {
+            const std::size_t i = 16 * record + k;
+            float expected = 0.0f;
+            ASSERT_EQ(read_F(lines[i / 4].substr(8 + 16 * (i % 4), 16), 8, expected), 0);
+            std::uint32_t want = 0, got = 0;
+            std::memcpy(&want, &expected, sizeof want);
+            std::memcpy(&got, &r.values[k], sizeof got);
+            ASSERT_EQ(got, want) << "value " << i;
+        }
+    }
+    close();
 }
 
 TEST_F(InterfaceRecordsTest, RecordsReadBackAfterThePrimingCall) {

@@ -26,10 +26,8 @@ struct NodeList {
 };
 
 // Tangent construction of a node: kind 1 to 6 and its neighbours q1 to q4.
-struct Stencil {
-    int kind = 0;
-    int q[4] = {};
-};
+using Stencil = ElementNormalNodes::Stencil;
+static_assert(ElementNormalNodes::kMost == kMaxNodes);
 
 bool stencil_of(const ElementTypeAnswers& types, int type, int side, int node, Stencil& stencil) {
     int status;
@@ -98,24 +96,29 @@ bool side_nodes(const ElementTypeAnswers& types, int type, int side, NodeList& l
 
 }  // namespace
 
-void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<const float> X,
-            std::span<const float> SCALE, std::span<float> XN) {
+bool element_normal_nodes(const ElementTypeAnswers& types, int ITYPE, int ISIDE, ElementNormalNodes& N) {
     int dim, status;
     types.DTDDIM(ITYPE, dim, status);
-    if (status != 0) return;
+    if (status != 0) return false;
     NodeList list;
-    if (!(dim == 2 ? all_nodes(types, ITYPE, list) : side_nodes(types, ITYPE, ISIDE, list))) return;
-
-    // Normals where two tangents exist, then the in-between nodes as the mean
-    // of their neighbours'; each node's stencil is asked for once.
-    Stencil stencils[kMaxNodes];
-    bool known[kMaxNodes] = {};
+    if (!(dim == 2 ? all_nodes(types, ITYPE, list) : side_nodes(types, ITYPE, ISIDE, list))) return false;
+    N.count = list.count;
     for (int k = 0; k < list.count; ++k) {
-        const int node = list.nodes[k];
-        Stencil& s = stencils[k];
-        known[k] = stencil_of(types, ITYPE, ISIDE, node, s);
+        N.nodes[k] = list.nodes[k];
+        // Each node's stencil is asked for once.
+        if (!stencil_of(types, ITYPE, ISIDE, list.nodes[k], N.stencils[k])) N.stencils[k] = Stencil{};
+    }
+    return true;
+}
+
+void element_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<const float> SCALE,
+                     std::span<float> XN) {
+    // Normals where two tangents exist, then the in-between nodes as the mean
+    // of their neighbours'.
+    for (int k = 0; k < N.count; ++k) {
+        const int node = N.nodes[k];
         float t1[3], t2[3];
-        if (!known[k] || !tangents(X, node, s, t1, t2)) continue;
+        if (!tangents(X, node, N.stencils[k], t1, t2)) continue;
         // VCROSS and VUNITN written out, operation for operation: this runs
         // for every node of every element a drawing of loads draws.
         const float n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
@@ -126,22 +129,28 @@ void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<con
         float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
         for (int c = 0; c < 3; ++c) xn[c] = length > 0.0f ? n[c] / length : n[c];
     }
-    for (int k = 0; k < list.count; ++k) {
-        const int node = list.nodes[k];
-        const Stencil& s = stencils[k];
-        if (!known[k] || s.kind != 2) continue;
+    for (int k = 0; k < N.count; ++k) {
+        const int node = N.nodes[k];
+        const Stencil& s = N.stencils[k];
+        if (s.kind != 2) continue;
         const std::span<float> xn = point(XN, node);
         for (int c = 0; c < 3; ++c) xn[c] = (point(XN, s.q[0])[c] + point(XN, s.q[1])[c]) / 2.0f;
     }
     // A collapsed face lists a node more than once; it is scaled once.
     bool scaled[kMaxNodes + 1] = {};
-    for (int k = 0; k < list.count; ++k) {
-        const int node = list.nodes[k];
+    for (int k = 0; k < N.count; ++k) {
+        const int node = N.nodes[k];
         if (node < 1 || node > kMaxNodes || scaled[node]) continue;
         scaled[node] = true;
         float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
         for (int c = 0; c < 3; ++c) xn[c] = SCALE[node - 1] * xn[c];
     }
+}
+
+void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<const float> X,
+            std::span<const float> SCALE, std::span<float> XN) {
+    ElementNormalNodes nodes;
+    if (element_normal_nodes(types, ITYPE, ISIDE, nodes)) element_normals(nodes, X, SCALE, XN);
 }
 
 void ELANGL(const ElementTypeAnswers& types, int ITYPE, std::span<const float> X, std::span<float> ANG,

@@ -292,6 +292,26 @@ struct ElementTypeAnswers {
 // times SCALE(node); nodes not listed keep their XN.
 void ELSNRM(const ElementTypeAnswers& types, int ITYPE, int ISIDE, std::span<const float> X,
             std::span<const float> SCALE, std::span<float> XN);
+// What ELSNRM asks of the element-type answers for one type and side: the
+// nodes it gives normals at, and each one's tangent stencil (kind 1 to 6 and
+// its neighbours q1 to q4; kind 0 where the answers give none). Asked once,
+// it serves the normals of every element of the type.
+struct ElementNormalNodes {
+    static constexpr int kMost = 27;
+    struct Stencil {
+        int kind = 0;
+        int q[4] = {};
+    };
+    int count = 0;
+    int nodes[kMost] = {};
+    Stencil stencils[kMost];
+};
+// N := the nodes and stencils of type ITYPE and side ISIDE; false when ELSNRM
+// gives no normal for them.
+bool element_normal_nodes(const ElementTypeAnswers& types, int ITYPE, int ISIDE, ElementNormalNodes& N);
+// ELSNRM with the nodes and stencils asked before.
+void element_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<const float> SCALE,
+                     std::span<float> XN);
 // ANG(1..NANG) = corner angles in degrees, face by face (a re-entrant corner above 180).
 void ELANGL(const ElementTypeAnswers& types, int ITYPE, std::span<const float> X, std::span<float> ANG,
             int& NANG);

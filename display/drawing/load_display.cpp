@@ -606,13 +606,29 @@ struct ElementLoads {
         ++m;
     }
 
-    // The unit normals at the nodes (of side SIDE for a solid).
+    // The unit normals at the nodes (of side SIDE for a solid), as ELSNRM
+    // gives them.
     void read_normals(int side) {
-        std::array<float, kMostNodes> ones{};
-        ones.fill(1.0F);
+        static constexpr std::array<float, kMostNodes> kOnes = [] {
+            std::array<float, kMostNodes> ones{};
+            ones.fill(1.0F);
+            return ones;
+        }();
         normals.fill(0.0F);
-        ELSNRM(type, side, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)),
-               std::span<const float>(ones).first(static_cast<std::size_t>(n)), normals);
+        // The nodes and stencils of the type and side asked last: element
+        // after element of a drawing asks for the same.
+        static ElementNormalNodes asked;
+        static int asked_type = 0, asked_side = 0;
+        static bool given = false;
+        if (type != asked_type || side != asked_side || asked_type == 0) {
+            given = element_normal_nodes(element_type_answers(), type, side, asked);
+            asked_type = type;
+            asked_side = side;
+        }
+        if (given) {
+            element_normals(asked, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)),
+                            std::span<const float>(kOnes).first(static_cast<std::size_t>(n)), normals);
+        }
     }
 
     // Draws the group in the presentation and starts a new one: MODE the

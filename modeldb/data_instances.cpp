@@ -272,6 +272,25 @@ int append(const TypeView& type, int size, int& STATUS) {
     return P;
 }
 
+// The key entries of new instance P, the LIVE-th live one (entry LIVE,
+// taken first when TAKE), and its key words in BLOCK: each value one more
+// than the largest live one (1 for the first).
+void put_new_keys(const TypeView& type, int live, int P, std::int32_t* block, bool take) {
+    for (int k = 1; k <= type.nkeys; ++k) {
+        const Index index = index_of(type, k);
+        if (take) ENTMOV(index, live, live);
+        int value = 1;
+        if (live > 1) {
+            int largest = 0;
+            int pointer = 0;
+            read_entry(index, live - 1, largest, pointer);
+            value = largest == INT_MAX ? INT_MAX : largest + 1;
+        }
+        write_entry(index, live, value, P);
+        block[type.key_at(k)] = value;
+    }
+}
+
 // Writes the header of the new (or reused) instance P and clears its other words.
 void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
     const Space data = space_of(type, 0);
@@ -296,21 +315,78 @@ void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
     }
     if (type.var) block[type.length_at()] = NWORDS;
     if (type.self) block[type.self_at()] = P;
-    const int live = made(type) - deleted(type);
-    for (int k = 1; k <= type.nkeys; ++k) {
-        const Index index = index_of(type, k);
-        int value = 1;
-        if (live > 1) {
-            int largest = 0;
-            int pointer = 0;
-            read_entry(index, live - 1, largest, pointer);
-            value = largest == INT_MAX ? INT_MAX : largest + 1;
-        }
-        write_entry(index, live, value, P);
-        // P's page is fixed: the block's words stay where they are.
-        block[type.key_at(k)] = value;
-    }
+    // P's page is fixed: the block's words stay where they are.
+    put_new_keys(type, made(type) - deleted(type), P, block, false);
     RELREC(B, 0);
+}
+
+// NEWDAT's usual case, as append and set_up together make it: a type with a
+// header and no deleted block, whose new block fits into the last page of its
+// data space and needs no new key page. The same words are written, with the
+// new block's page and the bookkeeping page each mapped once (and held while
+// the other words are reached) instead of once for every word. NONE (nothing
+// changed) in any other case.
+int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
+    const int hw = high_water(type);
+    if (hw < kBookkeepingWords || deleted(type) != 0) return NONE();
+    const int P = hw + 1;
+    const int page = (P - 1) / kPageWords;
+    if (page != (P + size - 2) / kPageWords) return NONE();
+    const int made_count = made(type);
+    if (type.nkeys > 0) {
+        const int range = descriptor_word(type, filsys::desc::kRangeEnd) - descriptor_word(type, 0);
+        const int key_pages = (range - (page + 1)) / type.nkeys;
+        if ((2 * made_count + 1) / kPageWords + 1 > key_pages) return NONE();
+    }
+    descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
+    descriptor_word(type, filsys::desc::kMade) = made_count + 1;
+    const Space data = space_of(type, 0);
+    int A = 0;
+    int B = 0;
+    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    FIXREC(B);
+    int book_a = 0;
+    int book_b = B;
+    if (page != 0) {
+        GDAREC(kBookkeeping, data.first, data.last, data.maxptr, book_a, book_b);
+        FIXREC(book_b);
+    } else {
+        book_a = A - (P - kBookkeeping);
+    }
+    filsys::entry(B).changed = 1;
+    filsys::entry(book_b).changed = 1;
+    std::int32_t* block = &filsys::pool_word(A);
+    std::int32_t* book = &filsys::pool_word(book_a);
+    // A word of another block: of one of the two held pages, else mapped.
+    const auto word = [&](int q) -> std::int32_t& {
+        const int at = (q - 1) / kPageWords;
+        if (at == page) return block[q - P];
+        if (at == 0) return book[q - kBookkeeping];
+        return changed_space_word(data, q);
+    };
+
+    block[0] = size;
+    const int last_placed = book[book::kLastPlaced];
+    std::int32_t& last_size = word(last_placed);
+    last_size = last_size < 0 ? -(P - last_placed) : P - last_placed;
+    book[book::kLastPlaced] = P;
+    mark_directory_changed();
+    std::fill(block + 1, block + size, 0);
+    if (type.links) {
+        const int last = book[book::kLast];
+        std::int32_t& last_next = word(last + type.next_at());
+        if (last_next != kBookkeeping) damaged(-15, TYPE, "NEWDAT");
+        last_next = P;
+        block[type.previous_at()] = last;
+        block[type.next_at()] = kBookkeeping;
+        book[book::kLast] = P;
+    }
+    if (type.var) block[type.length_at()] = NWORDS;
+    if (type.self) block[type.self_at()] = P;
+    put_new_keys(type, made_count + 1, P, block, true);
+    if (page != 0) RELREC(book_b, 0);
+    RELREC(B, 0);
+    return P;
 }
 
 }  // namespace
@@ -336,6 +412,9 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
     }
     const int size = header ? std::max(type.header() + NWORDS, kSmallestBlock) : NWORDS;
 
+    if (header && !one_at_a_time()) {
+        if (const int P = append_in_last_page(type, TYPE, size, NWORDS); P != NONE()) return P;
+    }
     int P = NONE();
     if (deleted(type) > 0) {
         P = type.nkeys > 0 ? reuse_from_index(type, TYPE, size) : reuse_from_free_chain(type, TYPE, size);

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "modeldb/elements.h"
+#include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -124,6 +126,33 @@ int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
     return made;
 }
 
+// LINK put last into the ring of list head HEAD where the ring is as lists
+// are made (its last link leads back to the head): the words the general way
+// writes, with the head and the last link fetched once each. The link before
+// LINK, or NONE with nothing changed for any other ring.
+int link_behind_head(const pg::NodeLayout& N, int head, int link) {
+    if (head == NONE()) return NONE();
+    int a = 0;
+    int len = 0;
+    int last = NONE();
+    BUFDAT(kLink, head, a, len);
+    GEINVA(a, N.list_second, len, last);
+    int following = NONE();
+    if (last == head) {
+        GEINVA(a, N.list_next, len, following);
+        if (following != head) return NONE();
+        PUINVA(a, N.list_next, len, link);
+        PUINVA(a, N.list_second, len, link);
+        return head;
+    }
+    BUFDAT(kLink, last, a, len);
+    GEINVA(a, N.list_next, len, following);
+    if (following != head) return NONE();
+    PUINVA(a, N.list_next, len, link);
+    put_word(kLink, head, N.list_second, link);
+    return last;
+}
+
 // Adds a link to ELEM at the end of NODE's list; the file system's status.
 // The list is a ring through its head record: the new link goes between the
 // head's previous link and the head. Every link relied on is checked before
@@ -142,6 +171,14 @@ int add_link(int NODE, int ELEM) {
     GEINVA(a, N.element_list, len, head);
     GEINVA(a, N.element_count, len, count);
     PUINVA(a, N.element_count, len, count + 1);
+    if (const int before = one_at_a_time() ? NONE() : link_behind_head(N, head, link); before != NONE()) {
+        BUFDAT(kLink, link, a, len);
+        InstanceWords w(a, len);
+        w.put(N.list_next, head);
+        w.put(N.list_second, before);
+        w.put(N.list_element, ELEM);
+        return 0;
+    }
     const int last = word(kLink, head, N.list_second);
     const int following = word(kLink, last, N.list_next);
     if (following != NONE() && word(kLink, following, N.list_second) != last) {
@@ -196,22 +233,25 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     int a = 0;
     int len = 0;
     BUFDAT(kElement, p, a, len);
-    PUINVA(a, L.kind, len, kKind2);
-    PUINVA(a, L.number, len, number);
-    PUINVA(a, L.nnod, len, NNOD);
-    PUINVA(a, L.attributes, len, NONE());
-    PUINVA(a, L.item6, len, NONE());
-    PUINVA(a, L.tags, len, 0);
-    PUINVA(a, L.ielnx, len, IELNX);
-    PUINVA(a, L.itype, len, ITYPE);
-    PUINVA(a, L.word211, len, 0);
-    for (int w : {L.item7, L.item138, L.item3, L.item31, L.load4, L.load7, L.load8, L.load31}) PUINVA(a, w, len, NONE());
-    if (L.w2_first >= 0) {
-        PUINVA(a, L.w2_first, len, 0);
-        PUINVA(a, L.w2_second, len, NONE());
+    {
+        InstanceWords w(a, len);
+        w.put(L.kind, kKind2);
+        w.put(L.number, number);
+        w.put(L.nnod, NNOD);
+        w.put(L.attributes, NONE());
+        w.put(L.item6, NONE());
+        w.put(L.tags, 0);
+        w.put(L.ielnx, IELNX);
+        w.put(L.itype, ITYPE);
+        w.put(L.word211, 0);
+        for (int k : {L.item7, L.item138, L.item3, L.item31, L.load4, L.load7, L.load8, L.load31}) w.put(k, NONE());
+        if (L.w2_first >= 0) {
+            w.put(L.w2_first, 0);
+            w.put(L.w2_second, NONE());
+        }
+        for (int k = 1; k <= NNOD; ++k)
+            w.put(L.nodes - 1 + k, KNODES != 0 ? NODES[static_cast<std::size_t>(k - 1)] : NONE());
     }
-    for (int k = 1; k <= NNOD; ++k)
-        PUINVA(a, L.nodes - 1 + k, len, KNODES != 0 ? NODES[static_cast<std::size_t>(k - 1)] : NONE());
 
     if (KNODES != 0 && pg::program_switch(3)) {
         for (int k = 1; k <= NNOD; ++k) {

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -22,10 +23,7 @@ namespace {
 
 // Words K .. K + N - 1 must lie inside the instance's LEN data words.
 inline void check_range(int K, int N, int LEN, std::string_view routine) {
-    if (K < 0 || N < 0 || static_cast<long long>(K) + N > LEN) {
-        FPGMSG(-1);
-        SYSERR(routine);
-    }
+    if (K < 0 || N < 0 || static_cast<long long>(K) + N > LEN) outside_instance(routine);
 }
 
 inline std::int32_t* words_at(int A, int K) { return &filsys::pool_word(A + K); }
@@ -34,6 +32,11 @@ inline std::int32_t* words_at(int A, int K) { return &filsys::pool_word(A + K); 
 inline int text_words(int N) { return (std::max(N, 1) - 1) / 4 + 1; }
 
 }  // namespace
+
+void outside_instance(std::string_view routine) {
+    FPGMSG(-1);
+    SYSERR(routine);
+}
 
 // --- Shared by the routines that the integer and four-byte-integer names give ---------
 

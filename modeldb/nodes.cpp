@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
@@ -205,26 +206,30 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     int a = 0;
     int len = 0;
     BUFDAT(kNodeType, node, a, len);
-    PUINVA(a, L.external, len, entry);
-    PUINVA(a, L.number, len, number);
-    PUREAR(a, L.xyz, len, XYZ.first(3), 3);
-    for (int word : {L.boundary, L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
-                     L.item123, L.load5, L.load6, L.item4, L.item124})
-        PUINVA(a, word, len, NONE());
-    if (L.w2_first >= 0) {
-        PUINVA(a, L.w2_first, len, 0);
-        PUINVA(a, L.w2_second, len, NONE());
+    {
+        InstanceWords w(a, len);
+        w.put(L.external, entry);
+        w.put(L.number, number);
+        PUREAR(a, L.xyz, len, XYZ.first(3), 3);
+        for (int word : {L.boundary, L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
+                         L.item123, L.load5, L.load6, L.item4, L.item124})
+            w.put(word, NONE());
+        if (L.w2_first >= 0) {
+            w.put(L.w2_first, 0);
+            w.put(L.w2_second, NONE());
+        }
+        w.put(L.tags, 0);
+        w.put(L.coordinates, coordinates);
+        w.put(L.element_list, list);
+        w.put(L.element_count, 0);
     }
-    PUINVA(a, L.tags, len, 0);
-    PUINVA(a, L.coordinates, len, coordinates);
-    PUINVA(a, L.element_list, len, list);
-    PUINVA(a, L.element_count, len, 0);
 
     if (list != NONE()) {
         BUFDAT(kElementList, list, a, len);
-        PUINVA(a, L.list_next, len, list);
-        PUINVA(a, L.list_second, len, list);
-        PUINVA(a, L.list_element, len, NONE());
+        InstanceWords w(a, len);
+        w.put(L.list_next, list);
+        w.put(L.list_second, list);
+        w.put(L.list_element, NONE());
     }
     if (entry != NONE()) {
         int off = 0;

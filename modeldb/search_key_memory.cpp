@@ -249,6 +249,30 @@ using IndexKey = std::array<int, 4>;
 struct HeldIndexes {
     bool on = true;
     std::map<IndexKey, std::unique_ptr<EntrySequence>> indexes;
+    // The indexes found last (the few a routine that makes a record reaches
+    // in turn), to skip the map's search; emptied whenever the map loses an
+    // index.
+    struct Recent {
+        IndexKey key{};
+        EntrySequence* sequence = nullptr;
+    };
+    static constexpr std::size_t kRecent = 4;
+    std::array<Recent, kRecent> recent{};
+    std::size_t next_recent = 0;
+
+    void forget_recent() {
+        recent.fill(Recent{});
+        next_recent = 0;
+    }
+    EntrySequence* recent_sequence(const IndexKey& key) const {
+        for (const Recent& r : recent)
+            if (r.sequence != nullptr && r.key == key) return r.sequence;
+        return nullptr;
+    }
+    void remember(const IndexKey& key, EntrySequence* sequence) {
+        recent[next_recent] = Recent{key, sequence};
+        next_recent = (next_recent + 1) % kRecent;
+    }
 };
 
 HeldIndexes& held() {
@@ -328,12 +352,18 @@ Index index_of(const TypeView& type, int K) {
         return index;
     }
     const IndexKey key = key_of(type, K);
-    auto found = h.indexes.find(key);
     const int n = made(type);
+    if (EntrySequence* recent = h.recent_sequence(key);
+        recent != nullptr && (recent->size() == n || recent->size() == n - 1)) {
+        index.memory = recent;
+        return index;
+    }
+    auto found = h.indexes.find(key);
     // While a new instance is placed, made counts it before its entry exists.
     if (found != h.indexes.end() && found->second->size() != n && found->second->size() != n - 1) {
         if (found->second->changed) damaged(type);
         h.indexes.erase(found);
+        h.forget_recent();
         found = h.indexes.end();
     }
     if (found == h.indexes.end()) {
@@ -343,12 +373,14 @@ Index index_of(const TypeView& type, int K) {
         found = h.indexes.emplace(key, std::move(sequence)).first;
     }
     index.memory = found->second.get();
+    h.remember(key, index.memory);
     return index;
 }
 
 void set_indexes_in_memory(bool on) {
     held().on = on;
     held().indexes.clear();
+    held().forget_recent();
 }
 
 bool indexes_in_memory() { return held().on; }
@@ -383,16 +415,19 @@ void write_indexes_to_pages() {
 
 void forget_indexes() {
     held().indexes.clear();
+    held().forget_recent();
     forget_tree_hints();
 }
 
 void forget_unit_indexes(int UNIT) {
     std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT; });
+    held().forget_recent();
     forget_tree_hints();
 }
 
 void forget_directory_indexes(int UNIT, int RECORD) {
     std::erase_if(held().indexes, [&](const auto& item) { return item.first[0] == UNIT && item.first[1] == RECORD; });
+    held().forget_recent();
     forget_tree_hints();
 }
 

@@ -19,6 +19,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -177,6 +178,30 @@ bool key_of_type(std::string_view routine, int SAVED, int TYPE, int K, TypeView&
     return true;
 }
 
+// True when P's entry is the last live one (value OLD) and keeps that place
+// with VALUE: the entry before it does not exceed VALUE. The searches of the
+// general change would find that same place; a record numbered as it is made
+// (the key of a new instance is the largest, then set) takes this way.
+bool stays_last(const Index& index, int live, int OLD, int P, int VALUE) {
+    if (live < 1) return false;
+    int value = 0;
+    int pointer = 0;
+    read_entry(index, live, value, pointer);
+    if (value != OLD || pointer != P) return false;
+    if (live == 1) return true;
+    read_entry(index, live - 1, value, pointer);
+    return value <= VALUE && value <= OLD;
+}
+
+// True when VALUE exceeds the value of the last live entry: no entry has it.
+bool beyond_last(const Index& index, int live, int VALUE) {
+    if (live < 1) return false;
+    int value = 0;
+    int pointer = 0;
+    read_entry(index, live, value, pointer);
+    return value < VALUE;
+}
+
 }  // namespace
 
 int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
@@ -185,7 +210,10 @@ int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
     TypeView type;
     if (!key_of_type("GPTKEY", saved, TYPE, K, type)) return NONE();
     const Index index = index_of(type, K);
-    const int pos = KEYSRC(index, 1, made(type) - deleted(type), VALUE);
+    const int live = made(type) - deleted(type);
+    // A value above the largest (numbers handed out in ascending order).
+    if (!one_at_a_time() && beyond_last(index, live, VALUE)) return NONE();
+    const int pos = KEYSRC(index, 1, live, VALUE);
     if (pos < 1) return NONE();
     int value = 0;
     int pointer = 0;
@@ -247,6 +275,10 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
 
     const Index index = index_of(type, K);
     const int live = made(type) - deleted(type);
+    if (!one_at_a_time() && stays_last(index, live, old, P, VALUE)) {
+        write_entry(index, live, VALUE, P);
+        return;
+    }
     const int p = entry_position(index, live, old, P);
     if (p == 0) {
         FILMSG(-17);

@@ -300,6 +300,51 @@ TEST_F(DataInstancesTest, BufdatShortCutsGiveWhatTheGeneralPathGives) {
     expect_stop([&] { BUFDAT(type, last, A, LEN); }, "BUFDAT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
 }
 
+// NEWDAT's short cut for a block placed in the last page leaves the words
+// and key entries the general path leaves: one script run on two types of
+// the same options, once each way, through full pages, new key pages,
+// deletions and reuse, and instances put into the lists and keys by hand.
+TEST_F(DataInstancesTest, NewdatShortCutLeavesWhatTheGeneralPathLeaves) {
+    struct Case {
+        int var, self, links, keys;
+    };
+    const Case cases[] = {{1, 0, 0, 0}, {0, 1, 1, 0}, {0, 0, 0, 2}, {1, 1, 1, 3}, {0, 0, 1, 1}};
+    int type = 200;
+    for (const Case& c : cases) {
+        const int general = ++type;
+        const int fast = ++type;
+        declare(general, c.var, c.self, c.links, c.keys);
+        declare(fast, c.var, c.self, c.links, c.keys);
+        const auto script = [&](int t) {
+            std::vector<int> made;
+            for (int i = 0; i < 9000; ++i) {
+                made.push_back(make(t, 1 + (i * 7) % 23 + (i % 1000 == 999 ? 6000 : 0)));
+                if (i % 700 == 350) DELDAT(t, made[static_cast<std::size_t>(i / 2)]);
+                if (c.keys > 0 && i % 5 == 0) CNGKEY(t, made.back(), c.keys, i % 3 == 0 ? 0 : i);
+            }
+        };
+        {
+            const OneAtATime one(1);
+            script(general);
+        }
+        {
+            const OneAtATime short_cut(0);
+            script(fast);
+        }
+        instances::TypeView g, f;
+        int status = 0;
+        ASSERT_TRUE(instances::look_up("TEST", general, 1, g, status));
+        ASSERT_TRUE(instances::look_up("TEST", fast, 1, f, status));
+        ASSERT_EQ(instances::made(g), instances::made(f)) << general;
+        ASSERT_EQ(instances::deleted(g), instances::deleted(f)) << general;
+        const int hw = instances::high_water(g);
+        ASSERT_EQ(hw, instances::high_water(f)) << general;
+        ASSERT_GT(hw, 3 * 16384) << "several data pages";
+        for (int p = 1; p <= hw; ++p) ASSERT_EQ(raw_word(general, p), raw_word(fast, p)) << general << " word " << p;
+        for (int k = 1; k <= c.keys; ++k) EXPECT_EQ(index_entries(general, k), index_entries(fast, k)) << general;
+    }
+}
+
 TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {
     declare(kType, 1, 1, 0, 0);
     const int p = make(kType, 4);

@@ -131,6 +131,7 @@ TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASav
         live[p] = h;
         values[0].insert(h.value[0]);
         values[1].insert(h.value[1]);
+        return p;
     };
     for (int i = 0; i < 12000; ++i) make_one();
     const auto check = [&] {
@@ -165,7 +166,22 @@ TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASav
             for (int k = 0; k < 2; ++k) values[k].erase(values[k].find(it->second.value[k]));
             live.erase(it);
         } else {
-            make_one();
+            const int made = make_one();
+            // A record numbered as it is made (its entry last until then):
+            // below, among or above the values there; then a look-up above
+            // the largest finds nothing.
+            const int k = static_cast<int>(random() % 2);
+            const int choice = static_cast<int>(random() % 3);
+            const int value = choice == 0 ? 0 : choice == 1 ? static_cast<int>(random() % 5000) - 2500 : largest(k) + 3;
+            Held& h = live[made];
+            CNGKEY(kType, made, k + 1, value);
+            values[k].erase(values[k].find(h.value[k]));
+            values[k].insert(value);
+            h.value[k] = value;
+            h.stamp[k] = ++clock;
+            int pos = -7;
+            ASSERT_EQ(GPTKEY(kType, k + 1, largest(k), pos), NONE());
+            ASSERT_EQ(pos, -7);
         }
         if (step % 10000 == 9999) check();
     }

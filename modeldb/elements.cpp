@@ -112,18 +112,24 @@ int kind1_node_entry(int p, int INODE, std::string_view routine) {
     return match;
 }
 
-// The attribute record of ITEM of element P, made and chained when MAKE and missing.
-int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
-    const int first = element_word(p, layout().attributes);
+// The attribute record of ITEM in the chain from FIRST of element P, made
+// and chained when MAKE and missing (NNOD the element's node count, or -1
+// to be read).
+int chained_attribute(int p, int first, int nnod, int ITEM, bool make, std::string_view routine) {
     int found = 0;
     int record = NONE();
     FNDELA(first, ITEM, found, record);
     if (found != 0 || !make) return found != 0 ? record : NONE();
     int made = NONE();
-    NEWELA(record, ITEM, node_count_of(p), made);
+    NEWELA(record, ITEM, nnod >= 0 ? nnod : node_count_of(p), made);
     if (made == NONE()) SYSERR(routine);  // the model file is full
     if (record == NONE()) put_element_word(p, layout().attributes, made);
     return made;
+}
+
+// The attribute record of ITEM of element P, made and chained when MAKE and missing.
+int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
+    return chained_attribute(p, element_word(p, layout().attributes), -1, ITEM, make, routine);
 }
 
 // LINK put last into the ring of list head HEAD where the ring is as lists
@@ -444,7 +450,12 @@ void PELIP(int PTR, int INODE, int ITEM, int VALUE) {
 
 void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
     const pg::ElementLayout& L = layout();
-    const int kind = kind_of(PTR);
+    // The element's kind, node count and attribute chain, read in one fetch.
+    int a = 0;
+    int len = 0;
+    int kind = 0;
+    BUFDAT(kElement, PTR, a, len);
+    GEINVA(a, L.kind, len, kind);
     if (kind == kKind1) {
         if (INODE == 0) {
             const int w = item_word1(ITEM);
@@ -468,7 +479,11 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
         put_element_word(PTR, w, VALUE);
         return;
     }
-    require_node_index(PTR, INODE, "SELIP");
+    int nnod = 0;
+    int first = NONE();
+    GEINVA(a, L.nnod, len, nnod);
+    GEINVA(a, L.attributes, len, first);
+    if (INODE < 1 || INODE > nnod) pg::illegal_value("IXNOD", INODE, "SELIP");
     if (ITEM == 5) {
         const int old = element_word(PTR, L.nodes - 1 + INODE);
         put_element_word(PTR, L.nodes - 1 + INODE, VALUE);
@@ -477,7 +492,7 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
             if (VALUE != NONE()) NEWNEL(VALUE, PTR);
         }
     } else if (ITEM >= 8 && ITEM <= 12) {
-        const int record = attribute_record(PTR, ITEM, true, "SELIP");
+        const int record = chained_attribute(PTR, first, nnod, ITEM, true, "SELIP");
         put_word(kAttribute, record, L.attr_nodes + INODE - 1, VALUE);
     } else {
         pg::illegal_value("LIP", ITEM, "SELIP");
@@ -614,12 +629,18 @@ void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR) {
     const pg::ElementLayout& L = layout();
     FOUND = 0;
     PTR = NONE();
-    for (int record = FIRST; record != NONE(); record = word(kAttribute, record, L.attr_next)) {
+    for (int record = FIRST; record != NONE();) {
         PTR = record;
-        if (word(kAttribute, record, L.attr_item) == ITEM) {
+        int a = 0;
+        int len = 0;
+        int item = 0;
+        BUFDAT(kAttribute, record, a, len);
+        GEINVA(a, L.attr_item, len, item);
+        if (item == ITEM) {
             FOUND = 1;
             return;
         }
+        GEINVA(a, L.attr_next, len, record);
     }
 }
 
@@ -637,9 +658,12 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
     int a = 0;
     int len = 0;
     BUFDAT(kAttribute, NEW, a, len);
-    PUINVA(a, L.attr_item, len, ITEM);
-    PUINVA(a, L.attr_next, len, NONE());
-    for (int k = 1; k <= NNOD; ++k) PUINVA(a, L.attr_nodes + k - 1, len, NONE());
+    {
+        InstanceWords w(a, len);
+        w.put(L.attr_item, ITEM);
+        w.put(L.attr_next, NONE());
+        for (int k = 1; k <= NNOD; ++k) w.put(L.attr_nodes + k - 1, NONE());
+    }
     if (PREV != NONE()) {
         const int next = word(kAttribute, PREV, L.attr_next);
         put_word(kAttribute, NEW, L.attr_next, next);

@@ -275,7 +275,7 @@ int append(const TypeView& type, int size, int& STATUS) {
 // The key entries of new instance P, the LIVE-th live one (entry LIVE,
 // taken first when TAKE), and its key words in BLOCK: each value one more
 // than the largest live one (1 for the first).
-void put_new_keys(const TypeView& type, int live, int P, std::int32_t* block, bool take) {
+void put_new_key_entries(const TypeView& type, int live, int P, std::int32_t* block, bool take) {
     for (int k = 1; k <= type.nkeys; ++k) {
         const Index index = index_of(type, k);
         if (take) ENTMOV(index, live, live);
@@ -316,7 +316,7 @@ void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
     if (type.var) block[type.length_at()] = NWORDS;
     if (type.self) block[type.self_at()] = P;
     // P's page is fixed: the block's words stay where they are.
-    put_new_keys(type, made(type) - deleted(type), P, block, false);
+    put_new_key_entries(type, made(type) - deleted(type), P, block, false);
     RELREC(B, 0);
 }
 
@@ -383,7 +383,7 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     }
     if (type.var) block[type.length_at()] = NWORDS;
     if (type.self) block[type.self_at()] = P;
-    put_new_keys(type, made_count + 1, P, block, true);
+    put_new_key_entries(type, made_count + 1, P, block, true);
     if (page != 0) RELREC(book_b, 0);
     RELREC(B, 0);
     return P;
@@ -797,8 +797,16 @@ void InstanceReader::remember_page(int P) {
     const std::int32_t* dir = &fs.words[static_cast<std::size_t>(buffer - 1) * kPageWords];  // word k at dir[k - 1]
     const std::int32_t* words = dir + (d_ - 1);
     if (words[desc::kType] != type_ || words[desc::kOptions] != options_ || words[0] != range_start_ ||
-        words[desc::kRangeEnd] != range_end_ || words[desc::kHighWater] != high_water_)
+        words[desc::kRangeEnd] != range_end_)
         return false;
+    if (const int hw = words[desc::kHighWater]; hw != high_water_) {
+        // Instances made since in the same data pages (the usual case while
+        // records are made and filled in turn): as looked_up follows the mark.
+        if (data_pages_of(hw) != data_pages_of(high_water_)) return false;
+        auto* self = const_cast<InstanceReader*>(this);
+        self->high_water_ = hw;
+        self->maxptr_ = hw;
+    }
     if (P < kFirstInstance || P > high_water_ || (P - 1) / kPageWords != page_) return false;
     if (dir[slot_ - 1] != -buffer_) return false;
     const filsys::BufferEntry& e = fs.table[static_cast<std::size_t>(buffer_ - 1)];

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "modeldb/instance_words.h"
 #include "modeldb/property_records_internal.h"
 
 namespace vantel {
@@ -41,11 +42,14 @@ void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, 
     pg::require_room(CODES.size(), kSix, "CODES", "NEWBND");
     RECORD = pg::make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
     if (RECORD == NONE()) return;
-    const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "NEWBND");
-    w.put(b.number, NUMBER);
-    w.put(b.users, NONE());
-    put_codes(w, b.codes, CODES);
-    w.put(b.reference, REFERENCE);
+    const pg::RecordWords r = pg::bring_record(kBoundaryType, RECORD, "NEWBND");
+    {
+        InstanceWords w(r.a, r.len);
+        w.put(b.number, NUMBER);
+        w.put(b.users, NONE());
+        for (int i = 0; i < kSix; ++i) w.put(b.codes + i, CODES[static_cast<std::size_t>(i)]);
+        w.put(b.reference, REFERENCE);
+    }
     CNGKEY(kBoundaryType, RECORD, 1, NUMBER);
 }
 

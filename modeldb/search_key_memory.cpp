@@ -211,6 +211,9 @@ private:
     }
 
     std::pair<int, int> locate(int I, int LO, int HI) const {
+        // The last chunk without a search: records are made (and numbered) at the end.
+        if (const int last = static_cast<int>(starts_.size()) - 1; HI == last && I - 1 >= starts_.back() && LO <= last)
+            return {last, I - 1 - starts_.back()};
         const auto begin = starts_.begin();
         const int c = static_cast<int>(std::upper_bound(begin + LO, begin + HI + 1, I - 1) - begin) - 1;
         return {c, I - 1 - starts_[static_cast<std::size_t>(c)]};

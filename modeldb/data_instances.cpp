@@ -330,7 +330,8 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     const int hw = high_water(type);
     if (hw < kBookkeepingWords || deleted(type) != 0) return NONE();
     const int P = hw + 1;
-    const int page = (P - 1) / kPageWords;
+    // The last data page holds the whole block (the mark may end that page).
+    const int page = (hw - 1) / kPageWords;
     if (page != (P + size - 2) / kPageWords) return NONE();
     const int made_count = made(type);
     if (type.nkeys > 0) {
@@ -344,15 +345,27 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     int A = 0;
     int B = 0;
     GDAREC(P, data.first, data.last, data.maxptr, A, B);
-    FIXREC(B);
-    int book_a = 0;
+    int book_a = A - (P - kBookkeeping);
     int book_b = B;
-    if (page != 0) {
-        GDAREC(kBookkeeping, data.first, data.last, data.maxptr, book_a, book_b);
-        FIXREC(book_b);
-    } else {
-        book_a = A - (P - kBookkeeping);
+    // The two pages are held while other pages are reached (the blocks placed
+    // and listed last elsewhere, key index pages), or while the bookkeeping
+    // page must still come in: a page already in the pool is mapped without
+    // taking another page's buffer.
+    const auto attached = [&](int q) { return filsys::dir_word(data.first + (q - 1) / kPageWords) < 0; };
+    bool held = type.nkeys > 0 || (page != 0 && !attached(kBookkeeping));
+    if (held) FIXREC(B);
+    if (page != 0) GDAREC(kBookkeeping, data.first, data.last, data.maxptr, book_a, book_b);
+    const auto elsewhere = [&](int q) {
+        const int at = (q - 1) / kPageWords;
+        return at != page && at != 0;
+    };
+    const int placed_last = filsys::pool_word(book_a + book::kLastPlaced);
+    const int listed_last = type.links ? filsys::pool_word(book_a + book::kLast) : P;
+    if (!held && (elsewhere(placed_last) || elsewhere(listed_last))) {
+        held = true;
+        FIXREC(B);
     }
+    if (held && page != 0) FIXREC(book_b);
     filsys::entry(B).changed = 1;
     filsys::entry(book_b).changed = 1;
     std::int32_t* block = &filsys::pool_word(A);
@@ -384,8 +397,10 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     if (type.var) block[type.length_at()] = NWORDS;
     if (type.self) block[type.self_at()] = P;
     put_new_key_entries(type, made_count + 1, P, block, true);
-    if (page != 0) RELREC(book_b, 0);
-    RELREC(B, 0);
+    if (held) {
+        if (page != 0) RELREC(book_b, 0);
+        RELREC(B, 0);
+    }
     return P;
 }
 

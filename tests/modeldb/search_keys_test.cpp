@@ -159,8 +159,8 @@ TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASav
             CNGKEY(kType, p, k + 1, value);
             values[k].erase(values[k].find(it->second.value[k]));
             values[k].insert(value);
+            if (it->second.value[k] != value) it->second.stamp[k] = ++clock;
             it->second.value[k] = value;
-            it->second.stamp[k] = ++clock;
         } else if (what < 8 && live.size() > 100) {
             DELDAT(kType, p);
             for (int k = 0; k < 2; ++k) values[k].erase(values[k].find(it->second.value[k]));
@@ -177,8 +177,8 @@ TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASav
             CNGKEY(kType, made, k + 1, value);
             values[k].erase(values[k].find(h.value[k]));
             values[k].insert(value);
+            if (h.value[k] != value) h.stamp[k] = ++clock;  // the same value again keeps the place
             h.value[k] = value;
-            h.stamp[k] = ++clock;
             int pos = -7;
             ASSERT_EQ(GPTKEY(kType, k + 1, largest(k), pos), NONE());
             ASSERT_EQ(pos, -7);

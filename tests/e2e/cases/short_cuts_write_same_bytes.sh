@@ -9,8 +9,16 @@
 # shells with a support on a corner point and the mesh deleted and made
 # again; a box body of 8-node solids whose mesh is deleted and made again;
 # two squares on a shared line, one square's mesh deleted and made again onto
-# the kept nodes of the shared line; two beam lines with supports.
+# the kept nodes of the shared line; two beam lines with supports; a plate
+# of 3,600 shells with a support, larger than the pool, meshed again finer.
+# Every run has the smallest pool (50 pages, through the configuration), so
+# pages leave the pool and come back while records are made.
 mkdir -p fast one
+for way in fast one; do
+    mkdir -p $way/etc
+    printf '[General]\nTERVALIS_HOME=%s\n' "$PWD/$way" >$way/tervalis.ini
+    printf '  MSIZE-VANTEL-BUFFER 3300000\n' >$way/etc/k80cnfg
+done
 both() {  # both NAME STATUS COMMANDS: the run in each directory
     local name=$1 status_arg=$2 commands=$3
     (cd fast && printf "$commands" | "$VANTEL_PROGRAM" -L /STATUS=$status_arg /NAME=$name >>"$SCRATCH/fast.out" 2>>"$SCRATCH/stderr")
@@ -54,7 +62,14 @@ BEAMS+='DEFINE LINE L1 P1 P2 4 END END\nDEFINE LINE L2 P2 P3 4 END END\n'
 BEAMS+='PROPERTY BOUNDARY-CONDITION L1 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
 both T4 NEW "$BEAMS"'MESH L1 END\nMESH ALL\n'"$STATUS"'EXIT\n'
 
+LARGE='SET DEFAULT NUMBEROF-ELEMENTS 60 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
+LARGE+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END\n'
+LARGE+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\n'
+LARGE+='PROPERTY BOUNDARY-CONDITION P2 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
+both T5 NEW "$LARGE"'MESH ALL\n'"$STATUS"'EXIT\n'
+both T5 OLD 'DELETE MESH ALL\nEND\nSET DEFAULT NUMBEROF-ELEMENTS 70 END END\nMESH ALL\n'"$STATUS"'EXIT\n'
+
 # The runs did what they were asked: the meshes were made.
-[ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 8 ] || fail "fewer meshes made than asked"
+[ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 10 ] || fail "fewer meshes made than asked"
 cmp -s "$SCRATCH/fast.out" "$SCRATCH/one.out" || fail "the two ways print differently"
 true

@@ -76,6 +76,16 @@ public:
         } else if (I == total_ + 1) {
             c = chunk_count() - 1;
             off = chunk_size(c);
+            if (off >= kChunkRead) {
+                // Entries added at the end (records made in turn) fill chunks
+                // as an index read from its pages is cut, instead of
+                // splitting the last chunk again and again.
+                starts_.push_back(total_);
+                chunks_.emplace_back();
+                chunks_.back().reserve(kChunkRead);
+                ++c;
+                off = 0;
+            }
         } else {
             std::tie(c, off) = locate(I, 0, chunk_count() - 1);
         }

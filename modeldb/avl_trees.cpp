@@ -440,11 +440,20 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     int A = 0;
     int LEN = 0;
     BUFDAT(TYPE, instance_of(NODE), A, LEN);
+    if (LEN < kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLDAT");
+    }
     FIXBUF(A, 1);
-    // NODE's page stays fixed: its key words stay where they are.
-    const std::span<const std::int32_t> own_key = node_key(node_words(TYPE, NODE));
+    // NODE's page stays fixed: its words stay where they are, read and
+    // written here without fetching the node again.
+    const std::span<std::int32_t> own(&filsys::pool_word(A), static_cast<std::size_t>(LEN));
+    const std::span<const std::int32_t> own_key = node_key(own);
     const std::span<const int> key(own_key.data(), own_key.size());
-    Node node = load(TYPE, NODE);
+    Node node;
+    node.handle = NODE;
+    std::copy_n(own.begin(), kFirstKey, node.words);
+    const auto store_node = [&] { PUINAR(A, 0, LEN, std::span<const int>(node.words, kLinkWords), kLinkWords); };
     // A node linked into a tree would be linked twice.
     if (node.parent() != NONE() || node.child(kLeftSide) != NONE() || node.child(kRightSide) != NONE()) {
         AVLMSG(-3);
@@ -467,13 +476,13 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     if (largest) remember_largest(TYPE, HEAD, NODE);
     if (parent == NONE()) {
         node.set_parent(NONE(), 0);
-        store(TYPE, node);
+        store_node();
         set_root(TYPE, HEAD, NODE);
         RELBUF(A, 1);
         return;
     }
     node.set_parent(parent, side);
-    store(TYPE, node);
+    store_node();
     Node at = load(TYPE, parent);
     at.set_child(side, NODE);
     at.set_height(side, 1);

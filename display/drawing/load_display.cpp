@@ -264,7 +264,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     std::array<int, kEdges> nedge{};
     switch (ISEL) {
     case kNormalPressure: {
-        std::array<float, kSideValues> values{};
+        std::array<float, kSideValues> values;  // filled by the walker where its status is 0
         W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
         if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, values, 1);
         else if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
@@ -588,11 +588,11 @@ struct ElementLoads {
     std::array<float, kMostNodes> t{};
     std::array<float, 3 * kMostNodes> normals{};
 
-    // The group: up to 27 points P, directions D and values.
+    // The group: up to 27 points P, directions D and values (the first M set).
     int m = 0;
-    std::array<float, 3 * kMostNodes> P{};
-    std::array<float, 3 * kMostNodes> D{};
-    std::array<float, kMostNodes> values{};
+    std::array<float, 3 * kMostNodes> P;
+    std::array<float, 3 * kMostNodes> D;
+    std::array<float, kMostNodes> values;
 
     Vec3 x(int node) const { return point3(X, node - 1); }
     Vec3 normal(int node) const { return point3(normals, node - 1); }
@@ -692,7 +692,7 @@ float side_offset(const ElementLoads& e, int side, int node) {
 void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
     int index = 0, complex = 0, status = -1;
     std::array<int, kSides> counts{}, codes{};
-    std::array<float, kSideValues> sides{};
+    std::array<float, kSideValues> sides;  // filled where the status is 0
     if (hydro) W.hydro_pressures(elem, type, 0, index, counts, codes, status);
     else if (kept == nullptr || !kept->take(elem, status, counts, sides, 1))
         W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);

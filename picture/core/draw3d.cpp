@@ -132,12 +132,32 @@ void DRWL3D(std::span<const float> P, int PEN) {
 }
 
 void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
+    const std::size_t n = PENS.size();
+    if (n == 0) return;
+    // The extent widens by the run's box, its largest corner and then its
+    // smallest: the same as by every point in turn, ties and the sign of zero
+    // included, since each corner is the first of the run's points to reach
+    // it. A first point that is not a number is passed over by that order
+    // (unless it starts the extent), so such a run widens it point by point.
+    Point hi{P[0], P[1], P[2]};
+    Point lo = hi;
+    const bool numbers = hi[0] == hi[0] && hi[1] == hi[1] && hi[2] == hi[2];
+    if (numbers) {
+        for (std::size_t k = 1; k < n; ++k) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                hi[c] = std::max(hi[c], P[3 * k + c]);
+                lo[c] = std::min(lo[c], P[3 * k + c]);
+            }
+        }
+        EXTPNT(hi[0], hi[1], hi[2]);
+        EXTPNT(lo[0], lo[1], lo[2]);
+    }
     PictureState& s = picture_state();
     const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
     const bool shown = s.viewport_flags[v][0] != 0;
-    for (std::size_t k = 0; k < PENS.size(); ++k) {
+    for (std::size_t k = 0; k < n; ++k) {
         const std::span<const float> p = P.subspan(3 * k, 3);
-        EXTPNT(p[0], p[1], p[2]);
+        if (!numbers) EXTPNT(p[0], p[1], p[2]);
         if (shown) line_in(s, v, p, PENS[k]);
     }
 }

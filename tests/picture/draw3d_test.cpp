@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -130,6 +133,41 @@ TEST_F(Draw3d, InactiveViewportDrawsNothingButTheExtentGrows) {
         EXPECT_EQ(smallest, (Vec{-1, 2, 0}));
         clear_picture_extent();
         EXPECT_FALSE(picture_extent(largest, smallest));
+    }
+}
+
+// A run drawn at once widens the picture extent to the same bits as its
+// points one by one: ties between +0 and -0, a point that is not a number
+// first or later, on an empty extent and on one that holds a point already.
+TEST_F(Draw3d, ARunWidensTheExtentAsItsPointsOneByOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<float> points;
+    };
+    const Case cases[] = {
+        {"signed zeros", {0.0f, -0.0f, 1, -0.0f, 0.0f, 1, 0.0f, 0.0f, -0.0f}},
+        {"one point", {-0.0f, 2, 3}},
+        {"not a number first", {nan, 1, 2, 3, -1, 0, -2, 5, 0}},
+        {"not a number later", {1, 1, 1, nan, 7, -7, 2, 0, -0.0f}},
+    };
+    const auto bits = [](const Vec& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v[0]), std::bit_cast<std::uint32_t>(v[1]),
+                                            std::bit_cast<std::uint32_t>(v[2])};
+    };
+    for (const Case& c : cases) {
+        for (const bool held : {false, true}) {
+            std::array<Vec, 2> largest{}, smallest{};
+            for (const bool at_once : {false, true}) {
+                clear_picture_extent();
+                if (held) EXTPNT(0.0f, -0.0f, 0.5f);
+                const std::vector<int> pens(c.points.size() / 3, 1);
+                draw_strokes(at_once, c.points, pens);
+                ASSERT_TRUE(picture_extent(largest[at_once ? 1 : 0], smallest[at_once ? 1 : 0])) << c.what;
+            }
+            EXPECT_EQ(bits(largest[1]), bits(largest[0])) << c.what << (held ? ", on a held point" : "");
+            EXPECT_EQ(bits(smallest[1]), bits(smallest[0])) << c.what << (held ? ", on a held point" : "");
+        }
     }
 }
 

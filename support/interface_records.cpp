@@ -424,7 +424,8 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     NVAL = kValuesPerLine;
     ISTAT = 0;
     const RecordKind kind = kind_of(header.name_text());
-    if (!blank_name(header.name)) record_wanted = values_wanted == nullptr || values_wanted(header.name_text());
+    // Unformatted values cost nothing to take: the choice is for formatted files.
+    if (formatted && !blank_name(header.name)) record_wanted = values_wanted == nullptr || values_wanted(header.name_text());
     // Text records take their line counts from the header's values.
     if (header.pending && (record_wanted || kind.text || kind.description)) {
         if (const int status = convert_pending(header); status != 0) {

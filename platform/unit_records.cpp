@@ -404,21 +404,56 @@ int append_pieces(Unit& u, std::size_t count, std::size_t n, Fill&& fill, int& d
 
 }  // namespace
 
-int write_lines(int unit, std::string_view text, std::size_t width, int& done) {
+int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t count, RecordMaker make,
+                       const void* context, int& done) {
     done = 0;
-    if (width == 0) return text.empty() ? io_status::ok : write_line(unit, text);
-    const std::size_t count = text.size() / width;
-    if (Unit* u = width <= kBatchRecord ? batch_unit(unit, UnitForm::Formatted, width) : nullptr; u != nullptr) {
-        return append_pieces(*u, count, width + 1, [&](std::size_t i, char* out) {
-            std::memcpy(out, text.data() + i * width, width);
-            out[width] = '\n';
+    const bool formatted = form == UnitForm::Formatted;
+    if (Unit* u = size <= kBatchRecord ? batch_unit(unit, form, size) : nullptr; u != nullptr) {
+        if (formatted) {
+            return append_pieces(*u, count, size + 1, [&](std::size_t i, char* out) {
+                make(context, i, out);
+                out[size] = '\n';
+            }, done);
+        }
+        char frame[kFrameBytes];
+        encode_length(static_cast<std::uint32_t>(size), frame);
+        return append_pieces(*u, count, size + 2 * kFrameBytes, [&](std::size_t i, char* out) {
+            std::memcpy(out, frame, kFrameBytes);
+            make(context, i, out + kFrameBytes);
+            std::memcpy(out + kFrameBytes + size, frame, kFrameBytes);
         }, done);
     }
+    // Record by record, each made in a room of its own.
+    std::vector<char> room(size);
     for (std::size_t i = 0; i < count; ++i) {
-        if (const int status = write_line(unit, text.substr(i * width, width)); status != io_status::ok) return status;
+        make(context, i, room.data());
+        const int status = formatted ? write_line(unit, std::string_view(room.data(), size))
+                                     : write_record(unit, std::as_bytes(std::span(room.data(), size)));
+        if (status != io_status::ok) return status;
         ++done;
     }
     return io_status::ok;
+}
+
+namespace {
+
+// Record i of a batch that stands at i * width in the text given.
+struct Piece {
+    const char* text;
+    std::size_t width;
+};
+void copy_piece(const void* context, std::size_t i, char* out) {
+    const Piece& p = *static_cast<const Piece*>(context);
+    std::memcpy(out, p.text + i * p.width, p.width);
+}
+
+}  // namespace
+
+int write_lines(int unit, std::string_view text, std::size_t width, int& done) {
+    done = 0;
+    if (width == 0) return text.empty() ? io_status::ok : write_line(unit, text);
+    const Piece piece{text.data(), width};
+    return write_made_records(unit, UnitForm::Formatted, width, text.size() / width, copy_piece, &piece, done);
 }
 
 int write_line_held(int unit, std::string_view line) { return write_formatted(unit, line, true); }
@@ -492,21 +527,8 @@ int write_record(int unit, std::span<const std::byte> data) {
 int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done) {
     done = 0;
     if (length == 0) return data.empty() ? io_status::ok : write_record(unit, data);
-    const std::size_t count = data.size() / length;
-    if (Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : nullptr; u != nullptr) {
-        char frame[kFrameBytes];
-        encode_length(static_cast<std::uint32_t>(length), frame);
-        return append_pieces(*u, count, length + 2 * kFrameBytes, [&](std::size_t i, char* out) {
-            std::memcpy(out, frame, kFrameBytes);
-            std::memcpy(out + kFrameBytes, data.data() + i * length, length);
-            std::memcpy(out + kFrameBytes + length, frame, kFrameBytes);
-        }, done);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (const int status = write_record(unit, data.subspan(i * length, length)); status != io_status::ok) return status;
-        ++done;
-    }
-    return io_status::ok;
+    const Piece piece{reinterpret_cast<const char*>(data.data()), length};
+    return write_made_records(unit, UnitForm::Unformatted, length, data.size() / length, copy_piece, &piece, done);
 }
 
 int read_record(int unit, std::span<std::byte> buffer, int& length) {

@@ -153,6 +153,16 @@ int write_record(int unit, std::span<const std::byte> data);
 // `data`, as write_record of each in turn with the unit looked up once; `done`
 // as for write_lines.
 int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done);
+// Makes record i of `count` records of `size` characters (formatted) or
+// bytes (unformatted) each at `out` (the record without its line end or
+// frames); `context` is the one given to write_made_records.
+using RecordMaker = void (*)(const void* context, std::size_t i, char* out);
+// Writes `count` records of `size` each in the unit's form `form`, as
+// write_line or write_record of each in turn with the unit looked up once,
+// record i made by make(context, i, out): on a buffered file unit straight
+// into its buffer, without a copy. `done` as for write_lines.
+int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t count, RecordMaker make,
+                       const void* context, int& done);
 // Reads the next record: its first bytes fill `buffer` (at most its size; the
 // rest of the record is skipped) and `length` receives the record's true
 // length in bytes; -1 at end of file.

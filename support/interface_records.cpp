@@ -107,9 +107,6 @@ DescriptionLayout description_layout(float value3, float value4) {
     return {v3 / 100, v3 % 100, v4 / 100, v4 % 100};
 }
 
-// Value lines of a record made at once and handed to the unit in one call.
-constexpr int kLinesAtOnce = 32;
-
 // The 1PE16.8 text of the values edited last, by their bits. A file repeats
 // few values very often (element types, degrees of freedom, material and
 // section numbers, zeros), so most of a formatted file's fields are copied
@@ -154,42 +151,31 @@ void make_value_line(char* out, bool formatted, const char* name8, const float* 
     }
 }
 
-// Writes the value lines FIRST .. FIRST + COUNT - 1 of a record (line 0 the
-// header named NAME8, the others continuation lines), VALUE(i) giving value i;
-// NREC counts every line written and the one that failed. With VALUES given,
-// the lines' values are read from it (value i at VALUES[i]) instead.
-template <class Value>
-int write_value_lines(int unit, bool formatted, const std::array<char, kNameLength>& name8, int first, int count,
-                      Value&& value, const float* values, int& NREC) {
+// The value lines of one record: line 0 the header named NAME8, the others
+// continuation lines, line i holding VALUES[4 i .. 4 i + 3].
+struct ValueLines {
+    const char* name8;
+    const float* values;
+    bool formatted;
+};
+void make_line_of(const void* context, std::size_t i, char* out) {
     static constexpr char kBlank[kNameLength + 1] = "        ";
-    const std::size_t width = formatted ? kLineWidth : kUnformattedLine;
-    std::array<char, kLinesAtOnce * kLineWidth> lines;
-    for (int done = 0; done < count;) {
-        const int batch = std::min(count - done, kLinesAtOnce);
-        for (int j = 0; j < batch; ++j) {
-            const int line = first + done + j;
-            const int v = line * kValuesPerLine;
-            std::array<float, kValuesPerLine> own;
-            const float* at = values + v;
-            if (values == nullptr) {
-                own = {value(v), value(v + 1), value(v + 2), value(v + 3)};
-                at = own.data();
-            }
-            make_value_line(lines.data() + static_cast<std::size_t>(j) * width, formatted,
-                            line == 0 ? name8.data() : kBlank, at);
-        }
-        const std::size_t size = static_cast<std::size_t>(batch) * width;
-        int written = 0;
-        const int status = formatted ? write_lines(unit, std::string_view(lines.data(), size), width, written)
-                                     : write_records(unit, std::as_bytes(std::span(lines.data(), size)), width, written);
-        NREC += written;
-        if (status != 0) {
-            ++NREC;
-            return status;
-        }
-        done += batch;
-    }
-    return 0;
+    const ValueLines& lines = *static_cast<const ValueLines*>(context);
+    make_value_line(out, lines.formatted, i == 0 ? lines.name8 : kBlank, lines.values + i * kValuesPerLine);
+}
+
+// Writes the LINES value lines of a record in one call of the unit; NREC
+// counts every line written and the one that failed.
+int write_value_lines(int unit, bool formatted, const std::array<char, kNameLength>& name8, int lines,
+                      const float* values, int& NREC) {
+    const ValueLines made{name8.data(), values, formatted};
+    int written = 0;
+    const int status = write_made_records(unit, formatted ? UnitForm::Formatted : UnitForm::Unformatted,
+                                          formatted ? kLineWidth : kUnformattedLine, static_cast<std::size_t>(lines),
+                                          make_line_of, &made, written);
+    NREC += written;
+    if (status != 0) ++NREC;
+    return status;
 }
 
 int write_text(int unit, bool formatted, std::string_view text) {
@@ -347,7 +333,7 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
     if (!formatted && kind.long_values) {
         // The header, then all values past the fourth, as given, in one
         // record (not counted).
-        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, 1, value, nullptr, NREC);
+        ISTAT = write_value_lines(IUNIT, formatted, name8, 1, header.data(), NREC);
         if (ISTAT != 0) return;
         if (count > kValuesPerLine) {
             std::vector<std::byte> record(static_cast<std::size_t>(count - kValuesPerLine) * 4);
@@ -357,10 +343,15 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
     } else {
         // The header and the continuation lines, straight from VALUES when
         // it holds them with their padding (a record of no values is a line
-        // of zeros).
+        // of zeros), else from a padded copy.
         const int lines = std::max(rounded / kValuesPerLine, 1);
-        const bool in_place = count > 0 && static_cast<std::size_t>(rounded) <= VALUES.size();
-        ISTAT = write_value_lines(IUNIT, formatted, name8, 0, lines, value, in_place ? VALUES.data() : nullptr, NREC);
+        if (count > 0 && static_cast<std::size_t>(rounded) <= VALUES.size()) {
+            ISTAT = write_value_lines(IUNIT, formatted, name8, lines, VALUES.data(), NREC);
+        } else {
+            std::vector<float> padded_values(static_cast<std::size_t>(lines) * kValuesPerLine, 0.0f);
+            for (int i = 0; i < count; ++i) padded_values[static_cast<std::size_t>(i)] = VALUES[i];
+            ISTAT = write_value_lines(IUNIT, formatted, name8, lines, padded_values.data(), NREC);
+        }
     }
     if (ISTAT != 0) return;
 

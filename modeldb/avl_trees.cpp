@@ -429,6 +429,65 @@ int avl_find_read(InstanceReader& READER, std::span<const int> KEYS, int HEAD, i
     return NONE();
 }
 
+namespace {
+
+// The words of node HANDLE brought in through READER; good until its next fetch.
+std::span<const std::int32_t> read_node(InstanceReader& READER, int handle, int& A, int& LEN) {
+    READER.fetch(instance_of(handle), A, LEN);
+    if (LEN < kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLDAT");
+    }
+    return {&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
+}
+
+// The node leftmost below AT (AT itself without a left child), DATA its first
+// data word.
+int leftmost_read(InstanceReader& READER, int at, int& DATA) {
+    for (;;) {
+        int A = 0;
+        int LEN = 0;
+        const std::span<const std::int32_t> words = read_node(READER, at, A, LEN);
+        const int left = words[kLeft];
+        if (left == NONE()) {
+            GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
+            return at;
+        }
+        at = left;
+    }
+}
+
+}  // namespace
+
+int avl_first_read(InstanceReader& READER, int HEAD, int& DATA) {
+    DATA = NONE();
+    int A = 0;
+    int LEN = 0;
+    READER.fetch(HEAD, A, LEN);
+    int root = NONE();
+    GEINVA(A, 0, LEN, root);
+    return root == NONE() ? NONE() : leftmost_read(READER, root, DATA);
+}
+
+int avl_next_read(InstanceReader& READER, int NODE, int& DATA) {
+    DATA = NONE();
+    if (NODE == NONE()) return NONE();
+    int A = 0;
+    int LEN = 0;
+    std::span<const std::int32_t> words = read_node(READER, NODE, A, LEN);
+    if (words[kRight] != NONE()) return leftmost_read(READER, words[kRight], DATA);
+    while (words[kParent] != NONE()) {
+        const int parent = words[kParent];
+        if (words[kSide] < 0) {
+            words = read_node(READER, parent, A, LEN);
+            GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
+            return parent;
+        }
+        words = read_node(READER, parent, A, LEN);
+    }
+    return NONE();
+}
+
 // --- Inserting and removing ---------------------------------------------------------------------
 
 void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {

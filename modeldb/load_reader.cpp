@@ -167,4 +167,59 @@ void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& N
     NR = nr;
 }
 
+int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0;
+    heads_.fetch(HEAD, a, len);
+    const RecordFields head(a, len);
+    TARGET = head.word(l.head_target);
+    NEXT_HEAD = head.word(l.head_next);
+    const int first = head.word(l.head_first);
+    if (head.word(l.head_nidx) == 1) return first;
+    int record = NONE();
+    return avl_first_read(trees_, first, record) == NONE() ? NONE() : record;
+}
+
+void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS) {
+    const pg::LoadLayout& l = L();
+    int a = 0, len = 0;
+    data_.fetch(RECORD, a, len);
+    const RecordFields data(a, len);
+    const int entry = data.word(l.data_entry);
+    WORDS.ni = data.word(l.data_ni);
+    WORDS.nr = data.word(l.data_nr);
+    WORDS.itopt = data.word(l.data_itopt);
+    WORDS.ipel = data.word(l.data_ipel);
+    WORDS.iptrn = data.word(l.data_iptrn);
+    const int ni = std::clamp(static_cast<int>(INTEGERS.size()), 0, std::max(WORDS.ni, 0));
+    const int nr = std::clamp(static_cast<int>(REALS.size()), 0, std::max(WORDS.nr, 0));
+    if (ni > 0) data.words(l.data_values, INTEGERS, ni);
+    if (nr > 0) data.reals(l.data_values + WORDS.ni, REALS, nr);
+    read_ = RECORD;
+    read_next_ = data.word(l.data_next);
+    read_entry_ = entry;
+    WORDS.key = 0;
+    if (entry != NONE()) {
+        std::array<int, 10> key{};  // the most index words a head has
+        int n = static_cast<int>(key.size());
+        avl_key_read(trees_, entry, key, n);
+        if (n >= 1) WORDS.key = key[0];
+    }
+}
+
+int LoadRecordReader::next_load(int RECORD) {
+    const pg::LoadLayout& l = L();
+    int next = read_next_, entry = read_entry_;
+    if (RECORD != read_ || RECORD == NONE()) {
+        int a = 0, len = 0;
+        data_.fetch(RECORD, a, len);
+        const RecordFields data(a, len);
+        next = data.word(l.data_next);
+        entry = next == NONE() ? data.word(l.data_entry) : NONE();
+    }
+    if (next != NONE() || entry == NONE()) return next;
+    int record = NONE();
+    return avl_next_read(trees_, entry, record) == NONE() ? NONE() : record;
+}
+
 }  // namespace vantel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modeldb/instances.h"
+#include "modeldb/load_store.h"
 
 namespace vantel {
 
@@ -31,6 +32,15 @@ public:
     // As read(RECORDS[K]) for the RECORDS the last records() gave, from the
     // words it kept of them as it walked their chain (no second fetch).
     void read_gathered(std::size_t K, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) const;
+
+    // The chain of heads of a load case as GLHDIP and GIPLDF walk it, from
+    // one look at HEAD: returns its first load data record (as GIPLDF),
+    // TARGET its target (item 20) and NEXT_HEAD the head after it (item 16).
+    int first_load(int HEAD, int& TARGET, int& NEXT_HEAD);
+    // As read_load_words(RECORD, WORDS, INTEGERS, REALS).
+    void read_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS);
+    // As GLDLNK(RECORD, NEXT); the record read_words read last is not fetched again.
+    int next_load(int RECORD);
 
 private:
     // Keeps the words of RECORD for read_gathered; returns its successor in its chain.
@@ -57,6 +67,11 @@ private:
     int found_ = -1;
     int found_nidx_ = 0;
     int found_first_ = -1;
+    // The record read_words read last, with its successor in its chain and
+    // its index-tree entry.
+    int read_ = -1;
+    int read_next_ = -1;
+    int read_entry_ = -1;
 };
 
 }  // namespace vantel

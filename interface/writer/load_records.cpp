@@ -18,6 +18,7 @@
 #include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "modeldb/elements.h"
+#include "modeldb/load_reader.h"
 #include "modeldb/load_store.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
@@ -81,6 +82,8 @@ struct Load {
     std::array<int, 8> ints{};
     std::vector<float> reals;
     int system = 0, element = NONE(), transformation = NONE();
+    // Reads the load records and steps along their chains.
+    LoadRecordReader reader;
     int integer(int k) const {
         return k >= 1 && k <= ni && k <= static_cast<int>(ints.size()) ? ints[static_cast<std::size_t>(k - 1)] : 0;
     }
@@ -104,7 +107,7 @@ void read_load(int record, int MAXVAL, Load& load) {
     load.record = record;
     load.ints.fill(0);
     LoadWords words;
-    read_load_words(record, words, load.ints, load.reals);
+    load.reader.read_words(record, words, load.ints, load.reals);
     load.kind = words.key;
     load.ni = words.ni;
     load.nr = words.nr;
@@ -171,7 +174,7 @@ int case_number(int loadcase) {
 // from item ITEM of the load case, while it returns true. False when a visit
 // or an interrupt ended the walk. CASES = the number of load cases.
 template <class Start, class Visit>
-bool for_case_loads(int item, int& cases, int& ISTAT, Start&& start, Visit&& visit) {
+bool for_case_loads(int item, int& cases, int& ISTAT, LoadRecordReader& reader, Start&& start, Visit&& visit) {
     CNTLOD(kLoadCases, cases);
     for (int k = 1; k <= cases; ++k) {
         if (interrupted(ISTAT)) return false;
@@ -181,13 +184,12 @@ bool for_case_loads(int item, int& cases, int& ISTAT, Start&& start, Visit&& vis
         start(lc);
         int head = NONE();
         GLCAIP(loadcase, item, head);
-        for (; head != NONE(); GLHDIP(head, kNextHead, head)) {
-            int target = NONE();
-            GLHDIP(head, kTarget, target);
-            int load = NONE();
-            for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
+        while (head != NONE()) {
+            int target = NONE(), next_head = NONE();
+            for (int load = reader.first_load(head, target, next_head); load != NONE(); load = reader.next_load(load)) {
                 if (!visit(lc, load, target)) return false;
             }
+            head = next_head;
         }
     }
     return true;
@@ -305,7 +307,7 @@ void WGRAV(std::span<float> VALUES, int MAXVAL, int IWMODE, float /*TOL*/, int I
     Load load;
     std::array<bool, 5> seen{};
     const auto start = [&](int) { seen.fill(false); };
-    for_case_loads(kGlobalLoads, cases, ISTAT, start, [&](int lc, int record, int) {
+    for_case_loads(kGlobalLoads, cases, ISTAT, load.reader, start, [&](int lc, int record, int) {
         read_load(record, MAXVAL, load);
         if (load.kind < 1 || load.kind > 4 || seen[static_cast<std::size_t>(load.kind)]) SYSERR("WGRAV");
         seen[static_cast<std::size_t>(load.kind)] = true;
@@ -345,7 +347,7 @@ void WNLOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     check_index_level(NIDX, "WNLOAD");
     int cases = 0;
     Load load;
-    for_case_loads(kNodeLoads, cases, ISTAT, [](int) {}, [&](int lc, int record, int node) {
+    for_case_loads(kNodeLoads, cases, ISTAT, load.reader, [](int) {}, [&](int lc, int record, int node) {
         if (interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
         const char* name = nullptr;
@@ -411,7 +413,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     std::vector<float> beam;
     // Element internal numbers by pointer: the position in the list of elements.
     const writer::NodeNumbers& element_numbers = writer::element_numbers_of_write();
-    const bool whole = for_case_loads(kElementLoads, cases, ISTAT, [](int) {}, [&](int lc, int record, int element) {
+    const bool whole = for_case_loads(kElementLoads, cases, ISTAT, load.reader, [](int) {}, [&](int lc, int record, int element) {
         if (interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
         const int form = load.integer(1);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "modeldb/avl_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
 #include "modeldb/one_at_a_time.h"
@@ -69,6 +70,23 @@ protected:
         int r = 0;
         GEINVA(A, 0, LEN, r);
         return r;
+    }
+
+    static int data_word(int n) {
+        int A = 0;
+        int OFF = 0;
+        int LEN = 0;
+        AVLDAT(kTree, n, A, OFF, LEN);
+        int v = 0;
+        GEINVA(A, OFF, LEN, v);
+        return v;
+    }
+    static void set_data_word(int n, int v) {
+        int A = 0;
+        int OFF = 0;
+        int LEN = 0;
+        AVLDAT(kTree, n, A, OFF, LEN);
+        PUINVA(A, OFF, LEN, v);
     }
 
     static std::vector<int> key_of(int n) {
@@ -232,6 +250,7 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
         const auto it = expected.find(key);
         if (random() % 2 == 0) {
             const int made = node(key, 1);
+            set_data_word(made, step);
             int status = 0;
             AVLINI(kTree, made, head_, status);
             ASSERT_EQ(status, it == expected.end() ? 0 : -100) << step;
@@ -267,6 +286,17 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
             AVLNXT(kTree, walked, walked);
             EXPECT_EQ(walked, NONE());
         }
+        // The same walk through a reader, each node with its data word.
+        InstanceReader reader(kTree);
+        int data = -99;
+        int read = avl_first_read(reader, head_, data);
+        for (const int n : wanted) {
+            ASSERT_EQ(read, n);
+            ASSERT_EQ(data, data_word(n));
+            read = avl_next_read(reader, read, data);
+        }
+        EXPECT_EQ(read, NONE());
+        EXPECT_EQ(data, NONE());
         for (int k = -31; k <= 30; ++k) {
             int parent = 0;
             int match = 0;

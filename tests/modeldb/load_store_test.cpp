@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "modeldb/crack_records.h"
@@ -368,6 +369,47 @@ TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
     int targetless = -99;
     GIPLHH(case_of(2), 1, NONE(), targetless);
     EXPECT_EQ(reader.head(case_of(2), 1, NONE()), targetless);
+
+    // Each case's chains of heads (global, node and element loads) walked as
+    // the getters walk them: the same targets, heads after, records in order
+    // (across the entries of a head's index tree) and words of each record.
+    // Every other record is read before the step to the next, so the step is
+    // taken both from the words read and from the record itself.
+    for (int number : {1, 2, 3, 4}) {
+        for (const int item : {51, 52, 54}) {
+            SCOPED_TRACE(testing::Message() << "case " << number << " item " << item);
+            int head = NONE();
+            GLCAIP(case_of(number), item, head);
+            int position = 0;
+            while (head != NONE()) {
+                int target = -99, next_head = -99, expected_target = -99, expected_next = -99;
+                GLHDIP(head, 20, expected_target);
+                GLHDIP(head, 16, expected_next);
+                int expected = -99;
+                GIPLDF(head, expected);
+                int record = reader.first_load(head, target, next_head);
+                EXPECT_EQ(target, expected_target);
+                EXPECT_EQ(next_head, expected_next);
+                for (; expected != NONE(); GLDLNK(expected, expected)) {
+                    ASSERT_EQ(record, expected);
+                    if (++position % 2 == 0) {
+                        LoadWords w1, w2;
+                        std::array<int, 5> i1{}, i2{};
+                        std::array<float, 5> r1{}, r2{};
+                        read_load_words(record, w1, i1, r1);
+                        reader.read_words(record, w2, i2, r2);
+                        EXPECT_EQ(std::tie(w2.key, w2.ni, w2.nr, w2.itopt, w2.ipel, w2.iptrn),
+                                  std::tie(w1.key, w1.ni, w1.nr, w1.itopt, w1.ipel, w1.iptrn));
+                        EXPECT_EQ(i2, i1);
+                        EXPECT_EQ(r2, r1);
+                    }
+                    record = reader.next_load(record);
+                }
+                EXPECT_EQ(record, NONE());
+                head = next_head;
+            }
+        }
+    }
 }
 
 TEST_F(LoadStore, Refusals) {

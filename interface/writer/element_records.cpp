@@ -173,8 +173,9 @@ int checked_type(int type, int IWMODE) {
 // when no node has one, its number when exactly one node has one, -1 with a
 // list of one number per node (0 where none) when two or more do.
 int per_node(ElementTableReader& reader, int nnod, int item_code, int (*number_of)(int), std::vector<float>& list) {
-    std::array<int, kMostNodes> records{};
-    if (!reader.attributes(item_code, records)) return 0;
+    thread_local std::array<int, kMostNodes> records{};
+    if (!reader.attributes(item_code, std::span<int>(records.data(), static_cast<std::size_t>(std::max(nnod, 1)))))
+        return 0;
     int holders = 0, single = 0;
     for (int i = 0; i < nnod; ++i) {
         const int record = records[static_cast<std::size_t>(i)];
@@ -223,9 +224,10 @@ int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceN
 
     // The section of the whole element, or one per node when the second
     // node has one of its own.
-    std::array<int, kMostNodes> section_records{};
+    // Only the element's own nodes are filled (the first, even without nodes).
+    thread_local std::array<int, kMostNodes> section_records{};
     section_word = 0;
-    if (reader.attributes(kSectionItem, section_records)) {
+    if (reader.attributes(kSectionItem, std::span<int>(section_records.data(), static_cast<std::size_t>(std::max(nnod, 1))))) {
         if (nnod >= 2 && section_records[1] != NONE()) {
             section_word = -1;
             for (int i = 0; i < nnod; ++i)

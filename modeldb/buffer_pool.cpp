@@ -53,6 +53,7 @@ int buffer_of_address(int A) {
 void hold(int b, int unit, int record) {
     FileSystem& s = state();
     BufferEntry& e = entry(b);
+    count_remap();
     if (e.record > 0) {
         auto it = s.index.find(page_key(e.unit, e.record));
         if (it != s.index.end() && it->second == b) s.index.erase(it);
@@ -74,6 +75,7 @@ void hold(int b, int unit, int record) {
 
 void detach(int b) {
     BufferEntry& e = entry(b);
+    count_remap();
     if (e.owner > 0 && e.owner <= state().pages && e.slot >= 1 && e.slot <= kPageWords &&
         page_word(e.owner, e.slot) == -b) {
         page_word(e.owner, e.slot) = e.record;

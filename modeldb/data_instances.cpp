@@ -668,6 +668,7 @@ InstanceReader& fetch_reader(int TYPE, int P) {
 }  // namespace
 
 void instances::forget_fetch_readers() {
+    filsys::count_remap();  // the readers of every walk forget their pages too
     for (FetchReader& slot : fetch_readers()) slot = FetchReader{};
     forget_tree_hints();
 }
@@ -765,6 +766,8 @@ bool InstanceReader::look_up_again(std::string_view routine, int saved) {
     namespace desc = filsys::desc;
     directory_ = -1;
     page_ = -1;
+    low_ = 1;
+    high_ = 0;
     int status = 0;
     TypeView type;
     if (!look_up(routine, type_, saved, type, status)) return false;
@@ -794,48 +797,47 @@ void InstanceReader::remember_page(int P) {
     int B = 0;
     GDAREC(P, first_, last_, maxptr_, A, B);
     page_ = (P - 1) / kPageWords;
-    slot_ = first_ + page_;
-    buffer_ = B;
     offset_ = A - P;
+    low_ = std::max(page_ * kPageWords + 1, kFirstInstance);
+    high_ = std::min(page_ * kPageWords + kPageWords, high_water_);
+    // Read after GDAREC, which may have brought the page in.
+    remaps_ = filsys::remap_count;
+}
+
+bool InstanceReader::follow_mark(int P) const {
+    if (page_ < 0) return false;
+    const int hw = filsys::dir_word(d_ + filsys::desc::kHighWater);
+    // Instances made since in the same data pages (the usual case while
+    // records are made and filled in turn): as looked_up follows the mark.
+    if (hw == high_water_ || data_pages_of(hw) != data_pages_of(high_water_)) return false;
+    auto* self = const_cast<InstanceReader*>(this);
+    self->high_water_ = hw;
+    self->maxptr_ = hw;
+    self->high_ = std::min(page_ * kPageWords + kPageWords, hw);
+    return P <= high_;
 }
 
 // in_page and sound are the whole of a fetch hit, made on every record a
 // listing reads: they are compiled into fetch and next rather than called.
 [[gnu::always_inline]] inline bool InstanceReader::in_page(int P, int& A) const {
-    namespace desc = filsys::desc;
-    // looked_up with the mark unchanged, then what GDAREC finds and checks
-    // for a pointer of this page while its slot still names the same buffer:
-    // one pass over the state, as each fetch of a listing's walk makes it.
-    const filsys::FileSystem& fs = filsys::state();
-    const int buffer = fs.current_buffer;
-    if (buffer != directory_ || buffer == -1 || page_ < 0) return false;
-    const std::int32_t* dir = &fs.words[static_cast<std::size_t>(buffer - 1) * kPageWords];  // word k at dir[k - 1]
-    const std::int32_t* words = dir + (d_ - 1);
-    if (words[desc::kType] != type_ || words[desc::kOptions] != options_ || words[0] != range_start_ ||
-        words[desc::kRangeEnd] != range_end_)
-        return false;
-    if (const int hw = words[desc::kHighWater]; hw != high_water_) {
-        // Instances made since in the same data pages (the usual case while
-        // records are made and filled in turn): as looked_up follows the mark.
-        if (data_pages_of(hw) != data_pages_of(high_water_)) return false;
-        auto* self = const_cast<InstanceReader*>(this);
-        self->high_water_ = hw;
-        self->maxptr_ = hw;
-    }
-    if (P < kFirstInstance || P > high_water_ || (P - 1) / kPageWords != page_) return false;
-    if (dir[slot_ - 1] != -buffer_) return false;
-    const filsys::BufferEntry& e = fs.table[static_cast<std::size_t>(buffer_ - 1)];
-    if (e.slot != slot_ || e.owner != directory_ || e.unit != fs.table[static_cast<std::size_t>(buffer - 1)].unit)
-        return false;
+    // While no page, slot or descriptor has changed its place since the page
+    // was remembered and its directory is still the current one, the page is
+    // in the same buffer, attached to the same slot of the type's unchanged
+    // range: what GDAREC would find for a pointer of it. The mark may only
+    // have grown since (follow_mark).
+    if (filsys::remap_count != remaps_ || filsys::state().current_buffer != directory_ || P < low_) return false;
+    if (P > high_ && !follow_mark(P)) return false;
     A = P + offset_;
     return true;
 }
 
 [[gnu::always_inline]] inline bool InstanceReader::sound(int P, int& A, int& LEN) const {
-    // The checks of check_instance_mapped, for a block that holds its header words.
+    // The checks of check_instance_mapped, for a block that holds its header
+    // words. P lies in the page remembered, so the block fits (block_fits)
+    // when it ends at the page's end or the mark, whichever comes first.
     const std::int32_t* block = &filsys::pool_word(A);
     const int size = block[0];
-    if (!block_fits(P, size, high_water_) || header_ > size) return false;
+    if (size < kSmallestBlock || size > kLargestBlock || P + size - 1 > high_ || header_ > size) return false;
     if (self_at_ >= 0 && block[self_at_] != P) return false;
     int length = -1;
     if (length_at_ >= 0) {
@@ -852,12 +854,15 @@ void InstanceReader::remember_page(int P) {
 // where the check only passes.
 
 void InstanceReader::fetch(int P, int& A, int& LEN) {
-    LEN = -1;
     // An instance of the page read last, sound: as BUFDAT finds it.
     if (int a = 0; in_page(P, a) && sound(P, a, LEN)) {
         A = a;
         return;
     }
+    fetch_again(P, A, LEN);
+}
+
+void InstanceReader::fetch_again(int P, int& A, int& LEN) {
     int saved = 0;
     ABCHEC(saved);
     LEN = -1;

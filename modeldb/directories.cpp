@@ -177,6 +177,7 @@ void DELDIR(int UNIT, int BACKUP, int RECORD, int& STATUS) {
         s.current_base = -1;
         RELREC(b, 1);
     }
+    count_remap();  // its types and slots go
     // The pages reached through this directory are dropped unwritten, and so
     // are its indexes held in memory; the slots name their records again, so
     // the records can all be freed.

@@ -15,6 +15,7 @@
 // message).
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +48,9 @@ int next_instance(int TYPE, int P, int& A, int& LEN);
 // type is looked up again only when its descriptor in the current directory
 // is no longer the one found before, so a walk pays for the look-up once,
 // and a block in the page of the one read before is reached without mapping
-// the page again while the page stays in its buffer.
+// the page again while no page has changed its place since (the file
+// system's count of such changes is the one seen then); the block's own
+// checks are made on every read.
 class InstanceReader {
 public:
     explicit InstanceReader(int TYPE) : type_(TYPE) {}
@@ -57,6 +60,8 @@ public:
     int next(int P, int& A, int& LEN);
 
 private:
+    // fetch for an instance outside the page remembered, or not sound.
+    [[gnu::cold, gnu::noinline]] void fetch_again(int P, int& A, int& LEN);
     int descriptor(int k) const;
     bool looked_up() const;
     bool look_up_again(std::string_view routine, int saved);
@@ -64,6 +69,10 @@ private:
     // without mapping it again while it stays in its buffer (in_page).
     void remember_page(int P);
     bool in_page(int P, int& A) const;
+    // For P past the instances of the page remembered: the mark followed
+    // when instances were made since in the same data pages; true when P
+    // then lies among them.
+    bool follow_mark(int P) const;
     // True when the block of P at word address A passes every check of an
     // instance (nothing reported when not); A and LEN then as BUFDAT gives them.
     bool sound(int P, int& A, int& LEN) const;
@@ -88,12 +97,15 @@ private:
     int first_ = 0;
     int last_ = 0;
     int maxptr_ = 0;
-    // The page remembered (-1 none): its slot, its buffer and word address
-    // minus pointer for the pointers in it.
+    // The page remembered (-1 none): word address minus pointer for the
+    // pointers in it; the pointers of instances it may hold (LOW..HIGH,
+    // empty when none is remembered), and the file system's count of changes
+    // of place when it was remembered.
     int page_ = -1;
-    int slot_ = 0;
-    int buffer_ = 0;
     int offset_ = 0;
+    int low_ = 1;
+    int high_ = 0;
+    std::uint64_t remaps_ = 0;
 };
 
 // --- Field access (A and LEN from BUFDAT; K a data-word offset from 0) ------------

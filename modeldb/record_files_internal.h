@@ -115,6 +115,17 @@ struct FileSystem {
     std::int64_t writes = 0;         // record writes made by WRIFIL
 };
 
+// Counts the changes of where pages lie: a buffer taking another page or
+// leaving its slot (hold, detach), slots or type descriptors of a directory
+// moving (NEWTYP, INSREC), the pool emptied or remade. A reader of many
+// records (InstanceReader) that remembered a page's buffer and its type's
+// descriptor uses them again while the count is the one it saw; every writer
+// of a slot, a buffer's page or a descriptor's type, options or range counts.
+// A high-water mark only grows between two counts (a reader keeps the one it
+// read). Never reset: a reader made before a reset never matches after it.
+inline std::uint64_t remap_count = 1;
+inline void count_remap() { ++remap_count; }
+
 // The one instance (modeldb/model_file.cpp), made before any other object
 // of the program, so that it is there whenever a routine may run. This and
 // the accessors below are inline: every record fetch goes through them

@@ -44,6 +44,7 @@ void check_attached(int b, int at, std::string_view routine) {
 // Moves the slots at positions from..to of the current directory `by`
 // positions higher, starting from the end; attached buffers follow their slot.
 void move_slots_up(int from, int to, int by, std::string_view routine) {
+    count_remap();
     for (int k = to; k >= from; --k) {
         const int value = dir_word(k);
         if (value < 0) {
@@ -241,6 +242,7 @@ void NEWTYP(int TYPE, int MODE, int VAR, int SELF, int LINKS, int TREE, int NKEY
         }
         const int slots_first = dir_word(dir::kSlotsFirst);
         const int slots_last = dir_word(dir::kSlotsLast);
+        // The descriptors after the new one move: counted as moved slots.
         move_slots_up(slots_first, slots_last, kSpan, "NEWTYP");
         // The descriptors behind the new one, and the word before its place
         // (which becomes its word 9: an empty range), move up by one descriptor.
@@ -330,6 +332,7 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     }
 
     const int slots_last = dir_word(dir::kSlotsLast);
+    // Counts the move of this range's slots and descriptors as well.
     move_slots_up(end, slots_last, n, "INSREC");
     dir_word(dir::kSlotsLast) = slots_last + n;
 

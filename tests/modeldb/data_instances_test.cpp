@@ -269,6 +269,63 @@ TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
     expect_stop([&] { static_cast<void>(bare.next(NONE(), A, LEN)); }, "GPTNXT", "");
 }
 
+// A reader that remembered a page reads the right words at the address the
+// general path gives after another type, declared in front of its own, grew
+// by a page (its slots moved up), after its page left the pool and came back
+// in another buffer, and after its directory stopped being and became current
+// again. Every page of the other type starts as the reader's page does (a
+// block of the same size and length, no self pointer to tell them apart), so
+// an address kept from before would pass every check of the block.
+TEST_F(DataInstancesTest, InstanceReaderFollowsItsPageWhereverItGoes) {
+    const int other = kType - 1;
+    declare(kType, 1, 0, 0, 0);
+    declare(other, 1, 0, 0, 0);
+    const auto put = [](int type, int p, int value) {
+        int A = 0, LEN = 0;
+        BUFDAT(type, p, A, LEN);
+        PUINVA(A, 2, LEN, value);
+    };
+    make(kType, 16300);  // the rest of page 1 is too short for the next
+    const int mine = make(kType, 100);
+    ASSERT_EQ(mine, 16385);
+    put(kType, mine, 100);
+    // Pages of the other type, each starting with a block like mine.
+    make(other, 16300);
+    std::vector<int> theirs;
+    for (int i = 0; i < 80; ++i) {
+        theirs.push_back(make(other, 100));
+        put(other, theirs.back(), -1);
+        make(other, 16200);
+    }
+    ASSERT_EQ(theirs[1], 2 * 16384 + 1);
+    InstanceReader reader(kType);
+    const auto expect_read = [&](const char* when) {
+        int A = 0, LEN = 0, value = 0;
+        reader.fetch(mine, A, LEN);
+        GEINVA(A, 2, LEN, value);
+        EXPECT_EQ(value, 100) << when;
+        int a = 0, len = 0;
+        const OneAtATime general(1);
+        BUFDAT(kType, mine, a, len);
+        EXPECT_EQ(std::pair(A, LEN), std::pair(a, len)) << when;
+        return a;
+    };
+    const int before = expect_read("at first");
+    theirs.push_back(make(other, 100));
+    expect_read("after the type in front grew");
+    // Their pages read and written until the pool gave my page's buffer to another.
+    for (int round = 0; round < 3; ++round) {
+        for (const int p : theirs) put(other, p, -1);
+    }
+    EXPECT_NE(expect_read("after the page left the pool"), before);
+    int status = -99;
+    const int second = NEWDIR(kUnit, NONE(), 0, status);
+    ASSERT_EQ(status, 0);
+    make_current(second);
+    make_current(1);
+    expect_read("after the directory was made current again");
+}
+
 // BUFDAT's short cuts (a reader per type, two types sharing one here) give
 // what the general path gives while instances are made at the end of the data
 // space, in its last page and in new pages, deleted and reused; a pointer

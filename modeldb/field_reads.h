@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "modeldb/instances.h"
 #include "modeldb/record_files_internal.h"
@@ -41,6 +42,27 @@ public:
             return;
         }
         for (int i = 0; i < N; ++i) V[static_cast<std::size_t>(i)] = std::bit_cast<float>(words_[K + i]);
+    }
+
+    // Appends words K .. K + N - 1 to OUT as words (GEINAR) reads them; the
+    // reals (GEREAR) as their bits.
+    void append_words(int K, int N, std::vector<std::int32_t>& OUT) const {
+        if (!inside(K, N, static_cast<std::size_t>(std::max(N, 0)))) {
+            std::vector<int> v(static_cast<std::size_t>(std::max(N, 0)));
+            words(K, v, N);
+            OUT.insert(OUT.end(), v.begin(), v.end());
+            return;
+        }
+        OUT.insert(OUT.end(), words_ + K, words_ + K + N);
+    }
+    void append_reals(int K, int N, std::vector<std::int32_t>& OUT) const {
+        if (!inside(K, N, static_cast<std::size_t>(std::max(N, 0)))) {
+            std::vector<float> v(static_cast<std::size_t>(std::max(N, 0)));
+            reals(K, v, N);
+            for (const float r : v) OUT.push_back(std::bit_cast<std::int32_t>(r));
+            return;
+        }
+        OUT.insert(OUT.end(), words_ + K, words_ + K + N);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "modeldb/avl_reads.h"
 #include "modeldb/field_reads.h"
@@ -80,8 +81,7 @@ int LoadRecordReader::head_on_chain(int LOADCASE, int FIRST) {
 void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
     RECORDS.clear();
     gathered_.clear();
-    gathered_ints_.clear();
-    gathered_reals_.clear();
+    gathered_words_.clear();
     const pg::LoadLayout& l = L();
     int nidx = found_nidx_, tree = found_first_;
     if (HEAD != found_ || HEAD == NONE()) {
@@ -119,15 +119,10 @@ int LoadRecordReader::gather(int RECORD) {
     const RecordFields data(a, len);
     const int ni = data.word(l.data_ni);
     const int nr = data.word(l.data_nr);
-    Gathered g{ni, nr, gathered_ints_.size(), gathered_reals_.size()};
-    if (ni > 0) {
-        gathered_ints_.resize(g.ints + static_cast<std::size_t>(ni));
-        data.words(l.data_values, std::span<int>(gathered_ints_).subspan(g.ints), ni);
-    }
-    if (nr > 0) {
-        gathered_reals_.resize(g.reals + static_cast<std::size_t>(nr));
-        data.reals(l.data_values + ni, std::span<float>(gathered_reals_).subspan(g.reals), nr);
-    }
+    Gathered g{ni, nr, gathered_words_.size(), 0};
+    if (ni > 0) data.append_words(l.data_values, ni, gathered_words_);
+    g.reals = gathered_words_.size();
+    if (nr > 0) data.append_reals(l.data_values + ni, nr, gathered_words_);
     gathered_.push_back(g);
     return data.word(l.data_next);
 }
@@ -143,13 +138,19 @@ int room(int asked, std::size_t size, int stored) {
 
 void LoadRecordReader::read_gathered(std::size_t K, int& NI, std::span<int> INTEGERS, int& NR,
                                      std::span<float> REALS) const {
+    const Kept kept = gathered(K);
+    const int ci = room(NI, INTEGERS.size(), kept.ni);
+    const int cr = room(NR, REALS.size(), kept.nr);
+    std::copy_n(kept.ints, ci, INTEGERS.begin());
+    std::transform(kept.reals, kept.reals + cr, REALS.begin(), [](std::int32_t w) { return std::bit_cast<float>(w); });
+    NI = kept.ni;
+    NR = kept.nr;
+}
+
+LoadRecordReader::Kept LoadRecordReader::gathered(std::size_t K) const {
     const Gathered& g = gathered_[K];
-    const int ci = room(NI, INTEGERS.size(), g.ni);
-    const int cr = room(NR, REALS.size(), g.nr);
-    std::copy_n(gathered_ints_.begin() + static_cast<std::ptrdiff_t>(g.ints), ci, INTEGERS.begin());
-    std::copy_n(gathered_reals_.begin() + static_cast<std::ptrdiff_t>(g.reals), cr, REALS.begin());
-    NI = g.ni;
-    NR = g.nr;
+    const std::int32_t* words = gathered_words_.data();
+    return Kept{g.ni, g.nr, words + g.ints, words + g.reals};
 }
 
 void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) {

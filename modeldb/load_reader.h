@@ -5,6 +5,7 @@
 // in one walk of their chain instead of one walk for each position.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     // As read(RECORDS[K]) for the RECORDS the last records() gave, from the
     // words it kept of them as it walked their chain (no second fetch).
     void read_gathered(std::size_t K, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) const;
+    // The words kept of RECORDS[K], where they are kept (good until the next
+    // records()): the stored counts NI and NR (as read gives them), the
+    // integers from INTS and the bits of the reals from REALS, max(NI, 0)
+    // and max(NR, 0) of them.
+    struct Kept {
+        int ni, nr;
+        const std::int32_t* ints;
+        const std::int32_t* reals;
+    };
+    Kept gathered(std::size_t K) const;
 
     // The chain of heads of a load case as GLHDIP and GIPLDF walk it, from
     // one look at HEAD: returns its first load data record (as GIPLDF),
@@ -52,14 +63,14 @@ private:
     InstanceReader trees_;
     InstanceReader data_;
     // The words of the records the last records() gave: per record its
-    // counts and where its integers and reals start in the arrays below.
+    // counts and where its integers and the bits of its reals start in
+    // gathered_words_.
     struct Gathered {
         int ni, nr;
         std::size_t ints, reals;
     };
     std::vector<Gathered> gathered_;
-    std::vector<int> gathered_ints_;
-    std::vector<float> gathered_reals_;
+    std::vector<std::int32_t> gathered_words_;
     int most_records_ = -1;  // the number of load data records, counted on the first walk of a chain
     // The head head() found last, with its number of index words and its
     // first word: the look-up of its records follows at once. Loads are not

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 #include "geometry/kernel/tolerances_vectors.h"
@@ -15,17 +17,22 @@
 
 namespace vantel {
 
-// One load record as the walkers read it: its first integers and reals,
-// zero beyond what the record holds.
+// One load record as the walkers read it, where the reader keeps its words:
+// its first integers and reals (as many as asked), zero beyond what the
+// record holds.
 struct MeshLoadWalker::Words {
-    // Filled by fetch: no need to clear them before.
-    std::array<int, 8> ints;
-    std::array<float, kLoadReals> reals;
-    int ni;  // the number of integers stored
-    bool complex() const { return ints[0] == 1; }
-    int sub_kind() const { return ints[1]; }
-    int edge_word() const { return ints[4]; }
-    int side_code() const { return ints[5]; }
+    // Set by fetch.
+    const std::int32_t* ints_ = nullptr;
+    const std::int32_t* reals_ = nullptr;
+    int ni_ = 0, nr_ = 0;  // the words there are to read
+    int ni = 0;            // the number of integers stored
+    // Integer K and real K (from 0).
+    int word(int k) const { return k < ni_ ? ints_[k] : 0; }
+    float real(int k) const { return k < nr_ ? std::bit_cast<float>(reals_[k]) : 0.0F; }
+    bool complex() const { return word(0) == 1; }
+    int sub_kind() const { return word(1); }
+    int edge_word() const { return word(4); }
+    int side_code() const { return word(5); }
 };
 
 namespace {
@@ -91,17 +98,17 @@ bool add_edge_vectors(int type, const Words& w, int& ICMPLX, std::span<int, kEdg
     NEDGE[static_cast<std::size_t>(e - 1)] += 1;
     for (int k = 1; k <= nn; ++k) {
         float* v = &VECTORS[static_cast<std::size_t>(((e - 1) * kEdgeNodes + (k - 1)) * 6)];
-        for (int j = 0; j < 3; ++j) v[j] += w.reals[static_cast<std::size_t>(o + 3 * (k - 1) + j)];
+        for (int j = 0; j < 3; ++j) v[j] += w.real(o + 3 * (k - 1) + j);
         if (!w.complex()) continue;
-        for (int j = 0; j < 3; ++j) v[3 + j] += w.reals[static_cast<std::size_t>(o + 3 * nn + 3 * (k - 1) + j)];
+        for (int j = 0; j < 3; ++j) v[3 + j] += w.real(o + 3 * nn + 3 * (k - 1) + j);
     }
     if (w.complex()) ICMPLX = 1;
     return true;
 }
 
 void copy_words(const Words& w, std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
-    std::copy_n(w.ints.begin(), kLoadInts, INTS.begin());
-    std::copy(w.reals.begin(), w.reals.end(), REALS.begin());
+    for (int k = 0; k < kLoadInts; ++k) INTS[static_cast<std::size_t>(k)] = w.word(k);
+    for (int k = 0; k < kLoadReals; ++k) REALS[static_cast<std::size_t>(k)] = w.real(k);
 }
 
 }  // namespace
@@ -183,13 +190,12 @@ bool MeshLoadWalker::fetch(int head, int kind, int seq, int ni, int nr, Words& w
         walked_kind_ = kind;
     }
     if (seq < 1 || seq > static_cast<int>(walked_.size())) return false;
-    const int asked_ni = ni, asked_nr = nr;
-    reader_.read_gathered(static_cast<std::size_t>(seq - 1), ni, std::span<int>(w.ints).first(static_cast<std::size_t>(ni)),
-                          nr, std::span<float>(w.reals).first(static_cast<std::size_t>(nr)));
-    // Zero beyond what the record holds.
-    std::fill(w.ints.begin() + std::clamp(std::min(ni, asked_ni), 0, asked_ni), w.ints.end(), 0);
-    std::fill(w.reals.begin() + std::clamp(std::min(nr, asked_nr), 0, asked_nr), w.reals.end(), 0.0F);
-    w.ni = ni;
+    const LoadRecordReader::Kept kept = reader_.gathered(static_cast<std::size_t>(seq - 1));
+    w.ints_ = kept.ints;
+    w.reals_ = kept.reals;
+    w.ni_ = std::clamp(kept.ni, 0, ni);
+    w.nr_ = std::clamp(kept.nr, 0, nr);
+    w.ni = kept.ni;
     return true;
 }
 
@@ -222,9 +228,9 @@ void MeshLoadWalker::node_forces(int NODE, int ISEQ, int& INDEX, int& ICMPLX, st
     if (h == NONE()) return;
     std::fill(SUMS.begin(), SUMS.end(), 0.0F);
     walk(h, kForceKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        for (std::size_t j = 0; j < 6; ++j) SUMS[j] += w.reals[j];
+        for (std::size_t j = 0; j < 6; ++j) SUMS[j] += w.real(static_cast<int>(j));
         if (w.complex()) {
-            for (std::size_t j = 6; j < 12; ++j) SUMS[j] += w.reals[j];
+            for (std::size_t j = 6; j < 12; ++j) SUMS[j] += w.real(static_cast<int>(j));
             ICMPLX = 1;
         }
         return true;
@@ -240,10 +246,10 @@ void MeshLoadWalker::prescribed_motions(int NODE, int ISEQ, int SUB, int& INDEX,
     std::fill(SUMS.begin(), SUMS.end(), 0.0F);
     walk(h, kPrescribedKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         if (w.ni < 2 || w.sub_kind() != SUB) return false;
-        for (std::size_t k = 0; k < 6; ++k) SUMS[k] += w.reals[k];
+        for (std::size_t k = 0; k < 6; ++k) SUMS[k] += w.real(static_cast<int>(k));
         if (w.complex()) {
             ICMPLX = 1;
-            for (std::size_t k = 6; k < 12; ++k) SUMS[k] += w.reals[k];
+            for (std::size_t k = 6; k < 12; ++k) SUMS[k] += w.real(static_cast<int>(k));
         }
         return true;
     });
@@ -275,10 +281,9 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
         NSIDE[static_cast<std::size_t>(s - 1)] += 1;
         for (int k = 1; k <= nn; ++k) {
             float* v = &OUT[static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * 2 * comps)];
-            for (int j = 0; j < comps; ++j) v[j] += w.reals[static_cast<std::size_t>(comps * (k - 1) + j)];
+            for (int j = 0; j < comps; ++j) v[j] += w.real(comps * (k - 1) + j);
             if (!w.complex()) continue;
-            for (int j = 0; j < comps; ++j)
-                v[comps + j] += w.reals[static_cast<std::size_t>(comps * nn + comps * (k - 1) + j)];
+            for (int j = 0; j < comps; ++j) v[comps + j] += w.real(comps * nn + comps * (k - 1) + j);
         }
         if (w.complex()) ICMPLX = 1;
         return true;
@@ -309,7 +314,7 @@ void MeshLoadWalker::hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, 
         int nn = 0;
         const int s = w.sub_kind() == kHydro ? side(ITYPE, w, nn) : 0;
         if (s == 0) return false;
-        SIGNS[static_cast<std::size_t>(s - 1)] = w.reals[0] < 0.0F ? -1 : 1;
+        SIGNS[static_cast<std::size_t>(s - 1)] = w.real(0) < 0.0F ? -1 : 1;
         CODES[static_cast<std::size_t>(s - 1)] = w.side_code();
         return true;
     });
@@ -440,7 +445,7 @@ void require_beam(int ITYPE, std::string_view NAME) {
 
 // A beam load record that the position walks look at: the sub-kind asked for,
 // and not one of the records (integer word 4 equal to 3) they leave out.
-bool walked_beam_load(const Words& w, int sub) { return w.sub_kind() == sub && w.ints[3] != 3; }
+bool walked_beam_load(const Words& w, int sub) { return w.sub_kind() == sub && w.word(3) != 3; }
 
 }  // namespace
 
@@ -454,7 +459,7 @@ void MeshLoadWalker::next_point_position(int ELEM, int ITYPE, int ISEQ, float& P
     int index = 0, status = -1;
     walk(h, kBeamKind, ISEQ, index, status, [&](const Words& w) {
         if (!walked_beam_load(w, kConcentrated)) return false;
-        const float d = w.reals[0];
+        const float d = w.real(0);
         if (!(from < -eps || d > from)) return false;
         if (FOUND == 0 || d < POS) POS = d;
         FOUND = 1;
@@ -470,7 +475,7 @@ void MeshLoadWalker::point_loads_at(int ELEM, int ITYPE, int ISEQ, float POS, in
     if (h == NONE()) return;
     const float eps = EPSMCH();
     walk(h, kBeamKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        if (w.sub_kind() != kConcentrated || w.reals[0] < POS - eps || w.reals[0] > POS + eps) return false;
+        if (w.sub_kind() != kConcentrated || w.real(0) < POS - eps || w.real(0) > POS + eps) return false;
         return add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS);
     });
 }
@@ -485,7 +490,7 @@ void MeshLoadWalker::next_stretch(int ELEM, int ITYPE, int ISEQ, float& D1, floa
     int index = 0, status = -1;
     walk(h, kBeamKind, ISEQ, index, status, [&](const Words& w) {
         if (!walked_beam_load(w, kDistributed)) return false;
-        const float d1 = w.reals[0], d2 = w.reals[1];
+        const float d1 = w.real(0), d2 = w.real(1);
         if (!(D2 < -eps || D1 < -eps || (d1 > D1 && d2 < D2))) return false;
         if (best1 < -eps || best2 < -eps || best1 > d1 || best2 < d2) {
             best1 = d1;
@@ -505,7 +510,7 @@ void MeshLoadWalker::loads_over(int ELEM, int ITYPE, int ISEQ, float D1, float D
     const int h = edge_sums_head(ELEM, ICMPLX, NEDGE, VECTORS, STATUS);
     if (h == NONE()) return;
     walk(h, kBeamKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
-        if (w.sub_kind() != kDistributed || w.reals[0] > D1 || w.reals[1] > D2) return false;
+        if (w.sub_kind() != kDistributed || w.real(0) > D1 || w.real(1) > D2) return false;
         return add_edge_vectors(ITYPE, w, ICMPLX, NEDGE, VECTORS);
     });
 }
@@ -577,8 +582,8 @@ void MeshLoadWalker::line_classes(int ELEM, int& IPART, int& IWHOLE, int& STATUS
     int seq = 0;
     while (fetch(h, kind, seq + 1, 8, 14, w)) {
         ++seq;
-        if (w.ints[7] == 1) IPART = 1;
-        if (w.ints[7] == 0) IWHOLE = 1;
+        if (w.word(7) == 1) IPART = 1;
+        if (w.word(7) == 0) IWHOLE = 1;
     }
     if (seq == 0) STATUS = -1;
 }

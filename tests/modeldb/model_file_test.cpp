@@ -198,11 +198,12 @@ TEST_F(ModelFileTest, SaveWritesDataPagesThenDirectoriesThenTheRoot) {
     SAVFIL();
 
     // The nth write fails: writes 1..n-1 reached the file. Each page was in
-    // the last save, so its saved image goes to the side file first: the side
-    // file's header (write 1), then for the data page its image, the header
-    // that counts it and the page (2, 3, 4), the same for the child directory
-    // (5, 6, 7) and the root (8, 9, 10).
-    for (int cut = 1; cut <= 10; ++cut) {
+    // the last save, so its saved image goes to the side file first. The
+    // first page written copies the saved images of all three changed pages
+    // at once: the side file's header (write 1), the three images (2, 3, 4)
+    // and the header that counts them (5); then the data page (6), the child
+    // directory (7) and the root (8).
+    for (int cut = 1; cut <= 8; ++cut) {
         SCOPED_TRACE(cut);
         const int data = find_page(kUnit, data_record);
         const int directory = state().current_buffer;
@@ -218,7 +219,7 @@ TEST_F(ModelFileTest, SaveWritesDataPagesThenDirectoriesThenTheRoot) {
         EXPECT_EQ(stop_status([] { SAVFIL(); }), 1);
         simulate_write_failure(0);
         EXPECT_TRUE(log_has("       MODEL-FILE WRITE ERROR."));
-        EXPECT_EQ(file_page(data_record)[99] == 1000 + cut, cut >= 5);
+        EXPECT_EQ(file_page(data_record)[99] == 1000 + cut, cut >= 7);
         EXPECT_EQ(file_page(child)[dir::kKind - 1] == 200 + cut, cut >= 8);
         EXPECT_NE(file_page(1)[dir::kKind - 1], 100 + cut);
 

@@ -55,6 +55,14 @@ public:
         }
         OUT.insert(OUT.end(), words_ + K, words_ + K + N);
     }
+    // Appends words K .. K + N - 1 as they lie, integers and the bits of
+    // reals alike, when the record holds them all; false (nothing appended)
+    // when it does not.
+    bool append_held(int K, int N, std::vector<std::int32_t>& OUT) const {
+        if (!inside(K, N, static_cast<std::size_t>(std::max(N, 0)))) return false;
+        OUT.insert(OUT.end(), words_ + K, words_ + K + N);
+        return true;
+    }
     void append_reals(int K, int N, std::vector<std::int32_t>& OUT) const {
         if (!inside(K, N, static_cast<std::size_t>(std::max(N, 0)))) {
             std::vector<float> v(static_cast<std::size_t>(std::max(N, 0)));

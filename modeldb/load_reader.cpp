@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 
 #include "modeldb/avl_reads.h"
 #include "modeldb/field_reads.h"
@@ -120,9 +121,15 @@ int LoadRecordReader::gather(int RECORD) {
     const int ni = data.word(l.data_ni);
     const int nr = data.word(l.data_nr);
     Gathered g{ni, nr, gathered_words_.size(), 0};
-    if (ni > 0) data.append_words(l.data_values, ni, gathered_words_);
-    g.reals = gathered_words_.size();
-    if (nr > 0) data.append_reals(l.data_values + ni, nr, gathered_words_);
+    // The reals follow the integers: both in one piece when the record holds them.
+    if (ni >= 0 && nr >= 0 && nr <= std::numeric_limits<int>::max() - ni &&
+        data.append_held(l.data_values, ni + nr, gathered_words_)) {
+        g.reals = g.ints + static_cast<std::size_t>(ni);
+    } else {
+        if (ni > 0) data.append_words(l.data_values, ni, gathered_words_);
+        g.reals = gathered_words_.size();
+        if (nr > 0) data.append_reals(l.data_values + ni, nr, gathered_words_);
+    }
     gathered_.push_back(g);
     return data.word(l.data_next);
 }

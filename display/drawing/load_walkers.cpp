@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "geometry/kernel/tolerances_vectors.h"
@@ -104,6 +105,21 @@ bool add_edge_vectors(int type, const Words& w, int& ICMPLX, std::span<int, kEdg
     }
     if (w.complex()) ICMPLX = 1;
     return true;
+}
+
+// Adds the values of side S (NN nodes, COMPS values a node) of side load W
+// into the side arrays at OUT: per side node the real values, then the
+// imaginary ones of a complex record (stored after all the real ones).
+template <int Comps>
+void add_side_values(const Words& w, int s, int nn, float* OUT) {
+    float* side = OUT + ((s - 1) * kSideNodes) * 2 * Comps;
+    const bool complex = w.complex();
+    for (int k = 0; k < nn; ++k) {
+        float* v = side + k * 2 * Comps;
+        for (int j = 0; j < Comps; ++j) v[j] += w.real(Comps * k + j);
+        if (!complex) continue;
+        for (int j = 0; j < Comps; ++j) v[Comps + j] += w.real(Comps * nn + Comps * k + j);
+    }
 }
 
 void copy_words(const Words& w, std::span<int, kLoadInts> INTS, std::span<float, kLoadReals> REALS) {
@@ -273,21 +289,24 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
     const int h = head(kElementType, ELEM);
     if (h == NONE()) return;
     std::fill(NSIDE.begin(), NSIDE.end(), 0);
-    std::fill(OUT.begin(), OUT.end(), 0.0F);
-    walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+    const auto take = [&]<int Comps>(const Words& w) {
         int nn = 0;
         const int s = w.sub_kind() == sub ? side(ITYPE, w, nn) : 0;
         if (s == 0) return false;
         NSIDE[static_cast<std::size_t>(s - 1)] += 1;
-        for (int k = 1; k <= nn; ++k) {
-            float* v = &OUT[static_cast<std::size_t>(((s - 1) * kSideNodes + (k - 1)) * 2 * comps)];
-            for (int j = 0; j < comps; ++j) v[j] += w.real(comps * (k - 1) + j);
-            if (!w.complex()) continue;
-            for (int j = 0; j < comps; ++j) v[comps + j] += w.real(comps * nn + comps * (k - 1) + j);
-        }
+        add_side_values<Comps>(w, s, nn, OUT.data());
         if (w.complex()) ICMPLX = 1;
         return true;
-    });
+    };
+    // The number of components fixed at compile time: the array cleared and
+    // the values added without a loop over them.
+    if (comps == 1) {
+        std::memset(OUT.data(), 0, sizeof(float) * kSideValues);
+        walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) { return take.template operator()<1>(w); });
+    } else {
+        std::memset(OUT.data(), 0, sizeof(float) * kSideVectors);
+        walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) { return take.template operator()<3>(w); });
+    }
 }
 
 void MeshLoadWalker::normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,23 @@ bool kept_field(const std::string& line, int first, int last, int widest) {
     return first >= 1 && last >= first && last - first < widest && static_cast<std::size_t>(last) <= line.size();
 }
 
+// Copies the N (1 to 16) characters of a kept text into LINE from column
+// FIRST: two fixed-size copies that overlap in the middle instead of a
+// library call for every field.
+void put_kept(std::string& line, int first, const char* text, int n) {
+    char* to = line.data() + (first - 1);
+    const auto two = [&](auto word) {
+        constexpr int w = static_cast<int>(sizeof word);
+        std::memcpy(&word, text, w);
+        std::memcpy(to, &word, w);
+        std::memcpy(&word, text + n - w, w);
+        std::memcpy(to + n - w, &word, w);
+    };
+    if (n >= 8) two(std::uint64_t{});
+    else if (n >= 4) two(std::uint32_t{});
+    else std::copy_n(text, n, to);
+}
+
 // The text RTXFLD gives a value, kept for the values written last: a mesh
 // load is mostly the same few values on element after element. The text
 // depends on the value's bits, the field's width, the form and the decimals
@@ -70,7 +88,7 @@ public:
             field.copy(slot.text.data(), field.size());
             slot = Slot{bits, width, form, ndec, slot.text};
         }
-        std::copy_n(slot.text.begin(), width, line.begin() + (first - 1));
+        put_kept(line, first, slot.text.data(), width);
     }
 
 private:
@@ -91,6 +109,57 @@ void put_real(std::string& line, int first, int last, std::string_view FORM, int
     texts.put(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
 }
 
+// ITXFLD for numbers that mostly come in increasing order, each often one
+// more than the one before (the elements of a walk over a mesh, the nodes
+// met for the first time in it): the text of the number written last, in
+// the width asked last, counted up by one instead of edited anew. A field
+// too narrow for a number (asterisks) is too narrow for any larger one.
+class RisingNumbers {
+public:
+    void put(std::string& line, int first, int last, int value) {
+        if (!kept_field(line, first, last, kWidest)) {
+            ITXFLD(line, first, last, value);
+            return;
+        }
+        const int width = last - first + 1;
+        if (width != width_ || last_ < 0 || value < last_ || !(value == last_ || counted_up(value))) {
+            std::string field(static_cast<std::size_t>(width), ' ');
+            ITXFLD(field, 1, width, value);
+            field.copy(text_.data(), field.size());
+            width_ = width;
+        }
+        last_ = value;
+        put_kept(line, first, text_.data(), width);
+    }
+
+private:
+    // Whether TEXT_, the text of LAST_ (0 or more), now holds VALUE's.
+    bool counted_up(int value) {
+        if (text_[0] == '*') return true;  // asterisks stay asterisks
+        if (value != last_ + 1) return false;
+        for (int k = width_ - 1; k >= 0; --k) {
+            char& c = text_[static_cast<std::size_t>(k)];
+            if (c == '9') {
+                c = '0';
+            } else if (c >= '0' && c <= '8') {
+                ++c;
+                return true;
+            } else if (c == ' ') {
+                c = '1';
+                return true;
+            } else {
+                return false;
+            }
+        }
+        return false;  // one digit more than the field holds: ITXFLD writes the asterisks
+    }
+
+    static constexpr int kWidest = 16;
+    int last_ = -1;  // negative: none
+    int width_ = 0;
+    std::array<char, kWidest> text_{};
+};
+
 // The printed numbers of the nodes of one database, read through one reader
 // and kept in a small table by node pointer, since neighbouring elements
 // share their nodes, with the text of the number in the field width asked
@@ -107,12 +176,13 @@ public:
         }
         const int width = last - first + 1;
         if (s.width != width) {
+            // A node met for the first time: in a mesh mostly the next number of the last one met.
             std::string field(static_cast<std::size_t>(width), ' ');
-            ITXFLD(field, 1, width, s.number);
+            rising_.put(field, 1, width, s.number);
             field.copy(s.text.data(), field.size());
             s.width = width;
         }
-        std::copy_n(s.text.begin(), width, line.begin() + (first - 1));
+        put_kept(line, first, s.text.data(), width);
     }
     void forget() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -128,7 +198,9 @@ private:
         std::array<char, kWidest> text{};
     };
     Slot& slot(int node) {
-        const auto at = (static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kBits);
+        // Nodes made one after another lie one after another: neighbouring
+        // slots for them keep the table's part in use small.
+        const auto at = (static_cast<std::uint32_t>(node) >> 3) & ((1U << kBits) - 1);
         Slot& s = slots_[at];
         if (s.node != node || s.node == 0) {
             std::array<float, 3> xyz{};
@@ -141,6 +213,7 @@ private:
     }
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kBits);
     NodeTableReader reader_;
+    RisingNumbers rising_;
 };
 
 // Columns of a node-number field: its heading's last column less the width
@@ -380,7 +453,7 @@ void put_small_number(std::string& line, int first, int last, int value) {
         field.copy(t.text.data(), field.size());
         t.width = width;
     }
-    std::copy_n(t.text.begin(), width, line.begin() + (first - 1));
+    put_kept(line, first, t.text.data(), width);
 }
 
 // The same for edge E (a drawing line of the element type).
@@ -505,6 +578,7 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
 
 void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "NORMAL PRESSURE LOADS ON MESH", 29, kTitleWidth, "NORMAL PRESSURE LOAD");
+    RisingNumbers element_numbers;
     frame.headings =
         mesh_headings("ELEM  S   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE",
                       "----- - - ----- ---------- ----- ---------- ----- ---------- ----- ----------");
@@ -524,7 +598,7 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                     if (k % 4 == 0) {
                         std::string& line = new_line(lines);
                         if (k == 0) {
-                            if (part == 0) ITXFLD(line, 1, 5, element.number);
+                            if (part == 0) element_numbers.put(line, 1, 5, element.number);
                             put_small_number(line, 7, 7, s);
                         }
                         put_text(line, 9, part == 0 ? "R" : "I");
@@ -540,6 +614,7 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
 
 void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "COMPONENT PRESSURE LOADS ON MESH", 32, kTitleWidth, "COMPONENT PRESSURE LOAD");
+    RisingNumbers element_numbers;
     frame.headings = mesh_headings("ELEM  S NODE     PX         PY         PZ",
                                    "----- - ----- -  ---------- ---------- ----------");
     std::array<float, kSideVectors> vectors{};
@@ -557,7 +632,7 @@ void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                 for (int part = 0; part <= complex; ++part) {
                     std::string& line = new_line(lines);
                     if (k == 0 && part == 0) {
-                        ITXFLD(line, 1, 5, element.number);
+                        element_numbers.put(line, 1, 5, element.number);
                         put_small_number(line, 7, 7, s);
                     }
                     if (part == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
@@ -572,6 +647,7 @@ void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
 
 void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int ILC, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "HYDRO PRESSURE LOADS ON MESH", 28, kTitleWidth, "HYDRO PRESSURE LOAD");
+    RisingNumbers element_numbers;
     frame.headings = mesh_headings("ELEM  SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P SIDE H-P",
                                    "----- ---- --- ---- --- ---- --- ---- --- ---- --- ---- ---");
     MeshTableSettings settings;
@@ -591,7 +667,7 @@ void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int I
                 int nside = 0, status = 0;
                 DTDNSD(element.type, nside, status);
                 std::string& line = new_line(lines);
-                ITXFLD(line, 1, 5, element.number);
+                element_numbers.put(line, 1, 5, element.number);
                 for (int s = 1; s <= std::min(nside, kSides); ++s) {
                     const int at = 7 + 9 * (s - 1);
                     put_small_number(line, at, at + 3, s);
@@ -608,6 +684,7 @@ void PIMHPR(int ISCR, int NLPAGE, std::string_view /*FORM*/, int /*NDEC*/, int I
 
 void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "TEMPERATURE LOADS ON MESH", 25, kTitleWidth, "TEMPERATURE LOAD");
+    RisingNumbers element_numbers;
     frame.headings =
         mesh_headings("ELEM  TYP NODE  TEMP       NODE  TEMP       NODE  TEMP       NODE  TEMP",
                       "----- --- ----- ---------- ----- ---------- ----- ---------- ----- ----------");
@@ -628,7 +705,7 @@ void PIMTMP(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             },
             [&] {
                 std::string& first = new_line(lines);
-                ITXFLD(first, 1, 5, element.number);
+                element_numbers.put(first, 1, 5, element.number);
                 const int n = element.nnod;
                 if (ints[1] == 2) {
                     // Per node with a difference: two nodes a line.
@@ -777,6 +854,7 @@ void edge_table(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, Take&& ta
 
 void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND) {
     LoadTableFrame frame(ISCR, NLPAGE, "LINE LOADS ON MESH", 18, kTitleWidth, "LINE LOAD");
+    RisingNumbers element_numbers;
     frame.headings = mesh_headings("ELEM  L NODE     FX         FY         FZ         DIST",
                                    "----- - ----- -  ---------- ---------- ---------- ----------");
     const DisplayState& state = get_display_state();
@@ -799,7 +877,7 @@ void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                 for (int p = 0; p <= l.complex; ++p) {
                     std::string& line = new_line(lines);
                     if (k == 0 && p == 0) {
-                        ITXFLD(line, 1, 5, element.number);
+                        element_numbers.put(line, 1, 5, element.number);
                         put_small_number(line, 7, 7, e);
                     }
                     if (p == 0) field.put(line, 9, 13, element.node(positions[static_cast<std::size_t>(k)]));
@@ -818,6 +896,7 @@ void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
 
 void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET) {
     LoadTableFrame frame(ISCR, NLPAGE, "CONCENTRATED LOADS ON BEAM", 26, kTitleWidth, "CONCENTRATED-BEAM");
+    RisingNumbers element_numbers;
     frame.headings = {std::string(kListingWidth, ' '),
                       padded("SUPER ELEMENT NUMBER : $$$$$$$$", kListingWidth),
                       padded("LOAD CASE NUMBER     : $$$$$$$$", kListingWidth),
@@ -838,7 +917,7 @@ void PIMBCO(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             for (int p = 0; p <= l.complex; ++p) {
                 std::string& line = new_line(lines);
                 if (p == 0) {
-                    ITXFLD(line, 1, 5, element.number);
+                    element_numbers.put(line, 1, 5, element.number);
                     put_small_number(line, 7, 7, e);
                     field.put(line, 9, 13, element.node(positions[0]));
                     put_real(line, 15, 24, FORM, NDEC, l.reals[0]);

@@ -19,6 +19,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/superelement_tree.h"
 #include "support/text.h"
+#include "support/text_fields.h"
 
 namespace vantel {
 namespace {
@@ -413,6 +414,43 @@ TEST_F(MeshLoadListings, ElementRowGroupsOfShellsAndBeams) {
     EXPECT_EQ(cols(out[0], 30, 61), "1.0000E+00 2.0000E+00 3.0000E+00");
     EXPECT_EQ(cols(out[1], 26, 28), "IMA");
     EXPECT_EQ(cols(out[1], 30, 39), "4.0000E+00");
+}
+
+// Element and node numbers that mostly rise by one, across the carries into
+// a new digit and past what the field holds: each field as ITXFLD writes
+// the number alone, with five-digit and four-digit node fields.
+TEST_F(MeshLoadListings, RisingElementAndNodeNumbersAsEachAlone) {
+    const std::vector<int> numbers{8, 9, 10, 11, 99, 100, 101, 99999, 100000, 100001, 7};
+    std::vector<int> members;
+    int node_number = 9990;
+    for (const int number : numbers) {
+        const int e = element(24, number, nodes(node_number, 4));
+        node_number += 4;
+        load(1, 4, e, 1, {0, 1, 0, 0, 0, 1, 0}, {1, 2, 3, 4});
+        members.push_back(e);
+    }
+    const int set = mesh_set(20, members);
+    const auto alone = [](int width, int value) {
+        std::string field(static_cast<std::size_t>(width), ' ');
+        ITXFLD(field, 1, width, value);
+        return field;
+    };
+    for (const int four_digits : {0, 1}) {
+        PUTI(175, four_digits);
+        const std::size_t from = printed().size();
+        PIMNPR(0, 60, "E", 4, 1, set);
+        const Lines out = rows_after(from);
+        ASSERT_EQ(out.size(), numbers.size()) << four_digits;
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            EXPECT_EQ(cols(out[k], 1, 5), alone(5, numbers[k])) << numbers[k];
+            const int width = 5 - four_digits;
+            for (int n = 0; n < 4; ++n) {
+                const int c = std::array<int, 4>{11, 28, 45, 62}[static_cast<std::size_t>(n)];
+                EXPECT_EQ(cols(out[k], c, c + width - 1), alone(width, 9990 + 4 * static_cast<int>(k) + n))
+                    << "element " << numbers[k] << " node " << n + 1 << " four digits " << four_digits;
+            }
+        }
+    }
 }
 
 }  // namespace

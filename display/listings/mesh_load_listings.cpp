@@ -261,9 +261,10 @@ struct Element {
     int number = 0, type = 0, nnod = 0;
     int loads = 0;  // the first load head on it (kind 2 only)
     bool chained = false;  // a mesh element (kind 2), LOADS read
-    std::array<int, kMaxElementNodes> nodes{};
+    // NNOD node pointers where its reader keeps them (good until its next read).
+    const int* nodes = nullptr;
     // The node at local position K (from 1); NONE outside the node list.
-    int node(int k) const { return k >= 1 && k <= nnod ? nodes[static_cast<std::size_t>(k - 1)] : NONE(); }
+    int node(int k) const { return k >= 1 && k <= nnod ? nodes[k - 1] : NONE(); }
 };
 
 // Reads the elements of a table, each from one fetch of its record.
@@ -282,22 +283,24 @@ public:
             element_.chained = false;
             GELIDT(ptr, 206, element_.number);
             GELIDT(ptr, 207, element_.type);
-            GELBIP(ptr, kMaxElementNodes, element_.nodes, element_.nnod);
+            GELBIP(ptr, kMaxElementNodes, nodes_, element_.nnod);
             element_.nnod = std::clamp(element_.nnod, 0, kMaxElementNodes);
+            element_.nodes = nodes_.data();
             return element_;
         }
         element_.number = row.number;
         element_.type = row.type;
         element_.loads = row.loads;
         element_.chained = true;
-        element_.nnod = std::clamp(row.nnod, 0, kMaxElementNodes);
-        std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), kMaxElementNodes), element_.nodes.begin());
+        element_.nnod = std::clamp(std::min(row.nnod, static_cast<int>(row.nodes.size())), 0, kMaxElementNodes);
+        element_.nodes = row.nodes.data();
         return element_;
     }
 
 private:
     ElementTableReader table_;
     Element element_;
+    std::array<int, kMaxElementNodes> nodes_{};  // those of an element read by the getters
 };
 
 // What a table reads of its members besides their loads, through readers

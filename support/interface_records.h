@@ -15,9 +15,13 @@
 // the input/output status of the last transfer in ISTAT.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 
@@ -35,6 +39,41 @@ void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2
 // The same as WRIDAT.
 void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,
             std::string_view TEXT3, int& NREC, int& ISTAT);
+
+// Records of one name written as WRIREC writes them one after another, but
+// gathered and handed to the unit in one call for many: a large model's file
+// has millions of records. The bytes, NREC and ISTAT are those of the calls
+// of WRIREC, the status of a failed write coming back from the add or flush
+// that wrote. For records without text lines: a name that carries them, a
+// record of more values than a batch holds or than VALUES has go to WRIREC on
+// their own (after what was gathered), with no text.
+class RecordBatch {
+public:
+    RecordBatch(int IUNIT, int IFORM, std::string_view NAME);
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+    // The record of the N values of VALUES, whose padding zeros are stored
+    // into VALUES where it has room, as WRIREC does. The gathered records are
+    // written first when this one does not fit with them.
+    void add(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
+    // Writes the gathered records.
+    void flush(int& NREC, int& ISTAT);
+    bool empty() const { return starts_.empty(); }
+    // Of the records added before the last write that failed, how many did not
+    // reach the unit whole.
+    int lost() const { return lost_; }
+
+private:
+    static void make_line(const void* context, std::size_t i, char* out);
+    int unit_;
+    bool formatted_;
+    bool plain_;
+    std::array<char, 8> name8_;
+    std::vector<std::array<float, 4>> lines_;
+    std::vector<std::uint32_t> starts_;  // the header line of each record
+    std::vector<std::uint8_t> header_;   // by line: 1 on a header line
+    int lost_ = 0;
+};
 
 // --- Reading ---------------------------------------------------------------------
 // Returns the next record: its name, at most about MAXVAL values (groups of

@@ -340,8 +340,19 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     std::vector<int> beams;
     ReferenceRuns references;
     ElementTableReader reader;
+    writer::Records records(IUNIT, IFORM, "GELMNT1", NREC, ISTAT);
+    // Writes what is gathered; false when that failed (NELEM then counts the
+    // records written).
+    const auto flushed = [&] {
+        if (records.flush()) return true;
+        NELEM -= records.lost();
+        return false;
+    };
     for (int k = 1; k <= m; ++k) {
-        if (interrupted(ISTAT)) return;
+        if (interrupted(ISTAT)) {
+            flushed();
+            return;
+        }
         progress.step();
         const ElementRow& e = reader.read(elements.pointers[static_cast<std::size_t>(k - 1)]);
         if (e.kind != kBasic) {
@@ -355,7 +366,10 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
             continue;
         }
         const int nnod = std::clamp(static_cast<int>(e.nodes.size()), 0, kMostNodes);
-        writer::check_exact("EXTELEM", e.number);
+        if (!writer::check_exact("EXTELEM", e.number, records)) {
+            NELEM -= records.lost();
+            return;
+        }
         VALUES[0] = value_of(e.number);
         VALUES[1] = value_of(k);
         VALUES[2] = value_of(type);
@@ -366,12 +380,16 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
             VALUES[static_cast<std::size_t>(4 + i)] = value_of(number);
         }
         // One record: the header line and lines of four nodes each.
-        if (!put_record(IUNIT, IFORM, "GELMNT1", VALUES, 4 + nnod, NREC, ISTAT)) return;
+        if (!records.put(VALUES, 4 + nnod)) {
+            NELEM -= records.lost();
+            return;
+        }
         ++NELEM;
         references.add(k, reader, e, IWMODE);
     }
     // Every element was seen: GUNIVEC need look at the beams only, GELREF1
     // reads again only the elements its runs leave to it.
+    if (!flushed()) return;
     elements.beams = std::move(beams);
     elements.beams_known = true;
     references.keep_in(elements);
@@ -592,6 +610,7 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     writer::Shortfall no_composite_material(-16, -17, 2);
     ReferenceNumbers numbers;
     ElementTableReader reader;
+    writer::Records records(IUNIT, IFORM, "GELREF1", NREC, ISTAT);
 
     // The record of the element at position K, read again; false when the
     // write failed.
@@ -621,10 +640,11 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
             axes_word = numbers.transformations.of(e.transformation);
         }
         VALUES[11] = value_of(axes_word);
-        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, n, NREC, ISTAT)) return false;
+        if (!records.put(VALUES, n)) return false;
 
         switch (numbers.check_of_type(checked_type(e.type, IWMODE))) {
         case Check::NotImplemented:
+            if (!records.flush()) return false;
             WRIMSG(-21);
             MSGINT(type);
             MSGUSE(4);
@@ -670,8 +690,9 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         }
         VALUES[0] = value_of(k);
         std::copy(run.values.begin(), run.values.end(), VALUES.begin() + 1);
-        if (!put_record(IUNIT, IFORM, "GELREF1", VALUES, static_cast<int>(run.values.size()) + 1, NREC, ISTAT)) return;
+        if (!records.put(VALUES, static_cast<int>(run.values.size()) + 1)) return;
     }
+    if (!records.flush()) return;
     no_section.report();
     no_thickness.report();
     no_material.report();

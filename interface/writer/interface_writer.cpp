@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 
 #include "cmdinput/command_input.h"
@@ -103,6 +104,50 @@ bool put_record(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VA
     MSGOPR(ISTAT);
     MSGUSE(3);
     return false;
+}
+
+Records::Records(int IUNIT, int IFORM, std::string_view NAME, int& NREC, int& ISTAT)
+    : batch_(IUNIT, IFORM, NAME), nrec_(NREC), istat_(ISTAT), unwinding_(std::uncaught_exceptions()) {}
+
+Records::~Records() {
+    if (batch_.empty()) return;
+    if (std::uncaught_exceptions() > unwinding_) {
+        // A stop on the way: the records reach the unit, as one by one they
+        // would have; the stop is what is reported.
+        int status = 0;
+        batch_.flush(nrec_, status);
+        return;
+    }
+    flush();
+}
+
+bool Records::reported(int status) {
+    if (status == 0) return true;
+    istat_ = status;
+    WRIMSG(-99);
+    MSGOPR(status);
+    MSGUSE(3);
+    return false;
+}
+
+bool Records::put(std::span<float> VALUES, int N) {
+    int status = 0;
+    batch_.add(VALUES, N, nrec_, status);
+    return reported(status);
+}
+
+// A status the group set (an interrupt) stays unless the write fails.
+bool Records::flush() {
+    int status = 0;
+    batch_.flush(nrec_, status);
+    return reported(status);
+}
+
+bool check_exact(std::string_view WHAT, int NUMBER, Records& RECORDS) {
+    if (NUMBER >= -kLargestExact && NUMBER <= kLargestExact) return true;
+    if (inexact_numbers < 5 && !RECORDS.flush()) return false;
+    check_exact(WHAT, NUMBER);
+    return true;
 }
 
 void check_exact(std::string_view WHAT, int NUMBER) {

@@ -103,6 +103,7 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     // share the codes of none.
     int last_boundary = NONE(), ndof = 0, code = 0, n = 0;
     bool read_once = false;
+    writer::Records records(IUNIT, IFORM, "GNODE", NREC, ISTAT);
     // The nodes' words as the walk reads them: each node is read once for the
     // record and the digest of the groups after this one.
     const bool whole = writer::walk_nodes_of_write([&](int number, const NodeWords& words) {
@@ -119,17 +120,17 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
                 if (codes[static_cast<std::size_t>(d - 1)] != kAbsent) code = 10 * code + d;
             }
         }
-        writer::check_exact("EXTNODE", words.number);
+        if (!writer::check_exact("EXTNODE", words.number, records)) return false;
         VALUES[0] = value_of(words.number);
         VALUES[1] = value_of(number);
         VALUES[2] = value_of(ndof);
         VALUES[3] = value_of(code);
-        if (!put_record(IUNIT, IFORM, "GNODE", VALUES, 4, NREC, ISTAT)) return false;
+        if (!records.put(VALUES, 4)) return false;
         progress.step();
         n = number;
         return true;
     });
-    if (!whole) return;
+    if (!whole || !records.flush()) return;
     WRIMSG(-5);
     MSGINT(n);
     MSGUSE(0);
@@ -141,6 +142,7 @@ void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
     writer::Progress progress("GCOORD", n);
     NodeWordsReader reader;
     std::array<float, 3> xyz{};
+    writer::Records records(IUNIT, IFORM, "GCOORD", NREC, ISTAT);
     for (int number = 1; number <= n; ++number) {
         if (interrupted(ISTAT)) return;
         reader.coordinates(nodes.pointers[static_cast<std::size_t>(number - 1)], xyz);
@@ -148,9 +150,10 @@ void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
         VALUES[1] = xyz[0];
         VALUES[2] = xyz[1];
         VALUES[3] = xyz[2];
-        if (!put_record(IUNIT, IFORM, "GCOORD", VALUES, 4, NREC, ISTAT)) return;
+        if (!records.put(VALUES, 4)) return;
         progress.step();
     }
+    records.flush();
 }
 
 void WBNMAS(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/interface_records.h"
+
 namespace vantel {
 // The last message given and the counts of the last write back to none.
 void reset_writer_messages();
@@ -26,6 +28,30 @@ std::span<const std::string> no_text();
 // system's text (severity 3) and returns false, ISTAT holding the I/O status.
 bool put_record(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N, int& NREC, int& ISTAT);
 
+// The records of one name of a group, written in batches (RecordBatch) with
+// put_record's report of a failed write. The group writes what is gathered
+// (flush) before any message it gives between records and before it ends;
+// whatever is still gathered when the object goes is written then.
+class Records {
+public:
+    Records(int IUNIT, int IFORM, std::string_view NAME, int& NREC, int& ISTAT);
+    ~Records();
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+    // As put_record: false when a write failed (reported, ISTAT its status).
+    bool put(std::span<float> VALUES, int N);
+    bool flush();
+    // Records that put took and a failed write then left out.
+    int lost() const { return batch_.lost(); }
+
+private:
+    bool reported(int status);
+    RecordBatch batch_;
+    int& nrec_;
+    int& istat_;
+    int unwinding_;
+};
+
 // An integer as a value of the file (exact up to 16,777,216).
 inline float value_of(int number) { return static_cast<float>(number); }
 
@@ -33,6 +59,9 @@ inline float value_of(int number) { return static_cast<float>(number); }
 // cannot carry exactly: message -12 for the first five of the write, each
 // with WHAT ("EXTNODE" or "EXTELEM"), severity 2; message -20 once after them.
 void check_exact(std::string_view WHAT, int NUMBER);
+// The same, the records gathered in RECORDS written before a message; false
+// when that write failed (reported).
+bool check_exact(std::string_view WHAT, int NUMBER, Records& RECORDS);
 // Starts the counting of check_exact for a new file.
 void reset_exact_checks();
 

@@ -350,6 +350,32 @@ TEST_F(InterfaceWriterTest, FailedWriteOrInterruptStillEndsTheFile) {
     EXPECT_EQ(all[0].substr(0, 8), "IEND    ");
 }
 
+TEST_F(InterfaceWriterTest, FailedElementRecordLeavesTheCountOfThoseWritten) {
+    plate(2);
+    // Each failing write in turn from the last node records on: the count
+    // of basic elements written is that of the element records that reached
+    // the file whole (a header and its line of four nodes).
+    std::set<int> counts;
+    int failures = 0;
+    for (int nth = 22; nth <= 36; ++nth) {
+        SCOPED_TRACE(nth);
+        simulate_write_failure(nth);
+        const int status = write(true);
+        simulate_write_failure(0);
+        if (status != 0) ++failures;
+        const std::vector<std::string> all = lines();
+        int whole = 0;
+        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+            if (all[i].rfind("GELMNT1", 0) == 0 && all[i + 1].rfind("        ", 0) == 0) ++whole;
+        }
+        EXPECT_EQ(basic_elements_written(), whole);
+        EXPECT_EQ(all.back().substr(0, 8), "IEND    ");
+        counts.insert(whole);
+    }
+    EXPECT_EQ(counts, (std::set<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(messages("FAILED TO EXPAND INTERFACE FILE"), failures);
+}
+
 // FNV-1a of the node and element records of a written file (IDENT, DATE and
 // the records of the other groups left out), frames and line ends included.
 std::uint64_t node_element_bytes(const std::filesystem::path& file, bool formatted) {

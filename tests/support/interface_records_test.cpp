@@ -593,6 +593,90 @@ TEST_F(InterfaceRecordsTest, WriteFailureStopsTheRecordAndIsCounted) {
     EXPECT_EQ(file_lines("fail.fem").size(), 1u);
 }
 
+// Records of mixed sizes (none, a part line, whole lines, 150 lines, more
+// lines than a batch holds) and enough of them to fill several batches.
+std::vector<std::vector<float>> batch_records() {
+    std::vector<std::vector<float>> records;
+    for (int k = 0; k < 700; ++k) records.push_back(count_up(std::array{8, 4, 5, 0, 1}[k % 5]));
+    records.insert(records.begin() + 300, count_up(599));
+    records.insert(records.begin() + 500, count_up(5000));
+    return records;
+}
+
+TEST_F(InterfaceRecordsTest, BatchWritesWhatWrirecWritesRecordByRecord) {
+    const std::vector<std::vector<float>> records = batch_records();
+    for (const int form : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(form);
+        // Each record's array has room for its padding, which both store into it.
+        std::vector<std::vector<float>> one = records, batched = records;
+        for (auto* set : {&one, &batched}) {
+            for (std::vector<float>& v : *set) v.resize((v.size() + 3) / 4 * 4 + 4, -1.0f);
+        }
+        int istat = -1, nrec_one = 0, nrec_batch = 0;
+        open("one.fem", "NEW", form);
+        for (std::size_t r = 0; r < one.size(); ++r) {
+            WRIREC(kUnit, form, "GELMNT1", one[r], static_cast<int>(records[r].size()), kNoText, nrec_one, istat);
+            ASSERT_EQ(istat, 0);
+        }
+        close();
+        open("batch.fem", "NEW", form);
+        RecordBatch batch(kUnit, form, "GELMNT1");
+        for (std::size_t r = 0; r < batched.size(); ++r) {
+            batch.add(batched[r], static_cast<int>(records[r].size()), nrec_batch, istat);
+            ASSERT_EQ(istat, 0);
+        }
+        batch.flush(nrec_batch, istat);
+        ASSERT_EQ(istat, 0);
+        close();
+        EXPECT_EQ(file_bytes("batch.fem"), file_bytes("one.fem"));
+        EXPECT_EQ(nrec_batch, nrec_one);
+        EXPECT_EQ(batched, one);
+        std::filesystem::remove(path("one.fem"));
+        std::filesystem::remove(path("batch.fem"));
+    }
+}
+
+TEST_F(InterfaceRecordsTest, BatchFailsWhereWrirecFailsAndCountsTheRecordsLost) {
+    const std::vector<std::vector<float>> records = batch_records();
+    // The write that fails: a header, a continuation line, past the first batch.
+    for (const int nth : {1, 2, 1027, 1290}) {
+        SCOPED_TRACE(nth);
+        int istat_one = 0, nrec_one = 0, written_one = 0;
+        open("one.fem", "NEW", kFormatted);
+        simulate_write_failure(nth);
+        for (const std::vector<float>& v : records) {
+            std::vector<float> values = v;
+            values.resize(values.size() + 4);
+            WRIREC(kUnit, kFormatted, "GELMNT1", values, static_cast<int>(v.size()), kNoText, nrec_one, istat_one);
+            if (istat_one != 0) break;
+            ++written_one;
+        }
+        simulate_write_failure(0);
+        close();
+
+        int istat = 0, nrec = 0, added = 0;
+        open("batch.fem", "NEW", kFormatted);
+        simulate_write_failure(nth);
+        RecordBatch batch(kUnit, kFormatted, "GELMNT1");
+        for (const std::vector<float>& v : records) {
+            std::vector<float> values = v;
+            values.resize(values.size() + 4);
+            batch.add(values, static_cast<int>(v.size()), nrec, istat);
+            if (istat != 0) break;
+            ++added;
+        }
+        if (istat == 0) batch.flush(nrec, istat);
+        simulate_write_failure(0);
+        close();
+        EXPECT_EQ(istat, istat_one);
+        EXPECT_EQ(nrec, nrec_one);
+        EXPECT_EQ(added - batch.lost(), written_one);
+        EXPECT_EQ(file_bytes("batch.fem"), file_bytes("one.fem"));
+        std::filesystem::remove(path("one.fem"));
+        std::filesystem::remove(path("batch.fem"));
+    }
+}
+
 TEST_F(InterfaceRecordsTest, DateRecordHoldsTheIdentificationLines) {
     set_fixed_clock({{2011, 1, 18, 9, 5, 7}, 0.0});
     reset_configuration();

@@ -384,68 +384,79 @@ namespace {
 constexpr std::size_t kBatchLines = 1024;
 }  // namespace
 
-RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME) : unit_(IUNIT), formatted_(IFORM != 0) {
+RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME)
+    : unit_(IUNIT), formatted_(IFORM != 0), values_(kBatchLines * kValuesPerLine), header_(kBatchLines) {
+    set_name(NAME);
+}
+
+void RecordBatch::set_name(std::string_view NAME) {
     name8_.fill(' ');
     std::copy_n(NAME.begin(), std::min(NAME.size(), kNameLength), name8_.begin());
     const RecordKind kind = kind_of({name8_.data(), name8_.size()});
     plain_ = !kind.text && !kind.description && !kind.long_values;
-    if (plain_) {
-        lines_.reserve(kBatchLines);
-        header_.reserve(kBatchLines);
-    }
+}
+
+bool RecordBatch::is_named(std::string_view NAME) const {
+    std::array<char, kNameLength> name8;
+    name8.fill(' ');
+    std::copy_n(NAME.begin(), std::min(NAME.size(), kNameLength), name8.begin());
+    return name8 == name8_;
+}
+
+void RecordBatch::rename(std::string_view NAME, int& NREC, int& ISTAT) {
+    flush(NREC, ISTAT);
+    set_name(NAME);
 }
 
 void RecordBatch::make_line(const void* context, std::size_t i, char* out) {
     static constexpr char kBlank[kNameLength + 1] = "        ";
     const RecordBatch& b = *static_cast<const RecordBatch*>(context);
-    make_value_line(out, b.formatted_, b.header_[i] != 0 ? b.name8_.data() : kBlank, b.lines_[i].data());
+    make_value_line(out, b.formatted_, b.header_[i] != 0 ? b.name8_.data() : kBlank, &b.values_[i * kValuesPerLine]);
 }
 
 void RecordBatch::add(std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
     ISTAT = 0;
-    const int count = std::max(N, 0);
-    const int rounded = (count + kValuesPerLine - 1) / kValuesPerLine * kValuesPerLine;
-    const std::size_t lines = static_cast<std::size_t>(std::max(rounded / kValuesPerLine, 1));
-    if (!plain_ || lines > kBatchLines || static_cast<std::size_t>(count) > VALUES.size()) {
+    const std::size_t count = static_cast<std::size_t>(std::max(N, 0));
+    const std::size_t rounded = (count + kValuesPerLine - 1) / kValuesPerLine * kValuesPerLine;
+    const std::size_t lines = std::max<std::size_t>(rounded / kValuesPerLine, 1);
+    if (!plain_ || lines > kBatchLines || count > VALUES.size()) {
         flush(NREC, ISTAT);
-        if (ISTAT == 0) WRIREC(unit_, formatted_ ? 1 : 0, {name8_.data(), name8_.size()}, VALUES, N, {}, NREC, ISTAT);
+        if (ISTAT == 0) WRIREC(unit_, formatted_ ? 1 : 0, name(), VALUES, N, {}, NREC, ISTAT);
         return;
     }
-    if (lines_.size() + lines > kBatchLines) {
+    if (lines_ + lines > kBatchLines) {
         flush(NREC, ISTAT);
         if (ISTAT != 0) return;
     }
-    for (int i = count; i < rounded && static_cast<std::size_t>(i) < VALUES.size(); ++i) VALUES[i] = 0.0f;
-    starts_.push_back(static_cast<std::uint32_t>(lines_.size()));
-    for (std::size_t l = 0; l < lines; ++l) {
-        std::array<float, kValuesPerLine>& line = lines_.emplace_back();
-        for (int j = 0; j < kValuesPerLine; ++j) {
-            const int i = static_cast<int>(l) * kValuesPerLine + j;
-            line[static_cast<std::size_t>(j)] = i < count ? VALUES[static_cast<std::size_t>(i)] : 0.0f;
-        }
-        header_.push_back(l == 0 ? 1 : 0);
-    }
+    for (std::size_t i = count; i < rounded && i < VALUES.size(); ++i) VALUES[i] = 0.0f;
+    float* out = &values_[lines_ * kValuesPerLine];
+    std::copy_n(VALUES.data(), count, out);
+    std::fill(out + count, out + lines * kValuesPerLine, 0.0f);
+    header_[lines_] = 1;
+    std::fill_n(header_.begin() + static_cast<std::ptrdiff_t>(lines_) + 1, lines - 1, 0);
+    lines_ += lines;
+    ++records_;
 }
 
 void RecordBatch::flush(int& NREC, int& ISTAT) {
     ISTAT = 0;
-    if (starts_.empty()) return;
+    if (records_ == 0) return;
     int written = 0;
     ISTAT = write_made_records(unit_, formatted_ ? UnitForm::Formatted : UnitForm::Unformatted,
-                               formatted_ ? kLineWidth : kUnformattedLine, lines_.size(), make_line, this, written);
+                               formatted_ ? kLineWidth : kUnformattedLine, lines_, make_line, this, written);
     NREC += written;
     lost_ = 0;
     if (ISTAT != 0) {
         ++NREC;
-        // A record is whole when its last line was written.
-        for (std::size_t r = 0; r < starts_.size(); ++r) {
-            const std::size_t end = r + 1 < starts_.size() ? starts_[r + 1] : lines_.size();
-            if (end > static_cast<std::size_t>(written)) ++lost_;
-        }
+        // A record is whole when its last line was written: the records that
+        // begin at or after the line that failed are lost, and so is the one
+        // that line belongs to when it is a continuation.
+        const auto failed = static_cast<std::size_t>(written);
+        for (std::size_t i = failed; i < lines_; ++i) lost_ += header_[i];
+        if (header_[failed] == 0) ++lost_;
     }
-    lines_.clear();
-    header_.clear();
-    starts_.clear();
+    lines_ = 0;
+    records_ = 0;
 }
 
 void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,

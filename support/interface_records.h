@@ -58,20 +58,29 @@ public:
     void add(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
     // Writes the gathered records.
     void flush(int& NREC, int& ISTAT);
-    bool empty() const { return starts_.empty(); }
+    bool empty() const { return records_ == 0; }
+    // Records of NAME from now on (what was gathered is written first).
+    void rename(std::string_view NAME, int& NREC, int& ISTAT);
+    std::string_view name() const { return {name8_.data(), name8_.size()}; }
+    // Whether the records are of NAME (in its eight columns).
+    bool is_named(std::string_view NAME) const;
     // Of the records added before the last write that failed, how many did not
     // reach the unit whole.
     int lost() const { return lost_; }
 
 private:
     static void make_line(const void* context, std::size_t i, char* out);
+    void set_name(std::string_view NAME);
     int unit_;
     bool formatted_;
-    bool plain_;
+    bool plain_ = false;
     std::array<char, 8> name8_;
-    std::vector<std::array<float, 4>> lines_;
-    std::vector<std::uint32_t> starts_;  // the header line of each record
-    std::vector<std::uint8_t> header_;   // by line: 1 on a header line
+    // The gathered lines, four values each, and by line 1 on a record's
+    // header line; records_ of them in lines_ lines.
+    std::vector<float> values_;
+    std::vector<std::uint8_t> header_;
+    std::size_t lines_ = 0;
+    int records_ = 0;
     int lost_ = 0;
 };
 

@@ -136,6 +136,15 @@ bool Records::put(std::span<float> VALUES, int N) {
     return reported(status);
 }
 
+bool Records::put(std::string_view NAME, std::span<float> VALUES, int N) {
+    if (!batch_.is_named(NAME)) {
+        int status = 0;
+        batch_.rename(NAME, nrec_, status);
+        if (!reported(status)) return false;
+    }
+    return put(VALUES, N);
+}
+
 // A status the group set (an interrupt) stays unless the write fails.
 bool Records::flush() {
     int status = 0;

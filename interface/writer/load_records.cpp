@@ -413,6 +413,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     std::vector<float> beam;
     // Element internal numbers by pointer: the position in the list of elements.
     const writer::NodeNumbers& element_numbers = writer::element_numbers_of_write();
+    writer::Records records(IUNIT, IFORM, "BEUVLO", NREC, ISTAT);
     const bool whole = for_case_loads(kElementLoads, cases, ISTAT, load.reader, [](int) {}, [&](int lc, int record, int element) {
         if (interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
@@ -485,6 +486,8 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
         } else {
             if (load.nr != lead + u && load.nr != lead + 2 * u) wrong_load_count("WELOAD");
             if (load.kind == 4) {
+                // Its checks give messages: the records before them are written first.
+                if (!records.flush()) return false;
                 float l1 = 0.0f, l2 = 0.0f;
                 if (!beam_values(lc, element, load, NIDX, u, sets, beam, l1, l2)) return true;
                 VALUES[5] = l1;
@@ -513,9 +516,9 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
             VALUES[7] = value_of(u == 6 ? 4 : 6);
             count = kept;
         }
-        return put_record(IUNIT, IFORM, name, VALUES, first - 1 + count, NREC, ISTAT);
+        return records.put(name, VALUES, first - 1 + count);
     });
-    if (!whole) return;
+    if (!whole || !records.flush()) return;
     if (cases > 0) {
         WRIMSG(-8);
         MSGINT(cases);

@@ -40,6 +40,8 @@ public:
     Records& operator=(const Records&) = delete;
     // As put_record: false when a write failed (reported, ISTAT its status).
     bool put(std::span<float> VALUES, int N);
+    // A record of NAME: a record of another name than the last ends the batch.
+    bool put(std::string_view NAME, std::span<float> VALUES, int N);
     bool flush();
     // Records that put took and a failed write then left out.
     int lost() const { return batch_.lost(); }

@@ -614,14 +614,18 @@ TEST_F(InterfaceRecordsTest, BatchWritesWhatWrirecWritesRecordByRecord) {
         }
         int istat = -1, nrec_one = 0, nrec_batch = 0;
         open("one.fem", "NEW", form);
+        // The name changes every 250 records.
+        const auto name = [](std::size_t r) { return r / 250 % 2 == 0 ? "GELMNT1" : "BEUVLO"; };
         for (std::size_t r = 0; r < one.size(); ++r) {
-            WRIREC(kUnit, form, "GELMNT1", one[r], static_cast<int>(records[r].size()), kNoText, nrec_one, istat);
+            WRIREC(kUnit, form, name(r), one[r], static_cast<int>(records[r].size()), kNoText, nrec_one, istat);
             ASSERT_EQ(istat, 0);
         }
         close();
         open("batch.fem", "NEW", form);
         RecordBatch batch(kUnit, form, "GELMNT1");
         for (std::size_t r = 0; r < batched.size(); ++r) {
+            if (!batch.is_named(name(r))) batch.rename(name(r), nrec_batch, istat);
+            ASSERT_EQ(istat, 0);
             batch.add(batched[r], static_cast<int>(records[r].size()), nrec_batch, istat);
             ASSERT_EQ(istat, 0);
         }

@@ -429,11 +429,14 @@ void RecordBatch::add(std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
         if (ISTAT != 0) return;
     }
     for (std::size_t i = count; i < rounded && i < VALUES.size(); ++i) VALUES[i] = 0.0f;
+    // Most records are a line or two: plain loops, no library calls.
     float* out = &values_[lines_ * kValuesPerLine];
-    std::copy_n(VALUES.data(), count, out);
-    std::fill(out + count, out + lines * kValuesPerLine, 0.0f);
-    header_[lines_] = 1;
-    std::fill_n(header_.begin() + static_cast<std::ptrdiff_t>(lines_) + 1, lines - 1, 0);
+    const float* in = VALUES.data();
+    for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
+    for (std::size_t i = count; i < lines * kValuesPerLine; ++i) out[i] = 0.0f;
+    std::uint8_t* header = &header_[lines_];
+    header[0] = 1;
+    for (std::size_t l = 1; l < lines; ++l) header[l] = 0;
     lines_ += lines;
     ++records_;
 }

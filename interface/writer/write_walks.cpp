@@ -19,8 +19,9 @@ namespace vantel::writer {
 namespace {
 
 constexpr std::size_t kBatch = 512;
-// Node pointers in one bucket of NodeNumbers, about.
-constexpr long long kPerBucket = 8;
+// Node pointers in one bucket of NodeNumbers, at most about (one or two on
+// average: a look-up takes a step or two, for 4 to 8 bytes a pointer).
+constexpr long long kPerBucket = 1;
 
 // The selection's nodes by a walk of the model, each with its words handed to
 // VISIT while it returns true; false when a visit ended the walk.
@@ -98,8 +99,8 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     if (pointers_.empty()) return;
     lowest_ = pointers_.front();
     const long long span = static_cast<long long>(pointers_.back()) - lowest_ + 1;
-    // About kPerBucket entries per bucket: a small table to fill, and a
-    // look-up still within a cache line or two.
+    // About kPerBucket entries per bucket: a table of about one entry a
+    // pointer, and a look-up within a cache line.
     while ((span >> shift_) * kPerBucket > static_cast<long long>(pointers_.size())) ++shift_;
     const auto buckets = static_cast<std::size_t>((span - 1) >> shift_) + 1;
     first_.assign(buckets + 1, static_cast<int>(pointers_.size()));
@@ -114,11 +115,18 @@ int NodeNumbers::of(int node) const {
     if (pointers_.empty() || node == NONE() || offset < 0) return 0;
     const auto bucket = static_cast<std::size_t>(offset >> shift_);
     if (bucket + 1 >= first_.size()) return 0;
-    const auto begin = pointers_.begin() + first_[bucket];
-    const auto end = pointers_.begin() + first_[bucket + 1];
-    const auto at = std::lower_bound(begin, end, node);
-    if (at == end || *at != node) return 0;
-    const auto i = static_cast<std::size_t>(at - pointers_.begin());
+    // A bucket usually holds a pointer or two: a plain scan; a crowded one
+    // (pointers far from evenly spread) a binary search.
+    const auto end = static_cast<std::size_t>(first_[bucket + 1]);
+    std::size_t i = static_cast<std::size_t>(first_[bucket]);
+    if (end - i > 8) {
+        i = static_cast<std::size_t>(std::lower_bound(pointers_.begin() + static_cast<std::ptrdiff_t>(i),
+                                                      pointers_.begin() + static_cast<std::ptrdiff_t>(end), node) -
+                                     pointers_.begin());
+    } else {
+        while (i < end && pointers_[i] < node) ++i;
+    }
+    if (i == end || pointers_[i] != node) return 0;
     return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
 }
 

@@ -56,8 +56,8 @@ struct ElementDigest {
 };
 
 // The internal number of a node by its pointer: 0 for NONE or a node that is
-// not in the selection. Pointers are filed in buckets of their value, a few
-// to a bucket, so a look-up searches a handful of neighbouring entries
+// not in the selection. Pointers are filed in buckets of their value, one or
+// two to a bucket, so a look-up searches a few neighbouring entries
 // instead of every node. POINTERS (by internal number - 1) must outlive the
 // object: when they are ascending, as for nodes made one after another, they
 // are used where they are instead of copied.

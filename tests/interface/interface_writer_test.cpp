@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -270,12 +271,16 @@ TEST(InterfaceWriterNodeNumbers, PointersAreNumberedByTheirPositionInNumberOrder
         std::vector<int> pointers;            // by internal number - 1
         std::vector<std::pair<int, int>> of;  // pointer, expected number
     };
+    std::vector<int> crowded(50);
+    std::iota(crowded.begin(), crowded.end(), 1);
+    crowded.push_back(1 << 28);
     const std::vector<Case> cases = {
         {"none", {}, {{5, 0}, {NONE(), 0}}},
         {"ascending, evenly spaced", {10, 30, 50, 70}, {{10, 1}, {50, 3}, {70, 4}, {40, 0}, {9, 0}, {71, 0}}},
         {"ascending with a wide gap", {3, 4, 5, 100000, 100001}, {{5, 3}, {100000, 4}, {100001, 5}, {50000, 0}}},
         {"a node moved into a deleted one's number", {10, 90, 30, 50, 70}, {{90, 2}, {30, 3}, {70, 5}, {10, 1}, {60, 0}}},
         {"descending", {500, 400, 300, 200, 100}, {{500, 1}, {100, 5}, {300, 3}, {NONE(), 0}}},
+        {"crowded: fifty together, one far off", crowded, {{1, 1}, {2, 2}, {25, 25}, {50, 50}, {51, 0}, {1 << 28, 51}, {(1 << 28) - 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -167,6 +167,20 @@ int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t co
 // rest of the record is skipped) and `length` receives the record's true
 // length in bytes; -1 at end of file.
 int read_record(int unit, std::span<std::byte> buffer, int& length);
+// Called by read_buffered_records with each record taken: a formatted line
+// without its line end, or an unformatted record's data without its frames.
+// Returns false to stop after this record.
+using RecordVisitor = bool (*)(void* context, std::string_view record);
+// Takes at most `most` of the records that follow on a sequential file unit
+// of form `form`, as long as each lies whole in the unit's read buffer, and
+// hands each to visit(context, record) as read_line or read_record would
+// give it (the unit is past the record when visit sees it); stops after the
+// record for which visit returns false. `taken` receives the count, 0 when
+// the next record is not such a one: read_line or read_record then reads it
+// (and reports what is wrong with it). Saves the look-up and checks of the
+// unit per record in files of millions of short records.
+int read_buffered_records(int unit, UnitForm form, std::size_t most, RecordVisitor visit, void* context,
+                          std::size_t& taken);
 
 // --- Direct-access records (1-based record numbers) ---
 // Writes record `record`; data shorter than the record length is padded

@@ -67,7 +67,11 @@ void put_float(std::byte* out, float value) {
 
 float get_float(const std::byte* in) {
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, in, sizeof bits);
+    } else {
+        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    }
     return std::bit_cast<float>(bits);
 }
 
@@ -242,33 +246,112 @@ int convert_pending(ValueLine& line) {
     return 0;
 }
 
-// Reads one header or continuation line into `line`; formatted, its values
-// are left pending while not every record's values are wanted.
-int read_value_line(int unit, bool formatted, ValueLine& read) {
+// The header or continuation line RECORD, as the unit gave it, into `read`;
+// formatted, its values are left pending while not every record's values
+// are wanted.
+int take_value_line(std::string_view record, bool formatted, ValueLine& read) {
     if (formatted) {
-        // The line's text is kept from call to call: its room is made once.
-        static std::string text;
-        if (const int status = read_line(unit, text); status != 0) return status;
-        const std::string_view name = columns(text, 0, kNameLength);
+        const std::string_view name = columns(record, 0, kNameLength);
         std::copy(name.begin(), name.end(), read.name.begin());
         if (values_wanted != nullptr) {
             read.pending = true;
             read.values = {};
-            read.text_size = std::min(text.size(), kLineWidth);
-            std::copy_n(text.data(), read.text_size, read.text.begin());
-        } else if (const int status = convert_values(text, read.values); status != 0) {
+            read.text_size = std::min(record.size(), kLineWidth);
+            std::copy_n(record.data(), read.text_size, read.text.begin());
+        } else if (const int status = convert_values(record, read.values); status != 0) {
             return status;
         }
     } else {
-        std::array<std::byte, kUnformattedLine> record;
-        int length = 0;
-        if (const int status = read_record(unit, record, length); status != 0) return status;
-        if (length < static_cast<int>(kUnformattedLine)) return io_status::input_requires_too_much;
-        for (std::size_t i = 0; i < kNameLength; ++i) read.name[i] = static_cast<char>(record[i]);
-        for (int i = 0; i < kValuesPerLine; ++i) read.values[i] = get_float(&record[kNameLength + 4 * i]);
+        if (record.size() < kUnformattedLine) return io_status::input_requires_too_much;
+        std::copy_n(record.data(), kNameLength, read.name.begin());
+        for (int i = 0; i < kValuesPerLine; ++i)
+            read.values[i] = get_float(reinterpret_cast<const std::byte*>(record.data() + kNameLength + 4 * i));
     }
     return 0;
 }
+
+// Reads the next line of the unit; RECORD views it until the next read.
+int read_value_record(int unit, bool formatted, std::string_view& record) {
+    if (formatted) {
+        // The line's text is kept from call to call: its room is made once.
+        static std::string text;
+        const int status = read_line(unit, text);
+        record = text;
+        return status;
+    }
+    static std::array<std::byte, kUnformattedLine> bytes;
+    int length = 0;
+    const int status = read_record(unit, bytes, length);
+    // A longer record is cut to the line, as read_record leaves it.
+    record = {reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(std::max(length, 0), bytes.size())};
+    if (status == 0 && length < static_cast<int>(kUnformattedLine)) record = {record.data(), 0};
+    return status;
+}
+
+// The continuation lines of one REAREC call, taken line by line as the unit
+// gives them, and the line after them that becomes the look-ahead.
+struct ContinuationLines {
+    bool formatted;
+    std::span<float> values;
+    int most;  // MAXVAL
+    int& count;  // NVAL
+    int& lines;  // NREC
+    int& more;   // IMORE
+    int status = 0;     // of the line that ended the call in failure
+    bool done = false;  // the look-ahead is read, or a line failed
+
+    // Takes one line; false once the call is done.
+    bool take(std::string_view record) {
+        ++lines;
+        const long long first = static_cast<long long>(count) + 1;
+        const bool room = first <= most && first + kValuesPerLine - 1 <= static_cast<long long>(values.size());
+        if (room && continuation(record)) {
+            float* out = values.data() + count;
+            if (formatted) {
+                if (values_wanted == nullptr || record_wanted) {
+                    std::array<float, kValuesPerLine> read{};
+                    if (const int converted = convert_values(record, read); converted != 0) return fail(converted);
+                    std::copy(read.begin(), read.end(), out);
+                } else {
+                    std::fill_n(out, kValuesPerLine, 0.0f);
+                }
+            } else {
+                for (int i = 0; i < kValuesPerLine; ++i)
+                    out[i] = get_float(reinterpret_cast<const std::byte*>(record.data() + kNameLength + 4 * i));
+            }
+            count += kValuesPerLine;
+            return true;
+        }
+        // Read in place: a failure leaves the look-ahead a fresh line.
+        ValueLine& line = look_ahead;
+        line.name.fill(' ');
+        line.pending = false;
+        if (const int taken = take_value_line(record, formatted, line); taken != 0) return fail(taken);
+        more = blank_name(line.name) ? 0 : 1;
+        done = true;
+        return false;
+    }
+
+    // A line of blanks (or NULs) in the name columns; unformatted, one that
+    // holds a whole line.
+    bool continuation(std::string_view record) const {
+        if (!formatted && record.size() < kUnformattedLine) return false;
+        if (record.size() >= kNameLength && std::memcmp(record.data(), "        ", kNameLength) == 0) return true;
+        for (std::size_t i = 0; i < kNameLength; ++i) {
+            const char c = i < record.size() ? record[i] : ' ';
+            if (c != ' ' && c != '\0') return false;
+        }
+        return true;
+    }
+
+    bool fail(int failed) {
+        status = failed;
+        done = true;
+        return false;
+    }
+
+    static bool visit(void* context, std::string_view record) { return static_cast<ContinuationLines*>(context)->take(record); }
+};
 
 // Reads one text line: formatted, the whole line; unformatted, the first
 // `limit` characters of the record (fewer when the record is shorter).
@@ -588,27 +671,27 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
 
     // Continuation lines, four values at a time, while a group starting at or
     // below MAXVAL has room in VALUES; NVAL counts every value read, so none
-    // is dropped when MAXVAL is not a multiple of four.
+    // is dropped when MAXVAL is not a multiple of four. The lines that lie in
+    // the unit's buffer are taken in one call, any other one by itself.
+    ContinuationLines lines{formatted, VALUES, MAXVAL, NVAL, NREC, IMORE};
+    const UnitForm form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
     for (;;) {
-        const long long first = static_cast<long long>(NVAL) + 1;
-        const bool room = first <= MAXVAL && first + kValuesPerLine - 1 <= static_cast<long long>(VALUES.size());
-        ValueLine line;
-        const int status = read_value_line(IUNIT, formatted, line);
-        if (status == io_status::end_of_file) return end_of_file();
-        ++NREC;
-        if (status != 0) return failure(status);
-        const bool continuation = blank_name(line.name);
-        if (room && continuation) {
-            if (record_wanted) {
-                if (const int converted = convert_pending(line); converted != 0) return failure(converted);
+        std::size_t taken = 0;
+        if (read_buffered_records(IUNIT, form, SIZE_MAX, ContinuationLines::visit, &lines, taken) != 0) taken = 0;
+        if (taken == 0) {
+            std::string_view record;
+            const int status = read_value_record(IUNIT, formatted, record);
+            if (status == io_status::end_of_file) return end_of_file();
+            if (status != 0) {
+                ++NREC;
+                return failure(status);
             }
-            std::copy(line.values.begin(), line.values.end(), VALUES.begin() + NVAL);
-            NVAL += kValuesPerLine;
-            continue;
+            lines.take(record);
         }
-        look_ahead = line;
-        IMORE = continuation ? 0 : 1;
-        return;
+        if (lines.done) {
+            if (lines.status != 0) failure(lines.status);
+            return;
+        }
     }
 }
 

@@ -633,6 +633,112 @@ TEST_F(UnitsTest, BatchesOfRecordsAreTheRecordsOneByOne) {
     EXPECT_EQ(done, 0);
 }
 
+// Records taken from the buffer in runs, and one by one where a run stops,
+// against the same file read record by record: same records, same ends.
+TEST_F(UnitsTest, BufferedRecordsAreTheRecordsReadOneByOne) {
+    // Lines and records of many lengths (empty, past the buffer, a record
+    // holding a line end), so that runs stop at every kind of buffer edge.
+    std::vector<std::string> records;
+    for (int i = 0; i < 4000; ++i) records.push_back(std::string(static_cast<std::size_t>(i % 83), static_cast<char>('a' + i % 26)));
+    records.insert(records.begin() + 1500, std::string(70000, 'L'));
+    records.insert(records.begin() + 10, "with\r");
+    std::string text;
+    for (std::size_t i = 0; i < records.size(); ++i) text += records[i] + (i % 3 == 0 && i != 10 ? "\r\n" : "\n");
+    text += "unended";  // the last line has no line end
+    write_file("t.txt", text);
+    ASSERT_EQ(open_unit(11, unformatted("u.bin", UnitStatus::New)), io_status::ok);
+    for (const std::string& r : records) ASSERT_EQ(write_record(11, bytes_of(r)), io_status::ok);
+    ASSERT_EQ(close_unit(11), io_status::ok);
+
+    struct Taken {
+        std::vector<std::string> records;
+        std::size_t stop_every = 0;  // visit returns false for every n-th record
+        bool stopped = false;        // visit returned false in this run
+        bool visited_after_stop = false;
+    };
+    const RecordVisitor collect = [](void* context, std::string_view record) {
+        auto& taken = *static_cast<Taken*>(context);
+        if (taken.stopped) taken.visited_after_stop = true;
+        taken.records.emplace_back(record);
+        taken.stopped = taken.stop_every != 0 && taken.records.size() % taken.stop_every == 0;
+        return !taken.stopped;
+    };
+    struct Case {
+        UnitForm form;
+        std::size_t most;
+        std::size_t stop_every;
+    };
+    const Case cases[] = {{UnitForm::Formatted, SIZE_MAX, 0}, {UnitForm::Formatted, 7, 0}, {UnitForm::Formatted, SIZE_MAX, 3},
+                          {UnitForm::Unformatted, SIZE_MAX, 0}, {UnitForm::Unformatted, 5, 2}};
+    for (const Case& c : cases) {
+        const bool formatted = c.form == UnitForm::Formatted;
+        SCOPED_TRACE(std::to_string(formatted) + " " + std::to_string(c.most) + " " + std::to_string(c.stop_every));
+        ASSERT_EQ(open_unit(12, formatted ? text_spec(path("t.txt"), UnitStatus::Old) : unformatted("u.bin", UnitStatus::Old)),
+                  io_status::ok);
+        Taken taken{{}, c.stop_every};
+        int single = 0, status = io_status::ok;
+        for (;;) {
+            const std::size_t before = taken.records.size();
+            std::size_t count = 99;
+            taken.stopped = false;
+            ASSERT_EQ(read_buffered_records(12, c.form, c.most, collect, &taken, count), io_status::ok);
+            ASSERT_EQ(count, taken.records.size() - before);
+            ASSERT_LE(count, c.most);
+            ASSERT_FALSE(taken.visited_after_stop);
+            if (count > 0) continue;
+            ++single;
+            if (formatted) {
+                std::string line;
+                status = read_line(12, line);
+                if (status == io_status::ok) taken.records.push_back(line);
+            } else {
+                std::vector<std::byte> buffer(100000);
+                int length = 0;
+                status = read_record(12, buffer, length);
+                if (status == io_status::ok) taken.records.emplace_back(reinterpret_cast<const char*>(buffer.data()), length);
+            }
+            if (status != io_status::ok) break;
+        }
+        EXPECT_EQ(status, io_status::end_of_file);
+        std::vector<std::string> expected = records;
+        if (formatted) {
+            expected[10] = "with";  // a line's CR before its end is no part of it
+            expected.push_back("unended");
+        }
+        EXPECT_EQ(taken.records, expected);
+        EXPECT_GT(single, 2);  // runs did stop at the buffer's edges
+        EXPECT_LT(single, 200);
+        ASSERT_EQ(close_unit(12), io_status::ok);
+    }
+}
+
+TEST_F(UnitsTest, BufferedRecordsStopWhereReadingOneByOneWouldNotGiveThem) {
+    const RecordVisitor count_only = [](void* context, std::string_view) { return ++*static_cast<int*>(context) > 0; };
+    int visited = 0;
+    std::size_t taken = 9;
+    // A broken record is left for read_record, which reports it.
+    write_file("broken.bin", std::string("\x01\0\0\0a\x01\0\0\0\x03\0\0\0abc\x04\0\0\0", 19));
+    ASSERT_EQ(open_unit(11, unformatted("broken.bin", UnitStatus::Old)), io_status::ok);
+    std::byte buffer[8];
+    int length = 0;
+    ASSERT_EQ(read_record(11, buffer, length), io_status::ok);  // fills the buffer
+    ASSERT_EQ(read_buffered_records(11, UnitForm::Unformatted, SIZE_MAX, count_only, &visited, taken), io_status::ok);
+    EXPECT_EQ(taken, 0u);
+    EXPECT_EQ(read_record(11, buffer, length), io_status::bad_unformatted_structure);
+    // The wrong form, or a unit not connected, is refused as a read would be.
+    EXPECT_EQ(read_buffered_records(11, UnitForm::Formatted, SIZE_MAX, count_only, &visited, taken),
+              io_status::inconsistent_record_type);
+    EXPECT_EQ(read_buffered_records(13, UnitForm::Formatted, SIZE_MAX, count_only, &visited, taken), io_status::open_required);
+    ASSERT_EQ(close_unit(11), io_status::ok);
+    // A write under way is not read from the buffer.
+    ASSERT_EQ(open_unit(12, text_spec(path("w.txt"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(write_line(12, "one"), io_status::ok);
+    ASSERT_EQ(read_buffered_records(12, UnitForm::Formatted, SIZE_MAX, count_only, &visited, taken), io_status::ok);
+    EXPECT_EQ(taken, 0u);
+    EXPECT_EQ(visited, 0);
+    ASSERT_EQ(close_unit(12), io_status::ok);
+}
+
 TEST(UnitStatusMapping, SystemErrorsMapOntoTheTable) {
     struct Case {
         int error;

@@ -410,6 +410,60 @@ TEST_F(InterfaceRecordsTest, BadFieldOrBrokenRecordIsAFailureWithBlankName) {
     EXPECT_EQ(r.istat, io_status::input_requires_too_much);
 }
 
+// The lines after a header, read in one piece from the unit's buffer: a name
+// of blanks or NULs continues the record, a bad line ends the call in failure
+// after the good lines before it, counted.
+TEST_F(InterfaceRecordsTest, ContinuationLinesEndAtTheNextNameOrTheFirstBadLine) {
+    auto frame = [](std::string data) {
+        const std::string length{static_cast<char>(data.size()), 0, 0, 0};
+        return length + data + length;
+    };
+    auto line = [&](const std::string& name, float v) {
+        std::string data = name + std::string(8 - name.size(), ' ');
+        for (int i = 0; i < 4; ++i) data += std::string(reinterpret_cast<const char*>(&v), 4);
+        return frame(data);
+    };
+    const std::string nul_name(8, '\0');
+    struct Case {
+        const char* what;
+        int iform;
+        std::string bytes;
+        int istat;
+        std::vector<float> values;  // on success
+        int nrec;                   // after the priming call and this one
+    };
+    const Case cases[] = {
+        {"NUL name continues", kUnformatted, line("HEAD", 1) + line(nul_name, 2) + line("", 3) + line("NEXT", 4), 0,
+         {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, 4},
+        {"short line after a good one", kUnformatted, line("HEAD", 1) + line("", 2) + frame("ABCD") + line("NEXT", 4),
+         io_status::input_requires_too_much, {}, 3},
+        {"bad field after a good line", kFormatted,
+         "HEAD      1.00000000E+00\n          2.00000000E+00\n          not a number\nNEXT\n", 64, {}, 3},
+        {"short line is a continuation", kFormatted, "HEAD      1.00000000E+00\n   \r\nNEXT\n", 0, {1, 0, 0, 0, 0, 0, 0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_units();
+        reset_interface_records();
+        nrec_ = 0;
+        write_file("lines", c.bytes);
+        open("lines", "OLD", c.iform);
+        read(c.iform);
+        const ReadRecord r = read(c.iform);
+        EXPECT_EQ(r.istat, c.istat);
+        EXPECT_EQ(nrec_, c.nrec);
+        if (c.istat == 0) {
+            EXPECT_EQ(r.name, "HEAD    ");
+            EXPECT_EQ(r.values, c.values);
+            EXPECT_EQ(read(c.iform).name, "NEXT    ");
+        } else {
+            EXPECT_EQ(r.name, "        ");
+            EXPECT_EQ(r.imore, 1);
+        }
+        close();
+    }
+}
+
 TEST_F(InterfaceRecordsTest, UnformattedLinesAreFramed24ByteRecords) {
     open("frame.bin", "NEW", kUnformatted);
     write(kUnformatted, "NODE", {1.0f, -2.0f, 0.5f, 3.0f});

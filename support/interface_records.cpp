@@ -462,11 +462,6 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
     }
 }
 
-namespace {
-// Lines a batch gathers before it writes them.
-constexpr std::size_t kBatchLines = 1024;
-}  // namespace
-
 RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME)
     : unit_(IUNIT), formatted_(IFORM != 0), values_(kBatchLines * kValuesPerLine), header_(kBatchLines) {
     set_name(NAME);
@@ -497,26 +492,30 @@ void RecordBatch::make_line(const void* context, std::size_t i, char* out) {
     make_value_line(out, b.formatted_, b.header_[i] != 0 ? b.name8_.data() : kBlank, &b.values_[i * kValuesPerLine]);
 }
 
-void RecordBatch::add(std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
-    ISTAT = 0;
+// A record that does not fit with those gathered: they are written first; a
+// record that is not for a batch then goes to WRIREC.
+void RecordBatch::add_apart(std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
+    flush(NREC, ISTAT);
+    if (ISTAT != 0) return;
     const std::size_t count = static_cast<std::size_t>(std::max(N, 0));
-    const std::size_t rounded = (count + kValuesPerLine - 1) / kValuesPerLine * kValuesPerLine;
-    const std::size_t lines = std::max<std::size_t>(rounded / kValuesPerLine, 1);
+    const std::size_t lines = std::max<std::size_t>((count + kValuesPerLine - 1) / kValuesPerLine, 1);
     if (!plain_ || lines > kBatchLines || count > VALUES.size()) {
-        flush(NREC, ISTAT);
-        if (ISTAT == 0) WRIREC(unit_, formatted_ ? 1 : 0, name(), VALUES, N, {}, NREC, ISTAT);
+        WRIREC(unit_, formatted_ ? 1 : 0, name(), VALUES, N, {}, NREC, ISTAT);
         return;
     }
-    if (lines_ + lines > kBatchLines) {
-        flush(NREC, ISTAT);
-        if (ISTAT != 0) return;
-    }
-    for (std::size_t i = count; i < rounded && i < VALUES.size(); ++i) VALUES[i] = 0.0f;
+    gather(VALUES, count, lines);
+}
+
+void RecordBatch::gather(std::span<float> VALUES, std::size_t count, std::size_t lines) {
+    // The padding zeros of the values (none for a record of none).
+    const std::size_t rounded = lines * kValuesPerLine;
+    const std::size_t padded = count == 0 ? 0 : rounded;
+    for (std::size_t i = count; i < padded && i < VALUES.size(); ++i) VALUES[i] = 0.0f;
     // Most records are a line or two: plain loops, no library calls.
     float* out = &values_[lines_ * kValuesPerLine];
     const float* in = VALUES.data();
     for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-    for (std::size_t i = count; i < lines * kValuesPerLine; ++i) out[i] = 0.0f;
+    for (std::size_t i = count; i < rounded; ++i) out[i] = 0.0f;
     std::uint8_t* header = &header_[lines_];
     header[0] = 1;
     for (std::size_t l = 1; l < lines; ++l) header[l] = 0;

@@ -55,7 +55,17 @@ public:
     // The record of the N values of VALUES, whose padding zeros are stored
     // into VALUES where it has room, as WRIREC does. The gathered records are
     // written first when this one does not fit with them.
-    void add(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
+    void add(std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
+        // The common case, a record that fits with those gathered, here.
+        const std::size_t count = N > 0 ? static_cast<std::size_t>(N) : 0;
+        const std::size_t lines = count > 4 ? (count + 3) / 4 : 1;
+        if (!plain_ || lines_ + lines > kBatchLines || count > VALUES.size()) {
+            add_apart(VALUES, N, NREC, ISTAT);
+            return;
+        }
+        ISTAT = 0;
+        gather(VALUES, count, lines);
+    }
     // Writes the gathered records.
     void flush(int& NREC, int& ISTAT);
     bool empty() const { return records_ == 0; }
@@ -69,6 +79,9 @@ public:
     int lost() const { return lost_; }
 
 private:
+    static constexpr std::size_t kBatchLines = 1024;
+    void add_apart(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
+    void gather(std::span<float> VALUES, std::size_t count, std::size_t lines);
     static void make_line(const void* context, std::size_t i, char* out);
     void set_name(std::string_view NAME);
     int unit_;

@@ -130,12 +130,6 @@ bool Records::reported(int status) {
     return false;
 }
 
-bool Records::put(std::span<float> VALUES, int N) {
-    int status = 0;
-    batch_.add(VALUES, N, nrec_, status);
-    return reported(status);
-}
-
 bool Records::put(std::string_view NAME, std::span<float> VALUES, int N) {
     if (!batch_.is_named(NAME)) {
         int status = 0;

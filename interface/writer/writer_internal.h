@@ -39,7 +39,11 @@ public:
     Records(const Records&) = delete;
     Records& operator=(const Records&) = delete;
     // As put_record: false when a write failed (reported, ISTAT its status).
-    bool put(std::span<float> VALUES, int N);
+    bool put(std::span<float> VALUES, int N) {
+        int status = 0;
+        batch_.add(VALUES, N, nrec_, status);
+        return status == 0 || reported(status);
+    }
     // A record of NAME: a record of another name than the last ends the batch.
     bool put(std::string_view NAME, std::span<float> VALUES, int N);
     bool flush();

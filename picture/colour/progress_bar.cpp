@@ -89,11 +89,14 @@ void CSIZMM(float MM) {
 }
 
 void PRGBAR(std::string_view TEXT, int& COUNT, int TOTAL, int MINIMUM, int& MODE) {
+    // The cheapest of the three checks first: a writer calls this for every
+    // node and element of a large model.
+    if (PICKON() == 0) return;
     int hidden = 0;
     GETHID(hidden);
+    if (hidden != 0) return;
     const int slot = active_slot();
-    const bool keeps = slot != 0 && device_slot(slot).keeps_pictures != 0;
-    if (PICKON() == 0 || !keeps || hidden != 0) return;
+    if (slot == 0 || device_slot(slot).keeps_pictures == 0) return;
     if (TOTAL <= MINIMUM) {
         SELDWI(kDrawingWindow);
         return;

@@ -755,40 +755,53 @@ void NXMSET(int SET, int& AUX, int& SEL, int& TYPE, int& MEMBER) {
     TYPE = s->type;
 }
 
-void rest_of_group(int SET, std::vector<int>& MEMBERS) {
+void rest_of_group(int SET, std::vector<int>& MEMBERS, std::size_t MOST) {
     MEMBERS.clear();
     Slot* s = opened(SET);
-    if (s == nullptr || s->group == 0) return;
+    if (s == nullptr || s->group == 0 || MOST == 0) return;
     if (!s->whole) {
         if (s->order_loaded) {
-            for (int m = next_member(*s, true); m != NONE(); m = next_member(*s, true)) MEMBERS.push_back(m);
+            while (MEMBERS.size() < MOST) {
+                const int m = next_member(*s, true);
+                if (m == NONE()) break;
+                MEMBERS.push_back(m);
+            }
             return;
         }
         // The members after the last one handed out, in one walk of the tree
         // instead of one search from its head each.
         if (s->position > s->count) return;
-        keys_after(kTreeType, s->tree, key_of(s->last_key), s->count - s->position + 1, MEMBERS);
+        const auto left = static_cast<std::size_t>(s->count - s->position + 1);
+        keys_after(kTreeType, s->tree, key_of(s->last_key), static_cast<int>(std::min(left, MOST)), MEMBERS);
         s->position += static_cast<int>(MEMBERS.size());
         if (!MEMBERS.empty()) s->last_key = MEMBERS.back();
         return;
     }
     // Every instance of the type after the last member handed out, read in
     // one stay in the group's database; the exclusions are looked up after,
-    // in the set's own, as next_member looks them up.
+    // in the set's own, as next_member looks them up. A walk that stops at
+    // MOST instances all excluded goes on from there.
     const int type = s->type;
-    const int from = s->last_member;
-    in_group_database(s->aux, s->sel, [&] {
-        int live = 0;
-        ANTDAT(type, live);
-        MEMBERS.reserve(static_cast<std::size_t>(std::max(live, 0)));
-        InstanceReader instances(type);
-        int a = 0, len = 0;
-        for (int m = GPTNXT(type, from); m != NONE(); m = instances.next(m, a, len)) MEMBERS.push_back(m);
-    });
-    if (s->count > 0) {
-        std::erase_if(MEMBERS, [&](int m) { return in_tree(s->tree, m); });
+    for (;;) {
+        const int from = s->last_member;
+        in_group_database(s->aux, s->sel, [&] {
+            int live = 0;
+            ANTDAT(type, live);
+            MEMBERS.reserve(std::min(static_cast<std::size_t>(std::max(live, 0)), MOST));
+            InstanceReader instances(type);
+            int a = 0, len = 0;
+            for (int m = GPTNXT(type, from); m != NONE(); m = instances.next(m, a, len)) {
+                MEMBERS.push_back(m);
+                if (MEMBERS.size() == MOST) break;
+            }
+        });
+        const std::size_t walked = MEMBERS.size();
+        if (walked > 0) s->last_member = MEMBERS.back();
+        if (s->count > 0) {
+            std::erase_if(MEMBERS, [&](int m) { return in_tree(s->tree, m); });
+        }
+        if (!MEMBERS.empty() || walked < MOST) return;
     }
-    if (!MEMBERS.empty()) s->last_member = MEMBERS.back();
 }
 
 void RSTSET(int SET) {

@@ -47,14 +47,14 @@ constexpr int kTemperatureTolerance = 240;
 
 // Whether columns FIRST..LAST of LINE (from 1) lie within it and are at most
 // WIDEST: a field whose text the tables keep and copy.
-bool kept_field(const std::string& line, int first, int last, int widest) {
+[[gnu::always_inline]] inline bool kept_field(const std::string& line, int first, int last, int widest) {
     return first >= 1 && last >= first && last - first < widest && static_cast<std::size_t>(last) <= line.size();
 }
 
 // Copies the N (1 to 16) characters of a kept text into LINE from column
 // FIRST: two fixed-size copies that overlap in the middle instead of a
 // library call for every field.
-void put_kept(std::string& line, int first, const char* text, int n) {
+[[gnu::always_inline]] inline void put_kept(std::string& line, int first, const char* text, int n) {
     char* to = line.data() + (first - 1);
     const auto two = [&](auto word) {
         constexpr int w = static_cast<int>(sizeof word);
@@ -353,13 +353,21 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
     int aux = -1, sel = -1;
     bool going = true;
     std::vector<int> members;
+    // One load case takes the members a batch at a time, each member's
+    // records read while the set walk has left them in the cache; every load
+    // case walks all the members of a group once each.
+    constexpr std::size_t kBatch = 1024;
+    const std::size_t batch = ILC != NONE() ? kBatch : SIZE_MAX;
     for (CURSTP(ISET, aux, sel); going && aux != -1; NXTSET(ISET, aux, sel)) {
         // The set is read with the main directory current, the members' loads
         // with their group's selection current.
-        CURAUX(1, status);
-        rest_of_group(ISET, members);
-        CURSEL(aux, sel, status);
-        if (status != 0) break;
+        const auto next_members = [&] {
+            CURAUX(1, status);
+            rest_of_group(ISET, members, batch);
+            CURSEL(aux, sel, status);
+            return status == 0;
+        };
+        if (!next_members()) break;
         int count = 0;
         CNTLOD(213, count);
         if (count == 0) continue;
@@ -371,8 +379,13 @@ void walk_mesh(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, int TYPE, 
             frame.start_case();
             readers.forget();
             MeshLoadWalker walker(number);
-            for (const int member : members) {
-                if (!each(member, walker)) return false;
+            for (;;) {
+                for (const int member : members) {
+                    if (!each(member, walker)) return false;
+                }
+                if (batch == SIZE_MAX || members.empty()) break;
+                if (!next_members()) return false;
+                if (members.empty()) break;
             }
             return end_case();
         };

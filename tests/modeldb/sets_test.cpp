@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -268,8 +269,13 @@ TEST_F(SetsTest, RestOfGroupGivesWhatSteppingGives) {
     for (const int set : {listed, whole, other, ordered}) {
         for (const int stepped : {0, 2}) {
             SCOPED_TRACE(testing::Message() << "set " << set << " after " << stepped << " steps");
-            std::vector<int> one_by_one, in_one;
-            for (const bool bulk : {false, true}) {
+            // Stepped one by one (MOST 0 here), in one call, and in batches of
+            // one and two (a batch of excluded instances alone walks on).
+            std::vector<int> one_by_one;
+            for (const std::size_t most : {std::size_t{0}, SIZE_MAX, std::size_t{1}, std::size_t{2}}) {
+                SCOPED_TRACE(testing::Message() << "at most " << most);
+                const bool bulk = most != 0;
+                std::vector<int> in_one;
                 std::vector<int>& got = bulk ? in_one : one_by_one;
                 OPNSET(set, status);
                 ASSERT_EQ(status, 0);
@@ -281,7 +287,11 @@ TEST_F(SetsTest, RestOfGroupGivesWhatSteppingGives) {
                 }
                 std::vector<int> rest;
                 if (bulk) {
-                    rest_of_group(set, rest);
+                    std::vector<int> batch;
+                    for (rest_of_group(set, batch, most); !batch.empty(); rest_of_group(set, batch, most)) {
+                        EXPECT_LE(batch.size(), most);
+                        rest.insert(rest.end(), batch.begin(), batch.end());
+                    }
                 } else {
                     for (NXMSET(set, aux, sel, type, member); member != NONE(); NXMSET(set, aux, sel, type, member))
                         rest.push_back(member);
@@ -292,9 +302,11 @@ TEST_F(SetsTest, RestOfGroupGivesWhatSteppingGives) {
                 EXPECT_EQ(member, NONE());
                 EXPECT_EQ(count(kTypeA), 30);
                 CLOSET(set);
+                if (bulk) {
+                    EXPECT_EQ(in_one, one_by_one);
+                }
             }
-            EXPECT_EQ(in_one, one_by_one);
-            EXPECT_FALSE(in_one.empty());
+            EXPECT_FALSE(one_by_one.empty());
         }
     }
 }

@@ -34,7 +34,10 @@ public:
                 e = {node, generation_, {x[0], x[1], x[2]}};
                 continue;
             }
-            std::copy(e.xyz.begin(), e.xyz.end(), x.begin());
+            // Three stores: a copy of this length compiles to a library call.
+            x[0] = e.xyz[0];
+            x[1] = e.xyz[1];
+            x[2] = e.xyz[2];
         }
     }
     // Forgets every position: node pointers of another selection mean other nodes.

@@ -363,17 +363,15 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
         const int fill = MODE / 2;
         const bool mid_sides = MODE % 2 != 0;
         CLICTL(1);
-        const Viewport& vp = viewport(v, "DRAWPL");
+        const Matrix4& M = viewport(v, "DRAWPL").full;
         std::array<float, kFacePoints> x{}, y{}, z{};
         for (int k = 0; k < n; ++k) {
             const std::size_t i = static_cast<std::size_t>(k);
-            const std::span<const float> p = PTS.subspan(3 * i, 3);
-            EXTPNT(p[0], p[1], p[2]);
-            Point q{};
-            TRNPNT(vp.full, p, q);
-            x[i] = q[0];
-            y[i] = q[1];
-            z[i] = q[2];
+            const float px = PTS[3 * i], py = PTS[3 * i + 1], pz = PTS[3 * i + 2];
+            EXTPNT(px, py, pz);
+            x[i] = transformed_coordinate(M, 1, px, py, pz);
+            y[i] = transformed_coordinate(M, 2, px, py, pz);
+            z[i] = transformed_coordinate(M, 3, px, py, pz);
         }
         // The longest distance from the first point: the square root is
         // rounded monotonically, so the root of the largest square is the

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace vantel {
@@ -47,6 +48,11 @@ struct DeviceSlot {
 // Matrices are 4 x 4, stored by columns: element (i, j) at (j - 1) * 4 + i - 1.
 using Matrix4 = std::array<float, 16>;
 inline constexpr std::size_t at(int i, int j) { return static_cast<std::size_t>((j - 1) * 4 + i - 1); }
+// Coordinate I (1 to 3) of the point (X, Y, Z) through M, the sum taken in
+// column order as TRNPNT takes it.
+inline float transformed_coordinate(std::span<const float> M, int i, float X, float Y, float Z) {
+    return M[at(i, 1)] * X + M[at(i, 2)] * Y + M[at(i, 3)] * Z + M[at(i, 4)];
+}
 
 struct Viewport {
     std::array<float, 3> eye{};

@@ -126,8 +126,7 @@ void VWTRAN(int V) {
 
 void TRNPNT(std::span<const float> M, std::span<const float> P, std::span<float> Q) {
     std::array<float, 3> q{};
-    for (int i = 1; i <= 3; ++i)
-        q[static_cast<std::size_t>(i - 1)] = M[at(i, 1)] * P[0] + M[at(i, 2)] * P[1] + M[at(i, 3)] * P[2] + M[at(i, 4)];
+    for (int i = 1; i <= 3; ++i) q[static_cast<std::size_t>(i - 1)] = transformed_coordinate(M, i, P[0], P[1], P[2]);
     std::copy(q.begin(), q.end(), Q.begin());
 }
 

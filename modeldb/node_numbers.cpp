@@ -14,6 +14,7 @@
 #include "modeldb/nodes_internal.h"
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
 
@@ -85,7 +86,7 @@ void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOU
     const RecordFields node(a, len);
     const int external = node.word(L.external);
     NUMBER = node.word(L.number);
-    BOUNDARY = node.word(L.boundary);
+    BOUNDARY = boundary_forecast().holds(NODE) ? NONE() : node.word(L.boundary);
     node.reals(L.xyz, XYZ, 3);
     if (external != NONE()) NUMBER = external_number(entries_, external);
 }
@@ -102,6 +103,7 @@ void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
     GEINVA(a, L.external, len, external);
     GEINVA(a, L.number, len, WORDS.number);
     GEINVA(a, L.boundary, len, WORDS.boundary);
+    if (boundary_forecast().holds(NODE)) WORDS.boundary = NONE();
     GEINVA(a, L.item3, len, WORDS.transformation);
     GEINVA(a, L.item135, len, WORDS.initial[0]);
     GEINVA(a, L.item136, len, WORDS.initial[1]);

@@ -12,6 +12,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "support/dates_timers.h"
 #include "support/messages.h"
 
@@ -202,6 +203,8 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     }
     int number = 0;
     GVAKEY(kNodeType, node, 1, number);
+    // The record the end-of-mesh pass will give the node, where it is foretold.
+    const int boundary = boundary_forecast().word_for_new(node, L.boundary, L.length, pg::layouts().boundary.length);
 
     int a = 0;
     int len = 0;
@@ -211,7 +214,8 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
         w.put(L.external, entry);
         w.put(L.number, number);
         PUREAR(a, L.xyz, len, XYZ.first(3), 3);
-        for (int word : {L.boundary, L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
+        w.put(L.boundary, boundary);
+        for (int word : {L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
                          L.item123, L.load5, L.load6, L.item4, L.item124})
             w.put(word, NONE());
         if (L.w2_first >= 0) {
@@ -246,6 +250,7 @@ void DELNOD(int NODE, int& STATUS) {
     const pg::NodeLayout& L = layout();
     STATUS = 0;
     pg::note_number_change();
+    if (boundary_forecast().holds(NODE)) boundary_forecast().settle();
     if (pg::node_word(NODE, L.element_count) != 0) {
         STATUS = -1000;
         return;
@@ -337,7 +342,7 @@ void GNODIP(int NODE, int INDEX, int ITEM, int& VALUE) {
         TIMBGN(41, "GNODIP");
         const int word = item_word(ITEM, false);
         if (word < 0) pg::illegal_value("LIP", ITEM, "GNODIP");
-        VALUE = pg::node_word(NODE, word);
+        VALUE = ITEM == 2 && boundary_forecast().holds(NODE) ? NONE() : pg::node_word(NODE, word);
         TIMEND(41, "GNODIP");
         return;
     }
@@ -363,6 +368,7 @@ void GNODIP(int NODE, int INDEX, int ITEM, int& VALUE) {
 void PNODIP(int NODE, int /*INDEX*/, int ITEM, int VALUE) {
     const int word = item_word(ITEM, true);
     if (word < 0) pg::illegal_value("LIP", ITEM, "PNODIP");
+    if ((ITEM == 2 || ITEM == 3) && boundary_forecast().holds(NODE)) boundary_forecast().release(NODE);
     pg::put_node_word(NODE, word, VALUE);
 }
 

@@ -25,9 +25,11 @@
 #include "mesh/surfaces/surface_meshing.h"
 #include "modeldb/instances.h"
 #include "modeldb/names.h"
+#include "modeldb/node_properties.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "modeldb/unfinished_change.h"
 #include "modeldb/sets.h"
 #include "picture/core/picture_core.h"
@@ -76,6 +78,33 @@ void not_created() {
     MSGUSE(1);
 }
 
+// The boundary records of a meshing command's end and the thickness
+// attribute records of its surfaces, foretold for the nodes and elements it
+// makes (see modeldb/record_forecasts.h), from start_run to the end of the
+// command. A node or element still holding a foretold pointer at the end (its
+// pass did not run) gets its word back as NONE.
+struct ForecastWindow {
+    ForecastWindow() = default;
+    ForecastWindow(const ForecastWindow&) = delete;
+    ForecastWindow& operator=(const ForecastWindow&) = delete;
+    ~ForecastWindow() {
+        for (RecordForecast* forecast : {&boundary_forecast(), &thickness_forecast()}) {
+            if (forecast->holding()) {
+                try {
+                    int status = 0;
+                    CURSEL(kMeshKey, 0, status);
+                    if (status == 0 && forecast->in_database()) forecast->settle();
+                    CURAUX(1, status);
+                } catch (...) {
+                    // A stop under way: the run ends, and the half-made mesh
+                    // is no state to save.
+                }
+            }
+            forecast->close();
+        }
+    }
+};
+
 // Starts a meshing run: selection 1 current, the node keys restarted,
 // auxiliary 1 current again. False (silently) when a switch fails.
 bool start_run() {
@@ -83,6 +112,8 @@ bool start_run() {
     CURSEL(kMeshKey, 0, status);
     if (status != 0) return false;
     NDKINI();
+    boundary_forecast().open();
+    thickness_forecast().open();
     CURAUX(1, status);
     return status == 0;
 }
@@ -313,6 +344,7 @@ bool adjust() {
 void COMMSH() {
     // A stop before the command ends must not save a half-made mesh.
     const UnfinishedChange unfinished;
+    const ForecastWindow forecast;
     int exists = 0, status = 0;
     EXSSEL(kMeshKey, 0, exists, status);
     if (status != 0 || exists == 0) return;
@@ -374,6 +406,7 @@ void COMMSH() {
 
 void MSHALL() {
     const UnfinishedChange unfinished;
+    const ForecastWindow forecast;
     last_failures = 0;
     if (!start_run()) return;
     CURLCS(0, 1);
@@ -408,6 +441,7 @@ void MSHALL() {
 
 void MSHSEL(int& ISET) {
     const UnfinishedChange unfinished;
+    const ForecastWindow forecast;
     last_failures = 0;
     if (!start_run()) {
         DMDEL(ISET);
@@ -486,11 +520,31 @@ void XBNALL() {
     constexpr std::string_view kText = "Calculating Boundary conditions";
     bar.start(kText, total, 100);
     const std::array<int, 6> zeros{};
+    // The nodes that hold the pointer of the record they get here (made by
+    // this command at the end of the node space): their records are made in
+    // node order without reading the nodes again; a node gets its word
+    // written only where the record made is not the one foretold.
+    ForecastRun forecast = boundary_forecast().take(false);
     int node = NONE();
     for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+        if (forecast.count > 0 && node == forecast.holder) {
+            for (;; forecast.next()) {
+                bar.step(kText, total, 100);
+                int record = NONE(), made = 0;
+                NEWBND(0, zeros, NONE(), record, made);
+                if (made != 0) record = NONE();
+                if (record != forecast.record) PNODIP(forecast.holder, 1, 2, record);
+                if (forecast.count == 1) break;
+            }
+            node = forecast.holder;
+            forecast.count = 0;
+            continue;
+        }
         bar.step(kText, total, 100);
         BNDNOD(node, NONE(), zeros);
     }
+    // Not reached by the walk (it visits every node): nothing foretold stays.
+    for (; forecast.count > 0; forecast.next()) PNODIP(forecast.holder, 1, 2, NONE());
     CURAUX(1, status);
     if (status != 0) return;
 

@@ -10,7 +10,12 @@
 # again; a box body of 8-node solids whose mesh is deleted and made again;
 # two squares on a shared line, one square's mesh deleted and made again onto
 # the kept nodes of the shared line; two beam lines with supports; a plate
-# of 3,600 shells with a support, larger than the pool, meshed again finer.
+# of 3,600 shells with a support, larger than the pool, meshed again finer;
+# a plate of shells and a truss line meshed after it in the same command, so
+# that the truss's nodes take boundary records while they are made and the
+# records of the command's end are not where the plate's nodes expected them,
+# then the truss's mesh deleted and a second plate and the truss meshed, the
+# plate's nodes reusing the places of the truss's deleted ones.
 # Every run has the smallest pool (50 pages, through the configuration), so
 # pages leave the pool and come back while records are made.
 mkdir -p fast one
@@ -69,7 +74,17 @@ LARGE+='PROPERTY BOUNDARY-CONDITION P2 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND
 both T5 NEW "$LARGE"'MESH ALL\n'"$STATUS"'EXIT\n'
 both T5 OLD 'DELETE MESH ALL\nEND\nSET DEFAULT NUMBEROF-ELEMENTS 70 END END\nMESH ALL\n'"$STATUS"'EXIT\n'
 
+MIXED='SET DEFAULT NUMBEROF-ELEMENTS 40 END END\nSET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n'
+MIXED+='SET DEFAULT ELEMENT-TYPE LINE TRUSS END END\n'
+MIXED+='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 5 P6 10 0 5 END END\n'
+MIXED+='DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\nDEFINE LINE L9 P5 P6 6 END END\n'
+both T6 NEW "$MIXED"'MESH S1 L9 END\n'"$STATUS"'EXIT\n'
+MORE='DEFINE POINT P7 0 0 9 P8 10 0 9 P9 10 10 9 P10 0 10 9 END END\n'
+MORE+='DEFINE SURFACE S2 P7 P8 P9 P10 END\nEND\nEND\n'
+MORE+='PROPERTY BOUNDARY-CONDITION L9 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
+both T6 OLD "$MORE"'DELETE MESH PART L9 END\nEND\nEND\nMESH S2 L9 END\n'"$STATUS"'EXIT\n'
+
 # The runs did what they were asked: the meshes were made.
-[ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 10 ] || fail "fewer meshes made than asked"
+[ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 13 ] || fail "fewer meshes made than asked"
 cmp -s "$SCRATCH/fast.out" "$SCRATCH/one.out" || fail "the two ways print differently"
 true

@@ -1,0 +1,124 @@
+// Records a later pass will make, foretold while their holders are made.
+//
+// At the end of a meshing command the boundary pass (XBNALL) walks every node
+// and gives each node without a boundary record a new one, writing the
+// record's pointer into the node; after a surface is meshed, the thickness
+// transfer (XFRTHK) gives each of its elements an attribute record for its
+// thickness section, writing the record's pointer into the element. For the
+// nodes and elements a meshing run places at the end of their spaces, the
+// pointer each will get is known when it is made: the records are placed one
+// after the other from their type's high-water mark, in the order of the
+// holders. So a holder is made with that pointer in its word while its page
+// is in the pool, and the pass makes the records without reading or writing
+// the holders' pages again. Until the pass has made them, such a holder
+// reads as having no record (the getters and readers of the word), and
+// anything that deletes it or writes the word first puts the words back as
+// they would be without the forecast. The pass checks every pointer it gets
+// against the one foretold and writes the holder where they differ, so a
+// wrong forecast costs time, never bytes.
+#pragma once
+
+namespace vantel {
+
+// The placing of blocks of one size, each at the end of a data space, as
+// NEWDAT appends them (never across a page end; after the bookkeeping
+// instance in a new space): the pointer of the block placed when the
+// high-water mark is HW, and of the one after a block at P.
+struct ForecastBlocks {
+    int size = 0;
+    int after(int hw) const;
+    int next(int P) const { return after(P + size - 1); }
+};
+
+// The holders holding a foretold pointer, in the order of their space: COUNT
+// holders from HOLDER, with the pointers from RECORD on, each holder with
+// HOLDER_WORDS data words and each record with RECORD_WORDS. next() steps to
+// the following holder and pointer.
+struct ForecastRun {
+    int count = 0;
+    int holder_words = 0;
+    int record_words = 0;
+    int holder = 0;
+    int record = 0;
+    ForecastBlocks holders;
+    ForecastBlocks records;
+    void next() {
+        holder = holders.next(holder);
+        record = records.next(record);
+        --count;
+    }
+};
+
+class RecordForecast {
+public:
+    // HOLDER_TYPE's instances hold in word WORD pointers to RECORD_TYPE's.
+    // ALWAYS: every holder made while the forecast is open is foretold;
+    // else only while accept(true) is in force.
+    RecordForecast(int holder_type, int record_type, bool always)
+        : holder_type_(holder_type), record_type_(record_type), always_(always) {}
+
+    // True when HOLDER (of the current database) holds a foretold pointer.
+    bool holds(int HOLDER) const {
+        return given_ && HOLDER >= first_ && HOLDER <= last_ && in_database();
+    }
+    // True while some holder holds a foretold pointer.
+    bool holding() const { return given_; }
+    // Opens the forecast for the holders made in the current database (a
+    // meshing run, its selection current). Nothing is foretold under
+    // one_at_a_time().
+    void open();
+    // The holders made from here on are foretold (ON) or not.
+    void accept(bool on) { accepting_ = on; }
+    // Closes it: holders still holding a foretold pointer get their word back
+    // as NONE. The forecast's database must be current.
+    void close();
+    // The word a holder just made at P, with its block of HOLDER_WORDS data
+    // words, stores at WORD: NONE, or the pointer of the record of
+    // RECORD_WORDS data words the pass will make for it (P is then held).
+    int word_for_new(int P, int WORD, int HOLDER_WORDS, int RECORD_WORDS);
+    // Puts NONE back into the word of every holder holding a foretold
+    // pointer and forgets them (the forecast's database current); nothing
+    // more is foretold until the next opening.
+    void settle();
+    // HOLDER's word is about to be written, or its record made otherwise: a
+    // holder made last stops holding a foretold pointer (the ones before it
+    // keep theirs, no more are foretold); any other one settles the forecast.
+    void release(int HOLDER);
+    // The holders held, forgotten by the forecast: their words read as stored
+    // from now on. Nothing (COUNT 0) outside the forecast's database. With
+    // AGAIN, holders made afterwards are foretold anew.
+    ForecastRun take(bool again);
+    // True when the current database is the forecast's.
+    bool in_database() const;
+    // Writes VALUE into HOLDER's word (a holder of a taken run).
+    void put(int HOLDER, int VALUE) const;
+    // Puts NONE back into the word of every holder left in RUN (taken), and
+    // empties it.
+    void put_back(ForecastRun& RUN) const;
+
+private:
+    bool start(int P, int HOLDER_WORDS, int RECORD_WORDS);
+
+    int holder_type_;
+    int record_type_;
+    bool always_;
+    bool accepting_ = false;
+    bool open_ = false;
+    bool given_ = false;
+    bool refused_ = false;
+    int first_ = 0;
+    int last_ = 0;
+    int before_last_ = 0;
+    int last_record_ = 0;
+    int word_ = 0;
+    int unit_ = -1;
+    int directory_ = -1;
+    ForecastRun held_;
+};
+
+// Nodes and the boundary records of the end of a meshing command.
+RecordForecast& boundary_forecast();
+// Elements and the attribute records of their thickness sections.
+RecordForecast& thickness_forecast();
+
+}  // namespace vantel

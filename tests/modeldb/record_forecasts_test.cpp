@@ -1,0 +1,154 @@
+// Tests of the boundary records foretold while a meshing run makes its nodes:
+// each node made holds the pointer the end-of-mesh pass's record gets, reads
+// as having no record until then, and every way the forecast is given up
+// leaves the nodes' words as they are without it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeldb/record_forecasts.h"
+#include "modeldb/instances.h"
+#include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
+#include "modeldb/nodes.h"
+#include "modeldb/nodes_fixture.h"
+#include "modeldb/one_at_a_time.h"
+
+namespace vantel {
+namespace {
+
+using testing_support::NodesFixture;
+
+constexpr int kBoundaryType = 50;
+const std::array<int, 6> kZeros{};
+
+class BoundaryForecast : public NodesFixture {
+protected:
+    void TearDown() override {
+        boundary_forecast().close();
+        set_one_at_a_time(-1);
+        NodesFixture::TearDown();
+    }
+
+    // COUNT nodes numbered from FIRST in a row, made with the forecast open.
+    std::vector<int> make_row(int first, int count) {
+        std::vector<int> nodes;
+        for (int k = 0; k < count; ++k)
+            nodes.push_back(make_node(first + k, static_cast<float>(first + k), 1.0f, 0.0f));
+        return nodes;
+    }
+
+    static int record_of(int node) {
+        int record = -99;
+        GNODIP(node, 1, 2, record);
+        return record;
+    }
+
+    static int new_record() {
+        int record = NONE(), status = -99;
+        NEWBND(0, kZeros, NONE(), record, status);
+        EXPECT_EQ(status, 0);
+        return record;
+    }
+};
+
+// The pointers foretold are those NEWBND hands out in node order, also where
+// the boundary records run over page ends, after records made before.
+TEST_F(BoundaryForecast, ForetoldPointersAreTheRecordsMadeInNodeOrder) {
+    new_nodes_model(50, true);
+    new_record();
+    const int before = make_node(1, 0.0f, 0.0f, 0.0f);
+    boundary_forecast().open();
+    const std::vector<int> nodes = make_row(2, 3000);
+    EXPECT_EQ(record_of(before), NONE());
+    for (const int node : nodes) ASSERT_EQ(record_of(node), NONE()) << node;
+
+    ForecastRun taken = boundary_forecast().take(false);
+    ASSERT_EQ(taken.count, 3000);
+    for (std::size_t k = 0; k < nodes.size(); ++k, taken.next()) {
+        ASSERT_EQ(taken.holder, nodes[k]) << k;
+        // The word now reads as stored: the pointer of the record made next.
+        const int foretold = record_of(nodes[k]);
+        ASSERT_EQ(foretold, taken.record) << k;
+        ASSERT_EQ(new_record(), foretold) << k;
+    }
+    // Nothing more is foretold in the run, and nothing is settled at the close.
+    EXPECT_EQ(record_of(make_node(9000, 0.0f, 9.0f, 0.0f)), NONE());
+    boundary_forecast().close();
+    EXPECT_NE(record_of(nodes.back()), NONE());
+}
+
+// Every way the forecast is given up, or never made, leaves the words of the
+// nodes as they are without it.
+TEST_F(BoundaryForecast, GivenUpForecastLeavesTheWordsOfTheOneAtATimePath) {
+    struct Case {
+        std::string name;
+        std::function<void()> before;                       // ahead of the opening
+        std::function<void()> opened;                       // right after it
+        std::function<void(std::vector<int>&)> meanwhile;  // after the nodes are made
+        int held;         // nodes take() still gives
+        int written = 0;  // node (by position) whose word the case wrote, -1 none
+    };
+    const auto none = [] {};
+    const auto kept = [](std::vector<int>&) {};
+    const std::vector<Case> cases = {
+        {"closed without the pass", none, none, [](std::vector<int>&) { boundary_forecast().close(); }, 0, -1},
+        {"a node deleted", none, none,
+         [](std::vector<int>& nodes) {
+             int status = -99;
+             DELNOD(nodes[10], status);
+             ASSERT_EQ(status, 0);
+             nodes.erase(nodes.begin() + 10);
+         },
+         0, -1},
+        {"a transformation word written", none, none, [](std::vector<int>& nodes) { PNODIP(nodes[7], 1, 3, 55); }, 0, -1},
+        {"the last node given its record at once", none, none,
+         [](std::vector<int>& nodes) {
+             const int record = new_record();
+             PNODIP(nodes.back(), 1, 2, record);
+         },
+         39, 39},
+        {"a deleted boundary block to reuse",
+         [] { DELDAT(kBoundaryType, new_record()); }, none, kept, 0, -1},
+        {"one at a time", [] { set_one_at_a_time(1); }, none, kept, 0, -1},
+        {"nodes made in another database", none,
+         [] {
+             int status = -99;
+             CURAUX(1, status);
+             ASSERT_EQ(status, 0);
+             NTRBLD(status);
+             ASSERT_EQ(status, 0);
+         },
+         kept, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_nodes_model(50, true);
+        new_record();
+        c.before();
+        boundary_forecast().open();
+        c.opened();
+        std::vector<int> nodes = make_row(1, 40);
+        c.meanwhile(nodes);
+        const ForecastRun taken = boundary_forecast().take(false);
+        EXPECT_EQ(taken.count, c.held);
+        if (taken.count > 0) {
+            EXPECT_EQ(taken.holder, nodes.front());
+        }
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const int word = record_of(nodes[k]);
+            if (static_cast<int>(k) == c.written) EXPECT_NE(word, NONE()) << k;
+            else if (static_cast<int>(k) < c.held) EXPECT_NE(word, NONE()) << k;  // the pass's to make
+            else EXPECT_EQ(word, NONE()) << k;
+        }
+        boundary_forecast().close();
+        set_one_at_a_time(-1);
+        close_file();
+    }
+}
+
+}  // namespace
+}  // namespace vantel

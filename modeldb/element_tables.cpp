@@ -7,6 +7,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 
 namespace vantel {
 
@@ -48,7 +49,8 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
     row_.composite = word(L.item138);
     row_.transformation = word(L.item3);
     row_.loads = word(L.load4);
-    first_attribute_ = word(L.attributes);
+    // None while the word holds the foretold pointer of a record not made yet.
+    first_attribute_ = thickness_forecast().holds(ELEMENT) ? NONE() : word(L.attributes);
     const int n = std::max(row_.nnod, 0);
     if (n == 0) return row_;
     words_.resize(static_cast<std::size_t>(n));

@@ -15,6 +15,7 @@
 #include "modeldb/nodes_internal.h"
 #include "modeldb/one_at_a_time.h"
 #include "modeldb/property_records_internal.h"
+#include "modeldb/record_forecasts.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/dates_timers.h"
@@ -56,6 +57,10 @@ void put_word(int type, int p, int offset, int value) {
 
 int element_word(int p, int offset) { return word(kElement, p, offset); }
 void put_element_word(int p, int offset, int value) { put_word(kElement, p, offset, value); }
+
+// The first attribute record of element P from its stored word: none while
+// the word holds the foretold pointer of a record not made yet.
+int first_attribute(int p, int stored) { return thickness_forecast().holds(p) ? NONE() : stored; }
 
 int kind_of(int p) { return element_word(p, layout().kind); }
 int node_count_of(int p) { return element_word(p, layout().nnod); }
@@ -123,13 +128,16 @@ int chained_attribute(int p, int first, int nnod, int ITEM, bool make, std::stri
     int made = NONE();
     NEWELA(record, ITEM, nnod >= 0 ? nnod : node_count_of(p), made);
     if (made == NONE()) SYSERR(routine);  // the model file is full
-    if (record == NONE()) put_element_word(p, layout().attributes, made);
+    if (record == NONE()) {
+        if (thickness_forecast().holds(p)) thickness_forecast().release(p);
+        put_element_word(p, layout().attributes, made);
+    }
     return made;
 }
 
 // The attribute record of ITEM of element P, made and chained when MAKE and missing.
 int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
-    return chained_attribute(p, element_word(p, layout().attributes), -1, ITEM, make, routine);
+    return chained_attribute(p, first_attribute(p, element_word(p, layout().attributes)), -1, ITEM, make, routine);
 }
 
 // LINK put last into the ring of list head HEAD where the ring is as lists
@@ -235,6 +243,12 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     int number = 0;
     GVAKEY(kElement, p, 1, number);
     CNGKEY(kElement, p, 2, IELNX - L.emax);
+    // The thickness attribute record the surface's transfer will make, where
+    // it is foretold.
+    const int attributes =
+        KNODES != 0 ? thickness_forecast().word_for_new(p, L.attributes, L.fixed_length + NNOD,
+                                                        L.attr_nodes + 4 * NNOD)
+                    : NONE();
 
     int a = 0;
     int len = 0;
@@ -244,7 +258,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
         w.put(L.kind, kKind2);
         w.put(L.number, number);
         w.put(L.nnod, NNOD);
-        w.put(L.attributes, NONE());
+        w.put(L.attributes, attributes);
         w.put(L.item6, NONE());
         w.put(L.tags, 0);
         w.put(L.ielnx, IELNX);
@@ -268,6 +282,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
                 // The model file is full: the element goes again, with the links made so far.
                 for (int j = 1; j < k; ++j)
                     if (NODES[static_cast<std::size_t>(j - 1)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j - 1)], p);
+                if (thickness_forecast().holds(p)) thickness_forecast().release(p);
                 DELDAT(kElement, p);
                 CHKPGE(status, "NEWELB");
                 STATUS = status;
@@ -284,6 +299,7 @@ void DELEL(int PTR, int& STATUS) {
     STATUS = 0;
     if (PTR == NONE()) return;
     pg::note_number_change();
+    if (thickness_forecast().holds(PTR)) thickness_forecast().settle();
     const pg::ElementLayout& L = layout();
     const int kind = kind_of(PTR);
     std::span<const int> loads;
@@ -483,6 +499,7 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
     int first = NONE();
     GEINVA(a, L.nnod, len, nnod);
     GEINVA(a, L.attributes, len, first);
+    first = first_attribute(PTR, first);
     if (INODE < 1 || INODE > nnod) pg::illegal_value("IXNOD", INODE, "SELIP");
     if (ITEM == 5) {
         const int old = element_word(PTR, L.nodes - 1 + INODE);
@@ -645,6 +662,10 @@ void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR) {
 }
 
 void GELAIP(int APTR, int INODE, int& VALUE) { VALUE = word(kAttribute, APTR, layout().attr_nodes + INODE - 1); }
+
+void put_attribute_word(int APTR, int INODE, int VALUE) {
+    put_word(kAttribute, APTR, layout().attr_nodes + INODE - 1, VALUE);
+}
 
 void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
     const pg::ElementLayout& L = layout();

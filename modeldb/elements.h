@@ -114,6 +114,8 @@ void DELNEL(int NODE, int ELEM);
 void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR);
 // The pointer of local node INODE in attribute record APTR.
 void GELAIP(int APTR, int INODE, int& VALUE);
+// Puts VALUE as the pointer of local node INODE in attribute record APTR.
+void put_attribute_word(int APTR, int INODE, int VALUE);
 // A record for ITEM with NNOD node pointers NONE (and zero vectors for item 8),
 // linked after PREV (PREV NONE: the first of a new chain).
 void NEWELA(int PREV, int ITEM, int NNOD, int& NEW);

@@ -19,6 +19,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "modeldb/sets.h"
 #include "properties/material_copies.h"
 #include "properties/property_command.h"
@@ -57,6 +58,39 @@ bool in_geometry() {
     CURAUX(1, status);
     return status == 0;
 }
+
+// The elements of a surface's meshing that hold the foretold pointers of
+// their thickness attribute records (see modeldb/record_forecasts.h), taken
+// from the forecast in the mesh's selection. The ones the transfer does not
+// reach in the foretold order get their word back as NONE (in the selection),
+// at the latest when this goes.
+class ForetoldElements {
+public:
+    explicit ForetoldElements(int selection) : selection_(selection) {
+        if (!thickness_forecast().holding()) return;
+        if (in_mesh(selection)) run = thickness_forecast().take(true);
+        in_geometry();
+    }
+    ForetoldElements(const ForetoldElements&) = delete;
+    ForetoldElements& operator=(const ForetoldElements&) = delete;
+    ~ForetoldElements() {
+        if (run.count == 0) return;
+        try {
+            if (in_mesh(selection_)) thickness_forecast().put_back(run);
+            in_geometry();
+        } catch (...) {
+            // A stop under way: the run ends, and the half-made mesh is no
+            // state to save.
+        }
+    }
+    // The words back as NONE; the mesh's selection current.
+    void give_back() { thickness_forecast().put_back(run); }
+
+    ForecastRun run;
+
+private:
+    int selection_;
+};
 
 }  // namespace
 
@@ -104,6 +138,7 @@ void XFRTHK(int ISUR) {
     if (record == NONE()) return;
     int array = NONE(), selection = 0, kown = 0, ipown = NONE(), n2 = 0, n = 0;
     GMCREC(record, array, selection, kown, ipown, n2, n);
+    ForetoldElements foretold(selection);
     if (n <= 0) return;
     float thickness = 0.0F;
     int expression = NONE();
@@ -131,19 +166,43 @@ void XFRTHK(int ISUR) {
             int constant = NONE();
             sections.find(thickness, constant);
             if (in_mesh(selection)) {
+                // The elements holding the foretold pointer of their record,
+                // in the foretold order: the record is made as PELIP makes it
+                // (its node pointers NONE) without reading the element; the
+                // element is written only where the record made is not the
+                // one foretold. The run's elements share their node count.
+                ForecastRun& run = foretold.run;
+                int run_count = -1;
                 for (const int element : elements) {
                     if (element == NONE()) continue;
+                    if (run.count > 0 && element != run.holder) foretold.give_back();
+                    if (run.count > 0) {
+                        if (run_count < 0) GELIDT(element, kElementNodeCount, run_count);
+                        int made = NONE();
+                        NEWELA(NONE(), kSectionItem, run_count, made);
+                        if (made == NONE()) {
+                            foretold.give_back();
+                            SYSERR("SELIP");  // the model file is full
+                        }
+                        if (made != run.record) thickness_forecast().put(element, made);
+                        put_attribute_word(made, 1, constant);
+                        run.next();
+                        continue;
+                    }
                     int count = 0;
                     GELIDT(element, kElementNodeCount, count);
                     PELIP(element, 1, kSectionItem, constant);
                     if (count >= 2) PELIP(element, 2, kSectionItem, NONE());
                 }
+                foretold.give_back();
             }
         }
         in_geometry();
         return;
     }
     // A thickness expression: evaluated at each element's nodes.
+    if (foretold.run.count > 0 && in_mesh(selection)) foretold.give_back();
+    in_geometry();
     ThicknessSections sections;
     bool ok = true;
     for (int e = 1; ok && e <= n; ++e) {

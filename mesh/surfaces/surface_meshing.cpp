@@ -20,6 +20,7 @@
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "modeldb/names.h"
 #include "modeldb/nodes.h"
 #include "properties/connect_command.h"
@@ -162,7 +163,11 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
     int transformation = NONE();
     GSURIP(ISUR, 3, transformation);
     int made = 0, nelem = 0, ntwin = 0, element_list = NONE(), node_list = NONE();
+    // The elements made hold the pointers of the thickness attribute records
+    // XFRSUR's transfer makes for them below.
+    thickness_forecast().accept(MODE == 1);
     MSHPRD(topology, type, KEY, MODE, triangle, made, nelem, ntwin, element_list, node_list, transformation, status);
+    thickness_forecast().accept(false);
     if (status != 0) {
         if (record != NONE()) DMCSRF(ISUR, 0, 1);  // the surface had no other record
         return failed(status);

@@ -453,5 +453,36 @@ TEST_F(MeshLoadListings, RisingElementAndNodeNumbersAsEachAlone) {
     }
 }
 
+// A table of one load case over more elements than one batch of the set
+// walk: a strip of shells as a whole-type group with one exclusion, each
+// element listed once, in the walk's order, across the batches.
+TEST_F(MeshLoadListings, TableOverManyBatchesListsEveryMemberOnce) {
+    constexpr int n = 2100;
+    std::vector<int> below = nodes(1, n + 1), above = nodes(10001, n + 1);
+    std::vector<int> made;
+    for (int k = 0; k < n; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        made.push_back(element(24, k + 1, {below[at], below[at + 1], above[at + 1], above[at]}));
+        load(1, 4, made.back(), 1, {0, 1, 0, 0, 0, 1, 0}, {1, 2, 3, 4});
+    }
+    main_directory();
+    int set = NONE(), status = 0;
+    NEWSET(set);
+    ADTSET(set, 1, 0, 20, status);
+    ADWSET(set, 1, 0, 20, status);
+    constexpr int kExcluded = 1500;
+    RMMSET(set, 1, 0, 20, made[kExcluded - 1], status);
+    PIMNPR(0, 60, "E", 4, 1, set);
+    std::vector<int> listed;
+    for (const std::string& line : printed()) {
+        if (line.size() > 10 && cols(line.substr(1), 7, 9) == "1 R") listed.push_back(std::stoi(cols(line.substr(1), 1, 5)));
+    }
+    std::vector<int> expected;
+    for (int k = 1; k <= n; ++k) {
+        if (k != kExcluded) expected.push_back(k);
+    }
+    EXPECT_EQ(listed, expected);
+}
+
 }  // namespace
 }  // namespace vantel

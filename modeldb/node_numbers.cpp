@@ -118,13 +118,6 @@ void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
     GEREAR(a, 0, len, WORDS.masses, 6);
 }
 
-void NodeWordsReader::coordinates(int NODE, std::array<float, 3>& XYZ) {
-    int a = 0;
-    int len = 0;
-    nodes_.fetch(NODE, a, len);
-    GEREAR(a, layout().xyz, len, XYZ, 3);
-}
-
 void GNDXT3(int ENTRY, std::span<int> IDENT) {
     int n = kKeyWords;
     AVLKEY(kTree, ENTRY, IDENT.first(kKeyWords), n);

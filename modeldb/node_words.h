@@ -22,8 +22,6 @@ class NodeWordsReader {
 public:
     NodeWordsReader();
     void read(int NODE, NodeWords& WORDS);
-    // Only the coordinates of NODE.
-    void coordinates(int NODE, std::array<float, 3>& XYZ);
 
 private:
     InstanceReader nodes_;

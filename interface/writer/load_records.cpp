@@ -213,12 +213,10 @@ bool put_rotational_field(int lc, const Load& load, std::span<float> VALUES, int
         return std::fabs(v[0]) <= zero && std::fabs(v[1]) <= zero && std::fabs(v[2]) <= zero;
     };
     const writer::NodeDigest& nodes = writer::nodes_of_write();
-    NodeWordsReader reader;
     for (int number = 1; number <= nodes.count(); ++number) {
         if (interrupted(ISTAT)) return false;
         const std::size_t i = static_cast<std::size_t>(number - 1);
-        std::array<float, 3> xyz{};
-        reader.coordinates(nodes.pointers[i], xyz);
+        const std::array<float, 3>& xyz = nodes.xyz[i];
         std::array<float, 3> foot{};
         float r = 0.0f, t = 0.0f;
         VPRJLN(xyz, A, B, 3, foot, r, t);

@@ -140,12 +140,10 @@ void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
     const writer::NodeDigest& nodes = writer::nodes_of_write();
     const int n = nodes.count();
     writer::Progress progress("GCOORD", n);
-    NodeWordsReader reader;
-    std::array<float, 3> xyz{};
     writer::Records records(IUNIT, IFORM, "GCOORD", NREC, ISTAT);
     for (int number = 1; number <= n; ++number) {
         if (interrupted(ISTAT)) return;
-        reader.coordinates(nodes.pointers[static_cast<std::size_t>(number - 1)], xyz);
+        const std::array<float, 3>& xyz = nodes.xyz[static_cast<std::size_t>(number - 1)];
         VALUES[0] = value_of(number);
         VALUES[1] = xyz[0];
         VALUES[2] = xyz[1];

@@ -29,6 +29,7 @@ bool collect_nodes(NodeDigest& d, const std::function<bool(int, const NodeWords&
     int n = 0, identifications = 0;
     NUMNOD(n, identifications);
     d.pointers.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    d.xyz.reserve(static_cast<std::size_t>(std::max(n, 0)));
     NodeWordsReader reader;
     NodeWords words;
     std::array<int, kBatch> batch{};
@@ -40,6 +41,7 @@ bool collect_nodes(NodeDigest& d, const std::function<bool(int, const NodeWords&
             const int number = first + k;
             reader.read(node, words);
             d.pointers.push_back(node);
+            d.xyz.push_back(words.xyz);
             if (words.boundary != NONE()) d.with_boundary.push_back(number);
             if (std::any_of(words.masses.begin(), words.masses.end(), [](float m) { return m != 0.0f; }))
                 d.with_masses.push_back(number);

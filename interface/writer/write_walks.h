@@ -5,6 +5,7 @@
 // dependencies) visit only those.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -14,11 +15,14 @@
 namespace vantel::writer {
 
 // The selection's nodes in internal-number order (number k at index k - 1).
-// Only what the groups after the first walk need: the words every node has
-// are read again by pointer where a group writes them (a million-node model
-// would otherwise fill tens of megabytes of fresh memory for one file).
+// Only what the groups after the first walk need: the pointers and the
+// coordinates, which GCOORD writes for every node (12 bytes a node instead
+// of a second read of each); the other words every node has are read again
+// by pointer where a group writes them (a million-node model would otherwise
+// fill tens of megabytes of fresh memory for one file).
 struct NodeDigest {
     std::vector<int> pointers;
+    std::vector<std::array<float, 3>> xyz;
     // Internal numbers, ascending, of the nodes with a boundary-condition
     // record, with some mass, with an initial condition, with a transformation.
     std::vector<int> with_boundary, with_masses, with_initial, with_transformation;

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "modeldb/avl_reads.h"
 #include "modeldb/instances.h"
@@ -221,51 +222,133 @@ void rebalance(int type, int head, int start) {
     }
 }
 
-// The largest node of one tree, as the last insertion that made it found it:
-// a run of ascending keys (the external numbers of the nodes a mesher makes)
-// puts each key after it without a descent from the root. Only AVLREM, a
-// deleted instance and the forgetting of pages and indexes can take that node
-// out of its place (no rotation moves a largest node off the end), and each of
-// them forgets it.
-struct LargestNode {
+// The right spine of one tree, as the last insertion that reached its end
+// left it: the nodes from the root down the right links to the largest node,
+// with their link words. A run of ascending keys (the external numbers of the
+// nodes a mesher makes) puts each key after the largest without a descent,
+// and the climb and the rotation that follow read the spine's words here
+// instead of from the pool; every word is still written to the pool, as the
+// descent's insertion writes it. A rotation of an insertion at the end keeps
+// the spine a spine: the rotated node leaves it, its right child takes its
+// place. Anything else that changes the tree (AVLREM, an insertion elsewhere,
+// a deleted instance, the forgetting of pages and indexes) forgets the spine.
+struct RightSpine {
     int type = 0;
     int head = NONE();
-    int handle = NONE();  // NONE: nothing known
-    int unit = 0;         // the current directory the tree was reached through
+    int unit = 0;  // the current directory the tree was reached through
     int directory = 0;
+    std::vector<Node> nodes;  // root first; empty: nothing known
 };
-LargestNode largest_node;
+RightSpine right_spine;
 
-bool same_directory(const LargestNode& known) {
+bool same_directory(const RightSpine& known) {
     const filsys::FileSystem& s = filsys::state();
     if (s.current_buffer < 1) return false;
     const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
     return e.unit == known.unit && e.record == known.directory;
 }
 
-void remember_largest(int type, int head, int handle) {
-    const filsys::FileSystem& s = filsys::state();
-    if (one_at_a_time() || s.current_buffer < 1) {
-        largest_node = LargestNode{};
-        return;
-    }
-    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
-    largest_node = LargestNode{type, head, handle, e.unit, e.record};
+void forget_spine() {
+    right_spine.nodes.clear();
+    right_spine.head = NONE();
 }
 
-// The largest node of the tree of HEAD when KEY sorts after it, so that a
-// descent from the root would end there (NONE when that is not known).
-int known_parent_of_largest(int type, int head, std::span<const int> key) {
-    const LargestNode& known = largest_node;
-    if (known.handle == NONE() || known.type != type || known.head != head || one_at_a_time() ||
-        !same_directory(known))
-        return NONE();
-    const std::span<const std::int32_t> words = node_words(type, known.handle);
-    // A largest node has no right child and hangs on the right of its parent
-    // (or is the root): anything else is a tree this record does not describe.
-    if (words[kRight] != NONE() || (words[kParent] == NONE() ? words[kSide] != 0 : words[kSide] != kRightSide))
-        return NONE();
-    return AVLCMP(key, node_key(words)) > 0 ? known.handle : NONE();
+// Reads the right spine of the tree of HEAD out of the pool, after an
+// insertion that put the largest key.
+void remember_spine(int type, int head) {
+    const filsys::FileSystem& s = filsys::state();
+    forget_spine();
+    if (one_at_a_time() || s.current_buffer < 1) return;
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    RightSpine& spine = right_spine;
+    spine.type = type;
+    spine.head = head;
+    spine.unit = e.unit;
+    spine.directory = e.record;
+    for (int at = root_of(type, head); at != NONE(); at = spine.nodes.back().child(kRightSide)) {
+        spine.nodes.push_back(load(type, at));
+        // A spine as long as a tree of every int could be: a loop in damaged links.
+        if (spine.nodes.size() > 64) {
+            forget_spine();
+            return;
+        }
+    }
+}
+
+// True when KEY sorts after the largest node of the tree of HEAD as the
+// spine knows it, and that node's words in the pool are the spine's: a
+// descent from the root would end there. Anything else forgets the spine.
+bool after_known_largest(int type, int head, std::span<const int> key) {
+    RightSpine& spine = right_spine;
+    if (spine.nodes.empty() || spine.type != type || spine.head != head) return false;
+    if (one_at_a_time() || !same_directory(spine)) {
+        forget_spine();
+        return false;
+    }
+    const Node& largest = spine.nodes.back();
+    const std::span<const std::int32_t> words = node_words(type, largest.handle);
+    if (!std::equal(largest.words, largest.words + kLinkWords, words.begin())) {
+        forget_spine();
+        return false;
+    }
+    return AVLCMP(key, node_key(words)) > 0;
+}
+
+// Puts NODE (its words held by the caller, which writes them with
+// STORE_NODE) right under the largest node of the spine, then climbs the
+// spine and rotates as the descent's insertion would: the same words written.
+template <typename StoreNode>
+void put_after_largest(int type, int head, Node& node, const StoreNode& store_node) {
+    std::vector<Node>& path = right_spine.nodes;
+    Node& last = path.back();
+    node.set_parent(last.handle, kRightSide);
+    store_node();
+    last.set_child(kRightSide, node.handle);
+    last.set_height(kRightSide, 1);
+    store(type, last);
+    path.push_back(node);
+
+    // On the spine the subtree that grew is always the right one.
+    std::size_t i = path.size() - 2;
+    int h = 1;
+    while (path[i].height(kLeftSide) < h) {
+        if (path[i].height(kLeftSide) < h - 1) {
+            Node& x = path[i];
+            Node& y = path[i + 1];
+            if (x.height(kRightSide) != y.height(kRightSide) + 1) {
+                // Not the single rotation an insertion at the end makes: the
+                // general one, from the words in the pool.
+                const int top = AVLROT(type, x.handle, kRightSide);
+                attach(type, head, load(type, top));
+                forget_spine();
+                return;
+            }
+            // AVLROT's single rotation with the words at hand.
+            const int t = y.child(kLeftSide);
+            y.set_parent(x.parent(), x.side());
+            y.set_child(kLeftSide, x.handle);
+            x.set_parent(y.handle, kLeftSide);
+            x.set_child(kRightSide, t);
+            x.set_height(kRightSide, y.height(kLeftSide));
+            y.set_height(kLeftSide, x.height());
+            store(type, x);
+            store(type, y);
+            adopt(type, t, x.handle, kRightSide);
+            if (i == 0) {
+                set_root(type, head, y.handle);
+            } else {
+                path[i - 1].set_child(kRightSide, y.handle);
+                store(type, path[i - 1]);
+            }
+            path.erase(path.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        ++h;
+        if (i == 0) return;
+        --i;
+        path[i].set_height(kRightSide, h);
+        store(type, path[i]);
+    }
 }
 
 // Root of the tree that holds `handle` (itself when it has no parent).
@@ -518,51 +601,58 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
         AVLMSG(-3);
         SYSERR("AVLINI");
     }
-    int parent = known_parent_of_largest(TYPE, HEAD, key);
-    int side = kRightSide;
-    bool largest = parent != NONE();
-    if (!largest) {
-        int match = NONE();
-        descend(TYPE, key, parent, match, HEAD, largest);
-        if (match != NONE()) {
-            STATUS = -100;
-            RELBUF(A, 1);
-            return;
-        }
-        if (parent != NONE()) side = compare_with_node(TYPE, key, parent) < 0 ? kLeftSide : kRightSide;
+    if (after_known_largest(TYPE, HEAD, key)) {
+        put_after_largest(TYPE, HEAD, node, store_node);
+        RELBUF(A, 1);
+        return;
     }
-    // A node put after every other is the largest until something else changes the tree.
-    if (largest) remember_largest(TYPE, HEAD, NODE);
+    int parent = NONE();
+    int side = kRightSide;
+    bool largest = false;
+    int match = NONE();
+    descend(TYPE, key, parent, match, HEAD, largest);
+    if (match != NONE()) {
+        STATUS = -100;
+        RELBUF(A, 1);
+        return;
+    }
+    if (parent != NONE()) side = compare_with_node(TYPE, key, parent) < 0 ? kLeftSide : kRightSide;
     if (parent == NONE()) {
         node.set_parent(NONE(), 0);
         store_node();
         set_root(TYPE, HEAD, NODE);
-        RELBUF(A, 1);
-        return;
-    }
-    node.set_parent(parent, side);
-    store_node();
-    Node at = load(TYPE, parent);
-    at.set_child(side, NODE);
-    at.set_height(side, 1);
-    store(TYPE, at);
+    } else {
+        node.set_parent(parent, side);
+        store_node();
+        Node at = load(TYPE, parent);
+        at.set_child(side, NODE);
+        at.set_height(side, 1);
+        store(TYPE, at);
 
-    // Climb while the subtree that grew is the taller one.
-    int grown = side;
-    int h = 1;
-    while (at.height(-grown) < h) {
-        if (at.height(-grown) < h - 1) {
-            const int top = AVLROT(TYPE, at.handle, grown);
-            attach(TYPE, HEAD, load(TYPE, top));
-            break;
+        // Climb while the subtree that grew is the taller one.
+        int grown = side;
+        int h = 1;
+        while (at.height(-grown) < h) {
+            if (at.height(-grown) < h - 1) {
+                const int top = AVLROT(TYPE, at.handle, grown);
+                attach(TYPE, HEAD, load(TYPE, top));
+                break;
+            }
+            ++h;
+            if (at.parent() == NONE()) break;
+            grown = at.side();
+            Node up = load(TYPE, at.parent());
+            up.set_height(grown, h);
+            store(TYPE, up);
+            at = up;
         }
-        ++h;
-        if (at.parent() == NONE()) break;
-        grown = at.side();
-        Node up = load(TYPE, at.parent());
-        up.set_height(grown, h);
-        store(TYPE, up);
-        at = up;
+    }
+    // A node put after every other starts a spine for the keys that follow it;
+    // an insertion elsewhere may have changed the heights of the spine.
+    if (largest) {
+        remember_spine(TYPE, HEAD);
+    } else if (right_spine.type == TYPE && right_spine.head == HEAD) {
+        forget_spine();
     }
     RELBUF(A, 1);
 }
@@ -678,6 +768,6 @@ void AVLDTR(int TYPE, int& HEAD) {
     HEAD = NONE();
 }
 
-void instances::forget_tree_hints() { largest_node = LargestNode{}; }
+void instances::forget_tree_hints() { forget_spine(); }
 
 }  // namespace vantel

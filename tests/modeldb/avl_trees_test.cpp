@@ -314,7 +314,8 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
 // under that node, without a descent. The trees must be the ones the descent
 // builds (the one-at-a-time path) whatever comes between: smaller keys, a
 // second tree of the type, the largest node taken out, deleted and its block
-// reused, an equal key refused, the pages forgotten at a reopen.
+// reused, an equal key refused, the pages forgotten at a reopen, keys
+// below the largest in between.
 TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
     enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen };
     struct Step {
@@ -331,7 +332,21 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
         std::function<Script()> script;
     };
     const std::vector<Case> cases = {
-        {"ascending", [&] { Script s; ascending(s, 0, 1, 300); return s; }},
+        {"ascending", [&] { Script s; ascending(s, 0, 1, 2000); return s; }},
+        {"descending, then ascending", [&] {
+             Script s;
+             for (int k = 300; k >= 200; --k) s.push_back({kInsert, 0, k});
+             ascending(s, 0, 301, 400);
+             return s;
+         }},
+        {"after the largest and below it in turn", [&] {
+             Script s;
+             for (int k = 1; k <= 300; ++k) {
+                 s.push_back({kInsert, 0, 1000 + k});
+                 if (k % 3 == 0) s.push_back({kInsert, 0, 1000 - k});
+             }
+             return s;
+         }},
         {"smaller keys between", [&] {
              Script s;
              ascending(s, 0, 2, 200, 2);

@@ -11,6 +11,7 @@
 // one, and the block placed before it grows over the gap, so that walking by
 // size words from pointer 6 visits every block.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -44,7 +45,42 @@ bool bad_pointer(std::string_view routine, int SAVED, int TYPE, int P, int code)
 
 }  // namespace
 
+namespace {
+
+// The types looked up last, one for each type number modulo their count: a
+// descriptor that still lies among the current directory's descriptors where
+// it was found, naming the type with the same options, is the one FNDTYP
+// would find (a directory holds each type once), and gives the same view.
+struct KnownType {
+    int type = 0;
+    int buffer = -1;  // the current directory's buffer when found
+    int d = 0;
+    int options = 0;
+    TypeView view;
+};
+constexpr std::size_t kKnownTypes = 64;
+std::array<KnownType, kKnownTypes> known_types;
+
+KnownType& known_type(int TYPE) { return known_types[static_cast<unsigned>(TYPE) % kKnownTypes]; }
+
+bool still_known(const KnownType& known, int TYPE) {
+    namespace desc = filsys::desc;
+    namespace dir = filsys::dir;
+    if (known.type != TYPE || known.buffer != filsys::state().current_buffer || known.buffer == -1) return false;
+    const int q = (known.d - dir::kFirstRange) / dir::kDescriptorWords;
+    return q < filsys::dir_word(dir::kTypeCount) && filsys::dir_word(known.d + desc::kType) == TYPE &&
+           filsys::dir_word(known.d + desc::kOptions) == known.options;
+}
+
+}  // namespace
+
 bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS) {
+    KnownType& known = known_type(TYPE);
+    if (!one_at_a_time() && still_known(known, TYPE)) {
+        STATUS = 0;
+        type = known.view;
+        return true;
+    }
     int found = 0;
     int d = 0;
     FNDTYP(TYPE, found, d, STATUS);
@@ -58,6 +94,7 @@ bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int&
     }
     type.d = d;
     TYPOPT(d, type.var, type.self, type.links, type.tree, type.nkeys);
+    known = KnownType{TYPE, filsys::state().current_buffer, d, filsys::dir_word(d + filsys::desc::kOptions), type};
     return true;
 }
 
@@ -652,16 +689,14 @@ struct FetchReader {
     InstanceReader reader{0};
 };
 
-std::vector<FetchReader>& fetch_readers() {
-    static std::vector<FetchReader> readers(kFetchReaders);
-    return readers;
-}
+// At namespace scope: every BUFDAT reaches them, without a guard's check.
+std::array<FetchReader, kFetchReaders> fetch_readers;
 
 InstanceReader& fetch_reader(int TYPE, int P) {
     const auto page = static_cast<std::size_t>((static_cast<unsigned>(P) - 1U) / kPageWords);
     const std::size_t at = (static_cast<std::size_t>(static_cast<unsigned>(TYPE)) * 31 + page) % kFetchReaders;
-    FetchReader& slot = fetch_readers()[at];
-    if (slot.type != TYPE) slot = FetchReader{TYPE, InstanceReader(TYPE)};
+    FetchReader& slot = fetch_readers[at];
+    if (slot.type != TYPE) [[unlikely]] slot = FetchReader{TYPE, InstanceReader(TYPE)};
     return slot.reader;
 }
 
@@ -669,7 +704,7 @@ InstanceReader& fetch_reader(int TYPE, int P) {
 
 void instances::forget_fetch_readers() {
     filsys::count_remap();  // the readers of every walk forget their pages too
-    for (FetchReader& slot : fetch_readers()) slot = FetchReader{};
+    for (FetchReader& slot : fetch_readers) slot = FetchReader{};
     forget_tree_hints();
 }
 

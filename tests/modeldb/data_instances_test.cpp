@@ -481,3 +481,47 @@ TEST_F(DataInstancesTest, InstancesSurviveASaveAndAFreshStart) {
 
 }  // namespace
 }  // namespace vantel::data_instances_test
+
+namespace vantel::data_instances_test {
+namespace {
+
+// A type is looked up again wherever its descriptor now lies: in another
+// directory (another position, other options) and after a type declared
+// before it moved its descriptor. Each directory's instances stay its own.
+TEST_F(DataInstancesTest, ATypeIsFoundWhereItsDescriptorLiesNow) {
+    declare(50, 0, 1, 0, 0);
+    const int first = make(50, 3);
+    int status = -99;
+    const int child = NEWDIR(kUnit, NONE(), 0, status);
+    ASSERT_EQ(status, 0);
+    make_current(child);
+    declare(30, 0, 1, 0, 0);
+    declare(50, 1, 1, 1, 0);
+    const int in_child = make(50, 7);
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(50, in_child, A, LEN);
+    EXPECT_EQ(LEN, 7);
+    int n = 0;
+    ANTDAT(50, n);
+    EXPECT_EQ(n, 1);
+
+    make_current(1);
+    BUFDAT(50, first, A, LEN);
+    EXPECT_EQ(LEN, -1);
+    declare(20, 0, 1, 0, 0);  // the options of 50 there
+    make(50, 3);
+    ANTDAT(50, n);
+    EXPECT_EQ(n, 2);
+    make(20, 2);
+    ANTDAT(20, n);
+    EXPECT_EQ(n, 1);
+    make_current(child);
+    ANTDAT(50, n);
+    EXPECT_EQ(n, 1);
+    BUFDAT(50, in_child, A, LEN);
+    EXPECT_EQ(LEN, 7);
+}
+
+}  // namespace
+}  // namespace vantel::data_instances_test

@@ -315,6 +315,12 @@ int append(const TypeView& type, int size, int& STATUS) {
 void put_new_key_entries(const TypeView& type, int live, int P, std::int32_t* block, bool take) {
     for (int k = 1; k <= type.nkeys; ++k) {
         const Index index = index_of(type, k);
+        // The entry made at the end of an index held in memory, in one step.
+        if (int value = 0; take && index.memory != nullptr && !one_at_a_time() &&
+                           memory_path::append_next(*index.memory, live, P, value)) {
+            block[type.key_at(k)] = value;
+            continue;
+        }
         if (take) ENTMOV(index, live, live);
         int value = 1;
         if (live > 1) {

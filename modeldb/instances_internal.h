@@ -137,7 +137,7 @@ void write_indexes_to_pages();
 void forget_indexes();
 // Forgets what BUFDAT's readers found: the pool is emptied or made again.
 void forget_fetch_readers();
-// Forgets the largest node of a tree that AVLINI remembers (modeldb/avl_trees.cpp):
+// Forgets the right spine of a tree that AVLINI remembers (modeldb/avl_trees.cpp):
 // an instance is deleted, or pages or indexes are forgotten.
 void forget_tree_hints();
 void forget_unit_indexes(int UNIT);
@@ -150,6 +150,11 @@ void read_entry(EntrySequence& sequence, int I, int& VALUE, int& POINTER);
 void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER);
 int search(const EntrySequence& sequence, int LO, int HI, int V);
 void move(EntrySequence& sequence, int I, int J);
+// When LIVE is the sequence's size + 1: entry LIVE made for instance P with
+// VALUE one more than the last entry's (1 for the first, INT_MAX stays), as
+// ENTMOV of the new entry, then read_entry of the last and write_entry make
+// it. False, nothing changed, for any other LIVE.
+bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE);
 }  // namespace memory_path
 
 }  // namespace instances

@@ -17,6 +17,7 @@
 // routines would have written.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -472,6 +473,16 @@ void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER) {
 }
 
 int search(const EntrySequence& sequence, int LO, int HI, int V) { return sequence.search(LO, HI, V); }
+
+bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE) {
+    const int n = sequence.size();
+    if (LIVE != n + 1) return false;
+    const int largest = n == 0 ? 0 : sequence.get(n).value;
+    VALUE = n == 0 ? 1 : largest == INT_MAX ? INT_MAX : largest + 1;
+    sequence.insert(n + 1, Entry{VALUE, P});
+    sequence.changed = true;
+    return true;
+}
 
 void move(EntrySequence& sequence, int I, int J) {
     if (I == sequence.size() + 1) {

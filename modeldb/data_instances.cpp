@@ -363,6 +363,24 @@ void set_up(const TypeView& type, int TYPE, int P, int NWORDS) {
     RELREC(B, 0);
 }
 
+// The last data page and the bookkeeping page of a type as NEWDAT's usual
+// case mapped them last, one for each type number modulo their count: while
+// no page has changed its place since (the file system's count of such
+// changes) and the same directory is current, the pointers of those pages
+// lie at the same word addresses.
+struct MappedPages {
+    int d = 0;
+    int directory = -1;
+    std::uint64_t remaps = 0;
+    int page = -1;
+    int offset = 0;  // word address minus pointer in the data page
+    int b = 0;
+    int book_a = 0;  // word address of the bookkeeping instance
+    int book_b = 0;
+};
+constexpr std::size_t kMappedPages = 64;
+std::array<MappedPages, kMappedPages> mapped_pages;
+
 // NEWDAT's usual case, as append and set_up together make it: a type with a
 // header and no deleted block, whose new block fits into the last page of its
 // data space and needs no new key page. The same words are written, with the
@@ -384,20 +402,44 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     }
     descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
     descriptor_word(type, filsys::desc::kMade) = made_count + 1;
-    const Space data = space_of(type, 0);
+    // The data space, with the mark just set, for the pages mapped here.
+    Space data;
+    bool have_data = false;
+    const auto space = [&]() -> const Space& {
+        if (!have_data) data = space_of(type, 0);
+        have_data = true;
+        return data;
+    };
+    MappedPages& mapped = mapped_pages[static_cast<unsigned>(TYPE) % kMappedPages];
+    const int directory = filsys::state().current_buffer;
+    const bool known = mapped.remaps == filsys::remap_count && mapped.directory == directory &&
+                       mapped.d == type.d && mapped.page == page && !one_at_a_time();
     int A = 0;
     int B = 0;
-    GDAREC(P, data.first, data.last, data.maxptr, A, B);
-    int book_a = A - (P - kBookkeeping);
-    int book_b = B;
+    int book_a = 0;
+    int book_b = 0;
     // The two pages are held while other pages are reached (the blocks placed
     // and listed last elsewhere, key index pages), or while the bookkeeping
     // page must still come in: a page already in the pool is mapped without
-    // taking another page's buffer.
-    const auto attached = [&](int q) { return filsys::dir_word(data.first + (q - 1) / kPageWords) < 0; };
-    bool held = type.nkeys > 0 || (page != 0 && !attached(kBookkeeping));
-    if (held) FIXREC(B);
-    if (page != 0) GDAREC(kBookkeeping, data.first, data.last, data.maxptr, book_a, book_b);
+    // taking another page's buffer. Pages mapped before, and not moved since,
+    // are both in the pool.
+    bool held = type.nkeys > 0;
+    if (known) {
+        A = P + mapped.offset;
+        B = mapped.b;
+        book_a = mapped.book_a;
+        book_b = mapped.book_b;
+        if (held) FIXREC(B);
+    } else {
+        GDAREC(P, space().first, space().last, space().maxptr, A, B);
+        book_a = A - (P - kBookkeeping);
+        book_b = B;
+        const auto attached = [&](int q) { return filsys::dir_word(space().first + (q - 1) / kPageWords) < 0; };
+        held = held || (page != 0 && !attached(kBookkeeping));
+        if (held) FIXREC(B);
+        if (page != 0) GDAREC(kBookkeeping, space().first, space().last, space().maxptr, book_a, book_b);
+        mapped = MappedPages{type.d, directory, filsys::remap_count, page, A - P, B, book_a, book_b};
+    }
     const auto elsewhere = [&](int q) {
         const int at = (q - 1) / kPageWords;
         return at != page && at != 0;
@@ -418,7 +460,7 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
         const int at = (q - 1) / kPageWords;
         if (at == page) return block[q - P];
         if (at == 0) return book[q - kBookkeeping];
-        return changed_space_word(data, q);
+        return changed_space_word(space(), q);
     };
 
     block[0] = size;

@@ -249,6 +249,9 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
         KNODES != 0 ? thickness_forecast().word_for_new(p, L.attributes, L.fixed_length + NNOD,
                                                         L.attr_nodes + 4 * NNOD)
                     : NONE();
+    // The owner the surface's owner pass will give it, where it is foretold.
+    const bool owned = L.w2_first >= 0 && KNODES != 0 &&
+                       element_owner_forecast().values_for_new(p, L.w2_first, L.w2_second, L.fixed_length + NNOD);
 
     int a = 0;
     int len = 0;
@@ -266,8 +269,8 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
         w.put(L.word211, 0);
         for (int k : {L.item7, L.item138, L.item3, L.item31, L.load4, L.load7, L.load8, L.load31}) w.put(k, NONE());
         if (L.w2_first >= 0) {
-            w.put(L.w2_first, 0);
-            w.put(L.w2_second, NONE());
+            w.put(L.w2_first, owned ? element_owner_forecast().first_value() : 0);
+            w.put(L.w2_second, owned ? element_owner_forecast().second_value() : NONE());
         }
         for (int k = 1; k <= NNOD; ++k)
             w.put(L.nodes - 1 + k, KNODES != 0 ? NODES[static_cast<std::size_t>(k - 1)] : NONE());
@@ -283,6 +286,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
                 for (int j = 1; j < k; ++j)
                     if (NODES[static_cast<std::size_t>(j - 1)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j - 1)], p);
                 if (thickness_forecast().holds(p)) thickness_forecast().release(p);
+                if (element_owner_forecast().holds(p)) element_owner_forecast().release(p);
                 DELDAT(kElement, p);
                 CHKPGE(status, "NEWELB");
                 STATUS = status;
@@ -300,6 +304,7 @@ void DELEL(int PTR, int& STATUS) {
     if (PTR == NONE()) return;
     pg::note_number_change();
     if (thickness_forecast().holds(PTR)) thickness_forecast().settle();
+    if (element_owner_forecast().holds(PTR)) element_owner_forecast().settle();
     const pg::ElementLayout& L = layout();
     const int kind = kind_of(PTR);
     std::span<const int> loads;
@@ -600,6 +605,12 @@ void PELTG(int PTR, int ITAGNO, int ITAG) {
 void GELMW2(int PTR, int& IVAL, int& PVAL) {
     const pg::ElementLayout& L = layout();
     if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "GELMW2");
+    if (element_owner_forecast().holds(PTR)) {
+        // Not written yet: the owner is foretold.
+        IVAL = 0;
+        PVAL = NONE();
+        return;
+    }
     IVAL = element_word(PTR, L.w2_first);
     PVAL = element_word(PTR, L.w2_second);
 }
@@ -607,6 +618,7 @@ void GELMW2(int PTR, int& IVAL, int& PVAL) {
 void PELMW2(int PTR, int IVAL, int PVAL) {
     const pg::ElementLayout& L = layout();
     if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "PELMW2");
+    if (element_owner_forecast().holds(PTR)) element_owner_forecast().release(PTR);
     put_element_word(PTR, L.w2_first, IVAL);
     put_element_word(PTR, L.w2_second, PVAL);
 }

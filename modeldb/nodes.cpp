@@ -205,6 +205,8 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     GVAKEY(kNodeType, node, 1, number);
     // The record the end-of-mesh pass will give the node, where it is foretold.
     const int boundary = boundary_forecast().word_for_new(node, L.boundary, L.length, pg::layouts().boundary.length);
+    // The owner the surface's owner pass will give it, where it is foretold.
+    const bool owned = L.w2_first >= 0 && node_owner_forecast().values_for_new(node, L.w2_first, L.w2_second, L.length);
 
     int a = 0;
     int len = 0;
@@ -219,8 +221,8 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
                          L.item123, L.load5, L.load6, L.item4, L.item124})
             w.put(word, NONE());
         if (L.w2_first >= 0) {
-            w.put(L.w2_first, 0);
-            w.put(L.w2_second, NONE());
+            w.put(L.w2_first, owned ? node_owner_forecast().first_value() : 0);
+            w.put(L.w2_second, owned ? node_owner_forecast().second_value() : NONE());
         }
         w.put(L.tags, 0);
         w.put(L.coordinates, coordinates);
@@ -251,6 +253,7 @@ void DELNOD(int NODE, int& STATUS) {
     STATUS = 0;
     pg::note_number_change();
     if (boundary_forecast().holds(NODE)) boundary_forecast().settle();
+    if (node_owner_forecast().holds(NODE)) node_owner_forecast().settle();
     if (pg::node_word(NODE, L.element_count) != 0) {
         STATUS = -1000;
         return;
@@ -457,6 +460,12 @@ void PNODXY(int NODE, std::span<const float> V) {
 void GNODW2(int NODE, int& A, int& B) {
     const pg::NodeLayout& L = layout();
     if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "GNODW2");
+    if (node_owner_forecast().holds(NODE)) {
+        // Not written yet: the owner is foretold.
+        A = 0;
+        B = NONE();
+        return;
+    }
     A = pg::node_word(NODE, L.w2_first);
     B = pg::node_word(NODE, L.w2_second);
 }
@@ -464,6 +473,7 @@ void GNODW2(int NODE, int& A, int& B) {
 void PNODW2(int NODE, int A, int B) {
     const pg::NodeLayout& L = layout();
     if (L.w2_first < 0) pg::illegal_value("ISWTCH", 7, "PNODW2");
+    if (node_owner_forecast().holds(NODE)) node_owner_forecast().release(NODE);
     pg::put_node_word(NODE, L.w2_first, A);
     pg::put_node_word(NODE, L.w2_second, B);
 }

@@ -60,6 +60,28 @@ int ForecastBlocks::after(int hw) const {
     return q;
 }
 
+int ForecastRun::index_of(int P) const {
+    constexpr int kPage = filsys::kPageWords;
+    const int size = holders.size;
+    if (count <= 0 || size <= 0 || P < holder) return -1;
+    const int first_page = (holder - 1) / kPage;
+    const int page = (P - 1) / kPage;
+    int k = 0;
+    if (page == first_page) {
+        if ((P - holder) % size != 0) return -1;
+        k = (P - holder) / size;
+    } else {
+        // The blocks of the first page, then full pages of them, each page's
+        // first block at its start.
+        const int in_first = ((first_page + 1) * kPage - holder + 1) / size;
+        const int per_page = kPage / size;
+        const int offset = P - (page * kPage + 1);
+        if (offset % size != 0 || offset / size >= per_page) return -1;
+        k = in_first + (page - first_page - 1) * per_page + offset / size;
+    }
+    return k < count ? k : -1;
+}
+
 bool RecordForecast::in_database() const {
     int unit = -1, record = -1;
     current_directory(unit, record);
@@ -89,44 +111,67 @@ bool RecordForecast::start(int P, int HOLDER_WORDS, int RECORD_WORDS) {
     if (!appended(holder_type_, HOLDER_WORDS, held_.holders.size, hw)) return false;
     // The holder just made is the last block of its space.
     if (P + held_.holders.size - 1 != hw) return false;
-    int record_hw = 0;
-    if (!appended(record_type_, RECORD_WORDS, held_.records.size, record_hw)) return false;
     held_.holder = P;
-    held_.record = held_.records.after(record_hw);
+    if (record_type_ != 0) {
+        int record_hw = 0;
+        if (!appended(record_type_, RECORD_WORDS, held_.records.size, record_hw)) return false;
+        held_.record = held_.records.after(record_hw);
+    }
     held_.count = 0;
     held_.holder_words = HOLDER_WORDS;
     held_.record_words = RECORD_WORDS;
     return true;
 }
 
-int RecordForecast::word_for_new(int P, int WORD, int HOLDER_WORDS, int RECORD_WORDS) {
-    if (!open_ || !accepting_ || refused_ || !in_database()) return NONE();
+// True when the holder just made at P joins the run held (starting one).
+bool RecordForecast::join(int P, int HOLDER_WORDS, int RECORD_WORDS) {
+    if (!open_ || !accepting_ || refused_ || !in_database()) return false;
     if (!given_) {
         if (!start(P, HOLDER_WORDS, RECORD_WORDS)) {
             refused_ = true;
-            return NONE();
+            return false;
         }
         given_ = true;
-        word_ = WORD;
         first_ = P;
         last_ = P;
         before_last_ = 0;
         held_.count = 1;
         last_record_ = held_.record;
-        return last_record_;
+        return true;
     }
     // Of the same sizes and placed right after the last one, as every block
     // appended; anything else (a reused block) ends the forecast, which keeps
     // the holders it has.
     if (HOLDER_WORDS != held_.holder_words || RECORD_WORDS != held_.record_words || P != held_.holders.next(last_)) {
         refused_ = true;
-        return NONE();
+        return false;
     }
     before_last_ = last_;
     last_ = P;
     ++held_.count;
-    last_record_ = held_.records.next(last_record_);
+    if (record_type_ != 0) last_record_ = held_.records.next(last_record_);
+    return true;
+}
+
+int RecordForecast::word_for_new(int P, int WORD, int HOLDER_WORDS, int RECORD_WORDS) {
+    if (!join(P, HOLDER_WORDS, RECORD_WORDS)) return NONE();
+    word_ = WORD;
     return last_record_;
+}
+
+bool RecordForecast::values_for_new(int P, int WORD1, int WORD2, int HOLDER_WORDS) {
+    if (given_ && (first_value_ != run_first_ || second_value_ != run_second_) && in_database()) {
+        // A run of other values (another item's meshing whose pass did not
+        // come): its words go back, and a new run starts.
+        settle();
+        refused_ = false;
+    }
+    if (!join(P, HOLDER_WORDS, 0)) return false;
+    word_ = WORD1;
+    word2_ = WORD2;
+    run_first_ = first_value_;
+    run_second_ = second_value_;
+    return true;
 }
 
 void RecordForecast::settle() {
@@ -141,8 +186,14 @@ void RecordForecast::settle() {
 
 void RecordForecast::put(int HOLDER, int VALUE) const { put_word(holder_type_, HOLDER, word_, VALUE); }
 
+void RecordForecast::put_back(int HOLDER) const {
+    if (record_type_ != 0) return put(HOLDER, NONE());
+    put(HOLDER, 0);
+    put_word(holder_type_, HOLDER, word2_, NONE());
+}
+
 void RecordForecast::put_back(ForecastRun& RUN) const {
-    for (; RUN.count > 0; RUN.next()) put(RUN.holder, NONE());
+    for (; RUN.count > 0; RUN.next()) put_back(RUN.holder);
 }
 
 void RecordForecast::release(int HOLDER) {
@@ -169,6 +220,16 @@ RecordForecast& boundary_forecast() {
 
 RecordForecast& thickness_forecast() {
     static RecordForecast forecast(pg::type::kElement, pg::type::kElementTree, false);
+    return forecast;
+}
+
+RecordForecast& node_owner_forecast() {
+    static RecordForecast forecast(pg::type::kNode, 0, false);
+    return forecast;
+}
+
+RecordForecast& element_owner_forecast() {
+    static RecordForecast forecast(pg::type::kElement, 0, false);
     return forecast;
 }
 

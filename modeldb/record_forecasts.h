@@ -44,16 +44,21 @@ struct ForecastRun {
     ForecastBlocks records;
     void next() {
         holder = holders.next(holder);
-        record = records.next(record);
+        if (records.size > 0) record = records.next(record);
         --count;
     }
+    // The position (from 0) of P among the COUNT holders from HOLDER, -1
+    // when P is not one of them.
+    int index_of(int P) const;
 };
 
 class RecordForecast {
 public:
     // HOLDER_TYPE's instances hold in word WORD pointers to RECORD_TYPE's.
     // ALWAYS: every holder made while the forecast is open is foretold;
-    // else only while accept(true) is in force.
+    // else only while accept(true) is in force. RECORD_TYPE 0: no record is
+    // foretold but the values of two words the pass will write (see
+    // accept_values).
     RecordForecast(int holder_type, int record_type, bool always)
         : holder_type_(holder_type), record_type_(record_type), always_(always) {}
 
@@ -69,6 +74,21 @@ public:
     void open();
     // The holders made from here on are foretold (ON) or not.
     void accept(bool on) { accepting_ = on; }
+    // A forecast of values: the holders made from here on are made with
+    // FIRST and SECOND in their two words (until accept(false)). A run held
+    // with other values is settled when the next holder comes.
+    void accept_values(int FIRST, int SECOND) {
+        first_value_ = FIRST;
+        second_value_ = SECOND;
+        accepting_ = true;
+    }
+    // For a forecast of values: true when the holder just made at P, with its
+    // block of HOLDER_WORDS data words, is made with first_value() in WORD1
+    // and second_value() in WORD2 (0 and NONE as without the forecast); P is
+    // then held.
+    bool values_for_new(int P, int WORD1, int WORD2, int HOLDER_WORDS);
+    int first_value() const { return first_value_; }
+    int second_value() const { return second_value_; }
     // Closes it: holders still holding a foretold pointer get their word back
     // as NONE. The forecast's database must be current.
     void close();
@@ -92,12 +112,15 @@ public:
     bool in_database() const;
     // Writes VALUE into HOLDER's word (a holder of a taken run).
     void put(int HOLDER, int VALUE) const;
-    // Puts NONE back into the word of every holder left in RUN (taken), and
-    // empties it.
+    // Puts the words back as without the forecast (NONE; for values 0 and
+    // NONE) into every holder left in RUN (taken), and empties it.
     void put_back(ForecastRun& RUN) const;
+    // The same for HOLDER alone.
+    void put_back(int HOLDER) const;
 
 private:
     bool start(int P, int HOLDER_WORDS, int RECORD_WORDS);
+    bool join(int P, int HOLDER_WORDS, int RECORD_WORDS);
 
     int holder_type_;
     int record_type_;
@@ -111,6 +134,11 @@ private:
     int before_last_ = 0;
     int last_record_ = 0;
     int word_ = 0;
+    int word2_ = 0;
+    int first_value_ = 0;  // the values of a forecast of values: asked for,
+    int second_value_ = 0;
+    int run_first_ = 0;    // and those of the run held
+    int run_second_ = 0;
     int unit_ = -1;
     int directory_ = -1;
     ForecastRun held_;
@@ -120,5 +148,9 @@ private:
 RecordForecast& boundary_forecast();
 // Elements and the attribute records of their thickness sections.
 RecordForecast& thickness_forecast();
+// The owner words (kind and item) of the nodes and of the elements a
+// surface's meshing makes, which the surface's owner pass writes.
+RecordForecast& node_owner_forecast();
+RecordForecast& element_owner_forecast();
 
 }  // namespace vantel

@@ -78,17 +78,18 @@ void not_created() {
     MSGUSE(1);
 }
 
-// The boundary records of a meshing command's end and the thickness
-// attribute records of its surfaces, foretold for the nodes and elements it
-// makes (see modeldb/record_forecasts.h), from start_run to the end of the
-// command. A node or element still holding a foretold pointer at the end (its
-// pass did not run) gets its word back as NONE.
+// The boundary records of a meshing command's end, the thickness attribute
+// records and owner words of its surfaces, foretold for the nodes and
+// elements it makes (see modeldb/record_forecasts.h), from start_run to the
+// end of the command. A node or element still holding a foretold word at the
+// end (its pass did not run) gets it back as without the forecast.
 struct ForecastWindow {
     ForecastWindow() = default;
     ForecastWindow(const ForecastWindow&) = delete;
     ForecastWindow& operator=(const ForecastWindow&) = delete;
     ~ForecastWindow() {
-        for (RecordForecast* forecast : {&boundary_forecast(), &thickness_forecast()}) {
+        for (RecordForecast* forecast :
+             {&boundary_forecast(), &thickness_forecast(), &node_owner_forecast(), &element_owner_forecast()}) {
             if (forecast->holding()) {
                 try {
                     int status = 0;
@@ -112,8 +113,9 @@ bool start_run() {
     CURSEL(kMeshKey, 0, status);
     if (status != 0) return false;
     NDKINI();
-    boundary_forecast().open();
-    thickness_forecast().open();
+    for (RecordForecast* forecast :
+         {&boundary_forecast(), &thickness_forecast(), &node_owner_forecast(), &element_owner_forecast()})
+        forecast->open();
     CURAUX(1, status);
     return status == 0;
 }

@@ -67,6 +67,26 @@ void discard(int head, int topology) {
     if (topology != NONE()) DLTBLS(topology);
 }
 
+// The owner pass over ITEMS (nodes or elements, their selection current):
+// PASS for each, except the ones the meshing made holding the owner words
+// the pass would write (FORECAST's run), which are not read again. Those of
+// the run not among ITEMS get their words back as without the forecast.
+template <typename Pass>
+void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass pass) {
+    ForecastRun run = forecast.take(true);
+    std::vector<char> reached(static_cast<std::size_t>(run.count), 0);
+    for (const int item : items) {
+        if (item == NONE()) continue;
+        if (const int k = run.index_of(item); k >= 0) {
+            reached[static_cast<std::size_t>(k)] = 1;
+            continue;
+        }
+        pass(item);
+    }
+    for (std::size_t k = 0; run.count > 0; ++k, run.next())
+        if (reached[k] == 0) forecast.put_back(run.holder);
+}
+
 }  // namespace
 
 bool surface_element_type(int ITYPE, int& ITOPO, int& IGROUP, int& ITWIN) {
@@ -163,11 +183,16 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
     int transformation = NONE();
     GSURIP(ISUR, 3, transformation);
     int made = 0, nelem = 0, ntwin = 0, element_list = NONE(), node_list = NONE();
-    // The elements made hold the pointers of the thickness attribute records
-    // XFRSUR's transfer makes for them below.
+    // The nodes and elements made hold the owner words the owner pass below
+    // gives them, and the elements the pointers of the thickness attribute
+    // records XFRSUR's transfer makes for them.
+    node_owner_forecast().accept_values(kSurfaceType, ISUR);
+    if (MODE == 1) element_owner_forecast().accept_values(kSurfaceType, ISUR);
     thickness_forecast().accept(MODE == 1);
     MSHPRD(topology, type, KEY, MODE, triangle, made, nelem, ntwin, element_list, node_list, transformation, status);
     thickness_forecast().accept(false);
+    element_owner_forecast().accept(false);
+    node_owner_forecast().accept(false);
     if (status != 0) {
         if (record != NONE()) DMCSRF(ISUR, 0, 1);  // the surface had no other record
         return failed(status);
@@ -197,12 +222,11 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
     const std::vector<int> surface_nodes = w::array_items(node_array, n);
     CURSEL(KEY, 0, STATUS);
     if (STATUS != 0) return report(name, " failed", 1);
-    for (const int node : surface_nodes) {
-        if (node == NONE()) continue;
+    pass_owners(node_owner_forecast(), surface_nodes, [&](int node) {
         int kind = 0, owner = NONE();
         GNODW2(node, kind, owner);
         if (owner == NONE()) PNODW2(node, kSurfaceType, ISUR);
-    }
+    });
     CURAUX(1, STATUS);
     if (STATUS != 0) return report(name, " failed", 1);
 
@@ -215,7 +239,7 @@ void ELMSUR(int ISUR, int MODE, int& ITYPE, int& /*IFLAG*/, int KEY, int& STATUS
                 const std::vector<int> made_elements = w::array_items(array, ecount);
                 CURSEL(KEY, 0, STATUS);
                 if (STATUS != 0) return report(name, " failed", 1);
-                for (const int e : made_elements) PELMW2(e, kSurfaceType, ISUR);
+                pass_owners(element_owner_forecast(), made_elements, [&](int e) { PELMW2(e, kSurfaceType, ISUR); });
                 CURAUX(1, STATUS);
                 if (STATUS != 0) return report(name, " failed", 1);
             }

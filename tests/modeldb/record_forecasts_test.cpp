@@ -29,6 +29,7 @@ class BoundaryForecast : public NodesFixture {
 protected:
     void TearDown() override {
         boundary_forecast().close();
+        node_owner_forecast().close();
         set_one_at_a_time(-1);
         NodesFixture::TearDown();
     }
@@ -148,6 +149,43 @@ TEST_F(BoundaryForecast, GivenUpForecastLeavesTheWordsOfTheOneAtATimePath) {
         set_one_at_a_time(-1);
         close_file();
     }
+}
+
+// The owner words: the nodes made while values are asked for hold them, read
+// as not written until the pass takes them, are found among the run by their
+// pointers (over page ends), and a run of other values goes back when the
+// next run starts.
+TEST_F(BoundaryForecast, OwnerWordsOfTheNodesMadeAreForetold) {
+    new_nodes_model(50, true);
+    RecordForecast& owners = node_owner_forecast();
+    owners.open();
+    const auto owner_of = [](int node) {
+        int kind = -99, owner = -99;
+        GNODW2(node, kind, owner);
+        return std::array<int, 2>{kind, owner};
+    };
+    const std::array<int, 2> unwritten{0, NONE()};
+    owners.accept_values(140, 7);
+    const std::vector<int> other = make_row(1, 5);
+    owners.accept_values(140, 8);
+    const std::vector<int> nodes = make_row(10, 3000);
+    owners.accept(false);
+    const int after = make_node(9000, 0.0f, 9.0f, 0.0f);
+    for (const int node : nodes) ASSERT_EQ(owner_of(node), unwritten);
+
+    ForecastRun run = owners.take(true);
+    ASSERT_EQ(run.count, 3000);
+    EXPECT_EQ(run.index_of(after), -1);
+    EXPECT_EQ(run.index_of(nodes.front() + 1), -1);
+    EXPECT_EQ(run.index_of(other.back()), -1);
+    for (std::size_t k = 0; k < nodes.size(); ++k) ASSERT_EQ(run.index_of(nodes[k]), static_cast<int>(k));
+    // The run of other values went back as the second started.
+    for (const int node : other) EXPECT_EQ(owner_of(node), unwritten);
+    for (const int node : nodes) ASSERT_EQ(owner_of(node), (std::array<int, 2>{140, 8}));
+    owners.put_back(nodes[17]);
+    EXPECT_EQ(owner_of(nodes[17]), unwritten);
+    EXPECT_EQ(owner_of(after), unwritten);
+    owners.close();
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 // anything that deletes it or writes the word first puts the words back as
 // they would be without the forecast. The pass checks every pointer it gets
 // against the one foretold and writes the holder where they differ, so a
-// wrong forecast costs time, never bytes.
+// wrong forecast costs time, never bytes. The owner words a surface's owner
+// pass writes into the nodes and elements its meshing made (its kind and
+// number) are foretold the same way, as values rather than pointers.
 #pragma once
 
 namespace vantel {

@@ -115,6 +115,8 @@ DescriptionLayout description_layout(float value3, float value4) {
 // few values very often (element types, degrees of freedom, material and
 // section numbers, zeros), so most of a formatted file's fields are copied
 // from here instead of edited again. A value's text depends on its bits only.
+// 4096 places (96 KB): the node numbers of the elements of a row of a mesh
+// come again one row later.
 class EditedValues {
 public:
     void put(char* out, float value) {
@@ -129,7 +131,7 @@ public:
     }
 
 private:
-    static constexpr int kBits = 9;
+    static constexpr int kBits = 12;
     struct Entry {
         std::uint32_t bits = 0;
         bool filled = false;

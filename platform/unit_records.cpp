@@ -700,6 +700,27 @@ int rewind_unit(int unit) {
     return status;
 }
 
+int unit_offset(int unit, std::int64_t& offset) {
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::backspace_error;
+    offset = u->pos;
+    return io_status::ok;
+}
+
+int position_unit(int unit, std::int64_t offset) {
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::backspace_error;
+    if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
+    if (offset < 0 || offset > u->size) return io_status::backspace_error;
+    u->pos = static_cast<off_t>(offset);
+    u->at_endfile = false;
+    return io_status::ok;
+}
+
 int backspace_unit(int unit) {
     Unit* u = nullptr;
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;

@@ -43,6 +43,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -208,6 +209,12 @@ int rewind_unit(int unit);
 int backspace_unit(int unit);
 // Ends the file at the current position (what follows is cut off).
 int endfile_unit(int unit);
+// The byte offset of the next record of a sequential file unit, for
+// position_unit to come back to (a file read in several passes).
+int unit_offset(int unit, std::int64_t& offset);
+// Moves a sequential file unit to `offset`, which unit_offset gave on the
+// same file; end of file and positioning errors give backspace_error.
+int position_unit(int unit, std::int64_t offset);
 
 // --- Flushing ---
 // Hands buffered data of `unit` to the system.

@@ -696,6 +696,25 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     }
 }
 
+int mark_record_place(int IUNIT, RecordPlace& PLACE) {
+    PLACE.name = look_ahead.name;
+    PLACE.values = look_ahead.values;
+    PLACE.pending = look_ahead.pending;
+    PLACE.text_size = look_ahead.text_size;
+    if (look_ahead.pending) PLACE.text = look_ahead.text;
+    return unit_offset(IUNIT, PLACE.offset);
+}
+
+int go_to_record_place(int IUNIT, const RecordPlace& PLACE) {
+    if (const int status = position_unit(IUNIT, PLACE.offset); status != 0) return status;
+    look_ahead.name = PLACE.name;
+    look_ahead.values = PLACE.values;
+    look_ahead.pending = PLACE.pending;
+    look_ahead.text_size = std::min(PLACE.text_size, kLineWidth);
+    if (PLACE.pending) look_ahead.text = PLACE.text;
+    return 0;
+}
+
 void reset_interface_records() {
     look_ahead = ValueLine{};
     record_wanted = true;

@@ -116,6 +116,24 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
 // convert is otherwise not found. nullptr (the start state): every value.
 void set_values_wanted(bool (*WANTED)(std::string_view NAME));
 
+// --- Passes over one file ------------------------------------------------------
+// Where reading stands between two REAREC calls: the unit's offset and the
+// look-ahead (the next record's header, read already).
+struct RecordPlace {
+    std::int64_t offset = 0;
+    std::array<char, 8> name{};
+    std::array<float, 4> values{};
+    bool pending = false;
+    std::size_t text_size = 0;
+    std::array<char, 72> text{};
+};
+// PLACE receives where reading on IUNIT stands; the unit's status.
+int mark_record_place(int IUNIT, RecordPlace& PLACE);
+// Reading on IUNIT goes on from PLACE, which mark_record_place gave on the
+// same file (in an earlier pass over it), as if every record before it had
+// been read; the unit's status.
+int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
+
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.
 void reset_interface_records();

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/property_load_set_handlers.h"
@@ -63,6 +64,19 @@ constexpr int kProgressEvery = 400;
 // Rejected records after which the read is given up.
 constexpr int kMostErrors = 100;
 
+// A run of records of one name that pass 1 met, which a later pass that
+// hands none of them to a handler passes over in one step.
+struct RecordRun {
+    int index = 0;  // the record index of each of its records
+    int first = 0;  // the number of its first record in the pass
+    int start_line = 0;  // the file's line count before its first record
+    int last = 0;   // the number of its last record
+    int line = 0;   // the file's line count after its last record
+    RecordPlace end;  // where reading stands after its last record
+};
+// Runs shorter than this are read record by record.
+constexpr int kShortestRun = 16;
+
 // The state of one read, reset at its start.
 struct ReadState {
     int errors = 0;           // rejected records, over all passes
@@ -71,6 +85,7 @@ struct ReadState {
     bool stiffness = false;   // pass 1 met MORSSOL
     std::array<bool, kNames + 1> message9{};
     int set_references = 0;   // the set reference table (memory B-tree), 0 when none
+    std::vector<RecordRun> runs;  // pass 1's runs, in file order
 };
 
 ReadState state;
@@ -335,6 +350,14 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     if (REC.end_of_file != 0) return PassEnd::EndOfFile;
     int records = 1;
     int index = IDENT;
+    // Pass 1 notes its runs of records of one name (the one under way, and
+    // where reading stood before the record just read); a later pass starts
+    // at the first run.
+    RecordRun run;
+    RecordPlace before;
+    int line_before = 0;
+    bool places_known = pass == 1;
+    std::size_t next_run = 0;
 
     for (;;) {
         // The rest of an over-long record that its handler did not take.
@@ -343,9 +366,50 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
         }
         if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+        if (pass == 1) {
+            // A unit that cannot tell its place (no file) has no runs.
+            places_known = places_known && mark_record_place(REC.unit, before) == 0;
+            line_before = REC.line;
+        } else {
+            while (next_run < state.runs.size() && state.runs[next_run].first <= records) ++next_run;
+            if (next_run < state.runs.size() && state.runs[next_run].first == records + 1 &&
+                state.runs[next_run].start_line == REC.line && !handled_in(pass, state.runs[next_run].index)) {
+                // A run this pass hands to no handler: its records are counted
+                // (with their progress messages) and reading goes on after it.
+                // Should the unit not go there, the run is read as any other.
+                const RecordRun& skipped = state.runs[next_run++];
+                if (go_to_record_place(REC.unit, skipped.end) == 0) {
+                    for (int n = (records / kProgressEvery + 1) * kProgressEvery; n <= skipped.last; n += kProgressEvery) {
+                        REAMSG(-7);
+                        MSGINT(n);
+                        MSGUSE(0);
+                    }
+                    records = skipped.last;
+                    index = skipped.index;
+                    REC.line = skipped.line;
+                    continue;
+                }
+            }
+        }
         next_record(REC);
         if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
         const int found = record_index(REC.name, index);
+        if (places_known) {
+            // The run under way ends before a record of another name (or of
+            // none); a record of a known name other than IDENT and IEND starts one.
+            if (run.index != 0 && found != run.index) {
+                run.last = records;
+                run.line = line_before;
+                run.end = before;
+                if (run.last - run.first + 1 >= kShortestRun) state.runs.push_back(run);
+                run.index = 0;
+            }
+            if (run.index == 0 && found != 0 && found != IDENT && found != IEND) {
+                run.index = found;
+                run.first = records + 1;
+                run.start_line = line_before;
+            }
+        }
         if (found == 0) {
             REAMSG(-6);
             MSGTXT(REC.name);

@@ -160,6 +160,40 @@ TEST_F(InterfaceReaderTest, UnknownNamesProgressAndMessageNineOnce) {
     EXPECT_EQ(node_count(), 401);
 }
 
+// Long runs of one name that a pass hands to no handler (GNODE in passes 3
+// and 4, GCOORD in pass 4) are passed over in one step: the records and
+// lines are counted as if read, and a record just before a run is still read.
+TEST_F(InterfaceReaderTest, RunsAPassDoesNotHandleAreCountedAsRead) {
+    std::vector<Line> records;
+    for (int k = 1; k <= 420; ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+    records.push_back({"XYZZY", {1}});  // line 422, right before a run
+    for (int k = 421; k <= 440; ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+    for (int k = 1; k <= 440; ++k) records.push_back({"GCOORD", {static_cast<float>(k), 0.5F * static_cast<float>(k), 1, -2}});
+    records.push_back({"GCOORD", {9999, 0, 0, 0}});  // line 883: no such node
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+        empty_superelement();
+        const int before_unknown = messages("INTERFACE FILE  LINE NUMBER =        422");
+        const int before_400 = messages("CARDS READ =     400");
+        const int before_800 = messages("CARDS READ =     800");
+        const int before_near = messages("NEAR LINE      883");
+        make_model_file(records, formatted);
+        const ReadResult r = read_made(formatted);
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_EQ(r.abort, 0);
+        EXPECT_EQ(messages("INTERFACE FILE  LINE NUMBER =        422"), before_unknown + 3);
+        EXPECT_EQ(messages("CARDS READ =     400"), before_400 + 3);
+        EXPECT_EQ(messages("CARDS READ =     800"), before_800 + 3);
+        EXPECT_EQ(messages("NEAR LINE      883"), before_near + 1);
+        ASSERT_EQ(node_count(), 440);
+        float xyz[3] = {};
+        const int node = node_numbered(430);
+        in_selection([&] { GNODXZ(node, xyz); });
+        EXPECT_EQ(xyz[0], 215.0F);
+        EXPECT_EQ(xyz[2], -2.0F);
+    }
+}
+
 TEST_F(InterfaceReaderTest, TooManyRejectedRecordsAbortAfterTheHundredAndFirst) {
     std::vector<Line> records;
     for (int k = 1; k <= 105; ++k) records.push_back({"GCOORD", {static_cast<float>(k), 0, 0, 0}});

@@ -739,6 +739,27 @@ TEST_F(UnitsTest, BufferedRecordsStopWhereReadingOneByOneWouldNotGiveThem) {
     ASSERT_EQ(close_unit(12), io_status::ok);
 }
 
+TEST_F(UnitsTest, APositionTakenIsComeBackTo) {
+    write_file("p.txt", "one\ntwo\nthree\n");
+    ASSERT_EQ(open_unit(10, text_spec(path("p.txt"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    std::int64_t after_one = -1;
+    ASSERT_EQ(unit_offset(10, after_one), io_status::ok);
+    EXPECT_EQ(after_one, 4);
+    while (read_line(10, line) == io_status::ok) {
+    }
+    ASSERT_EQ(position_unit(10, after_one), io_status::ok);  // from the end of the file too
+    EXPECT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(line, "two");
+    EXPECT_EQ(position_unit(10, 15), io_status::backspace_error);  // past the end
+    EXPECT_EQ(position_unit(10, -1), io_status::backspace_error);
+    EXPECT_EQ(read_line(10, line), io_status::ok);  // the unit stayed where it was
+    EXPECT_EQ(line, "three");
+    EXPECT_EQ(position_unit(11, 0), io_status::open_required);
+    ASSERT_EQ(close_unit(10), io_status::ok);
+}
+
 TEST(UnitStatusMapping, SystemErrorsMapOntoTheTable) {
     struct Case {
         int error;

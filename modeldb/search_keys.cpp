@@ -250,13 +250,32 @@ int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS) {
     return n;
 }
 
+namespace {
+
+// Key word K of instance P of a keyed type (which has a header), after the
+// checks of check_instance for ROUTINE; nullptr when they failed. The word is
+// reached through the address the check mapped when the block holds it (a
+// block lies in one page), else through its own page. CHANGED marks its page.
+std::int32_t* key_word(std::string_view routine, int saved, int TYPE, const TypeView& type, int P, int K,
+                       bool changed) {
+    const Space data = space_of(type, 0);
+    int A = 0;
+    if (!check_instance_at(routine, saved, TYPE, type, data, P, A)) return nullptr;
+    const int at = type.key_at(K);
+    if (one_at_a_time() || at >= filsys::pool_word(A))
+        return changed ? &changed_space_word(data, P + at) : &space_word(data, P + at);
+    if (changed) CNGBUF(A + at, 1);
+    return &filsys::pool_word(A + at);
+}
+
+}  // namespace
+
 void GVAKEY(int TYPE, int P, int K, int& VALUE) {
     int saved = 0;
     ABCHEC(saved);
     TypeView type;
     if (!key_of_type("GVAKEY", saved, TYPE, K, type)) return;
-    if (!check_instance("GVAKEY", saved, TYPE, type, P)) return;
-    VALUE = space_word(space_of(type, 0), P + type.key_at(K));
+    if (const std::int32_t* word = key_word("GVAKEY", saved, TYPE, type, P, K, false); word != nullptr) VALUE = *word;
 }
 
 void CNGKEY(int TYPE, int P, int K, int VALUE) {
@@ -264,8 +283,9 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     ABCHEC(saved);
     TypeView type;
     if (!key_of_type("CNGKEY", saved, TYPE, K, type)) return;
-    if (!check_instance("CNGKEY", saved, TYPE, type, P)) return;
-    std::int32_t& word = changed_space_word(space_of(type, 0), P + type.key_at(K));
+    std::int32_t* const key = key_word("CNGKEY", saved, TYPE, type, P, K, true);
+    if (key == nullptr) return;
+    std::int32_t& word = *key;
     const int old = word;
     // The same value again: the entry is where it belongs. Looking it up in a
     // long run of equal values (unnumbered records all carry 0) would cost a

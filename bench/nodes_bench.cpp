@@ -187,8 +187,9 @@ void start_run(int pages) {
     memory_reset();
     reset_model_database();
     reset_nodes();
+    // 0: the program's default pool, which nothing sizes.
     int n = pages;
-    FSSIZE(1, n);
+    if (pages > 0) FSSIZE(1, n);
     FILSYS(4, 4, 4, 4, 4, 8);
     MESSAG(6, 5, 2);
     const std::string name = padded("VANTEL", 10);
@@ -278,14 +279,18 @@ void BM_ModelFile(benchmark::State& state) {
     const bool rollback = state.range(1) != 0;
     filsys::set_rollback(rollback);
     for (auto _ : state) {
-        int pages = static_cast<int>(state.range(0));
+        const int pages = static_cast<int>(state.range(0));
+        int start = pages;
         if (pages == 0) {
-            // The program's default pool.
+            // The program's default pool: it starts at FSSIZE's count and
+            // may grow.
             reset_record_files();
-            FSSIZE(2, pages);
+            FSSIZE(2, start);
         }
-        state.SetLabel(std::to_string(pages) + " pages, rollback " + (rollback ? "on" : "off"));
+        state.SetLabel(std::to_string(start) + " pages" + (pages == 0 ? " (default)" : "") + ", rollback " +
+                       (rollback ? "on" : "off"));
         model_file_run(state, pages);
+        state.counters["pool_pages_at_end"] = filsys::state().pages;
     }
     filsys::set_rollback(true);
 }

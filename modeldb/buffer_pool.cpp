@@ -1,6 +1,7 @@
 // The buffer pool: the per-buffer table, the order list of fixed, used and
 // free buffers, finding a page, taking a buffer (with the seeded random choice
-// of the page to replace), fixing and releasing.
+// of the page to replace), fixing and releasing, and the growth of a pool
+// that nothing sizes.
 //
 // A page is found through an index from (unit, record) to buffer, so finding
 // costs the same whatever the pool's size; the table itself is still the one
@@ -130,6 +131,57 @@ using namespace filsys;
 
 namespace {
 
+// --- Growth ---------------------------------------------------------------------------
+// A pool that nothing sizes grows where a larger one pays: where the pages it
+// replaces keep coming back. A page read again soon after it was replaced
+// (within as many replacements as the pool has buffers, as an adaptive
+// cache's ghost list tells) is marked as come back; when a page so marked is
+// replaced and comes back soon once more, it takes a new buffer instead of
+// replacing another page. One pass over pages, even over pages written or
+// read a moment ago, brings each back at most once, and a stream of new pages
+// brings none back: neither grows the pool. Once at its bound the pool
+// replaces at random as a sized one does.
+
+// Remembers the page of buffer b, which is being replaced.
+void note_replaced(int b) {
+    FileSystem& s = state();
+    const BufferEntry& e = entry(b);
+    if (e.record <= 0) return;
+    const std::uint64_t key = page_key(e.unit, e.record);
+    const std::uint64_t n = s.evictions++;
+    const std::size_t ring = s.evicted.size();
+    std::uint64_t& slot = s.evicted[static_cast<std::size_t>(n % ring)];
+    if (n >= ring) {
+        auto it = s.evicted_at.find(slot);
+        if (it != s.evicted_at.end() && it->second.number == n - ring) s.evicted_at.erase(it);
+    }
+    slot = key;
+    s.evicted_at[key] = {n, e.came_back};
+}
+
+enum class Return { kLate, kSoon, kSoonAgain };
+
+// How (unit, record), about to be read, comes back.
+Return replaced_lately(int unit, int record) {
+    FileSystem& s = state();
+    auto it = s.evicted_at.find(page_key(unit, record));
+    if (it == s.evicted_at.end()) return Return::kLate;
+    const Replaced r = it->second;
+    s.evicted_at.erase(it);
+    if (s.evictions - r.number > static_cast<std::uint64_t>(s.pages)) return Return::kLate;
+    return r.came_back ? Return::kSoonAgain : Return::kSoon;
+}
+
+// One more buffer, free, at the end of the order list.
+void add_buffer() {
+    FileSystem& s = state();
+    ++s.pages;
+    s.table.emplace_back();
+    s.order.push_back(s.pages);
+    s.position.push_back(s.pages);
+    ++s.unheld;
+}
+
 // The next number of the replacement generator, in [0, 1).
 float next_random() {
     FileSystem& s = state();
@@ -217,6 +269,8 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     const bool report = FLAG == 0;
     int b = find_page(UNIT, RECORD);
     if (b == 0) {
+        const Return back = pool_can_grow() ? replaced_lately(UNIT, RECORD) : Return::kLate;
+        if (back == Return::kSoonAgain && state().unheld == 0) add_buffer();
         b = take_buffer();
         int status = 0;
         REAFIL(UNIT, RECORD, page(b), kPageWords, status);
@@ -234,6 +288,7 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
             return;
         }
         entry(b).changed = 0;
+        entry(b).came_back = back != Return::kLate;
         hold(b, UNIT, RECORD);
     } else {
         detach(b);
@@ -267,6 +322,7 @@ void FREBUF(int& B, int& A2, int& A) {
         const auto offset = static_cast<int>(static_cast<double>(r) * static_cast<double>(count));
         const int p = std::min(s.fixed + 1 + offset, s.used);
         b = order_at(p);
+        if (pool_can_grow()) note_replaced(b);
         write_for_replacement(b);
     } else {
         FILMSG(-30);
@@ -275,6 +331,7 @@ void FREBUF(int& B, int& A2, int& A) {
     }
     forget(b);
     entry(b).changed = 0;
+    entry(b).came_back = false;
     B = b;
     A2 = A = page_base(b);
 }

@@ -50,42 +50,100 @@ constexpr int kMaximumPages = INT_MAX / kPageWords - 1;
 
 const std::array<std::int32_t, kPageWords> kZeroPage{};
 
-// The pool a run takes when neither the configuration nor the program sets
-// one: an eighth of the machine's memory, at least 16 MiB and at most 64 MiB.
-// Its memory is taken from the system only as pages come into it. A larger
-// pool costs more than it saves: a large model's pages are written once and
-// rarely needed again, the pages needed again come back from the system's
-// file cache, while every page of a pool is new memory to the process
-// (slow to take, and the run's peak).
+// The pool a run starts with when neither the configuration nor the program
+// sets one: an eighth of the machine's memory, at least 16 MiB and at most
+// 64 MiB. Most runs need no more: a large model's pages are mostly written
+// once (a mesh, a scan of the model), and every buffer is new memory to the
+// process (slow to take, and the run's peak).
 int machine_pages() {
     constexpr long long kLeast = 16LL << 20;
     constexpr long long kMost = 64LL << 20;
     return static_cast<int>(std::clamp(physical_memory_bytes() / 8, kLeast, kMost) / kPageBytes);
 }
 
+// The most such a pool grows to, where pages it let go are read again soon
+// (random access to a model larger than the pool): an eighth of the
+// machine's memory, at least 64 MiB and at most 1 GiB.
+int machine_most_pages() {
+    constexpr long long kLeast = 64LL << 20;
+    constexpr long long kMost = 1LL << 30;
+    return static_cast<int>(std::clamp(physical_memory_bytes() / 8, kLeast, kMost) / kPageBytes);
+}
+
+// The page count the configuration ("BUFFER") or the program (FSSIZE mode 1)
+// sets, at least kMinimumPages; 0 when neither sets one.
+int pages_set() {
+    int bytes = 0;
+    GETMSZ("BUFFER", bytes);
+    if (bytes != 0) return std::max(bytes / kPageBytes, kMinimumPages);
+    return state().default_pages;
+}
+
+struct PoolPlan {
+    int start = 0;
+    int most = 0;  // equal to start for a pool of fixed size
+};
+
+// The start of a pool nothing sizes.
+int unset_start_pages() {
+    const int start = state().growth_start_override;
+    return std::max(start > 0 ? start : machine_pages(), kMinimumPages);
+}
+
+PoolPlan pool_plan() {
+    PoolPlan plan;
+    if (const int set = pages_set(); set > 0) {
+        plan.start = plan.most = set;
+    } else {
+        const int most = state().growth_most_override;
+        plan.start = unset_start_pages();
+        plan.most = std::max(most > 0 ? most : machine_most_pages(), plan.start);
+    }
+    plan.start = std::min(plan.start, kMaximumPages);
+    plan.most = std::min(plan.most, kMaximumPages);
+    return plan;
+}
+
 void make_pool() {
     FileSystem& s = state();
-    int n = 0;
-    FSSIZE(2, n);
-    n = std::min(n, kMaximumPages);
+    const PoolPlan plan = pool_plan();
+    int n = plan.start;
+    int most = plan.most;
     int block = 0;
-    while (n > 0) {
+    // A growing pool's block covers its bound; when that cannot be had the
+    // pool keeps its start size.
+    if (most > n) {
+        MEMALW(most * kPageWords, block);
+        if (block == 0) most = n;
+    }
+    while (block == 0 && n > 0) {
         MEMALW(n * kPageWords, block);
         if (block != 0) break;
         --n;
+        most = n;
     }
     s.pages = n;
+    s.start_pages = n;
+    s.most_pages = most;
     s.base = block;
-    s.words = n > 0 ? memory_block(block, n * kPageWords) : std::span<std::int32_t>{};
+    s.words = n > 0 ? memory_block(block, most * kPageWords) : std::span<std::int32_t>{};
     s.table.assign(static_cast<std::size_t>(n), BufferEntry{});
     s.order.assign(static_cast<std::size_t>(n), 0);
     s.position.assign(static_cast<std::size_t>(n), 0);
+    s.evicted.assign(most > n ? static_cast<std::size_t>(most) : 0, 0);
     s.pool_made = true;
 }
 
 // Every buffer free and holding nothing, in the order list by its number.
 void empty_pool() {
     FileSystem& s = state();
+    // A grown pool goes back to its start size.
+    s.pages = s.start_pages;
+    s.table.resize(static_cast<std::size_t>(s.pages));
+    s.order.resize(static_cast<std::size_t>(s.pages));
+    s.position.resize(static_cast<std::size_t>(s.pages));
+    s.evicted_at.clear();
+    s.evictions = 0;
     for (int b = 1; b <= s.pages; ++b) {
         entry(b) = BufferEntry{};
         order_at(b) = b;
@@ -199,11 +257,8 @@ void FSSIZE(int MODE, int& N) {
     if (MODE == 1) {
         s.default_pages = std::max(N, kMinimumPages);
     } else if (MODE == 2) {
-        int bytes = 0;
-        GETMSZ("BUFFER", bytes);
-        const int fallback = s.default_pages > 0 ? s.default_pages : machine_pages();
-        const int pages = bytes == 0 ? fallback : bytes / kPageBytes;
-        N = std::max(pages, kMinimumPages);
+        const int set = pages_set();
+        N = set > 0 ? set : unset_start_pages();
     } else {
         SYSERR("FSSIZE");
     }
@@ -212,9 +267,8 @@ void FSSIZE(int MODE, int& N) {
 void size_pool_as_configured() {
     FileSystem& s = state();
     if (!s.pool_made || s.current_buffer != -1) return;
-    int n = 0;
-    FSSIZE(2, n);
-    if (std::min(n, kMaximumPages) == s.pages) return;
+    const PoolPlan plan = pool_plan();
+    if (plan.start == s.start_pages && plan.most == s.most_pages) return;
     for (int b = 1; b <= s.pages; ++b) {
         if (entry(b).record != -1 || entry(b).fixes != 0) return;
     }
@@ -222,6 +276,15 @@ void size_pool_as_configured() {
     make_pool();
     empty_pool();
 }
+
+namespace filsys {
+
+void set_pool_growth(int START, int MOST) {
+    state().growth_start_override = START;
+    state().growth_most_override = MOST;
+}
+
+}  // namespace filsys
 
 void FSYIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE) {

@@ -74,6 +74,14 @@ struct BufferEntry {
     int slot = -1;          // position of the owner's slot that names this page, -1 none
     int changed = 0;        // 1 when the buffer differs from its record on file
     int fixes = 0;          // fix count, 0 when not fixed
+    bool came_back = false; // read again soon after the pool replaced it (growth)
+};
+
+// A page the pool replaced lately: the number of its replacement, and
+// whether it had come back soon after a replacement before.
+struct Replaced {
+    std::uint64_t number = 0;
+    bool came_back = false;
 };
 
 struct FileSystem {
@@ -85,6 +93,16 @@ struct FileSystem {
     bool pool_made = false;
     std::span<std::int32_t> words;  // the pool's words; words[0] is word address base + 1
     int default_pages = 0;  // FSSIZE mode 1; 0: from the machine's memory
+    // A pool that neither the configuration nor the program sizes starts at
+    // `start_pages` and may grow one buffer at a time up to `most_pages`
+    // (the arena block is that large; its memory is taken from the system
+    // only as buffers come into use). A sized pool has most_pages == pages.
+    int start_pages = 0;
+    int most_pages = 0;
+    // Tests: the start and the bound of a growing pool instead of the ones
+    // from the machine's memory (0: from the machine).
+    int growth_start_override = 0;
+    int growth_most_override = 0;
 
     std::vector<BufferEntry> table;  // buffer b at table[b - 1]
     // The order list: positions 1..fixed hold the fixed buffers,
@@ -98,6 +116,13 @@ struct FileSystem {
     // (unit, record) -> buffer, for every buffer holding a file record: finds a
     // page without scanning the table.
     std::unordered_map<std::uint64_t, int> index;
+    // The pages replaced lately, for the growth of a growing pool: eviction
+    // number n put its page's key in evicted[n mod most_pages], and
+    // evicted_at maps a key to its last eviction. A page read again within
+    // `pages` evictions of leaving is one a larger pool would have kept.
+    std::vector<std::uint64_t> evicted;
+    std::unordered_map<std::uint64_t, Replaced> evicted_at;
+    std::uint64_t evictions = 0;
 
     int current_buffer = -1;  // the current directory page, -1 none
     int current_base = -1;
@@ -174,6 +199,12 @@ int bring_in(int unit, int record, int owner);
 int new_page(int unit, int owner, int& record, int& root, int& status);
 // The buffer that holds (unit, record), or 0.
 int find_page(int unit, int record);
+// True when the pool may still grow (it is not sized and below its bound).
+inline bool pool_can_grow() { return state().pages < state().most_pages; }
+// Tests: a pool the configuration does not size starts at START pages and
+// grows up to MOST (both 0: the sizes the machine's memory gives), from the
+// next making of the pool.
+void set_pool_growth(int START, int MOST);
 // A page of zeros: the placeholder written where the file grows by a record,
 // never a copy of another page.
 std::span<const std::int32_t> zero_page();

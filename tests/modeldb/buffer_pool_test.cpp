@@ -330,5 +330,53 @@ TEST_F(BufferPoolTest, RandomTrafficKeepsEveryWordAndSurvivesAReopen) {
     expect_consistent_pool();
 }
 
+// A pool nothing sizes (here from 50 buffers up to 80) grows only where the
+// pages it replaces keep coming back: not while a type takes new pages, nor
+// in two passes over those pages right after (each comes back at most once),
+// but under random reads of more pages than it holds, up to its bound and no
+// further. Every start brings it back to its start size; a sized pool never
+// changes.
+TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
+    struct Case {
+        int sized;  // pages set by the program, 0 none
+        std::array<int, 4> pages;  // after the new pages, the two passes, the random reads, a restart
+    };
+    for (const Case& c : {Case{0, {50, 50, 80, 50}}, Case{50, {50, 50, 50, 50}}}) {
+        SCOPED_TRACE(c.sized);
+        reset_record_files();
+        memory_reset();
+        set_pool_growth(50, 80);
+        new_model(c.sized);
+        const int pages = 200;
+        const int d = type_with_pages(pages);
+        EXPECT_EQ(state().pages, c.pages[0]) << "new pages";
+        for (int p = 1; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = p;
+            CNGBUF(a, 1);
+        }
+        for (int p = 1; p <= pages; ++p) ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "page " << p;
+        EXPECT_EQ(state().pages, c.pages[1]) << "two passes";
+
+        std::mt19937 random(7);
+        for (int step = 0; step < 3000; ++step) {
+            const int p = static_cast<int>(random() % pages) + 1;
+            ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "step " << step;
+        }
+        EXPECT_EQ(state().pages, c.pages[2]) << "random reads";
+        expect_consistent_pool();
+        SAVFIL();
+        close_unit(kUnit);
+
+        FILSYS(4, 4, 4, 4, 4, 8);
+        EXPECT_EQ(state().pages, c.pages[3]) << "restart";
+        open_model("OLD");
+        make_current(1);
+        const int d2 = descriptor_of(10);
+        for (int p = 1; p <= pages; ++p) ASSERT_EQ(pool_word(address_in_page(d2, p, 7)), p) << "page " << p;
+        expect_consistent_pool();
+    }
+}
+
 }  // namespace
 }  // namespace vantel

@@ -346,6 +346,18 @@ TEST_F(ConfiguredPoolTest, ThePoolTakesTheSizeConfiguredAfterItWasMade) {
     reset_configuration();
     size_pool_as_configured();
     EXPECT_EQ(filsys::state().pages, 305);
+
+    // A pool nothing sizes may grow; once the configuration sizes it, it
+    // keeps that size.
+    reset_record_files();
+    filsys::set_pool_growth(60, 90);
+    FILSYS(4, 4, 4, 4, 4, 8);
+    EXPECT_EQ(filsys::state().pages, 60);
+    EXPECT_EQ(filsys::state().most_pages, 90);
+    read_configuration();
+    size_pool_as_configured();
+    EXPECT_EQ(filsys::state().pages, 305);
+    EXPECT_EQ(filsys::state().most_pages, 305);
 }
 
 }  // namespace

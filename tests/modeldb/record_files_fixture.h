@@ -50,10 +50,11 @@ protected:
         RunLogFixture::TearDown();
     }
 
-    // Starts the file system with a pool of `pages` buffers (at least 50).
+    // Starts the file system with a pool of `pages` buffers (at least 50);
+    // 0: the pool nothing sizes, which may grow.
     void start(int pages = 50) {
         int n = pages;
-        FSSIZE(1, n);
+        if (pages > 0) FSSIZE(1, n);
         FILSYS(4, 4, 4, 4, 4, 8);
     }
 

@@ -200,10 +200,14 @@ int AVLROT(int type, int X, int A) {
 }
 
 // Restores the balance from `start` up to the root, rotating where the two
-// heights of a node differ by 2, and sets the heights on the way.
+// heights of a node differ by 2, and sets the heights on the way. Above the
+// start it stops where a parent already links the subtree below and holds its
+// height: the nodes above then keep every word they have. (The start's own
+// parent may have changed on its other side: a removal's replacement that
+// took the removed node's place starts below itself.)
 void rebalance(int type, int head, int start) {
     int at = start;
-    for (;;) {
+    for (bool above_start = false;; above_start = true) {
         Node node = load(type, at);
         const int difference = node.height(kLeftSide) - node.height(kRightSide);
         if (difference >= 2 || difference <= -2) {
@@ -215,6 +219,7 @@ void rebalance(int type, int head, int start) {
             return;
         }
         Node parent = load(type, node.parent());
+        if (above_start && parent.child(node.side()) == at && parent.height(node.side()) == node.height()) return;
         parent.set_child(node.side(), at);
         parent.set_height(node.side(), node.height());
         store(type, parent);

@@ -119,15 +119,9 @@ void element_normals(const ElementNormalNodes& N, std::span<const float> X, std:
         const int node = N.nodes[k];
         float t1[3], t2[3];
         if (!tangents(X, node, N.stencils[k], t1, t2)) continue;
-        // VCROSS and VUNITN written out, operation for operation: this runs
-        // for every node of every element a drawing of loads draws.
-        const float n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
-                            t1[0] * t2[1] - t1[1] * t2[0]};
-        float squares = 0.0f;
-        for (const float c : n) squares += c * c;
-        const float length = std::sqrt(squares);
-        float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
-        for (int c = 0; c < 3; ++c) xn[c] = length > 0.0f ? n[c] / length : n[c];
+        float n[3];
+        VCROSS(t1, t2, n);
+        VUNITN(n, 3, point(XN, node));
     }
     for (int k = 0; k < N.count; ++k) {
         const int node = N.nodes[k];
@@ -142,8 +136,8 @@ void element_normals(const ElementNormalNodes& N, std::span<const float> X, std:
         const int node = N.nodes[k];
         if (node < 1 || node > kMaxNodes || scaled[node]) continue;
         scaled[node] = true;
-        float* xn = &XN[static_cast<std::size_t>(3 * (node - 1))];
-        for (int c = 0; c < 3; ++c) xn[c] = SCALE[node - 1] * xn[c];
+        const std::span<float> xn = point(XN, node);
+        VSCALE(xn, SCALE[node - 1], 3, xn);
     }
 }
 

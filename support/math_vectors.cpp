@@ -37,10 +37,6 @@ float VDISTN(int N, std::span<const float> A, std::span<const float> B) {
     return std::sqrt(s);
 }
 
-void VSCALE(std::span<const float> A, float S, int N, std::span<float> B) {
-    for (int i = 0; i < N; ++i) B[i] = S * A[i];
-}
-
 void VSUBN(std::span<const float> A, std::span<const float> B, int N, std::span<float> C) {
     for (int i = 0; i < N; ++i) C[i] = A[i] - B[i];
 }
@@ -63,26 +59,6 @@ void IFILLN(int N, int IVAL, std::span<int> IA) {
 
 void RFILLN(int N, float RVAL, std::span<float> RA) {
     for (int i = 0; i < N; ++i) RA[i] = RVAL;
-}
-
-void VUNITN(std::span<const float> A, int N, std::span<float> B) {
-    float s;
-    VDOTN(A, A, N, s);
-    const float length = std::sqrt(s);
-    if (length > 0.0f) {
-        for (int i = 0; i < N; ++i) B[i] = A[i] / length;
-    } else {
-        for (int i = 0; i < N; ++i) B[i] = A[i];
-    }
-}
-
-void VCROSS(std::span<const float> A, std::span<const float> B, std::span<float> C) {
-    // Both inputs are read before the output is written, so C may be A or B.
-    const float a1 = A[0], a2 = A[1], a3 = A[2];
-    const float b1 = B[0], b2 = B[1], b3 = B[2];
-    C[0] = a2 * b3 - a3 * b2;
-    C[1] = a3 * b1 - a1 * b3;
-    C[2] = a1 * b2 - a2 * b1;
 }
 
 void VCROS3(std::span<const float> A, std::span<const float> B, std::span<float> C) { VCROSS(A, B, C); }

@@ -17,6 +17,7 @@
 // status cases.
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -35,7 +36,9 @@ float VLENGN(int N, std::span<const float> A);
 // Euclidean distance between A and B.
 float VDISTN(int N, std::span<const float> A, std::span<const float> B);
 // B = S·A.
-void VSCALE(std::span<const float> A, float S, int N, std::span<float> B);
+inline void VSCALE(std::span<const float> A, float S, int N, std::span<float> B) {
+    for (int i = 0; i < N; ++i) B[i] = S * A[i];
+}
 // C = A - B.
 void VSUBN(std::span<const float> A, std::span<const float> B, int N, std::span<float> C);
 // C = A + B.
@@ -47,9 +50,25 @@ void VCOPYN(std::span<const int> A, int N, std::span<int> B);
 void IFILLN(int N, int IVAL, std::span<int> IA);
 void RFILLN(int N, float RVAL, std::span<float> RA);
 // B = A divided by its length; B = A when the length is not positive.
-void VUNITN(std::span<const float> A, int N, std::span<float> B);
+inline void VUNITN(std::span<const float> A, int N, std::span<float> B) {
+    float s = 0.0f;
+    for (int i = 0; i < N; ++i) s += A[i] * A[i];
+    const float length = std::sqrt(s);
+    if (length > 0.0f) {
+        for (int i = 0; i < N; ++i) B[i] = A[i] / length;
+    } else {
+        for (int i = 0; i < N; ++i) B[i] = A[i];
+    }
+}
 // C = A x B for 3-vectors; C may be A or B.
-void VCROSS(std::span<const float> A, std::span<const float> B, std::span<float> C);
+inline void VCROSS(std::span<const float> A, std::span<const float> B, std::span<float> C) {
+    // Both inputs are read before the output is written, so C may be A or B.
+    const float a1 = A[0], a2 = A[1], a3 = A[2];
+    const float b1 = B[0], b2 = B[1], b3 = B[2];
+    C[0] = a2 * b3 - a3 * b2;
+    C[1] = a3 * b1 - a1 * b3;
+    C[2] = a1 * b2 - a2 * b1;
+}
 // The same cross product under its second name.
 void VCROS3(std::span<const float> A, std::span<const float> B, std::span<float> C);
 

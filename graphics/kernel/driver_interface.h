@@ -18,7 +18,9 @@
 // of the program frame) and stops the run on what the hook leaves fatal.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,17 +53,55 @@ inline GraphicsOrderBlock& GORDER() { return kernel_blocks::orders; }
 int order_identifier(std::int32_t word);
 
 // --- Building and sending orders ---------------------------------------------------------
-// Order CLASS/SUBCLASS alone (for the identifier classes SUBCLASS is the identifier).
-void SNDORD(int CLASS, int SUBCLASS);
-// Order CLASS/SUBCLASS with ARGUMENT and no parameters.
-void SNDOAR(int CLASS, int SUBCLASS, int ARGUMENT);
-// Order CLASS/SUBCLASS with the first N words of PARAMS; argument N except for
-// class 5, whose length alone tells the count.
-void SNDOPR(int CLASS, int SUBCLASS, std::span<const std::int32_t> PARAMS, int N);
-void SNDOPR(int CLASS, int SUBCLASS, std::span<const float> PARAMS, int N);
 // Sends the order standing in the block to the current device (through the
 // recorder of retained pictures while it records), handling end of medium.
 void SNDCUR();
+
+// The builders below are inline: every point drawn sends one or two orders.
+namespace order_building {
+
+inline std::uint32_t order_word(int CLASS, int SUBCLASS, int ARGUMENT) {
+    return static_cast<std::uint32_t>(CLASS) + 16u * static_cast<std::uint32_t>(SUBCLASS) +
+           256u * static_cast<std::uint32_t>(ARGUMENT);
+}
+
+inline void send_order(int length, std::uint32_t word) {
+    GraphicsOrderBlock& block = GORDER();
+    block.length = length;
+    block.word = static_cast<std::int32_t>(word);
+    SNDCUR();
+}
+
+// The first N words of PARAMS into the block (N clamped to both sizes) and
+// the order sent; argument N except for class 5, whose length alone tells
+// the count.
+template <typename Word, typename Convert>
+inline void send_with_params(int CLASS, int SUBCLASS, std::span<const Word> PARAMS, int N, Convert convert) {
+    GraphicsOrderBlock& block = GORDER();
+    N = std::clamp(N, 0, static_cast<int>(std::min(PARAMS.size(), block.params.size())));
+    for (int i = 0; i < N; ++i) block.params[static_cast<std::size_t>(i)] = convert(PARAMS[static_cast<std::size_t>(i)]);
+    send_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
+}
+
+}  // namespace order_building
+
+// Order CLASS/SUBCLASS alone (for the identifier classes SUBCLASS is the identifier).
+inline void SNDORD(int CLASS, int SUBCLASS) {
+    order_building::send_order(1, static_cast<std::uint32_t>(CLASS) + 16u * static_cast<std::uint32_t>(SUBCLASS));
+}
+// Order CLASS/SUBCLASS with ARGUMENT and no parameters.
+inline void SNDOAR(int CLASS, int SUBCLASS, int ARGUMENT) {
+    order_building::send_order(1, order_building::order_word(CLASS, SUBCLASS, ARGUMENT));
+}
+// Order CLASS/SUBCLASS with the first N words of PARAMS; argument N except for
+// class 5, whose length alone tells the count. Reals go as their 32 bits.
+inline void SNDOPR(int CLASS, int SUBCLASS, std::span<const std::int32_t> PARAMS, int N) {
+    order_building::send_with_params(CLASS, SUBCLASS, PARAMS, N, [](std::int32_t w) { return w; });
+}
+inline void SNDOPR(int CLASS, int SUBCLASS, std::span<const float> PARAMS, int N) {
+    order_building::send_with_params(CLASS, SUBCLASS, PARAMS, N,
+                                     [](float r) { return std::bit_cast<std::int32_t>(r); });
+}
 // Sends control code CODE with ARGUMENT to the current device.
 void SNDCTL(int ARGUMENT, int CODE);
 // Calls the driver of the current slot with FUNCTION.

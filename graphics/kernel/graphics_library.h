@@ -98,6 +98,10 @@ void DATWIN(std::span<float, 6> LIMITS);
 // point to (X, Y) at the current z, or to (X, Y, Z).
 void LINE(float X, float Y, int PEN);
 void LINE3(float X, float Y, float Z, int PEN);
+// LINE3 to each point of a run in turn (x, y, z of point k at 3k), with the
+// pen of the same place in PENS: the same orders and state as the calls one
+// by one, for less work a point.
+void line3_run(std::span<const float> XYZ, std::span<const int> PENS);
 // Clipping at the window on (1) or off (0).
 void CLICTL(int SWITCH);
 // Line width; sent in tenths (0 to 255).

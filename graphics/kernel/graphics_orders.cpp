@@ -60,17 +60,6 @@ constexpr int kUisdSlot = 62;
 // Drivers a test put into a slot.
 std::array<DriverEntry, kDriverSlots> test_entries{};
 
-void send_order(int length, std::uint32_t word) {
-    order_block.length = length;
-    order_block.word = static_cast<std::int32_t>(word);
-    SNDCUR();
-}
-
-std::uint32_t order_word(int CLASS, int SUBCLASS, int ARGUMENT) {
-    return static_cast<std::uint32_t>(CLASS) + 16u * static_cast<std::uint32_t>(SUBCLASS) +
-           256u * static_cast<std::uint32_t>(ARGUMENT);
-}
-
 // The end-of-medium path: the store makes room or recording stops; the
 // caller then sends the order again.
 void end_of_medium() {
@@ -113,26 +102,6 @@ void build_slot_table() {
     GraphicsSlots& s = GDEVSL();
     s = GraphicsSlots{};
     s.slot_types = kSlotTypes;
-}
-
-// --- Order builders ------------------------------------------------------------------------
-
-void SNDORD(int CLASS, int SUBCLASS) {
-    send_order(1, static_cast<std::uint32_t>(CLASS) + 16u * static_cast<std::uint32_t>(SUBCLASS));
-}
-
-void SNDOAR(int CLASS, int SUBCLASS, int ARGUMENT) { send_order(1, order_word(CLASS, SUBCLASS, ARGUMENT)); }
-
-void SNDOPR(int CLASS, int SUBCLASS, std::span<const std::int32_t> PARAMS, int N) {
-    N = std::clamp(N, 0, static_cast<int>(std::min(PARAMS.size(), order_block.params.size())));
-    for (int i = 0; i < N; ++i) order_block.params[static_cast<std::size_t>(i)] = PARAMS[static_cast<std::size_t>(i)];
-    send_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
-}
-
-void SNDOPR(int CLASS, int SUBCLASS, std::span<const float> PARAMS, int N) {
-    N = std::clamp(N, 0, static_cast<int>(std::min(PARAMS.size(), order_block.params.size())));
-    for (int i = 0; i < N; ++i) order_block.params[static_cast<std::size_t>(i)] = real_word(PARAMS[static_cast<std::size_t>(i)]);
-    send_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
 }
 
 // --- Send routines -----------------------------------------------------------------------------

@@ -106,10 +106,7 @@ int ENTCHK(int ROUTINE, int STATE) {
         kernel.first_use[0] = 1;
         NITKRN();
     }
-    kernel.report[kReportRoutine] = ROUTINE;
-    ++kernel.report[kReportCall];
-    kernel.report[kReportArgument] = 0;
-    kernel.report[kReportError] = 0;
+    note_entry(kernel, ROUTINE);
 
     if (STATE < 0) return 1;
     if (STATE == 0) {

@@ -245,6 +245,14 @@ int slot_type(int slot);
 void report_error(int code, int value);
 // Empties the device option store.
 void clear_option_store();
+// The entry check's bookkeeping of every call: the running routine noted,
+// the call counted, no argument checked and no error yet.
+inline void note_entry(GraphicsKernelState& k, int routine) {
+    k.report[kReportRoutine] = routine;
+    ++k.report[kReportCall];
+    k.report[kReportArgument] = 0;
+    k.report[kReportError] = 0;
+}
 // Stores the position of the argument about to be checked.
 inline void set_argument(int position) { kernel_blocks::state.report[kReportArgument] = position; }
 // Argument POSITION through the range check; false when the call must return.

@@ -29,38 +29,8 @@ void flush_collector_at(float x, float y) {
     if (GKSTAT().pattern_points > 0) SOFLIN(x, y, 0);
 }
 
-}  // namespace
-
-void LINE(float X, float Y, int PEN) {
-    GraphicsKernelState& k = GKSTAT();
-    k.point = {X, Y, k.position[2], 1.0f};
-    k.pen = PEN;
-    LINCOR(106);
-}
-
-void LINE3(float X, float Y, float Z, int PEN) {
-    GraphicsKernelState& k = GKSTAT();
-    k.point = {X, Y, Z, 1.0f};
-    k.pen = PEN;
-    LINCOR(104);
-}
-
-void LINCOR(int ROUTINE) {
-    GraphicsKernelState& k = GKSTAT();
-    // The current position moves even when the entry check refuses the call.
-    k.position = {k.point[0], k.point[1], k.point[2]};
-    k.point[3] = 1.0f;
-    k.relative = 0;
-    if (ENTCHK(ROUTINE, 0) == 0) return;
-    if (k.pen < 0 || k.pen > 255) {
-        const int argument = ROUTINE == 104 ? 4 : 3;
-        if (!checked(k.pen, argument, 0, 255)) return;
-    }
-    PNTOUT();
-}
-
-void PNTOUT() {
-    GraphicsKernelState& k = GKSTAT();
+// PNTOUT's work on the point and pen standing in K.
+inline void point_out(GraphicsKernelState& k) {
     if (k.matrix_active != 0) PNTMAT();
     k.clip_status = 0;
     if (k.relative > 0) {
@@ -105,6 +75,57 @@ void PNTOUT() {
     k.transformed = k.point;
     if (k.pen == 0 || k.clip_status >= 2) k.position_unsent = 1;
 }
+
+// LINCOR's work once LINE or LINE3 has set the point and pen: the entry
+// check (its usual answer inside a picture taken here, the rest in ENTCHK),
+// the pen's range and PNTOUT.
+inline void line_to_point(GraphicsKernelState& k, int routine) {
+    // The current position moves even when the entry check refuses the call.
+    k.position = {k.point[0], k.point[1], k.point[2]};
+    k.point[3] = 1.0f;
+    k.relative = 0;
+    if (k.first_use[0] != 0 && k.picture > 0) {
+        note_entry(k, routine);
+    } else if (ENTCHK(routine, 0) == 0) {
+        return;
+    }
+    if (k.pen < 0 || k.pen > 255) {
+        const int argument = routine == 104 ? 4 : 3;
+        if (!checked(k.pen, argument, 0, 255)) return;
+    }
+    point_out(k);
+}
+
+}  // namespace
+
+void LINE(float X, float Y, int PEN) {
+    GraphicsKernelState& k = GKSTAT();
+    k.point = {X, Y, k.position[2], 1.0f};
+    k.pen = PEN;
+    LINCOR(106);
+}
+
+void LINE3(float X, float Y, float Z, int PEN) {
+    GraphicsKernelState& k = GKSTAT();
+    k.point = {X, Y, Z, 1.0f};
+    k.pen = PEN;
+    LINCOR(104);
+}
+
+void line3_run(std::span<const float> XYZ, std::span<const int> PENS) {
+    GraphicsKernelState& k = GKSTAT();
+    const float* p = XYZ.data();
+    for (const int pen : PENS) {
+        k.point = {p[0], p[1], p[2], 1.0f};
+        k.pen = pen;
+        line_to_point(k, 104);
+        p += 3;
+    }
+}
+
+void LINCOR(int ROUTINE) { line_to_point(GKSTAT(), ROUTINE); }
+
+void PNTOUT() { point_out(GKSTAT()); }
 
 void CLICTL(int SWITCH) {
     if (ENTCHK(22, -1) == 0) return;

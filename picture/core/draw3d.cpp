@@ -155,6 +155,23 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
     PictureState& s = picture_state();
     const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
     const bool shown = s.viewport_flags[v][0] != 0;
+    Viewport& vp = s.viewports[v];
+    if (numbers && shown && vp.unclipped == 1 && s.viewport_flags[0][0] != 0) {
+        // Unclipped with the first viewport shown, each point is a move or a
+        // line to its transformed place: transformed in batches and handed to
+        // the library as runs.
+        constexpr std::size_t kBatch = 64;
+        std::array<float, 3 * kBatch> q;
+        for (std::size_t first = 0; first < n; first += kBatch) {
+            const std::size_t m = std::min(kBatch, n - first);
+            for (std::size_t k = 0; k < m; ++k) {
+                TRNPNT(vp.full, P.subspan(3 * (first + k), 3), std::span<float>(q).subspan(3 * k, 3));
+            }
+            line3_run(std::span<const float>(q).first(3 * m), PENS.subspan(first, m));
+        }
+        std::copy_n(q.begin() + static_cast<std::ptrdiff_t>(3 * ((n - 1) % kBatch)), 3, vp.pen.begin());
+        return;
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const std::span<const float> p = P.subspan(3 * k, 3);
         if (!numbers) EXTPNT(p[0], p[1], p[2]);

@@ -2,7 +2,10 @@
 // kinds, clipping at the window, and the line attributes.
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,86 @@ TEST_F(LinePipeline, LinesOutsideAPictureMoveThePositionOnly) {
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(errors(), std::vector<int>{8});
     EXPECT_EQ(GKSTAT().position[0], 0.5f);
+}
+
+// What a series of lines leaves behind: the driver calls, the error reports
+// and the kernel's position, pen and line state.
+struct LineOutcome {
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> orders;
+    std::vector<std::array<int, 7>> reports;
+    std::array<float, 3> position{};
+    std::array<float, 4> point{}, transformed{};
+    std::array<int, 7> report{};
+    int pen = 0, position_unsent = 0, last_line_kind = 0, clip_status = 0, pattern_points = 0;
+
+    bool operator==(const LineOutcome&) const = default;
+};
+
+TEST_F(LinePipeline, ARunOfPointsDrawsAsTheCallsOneByOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> set_up;
+        std::vector<int> pens;
+    };
+    GraphicsKernelState& k = GKSTAT();
+    const std::vector<Case> cases{
+        {"plain, line kinds changing", [] {}, {0, 1, 1, 3, 3, 0, 1, 0, 0, 1}},
+        {"clipped at the window",
+         [] {
+             WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+             CLICTL(1);
+         },
+         {0, 1, 1, 1, 1, 1, 1, 0, 1, 1}},
+        {"through the transformation",
+         [&k] {
+             MATIDN(k.matrix);
+             k.matrix[12] = 10.0f;
+             k.matrix_active = 1;
+         },
+         {0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+        {"software line kinds", [] {}, {0, 7, 7, 1, 9, 9, 0, 9, 1, 1}},
+        {"pens out of range", [] {}, {0, 1, 256, 1, -1, 1, 0, 1, 1, 1}},
+        {"outside a picture", [] { ENDPIC(); }, {0, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+    };
+    // Points inside the unit window, beyond it and back, one a point at z 2.
+    const std::vector<float> points{0.2f, 0.3f, 0.0f, 0.5f, 0.5f, 0.1f, 1.5f, 0.5f, 0.0f, 0.5f, 0.6f, 0.0f,
+                                    2.0f, 2.0f, 0.0f, 3.0f, 3.0f, 0.0f, 0.5f, 0.5f, 2.0f, 0.4f, 0.4f, 0.0f,
+                                    0.6f, 0.2f, 0.0f, 0.1f, 0.9f, 0.3f};
+    const auto outcome = [&] {
+        LineOutcome o;
+        for (const DriverCall& c : calls()) o.orders.emplace_back(c.word, c.params);
+        o.reports = reports;
+        o.position = k.position;
+        o.point = k.point;
+        o.transformed = k.transformed;
+        o.report = k.report;
+        o.pen = k.pen;
+        o.position_unsent = k.position_unsent;
+        o.last_line_kind = k.last_line_kind;
+        o.clip_status = k.clip_status;
+        o.pattern_points = k.pattern_points;
+        return o;
+    };
+    for (const Case& c : cases) {
+        c.set_up();
+        const GraphicsKernelState start = k;
+        calls().clear();
+        reports.clear();
+        for (std::size_t i = 0; i < c.pens.size(); ++i) LINE3(points[3 * i], points[3 * i + 1], points[3 * i + 2], c.pens[i]);
+        const LineOutcome one_by_one = outcome();
+        EXPECT_FALSE(one_by_one.orders.empty() && one_by_one.reports.empty()) << c.name;
+
+        k = start;
+        calls().clear();
+        reports.clear();
+        line3_run(points, c.pens);
+        EXPECT_TRUE(outcome() == one_by_one) << c.name;
+
+        // The next case starts in a picture without clipping or transformation.
+        k.matrix_active = 0;
+        CLICTL(0);
+        if (k.picture == 0) BGNPIC(1);
+    }
 }
 
 TEST_F(LinePipeline, LineWidthInTenths) {

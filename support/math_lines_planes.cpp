@@ -4,6 +4,7 @@
 // else in single precision. Differences are formed component by component
 // just before they are used, so an output may share storage with an input.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "crack/mesher/coordinate_tolerance.h"
@@ -253,6 +254,9 @@ namespace {
 struct LinePair {
     double length1 = 0.0, length2 = 0.0, cosine = 0.0;
     int status = 0;
+    // The unit directions the cosine was summed from (lines of up to 3 coordinates).
+    static constexpr int kKept = 3;
+    std::array<double, kKept> unit1{}, unit2{};
 };
 
 LinePair line_pair(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
@@ -274,6 +278,10 @@ LinePair line_pair(std::span<const float> A1, std::span<const float> A2, std::sp
     for (int i = 0; i < N; ++i) {
         const double u1 = (double(A2[i]) - double(A1[i])) / pair.length1;
         const double u2 = (double(B2[i]) - double(B1[i])) / pair.length2;
+        if (i < LinePair::kKept) {
+            pair.unit1[static_cast<std::size_t>(i)] = u1;
+            pair.unit2[static_cast<std::size_t>(i)] = u2;
+        }
         c += u1 * u2;
     }
     pair.cosine = c;
@@ -281,6 +289,9 @@ LinePair line_pair(std::span<const float> A1, std::span<const float> A2, std::sp
 }
 
 bool parallel(const LinePair& pair, float TOLA) {
+    // Lines at least 60 degrees apart are not parallel within an angle below
+    // one radian: acos of a cosine up to 0.5 is above 1.047.
+    if (std::fabs(pair.cosine) <= 0.5 && double(TOLA) < 1.0) return false;
     return std::acos(std::min(std::fabs(pair.cosine), 1.0)) <= double(TOLA);
 }
 
@@ -306,8 +317,9 @@ void LINLIN(std::span<const float> A1, std::span<const float> A2, std::span<cons
     }
     double p = 0.0, q = 0.0;
     for (int i = 0; i < N; ++i) {
-        const double u1 = (double(A2[i]) - double(A1[i])) / pair.length1;
-        const double u2 = (double(B2[i]) - double(B1[i])) / pair.length2;
+        const bool kept = i < LinePair::kKept;
+        const double u1 = kept ? pair.unit1[static_cast<std::size_t>(i)] : (double(A2[i]) - double(A1[i])) / pair.length1;
+        const double u2 = kept ? pair.unit2[static_cast<std::size_t>(i)] : (double(B2[i]) - double(B1[i])) / pair.length2;
         const double w = double(B1[i]) - double(A1[i]);
         p += u1 * w;
         q += w * u2;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "support/mathlib.h"
@@ -216,6 +218,45 @@ TEST(MathLines, ClosestApproachOfTwoLines) {
     EXPECT_EQ(ierr, -4);
     EXPECT_FALSE(LINPAR(a1, a2, b1, b1, 3, 1e-5f, 1e-4f, ierr));
     EXPECT_EQ(ierr, -2);
+}
+
+// Whether two lines count as parallel depends on the angle between them and
+// the angle tolerance, also for wide tolerances and lines far from parallel;
+// lines of more than three coordinates meet where their first three place them.
+TEST(MathLines, ParallelWithinTheAngleToleranceAtEveryAngle) {
+    struct Case {
+        float degrees;  // angle between the lines
+        float tola;     // radians
+        bool parallel;
+    };
+    const Case cases[] = {
+        {60.5f, 1.2f, true},   {60.5f, 0.9f, false}, {65.0f, 1.2f, true},  {89.0f, 1.6f, true},
+        {89.0f, 1.5f, false},  {59.0f, 1.04f, true}, {59.0f, 1.02f, false}, {120.0f, 1.2f, true},
+        {30.0f, 1e-4f, false}, {0.001f, 1e-4f, true},
+    };
+    for (const Case& c : cases) {
+        const float r = c.degrees * 3.14159265f / 180.0f;
+        const float a1[3] = {0, 0, 0}, a2[3] = {2, 0, 0};
+        const float b1[3] = {0.5f, 1, 0}, b2[3] = {0.5f + 3 * std::cos(r), 1 + 3 * std::sin(r), 0};
+        int ierr = 9;
+        EXPECT_EQ(LINPAR(a1, a2, b1, b2, 3, 1e-5f, c.tola, ierr), c.parallel) << c.degrees << " " << c.tola;
+        float t = 0, s = 0;
+        LINLIN(a1, a2, b1, b2, 3, 1e-5f, c.tola, t, s, ierr);
+        EXPECT_EQ(ierr, c.parallel ? -1 : 0) << c.degrees << " " << c.tola;
+    }
+    // Four coordinates: the lines of ClosestApproachOfTwoLines with a fourth
+    // coordinate added, the same along the first line; the second line's end
+    // at 7 runs level with it, at 8 leans away in the fourth coordinate.
+    for (const auto& [end4, expected_s] : {std::pair{7.0f, 0.25f}, std::pair{8.0f, 0.25f * 16.0f / 17.0f}}) {
+        const float p1[4] = {0, 0, 0, 7}, p2[4] = {2, 0, 0, 7};
+        const float q1[4] = {1, -1, 1, 7}, q2[4] = {1, 3, 1, end4};
+        float t = 0, s = 0;
+        int ierr = 9;
+        LINLIN(p1, p2, q1, q2, 4, 1e-5f, 1e-4f, t, s, ierr);
+        EXPECT_EQ(ierr, 0) << end4;
+        EXPECT_NEAR(t, 0.5f, 1e-6f) << end4;
+        EXPECT_NEAR(s, expected_s, 1e-6f) << end4;
+    }
 }
 
 TEST(MathPolygons, PointInPolygon) {

@@ -55,8 +55,13 @@ struct CoonsState {
     // Straight sides: the nodes of each side in side order, their parameters,
     // and the position of each boundary node in its side's list (from 1).
     std::array<std::vector<int>, 4> side_nodes;
-    std::array<std::vector<float>, 4> side_param;
+    std::array<std::vector<float>, 4> side_param;  // 0 and 1 at the corners
     std::vector<int> position;
+    // The boundary position of each node a straight side lists (from 1), read
+    // once when the sides are set up: the patch interpolates between them for
+    // every interior vertex. known[node] is 0 for a node no side lists.
+    std::vector<Point3> points;
+    std::vector<char> known;
     std::array<Point3, 4> corner{};  // C1-C4
     // Curved sides.
     std::array<std::vector<Segment>, 4> segments;
@@ -105,6 +110,8 @@ void DSTCON(int& ISTAT) {
     for (auto& s : coons.side_nodes) s.clear();
     for (auto& s : coons.side_param) s.clear();
     coons.position.clear();
+    coons.points.clear();
+    coons.known.clear();
 }
 void DCUCON(int& ISTAT) {
     ISTAT = 0;
@@ -143,6 +150,8 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
     const auto box = single_box(IBUF, "ICOTPO");
     const int type = tpo_word(IBUF, kTpoElementType);
     coons.position.assign(at(tpo_word(IBUF, kTpoBoundaryNodes) + 1), 0);
+    coons.points.assign(coons.position.size(), Point3{});
+    coons.known.assign(coons.position.size(), 0);
     for (int s = 0; s < 4; ++s) {
         std::vector<int>& nodes = coons.side_nodes[at(s)];
         std::vector<float>& prm = coons.side_param[at(s)];
@@ -158,6 +167,8 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
             nodes.push_back(node);
             lengths.push_back(running);
             coons.position[at(node)] = static_cast<int>(nodes.size());
+            coons.points[at(node)] = p;
+            coons.known[at(node)] = 1;
         };
         std::array<int, kLineBoxWords> w{};
         int pos = box[at(kSideEdgeWord[at(s)])];
@@ -183,6 +194,9 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
             prm.push_back(v);
             coons.param[at(nodes[at(k)])] = v;
         }
+        // Along the side the ends are the corners: parameters 0 and 1.
+        prm.front() = 0.0f;
+        if (count > 1) prm.back() = 1.0f;
     }
     corners[0] = boundary_point(IBUF, coons.side_nodes[0].front());
     corners[1] = boundary_point(IBUF, coons.side_nodes[1].front());
@@ -190,27 +204,34 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
     corners[3] = boundary_point(IBUF, coons.side_nodes[3].back());
 }
 
+// The boundary position of NODE: as the sides' set-up read it where a side lists the node.
+Point3 side_point(int IBUF, int node) {
+    if (node >= 1 && at(node) < coons.known.size() && coons.known[at(node)] != 0) return coons.points[at(node)];
+    return boundary_point(IBUF, node);
+}
+
 void GXBTPO(int IBUF, int side, int node, float p, Point3& point) {
-    if (p == GBPCON(node)) {
-        point = boundary_point(IBUF, node);
+    const float own = GBPCON(node);
+    if (p == own) {
+        point = side_point(IBUF, node);
         return;
     }
     const std::vector<int>& nodes = coons.side_nodes[at(side - 1)];
     const std::vector<float>& prm = coons.side_param[at(side - 1)];
     const int count = static_cast<int>(nodes.size());
-    // Position k (1-based): parameter and point, the ends being the side's corners.
-    const auto param_at = [&](int k) { return k == 1 ? 0.0f : (k == count ? 1.0f : prm[at(k - 1)]); };
+    // Position k (1-based): parameter and point.
+    const auto param_at = [&](int k) { return prm[at(k - 1)]; };
     int k = coons.position[at(node)];
     if (k < 1 || k > count) SYSERR("GXBTPO");
-    const int step = p > GBPCON(node) ? 1 : -1;
+    const int step = p > own ? 1 : -1;
     for (;;) {
         const int k2 = k + step;
         if (k2 < 1 || k2 > count) SYSERR("GXBTPO");
         const int lo = std::min(k, k2), hi = std::max(k, k2);
         const float p1 = param_at(lo), p2 = param_at(hi);
         if (p1 <= p && p <= p2) {
-            const Point3 A = boundary_point(IBUF, nodes[at(lo - 1)]);
-            const Point3 B = boundary_point(IBUF, nodes[at(hi - 1)]);
+            const Point3 A = side_point(IBUF, nodes[at(lo - 1)]);
+            const Point3 B = side_point(IBUF, nodes[at(hi - 1)]);
             const float f = p2 > p1 ? (p - p1) / (p2 - p1) : 0.0f;
             for (std::size_t c = 0; c < 3; ++c) point[c] = A[c] + f * (B[c] - A[c]);
             return;
@@ -385,6 +406,12 @@ struct VertexWalk {
     std::array<int, 5> head{};  // first line box of edges 1-4
     std::array<std::array<int, kLineBoxWords>, 5> line{};
     bool finished = true;
+    // Edges 3 and 4 run with i: their node and item stay the same along a
+    // row, so each is found once a row. row[e] is the i it was found at.
+    std::array<int, 5> row{};
+    std::array<int, 5> row_node{};
+    std::array<int, 5> row_item{};
+    std::array<bool, 5> row_known{};
 };
 
 VertexWalk vwalk;
@@ -409,11 +436,23 @@ int edge_node(int IBUF, int edge, int p, int& item) {
 
 void restart_edge(int IBUF, int edge) { GLPTPO(IBUF, vwalk.head[at(edge)], vwalk.line[at(edge)]); }
 
+// The node of edge EDGE (3 or 4) at the row's i: once a row.
+int row_node(int IBUF, int edge, int& item) {
+    const std::size_t e = at(edge);
+    if (!vwalk.row_known[e] || vwalk.row[e] != vwalk.i) {
+        vwalk.row_node[e] = edge_node(IBUF, edge, vwalk.i, vwalk.row_item[e]);
+        vwalk.row[e] = vwalk.i;
+        vwalk.row_known[e] = true;
+    }
+    item = vwalk.row_item[e];
+    return vwalk.row_node[e];
+}
+
 void current_vertex(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS) {
     IVERT = vwalk.vertex++;
-    INODE[0] = edge_node(IBUF, 3, vwalk.i, ITEMS[0]);
+    INODE[0] = row_node(IBUF, 3, ITEMS[0]);
     INODE[1] = edge_node(IBUF, 2, vwalk.j, ITEMS[1]);
-    INODE[2] = edge_node(IBUF, 4, vwalk.i, ITEMS[2]);
+    INODE[2] = row_node(IBUF, 4, ITEMS[2]);
     INODE[3] = edge_node(IBUF, 1, vwalk.j, ITEMS[3]);
 }
 
@@ -505,12 +544,13 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
     for (GFCTPO(IBUF, k, node, items, end);; GNCTPO(IBUF, k, node, items, end)) {
         const float sb = GBPCON(node[0]), tr = GBPCON(node[1]), st = GBPCON(node[2]), tl = GBPCON(node[3]);
         const std::array<float, 2> a1{sb, 0.0f}, a2{st, 1.0f}, b1{1.0f, tr}, b2{0.0f, tl};
-        std::array<float, 2> x1{}, x2{};
-        float dist = 0.0f;
-        int inside = 0, err = 0;
-        QUADIW(a1, a2, b1, b2, 2, 1.0e-6f, x1, x2, dist, inside, err);
-        if (err != 0 || inside == 0) SYSERR("CONPAT");
-        const float u = x1[0], v = x1[1];
+        // The crossing of the lines joining the vertex's boundary parameters
+        // on opposite sides, as QUADIW gives it (its distance not needed).
+        float t = 0.0f, s = 0.0f;
+        int err = 0;
+        LINLIN(a1, a2, b1, b2, 2, 0.0f, 1.0e-6f, t, s, err);
+        if (err < 0 || !(t >= 0.0f && t <= 1.0f && s >= 0.0f && s <= 1.0f)) SYSERR("CONPAT");
+        const float u = a1[0] + t * (a2[0] - a1[0]), v = a1[1] + t * (a2[1] - a1[1]);
         Point3 B{}, R{}, T{}, L{};
         if (ISTRT == 0) {
             const auto side_point = [&](int side, int nd, float own, float p, Point3& out) {

@@ -498,15 +498,14 @@ TopologyView::TopologyView(int IBUF)
       quarter_points_(tpo_word(IBUF, kTpoQuarterPoints) != NONE()),
       node_bound_(node_bound(IBUF)),
       boundary_bound_(boundary_bound(IBUF)),
-      per_node_(tpo_word(IBUF, kTpoCoordsPerNode)) {}
+      per_node_(tpo_word(IBUF, kTpoCoordsPerNode)) {
+    if (initialised_ && held_ != nullptr) nodes_ = &held_->nodes;
+}
 
-int TopologyView::node(int I) const {
-    if (!initialised_ || I < 1 || I > node_bound_ || held_ == nullptr || I > static_cast<int>(held_->nodes.size())) {
-        int node = NONE();
-        GNOTPO(handle_, I, node);
-        return node;
-    }
-    return held_->nodes[static_cast<std::size_t>(I - 1)];
+int TopologyView::node_from_object(int I) const {
+    int node = NONE();
+    GNOTPO(handle_, I, node);
+    return node;
 }
 
 void TopologyView::put_node(int I, int NODE, int& ISTAT) {
@@ -532,13 +531,10 @@ void TopologyView::boundary(int I, std::span<float> XYZ) const {
     XYZ[2] = per_node_ == 3 ? std::bit_cast<float>(c[at + 2]) : 0.0f;
 }
 
-int TopologyView::quarter(int I) const {
-    if (!initialised_ || I < 1 || I > node_bound_ || quarter_points_) {
-        int flag = 0;
-        GNQTPO(handle_, I, flag);
-        return flag;
-    }
-    return 0;
+int TopologyView::quarter_from_object(int I) const {
+    int flag = 0;
+    GNQTPO(handle_, I, flag);
+    return flag;
 }
 
 // --- Mesh coordinates -----------------------------------------------------------------------------------------

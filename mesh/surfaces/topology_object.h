@@ -19,7 +19,9 @@
 // database failures return their status.
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace vantel {
 
@@ -80,14 +82,25 @@ class TopologyView {
 public:
     explicit TopologyView(int IBUF);
     int handle() const { return handle_; }
-    int node(int I) const;
+    int node(int I) const {
+        if (nodes_ != nullptr && I >= 1 && I <= node_bound_ && I <= static_cast<int>(nodes_->size()))
+            return (*nodes_)[static_cast<std::size_t>(I - 1)];
+        return node_from_object(I);
+    }
     void put_node(int I, int NODE, int& ISTAT);
     void boundary(int I, std::span<float> XYZ) const;
-    int quarter(int I) const;
+    int quarter(int I) const {
+        if (initialised_ && I >= 1 && I <= node_bound_ && !quarter_points_) return 0;
+        return quarter_from_object(I);
+    }
 
 private:
+    int node_from_object(int I) const;
+    int quarter_from_object(int I) const;
+
     int handle_ = 0;
     HeldTopologyArrays* held_ = nullptr;
+    const std::vector<int>* nodes_ = nullptr;  // the held node table, while the object is initialised
     bool initialised_ = false;
     bool quarter_points_ = false;
     int node_bound_ = 0;

@@ -42,6 +42,9 @@ struct Unit {
     // Set by a read that met the end of the file and by endfile; a backspace
     // then only clears it.
     bool at_endfile = false;
+    // Direct files: bytes written since the disk was last asked to take the
+    // file's written data (see write_direct).
+    off_t unstarted = 0;
 
     // One buffer over bytes [start, start + len) of the file. When dirty it
     // holds data not yet written and pos == start + len; otherwise it is a

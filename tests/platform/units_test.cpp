@@ -365,6 +365,41 @@ TEST_F(UnitsTest, DirectRecordsWriteReadAndExtend) {
     EXPECT_EQ(back, page);
 }
 
+// Past a few megabytes a direct file's data is handed to the disk while the
+// writing goes on: two files written in turns, records rewritten after that,
+// and the file closed and reopened keep every record as last written.
+TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
+    constexpr int kRecord = 65536, kRecords = 300;  // more than twice the writeback size
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
+    ASSERT_EQ(open_unit(13, direct("other", UnitStatus::New, kRecord)), io_status::ok);
+    std::vector<std::int32_t> page(kRecord / 4), back(kRecord / 4);
+    const auto fill = [&](int unit, int record, int round) {
+        for (std::size_t k = 0; k < page.size(); ++k)
+            page[k] = static_cast<std::int32_t>(unit * 1000003 + record * 7919 + round * 104729 + static_cast<int>(k));
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (int record = 1; record <= kRecords; ++record) {
+            if (round == 1 && record % 3 != 0) continue;  // the second round rewrites every third record
+            for (const int unit : {12, 13}) {
+                fill(unit, record, round);
+                ASSERT_EQ(write_direct(unit, record, std::as_bytes(std::span(page))), io_status::ok);
+            }
+        }
+    }
+    EXPECT_EQ(sync_unit(12), io_status::ok);
+    EXPECT_EQ(close_unit(12), io_status::ok);
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);
+    for (const int unit : {12, 13}) {
+        EXPECT_EQ(direct_record_count(unit), kRecords);
+        for (int record = 1; record <= kRecords; ++record) {
+            fill(unit, record, record % 3 == 0 ? 1 : 0);
+            ASSERT_EQ(read_direct(unit, record, std::as_writable_bytes(std::span(back))), io_status::ok);
+            ASSERT_EQ(back, page) << "unit " << unit << " record " << record;
+        }
+        EXPECT_EQ(close_unit(unit), io_status::ok);
+    }
+}
+
 TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLimit) {
     constexpr int kRecord = 65536;
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);

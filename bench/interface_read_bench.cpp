@@ -5,13 +5,17 @@
 // read must take at most 4 times the write of its file in the same run; the
 // program prints times and bytes and ends with status 1 when one takes more.
 //
-// Run: interface_read_bench [N] (default 980: 960,400 elements on 962,361
-// nodes), from a Release configuration with -DVANTEL_BENCH=ON. The files go
-// to $TMPDIR (or /tmp); the formatted one is about 0.5 GB.
+// Run: interface_read_bench [N [FORM]] (default 980: 960,400 elements on
+// 962,361 nodes), from a Release configuration with -DVANTEL_BENCH=ON. FORM
+// "formatted" or "unformatted" runs that form alone, for a profile of its
+// read (its write then is of the plate as meshed, so its ratio is not the
+// one of a run of both). The files go to $TMPDIR (or /tmp); the formatted
+// one is about 0.5 GB.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "bench/bench_model.h"
 #include "bench/plate_model.h"
@@ -68,6 +72,8 @@ double read_interface(const fs::path& file, bool formatted) {
 int main(int argc, char** argv) {
     const int side = argc > 1 ? std::atoi(argv[1]) : 980;
     if (side < 2) return 2;
+    const std::string form = argc > 2 ? argv[2] : "";
+    if (!form.empty() && form != "formatted" && form != "unformatted") return 2;
     const fs::path dir = fs::temp_directory_path() / "vantel_interface_read_bench";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const bool formatted : {true, false}) {
+        if (!form.empty() && formatted != (form == "formatted")) continue;
         const fs::path fem = dir / (formatted ? "T1.FEM" : "T1.UNF");
         const double written = write_interface(fem, formatted);
         const auto bytes = fs::file_size(fem);

@@ -200,26 +200,31 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
 // depends on the field's text only, and a file repeats few texts very often
 // (element types, degrees of freedom, property numbers, zeros): most fields
 // are taken from here instead of being read again. Only fields that read
-// without error are kept.
+// without error are kept. 4096 places (96 KB), as the writer's texts: the
+// node numbers of a mesh row's elements come again one row later.
 class ReadValues {
 public:
     int read(std::string_view field, float& value) {
         if (field.size() != static_cast<std::size_t>(kFieldWidth)) return read_F(field, kFieldDecimals, value);
+        return read_field(field.data(), value);
+    }
+    // The field of kFieldWidth characters at FIELD.
+    int read_field(const char* field, float& value) {
         std::uint64_t head = 0, tail = 0;
-        std::memcpy(&head, field.data(), sizeof head);
-        std::memcpy(&tail, field.data() + sizeof head, sizeof tail);
+        std::memcpy(&head, field, sizeof head);
+        std::memcpy(&tail, field + sizeof head, sizeof tail);
         Entry& e = entries_[((head ^ (tail * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >> (64 - kBits)];
         if (e.filled && e.head == head && e.tail == tail) {
             value = e.value;
             return 0;
         }
-        const int status = read_F(field, kFieldDecimals, value);
+        const int status = read_F({field, static_cast<std::size_t>(kFieldWidth)}, kFieldDecimals, value);
         if (status == 0) e = {head, tail, value, true};
         return status;
     }
 
 private:
-    static constexpr int kBits = 10;
+    static constexpr int kBits = 12;
     struct Entry {
         std::uint64_t head = 0, tail = 0;
         float value = 0.0f;
@@ -231,6 +236,14 @@ ReadValues read_values;
 
 // The four values of a formatted line TEXT into VALUES.
 int convert_values(std::string_view text, std::array<float, kValuesPerLine>& values) {
+    if (text.size() >= kLineWidth) {
+        // A whole line: every field is kFieldWidth characters.
+        const char* field = text.data() + kNameLength;
+        for (int i = 0; i < kValuesPerLine; ++i, field += kFieldWidth) {
+            if (const int status = read_values.read_field(field, values[i]); status != 0) return status;
+        }
+        return 0;
+    }
     for (int i = 0; i < kValuesPerLine; ++i) {
         const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
         if (const int status = read_values.read(field, values[i]); status != 0) return status;
@@ -290,6 +303,18 @@ int read_value_record(int unit, bool formatted, std::string_view& record) {
     return status;
 }
 
+// A continuation line: blanks (or NULs) in the name columns; unformatted,
+// one that holds a whole line.
+bool continuation_line(std::string_view record, bool formatted) {
+    if (!formatted && record.size() < kUnformattedLine) return false;
+    if (record.size() >= kNameLength && std::memcmp(record.data(), "        ", kNameLength) == 0) return true;
+    for (std::size_t i = 0; i < kNameLength; ++i) {
+        const char c = i < record.size() ? record[i] : ' ';
+        if (c != ' ' && c != '\0') return false;
+    }
+    return true;
+}
+
 // The continuation lines of one REAREC call, taken line by line as the unit
 // gives them, and the line after them that becomes the look-ahead.
 struct ContinuationLines {
@@ -307,7 +332,7 @@ struct ContinuationLines {
         ++lines;
         const long long first = static_cast<long long>(count) + 1;
         const bool room = first <= most && first + kValuesPerLine - 1 <= static_cast<long long>(values.size());
-        if (room && continuation(record)) {
+        if (room && continuation_line(record, formatted)) {
             float* out = values.data() + count;
             if (formatted) {
                 if (values_wanted == nullptr || record_wanted) {
@@ -332,18 +357,6 @@ struct ContinuationLines {
         more = blank_name(line.name) ? 0 : 1;
         done = true;
         return false;
-    }
-
-    // A line of blanks (or NULs) in the name columns; unformatted, one that
-    // holds a whole line.
-    bool continuation(std::string_view record) const {
-        if (!formatted && record.size() < kUnformattedLine) return false;
-        if (record.size() >= kNameLength && std::memcmp(record.data(), "        ", kNameLength) == 0) return true;
-        for (std::size_t i = 0; i < kNameLength; ++i) {
-            const char c = i < record.size() ? record[i] : ' ';
-            if (c != ' ' && c != '\0') return false;
-        }
-        return true;
     }
 
     bool fail(int failed) {
@@ -694,6 +707,100 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
             return;
         }
     }
+}
+
+namespace {
+
+// The records passed over by one pass_records call, line by line as the unit
+// gives them: a record is whole once the header after it is taken. The
+// lines of one call lie one after another in the unit's buffer.
+struct PassedRecords {
+    bool formatted = false;
+    bool convert = true;  // formatted: the values are converted (checked) as REAREC would
+    int most_lines = 0;   // continuation lines of a record that REAREC reads in one call
+    std::array<char, kNameLength> name{};
+    const char* first = nullptr;  // the first line taken
+    std::string_view header;      // the header after the last whole record, when one of NAME
+    ValueLine next;               // the header after the last whole record, of another name
+    int records = 0;    // whole records passed
+    int lines = 0;      // their lines (each with the header after it)
+    int under_way = 0;  // continuation lines of the record under way
+    bool done = false;  // a header of another name is taken (else the unit goes back)
+
+    bool take(std::string_view record) {
+        if (first == nullptr) first = record.data();
+        if (continuation_line(record, formatted)) return ++under_way <= most_lines && converts(record);
+        if (!formatted && record.size() < kUnformattedLine) return false;
+        std::array<char, kNameLength> named;
+        named.fill(' ');
+        std::copy_n(record.data(), std::min(record.size(), kNameLength), named.begin());
+        if (named == name) {
+            if (!converts(record)) return false;
+            header = record;
+        } else {
+            if (take_value_line(record, formatted, next) != 0) return false;
+            done = true;
+        }
+        ++records;
+        lines += under_way + 1;
+        under_way = 0;
+        return !done;
+    }
+
+    // Whether the line's values convert, where REAREC converts them.
+    bool converts(std::string_view record) const {
+        std::array<float, kValuesPerLine> values{};
+        return !formatted || !convert || convert_values(record, values) == 0;
+    }
+
+    static bool visit(void* context, std::string_view record) { return static_cast<PassedRecords*>(context)->take(record); }
+};
+
+}  // namespace
+
+int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC) {
+    RECORDS = 0;
+    const bool formatted = IFORM != 0;
+    std::array<char, kNameLength> name8;
+    name8.fill(' ');
+    std::copy_n(NAME.begin(), std::min(NAME.size(), kNameLength), name8.begin());
+    const std::string_view name(name8.data(), name8.size());
+    const RecordKind kind = kind_of(name);
+    if (look_ahead.name != name8 || blank_name(name8) || kind.text || kind.description || kind.long_values) return 0;
+    const bool convert = values_wanted == nullptr || values_wanted(name);
+    if (formatted && convert && convert_pending(look_ahead) != 0) return 0;
+    std::int64_t start = 0;
+    if (unit_offset(IUNIT, start) != 0) return 0;
+    PassedRecords passed;
+    passed.formatted = formatted;
+    passed.convert = convert;
+    passed.most_lines = std::max(MAXVAL - kValuesPerLine, 0) / kValuesPerLine;
+    passed.name = name8;
+    std::size_t taken = 0;
+    if (read_buffered_records(IUNIT, formatted ? UnitForm::Formatted : UnitForm::Unformatted, SIZE_MAX,
+                              PassedRecords::visit, &passed, taken) != 0)
+        return 0;
+    if (passed.done) {
+        look_ahead = passed.next;
+    } else if (passed.records == 0) {
+        if (const int status = position_unit(IUNIT, start); status != 0) return status;
+    } else {
+        // The unit goes back to the header after the last whole record and
+        // reads it again as the look-ahead; REAREC reads on from there.
+        const std::int64_t at = start + (passed.header.data() - passed.first);
+        if (const int status = position_unit(IUNIT, at); status != 0) return status;
+        std::string_view record;
+        if (const int status = read_value_record(IUNIT, formatted, record); status != 0) return status;
+        ValueLine header;
+        if (const int status = take_value_line(record, formatted, header); status != 0) return status;
+        look_ahead = header;
+    }
+    if (passed.records > 0) {
+        NREC += passed.lines;
+        if (formatted) record_wanted = convert;
+    }
+    RECORDS = passed.records;
+    return 0;
 }
 
 int mark_record_place(int IUNIT, RecordPlace& PLACE) {

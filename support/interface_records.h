@@ -134,6 +134,19 @@ int mark_record_place(int IUNIT, RecordPlace& PLACE);
 // been read; the unit's status.
 int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
 
+// Passes over the records that follow on IUNIT while they are named NAME,
+// as REAREC would read them one call each (the formatted values converted,
+// and so checked, where REAREC converts them), as long as each lies whole in
+// the unit's read buffer with the header after it: the look-ahead is then
+// the header after the last record passed. Only when the look-ahead is named
+// NAME and the name carries no text lines; a record of more than MAXVAL
+// values, a line that does not read or a record that goes on past the buffer
+// is left to REAREC, which reads it (and reports what is wrong with it).
+// RECORDS receives the count of records passed and NREC counts their lines;
+// returns the unit's status (not 0 only when the unit could not go back to
+// the end of the last record passed).
+int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC);
+
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.
 void reset_interface_records();

@@ -183,10 +183,20 @@ void show_text(const reader::Record& REC) {
     MSGUSE(0);
 }
 
-// Whether a record of INDEX goes to a handler in PASS 2, 3 or 4 (pass 1
-// looks at every record).
+// Whether a record of INDEX goes to a handler in PASS (1 to 4).
 bool handled_in(int pass, int index) {
     if (index == IDENT) return true;  // the start of every pass
+    if (pass == 1) {
+        if (section_kind(index) != 0 || material_record(index)) return true;
+        if (index >= AMDACCL && index <= AMDVELO) return true;
+        switch (index) {
+            case GNODE: case BGRAV: case BRIGAC: case BRIGVE: case BNTRCOS: case GECCEN: case GECC: case MORSSOL:
+            case TEXT: case DATE: case TDNODE: case TDLOAD:
+                return true;
+            default:
+                return false;
+        }
+    }
     if (pass == 2) return index == MORSSOL;
     if (pass == 3) {
         switch (index) {
@@ -227,7 +237,7 @@ struct AllValuesAfterRead {
 // Hands the record of INDEX to its handler in PASS (1 to 4).
 void dispatch(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IFLAG, int& IERR) {
     const std::string_view name = kRecordNames[static_cast<std::size_t>(index)];
-    if (pass > 1 && !handled_in(pass, index)) return;
+    if (!handled_in(pass, index)) return;
     if (pass == 1) {
         if (index == GNODE) ++state.node_records;
         if (section_kind(index) != 0) return RGSECT(REC, section_kind(index), IFLAG, IERR);
@@ -302,6 +312,15 @@ void next_record(reader::Record& REC) {
 
 // How one pass ended.
 enum class PassEnd { Done, EndOfFile, IoError, WrongStart, SecondIdent, HandlerStop, TooManyErrors };
+
+// Message 7 for every multiple of kProgressEvery records above FROM up to TO.
+void progress_between(int from, int to) {
+    for (int n = (from / kProgressEvery + 1) * kProgressEvery; n <= to; n += kProgressEvery) {
+        REAMSG(-7);
+        MSGINT(n);
+        MSGUSE(0);
+    }
+}
 
 // Stop rule 2: an I/O error of a read.
 void report_io_error(int status) {
@@ -379,11 +398,7 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
                 // Should the unit not go there, the run is read as any other.
                 const RecordRun& skipped = state.runs[next_run++];
                 if (go_to_record_place(REC.unit, skipped.end) == 0) {
-                    for (int n = (records / kProgressEvery + 1) * kProgressEvery; n <= skipped.last; n += kProgressEvery) {
-                        REAMSG(-7);
-                        MSGINT(n);
-                        MSGUSE(0);
-                    }
+                    progress_between(records, skipped.last);
                     records = skipped.last;
                     index = skipped.index;
                     REC.line = skipped.line;
@@ -446,6 +461,17 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
                 MSGUSE(3);
                 return PassEnd::TooManyErrors;
             }
+        }
+        if (!handled_in(pass, index) && REC.complete != 0 && REC.end_of_file == 0) {
+            // The records of the same name that follow go to no handler
+            // either: they are counted (with their lines and progress
+            // messages) as far as they lie whole in the unit's buffer.
+            int passed = 0;
+            const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
+                                            reader::kMaxValues, passed, REC.line);
+            if (status != 0) return report_io_error(status), PassEnd::IoError;
+            progress_between(records, records + passed);
+            records += passed;
         }
     }
 }

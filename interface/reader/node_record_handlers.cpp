@@ -53,7 +53,8 @@ bool within_read = false;
 void file_node(int NUMBER, int node) {
     if (!within_read) return;
     const auto slot = static_cast<std::size_t>(NUMBER);
-    if (slot >= nodes_made.size()) nodes_made.resize(slot + 1, NONE());
+    if (slot == nodes_made.size()) return nodes_made.push_back(node);  // the nodes come in order
+    if (slot > nodes_made.size()) nodes_made.resize(slot + 1, NONE());
     nodes_made[slot] = node;
 }
 

@@ -60,10 +60,25 @@ int set_reference_table();
 // through the reader's messages (default severity) and gives false when the
 // record must be rejected.
 
+// Integers are carried as single-precision reals: beyond this not every
+// integer has its own value, so a larger one cannot have been written exactly.
+inline constexpr float kLargestExact = 16777216.0F;
+// Message 18 naming FIELD with VALUE as it stands in the file; false.
+bool integer_refused(std::string_view FIELD, float VALUE);
 // INT = the nearest integer of value K; message 18 naming FIELD when the value
 // is not finite or its nearest integer lies outside +-16,777,216 (beyond that
-// single precision does not carry every integer).
-bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE);
+// single precision does not carry every integer). Records hold many integers:
+// inline.
+inline bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE) {
+    const float v = value(REC, K);
+    // Past 2^24 floats are even integers, so the nearest integer lies within
+    // the range exactly when the value does.
+    if (!(std::fabs(v) <= kLargestExact)) return integer_refused(FIELD, v);  // NaN and infinities too
+    // Half away from zero, as lround: exact in double for such a value.
+    const double shifted = static_cast<double>(v) + (v < 0.0F ? -0.5 : 0.5);
+    VALUE = static_cast<int>(shifted);
+    return true;
+}
 // integer_value, and message 18 naming FIELD also when the integer lies
 // outside LOW..HIGH (a count, a kind or a code with a fixed range).
 bool integer_in(const Record& REC, int K, std::string_view FIELD, int LOW, int HIGH, int& VALUE);

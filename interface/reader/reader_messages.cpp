@@ -74,10 +74,6 @@ constexpr ReaderMessage kMessages[] = {
     {-51, {"ERROR READING FROM INPUT INTERFACE FILE"}},
 };
 
-// Integers are carried as single-precision reals: beyond this not every
-// integer has its own value, so a larger one cannot have been written exactly.
-constexpr float kLargestExact = 16777216.0F;
-
 // Message 18 for FIELD with the value as it stands in the file.
 void illegal_value(std::string_view FIELD, float VALUE) {
     REAMSG(-18);
@@ -130,18 +126,9 @@ void illegal(std::string_view FIELD, int VALUE, int ISEV) {
     MSGUSE(ISEV);
 }
 
-bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE) {
-    const float v = value(REC, K);
-    // Past 2^24 floats are even integers, so the nearest integer lies within
-    // the range exactly when the value does.
-    if (!(std::fabs(v) <= kLargestExact)) {  // NaN and infinities too
-        illegal_value(FIELD, v);
-        return false;
-    }
-    // Half away from zero, as lround: exact in double for such a value.
-    const double shifted = static_cast<double>(v) + (v < 0.0F ? -0.5 : 0.5);
-    VALUE = static_cast<int>(shifted);
-    return true;
+bool integer_refused(std::string_view FIELD, float VALUE) {
+    illegal_value(FIELD, VALUE);
+    return false;
 }
 
 bool integer_in(const Record& REC, int K, std::string_view FIELD, int LOW, int HIGH, int& VALUE) {

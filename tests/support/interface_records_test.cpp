@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -462,6 +463,167 @@ TEST_F(InterfaceRecordsTest, ContinuationLinesEndAtTheNextNameOrTheFirstBadLine)
         }
         close();
     }
+}
+
+// pass_records against REAREC: a file is read record by record, and again
+// with every record followed by pass_records of its name; each record read
+// the second way, and the line count after each pass, must be what the first
+// way gave at the same record. The runs are long enough to cross the unit's
+// buffer (64 KiB) in the middle of a record.
+TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) {
+    struct Step {
+        int records = 0;  // records read or passed so far
+        int nrec = 0;
+        bool passed = false;
+        ReadRecord read;
+    };
+    auto walk = [&](const std::string& file, int iform, int maxval, bool passing, int& passed) {
+        reset_units();
+        reset_interface_records();
+        nrec_ = 0;
+        passed = 0;
+        open(file, "OLD", iform);
+        read(iform, maxval);
+        std::vector<Step> steps;
+        int records = 0;
+        while (records < 100000) {
+            const ReadRecord r = read(iform, maxval);
+            steps.push_back({++records, nrec_, false, r});
+            if (r.iend != 0 || r.istat != 0) break;
+            if (!passing || r.imore == 0 || r.name == "        ") continue;
+            int n = -1;
+            EXPECT_EQ(pass_records(kUnit, iform, r.name, maxval, n, nrec_), 0);
+            if (n > 0) {
+                records += n;
+                passed += n;
+                steps.push_back({records, nrec_, true, {}});
+            }
+        }
+        close();
+        return steps;
+    };
+    auto frame = [](const std::string& data) {
+        const std::string length{static_cast<char>(data.size()), 0, 0, 0};
+        return length + data + length;
+    };
+    auto write_records = [&](const std::string& file, int iform, auto&& records) {
+        reset_units();
+        open(file, "UNKNOWN", iform);
+        records(iform);
+        close();
+    };
+    auto run_of = [&](int iform, const char* name, int count, int values) {
+        for (int k = 0; k < count; ++k) {
+            std::vector<float> v = count_up(values);
+            v[0] = static_cast<float>(k);
+            write(iform, name, v);
+        }
+    };
+    // A formatted line with a field that does not read, after the header of
+    // record K of a run of ELEM records with eight values.
+    auto bad_after = [&](int iform, int k) {
+        run_of(iform, "ELEM", k, 8);
+        close();
+        std::string bytes = file_bytes("records");
+        bytes += iform ? "ELEM      1.00000000E+00\n          not a number\n" : frame("ELEM    " + std::string(16, '\0')) + frame("ABCD");
+        write_file("records", bytes);
+        open("records", "OLD", iform);
+    };
+    struct Case {
+        const char* what;
+        int maxval;
+        std::function<void(int)> records;
+        int least_passed;  // in each form
+        bool formatted_only = false;
+    };
+    const std::vector<Case> cases = {
+        {"runs across the buffer", 100,
+         [&](int f) {
+             run_of(f, "ELEM", 3000, 8);
+             run_of(f, "NODE", 3, 4);
+             run_of(f, "ELEM", 1000, 5);
+             run_of(f, "LAST", 1, 1);
+         },
+         3990},
+        {"a record of more than MAXVAL values", 16,
+         [&](int f) {
+             run_of(f, "ELEM", 50, 8);
+             run_of(f, "ELEM", 1, 40);
+             run_of(f, "ELEM", 50, 8);
+             run_of(f, "LAST", 1, 1);
+         },
+         90},
+        {"the file ends in the run", 100, [&](int f) { run_of(f, "ELEM", 2500, 12); }, 2490},
+        {"a line that does not read", 100, [&](int f) { bad_after(f, 2500); }, 2490},
+        {"text records", 100,
+         [&](int f) {
+             for (int k = 0; k < 20; ++k) write(f, "TEXT", {0.0f, 0.0f, 2.0f, 10.0f}, {"FIRST", "SECOND"});
+             run_of(f, "LAST", 1, 1);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        for (const int iform : {kFormatted, kUnformatted}) {
+            SCOPED_TRACE(std::string(c.what) + (iform ? " formatted" : " unformatted"));
+            write_records("records", iform, c.records);
+            int passed = 0;
+            const std::vector<Step> one_by_one = walk("records", iform, c.maxval, false, passed);
+            const std::vector<Step> passing = walk("records", iform, c.maxval, true, passed);
+            EXPECT_GE(passed, c.least_passed);
+            ASSERT_FALSE(passing.empty());
+            EXPECT_EQ(passing.back().records, one_by_one.back().records);
+            for (const Step& step : passing) {
+                ASSERT_LE(step.records, static_cast<int>(one_by_one.size()));
+                const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
+                ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records;
+                if (step.passed) continue;
+                EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;
+                EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
+                EXPECT_EQ(step.read.iend, same.read.iend);
+                EXPECT_EQ(step.read.imore, same.read.imore);
+                EXPECT_EQ(step.read.istat, same.read.istat);
+            }
+        }
+    }
+}
+
+// What pass_records leaves alone: a look-ahead of another name, a name of
+// text lines, and (formatted) the values of records whose values are not
+// wanted, which REAREC does not convert either.
+TEST_F(InterfaceRecordsTest, PassingRecordsTakesOnlyTheRecordsOfTheName) {
+    open("records", "UNKNOWN", kFormatted);
+    write(kFormatted, "SKIP", count_up(8));
+    write(kFormatted, "SKIP", count_up(8));
+    write(kFormatted, "LAST", {1.0f});
+    close();
+    // The second SKIP's continuation holds a field that does not read.
+    std::string bytes = file_bytes("records");
+    const std::size_t at = bytes.find("5.00000000E+00", bytes.find("SKIP", 1));
+    bytes.replace(at, 14, "not a number  ");
+    write_file("records", bytes);
+    open("records", "OLD", kFormatted);
+    nrec_ = 0;
+    read(kFormatted);
+    ReadRecord r = read(kFormatted);
+    int n = -1;
+    EXPECT_EQ(pass_records(kUnit, kFormatted, "OTHER", 100, n, nrec_), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(pass_records(kUnit, kFormatted, "TEXT", 100, n, nrec_), 0);
+    EXPECT_EQ(n, 0);
+    // Wanted, the second SKIP is left to REAREC, which fails on it.
+    EXPECT_EQ(pass_records(kUnit, kFormatted, "SKIP", 100, n, nrec_), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(nrec_, 3);
+    set_values_wanted([](std::string_view name) { return name.substr(0, 4) != "SKIP"; });
+    EXPECT_EQ(pass_records(kUnit, kFormatted, "SKIP", 100, n, nrec_), 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(nrec_, 5);
+    r = read(kFormatted);
+    set_values_wanted(nullptr);
+    EXPECT_EQ(r.name, "LAST    ");
+    EXPECT_EQ(r.values, (std::vector<float>{1, 0, 0, 0}));
+    EXPECT_EQ(r.iend, 1);
+    close();
 }
 
 TEST_F(InterfaceRecordsTest, UnformattedLinesAreFramed24ByteRecords) {

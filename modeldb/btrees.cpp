@@ -550,14 +550,21 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
     return insert_checked(type, head, key, ivals, rvals, unique, inserted);
 }
 
-// Removes the entry matching (KEY, TIE); false when none matches.
-bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine) {
+// Removes the entry matching (KEY, TIE); false when none matches, or when
+// VALUE is given and the entry found does not hold tie TIE and first value
+// *VALUE (then nothing changes).
+bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine,
+            const int* value = nullptr) {
     check_arrays(type, head, key, routine);
     BtreePath& p = path();
     int pos = 0;
     int found = 0;
     descend(type, head, key, tie, pos, found, routine);
     if (found == 0) return false;
+    if (value != nullptr) {
+        const int* e = entry(p.image.data(), pos);
+        if (p.nint < 1 || e[p.keylen] != tie || e[p.keylen + 1] != *value) return false;
+    }
     int* node = p.image.data();
     int l = p.depth;
     for (;;) {
@@ -793,6 +800,11 @@ void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE) 
 
 void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE) {
     static_cast<void>(remove(TYPE, HEAD, KEY, TIE, "REMBTR"));
+}
+
+bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE) {
+    // The look-up comes first, as GVARDT's: a damaged tree is reported by that name.
+    return TIE >= 0 && remove(TYPE, HEAD, KEY, TIE, "GVARDT", &VALUE);
 }
 
 void DELTRE(int TYPE, int HEAD) {

@@ -579,7 +579,7 @@ void DELDAT(int TYPE, int P) {
         const int live = made_count - deleted(type);
         // Its place among the deleted entries of key index 1: after the
         // blocks smaller than it, before those of its size.
-        const int target = KEYSRC(index_of(type, 1), live + 1, made_count, size - 1);
+        const int target = search_ends_first(index_of(type, 1), live + 1, made_count, size - 1);
         for (int k = 1; k <= type.nkeys; ++k) {
             const Index index = index_of(type, k);
             const int value = block[type.key_at(k)];

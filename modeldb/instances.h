@@ -151,6 +151,13 @@ int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS);
 void CNGKEY(int TYPE, int P, int K, int VALUE);
 // VALUE = instance P's value of key K.
 void GVAKEY(int TYPE, int P, int K, int& VALUE);
+// Instance P and Q, the last instance in the order of key K, trade their
+// values of the key and their entries, leaving what CNGKEY of Q to P's value,
+// then of P to Q's, leaves where P's value lies strictly between its
+// neighbours' and Q's strictly above the one before it (the values of
+// numbered records): nothing else moves. False, nothing changed, otherwise
+// (and in the one-at-a-time layer).
+bool swap_last_key(int TYPE, int K, int P, int Q);
 
 // --- AVL trees (a head is named by its pointer, a node by its pointer + 8) -------
 // Declares TYPE as a tree type (NEWTYP MODE with variable length, self pointer, tree).
@@ -219,6 +226,10 @@ void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<in
 void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE);
 // Removes the matching entry; nothing when none matches.
 void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE);
+// REMBTR of (KEY, TIE) where GVARDT of it would find the entry with that tie
+// and VALUE as its first value, in one descent; false, nothing changed, where
+// it would not or TIE is negative.
+bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE);
 // Empties the tree: the head becomes an empty leaf, every other node is deleted.
 void DELTRE(int TYPE, int HEAD);
 // Deletes the whole tree, head included.

@@ -117,6 +117,13 @@ void read_entry(const Index& index, int I, int& VALUE, int& POINTER);
 void write_entry(const Index& index, int I, int VALUE, int POINTER);
 // The last entry among LO..HI whose value does not exceed V (LO - 1 when none).
 int KEYSRC(const Index& index, int LO, int HI, int V);
+// KEYSRC's answer, found from the ends where they give it (HI when its
+// value does not exceed V, LO - 1 when LO's does) or at the place V takes
+// between the ends' values when the values rise evenly there (the entry
+// there does not exceed V and the next one does). On an index in order, as
+// every routine keeps it, that is the search's answer; the one-at-a-time
+// layer searches.
+int search_ends_first(const Index& index, int LO, int HI, int V);
 // Moves entry I to position J; the entries between move one place toward I.
 void ENTMOV(const Index& index, int I, int J);
 // Position among entries 1..LIVE of the entry of value VALUE and instance P (0 when none).

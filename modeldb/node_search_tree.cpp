@@ -36,6 +36,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_internal.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 
@@ -70,6 +71,10 @@ struct Filed {
 
 struct SideIndex {
     bool walk_only = false;  // the tree names records that are no nodes: walk it
+    // No node has two entries. Made so, it stays so: a new node is filed
+    // once, a moved node's old entry goes as its new one comes, a deleted
+    // node's entry goes with it; a removal that finds no entry ends it.
+    bool single = false;
     int head = -1;        // the tree it mirrors
     int nodes = 0;        // the database's node count it was kept for
     float box = 0.0f;     // box edge: twice the tolerance it was made for
@@ -101,15 +106,17 @@ void index_add(SideIndex& index, const Filed& f) { index.boxes[box_of(f.xyz, ind
 
 void index_remove(SideIndex& index, int node, std::span<const float> xyz) {
     auto at = index.boxes.find(box_of(xyz, index.box));
-    if (at == index.boxes.end()) return;
-    std::vector<Filed>& list = at->second;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].node != node) continue;
-        list[i] = list.back();
-        list.pop_back();
-        if (list.empty()) index.boxes.erase(at);
-        return;
+    if (at != index.boxes.end()) {
+        std::vector<Filed>& list = at->second;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].node != node) continue;
+            list[i] = list.back();
+            list.pop_back();
+            if (list.empty()) index.boxes.erase(at);
+            return;
+        }
     }
+    index.single = false;
 }
 
 // The largest cell number that a float quotient can give without overflow.
@@ -200,6 +207,9 @@ bool build_index(SideIndex& index, int head, float d) {
         for (; at < entries.size() && entries[at].node == node; ++at) entries[at].xyz = xyz;
     }
     if (at != entries.size()) return false;
+    index.single = std::adjacent_find(entries.begin(), entries.end(), [](const Filed& a, const Filed& b) {
+                       return a.node == b.node;
+                   }) == entries.end();
     index.head = head;
     ANTDAT(pg::type::kNode, index.nodes);
     index.box = 2.0f * d;
@@ -250,7 +260,7 @@ void visit_in_reach(const SideIndex& index, std::span<const float> XYZ, float D,
 
 // The index's answer to the walk from (KEY, TIE): the highest (cell, tie) not
 // above the state and not below LOWER whose node lies within D of XYZ.
-void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
+[[gnu::flatten]] void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
                   float& DIST, int& NODE) {
     NODE = NONE();
     const Filed* best = nullptr;
@@ -281,17 +291,46 @@ void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KE
 // boxes in reach, so that a node among many at one position (nodes filed
 // before they get their coordinates) is found without stepping through the
 // others. False when the index holds no such entry or the tree disagrees.
+// Whether F is an entry of NODE within D of XYZ in the cells LOWER..UPPER:
+// one the walk from the top of UPPER down to LOWER may stop at.
+bool reaches(const Filed& f, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER) {
+    if (f.node != node || f.cell < LOWER || f.cell > UPPER) return false;
+    float dist = 0.0f;
+    int within = 0;
+    PTDIST(XYZ, f.xyz, D, dist, within);
+    return within != 0;
+}
+
+// The entry of NODE filed at XYZ itself, where reaches() holds for it and no
+// node has two entries (then it is NODE's only one, and the other boxes in
+// reach need no look); nullptr otherwise, and in the one-at-a-time layer.
+const Filed* own_entry(const SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER) {
+    if (!index.single || index.boxes.empty() || one_at_a_time()) return nullptr;
+    // Through the box's bucket: another find here would make the compiler
+    // take find out of line from the searches.
+    const Box own = box_of(XYZ, index.box);
+    const std::size_t bucket = index.boxes.bucket(own);
+    for (auto at = index.boxes.begin(bucket); at != index.boxes.end(bucket); ++at) {
+        if (!(at->first == own)) continue;
+        for (const Filed& f : at->second) {
+            if (f.node == node && f.xyz[0] == XYZ[0] && f.xyz[1] == XYZ[1] && f.xyz[2] == XYZ[2] &&
+                reaches(f, node, XYZ, D, LOWER, UPPER))
+                return &f;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 bool index_locate(int head, SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER,
                   int& KEY, int& TIE) {
-    const Filed* best = nullptr;
-    visit_in_reach(index, XYZ, D, [&](const Filed& f) {
-        if (f.node != node || f.cell < LOWER || f.cell > UPPER) return;
-        if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie))) return;
-        float dist = 0.0f;
-        int within = 0;
-        PTDIST(XYZ, f.xyz, D, dist, within);
-        if (within != 0) best = &f;
-    });
+    const Filed* best = own_entry(index, node, XYZ, D, LOWER, UPPER);
+    if (best == nullptr) {
+        visit_in_reach(index, XYZ, D, [&](const Filed& f) {
+            if (best != nullptr && (f.cell < best->cell || (f.cell == best->cell && f.tie < best->tie))) return;
+            if (reaches(f, node, XYZ, D, LOWER, UPPER)) best = &f;
+        });
+    }
     if (best == nullptr) return false;
     const std::array<int, 1> cell{best->cell};
     std::array<int, 1> value{};
@@ -361,6 +400,23 @@ void unfile_node(int head, int key, int tie, int node, std::span<const float> xy
     REMBTR(kTree, head, cell, tie);
     auto at = state().indexes.find(database_key());
     if (at != state().indexes.end() && at->second.head == head) index_remove(at->second, node, xyz);
+}
+
+bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
+    int lower = 0;
+    int center = 0;
+    int upper = 0;
+    int status = 0;
+    NODCEL(xyz, d, lower, center, upper, status);
+    if (status != 0) return false;
+    SideIndex* index = current_index(head, d);
+    if (index == nullptr) return false;
+    const Filed* own = own_entry(*index, node, xyz, d, lower, upper);
+    if (own == nullptr) return false;
+    const int cell[1] = {own->cell};
+    if (!remove_entry_holding(kTree, head, cell, own->tie, node)) return false;
+    index_remove(*index, node, xyz);
+    return true;
 }
 
 void drop_search_index() { state().indexes.erase(database_key()); }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "modeldb/field_reads.h"
 #include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
@@ -53,13 +54,6 @@ int item_word(int ITEM, bool put) {
 }
 
 void get_load_chain(int node, int item, int& head) { GNODIP(node, 0, item, head); }
-
-bool carries_loads(int node) {
-    const pg::NodeLayout& L = layout();
-    for (int word : {L.load2, L.load3, L.load5, L.load6})
-        if (pg::node_word(node, word) != NONE()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -254,47 +248,68 @@ void DELNOD(int NODE, int& STATUS) {
     pg::note_number_change();
     if (boundary_forecast().holds(NODE)) boundary_forecast().settle();
     if (node_owner_forecast().holds(NODE)) node_owner_forecast().settle();
-    if (pg::node_word(NODE, L.element_count) != 0) {
+    // The words read below, in one look at the record: nothing changes them
+    // before they are used.
+    int a = 0;
+    int len = 0;
+    BUFDAT(kNodeType, NODE, a, len);
+    const RecordFields words(a, len);
+    if (words.word(L.element_count) != 0) {
         STATUS = -1000;
         return;
     }
+    const int number = words.word(L.number);
+    const int coordinates = words.word(L.coordinates);
+    int entry = words.word(L.external);
+    bool loads = false;
+    for (int word : {L.load2, L.load3, L.load5, L.load6}) loads = loads || words.word(word) != NONE();
+    std::array<float, 3> xyz{};
+    words.reals(L.xyz, xyz, 3);
     // Find the tree entry first, so that a refusal changes nothing.
     const bool filed = pg::search_tree_kept();
     int head = NONE();
     int key = 0;
     int tie = 0;
-    std::array<float, 3> xyz{};
+    float d = 0.0f;
     if (filed) {
-        pg::node_position(NODE, xyz);
-        float d = 0.0f;
         int center = 0;
         if (!pg::tolerance_cells(xyz, d, center)) {
             STATUS = kNodeOutOfReach;
             return;
         }
         head = pg::search_tree_head();
-        if (!pg::locate_node(head, NODE, xyz, d, key, tie)) {
-            SPGMSG(-14);
-            SYSERR("DELNOD");
-        }
+    }
+    // Without loads to delete in between, the entry is found and taken out
+    // in one step where the side index knows it.
+    const bool unfiled = filed && !loads && pg::unfile_own_entry(head, NODE, xyz, d);
+    if (filed && !unfiled && !pg::locate_node(head, NODE, xyz, d, key, tie)) {
+        SPGMSG(-14);
+        SYSERR("DELNOD");
     }
     // Loads go with the node: no load head may keep pointing at a freed record.
-    if (carries_loads(NODE)) {
+    if (loads) {
         STATUS = -1001;
         pg::delete_target_loads(NODE, kLoadItems, get_load_chain, "DELNOD");
     }
-    if (filed) pg::unfile_node(head, key, tie, NODE, xyz);
-    else pg::drop_search_index();
+    if (filed && !unfiled) pg::unfile_node(head, key, tie, NODE, xyz);
+    else if (!filed) pg::drop_search_index();
 
-    const int number = pg::node_word(NODE, L.number);
     int count = 0;
     ANTDAT(kNodeType, count);
     int position = 0;
     const int last = GPTKEY(kNodeType, 1, count, position);
+    // The last node takes the deleted node's number. Trading the two key
+    // entries first leaves the deleted node's entry last, where its deletion
+    // takes it without shifting the index, and the last node's entry where
+    // the renumbering would put it.
+    bool renumbered = false;
+    if (last != NONE() && last != NODE) {
+        int value = 0;
+        GVAKEY(kNodeType, NODE, 1, value);
+        renumbered = value == number && swap_last_key(kNodeType, 1, NODE, last);
+    }
 
-    const int coordinates = pg::node_word(NODE, L.coordinates);
     if (coordinates != NONE()) DELDAT(kCoordinates, coordinates);
-    int entry = pg::node_word(NODE, L.external);
     if (entry != NONE()) {
         int tree = NONE();
         GNPTR(tree);
@@ -312,7 +327,7 @@ void DELNOD(int NODE, int& STATUS) {
 
     if (last != NONE() && last != NODE) {
         pg::put_node_word(last, L.number, number);
-        CNGKEY(kNodeType, last, 1, number);
+        if (!renumbered) CNGKEY(kNodeType, last, 1, number);
     }
 }
 

@@ -24,6 +24,11 @@ int search_tree_head();
 int file_node(int head, int center, int node, std::span<const float> xyz);
 // Removes the entry (KEY, TIE) of NODE, at XYZ.
 void unfile_node(int head, int key, int tie, int node, std::span<const float> xyz);
+// Takes NODE's entry out of the tree where the side index holds it as the
+// only entry of NODE, filed at XYZ, and the tree agrees: what locate_node
+// with tolerance D and unfile_node of its answer do, in one descent of the
+// tree. False, nothing changed, otherwise.
+bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d);
 // Tells the search's side index that a node was made (+1) or deleted (-1).
 void count_node(int change);
 // Moves number_changes() on: called by every routine that makes or deletes a

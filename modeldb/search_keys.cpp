@@ -133,26 +133,57 @@ void ENTMOV(const Index& index, int I, int J) {
     write_entry(index, J, value, pointer);
 }
 
+int search_ends_first(const Index& index, int LO, int HI, int V) {
+    if (HI < LO || one_at_a_time()) return KEYSRC(index, LO, HI, V);
+    int high = 0;
+    int pointer = 0;
+    read_entry(index, HI, high, pointer);
+    if (high <= V) return HI;
+    int low = 0;
+    read_entry(index, LO, low, pointer);
+    if (V < low) return LO - 1;
+    // LOW <= V < HIGH. Where the values rise evenly (numbers handed out one
+    // by one) V lies at its share of the way from LO to HI: the answer
+    // when that entry does not exceed V and the next one does.
+    const auto guess = static_cast<int>(
+        LO + (static_cast<std::int64_t>(V) - low) * (HI - LO) / (static_cast<std::int64_t>(high) - low));
+    if (guess < HI) {
+        int value = 0;
+        read_entry(index, guess, value, pointer);
+        if (value <= V) {
+            read_entry(index, guess + 1, value, pointer);
+            if (V < value) return guess;
+        }
+    }
+    return KEYSRC(index, LO, HI, V);
+}
+
 // Equal values lie together: the run of VALUE ends at KEYSRC's answer for
 // VALUE and starts after its answer for the next lower value. The entry of
 // instance P is looked for from both ends of the run at once, so that a run
 // of many equal values (new records not yet numbered all carry 0) costs steps
 // in proportion to the distance of P from the nearer end, not to the run.
+// The start of the run is searched for only when the entry at its end is not
+// P's: that entry is read first either way, and a run start after it (LO
+// above HI) means its value is below VALUE, which answers 0 as well.
 int entry_position(const Index& index, int LIVE, int VALUE, int P) {
-    int hi = KEYSRC(index, 1, LIVE, VALUE);
+    int hi = search_ends_first(index, 1, LIVE, VALUE);
     if (hi < 1) return 0;
-    int lo = VALUE == std::numeric_limits<int>::min() ? 1 : KEYSRC(index, 1, hi, VALUE - 1) + 1;
     int value = 0;
     int pointer = 0;
-    while (lo <= hi) {
-        read_entry(index, hi, value, pointer);
-        if (value != VALUE) return 0;
-        if (pointer == P) return hi;
-        --hi;
-        if (lo > hi) break;
-        read_entry(index, lo, value, pointer);
-        if (pointer == P) return lo;
-        ++lo;
+    read_entry(index, hi, value, pointer);
+    if (value != VALUE) return 0;
+    if (pointer == P) return hi;
+    int lo = VALUE == std::numeric_limits<int>::min() ? 1 : KEYSRC(index, 1, hi, VALUE - 1) + 1;
+    if (lo > hi) return 0;
+    --hi;
+    for (bool from_start = true; lo <= hi; from_start = !from_start) {
+        const int at = from_start ? lo : hi;
+        read_entry(index, at, value, pointer);
+        if (!from_start && value != VALUE) return 0;
+        if (pointer == P) return at;
+        if (from_start) ++lo;
+        else --hi;
     }
     return 0;
 }
@@ -213,7 +244,7 @@ int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
     const int live = made(type) - deleted(type);
     // A value above the largest (numbers handed out in ascending order).
     if (!one_at_a_time() && beyond_last(index, live, VALUE)) return NONE();
-    const int pos = KEYSRC(index, 1, live, VALUE);
+    const int pos = search_ends_first(index, 1, live, VALUE);
     if (pos < 1) return NONE();
     int value = 0;
     int pointer = 0;
@@ -309,6 +340,45 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     if (q < p) ++q;
     ENTMOV(index, p, q);
     write_entry(index, q, VALUE, P);
+}
+
+bool swap_last_key(int TYPE, int K, int P, int Q) {
+    if (one_at_a_time()) return false;
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("CNGKEY", saved, TYPE, K, type)) return false;
+    const Index index = index_of(type, K);
+    const int live = made(type) - deleted(type);
+    if (live < 2) return false;
+    int top = 0;
+    int last = NONE();
+    read_entry(index, live, top, last);
+    if (last != Q || Q == P) return false;
+    std::int32_t* const p_word = key_word("CNGKEY", saved, TYPE, type, P, K, false);
+    if (p_word == nullptr) return false;
+    const int value = *p_word;
+    const int pos = entry_position(index, live, value, P);
+    if (pos == 0) return false;
+    // Strictly between its neighbours, and the last value above the one
+    // before it: then the two changes move nothing else.
+    int other = 0;
+    int pointer = 0;
+    if (pos > 1) {
+        read_entry(index, pos - 1, other, pointer);
+        if (other >= value) return false;
+    }
+    read_entry(index, pos + 1, other, pointer);
+    if (other <= value) return false;
+    read_entry(index, live - 1, other, pointer);
+    if (other >= top) return false;
+    std::int32_t* const q_word = key_word("CNGKEY", saved, TYPE, type, Q, K, true);
+    if (q_word == nullptr || *q_word != top) return false;
+    *q_word = value;
+    *key_word("CNGKEY", saved, TYPE, type, P, K, true) = top;
+    write_entry(index, pos, value, Q);
+    write_entry(index, live, top, P);
+    return true;
 }
 
 }  // namespace vantel

@@ -7,6 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -19,6 +22,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 
 namespace vantel {
@@ -595,6 +599,76 @@ TEST_F(Nodes, SearchesAnswerAsTheTreeOrderSays) {
     check(400);
     save_and_reopen();
     check(400);
+}
+
+// Deleting nodes in any order, some of them the one with the highest
+// number, some between new nodes that take the deleted blocks (a few at the
+// very place of another node) and some after moves, writes the model file
+// the one-at-a-time record layer writes, byte for byte (but the model's
+// identity, drawn at the first save), with a pool far smaller than the model.
+TEST_F(Nodes, DeletionsWriteTheFileTheOneAtATimeLayerWrites) {
+    const auto run = [&](int one_at_a_time) {
+        set_one_at_a_time(one_at_a_time);
+        new_nodes_model(50);
+        std::mt19937 random(4242);
+        std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+        std::vector<int> nodes;
+        int number = 0;
+        const auto make = [&](int k) {
+            const float x = static_cast<float>(k % 20), y = static_cast<float>(k / 20 % 20);
+            nodes.push_back(make_node(++number * 3, x + jitter(random), y + jitter(random), static_cast<float>(k / 400)));
+        };
+        for (int k = 0; k < 6000; ++k) make(k);
+        for (int step = 0; step < 4500; ++step) {
+            std::size_t i = random() % nodes.size();
+            if (step % 7 == 0) {
+                // The node with the highest internal number: nothing is renumbered.
+                int count = 0, m = 0;
+                NUMNOD(count, m);
+                i = static_cast<std::size_t>(std::find_if(nodes.begin(), nodes.end(),
+                                                          [&](int n) { return internal_number(n) == count; }) -
+                                             nodes.begin());
+            }
+            int status = -99;
+            if (step % 13 == 5) {
+                // A move within the tolerance box or far off.
+                const int moved = step % 2 == 0 ? nodes[i] : nodes[random() % nodes.size()];
+                std::array<float, 3> xyz{};
+                GNODXZ(moved, xyz);
+                xyz[static_cast<std::size_t>(step % 3)] += step % 4 < 2 ? 0.01f : 7.5f;
+                PNODXZ(moved, xyz, status);
+                EXPECT_EQ(status, 0);
+            }
+            DELNOD(nodes[i], status);
+            EXPECT_EQ(status, 0);
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+            if (step % 10 == 0) make(step);
+            if (step % 50 == 0) {
+                std::array<float, 3> xyz{};
+                GNODXZ(nodes[random() % nodes.size()], xyz);
+                nodes.push_back(make_node(++number * 3, xyz[0], xyz[1], xyz[2]));
+            }
+        }
+        close_file();
+        set_one_at_a_time(-1);
+        std::ifstream in(model_path(), std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::filesystem::remove(model_path());
+        reset_record_files();
+        memory_reset();
+        reset_model_database();
+        reset_nodes();
+        return bytes;
+    };
+    std::vector<char> one = run(1);
+    std::vector<char> fast = run(0);
+    ASSERT_EQ(one.size(), fast.size());
+    ASSERT_GT(one.size(), 10u * 65536u);
+    // The identity: bytes 65597 to 65600 counted from 1.
+    for (std::size_t b = 65596; b < 65600; ++b) one[b] = fast[b] = 0;
+    std::size_t differ = 0;
+    while (differ < one.size() && one[differ] == fast[differ]) ++differ;
+    EXPECT_EQ(differ, one.size()) << "the files differ from byte " << differ;
 }
 
 }  // namespace

@@ -113,6 +113,74 @@ TEST_F(SearchKeysTest, ABadKeyNumberOrInstanceStopsTheRun) {
 // Randomised check against a sorted copy: live instances are in ascending
 // order of value, and among equal values in the order their values were
 // given. Enough instances that the index spans several pages.
+// swap_last_key trades the values and entries of P and the last instance in
+// key order where the two changes CNGKEY would make move nothing else, and
+// node deletion relies on that: the trade followed by P's deletion leaves
+// what P's deletion followed by the last one's renumbering leaves. Each case
+// runs on three types made alike: the trade, the two CNGKEYs, and the
+// deletion with the renumbering.
+TEST_F(SearchKeysTest, SwappingWithTheLastLeavesWhatTheTwoChangesLeave) {
+    struct Case {
+        std::vector<int> values;  // of the instances, in the order they are made
+        int p;                    // the instance traded (index into values)
+        int gone;                 // an instance deleted first (-1 none)
+        bool swaps;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, 1, -1, true},
+        {{1, 2, 3, 4, 5}, 0, -1, true},            // the first entry
+        {{1, 2, 3, 4, 5}, 3, -1, true},            // right before the last
+        {{10, -3, 8, 0, 6}, 2, -1, true},          // made out of order
+        {{1, 2, 3, 4, 5, 6, 7}, 2, 5, true},       // deleted blocks wait behind
+        {{1, 2, 3, 4, 5, 6, 7}, 4, 0, true},
+        {{1, 2, 3, 4, 5}, 4, -1, false},           // P is the last
+        {{1, 2, 2, 4, 5}, 1, -1, false},           // an equal value after P
+        {{1, 2, 2, 4, 5}, 2, -1, false},           // an equal value before P
+        {{1, 2, 3, 5, 5}, 0, -1, false},           // the last value twice
+        {{4, 4}, 0, -1, false},
+        {{7, 8}, 1, 0, false},                     // one live instance
+    };
+    int type = 60;
+    for (const Case& c : cases) {
+        const int swapped = ++type, changed = ++type, renumbered = ++type;
+        std::vector<int> made[3];
+        for (int t = 0; t < 3; ++t) {
+            declare(type - 2 + t, 1, 0, 0, 1);
+            for (std::size_t i = 0; i < c.values.size(); ++i) {
+                made[t].push_back(make(type - 2 + t, 1 + static_cast<int>(i * 2 % 5)));
+                CNGKEY(type - 2 + t, made[t].back(), 1, c.values[i]);
+            }
+            if (c.gone >= 0) DELDAT(type - 2 + t, made[t][static_cast<std::size_t>(c.gone)]);
+        }
+        const auto p = static_cast<std::size_t>(c.p);
+        const int live = static_cast<int>(c.values.size()) - (c.gone >= 0 ? 1 : 0);
+        int top = 0;
+        const int q = GPTSEQ(swapped, 1, live, top);
+        const auto before = index_entries(swapped, 1);
+        const bool done = swap_last_key(swapped, 1, made[0][p], q);
+        ASSERT_EQ(done, c.swaps) << type;
+        if (!done) {
+            EXPECT_EQ(index_entries(swapped, 1), before) << type;
+            int value = 0;
+            GVAKEY(swapped, made[0][p], 1, value);
+            EXPECT_EQ(value, c.values[p]) << type;
+            continue;
+        }
+        CNGKEY(changed, q, 1, c.values[p]);
+        CNGKEY(changed, made[1][p], 1, top);
+        EXPECT_EQ(index_entries(swapped, 1), index_entries(changed, 1)) << type;
+        DELDAT(swapped, made[0][p]);
+        DELDAT(renumbered, made[2][p]);
+        CNGKEY(renumbered, q, 1, c.values[p]);
+        EXPECT_EQ(index_entries(swapped, 1), index_entries(renumbered, 1)) << type;
+        instances::TypeView view;
+        int status = 0;
+        ASSERT_TRUE(instances::look_up("TEST", swapped, 1, view, status));
+        for (int w = 1; w <= instances::high_water(view); ++w)
+            ASSERT_EQ(raw_word(swapped, w), raw_word(renumbered, w)) << type << " word " << w;
+    }
+}
+
 TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASave) {
     declare(kType, 1, 1, 0, 2);
     struct Held {

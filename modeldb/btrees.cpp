@@ -567,9 +567,10 @@ bool remove(int type, int head, std::span<const int> key, int tie, std::string_v
     }
     int* node = p.image.data();
     int l = p.depth;
-    for (;;) {
+    // The descent left the leaf's image in place.
+    for (bool loaded = true;; loaded = false) {
         const int at = level_at(l).node;
-        load(type, at, node, routine, false);
+        if (!loaded) load(type, at, node, routine, false);
         const int count = node[kCount] - 1;
         if (count == 0) {
             if (l == 1) {

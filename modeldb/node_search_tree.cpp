@@ -104,6 +104,8 @@ Box box_of(std::span<const float> xyz, float edge) {
 
 void index_add(SideIndex& index, const Filed& f) { index.boxes[box_of(f.xyz, index.box)].push_back(f); }
 
+// A box left empty stays, with its storage, for the next node filed there:
+// freeing it at every deletion costs more than the memory it holds.
 void index_remove(SideIndex& index, int node, std::span<const float> xyz) {
     auto at = index.boxes.find(box_of(xyz, index.box));
     if (at != index.boxes.end()) {
@@ -112,7 +114,6 @@ void index_remove(SideIndex& index, int node, std::span<const float> xyz) {
             if (list[i].node != node) continue;
             list[i] = list.back();
             list.pop_back();
-            if (list.empty()) index.boxes.erase(at);
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "platform/background_work.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -308,6 +309,25 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     }
 }
 
+namespace {
+
+// Buffers come into use one after another: the memory of the next ones is
+// asked for a few megabytes ahead, on the platform's own thread, so that a
+// buffer's first touch finds it ready instead of waiting for the system to
+// find and clear it. The pool's block takes memory only as far as that.
+void prepare_buffers_ahead(FileSystem& s) {
+    constexpr int kAhead = 64;  // 4 MiB
+    if (s.used + kAhead / 2 <= s.prepared || s.prepared >= s.pages) return;
+    const int from = std::max(s.prepared, s.used - 1);
+    const int to = std::min(s.pages, from + kAhead);
+    const std::size_t words = static_cast<std::size_t>(to - from) * kPageWords;
+    start_zeroed_memory(s.words.subspan(static_cast<std::size_t>(from) * kPageWords, words).data(),
+                        words * sizeof(std::int32_t));
+    s.prepared = to;
+}
+
+}  // namespace
+
 void FREBUF(int& B, int& A2, int& A) {
     FileSystem& s = state();
     // Every free buffer holds nothing; any other buffer that does is reclaimed.
@@ -316,6 +336,7 @@ void FREBUF(int& B, int& A2, int& A) {
     if (s.used < s.pages) {
         ++s.used;
         b = order_at(s.used);
+        prepare_buffers_ahead(s);
     } else if (s.fixed < s.used) {
         const float r = next_random();
         const float count = static_cast<float>(s.used - s.fixed);

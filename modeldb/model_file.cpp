@@ -127,6 +127,7 @@ void make_pool() {
     s.most_pages = most;
     s.base = block;
     s.words = n > 0 ? memory_block(block, most * kPageWords) : std::span<std::int32_t>{};
+    s.prepared = 0;
     s.table.assign(static_cast<std::size_t>(n), BufferEntry{});
     s.order.assign(static_cast<std::size_t>(n), 0);
     s.position.assign(static_cast<std::size_t>(n), 0);

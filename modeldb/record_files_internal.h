@@ -99,6 +99,8 @@ struct FileSystem {
     // only as buffers come into use). A sized pool has most_pages == pages.
     int start_pages = 0;
     int most_pages = 0;
+    // Buffers 1..prepared have had their memory asked for ahead of first use.
+    int prepared = 0;
     // Tests: the start and the bound of a growing pool instead of the ones
     // from the machine's memory (0: from the machine).
     int growth_start_override = 0;

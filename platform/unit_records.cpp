@@ -9,16 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
 
+#include "platform/background_work.h"
 #include "platform/descriptor_io.h"
 #include "platform/real_display.h"
 #include "platform/unit_table.h"
@@ -43,60 +38,6 @@ constexpr std::size_t kShortRecord = 64;
 // A direct file's written data is handed to the disk every this many bytes.
 constexpr off_t kWritebackBytes = off_t{8} << 20;
 
-// Starts the disk writing out the data written to files, on a thread of its
-// own, while the program goes on: the flush of the next save (fsync) then
-// finds most of a large file on the disk already, instead of writing all of
-// it while the program waits. Only a request to start writing: what reaches
-// the disk before a flush may reach it at any time anyway, so the order the
-// saves rely on stays that of their flushes, and no status changes. A forked
-// child makes no requests (the thread is its parent's); a descriptor closed
-// or reused meanwhile at worst starts another file's writing early.
-class DiskWriter {
-public:
-    void start_writing(int fd) {
-        std::call_once(started_, [this] { start(); });
-        if (owner_.load() != ::getpid()) return;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (std::find(waiting_.begin(), waiting_.end(), fd) == waiting_.end()) waiting_.push_back(fd);
-        }
-        ready_.notify_one();
-    }
-
-private:
-    void start() {
-        try {
-            std::thread(&DiskWriter::run, this).detach();
-            owner_.store(::getpid());
-        } catch (const std::system_error&) {
-            // No thread: the data goes to the disk at the flushes, as without one.
-        }
-    }
-    [[noreturn]] void run() {
-        for (;;) {
-            int fd = -1;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                ready_.wait(lock, [this] { return !waiting_.empty(); });
-                fd = waiting_.front();
-                waiting_.erase(waiting_.begin());
-            }
-            static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
-        }
-    }
-
-    std::once_flag started_;
-    std::atomic<pid_t> owner_{0};
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::vector<int> waiting_;
-};
-
-// Never destroyed: its thread may still wait on it while the process ends.
-DiskWriter& disk_writer() {
-    static DiskWriter* writer = new DiskWriter;
-    return *writer;
-}
 
 void encode_length(std::uint32_t n, char out[kFrameBytes]) {
     for (std::size_t i = 0; i < kFrameBytes; ++i) out[i] = static_cast<char>((n >> (8 * i)) & 0xffu);
@@ -706,7 +647,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     u->unstarted += static_cast<off_t>(length);
     if (u->unstarted >= kWritebackBytes) {
         u->unstarted = 0;
-        disk_writer().start_writing(u->fd);
+        start_disk_writing(u->fd);
     }
     return io_status::ok;
 }

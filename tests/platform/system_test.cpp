@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/background_work.h"
+#include "platform/machine.h"
 #include "platform/system.h"
 #include "tests/support/scratch_directory.h"
 
@@ -110,4 +112,23 @@ TEST(SystemEnvironment, VariablesAreReadOrMissing) {
     const std::optional<std::string> path = environment_variable("PATH");
     ASSERT_TRUE(path);
     EXPECT_FALSE(path->empty());
+}
+
+// Memory asked for ahead of its use keeps what was written in it and reads as
+// zeros elsewhere, for parts that start and end inside a system page.
+TEST(SystemMemory, MemoryAskedForAheadKeepsItsContents) {
+    constexpr std::size_t kBytes = std::size_t{8} << 20;
+    auto* block = static_cast<unsigned char*>(map_zeroed(kBytes));
+    ASSERT_NE(block, nullptr);
+    const std::size_t written = (std::size_t{3} << 20) + 777;
+    for (std::size_t k = 0; k < written; ++k) block[k] = static_cast<unsigned char>(k % 251 + 1);
+    start_zeroed_memory(block + (std::size_t{1} << 20) + 123, kBytes - (std::size_t{2} << 20));
+    start_zeroed_memory(block + kBytes - 100, 100);
+    start_zeroed_memory(block + 5, 10);  // inside the first page: nothing to ask for
+    wait_for_background_work();
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < kBytes; ++k)
+        if (block[k] != (k < written ? static_cast<unsigned char>(k % 251 + 1) : 0)) ++wrong;
+    EXPECT_EQ(wrong, 0u);
+    unmap_zeroed(block, kBytes);
 }

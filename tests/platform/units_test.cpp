@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/background_work.h"
 #include "platform/paths.h"
 
 namespace vantel {
@@ -386,6 +387,7 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
             }
         }
     }
+    wait_for_background_work();  // the disk has been asked to write both files out
     EXPECT_EQ(sync_unit(12), io_status::ok);
     EXPECT_EQ(close_unit(12), io_status::ok);
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);

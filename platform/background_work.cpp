@@ -1,0 +1,104 @@
+// The platform layer's own thread for requests to the system that need not
+// hold the program up (see background_work.h).
+#include "platform/background_work.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace vantel {
+
+namespace {
+
+struct Request {
+    int fd = -1;              // a file to start writing out, or
+    void* block = nullptr;    // memory to ask for
+    std::size_t bytes = 0;
+    bool operator==(const Request&) const = default;
+};
+
+class BackgroundWork {
+public:
+    void ask(const Request& request) {
+        std::call_once(started_, [this] { start(); });
+        if (owner_.load() != ::getpid()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (std::find(waiting_.begin(), waiting_.end(), request) == waiting_.end()) waiting_.push_back(request);
+        }
+        ready_.notify_all();
+    }
+    void wait_until_idle() {
+        if (owner_.load() != ::getpid()) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    }
+
+private:
+    void start() {
+        try {
+            std::thread(&BackgroundWork::run, this).detach();
+            owner_.store(::getpid());
+        } catch (const std::system_error&) {
+            // No thread: the system does the work when it is needed, as without one.
+        }
+    }
+    [[noreturn]] void run() {
+        for (;;) {
+            Request r;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                busy_ = false;
+                ready_.notify_all();
+                ready_.wait(lock, [this] { return !waiting_.empty(); });
+                r = waiting_.front();
+                waiting_.pop_front();
+                busy_ = true;
+            }
+            // Only requests: a refusal changes nothing the program relies on.
+            if (r.block != nullptr) static_cast<void>(::madvise(r.block, r.bytes, MADV_POPULATE_WRITE));
+            else static_cast<void>(::sync_file_range(r.fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+        }
+    }
+
+    std::once_flag started_;
+    std::atomic<pid_t> owner_{0};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Request> waiting_;
+    bool busy_ = false;  // a request taken and not yet done
+};
+
+// Never destroyed: its thread may still wait on it while the process ends.
+BackgroundWork& background() {
+    static BackgroundWork* work = new BackgroundWork;
+    return *work;
+}
+
+}  // namespace
+
+void start_disk_writing(int fd) { background().ask(Request{fd, nullptr, 0}); }
+
+void start_zeroed_memory(void* block, std::size_t bytes) {
+    if (block == nullptr || bytes == 0) return;
+    // Whole system pages: madvise takes a page-aligned start.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    auto first = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t end = first + bytes;
+    first = (first + page - 1) / page * page;
+    if (first >= end) return;
+    background().ask(Request{-1, reinterpret_cast<void*>(first), end - first});
+}
+
+void wait_for_background_work() { background().wait_until_idle(); }
+
+}  // namespace vantel

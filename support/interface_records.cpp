@@ -89,10 +89,14 @@ struct RecordKind {
     bool description = false;  // TD...: name and text lines follow the header
     bool long_values = false;  // BEWALO1, BNWALO: unformatted, all values past the header in one record
 };
-RecordKind kind_of(std::string_view name) {
-    RecordKind kind;
+RecordKind kind_of_named(std::string_view name);
+inline RecordKind kind_of(std::string_view name) {
     // Every name of these kinds begins with one of three letters.
-    if (name.empty() || (name[0] != 'T' && name[0] != 'D' && name[0] != 'B')) return kind;
+    if (name.empty() || (name[0] != 'T' && name[0] != 'D' && name[0] != 'B')) return {};
+    return kind_of_named(name);
+}
+RecordKind kind_of_named(std::string_view name) {
+    RecordKind kind;
     const std::string_view key = trimmed(name);
     kind.text = key == "TEXT" || key == "DATE";
     kind.description = !kind.text && name.substr(0, 2) == "TD";

@@ -234,10 +234,9 @@ struct AllValuesAfterRead {
     ~AllValuesAfterRead() { set_values_wanted(nullptr); }
 };
 
-// Hands the record of INDEX to its handler in PASS (1 to 4).
+// Hands the record of INDEX to its handler in PASS (1 to 4); handled_in(PASS, INDEX).
 void dispatch(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IFLAG, int& IERR) {
     const std::string_view name = kRecordNames[static_cast<std::size_t>(index)];
-    if (!handled_in(pass, index)) return;
     if (pass == 1) {
         if (index == GNODE) ++state.node_records;
         if (section_kind(index) != 0) return RGSECT(REC, section_kind(index), IFLAG, IERR);
@@ -446,6 +445,19 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             return PassEnd::SecondIdent;
         }
 
+        if (!handled_in(pass, index)) {
+            // The records of the same name that follow go to no handler
+            // either: they are counted (with their lines and progress
+            // messages) as far as they lie whole in the unit's buffer.
+            if (REC.complete == 0 || REC.end_of_file != 0) continue;
+            int passed = 0;
+            const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
+                                            reader::kMaxValues, passed, REC.line);
+            if (status != 0) return report_io_error(status), PassEnd::IoError;
+            progress_between(records, records + passed);
+            records += passed;
+            continue;
+        }
         int flag = 1;
         dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
         if (IERR != 0) return PassEnd::HandlerStop;
@@ -461,17 +473,6 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
                 MSGUSE(3);
                 return PassEnd::TooManyErrors;
             }
-        }
-        if (!handled_in(pass, index) && REC.complete != 0 && REC.end_of_file == 0) {
-            // The records of the same name that follow go to no handler
-            // either: they are counted (with their lines and progress
-            // messages) as far as they lie whole in the unit's buffer.
-            int passed = 0;
-            const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
-                                            reader::kMaxValues, passed, REC.line);
-            if (status != 0) return report_io_error(status), PassEnd::IoError;
-            progress_between(records, records + passed);
-            records += passed;
         }
     }
 }

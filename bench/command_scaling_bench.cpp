@@ -5,14 +5,21 @@
 // The family at size N: GENERATE SURFACE of a strip of N/4 cells (N/2 + 2
 // points, 3N/4 + 1 lines, N/4 surfaces) in a new model. After it, in runs of
 // their own: COPY of the N/4 surfaces with REPEAT 3, CUT of the N/4 surfaces
-// by a plane across the strip, and DELETE GEOMETRY of all of it. Besides: N separate DEFINE POINT commands
-// in a new model, and after them PRINT of all those points (five times, the
-// time of one print counted). A command's time is that of the run with it
-// less that of the same run without it, so that it meets the model as a
-// session that just made it would; every figure is per item of N. A last
-// pair cuts a strip of 625 surfaces alone and beside 40,000 unrelated points:
-// the second may take at most 1.2 times the first (a command costs by what it
-// touches, not by the size of the model).
+// by a plane across the strip, and DELETE GEOMETRY of all of it. Besides: N
+// separate DEFINE POINT commands in a new model. A command's time is that of
+// the run with it less that of the same run without it, so that it meets the
+// model as a session that just made it would; every figure is per item of N.
+//
+// PRINT of all the points the DEFINEs made, to the print file, is timed on
+// that model opened again: one print, then five more; its time is a fifth of
+// what the five add. The DEFINEs take some ten times as long as a print and
+// their run varies by more than a print costs, so a print is not measured
+// against them; the first print brings the model's pages into the pool, as
+// the session that made them would hold them.
+//
+// A last pair cuts a strip of 625 surfaces alone and beside 40,000 unrelated
+// points: the second may take at most 1.2 times the first (a command costs by
+// what it touches, not by the size of the model).
 //
 // Each run is the release program itself, started as a child process in a
 // fresh directory with its command file (this program again, with --run,
@@ -88,11 +95,8 @@ std::string commands_of(const std::string& command, int n, std::string& setup) {
     if (command == "generate") return strip(n / 4);
     if (command == "define") return define_points(n);
     if (command == "print") {
-        // Printed kPrints times: once is too little beside the set-up for a steady figure.
         setup = define_points(n);
-        std::string prints;
-        for (int k = 0; k < kPrints; ++k) prints += "PRINT POINT * GEOMETRY END\nEND\nEND\nEND\n";
-        return prints;
+        return {};
     }
     setup = strip(n / 4);
     if (command == "copy") return "COPY SU* * TRANSLATION-VECTOR REPEAT 3 0 0 10\n";
@@ -101,20 +105,36 @@ std::string commands_of(const std::string& command, int n, std::string& setup) {
     return {};
 }
 
-// Runs COMMANDS (then EXIT) on a new model in a fresh directory BASE/NAME,
-// ROUNDS times; the median processor seconds, negative when a run failed.
-// The directory is left as the last run ends it; with --keep it is
-// copied there.
+// PRINT of every point to the print file, COUNT times. On the screen the
+// listing would stop at its first page's "CONTINUE or END" question.
+std::string prints(int count) {
+    std::string commands = "SET PRINT DESTINATION FILE END END\n";
+    for (int k = 0; k < count; ++k) commands += "PRINT POINT * GEOMETRY END\nEND\nEND\n";
+    return commands;
+}
+
+// Runs COMMANDS (then EXIT) in a fresh directory BASE/NAME, ROUNDS times:
+// on a new model, or on the model a run left in directory START; the median
+// processor seconds, negative when a run failed. The directory is left as
+// the last run ends it; with --keep it is copied there.
 double timed_runs(const Options& o, const fs::path& base, const std::string& name, const std::string& commands,
-                  int rounds) {
+                  int rounds, const fs::path& start = {}) {
     const fs::path directory = base / name;
-    const std::vector<std::string> argv{o.self,        "--run",         directory.string(),
-                                        o.program,     "-L",            "/STATUS=NEW",
-                                        "/NAME=BENCH", "/COMMAND-FILE=commands", "/FORCED-EXIT"};
+    const std::vector<std::string> argv{o.self,
+                                        "--run",
+                                        directory.string(),
+                                        o.program,
+                                        "-L",
+                                        start.empty() ? "/STATUS=NEW" : "/STATUS=OLD",
+                                        "/NAME=BENCH",
+                                        "/COMMAND-FILE=commands",
+                                        "/FORCED-EXIT"};
     std::vector<double> cpu;
     for (int round = 0; round < rounds; ++round) {
         fs::remove_all(directory);
         fs::create_directories(directory);
+        if (!start.empty())
+            for (const char* file : {"BENCH.MOD", "BENCH.JNL"}) fs::copy_file(start / file, directory / file);
         std::ofstream(directory / "commands.JNL") << commands << "EXIT\n";
         const Timing t = vantel::bench::time_child(argv, directory);
         if (t.elapsed < 0) {
@@ -221,12 +241,20 @@ int main(int argc, char** argv) {
             if (!wanted(o, command)) continue;
             std::string setup;
             const std::string commands = commands_of(command, n, setup);
+            // PRINT times its own runs on the model its set-up leaves: one run of the set-up serves.
             if (!setups.contains(setup))
                 setups[setup] = timed_runs(o, base, (setup.empty() ? "empty-" : "setup-" + command + "-") + size,
-                                           setup, rounds);
-            const double before = setups[setup];
+                                           setup, command == "print" ? 1 : rounds);
+            double before = setups[setup];
             Row& row = rows[command];
-            const double cpu = timed_runs(o, base, command + "-" + size, setup + commands, rounds);
+            double cpu = -1.0;
+            if (command != "print") {
+                cpu = timed_runs(o, base, command + "-" + size, setup + commands, rounds);
+            } else if (before >= 0) {
+                const fs::path model = base / ("setup-print-" + size);
+                before = timed_runs(o, base, "print-once-" + size, prints(1), rounds, model);
+                cpu = timed_runs(o, base, "print-" + size, prints(1 + kPrints), rounds, model);
+            }
             if (cpu < 0 || before < 0) {
                 failed = true;
                 continue;
@@ -262,6 +290,8 @@ int main(int argc, char** argv) {
             met = met && ratio <= 1.5;
             std::printf("   %.2f\n", ratio);
         } else {
+            // No figure (a run failed, or the command's time came out at or below zero) is no goal met.
+            met = met && o.sizes.size() < 2;
             std::printf("   -\n");
         }
     }

@@ -12,4 +12,10 @@ namespace vantel {
 // read once each instead of once a step.
 void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vector<int>& KEYS);
 
+// The entries filed under KEY, in the order of their ties: the tie and the
+// first integer value of each, into TIES and VALUES. One descent and a walk
+// along the leaves they lie in, where GVARDT would descend once a tie; a
+// damaged tree stops the run naming GVARDT.
+void entries_of(int TYPE, int HEAD, std::span<const int> KEY, std::vector<int>& TIES, std::vector<int>& VALUES);
+
 }  // namespace vantel

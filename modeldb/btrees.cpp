@@ -793,6 +793,27 @@ void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vect
     }
 }
 
+void entries_of(int TYPE, int HEAD, std::span<const int> KEY, std::vector<int>& TIES, std::vector<int>& VALUES) {
+    TIES.clear();
+    VALUES.clear();
+    check_arrays(TYPE, HEAD, KEY, "GVARDT", 1, 0);
+    BtreePath& p = path();
+    if (p.nint < 1) damaged("GVARDT");
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    // A tie below every stored one: the descent stops before the key's first entry.
+    constexpr int kBeforeKey = kAfterKey - 1;
+    int pos = 0, found = 0;
+    descend(TYPE, HEAD, KEY, kBeforeKey, pos, found, "GVARDT");
+    level_at(p.depth).pos = pos;
+    // Each step leaves the leaf of its position in the image.
+    while (step_path(TYPE, "GVARDT")) {
+        const int* e = entry(p.image.data(), level_at(p.depth).pos);
+        if (!std::equal(e, e + keylen, KEY.begin())) return;
+        TIES.push_back(e[keylen]);
+        VALUES.push_back(e[keylen + 1]);
+    }
+}
+
 // --- Removing ----------------------------------------------------------------------------------------
 
 void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE) {

@@ -10,7 +10,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -83,26 +85,31 @@ using Record = pg::RecordWords;
 
 int tree_head() { return GPTNXT(kTree, 1); }
 
-// The value of the tree entry (HASH, TIE), or NONE when there is none.
-int entry_value(int head, int hash, int& tie) {
-    std::array<int, 1> key{hash};
-    std::array<int, 1> value{NONE()};
-    int found = 0;
-    GVARDT(kTree, head, key, tie, value, std::span<float>(), found);
-    return found == 1 ? value[0] : NONE();
+// The entries of one hash, kept between look-ups so that each does not allocate.
+struct HashEntries {
+    std::vector<int> ties;
+    std::vector<int> values;
+};
+
+HashEntries& hash_entries() {
+    static HashEntries entries;
+    return entries;
 }
 
-// Visits the entries of HASH from the highest tie down; stops when VISIT returns true.
+// Visits the entries of HASH from the highest tie down; stops when VISIT
+// returns true. The entries come from one walk of the tree: a common hash is
+// filed under many ties, and a look-up a tie went down the tree each time.
 template <typename Visit>
 void for_each_entry(int head, int hash, Visit visit) {
-    int tie = 0;
-    const int first = entry_value(head, hash, tie);
-    if (first == NONE() || visit(first, tie)) return;
-    // Ties of removed entries leave gaps; every lower tie is tried.
-    for (int t = tie - 1; t >= 1; --t) {
-        int at = t;
-        const int v = entry_value(head, hash, at);
-        if (v != NONE() && at == t && visit(v, t)) return;
+    std::vector<int>& ties = hash_entries().ties;
+    std::vector<int>& values = hash_entries().values;
+    const std::array<int, 1> key{hash};
+    entries_of(kTree, head, key, ties, values);
+    if (ties.empty() || values.back() == NONE()) return;
+    for (std::size_t k = ties.size(); k-- > 0;) {
+        // Below the highest, only entries of a tie from 1 up that name a record.
+        if (k + 1 < ties.size() && (ties[k] < 1 || values[k] == NONE())) continue;
+        if (visit(values[k], ties[k])) return;
     }
 }
 
@@ -128,6 +135,28 @@ void file_name(int head, int hash, int NAME) {
         MSGPUT("NAME TREE FULL");
         SYSERR("NEWNAM");
     }
+}
+
+// The last text GPENAM found no name for, in capitals, while no name has
+// been made, renamed or deleted since in the same database: NEWNAM of that
+// text (an automatic name just found free) makes it without looking again.
+struct LastMiss {
+    bool valid = false;
+    std::int64_t database = 0;
+    std::string text;
+};
+
+LastMiss& last_miss() {
+    static LastMiss miss;
+    return miss;
+}
+
+void forget_miss() { last_miss().valid = false; }
+
+bool known_missing(std::string_view TEXT, int NCHAR) {
+    const LastMiss& miss = last_miss();
+    return miss.valid && miss.database == database_identity() && static_cast<int>(miss.text.size()) == NCHAR &&
+           upper(own_text(TEXT, NCHAR)) == miss.text;
 }
 
 // Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
@@ -160,11 +189,22 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
         NAME = candidate;
         return true;
     });
+    if (NAME == NONE()) {
+        LastMiss& miss = last_miss();
+        miss.valid = true;
+        miss.database = database_identity();
+        miss.text = wanted;
+    }
 }
 
 void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS) {
-    GPENAM(TEXT, NCHAR, NAME, FLAG);
-    if (NAME != NONE()) return;
+    if (NCHAR >= 1 && known_missing(TEXT, NCHAR)) {
+        FLAG = 0;
+        NAME = NONE();
+    } else {
+        GPENAM(TEXT, NCHAR, NAME, FLAG);
+        if (NAME != NONE()) return;
+    }
     if (NCHAR < 1) {
         STATUS = -1;
         return;
@@ -172,6 +212,7 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     const std::string text = own_text(TEXT, NCHAR);
     const int p = pg::make_record_or_stop(kName, text_words(NCHAR) + kNameText, STATUS, "NEWNAM");
     if (p == NONE()) return;
+    forget_miss();
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
     const Record r = pg::bring_record(kName, p, "NEWNAM");
@@ -203,6 +244,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
     const std::string text = own_text(TEXT, NCHAR);
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
+    forget_miss();
     const int old_hash = r.get(kNameHash);
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
     r.put(kNameChars, NCHAR);
@@ -215,6 +257,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
 }
 
 void DELNAM(int NAME) {
+    forget_miss();
     const Record r = pg::bring_record(kName, NAME, "DELNAM");
     const int hash = r.get(kNameHash);
     const int head = tree_head();

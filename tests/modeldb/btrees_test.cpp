@@ -5,7 +5,9 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "modeldb/btree_walks.h"
@@ -422,6 +424,51 @@ TEST_F(BtreesTest, KeysAfterAreTheKeysOfStepsOfNxtbtr) {
     std::vector<int> all;
     keys_after(kTree, head_, std::vector<int>{INT_MIN}, 1000, all);
     EXPECT_EQ(all, left);
+}
+
+TEST_F(BtreesTest, EntriesOfAKeyAreWhatGvardtGivesTieByTie) {
+    make_tree(1, 1, 0);
+    // Key k put 3k % 70 times between neighbours: key 23 runs over several leaves.
+    for (int round = 0; round < 70; ++round) {
+        for (int k = 0; k < 40; ++k) {
+            if (round < (3 * k) % 70) {
+                ASSERT_EQ(put({k}, 1000 * k + round), 0);
+            }
+        }
+    }
+    // Gaps: the first and the last tie of a key, a run longer than a leaf, every tie of key 7.
+    int change = 0;
+    for (const auto& [key, tie] : std::vector<std::pair<int, int>>{{23, 1}, {23, 69}, {12, 36}, {30, 2}})
+        RMSBTR(kTree, head_, std::vector<int>{key}, tie, change);
+    for (int tie = 30; tie < 60; ++tie) RMSBTR(kTree, head_, std::vector<int>{23}, tie, change);
+    for (int tie = 1; tie <= 21; ++tie) RMSBTR(kTree, head_, std::vector<int>{7}, tie, change);
+    // What GVARDT gives: the highest tie, then every lower tie that is there.
+    const auto tie_by_tie = [&](int key, std::vector<int>& ties, std::vector<int>& values) {
+        ties.clear();
+        values.clear();
+        int highest = 0, found = 0;
+        std::vector<int> value(1);
+        GVARDT(kTree, head_, std::vector<int>{key}, highest, value, std::span<float>(), found);
+        if (found == 0) return;
+        for (int t = 1; t <= highest; ++t) {
+            int tie = t;
+            GVARDT(kTree, head_, std::vector<int>{key}, tie, value, std::span<float>(), found);
+            if (found == 1 && tie == t) {
+                ties.push_back(t);
+                values.push_back(value[0]);
+            }
+        }
+    };
+    for (const int key : {INT_MIN, -1, 0, 1, 7, 12, 22, 23, 24, 30, 39, 40, INT_MAX}) {
+        std::vector<int> ties{-5}, values{-5}, want_ties, want_values;
+        entries_of(kTree, head_, std::vector<int>{key}, ties, values);
+        tie_by_tie(key, want_ties, want_values);
+        EXPECT_EQ(ties, want_ties) << "key " << key;
+        EXPECT_EQ(values, want_values) << "key " << key;
+    }
+    std::vector<int> ties, values;
+    entries_of(kTree, head_, std::vector<int>{23}, ties, values);
+    EXPECT_EQ(ties.size(), 69u - 2u - 30u);
 }
 
 }  // namespace

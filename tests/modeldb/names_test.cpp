@@ -89,6 +89,79 @@ TEST_F(NamesTest, TwoNamesWithTheSameHashAreBothFound) {
     EXPECT_EQ(find("ABCFEFGI"), NONE());
 }
 
+TEST_F(NamesTest, ManyNamesWithTheSameHashAreEachFound) {
+    // Bit k+1 of the fourth character and bit k of the eighth cancel in the
+    // hash, and so do the third and the seventh: 64 names of one hash, more
+    // than a node of the name tree holds.
+    std::vector<std::string> texts;
+    for (int m2 = 0; m2 < 8; ++m2)
+        for (int m3 = 0; m3 < 8; ++m3)
+            texts.push_back(std::string("PQ") + static_cast<char>('A' ^ (m2 << 1)) + static_cast<char>('A' ^ (m3 << 1)) +
+                            "RS" + static_cast<char>('0' + m2) + static_cast<char>('0' + m3));
+    std::int32_t first = 0;
+    HSHTXT(texts[0], 8, first);
+    for (const std::string& text : texts) {
+        std::int32_t hash = 0;
+        HSHTXT(text, 8, hash);
+        ASSERT_EQ(hash, first) << text;
+    }
+    std::vector<int> names;
+    for (const std::string& text : texts) names.push_back(make_name(text));
+    // Gaps at the ends and in the middle, a run longer than a node, and one
+    // name filed again under a new tie by a rename to a text of the same hash.
+    std::vector<bool> gone(texts.size(), false);
+    for (const std::size_t k : {std::size_t{0}, std::size_t{5}, std::size_t{63}})
+        gone[k] = true;
+    for (std::size_t k = 20; k < 45; ++k) gone[k] = true;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (gone[k]) DELNAM(names[k]);
+    int status = 0;
+    PDANAM(names[10], texts[30], 8, status);
+    ASSERT_EQ(status, 0);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const int expected = k == 30 ? names[10] : k == 10 || gone[k] ? NONE() : names[k];
+        EXPECT_EQ(find(texts[k]), expected) << texts[k];
+    }
+    // A name taken off the tree and made again is found under its new record.
+    const int again = make_name(texts[0]);
+    EXPECT_EQ(find(texts[0]), again);
+    DELNAM(names[50]);
+    EXPECT_EQ(find(texts[50]), NONE());
+    EXPECT_EQ(find(texts[30]), names[10]);
+}
+
+// NEWNAM of a text GPENAM just found free makes it without looking again:
+// whatever may have made the text a name since must count.
+TEST_F(NamesTest, MakingATextJustFoundFreeFindsWhatWasMadeMeanwhile) {
+    EXPECT_EQ(find("FREE"), NONE());
+    const int made = make_name("FREE");
+    EXPECT_EQ(make_name("free"), made);
+    EXPECT_EQ(find("OTHER"), NONE());
+    const int renamed = make_name("RENAMED");
+    int status = -1;
+    PDANAM(renamed, "OTHER", 5, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(make_name("OTHER"), renamed);
+    EXPECT_EQ(count(190), 2);
+    // Free in one database, a name in the next one opened.
+    const int kept = make_name("KEPT");
+    close_file();
+    ASSERT_EQ(reopen(), 0);
+    CURAUX(1, status);
+    ASSERT_EQ(status, 0);
+    DELNAM(kept);
+    EXPECT_EQ(find("KEPT"), NONE());
+    // Closed without a save: the file still holds the name.
+    int istat = -99;
+    CLSUNT(kUnit, istat);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(reopen(), 0);
+    CURAUX(1, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(make_name("KEPT"), kept);
+    EXPECT_EQ(count(190), 3);
+}
+
 TEST_F(NamesTest, RenameRefusalsAndTextOut) {
     const int plate = make_name("PLATE-A");
     make_name("BEAM");

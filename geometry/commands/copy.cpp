@@ -41,6 +41,7 @@
 #include "properties/property_bookkeeping.h"
 #include "support/memory.h"
 #include "support/messages.h"
+#include "support/text.h"
 
 namespace vantel {
 
@@ -129,6 +130,11 @@ void copy_name(int type, int item, const std::string& given, int ngiven, int mas
         const std::string old = item_name(type, item);
         std::string made(kNameCap, ' ');
         int nnew = 0;
+        // A pattern that gives the source's own name back (REPEAT's "*"
+        // always does) gives a name in use, the source's: no look-up needed.
+        PATNAM(old, static_cast<int>(old.size()), given, ngiven, made, nnew);
+        if (nnew == static_cast<int>(old.size()) && upper(std::string_view(made).substr(0, old.size())) == upper(old))
+            return;
         CPYNAM(old, static_cast<int>(old.size()), given, ngiven, made, nnew);
         if (nnew <= 0 || nnew > kNameCap) return;
         name = made;

@@ -113,6 +113,23 @@ struct Indexed {
     Box box;
 };
 
+// A bit for each hash of a box, set once a point is put into a box of that
+// hash: a search passes over a box whose bit is clear without looking it up.
+// Most boxes around a new position are empty, and the table of boxes of a
+// large model lies far outside the processor's cache; the bits stay in it.
+class BoxBits {
+public:
+    void set(const Box& b) { words_[word(b)] |= bit(b); }
+    bool may_hold(const Box& b) const { return (words_[word(b)] & bit(b)) != 0; }
+
+private:
+    static constexpr std::size_t kBits = std::size_t{1} << 22;
+    static std::size_t at(const Box& b) { return BoxHash{}(b) & (kBits - 1); }
+    static std::size_t word(const Box& b) { return at(b) / 64; }
+    static std::uint64_t bit(const Box& b) { return std::uint64_t{1} << (at(b) % 64); }
+    std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(kBits / 64);
+};
+
 struct SideIndex {
     bool valid = false;
     std::int64_t database = 0;
@@ -121,6 +138,7 @@ struct SideIndex {
     std::uint64_t next_order = 0;
     std::unordered_map<Box, std::vector<int>, BoxHash> boxes;
     std::unordered_map<int, Indexed> points;
+    BoxBits filled;  // never cleared but with the index: a box emptied keeps its bit
 };
 
 SideIndex& side() {
@@ -151,6 +169,7 @@ void index_add(SideIndex& x, int ipnt, std::span<const float> xyz, int key) {
     const Box b = box_of(xyz, 2.0f * x.tolerance);
     x.points[ipnt] = Indexed{{xyz[0], xyz[1], xyz[2]}, key, x.next_order++, b};
     x.boxes[b].push_back(ipnt);
+    x.filled.set(b);
 }
 
 void index_remove(SideIndex& x, int ipnt) {
@@ -249,6 +268,7 @@ Found index_search(std::span<const float> xyz, float c, const Shells& s, int& be
         for (std::int64_t dj = from[1]; dj <= to[1]; ++dj) {
             for (std::int64_t dk = from[2]; dk <= to[2]; ++dk) {
                 const Box b = far ? centre : Box{centre.i + di, centre.j + dj, centre.k + dk};
+                if (!x.filled.may_hold(b)) continue;
                 const auto at = x.boxes.find(b);
                 if (at == x.boxes.end()) continue;
                 for (const int ipnt : at->second) {

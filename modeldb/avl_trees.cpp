@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "modeldb/avl_reads.h"
+#include "modeldb/instance_fetch.h"
+#include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
 #include "modeldb/one_at_a_time.h"
@@ -70,7 +72,7 @@ int instance_of(int handle) { return handle < INT_MIN + kHandleOffset ? 0 : hand
 std::span<std::int32_t> node_words(int type, int handle) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, instance_of(handle), A, LEN);
+    fetch_record(type, instance_of(handle), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
@@ -86,11 +88,19 @@ Node load(int type, int handle) {
     return node;
 }
 
+// The link words of NODE put into its instance at A (LEN its length): PUINAR's
+// check and mark, with the words written in line.
+void put_links(int A, int LEN, const Node& node) {
+    if (LEN < kLinkWords) outside_instance("PUINAR");
+    std::copy_n(node.words, kLinkWords, &filsys::pool_word(A));
+    if (!filsys::mark_words_changed(A, kLinkWords)) CNGBUF(A, kLinkWords);
+}
+
 void store(int type, const Node& node) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, instance_of(node.handle), A, LEN);
-    PUINAR(A, 0, LEN, std::span<const int>(node.words, kLinkWords), kLinkWords);
+    fetch_record(type, instance_of(node.handle), A, LEN);
+    put_links(A, LEN, node);
 }
 
 // The key words of a node in the pool; good until the next file-system call.
@@ -106,7 +116,7 @@ std::span<const std::int32_t> node_key(std::span<const std::int32_t> words) {
 int root_of(int type, int head) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, head, A, LEN);
+    fetch_record(type, head, A, LEN);
     int root = 0;
     GEINVA(A, 0, LEN, root);
     return root;
@@ -121,7 +131,7 @@ int leftmost(int type, int at) {
 void set_root(int type, int head, int root) {
     int A = 0;
     int LEN = 0;
-    BUFDAT(type, head, A, LEN);
+    fetch_record(type, head, A, LEN);
     PUINVA(A, 0, LEN, root);
 }
 
@@ -391,7 +401,7 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
     if (P == NONE()) return;
     int A = 0;
     int LEN = 0;
-    BUFDAT(TYPE, P, A, LEN);
+    fetch_record(TYPE, P, A, LEN);
     const int header[kFirstKey] = {NONE(), 0, NONE(), NONE(), 0, 0, NK, ND};
     PUINAR(A, 0, LEN, header, kFirstKey);
     PUINAR(A, kFirstKey, LEN, KEYS, NK);
@@ -459,7 +469,7 @@ void AVLTOP(int TYPE, int& TOP, int NODE) {
 }
 
 void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN) {
-    BUFDAT(TYPE, instance_of(NODE), A, LEN);
+    fetch_record(TYPE, instance_of(NODE), A, LEN);
     int nk = 0;
     GEINVA(A, kKeyCount, LEN, nk);
     OFF = kFirstKey + nk;
@@ -586,7 +596,7 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     STATUS = 0;
     int A = 0;
     int LEN = 0;
-    BUFDAT(TYPE, instance_of(NODE), A, LEN);
+    fetch_record(TYPE, instance_of(NODE), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
@@ -600,7 +610,7 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     Node node;
     node.handle = NODE;
     std::copy_n(own.begin(), kFirstKey, node.words);
-    const auto store_node = [&] { PUINAR(A, 0, LEN, std::span<const int>(node.words, kLinkWords), kLinkWords); };
+    const auto store_node = [&] { put_links(A, LEN, node); };
     // A node linked into a tree would be linked twice.
     if (node.parent() != NONE() || node.child(kLeftSide) != NONE() || node.child(kRightSide) != NONE()) {
         AVLMSG(-3);
@@ -677,7 +687,7 @@ void AVLREM(int TYPE, int NODE, int HEAD) {
     instances::forget_tree_hints();
     int A = 0;
     int LEN = 0;
-    BUFDAT(TYPE, instance_of(NODE), A, LEN);
+    fetch_record(TYPE, instance_of(NODE), A, LEN);
     FIXBUF(A, 1);
 
     Node node = load(TYPE, NODE);

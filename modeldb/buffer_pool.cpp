@@ -406,13 +406,7 @@ void CNGBUF(int A, int N) {
     // Every put of a field comes here: the words of one page of a started
     // file system are marked without the guard and the checks of the general
     // way, which would pass them and change nothing else.
-    FileSystem& s = state();
-    const std::int64_t first = std::int64_t{A} - s.base - 1;
-    if (!one_at_a_time() && s.initialised != 0 && s.entered != 0 && N >= 1 && first >= 0 &&
-        first / kPageWords == (first + N - 1) / kPageWords && first / kPageWords < s.pages) {
-        entry(static_cast<int>(first / kPageWords) + 1).changed = 1;
-        return;
-    }
+    if (mark_words_changed(A, N)) return;
     const int b = buffer_of_area("CNGBUF", A, N);
     if (b != 0) entry(b).changed = 1;
 }

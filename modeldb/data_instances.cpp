@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
 #include "modeldb/one_at_a_time.h"
@@ -45,42 +46,9 @@ bool bad_pointer(std::string_view routine, int SAVED, int TYPE, int P, int code)
 
 }  // namespace
 
-namespace {
-
-// The types looked up last, one for each type number modulo their count: a
-// descriptor that still lies among the current directory's descriptors where
-// it was found, naming the type with the same options, is the one FNDTYP
-// would find (a directory holds each type once), and gives the same view.
-struct KnownType {
-    int type = 0;
-    int buffer = -1;  // the current directory's buffer when found
-    int d = 0;
-    int options = 0;
-    TypeView view;
-};
-constexpr std::size_t kKnownTypes = 64;
 std::array<KnownType, kKnownTypes> known_types;
 
-KnownType& known_type(int TYPE) { return known_types[static_cast<unsigned>(TYPE) % kKnownTypes]; }
-
-bool still_known(const KnownType& known, int TYPE) {
-    namespace desc = filsys::desc;
-    namespace dir = filsys::dir;
-    if (known.type != TYPE || known.buffer != filsys::state().current_buffer || known.buffer == -1) return false;
-    const int q = (known.d - dir::kFirstRange) / dir::kDescriptorWords;
-    return q < filsys::dir_word(dir::kTypeCount) && filsys::dir_word(known.d + desc::kType) == TYPE &&
-           filsys::dir_word(known.d + desc::kOptions) == known.options;
-}
-
-}  // namespace
-
-bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS) {
-    KnownType& known = known_type(TYPE);
-    if (!one_at_a_time() && still_known(known, TYPE)) {
-        STATUS = 0;
-        type = known.view;
-        return true;
-    }
+bool look_up_in_directory(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS) {
     int found = 0;
     int d = 0;
     FNDTYP(TYPE, found, d, STATUS);
@@ -94,7 +62,7 @@ bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int&
     }
     type.d = d;
     TYPOPT(d, type.var, type.self, type.links, type.tree, type.nkeys);
-    known = KnownType{TYPE, filsys::state().current_buffer, d, filsys::dir_word(d + filsys::desc::kOptions), type};
+    known_type(TYPE) = KnownType{TYPE, filsys::state().current_buffer, d, filsys::dir_word(d + filsys::desc::kOptions), type};
     return true;
 }
 
@@ -538,6 +506,14 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
     return P;
 }
 
+namespace {
+
+// DELDAT's calls so far: a type's first live instance changes only with a
+// deletion or with a reuse of a deleted block.
+std::uint64_t deletions = 0;
+
+}  // namespace
+
 void DELDAT(int TYPE, int P) {
     int saved = 0;
     ABCHEC(saved);
@@ -552,6 +528,7 @@ void DELDAT(int TYPE, int P) {
     }
     if (!check_instance("DELDAT", saved, TYPE, type, P)) return;
     if (type.tree) forget_tree_hints();
+    ++deletions;
 
     const Space data = space_of(type, 0);
     int A = 0;
@@ -723,32 +700,7 @@ int step_instance(int TYPE, int saved, const TypeView& type, const Space& data, 
 
 }  // namespace
 
-namespace {
-
-// BUFDAT's readers, one for each type number and data page modulo their
-// count: a fetch of an instance in a page fetched from before (records made
-// and filled in order, the few pages a mesher's cell reaches, a walk of a
-// tree of one type) skips the type's look-up and the page's mapping; every
-// check of the instance is still made.
-constexpr std::size_t kFetchReaders = 256;
-
-struct FetchReader {
-    int type = 0;
-    InstanceReader reader{0};
-};
-
-// At namespace scope: every BUFDAT reaches them, without a guard's check.
-std::array<FetchReader, kFetchReaders> fetch_readers;
-
-InstanceReader& fetch_reader(int TYPE, int P) {
-    const auto page = static_cast<std::size_t>((static_cast<unsigned>(P) - 1U) / kPageWords);
-    const std::size_t at = (static_cast<std::size_t>(static_cast<unsigned>(TYPE)) * 31 + page) % kFetchReaders;
-    FetchReader& slot = fetch_readers[at];
-    if (slot.type != TYPE) [[unlikely]] slot = FetchReader{TYPE, InstanceReader(TYPE)};
-    return slot.reader;
-}
-
-}  // namespace
+std::array<instances::FetchReader, instances::kFetchReaders> instances::fetch_readers;
 
 void instances::forget_fetch_readers() {
     filsys::count_remap();  // the readers of every walk forget their pages too
@@ -780,10 +732,37 @@ void ANTDAT(int TYPE, int& N) {
     N = made(type) - deleted(type);
 }
 
+namespace {
+
+// The first live instance of a type as GPTNXT found it last, one for each
+// type number modulo their count (the head of a type's tree, asked for
+// before every node is made): while no page has changed its place, no block
+// was deleted and the type's deleted blocks are as many (none was reused),
+// the instances made since lie after it, and it is still the first.
+struct FirstLive {
+    int type = 0;
+    int directory = -1;
+    int d = 0;
+    std::uint64_t remaps = 0;
+    std::uint64_t deletions = 0;
+    int deleted = 0;
+    int first = 0;
+};
+constexpr std::size_t kFirstLive = 16;
+std::array<FirstLive, kFirstLive> first_live;
+
+}  // namespace
+
 int GPTNXT(int TYPE, int P) {
     int saved = 0;
     TypeView type;
     if (!walkable(TYPE, saved, type)) return NONE();
+    FirstLive& known = first_live[static_cast<unsigned>(TYPE) % kFirstLive];
+    const int directory = filsys::state().current_buffer;
+    const bool first_asked = P == kBookkeeping && !one_at_a_time();
+    if (first_asked && known.type == TYPE && known.directory == directory && known.d == type.d &&
+        known.remaps == filsys::remap_count && known.deletions == deletions && known.deleted == deleted(type))
+        return known.first;
     const int hw = high_water(type);
     if (P == kBookkeeping && hw < kFirstInstance) return NONE();
     const Space data = space_of(type, 0);
@@ -800,7 +779,10 @@ int GPTNXT(int TYPE, int P) {
         q = P + filsys::pool_word(a);
     }
     int a = 0;
-    return live_from(TYPE, saved, type, data, q, a);
+    const int found = live_from(TYPE, saved, type, data, q, a);
+    if (first_asked && found != NONE())
+        known = FirstLive{TYPE, directory, type.d, filsys::remap_count, deletions, deleted(type), found};
+    return found;
 }
 
 int next_instance(int TYPE, int P, int& A, int& LEN) {
@@ -812,12 +794,6 @@ int next_instance(int TYPE, int P, int& A, int& LEN) {
 }
 
 // --- Reading many instances of one type -------------------------------------------------
-
-namespace {
-
-int data_pages_of(int high_water) { return (high_water - 1) / kPageWords + 1; }  // truncating toward zero
-
-}  // namespace
 
 int InstanceReader::descriptor(int k) const { return filsys::dir_word(d_ + k); }
 
@@ -900,49 +876,13 @@ bool InstanceReader::follow_mark(int P) const {
     return P <= high_;
 }
 
-// in_page and sound are the whole of a fetch hit, made on every record a
-// listing reads: they are compiled into fetch and next rather than called.
-[[gnu::always_inline]] inline bool InstanceReader::in_page(int P, int& A) const {
-    // While no page, slot or descriptor has changed its place since the page
-    // was remembered and its directory is still the current one, the page is
-    // in the same buffer, attached to the same slot of the type's unchanged
-    // range: what GDAREC would find for a pointer of it. The mark may only
-    // have grown since (follow_mark).
-    if (filsys::remap_count != remaps_ || filsys::state().current_buffer != directory_ || P < low_) return false;
-    if (P > high_ && !follow_mark(P)) return false;
-    A = P + offset_;
-    return true;
-}
-
-[[gnu::always_inline]] inline bool InstanceReader::sound(int P, int& A, int& LEN) const {
-    // The checks of check_instance_mapped, for a block that holds its header
-    // words. P lies in the page remembered, so the block fits (block_fits)
-    // when it ends at the page's end or the mark, whichever comes first.
-    const std::int32_t* block = &filsys::pool_word(A);
-    const int size = block[0];
-    if (size < kSmallestBlock || size > kLargestBlock || P + size - 1 > high_ || header_ > size) return false;
-    if (self_at_ >= 0 && block[self_at_] != P) return false;
-    int length = -1;
-    if (length_at_ >= 0) {
-        length = block[length_at_];
-        if (length < 0 || length > size - header_) return false;
-    }
-    LEN = length;
-    A += header_;
-    return true;
-}
-
 // The fast ways below skip the guard check: a reader that finds its type
 // looked up in the current directory runs after the file system's start,
 // where the check only passes.
 
 void InstanceReader::fetch(int P, int& A, int& LEN) {
     // An instance of the page read last, sound: as BUFDAT finds it.
-    if (int a = 0; in_page(P, a) && sound(P, a, LEN)) {
-        A = a;
-        return;
-    }
-    fetch_again(P, A, LEN);
+    if (!hit(P, A, LEN)) fetch_again(P, A, LEN);
 }
 
 void InstanceReader::fetch_again(int P, int& A, int& LEN) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "modeldb/elements.h"
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
@@ -42,7 +43,7 @@ constexpr std::array<int, 1> kLoadItems1{59};
 int word(int type, int p, int offset) {
     int a = 0;
     int len = 0;
-    BUFDAT(type, p, a, len);
+    fetch_record(type, p, a, len);
     int value = 0;
     GEINVA(a, offset, len, value);
     return value;
@@ -51,7 +52,7 @@ int word(int type, int p, int offset) {
 void put_word(int type, int p, int offset, int value) {
     int a = 0;
     int len = 0;
-    BUFDAT(type, p, a, len);
+    fetch_record(type, p, a, len);
     PUINVA(a, offset, len, value);
 }
 
@@ -148,21 +149,24 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link) {
     if (head == NONE()) return NONE();
     int a = 0;
     int len = 0;
+    fetch_record(kLink, head, a, len);
     int last = NONE();
-    BUFDAT(kLink, head, a, len);
-    GEINVA(a, N.list_second, len, last);
-    int following = NONE();
-    if (last == head) {
-        GEINVA(a, N.list_next, len, following);
-        if (following != head) return NONE();
-        PUINVA(a, N.list_next, len, link);
-        PUINVA(a, N.list_second, len, link);
-        return head;
+    {
+        InstanceWords h(a, len);
+        last = h.get(N.list_second);
+        if (last == head) {
+            if (h.get(N.list_next) != head) return NONE();
+            h.put(N.list_next, link);
+            h.put(N.list_second, link);
+            return head;
+        }
     }
-    BUFDAT(kLink, last, a, len);
-    GEINVA(a, N.list_next, len, following);
-    if (following != head) return NONE();
-    PUINVA(a, N.list_next, len, link);
+    fetch_record(kLink, last, a, len);
+    {
+        InstanceWords l(a, len);
+        if (l.get(N.list_next) != head) return NONE();
+        l.put(N.list_next, link);
+    }
     put_word(kLink, head, N.list_second, link);
     return last;
 }
@@ -180,13 +184,15 @@ int add_link(int NODE, int ELEM) {
     int a = 0;
     int len = 0;
     int head = NONE();
-    int count = 0;
-    BUFDAT(pg::type::kNode, NODE, a, len);
-    GEINVA(a, N.element_list, len, head);
-    GEINVA(a, N.element_count, len, count);
-    PUINVA(a, N.element_count, len, count + 1);
+    fetch_record(pg::type::kNode, NODE, a, len);
+    {
+        InstanceWords w(a, len);
+        head = w.get(N.element_list);
+        const int count = w.get(N.element_count);
+        w.put(N.element_count, count + 1);
+    }
     if (const int before = one_at_a_time() ? NONE() : link_behind_head(N, head, link); before != NONE()) {
-        BUFDAT(kLink, link, a, len);
+        fetch_record(kLink, link, a, len);
         InstanceWords w(a, len);
         w.put(N.list_next, head);
         w.put(N.list_second, before);
@@ -201,7 +207,7 @@ int add_link(int NODE, int ELEM) {
     }
     put_word(kLink, last, N.list_next, link);
     if (following != NONE()) put_word(kLink, following, N.list_second, link);
-    BUFDAT(kLink, link, a, len);
+    fetch_record(kLink, link, a, len);
     PUINVA(a, N.list_next, len, following);
     PUINVA(a, N.list_second, len, last);
     PUINVA(a, N.list_element, len, ELEM);
@@ -255,7 +261,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
 
     int a = 0;
     int len = 0;
-    BUFDAT(kElement, p, a, len);
+    fetch_record(kElement, p, a, len);
     {
         InstanceWords w(a, len);
         w.put(L.kind, kKind2);
@@ -348,7 +354,7 @@ void DELEL(int PTR, int& STATUS) {
             int a = 0;
             int len = 0;
             for (;;) {
-                BUFDAT(kAttribute, head, a, len);
+                fetch_record(kAttribute, head, a, len);
                 int entry = NONE();
                 GEINVA(a, 0, len, entry);  // the root: entries go one by one
                 if (entry == NONE()) break;
@@ -475,7 +481,7 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
     int a = 0;
     int len = 0;
     int kind = 0;
-    BUFDAT(kElement, PTR, a, len);
+    fetch_record(kElement, PTR, a, len);
     GEINVA(a, L.kind, len, kind);
     if (kind == kKind1) {
         if (INODE == 0) {
@@ -528,7 +534,7 @@ void GELBIP(int PTR, int MAXN, std::span<int> NODES, int& NNOD) {
     if (n <= 0) return;
     int a = 0;
     int len = 0;
-    BUFDAT(kElement, PTR, a, len);
+    fetch_record(kElement, PTR, a, len);
     GEINAR(a, layout().nodes, len, NODES.first(static_cast<std::size_t>(n)), n);
 }
 
@@ -553,7 +559,7 @@ void GELTMT(int PTR, std::span<float> REALS) {
     if (kind != kKind1) pg::illegal_value("IELKD", kind, "GELTMT");
     int a = 0;
     int len = 0;
-    BUFDAT(kElement, PTR, a, len);
+    fetch_record(kElement, PTR, a, len);
     GEREAR(a, layout().k1_reals, len, REALS, 12);
 }
 
@@ -567,7 +573,7 @@ void GELZVC(int PTR, int INODE, std::span<float> XYZ) {
     }
     int a = 0;
     int len = 0;
-    BUFDAT(kAttribute, record, a, len);
+    fetch_record(kAttribute, record, a, len);
     GEREAR(a, layout().attr_nodes + node_count_of(PTR) + 3 * (INODE - 1), len, XYZ, 3);
 }
 
@@ -578,7 +584,7 @@ void PELZVC(int PTR, int INODE, std::span<const float> XYZ) {
     const int record = attribute_record(PTR, 8, true, "PELZVC");
     int a = 0;
     int len = 0;
-    BUFDAT(kAttribute, record, a, len);
+    fetch_record(kAttribute, record, a, len);
     PUREAR(a, layout().attr_nodes + nnod + 3 * (INODE - 1), len, XYZ.first(3), 3);
 }
 
@@ -663,7 +669,7 @@ void FNDELA(int FIRST, int ITEM, int& FOUND, int& PTR) {
         int a = 0;
         int len = 0;
         int item = 0;
-        BUFDAT(kAttribute, record, a, len);
+        fetch_record(kAttribute, record, a, len);
         GEINVA(a, L.attr_item, len, item);
         if (item == ITEM) {
             FOUND = 1;
@@ -690,7 +696,7 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
     }
     int a = 0;
     int len = 0;
-    BUFDAT(kAttribute, NEW, a, len);
+    fetch_record(kAttribute, NEW, a, len);
     {
         InstanceWords w(a, len);
         w.put(L.attr_item, ITEM);

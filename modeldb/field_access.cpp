@@ -28,6 +28,11 @@ inline void check_range(int K, int N, int LEN, std::string_view routine) {
 
 inline std::int32_t* words_at(int A, int K) { return &filsys::pool_word(A + K); }
 
+// The page of the N words from A marked changed: in line in the usual case.
+inline void mark_changed(int A, int N) {
+    if (!filsys::mark_words_changed(A, N)) CNGBUF(A, N);
+}
+
 // Words a text of N characters takes (at least one).
 inline int text_words(int N) { return (std::max(N, 1) - 1) / 4 + 1; }
 
@@ -56,7 +61,7 @@ inline void get_integers(int A, int K, int LEN, std::span<int> V, int N, std::st
 inline void put_integer(int A, int K, int LEN, int V, std::string_view routine) {
     check_range(K, 1, LEN, routine);
     *words_at(A, K) = V;
-    CNGBUF(A + K, 1);
+    mark_changed(A + K, 1);
 }
 
 inline void put_integers(int A, int K, int LEN, std::span<const int> V, int N, std::string_view routine) {
@@ -64,7 +69,7 @@ inline void put_integers(int A, int K, int LEN, std::span<const int> V, int N, s
     if (static_cast<std::size_t>(N) > V.size()) SYSERR(routine);
     if (N == 0) return;
     std::copy_n(V.begin(), N, words_at(A, K));
-    CNGBUF(A + K, N);
+    mark_changed(A + K, N);
 }
 
 }  // namespace
@@ -116,13 +121,13 @@ void PUI4VA(int A, int K, int LEN, int V) { put_integer(A, K, LEN, V, "PUI4VA");
 void PUREVA(int A, int K, int LEN, float V) {
     check_range(K, 1, LEN, "PUREVA");
     *words_at(A, K) = std::bit_cast<std::int32_t>(V);
-    CNGBUF(A + K, 1);
+    mark_changed(A + K, 1);
 }
 
 void PULOVA(int A, int K, int LEN, bool V) {
     check_range(K, 1, LEN, "PULOVA");
     *words_at(A, K) = V ? -1 : 0;
-    CNGBUF(A + K, 1);
+    mark_changed(A + K, 1);
 }
 
 void PUCHVA(int A, int K, int LEN, std::string_view TEXT, int N) {
@@ -138,7 +143,7 @@ void PUCHVA(int A, int K, int LEN, std::string_view TEXT, int N) {
         }
         w[i] = static_cast<std::int32_t>(word);
     }
-    CNGBUF(A + K, nw);
+    mark_changed(A + K, nw);
 }
 
 void PUINAR(int A, int K, int LEN, std::span<const int> V, int N) { put_integers(A, K, LEN, V, N, "PUINAR"); }
@@ -150,7 +155,7 @@ void PUREAR(int A, int K, int LEN, std::span<const float> V, int N) {
     if (N == 0) return;
     std::int32_t* w = words_at(A, K);
     for (int i = 0; i < N; ++i) w[i] = std::bit_cast<std::int32_t>(V[static_cast<std::size_t>(i)]);
-    CNGBUF(A + K, N);
+    mark_changed(A + K, N);
 }
 
 }  // namespace vantel

@@ -1,7 +1,8 @@
-// The data words of one instance written in a row, as a maker of a record
-// writes them: each put checked against the instance's length as PUINVA and
-// PUREVA check it, the page marked changed once for all of them. An instance
-// never spans two pages, so one mark covers every word put.
+// The data words of one instance read and written in a row, as a maker of a
+// record writes them: each get and put checked against the instance's length
+// as GEINVA, PUINVA and PUREVA check it, the page marked changed once for all
+// the puts. An instance never spans two pages, so one mark covers every word
+// put.
 #pragma once
 
 #include <bit>
@@ -21,13 +22,18 @@ public:
     // A and LEN as BUFDAT gives them.
     InstanceWords(int A, int LEN) : a_(A), len_(LEN) {}
     ~InstanceWords() {
-        if (put_) CNGBUF(a_, 1);
+        if (put_ && !filsys::mark_words_changed(a_, 1)) CNGBUF(a_, 1);
     }
     InstanceWords(const InstanceWords&) = delete;
     InstanceWords& operator=(const InstanceWords&) = delete;
 
     void put(int K, int V) { *word(K, "PUINVA") = V; }
     void put_real(int K, float V) { *word(K, "PUREVA") = std::bit_cast<std::int32_t>(V); }
+    // Word K as GEINVA reads it.
+    int get(int K) const {
+        if (K < 0 || K >= len_) outside_instance("GEINVA");
+        return filsys::pool_word(a_ + K);
+    }
 
 private:
     std::int32_t* word(int K, std::string_view routine) {

@@ -58,6 +58,10 @@ public:
     void fetch(int P, int& A, int& LEN);
     // As next_instance(TYPE, P, A, LEN).
     int next(int P, int& A, int& LEN);
+    // As fetch where P lies in the page remembered and passes every check:
+    // true with A and LEN; else false with nothing reported and A untouched
+    // (modeldb/instance_fetch.h, for the record layer's hot callers).
+    inline bool hit(int P, int& A, int& LEN);
 
 private:
     // fetch for an instance outside the page remembered, or not sound.
@@ -68,14 +72,14 @@ private:
     // The page of P's block remembered, to reach the blocks of that page
     // without mapping it again while it stays in its buffer (in_page).
     void remember_page(int P);
-    bool in_page(int P, int& A) const;
+    inline bool in_page(int P, int& A) const;
     // For P past the instances of the page remembered: the mark followed
     // when instances were made since in the same data pages; true when P
     // then lies among them.
     bool follow_mark(int P) const;
     // True when the block of P at word address A passes every check of an
     // instance (nothing reported when not); A and LEN then as BUFDAT gives them.
-    bool sound(int P, int& A, int& LEN) const;
+    inline bool sound(int P, int& A, int& LEN) const;
 
     int type_;
     int directory_ = -1;  // buffer of the directory page looked in; -1 not looked up

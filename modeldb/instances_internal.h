@@ -57,7 +57,8 @@ struct TypeView {
 // Looks TYPE up in the current directory for `routine` (after the guard
 // check that gave SAVED). Returns false after a lookup status (STATUS) or an
 // undeclared type (message -9 through the common exit, STATUS -9).
-bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS);
+// (In line: modeldb/instance_fetch.h.)
+inline bool look_up(std::string_view routine, int TYPE, int SAVED, TypeView& type, int& STATUS);
 
 // True when SIZE, the size word of a live block at pointer P, describes a
 // block within the used data space (high-water mark HW) and within one page.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "modeldb/field_reads.h"
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
@@ -64,7 +65,7 @@ namespace pg {
 int node_word(int node, int offset) {
     int a = 0;
     int len = 0;
-    BUFDAT(kNodeType, node, a, len);
+    fetch_record(kNodeType, node, a, len);
     int value = 0;
     GEINVA(a, offset, len, value);
     return value;
@@ -73,14 +74,14 @@ int node_word(int node, int offset) {
 void put_node_word(int node, int offset, int value) {
     int a = 0;
     int len = 0;
-    BUFDAT(kNodeType, node, a, len);
+    fetch_record(kNodeType, node, a, len);
     PUINVA(a, offset, len, value);
 }
 
 void node_position(int node, std::span<float> xyz) {
     int a = 0;
     int len = 0;
-    BUFDAT(kNodeType, node, a, len);
+    fetch_record(kNodeType, node, a, len);
     GEREAR(a, layout().xyz, len, xyz, 3);
 }
 
@@ -91,7 +92,7 @@ void delete_element_list(int node) {
     do {
         int a = 0;
         int len = 0;
-        BUFDAT(kElementList, p, a, len);
+        fetch_record(kElementList, p, a, len);
         int next = NONE();
         GEINVA(a, layout().list_next, len, next);
         DELDAT(kElementList, p);
@@ -204,7 +205,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
 
     int a = 0;
     int len = 0;
-    BUFDAT(kNodeType, node, a, len);
+    fetch_record(kNodeType, node, a, len);
     {
         InstanceWords w(a, len);
         w.put(L.external, entry);
@@ -225,7 +226,7 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     }
 
     if (list != NONE()) {
-        BUFDAT(kElementList, list, a, len);
+        fetch_record(kElementList, list, a, len);
         InstanceWords w(a, len);
         w.put(L.list_next, list);
         w.put(L.list_second, list);
@@ -371,14 +372,14 @@ void GNODIP(int NODE, int INDEX, int ITEM, int& VALUE) {
     int a = 0;
     int len = 0;
     for (int k = 0; k < INDEX; ++k) {
-        BUFDAT(kElementList, p, a, len);
+        fetch_record(kElementList, p, a, len);
         GEINVA(a, layout().list_next, len, p);
         if (p == head || p == NONE()) {
             SPGMSG(-14);
             SYSERR("GNODIP");
         }
     }
-    BUFDAT(kElementList, p, a, len);
+    fetch_record(kElementList, p, a, len);
     GEINVA(a, layout().list_element, len, VALUE);
     TIMEND(42, "GNODIP");
 }
@@ -454,21 +455,21 @@ void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
     }
     int a = 0;
     int len = 0;
-    BUFDAT(kNodeType, NODE, a, len);
+    fetch_record(kNodeType, NODE, a, len);
     PUREAR(a, layout().xyz, len, XYZ.first(3), 3);
 }
 
 void GNODXY(int NODE, std::span<float> V) {
     int a = 0;
     int len = 0;
-    BUFDAT(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
+    fetch_record(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
     GEREAR(a, 0, len, V, 6);
 }
 
 void PNODXY(int NODE, std::span<const float> V) {
     int a = 0;
     int len = 0;
-    BUFDAT(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
+    fetch_record(kCoordinates, pg::node_word(NODE, layout().coordinates), a, len);
     PUREAR(a, 0, len, V, 6);
 }
 

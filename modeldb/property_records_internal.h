@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -90,7 +91,7 @@ inline void check_record_length(const RecordWords& w, std::string_view routine) 
 // Brings record P of TYPE in, its length checked as above.
 inline RecordWords bring_record(int type, int p, std::string_view routine) {
     RecordWords w;
-    BUFDAT(type, p, w.a, w.len);
+    fetch_record(type, p, w.a, w.len);
     check_record_length(w, routine);
     return w;
 }
@@ -140,7 +141,7 @@ inline int find_numbered(int type, int number_word, int number) {
     int a = 0;
     int len = 0;
     int stored = 0;
-    BUFDAT(type, p, a, len);
+    fetch_record(type, p, a, len);
     GEINVA(a, number_word, len, stored);
     return stored == number ? p : NONE();
 }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "modeldb/one_at_a_time.h"
+
 namespace vantel {
 
 // --- The page format ---------------------------------------------------------------
@@ -176,6 +178,20 @@ int page_base(int b);
 inline std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
 // The buffer whose page holds word address A (outside 1..pages when none does).
 int buffer_of_address(int A);
+// CNGBUF's usual case, for the puts of a started file system: the N words
+// from A lie in one buffer of the pool, whose page is marked changed; false,
+// nothing marked, for anything else (CNGBUF then checks and reports).
+inline bool mark_words_changed(int A, int N) {
+    FileSystem& s = state();
+    const std::int64_t first = std::int64_t{A} - s.base - 1;
+    if (one_at_a_time() || s.initialised == 0 || s.entered == 0 || N < 1 || first < 0) return false;
+    const auto at = static_cast<std::uint64_t>(first);
+    const std::uint64_t page = at / kPageWords;
+    if (page != (at + static_cast<unsigned>(N) - 1) / kPageWords || page >= static_cast<std::uint64_t>(s.pages))
+        return false;
+    s.table[page].changed = 1;
+    return true;
+}
 // Word k of the current directory page.
 inline std::int32_t& dir_word(int k) { return page_word(state().current_buffer, k); }
 // Unit of the current directory.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
 #include "modeldb/model_database.h"
@@ -46,7 +47,7 @@ bool appended(int TYPE, int NWORDS, int& size, int& hw) {
 void put_word(int TYPE, int P, int WORD, int VALUE) {
     int a = 0;
     int len = 0;
-    BUFDAT(TYPE, P, a, len);
+    fetch_record(TYPE, P, a, len);
     PUINVA(a, WORD, len, VALUE);
 }
 

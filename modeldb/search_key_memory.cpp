@@ -67,6 +67,20 @@ public:
         chunks_[c][off] = e;
     }
 
+    // The last entry (the sequence holds one at least).
+    Entry last() const { return chunks_.back().back(); }
+
+    // Entry e becomes entry size + 1: insert's way for it, in line where the
+    // last chunk has room below the size of a chunk cut from the pages.
+    void append(Entry e) {
+        if (!chunks_.empty() && chunk_size(chunk_count() - 1) < kChunkRead) {
+            chunks_.back().push_back(e);
+            ++total_;
+            return;
+        }
+        insert(total_ + 1, e);
+    }
+
     // Entry e becomes entry I (1..size + 1); those from I on move one place up.
     void insert(int I, Entry e) {
         int c = 0;
@@ -477,9 +491,9 @@ int search(const EntrySequence& sequence, int LO, int HI, int V) { return sequen
 bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE) {
     const int n = sequence.size();
     if (LIVE != n + 1) return false;
-    const int largest = n == 0 ? 0 : sequence.get(n).value;
+    const int largest = n == 0 ? 0 : sequence.last().value;
     VALUE = n == 0 ? 1 : largest == INT_MAX ? INT_MAX : largest + 1;
-    sequence.insert(n + 1, Entry{VALUE, P});
+    sequence.append(Entry{VALUE, P});
     sequence.changed = true;
     return true;
 }

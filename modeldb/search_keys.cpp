@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
 #include "modeldb/one_at_a_time.h"
@@ -289,6 +290,13 @@ namespace {
 // block lies in one page), else through its own page. CHANGED marks its page.
 std::int32_t* key_word(std::string_view routine, int saved, int TYPE, const TypeView& type, int P, int K,
                        bool changed) {
+    // An instance in a page its type's reader fetched from before, with the
+    // same checks: the key word lies in its header, inside the block.
+    if (int A = 0, LEN = 0; !one_at_a_time() && fetch_reader(TYPE, P).hit(P, A, LEN)) {
+        const int at = A - type.header() + type.key_at(K);
+        if (changed && !filsys::mark_words_changed(at, 1)) CNGBUF(at, 1);
+        return &filsys::pool_word(at);
+    }
     const Space data = space_of(type, 0);
     int A = 0;
     if (!check_instance_at(routine, saved, TYPE, type, data, P, A)) return nullptr;

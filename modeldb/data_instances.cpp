@@ -279,10 +279,12 @@ int append(const TypeView& type, int size, int& STATUS) {
 
 // The key entries of new instance P, the LIVE-th live one (entry LIVE,
 // taken first when TAKE), and its key words in BLOCK: each value one more
-// than the largest live one (1 for the first).
-void put_new_key_entries(const TypeView& type, int live, int P, std::int32_t* block, bool take) {
+// than the largest live one (1 for the first). HELD, when given, holds the
+// sequence of each key index, as held_index found them.
+void put_new_key_entries(const TypeView& type, int live, int P, std::int32_t* block, bool take,
+                         EntrySequence* const* held = nullptr) {
     for (int k = 1; k <= type.nkeys; ++k) {
-        const Index index = index_of(type, k);
+        const Index index = held != nullptr ? Index{Space{}, held[k - 1]} : index_of(type, k);
         // The entry made at the end of an index held in memory, in one step.
         if (int value = 0; take && index.memory != nullptr && !one_at_a_time() &&
                            memory_path::append_next(*index.memory, live, P, value)) {
@@ -368,6 +370,14 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
         const int key_pages = (range - (page + 1)) / type.nkeys;
         if ((2 * made_count + 1) / kPageWords + 1 > key_pages) return NONE();
     }
+    // Key entries made in indexes held in memory reach no page.
+    constexpr int kHeldKeys = 4;
+    std::array<EntrySequence*, kHeldKeys> held_indexes{};
+    bool keys_reach_pages = type.nkeys > kHeldKeys;
+    for (int k = 1; k <= type.nkeys && !keys_reach_pages; ++k) {
+        held_indexes[static_cast<std::size_t>(k - 1)] = held_index(type, k);
+        keys_reach_pages = held_indexes[static_cast<std::size_t>(k - 1)] == nullptr;
+    }
     descriptor_word(type, filsys::desc::kHighWater) = P + size - 1;
     descriptor_word(type, filsys::desc::kMade) = made_count + 1;
     // The data space, with the mark just set, for the pages mapped here.
@@ -391,7 +401,7 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     // page must still come in: a page already in the pool is mapped without
     // taking another page's buffer. Pages mapped before, and not moved since,
     // are both in the pool.
-    bool held = type.nkeys > 0;
+    bool held = keys_reach_pages;
     if (known) {
         A = P + mapped.offset;
         B = mapped.b;
@@ -449,7 +459,7 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     }
     if (type.var) block[type.length_at()] = NWORDS;
     if (type.self) block[type.self_at()] = P;
-    put_new_key_entries(type, made_count + 1, P, block, true);
+    put_new_key_entries(type, made_count + 1, P, block, true, keys_reach_pages ? nullptr : held_indexes.data());
     if (held) {
         if (page != 0) RELREC(book_b, 0);
         RELREC(B, 0);

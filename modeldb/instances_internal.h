@@ -109,6 +109,10 @@ struct Index {
 };
 // Key index K (1..nkeys) of a type of the current directory.
 Index index_of(const TypeView& type, int K);
+// The sequence index_of would give for key index K when it is held in
+// memory, found among the indexes reached last, with an entry for every
+// instance made (its next entries reach no page); else nullptr.
+EntrySequence* held_index(const TypeView& type, int K);
 
 // Entry I of M-word entries starts at this pointer; no entry spans two pages.
 int ENTADR(int M, int I);

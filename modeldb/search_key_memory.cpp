@@ -277,30 +277,25 @@ using IndexKey = std::array<int, 4>;
 struct HeldIndexes {
     bool on = true;
     std::map<IndexKey, std::unique_ptr<EntrySequence>> indexes;
-    // The indexes found last (the few a routine that makes a record reaches
-    // in turn), to skip the map's search; emptied whenever the map loses an
-    // index.
+    // The indexes found last, one for each type and key number modulo their
+    // count (the few a routine that makes a record reaches in turn), to skip
+    // the map's search; emptied whenever the map loses an index.
     struct Recent {
         IndexKey key{};
         EntrySequence* sequence = nullptr;
     };
-    static constexpr std::size_t kRecent = 4;
+    static constexpr std::size_t kRecent = 16;
     std::array<Recent, kRecent> recent{};
-    std::size_t next_recent = 0;
 
-    void forget_recent() {
-        recent.fill(Recent{});
-        next_recent = 0;
+    static std::size_t slot(const IndexKey& key) {
+        return (static_cast<std::size_t>(static_cast<unsigned>(key[2])) * 4 + static_cast<unsigned>(key[3])) % kRecent;
     }
+    void forget_recent() { recent.fill(Recent{}); }
     EntrySequence* recent_sequence(const IndexKey& key) const {
-        for (const Recent& r : recent)
-            if (r.sequence != nullptr && r.key == key) return r.sequence;
-        return nullptr;
+        const Recent& r = recent[slot(key)];
+        return r.sequence != nullptr && r.key == key ? r.sequence : nullptr;
     }
-    void remember(const IndexKey& key, EntrySequence* sequence) {
-        recent[next_recent] = Recent{key, sequence};
-        next_recent = (next_recent + 1) % kRecent;
-    }
+    void remember(const IndexKey& key, EntrySequence* sequence) { recent[slot(key)] = Recent{key, sequence}; }
 };
 
 HeldIndexes& held() {
@@ -403,6 +398,13 @@ Index index_of(const TypeView& type, int K) {
     index.memory = found->second.get();
     h.remember(key, index.memory);
     return index;
+}
+
+EntrySequence* held_index(const TypeView& type, int K) {
+    const HeldIndexes& h = held();
+    if (!h.on) return nullptr;
+    EntrySequence* sequence = h.recent_sequence(key_of(type, K));
+    return sequence != nullptr && sequence->size() == made(type) ? sequence : nullptr;
 }
 
 void set_indexes_in_memory(bool on) {

@@ -204,6 +204,55 @@ TEST_F(DataInstancesTest, WalkVisitsLiveInstancesInDataSpaceOrder) {
     EXPECT_EQ(n, 3);
 }
 
+// The first live instance (what GPTNXT gives for the bookkeeping pointer) is
+// kept between calls; after every step it must be what the general walk
+// finds: a reuse of a block before it, a deletion of it, a type declared in
+// between (descriptors move) and instances made behind it.
+TEST_F(DataInstancesTest, FirstInstanceFollowsDeletionsReusesAndMoves) {
+    struct Case {
+        int links, keys;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{0, 2}}) {
+        const int type = 60 + 10 * c.keys + c.links;
+        declare(type, 1, 1, c.links, c.keys);
+        std::vector<int> made;
+        int declared = 100 + type;
+        const auto check = [&](const char* step) {
+            int general = 0;
+            {
+                OneAtATime one(1);
+                general = GPTNXT(type, 1);
+            }
+            OneAtATime short_cut(0);
+            EXPECT_EQ(GPTNXT(type, 1), general) << "type " << type << " after " << step;
+            EXPECT_EQ(GPTNXT(type, 1), general) << "type " << type << " asked again after " << step;
+        };
+        for (int i = 0; i < 4; ++i) made.push_back(make(type, 5));
+        check("four made");
+        made.push_back(make(type, 5));
+        check("one more made");
+        DELDAT(type, made[0]);
+        check("the first deleted");
+        DELDAT(type, made[1]);
+        check("the second deleted");
+        made.push_back(make(type, 5));  // reuses a block before the first live one
+        check("a block before the first reused");
+        declare(declared++, 0, 1, 0, 0);  // descriptors and slots move
+        check("a type declared");
+        made.push_back(make(type, 9000));
+        made.push_back(make(type, 9000));  // into a new data page
+        check("pages added");
+        // The live ones of the small blocks (made[5] took the block of
+        // made[0] or made[1]), deleted one by one.
+        for (std::size_t k = 2; k <= 5; ++k) {
+            DELDAT(type, made[k]);
+            check("a live one deleted");
+        }
+        made.push_back(make(type, 5));
+        check("made after the deletions");
+    }
+}
+
 TEST_F(DataInstancesTest, RecordWalkHandsOutWhatBufdatGivesAndStepsPastDeletions) {
     declare(kType, 1, 1, 0, 0);
     int A = 0, LEN = 0;

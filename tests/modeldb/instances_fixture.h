@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_internal.h"
 #include "modeldb/record_files_fixture.h"

@@ -235,6 +235,10 @@ TEST_F(DataInstancesTest, FirstInstanceFollowsDeletionsReusesAndMoves) {
         check("the first deleted");
         DELDAT(type, made[1]);
         check("the second deleted");
+        // As many deleted blocks as before, one of them before the first.
+        DELDAT(type, made[2]);
+        made.push_back(make(type, 5));
+        check("the first deleted and a block before it reused");
         made.push_back(make(type, 5));  // reuses a block before the first live one
         check("a block before the first reused");
         declare(declared++, 0, 1, 0, 0);  // descriptors and slots move
@@ -242,9 +246,9 @@ TEST_F(DataInstancesTest, FirstInstanceFollowsDeletionsReusesAndMoves) {
         made.push_back(make(type, 9000));
         made.push_back(make(type, 9000));  // into a new data page
         check("pages added");
-        // The live ones of the small blocks (made[5] took the block of
-        // made[0] or made[1]), deleted one by one.
-        for (std::size_t k = 2; k <= 5; ++k) {
+        // The live ones of the small blocks (made[5] and made[6] took the
+        // blocks of the first three), deleted one by one.
+        for (std::size_t k = 3; k <= 6; ++k) {
             DELDAT(type, made[k]);
             check("a live one deleted");
         }

@@ -30,7 +30,7 @@ void chord(float dx, float dy) {
 }  // namespace
 
 void CIRD3(float XC, float YC, float ZC, float XP, float YP, float ZP, float ANGLE, int PEN) {
-    if (ENTCHK(112, 0) == 0) return;
+    if (entry_check(112, 0) == 0) return;
     const GraphicsKernelState& k = GKSTAT();
     const std::array<float, 3> c{XC - k.position[0], YC - k.position[1], ZC - k.position[2]};
     const std::array<float, 3> p{XP - k.position[0], YP - k.position[1], ZP - k.position[2]};

@@ -11,8 +11,6 @@ namespace vantel {
 
 namespace {
 
-constexpr float kBehindEye = 1.0e-6f;
-
 // Boundary 1..6 (x min, x max, y min, y max, z min, z max) chosen by the
 // highest bit of an outcode.
 int boundary_of(int code) {
@@ -165,12 +163,8 @@ void CLPLIN() {
     }
 
     // Most segments lie wholly inside the window: both outcodes are 0.
-    const std::array<float, 6>& w = k.window_limits;
-    const auto inside = [&](const std::array<float, 3>& p) {
-        return p[0] >= w[0] && p[0] <= w[1] && p[1] >= w[2] && p[1] <= w[3] &&
-               (k.window_dimension == 2 || (p[2] >= w[4] && p[2] <= w[5]));
-    };
-    if (inside(start) && inside(end)) {
+    if (inside_window(k.window_limits, k.window_dimension, start) &&
+        inside_window(k.window_limits, k.window_dimension, end)) {
         k.clip_status = (start_moved ? 1 : 0) + (end_moved ? 2 : 0);
         return;
     }

@@ -46,7 +46,7 @@ bool entries_checked(int& start, int& count, std::size_t given) {
 
 void COTRGB(int START, std::span<const float> REDS, std::span<const float> GREENS, std::span<const float> BLUES,
             int COUNT) {
-    if (ENTCHK(201, 1) == 0) return;
+    if (entry_check(201, 1) == 0) return;
     int start = START, count = COUNT;
     if (!entries_checked(start, count, std::min({REDS.size(), GREENS.size(), BLUES.size()}))) return;
     COTDEF(start, REDS, GREENS, BLUES, count, 1);
@@ -54,7 +54,7 @@ void COTRGB(int START, std::span<const float> REDS, std::span<const float> GREEN
 
 void COTHLS(int START, std::span<const float> HUES, std::span<const float> LIGHTNESSES,
             std::span<const float> SATURATIONS, int COUNT) {
-    if (ENTCHK(202, 1) == 0) return;
+    if (entry_check(202, 1) == 0) return;
     int start = START, count = COUNT;
     if (!entries_checked(start, count, std::min({HUES.size(), LIGHTNESSES.size(), SATURATIONS.size()}))) return;
     COTDEF(start, HUES, LIGHTNESSES, SATURATIONS, count, 2);

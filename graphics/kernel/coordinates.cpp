@@ -50,7 +50,7 @@ void transform(float x, float y, float z, const std::array<float, 16>& m, float&
 // --- Window and viewport ---------------------------------------------------------------------------
 
 void WINDW(float XMIN, float XMAX, float YMIN, float YMAX) {
-    if (ENTCHK(20, -1) == 0) return;
+    if (entry_check(20, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.window_dimension = 2;
     if (!set_axis(1, XMIN, XMAX, k.window_limits.data(), k.window_sizes)) return;
@@ -67,7 +67,7 @@ void WINDW(float XMIN, float XMAX, float YMIN, float YMAX) {
 }
 
 void VPORT(float XMIN, float XMAX, float YMIN, float YMAX) {
-    if (ENTCHK(40, 3) == 0) return;
+    if (entry_check(40, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     if (!set_axis(1, XMIN, XMAX, nullptr, k.viewport_sizes)) return;
     if (!set_axis(2, YMIN, YMAX, nullptr, k.viewport_sizes)) return;
@@ -75,25 +75,25 @@ void VPORT(float XMIN, float XMAX, float YMIN, float YMAX) {
 }
 
 void DATWIN(std::span<float, 6> LIMITS) {
-    if (ENTCHK(306, -1) == 0) return;
+    if (entry_check(306, -1) == 0) return;
     std::copy(GKSTAT().window_limits.begin(), GKSTAT().window_limits.end(), LIMITS.begin());
 }
 
 // --- Transformation and its stack ---------------------------------------------------------------------
 
 void IDEN() {
-    if (ENTCHK(26, -1) == 0) return;
+    if (entry_check(26, -1) == 0) return;
     MATIDN(GKSTAT().matrix);
     GKSTAT().matrix_active = 0;
 }
 
 void BGNTRN() {
-    if (ENTCHK(35, -1) == 0) return;
+    if (entry_check(35, -1) == 0) return;
     push_transformation();
 }
 
 void ENDTRN() {
-    if (ENTCHK(36, -1) == 0) return;
+    if (entry_check(36, -1) == 0) return;
     pop_transformation();
 }
 
@@ -128,14 +128,14 @@ bool pop_transformation() {
 }
 
 void SAVTRN(std::span<float, 16> M) {
-    if (ENTCHK(34, -1) == 0) return;
+    if (entry_check(34, -1) == 0) return;
     std::copy(GKSTAT().matrix.begin(), GKSTAT().matrix.end(), M.begin());
 }
 
 // --- Conversions -----------------------------------------------------------------------------------------
 
 void USRWIN(float X, float Y, float Z, float& XW, float& YW, float& ZW) {
-    if (ENTCHK(250, -1) == 0) return;
+    if (entry_check(250, -1) == 0) return;
     const GraphicsKernelState& k = GKSTAT();
     if (k.matrix_active == 0) {
         XW = X;
@@ -147,7 +147,7 @@ void USRWIN(float X, float Y, float Z, float& XW, float& YW, float& ZW) {
 }
 
 void WINUSR(int FLAG, float XW, float YW, float ZW, float& X, float& Y, float& Z) {
-    if (ENTCHK(249, -1) == 0) return;
+    if (entry_check(249, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int flag = FLAG;
     if (!checked(flag, 1, 0, 1)) return;
@@ -174,7 +174,7 @@ void WINUSR(int FLAG, float XW, float YW, float ZW, float& X, float& Y, float& Z
 }
 
 void WINNDC(float XW, float YW, float ZW, float& XN, float& YN, float& ZN) {
-    if (ENTCHK(248, -1) == 0) return;
+    if (entry_check(248, -1) == 0) return;
     const GraphicsKernelState& k = GKSTAT();
     const std::array<float, 3> in{XW, YW, ZW};
     std::array<float, 3> out{};
@@ -189,7 +189,7 @@ void WINNDC(float XW, float YW, float ZW, float& XN, float& YN, float& ZN) {
 }
 
 void NDCWIN(float XN, float YN, float ZN, float& XW, float& YW, float& ZW) {
-    if (ENTCHK(247, -1) == 0) return;
+    if (entry_check(247, -1) == 0) return;
     const GraphicsKernelState& k = GKSTAT();
     const std::array<float, 3> in{XN, YN, ZN};
     std::array<float, 3> out{};

@@ -59,7 +59,7 @@ constexpr int kInputReals = 119 - 80;
 int last_tool_status() { return tool_status; }
 
 void READWI(int& VALUE) {
-    if (ENTCHK(245, 1) == 0) return;
+    if (entry_check(245, 1) == 0) return;
     VALUE = tool_status;
 }
 
@@ -67,7 +67,7 @@ void READWI(int& VALUE) {
 
 void DWICOR(int ROUTINE, int WINDOW, int OPERATION, int& STATUS) {
     STATUS = 1;
-    if (ENTCHK(ROUTINE, 2) == 0) return;
+    if (entry_check(ROUTINE, 2) == 0) return;
     GraphicsOrderBlock& o = GORDER();
     int n = 0;
     switch (OPERATION) {
@@ -156,7 +156,7 @@ void RSZDWI(int WINDOW, int WIDTH, int HEIGHT, int UNITS) {
 }
 
 void RDRDWI(int WINDOW) {
-    if (ENTCHK(405, 2) == 0) return;
+    if (entry_check(405, 2) == 0) return;
     GraphicsOrderBlock& o = GORDER();
     o.length = 1;
     o.word = static_cast<std::int32_t>(82u + 256u * static_cast<std::uint32_t>(WINDOW));
@@ -186,7 +186,7 @@ void DEVINQ(std::span<int> INTS, int NINTS, std::span<float> REALS, int NREALS) 
 }
 
 void DATDEV(std::span<int> INTS, int NINTS, std::span<float> REALS, int NREALS) {
-    if (ENTCHK(300, 1) == 0) return;
+    if (entry_check(300, 1) == 0) return;
     DEVINQ(INTS, NINTS, REALS, NREALS);
 }
 
@@ -199,7 +199,7 @@ void UPDORD(int D) {
 }
 
 void REDRAW() {
-    if (ENTCHK(18, 1) == 0) return;
+    if (entry_check(18, 1) == 0) return;
     UPDORD(2);
     UPDORD(0);
     SNDCTL(0, 71);
@@ -255,7 +255,7 @@ void TOLDAT(int DIRECTION, int ALLOWED, int TOOL, std::span<int> INTS, int NINTS
 }
 
 bool TOLCHK(int ROUTINE, int& TOOL, int CLASS_KIND) {
-    if (ENTCHK(ROUTINE, 1) == 0) return false;
+    if (entry_check(ROUTINE, 1) == 0) return false;
     int low = 2, high = 999;
     if (CLASS_KIND == 2) low = high = 3;
     if (CLASS_KIND == 4) low = 201, high = 299;
@@ -311,7 +311,7 @@ int TOLWAI(float MODE, std::span<const int> TOOLS, std::span<int> INTS, int NINT
 
 int INWAIT(float MODE, std::span<const int> TOOLS, std::span<int> INTS, int NINTS, std::span<float> REALS,
            int NREALS) {
-    if (ENTCHK(80, 1) == 0) return 0;
+    if (entry_check(80, 1) == 0) return 0;
     return TOLWAI(MODE, TOOLS, INTS, NINTS, REALS, NREALS);
 }
 
@@ -354,19 +354,19 @@ void ECHTOL(int TOOL, std::span<const int> INTS, int NINTS, std::span<const floa
 }
 
 void REATOL(int TOOL, std::span<int> INTS, int NINTS, std::span<float> REALS, int NREALS) {
-    if (ENTCHK(81, 1) == 0) return;
+    if (entry_check(81, 1) == 0) return;
     TOLDAT(72, 1, TOOL, INTS, NINTS, REALS, NREALS);
 }
 
 void WRITOL(int TOOL, std::span<const int> INTS, int NINTS, std::span<const float> REALS, int NREALS) {
-    if (ENTCHK(82, 1) == 0) return;
+    if (entry_check(82, 1) == 0) return;
     std::vector<int> ints(INTS.begin(), INTS.end());
     std::vector<float> reals(REALS.begin(), REALS.end());
     TOLDAT(73, 1, TOOL, ints, NINTS, reals, NREALS);
 }
 
 void INPDWI(int A, int B) {
-    if (ENTCHK(412, 1) == 0) return;
+    if (entry_check(412, 1) == 0) return;
     std::array<int, 2> words{A, B};
     TOLDAT(73, 0, 802, words, 2, {}, 0);
 }

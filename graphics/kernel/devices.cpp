@@ -84,7 +84,7 @@ void set_options(std::array<T, S>& store, std::span<const T> values, int count) 
 }  // namespace
 
 void NITDEV(int NUMBER) {
-    if (ENTCHK(1, 3) == 0) return;
+    if (entry_check(1, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     GraphicsSlots& s = GDEVSL();
     const int remembered = s.current_type;
@@ -186,13 +186,13 @@ void SELCOR(int NUMBER) {
 }
 
 void SELDEV(int NUMBER) {
-    if (ENTCHK(3, 3) == 0) return;
+    if (entry_check(3, 3) == 0) return;
     set_argument(1);
     SELCOR(NUMBER);
 }
 
 void RLSDEV(int NUMBER) {
-    if (ENTCHK(2, 3) == 0) return;
+    if (entry_check(2, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     GraphicsSlots& s = GDEVSL();
     const int remembered = s.current_type;
@@ -209,7 +209,7 @@ void RLSDEV(int NUMBER) {
 }
 
 void CLRDEV(int NUMBER, int MODE) {
-    if (ENTCHK(4, 3) == 0) return;
+    if (entry_check(4, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     GraphicsSlots& s = GDEVSL();
     int number = NUMBER;
@@ -231,7 +231,7 @@ void DEVCLR(int MODE) {
 }
 
 void NITOPT(std::span<const int> VALUES, int N) {
-    if (ENTCHK(14, -1) == 0) return;
+    if (entry_check(14, -1) == 0) return;
     int n = N;
     if (!checked(n, 2, 0, 10)) return;
     n = std::min(n, static_cast<int>(VALUES.size()));
@@ -243,7 +243,7 @@ void NITOPT(std::span<const int> VALUES, int N) {
 
 void DEVOPT(std::span<const int> INTS, int NI, std::span<const float> REALS, int NR,
             std::span<const std::string> TEXTS, int NT) {
-    if (ENTCHK(19, -1) == 0) return;
+    if (entry_check(19, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int ni = NI;
     if (!checked(ni, 2, -kIntegerOptions, kIntegerOptions)) return;

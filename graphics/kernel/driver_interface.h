@@ -56,6 +56,10 @@ int order_identifier(std::int32_t word);
 // Sends the order standing in the block to the current device (through the
 // recorder of retained pictures while it records), handling end of medium.
 void SNDCUR();
+// SNDCUR's answer to a send the device refused (status not 0): error 233, or
+// at the end of the medium the store makes room or recording stops; true when
+// the order must then be sent again.
+bool send_refused();
 
 // The builders below are inline: every point drawn sends one or two orders.
 namespace order_building {
@@ -111,6 +115,14 @@ void DRVDSP(int FUNCTION);
 // A driver entry: called with the driver function code (by reference, as a
 // driver may answer in it).
 using DriverEntry = void (*)(int& FUNCTION);
+// How DRVDSP reaches the driver of the current slot, for a run of orders
+// that calls it directly: through ENTRY, not at all (the dummy device), or
+// only through DRVDSP itself (a slot whose driver is not loaded).
+struct OrderDispatch {
+    enum Kind { kEntry, kNothing, kDispatch } kind = kDispatch;
+    DriverEntry entry = nullptr;
+};
+OrderDispatch order_dispatch();
 // The not-loaded driver entry of a slot whose driver is not in the program.
 void NOTDRV(int& FUNCTION, std::string_view NAME);
 // Test hook: ENTRY serves SLOT (1..64) instead of its own driver until it is

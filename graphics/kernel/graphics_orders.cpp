@@ -106,6 +106,16 @@ void build_slot_table() {
 
 // --- Send routines -----------------------------------------------------------------------------
 
+bool send_refused() {
+    const int status = order_block.status;
+    if (status != 1 || GKSTAT().store_choice == 0) {
+        report_error(233, status);
+        return false;
+    }
+    end_of_medium();
+    return true;
+}
+
 void SNDCUR() {
     GraphicsKernelState& k = GKSTAT();
     while (k.device_index > 0) {
@@ -121,12 +131,7 @@ void SNDCUR() {
             DRVDSP(2);
             if (order_block.status == 0) return;
         }
-        const int status = order_block.status;
-        if (status != 1 || k.store_choice == 0) {
-            report_error(233, status);
-            return;
-        }
-        end_of_medium();
+        if (!send_refused()) return;
     }
     no_device();
 }
@@ -176,6 +181,17 @@ void DRVDSP(int FUNCTION) {
     NOTDRV(FUNCTION, driver.name);
 }
 
+OrderDispatch order_dispatch() {
+    const int slot = GDEVSL().current_slot;
+    if (slot < 1 || slot > kDriverSlots) return {OrderDispatch::kEntry, DRVBUF};
+    const std::size_t i = static_cast<std::size_t>(slot - 1);
+    if (test_entries[i] != nullptr) return {OrderDispatch::kEntry, test_entries[i]};
+    if (slot == 1) return {OrderDispatch::kEntry, DRVBUF};
+    if (slot == 2) return {OrderDispatch::kNothing, nullptr};
+    if (kSlotDrivers[i].entry != nullptr) return {OrderDispatch::kEntry, kSlotDrivers[i].entry};
+    return {};
+}
+
 void NOTDRV(int& FUNCTION, std::string_view NAME) {
     if (FUNCTION == 1) {
         RPTLIN(std::string(NAME) + "-Driver not impl. or at least not loaded", 0, 0);
@@ -196,7 +212,7 @@ void set_driver_entry(int SLOT, DriverEntry ENTRY) {
 void reset_driver_entries() { test_entries.fill(nullptr); }
 
 void INQDRV(int TYPE, int& ANSWER) {
-    if (ENTCHK(5, 3) == 0) return;
+    if (entry_check(5, 3) == 0) return;
     GraphicsSlots& s = GDEVSL();
     const auto found = std::find(s.slot_types.begin(), s.slot_types.end(), TYPE);
     if (found == s.slot_types.end()) {

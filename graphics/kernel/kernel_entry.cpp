@@ -65,12 +65,6 @@ int slot_type(int slot) { return slots.slot_types[static_cast<std::size_t>(slot 
 
 void report_error(int code, int value) { KRNERR(code, value); }
 
-bool picture_recorded() {
-    if (kernel.device_index <= 0) return false;
-    const int kind = current_device().record[0];
-    return kind == 1 || (kind > 2 && kernel.retain != 0);
-}
-
 void NITKRN() {
     // The first-use flags belong to their modules; the set-up keeps them.
     const std::array<int, kFirstUseFlags> flags = kernel.first_use;

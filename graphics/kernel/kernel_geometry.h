@@ -43,6 +43,16 @@ void LINCOR(int ROUTINE);
 void PNTOUT();
 
 // --- Clipping ------------------------------------------------------------------------------------
+// A homogeneous w below this puts a point behind the eye.
+inline constexpr float kBehindEye = 1.0e-6f;
+// P lies inside the window LIMITS (x min, x max, y min, y max, z min, z max;
+// z not tested while a 2-D window is set), edges included; false for a
+// coordinate that is not a number.
+inline bool inside_window(const std::array<float, 6>& LIMITS, int DIMENSION, const std::array<float, 3>& P) {
+    const std::array<float, 6>& w = LIMITS;
+    return P[0] >= w[0] && P[0] <= w[1] && P[1] >= w[2] && P[1] <= w[3] &&
+           (DIMENSION == 2 || (P[2] >= w[4] && P[2] <= w[5]));
+}
 int OUTCOD(std::span<const float, 3> P);
 // x and y bits against LIMITS (x min, x max, y min, y max).
 int OUTLIM(std::span<const float, 3> P, std::span<const float, 4> LIMITS);

@@ -253,6 +253,19 @@ inline void note_entry(GraphicsKernelState& k, int routine) {
     k.report[kReportArgument] = 0;
     k.report[kReportError] = 0;
 }
+// ENTCHK's usual answer in line: once the kernel is set up, a call that
+// needs no picture (STATE below 0), one inside a picture (0), and one on a
+// current device that is outside a picture or may be inside one (1 and
+// above) are noted and let through; every other call goes to ENTCHK.
+inline int entry_check(int ROUTINE, int STATE) {
+    GraphicsKernelState& k = kernel_blocks::state;
+    if (k.first_use[0] != 0 &&
+        (STATE < 0 || (STATE == 0 ? k.picture > 0 : k.device_index > 0 && (k.picture <= 0 || STATE == 1)))) {
+        note_entry(k, ROUTINE);
+        return 1;
+    }
+    return ENTCHK(ROUTINE, STATE);
+}
 // Stores the position of the argument about to be checked.
 inline void set_argument(int position) { kernel_blocks::state.report[kReportArgument] = position; }
 // Argument POSITION through the range check; false when the call must return.
@@ -267,6 +280,11 @@ inline std::int32_t real_word(float value) { return std::bit_cast<std::int32_t>(
 inline float word_real(std::int32_t word) { return std::bit_cast<float>(word); }
 
 // The picture on the current device is recorded in the picture store.
-bool picture_recorded();
+inline bool picture_recorded() {
+    const GraphicsKernelState& k = kernel_blocks::state;
+    if (k.device_index <= 0) return false;
+    const int kind = current_device().record[0];
+    return kind == 1 || (kind > 2 && k.retain != 0);
+}
 
 }  // namespace vantel

@@ -97,7 +97,7 @@ void LPINIT() {
 }
 
 void LPSET(std::string_view OPTION, float VALUE) {
-    if (ENTCHK(275, -1) == 0) return;
+    if (entry_check(275, -1) == 0) return;
     LinePatternState& lp = patterns();
     if (lp.ready == 0) LPINIT();
     flush(true);
@@ -112,7 +112,7 @@ void LPSET(std::string_view OPTION, float VALUE) {
 }
 
 void LPHOTD(int K, float W, float S) {
-    if (ENTCHK(274, -1) == 0) return;
+    if (entry_check(274, -1) == 0) return;
     int pen = K;
     if (!checked(pen, 1, 6, 15)) return;
     LinePatternState& lp = patterns();

@@ -29,7 +29,47 @@ void flush_collector_at(float x, float y) {
     if (GKSTAT().pattern_points > 0) SOFLIN(x, y, 0);
 }
 
-// PNTOUT's work on the point and pen standing in K.
+// PNTOUT's work on the point and pen standing in K, in pieces: each piece
+// from the statement after one of its sends on, so that a run that sends in
+// line (plain_run below) goes on through the same statements when the device
+// refuses an order.
+
+// The end of every point: the transformed position follows it.
+inline void point_end(GraphicsKernelState& k) {
+    k.transformed = k.point;
+    if (k.pen == 0 || k.clip_status >= 2) k.position_unsent = 1;
+}
+
+// After the draw order to the point.
+inline void after_draw(GraphicsKernelState& k) {
+    if (k.hidden_capture != 0 && k.relative <= 1) HIDLIN(k.next, 1);
+    k.position_unsent = 0;
+    if (k.relative == 3) return;  // the up vector leaves the current position
+    point_end(k);
+}
+
+// After the line-kind order: the draw order to the point.
+inline void after_line_kind(GraphicsKernelState& k) {
+    k.last_line_kind = k.pen;
+    const int subclass = k.relative <= 1 ? 3 : (k.relative == 2 ? 5 : 9);
+    SNDOPR(5, subclass, std::span<const float>(k.next), 3);
+    after_draw(k);
+}
+
+// After the move to the segment's start (or with no move needed): the line
+// kinds the kernel draws itself, else the line-kind and draw orders.
+inline void after_move(GraphicsKernelState& k) {
+    if (k.pattern_points > 0 || k.pen > 5) {
+        if (SOFLIN(k.next[0], k.next[1], k.pen) != 0) {
+            k.position_unsent = 0;
+            point_end(k);
+            return;
+        }
+    }
+    if (k.pen != k.last_line_kind) SNDOAR(8, 1, k.pen);
+    after_line_kind(k);
+}
+
 inline void point_out(GraphicsKernelState& k) {
     if (k.matrix_active != 0) PNTMAT();
     k.clip_status = 0;
@@ -40,40 +80,183 @@ inline void point_out(GraphicsKernelState& k) {
 
     if (k.pen == 0) {
         flush_collector_at(k.point[0], k.point[1]);
-    } else {
-        k.next = divided(k.point);
-        bool drawn = false;
-        if (k.position_unsent != 0 || k.clipping != 0) {
-            k.previous = divided(k.transformed);
-            if (k.clipping != 0) CLPLIN();
-            if (k.clip_status == 4) drawn = true;  // nothing to draw
-            if (!drawn && (k.position_unsent != 0 || k.clip_status == 1 || k.clip_status == 3)) {
-                flush_collector_at(k.previous[0], k.previous[1]);
-                SNDOPR(5, 1, std::span<const float>(k.previous), 3);
-                if (k.hidden_capture != 0) HIDLIN(k.previous, 0);
-            }
+        point_end(k);
+        return;
+    }
+    k.next = divided(k.point);
+    if (k.position_unsent != 0 || k.clipping != 0) {
+        k.previous = divided(k.transformed);
+        if (k.clipping != 0) CLPLIN();
+        if (k.clip_status == 4) {  // nothing to draw
+            point_end(k);
+            return;
         }
-        if (!drawn && (k.pattern_points > 0 || k.pen > 5)) {
-            if (SOFLIN(k.next[0], k.next[1], k.pen) != 0) {
-                k.position_unsent = 0;
-                drawn = true;
-            }
-        }
-        if (!drawn) {
-            if (k.pen != k.last_line_kind) {
-                SNDOAR(8, 1, k.pen);
-                k.last_line_kind = k.pen;
-            }
-            const int subclass = k.relative <= 1 ? 3 : (k.relative == 2 ? 5 : 9);
-            SNDOPR(5, subclass, std::span<const float>(k.next), 3);
-            if (k.hidden_capture != 0 && k.relative <= 1) HIDLIN(k.next, 1);
-            k.position_unsent = 0;
-            if (k.relative == 3) return;  // the up vector leaves the current position
+        if (k.position_unsent != 0 || k.clip_status == 1 || k.clip_status == 3) {
+            flush_collector_at(k.previous[0], k.previous[1]);
+            SNDOPR(5, 1, std::span<const float>(k.previous), 3);
+            if (k.hidden_capture != 0) HIDLIN(k.previous, 0);
         }
     }
+    after_move(k);
+}
 
+// --- Runs of points ------------------------------------------------------------------------------
+// Most runs are drawn inside a picture on a device that is not recording,
+// with no transformation, no hidden lines captured, no line kind the kernel
+// draws itself, and either no clipping or every segment wholly inside the
+// window (where the clipper leaves each segment as it is). There a run keeps
+// the state in locals, sends its orders in line and writes the state back
+// once at its end: the same orders, and the same report words at every send.
+
+// A run's way to the device: the slot it found current at its start and
+// the driver DRVDSP reaches there.
+struct RunDevice {
+    int slot = 0;
+    OrderDispatch dispatch;
+};
+
+// How a send of a run went: as SNDCUR would send it and accepted, refused by
+// the device, or not sent since the device or its recording changed (SNDCUR
+// then sends it).
+enum class Send { kDone, kRefused, kNotSent };
+
+// The order standing in the block handed to the device as SNDCUR hands it
+// while the device stays current and does not record.
+inline Send send_to(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block) {
+    if (k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot) return Send::kNotSent;
+    block.status = 0;
+    if (d.dispatch.kind == OrderDispatch::kEntry) {
+        int function = 2;
+        d.dispatch.entry(function);
+    } else if (d.dispatch.kind == OrderDispatch::kDispatch) {
+        DRVDSP(2);
+    }
+    return block.status == 0 ? Send::kDone : Send::kRefused;
+}
+
+// The point order 5/SUBCLASS to P and the line-kind order 8/1, built as
+// SNDOPR and SNDOAR build them.
+inline Send point_sent(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block, int subclass,
+                       const std::array<float, 3>& p) {
+    for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(p[i]);
+    block.length = 4;
+    block.word = static_cast<std::int32_t>(order_building::order_word(5, subclass, 0));
+    return send_to(k, d, block);
+}
+inline Send line_kind_sent(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block, int pen) {
+    block.length = 1;
+    block.word = static_cast<std::int32_t>(order_building::order_word(8, 1, pen));
+    return send_to(k, d, block);
+}
+
+// SNDCUR's part of a send the run did not finish.
+void finish_send(Send how) {
+    if (how == Send::kNotSent || send_refused()) SNDCUR();
+}
+
+// Whether the run XYZ, PENS can be drawn by plain_run.
+bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
+    if (k.first_use[0] == 0 || k.picture <= 0 || k.matrix_active != 0 || k.pattern_points != 0 ||
+        k.hidden_capture != 0 || k.device_index <= 0 || k.record != 0)
+        return false;
+    for (const int pen : pens) {
+        if (pen < 0 || pen > 5) return false;
+    }
+    if (k.clipping == 0) return true;
+    // Every segment inside the window: every point, and the current position
+    // where the run starts with a line; the run's own points have w 1.
+    if (pens[0] != 0 && !((k.window_dimension == 2 || k.transformed[3] >= kBehindEye) &&
+                          inside_window(k.window_limits, k.window_dimension, divided(k.transformed))))
+        return false;
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        const std::array<float, 3> p{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+        if (!inside_window(k.window_limits, k.window_dimension, p)) return false;
+    }
+    return true;
+}
+
+// Draws the run as line_to_point would point by point, when plain_state
+// allows it; returns how many of its points it drew (0 when it did not
+// start). When the device refuses an order (or stops being current or
+// starts recording), the state stands as it would at that send, SNDCUR's
+// handling and the rest of that point's work follow, and the run ends there:
+// the caller draws the points after it one by one.
+std::size_t plain_run(GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
+    const std::size_t n = pens.size();
+    if (n == 0 || !plain_state(k, xyz, pens)) return 0;
+    GraphicsOrderBlock& block = GORDER();
+    const RunDevice device{GDEVSL().current_slot, order_dispatch()};
+    int unsent = k.position_unsent;
+    int kind = k.last_line_kind;
+    std::array<float, 3> from = divided(k.transformed);  // the segment's start
+    std::array<float, 3> previous = k.previous, next = k.next;
+    const bool clipping = k.clipping != 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int pen = pens[i];
+        const std::array<float, 3> p{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+        note_entry(k, 104);
+        if (pen == 0) {
+            unsent = 1;
+            from = p;
+            continue;
+        }
+        next = p;
+        if (unsent != 0 || clipping) previous = from;
+        // The state as line_to_point leaves it at a send of point I.
+        const auto stand = [&] {
+            k.position = p;
+            k.point = {p[0], p[1], p[2], 1.0f};
+            k.pen = pen;
+            k.relative = 0;
+            k.clip_status = 0;
+            k.next = next;
+            k.previous = previous;
+            if (i > 0) k.transformed = {from[0], from[1], from[2], 1.0f};
+            k.position_unsent = unsent;
+            k.last_line_kind = kind;
+        };
+        if (unsent != 0) {
+            const Send how = point_sent(k, device, block, 1, from);
+            if (how != Send::kDone) {
+                stand();
+                finish_send(how);
+                if (k.hidden_capture != 0) HIDLIN(k.previous, 0);
+                after_move(k);
+                return i + 1;
+            }
+        }
+        if (pen != kind) {
+            const Send how = line_kind_sent(k, device, block, pen);
+            if (how != Send::kDone) {
+                stand();
+                finish_send(how);
+                after_line_kind(k);
+                return i + 1;
+            }
+        }
+        kind = pen;
+        const Send how = point_sent(k, device, block, 3, p);
+        if (how != Send::kDone) {
+            stand();
+            finish_send(how);
+            after_draw(k);
+            return i + 1;
+        }
+        unsent = 0;
+        from = p;
+    }
+    const float* last = xyz + 3 * (n - 1);
+    k.position = {last[0], last[1], last[2]};
+    k.point = {last[0], last[1], last[2], 1.0f};
+    k.pen = pens[n - 1];
+    k.relative = 0;
+    k.clip_status = 0;
+    k.next = next;
+    k.previous = previous;
     k.transformed = k.point;
-    if (k.pen == 0 || k.clip_status >= 2) k.position_unsent = 1;
+    k.position_unsent = unsent;
+    k.last_line_kind = kind;
+    return n;
 }
 
 // LINCOR's work once LINE or LINE3 has set the point and pen: the entry
@@ -86,7 +269,7 @@ inline void line_to_point(GraphicsKernelState& k, int routine) {
     k.relative = 0;
     if (k.first_use[0] != 0 && k.picture > 0) {
         note_entry(k, routine);
-    } else if (ENTCHK(routine, 0) == 0) {
+    } else if (entry_check(routine, 0) == 0) {
         return;
     }
     if (k.pen < 0 || k.pen > 255) {
@@ -114,8 +297,9 @@ void LINE3(float X, float Y, float Z, int PEN) {
 
 void line3_run(std::span<const float> XYZ, std::span<const int> PENS) {
     GraphicsKernelState& k = GKSTAT();
-    const float* p = XYZ.data();
-    for (const int pen : PENS) {
+    const std::size_t done = plain_run(k, XYZ.data(), PENS);
+    const float* p = XYZ.data() + 3 * done;
+    for (const int pen : PENS.subspan(done)) {
         k.point = {p[0], p[1], p[2], 1.0f};
         k.pen = pen;
         line_to_point(k, 104);
@@ -128,14 +312,14 @@ void LINCOR(int ROUTINE) { line_to_point(GKSTAT(), ROUTINE); }
 void PNTOUT() { point_out(GKSTAT()); }
 
 void CLICTL(int SWITCH) {
-    if (ENTCHK(22, -1) == 0) return;
+    if (entry_check(22, -1) == 0) return;
     int value = SWITCH;
     if (!checked(value, 1, 0, 1)) return;
     GKSTAT().clipping = value == 1 ? 1 : 0;
 }
 
 void LINWID(float WIDTH) {
-    if (ENTCHK(188, 0) == 0) return;
+    if (entry_check(188, 0) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     flush_collector_at(k.transformed[0], k.transformed[1]);
     // Tenths rounded half up and cut toward zero; a width beyond any int
@@ -149,7 +333,7 @@ void LINWID(float WIDTH) {
 }
 
 void COTIND(int INDEX) {
-    if (ENTCHK(200, 0) == 0) return;
+    if (entry_check(200, 0) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int index = INDEX;
     if (!checked(index, 1, 0, 32767)) return;
@@ -167,7 +351,7 @@ void COTIND(int INDEX) {
 }
 
 void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR) {
-    if (ENTCHK(310, -1) == 0) return;
+    if (entry_check(310, -1) == 0) return;
     int ni = NI;
     if (!checked(ni, 2, 0, 10000)) return;
     int nr = NR;

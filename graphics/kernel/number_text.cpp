@@ -31,7 +31,7 @@ void draw_field(const std::string& field) {
 
 // CHARF and CHARE: the entry check of ROUTINE, the width's range check, the field drawn.
 void draw_real(int routine, float x, int width, int decimals, char format) {
-    if (ENTCHK(routine, 0) == 0) return;
+    if (entry_check(routine, 0) == 0) return;
     int checked_width = width;
     if (!checked(checked_width, 2, 1, kLongestField)) return;
     std::string field;
@@ -142,7 +142,7 @@ int RFMTXT(float X, char FORMAT, int DECIMALS, std::string& FIELD, int WIDTH) {
 }
 
 void CHARI(int N, int WIDTH) {
-    if (ENTCHK(142, 0) == 0) return;
+    if (entry_check(142, 0) == 0) return;
     int width = WIDTH;
     if (!checked(width, 2, 1, kLongestField)) return;
     std::string field;

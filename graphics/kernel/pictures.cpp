@@ -20,7 +20,7 @@ void clear_recording_words() {
 }  // namespace
 
 void BGNPIC(int IDENT) {
-    if (ENTCHK(60, 2) == 0) return;
+    if (entry_check(60, 2) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int ident = IDENT;
     if (!checked(ident, 1, 1, kLargestPicture)) return;
@@ -93,18 +93,18 @@ void ENDCOR() {
 }
 
 void ENDPIC() {
-    if (ENTCHK(61, 0) == 0) return;
+    if (entry_check(61, 0) == 0) return;
     ENDCOR();
 }
 
 void BACDRW() {
-    if (ENTCHK(172, 2) == 0) return;
+    if (entry_check(172, 2) == 0) return;
     report_error(142, 0);
 }
 
 void DATCBX(float X, float Y, float W, int N, float& XN, float& YN, std::span<float, 4> CX,
             std::span<float, 4> CY) {
-    if (ENTCHK(317, -1) == 0) return;
+    if (entry_check(317, -1) == 0) return;
     const GraphicsKernelState& k = GKSTAT();
     const float h = k.char_height;
     const float c = k.rotation_cos;

@@ -58,12 +58,12 @@ bool defined_on_device(int kind, int style) {
 }  // namespace
 
 void POLY(std::span<const float> X, std::span<const float> Y, int N, int CODE) {
-    if (ENTCHK(134, 0) == 0) return;
+    if (entry_check(134, 0) == 0) return;
     POLCOR(134, X, Y, {}, N, CODE);
 }
 
 void POLY3(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, int N, int CODE) {
-    if (ENTCHK(132, 0) == 0) return;
+    if (entry_check(132, 0) == 0) return;
     POLCOR(132, X, Y, Z, N, CODE);
 }
 
@@ -268,7 +268,7 @@ void FILDEF(int KIND, int STYLE) {
 }
 
 void HTCDEF(int STYLE, float ANGLE) {
-    if (ENTCHK(210, 1) == 0) return;
+    if (entry_check(210, 1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int style = STYLE;
     if (!checked(style, 1, 3, 127)) return;
@@ -283,14 +283,14 @@ void HTCDEF(int STYLE, float ANGLE) {
 }
 
 void PITYP(int TYPE) {
-    if (ENTCHK(211, 1) == 0) return;
+    if (entry_check(211, 1) == 0) return;
     int type = TYPE;
     if (!checked(type, 1, 0, 2)) return;
     GKSTAT().interior_type = type;
 }
 
 void PISIZ(float WIDTH, float HEIGHT, float SPACING) {
-    if (ENTCHK(212, -1) == 0) return;
+    if (entry_check(212, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     if (WIDTH > k.smallest_length) k.tile_width = WIDTH;
     if (HEIGHT > k.smallest_length) k.tile_height = HEIGHT;
@@ -298,7 +298,7 @@ void PISIZ(float WIDTH, float HEIGHT, float SPACING) {
 }
 
 void PIREF(float X, float Y) {
-    if (ENTCHK(213, -1) == 0) return;
+    if (entry_check(213, -1) == 0) return;
     GKSTAT().reference_x = X;
     GKSTAT().reference_y = Y;
 }

@@ -152,21 +152,21 @@ float device_chunk_width() {
 // --- Attributes --------------------------------------------------------------------------------------
 
 void SOFCHA(int SWITCH) {
-    if (ENTCHK(90, -1) == 0) return;
+    if (entry_check(90, -1) == 0) return;
     int value = SWITCH;
     if (!checked(value, 1, 0, 1)) return;
     GKSTAT().software_chars = value;
 }
 
 void CESCAP(int CODE) {
-    if (ENTCHK(91, -1) == 0) return;
+    if (entry_check(91, -1) == 0) return;
     int value = CODE & 255;
     if (!checked(value, 1, 32, 127)) return;
     GKSTAT().escape_char = value;
 }
 
 void CSIZES(float WIDTH, float HEIGHT) {
-    if (ENTCHK(190, -1) == 0) return;
+    if (entry_check(190, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.char_width = WIDTH;
     k.char_height = HEIGHT;
@@ -174,7 +174,7 @@ void CSIZES(float WIDTH, float HEIGHT) {
 }
 
 void CSIZEL(float WIDTH, float HEIGHT) {
-    if (ENTCHK(191, -1) == 0) return;
+    if (entry_check(191, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.glyph_width = WIDTH;
     k.glyph_height = HEIGHT;
@@ -182,12 +182,12 @@ void CSIZEL(float WIDTH, float HEIGHT) {
 }
 
 void CSHEA(float SHEAR) {
-    if (ENTCHK(192, -1) == 0) return;
+    if (entry_check(192, -1) == 0) return;
     GKSTAT().shear = SHEAR;
 }
 
 void CROTAD(float DEGREES) {
-    if (ENTCHK(194, -1) == 0) return;
+    if (entry_check(194, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.rotation = DEGREES * 0.017453292f;
     k.rotation_sin = std::sin(k.rotation);
@@ -195,7 +195,7 @@ void CROTAD(float DEGREES) {
 }
 
 void CJUST(float JX, float JY) {
-    if (ENTCHK(195, -1) == 0) return;
+    if (entry_check(195, -1) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.justify_x = JX;
     k.justify_y = JY;
@@ -203,7 +203,7 @@ void CJUST(float JX, float JY) {
 }
 
 void CFONT(int FONT) {
-    if (ENTCHK(196, -1) == 0) return;
+    if (entry_check(196, -1) == 0) return;
     int value = FONT;
     if (!checked(value, 1, 0, 127)) return;
     GraphicsKernelState& k = GKSTAT();
@@ -213,7 +213,7 @@ void CFONT(int FONT) {
 }
 
 void CLANG(int SET) {
-    if (ENTCHK(197, -1) == 0) return;
+    if (entry_check(197, -1) == 0) return;
     int value = SET;
     if (!checked(value, 1, 0, 127)) return;
     GraphicsKernelState& k = GKSTAT();
@@ -224,17 +224,17 @@ void CLANG(int SET) {
 // --- Entry points of text -------------------------------------------------------------------------------
 
 void CHARA(std::span<const int> CODES, int COUNT) {
-    if (ENTCHK(141, 0) == 0) return;
+    if (entry_check(141, 0) == 0) return;
     TXTOUT(CODES, COUNT, " ", 1, kFormCodes);
 }
 
 void CHARC(std::string_view TEXT) {
-    if (ENTCHK(145, 0) == 0) return;
+    if (entry_check(145, 0) == 0) return;
     TXTOUT({}, 0, TEXT, static_cast<int>(TEXT.size()), kFormText);
 }
 
 void DATCXC(std::string_view TEXT, int LENGTH, float& WIDTH, int& LINES) {
-    if (ENTCHK(316, -1) == 0) return;
+    if (entry_check(316, -1) == 0) return;
     TXTEXT({}, 0, TEXT, LENGTH, kFormText, WIDTH, LINES);
 }
 

@@ -131,27 +131,35 @@ void DRWL3D(std::span<const float> P, int PEN) {
     line_in(s, v, P, PEN);
 }
 
+namespace {
+
+// Widens the extent by the N points P (N at least 1) as EXTPNT point by
+// point would, by the points' box, its largest corner and then its smallest:
+// the same bits, ties and the sign of zero included, since each corner is
+// the first of the points to reach it. A first point that is not a number is
+// passed over by that order (unless it starts the extent): then nothing is
+// done and false returned, and the caller widens point by point.
+bool widen_extent(std::span<const float> P, std::size_t n) {
+    Point hi{P[0], P[1], P[2]};
+    Point lo = hi;
+    if (!(hi[0] == hi[0] && hi[1] == hi[1] && hi[2] == hi[2])) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            hi[c] = std::max(hi[c], P[3 * k + c]);
+            lo[c] = std::min(lo[c], P[3 * k + c]);
+        }
+    }
+    EXTPNT(hi[0], hi[1], hi[2]);
+    EXTPNT(lo[0], lo[1], lo[2]);
+    return true;
+}
+
+}  // namespace
+
 void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
     const std::size_t n = PENS.size();
     if (n == 0) return;
-    // The extent widens by the run's box, its largest corner and then its
-    // smallest: the same as by every point in turn, ties and the sign of zero
-    // included, since each corner is the first of the run's points to reach
-    // it. A first point that is not a number is passed over by that order
-    // (unless it starts the extent), so such a run widens it point by point.
-    Point hi{P[0], P[1], P[2]};
-    Point lo = hi;
-    const bool numbers = hi[0] == hi[0] && hi[1] == hi[1] && hi[2] == hi[2];
-    if (numbers) {
-        for (std::size_t k = 1; k < n; ++k) {
-            for (std::size_t c = 0; c < 3; ++c) {
-                hi[c] = std::max(hi[c], P[3 * k + c]);
-                lo[c] = std::min(lo[c], P[3 * k + c]);
-            }
-        }
-        EXTPNT(hi[0], hi[1], hi[2]);
-        EXTPNT(lo[0], lo[1], lo[2]);
-    }
+    const bool numbers = widen_extent(P, n);
     PictureState& s = picture_state();
     const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
     const bool shown = s.viewport_flags[v][0] != 0;
@@ -165,7 +173,9 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
         for (std::size_t first = 0; first < n; first += kBatch) {
             const std::size_t m = std::min(kBatch, n - first);
             for (std::size_t k = 0; k < m; ++k) {
-                TRNPNT(vp.full, P.subspan(3 * (first + k), 3), std::span<float>(q).subspan(3 * k, 3));
+                const float* p = &P[3 * (first + k)];
+                for (int c = 1; c <= 3; ++c)
+                    q[3 * k + static_cast<std::size_t>(c - 1)] = transformed_coordinate(vp.full, c, p[0], p[1], p[2]);
             }
             line3_run(std::span<const float>(q).first(3 * m), PENS.subspan(first, m));
         }
@@ -382,10 +392,11 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
         CLICTL(1);
         const Matrix4& M = viewport(v, "DRAWPL").full;
         std::array<float, kFacePoints> x{}, y{}, z{};
+        const bool widened = widen_extent(PTS, static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) {
             const std::size_t i = static_cast<std::size_t>(k);
             const float px = PTS[3 * i], py = PTS[3 * i + 1], pz = PTS[3 * i + 2];
-            EXTPNT(px, py, pz);
+            if (!widened) EXTPNT(px, py, pz);
             x[i] = transformed_coordinate(M, 1, px, py, pz);
             y[i] = transformed_coordinate(M, 2, px, py, pz);
             z[i] = transformed_coordinate(M, 3, px, py, pz);
@@ -435,13 +446,22 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
             }
         }
         SETCOL(LINECOL);
-        LINE3(x[0], y[0], z[0] + lift, 0);
+        // The outline, lifted, as one run: a move to the first point, lines
+        // to the others and back to the first.
+        std::array<float, 3 * (kFacePoints + 1)> outline;
+        std::array<int, kFacePoints + 1> pens;
+        std::size_t m = 0;
+        const auto to = [&](std::size_t i, int pen) {
+            outline[3 * m] = x[i];
+            outline[3 * m + 1] = y[i];
+            outline[3 * m + 2] = z[i] + lift;
+            pens[m++] = pen;
+        };
+        to(0, 0);
         const int step = mid_sides && n >= 5 ? 2 : 1;
-        for (int k = 1; k <= (n - 1) / step; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k * step);
-            LINE3(x[i], y[i], z[i] + lift, LSTYLE);
-        }
-        LINE3(x[0], y[0], z[0] + lift, LSTYLE);
+        for (int k = 1; k <= (n - 1) / step; ++k) to(static_cast<std::size_t>(k * step), LSTYLE);
+        to(0, LSTYLE);
+        line3_run(std::span<const float>(outline).first(3 * m), std::span<const int>(pens).first(m));
     }
     if (s.zoom_path == 0) CLICTL(0);
 }

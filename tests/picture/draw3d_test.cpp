@@ -211,6 +211,15 @@ TEST_F(Draw3d, ARunWidensTheExtentAsItsPointsOneByOne) {
             }
             EXPECT_EQ(bits(largest[1]), bits(largest[0])) << c.what << (held ? ", on a held point" : "");
             EXPECT_EQ(bits(smallest[1]), bits(smallest[0])) << c.what << (held ? ", on a held point" : "");
+            // A face through the same points widens it as its corners one by one.
+            clear_picture_extent();
+            if (held) EXTPNT(0.0f, -0.0f, 0.5f);
+            const int n = static_cast<int>(c.points.size() / 3);
+            DRAWPL(c.points, n, 0, 0, 1, 1, 0);
+            std::array<Vec, 2> face{};
+            ASSERT_TRUE(picture_extent(face[0], face[1])) << c.what;
+            EXPECT_EQ(bits(face[0]), bits(largest[0])) << c.what << ", as a face" << (held ? ", on a held point" : "");
+            EXPECT_EQ(bits(face[1]), bits(smallest[0])) << c.what << ", as a face" << (held ? ", on a held point" : "");
         }
     }
 }

@@ -94,7 +94,7 @@ void empty_line_store() {
 }
 
 void NITHID() {
-    if (ENTCHK(260, -1) == 0) return;
+    if (entry_check(260, -1) == 0) return;
     flush_line_patterns();
     allocate();
     HiddenLineStore& s = store;
@@ -110,7 +110,7 @@ void NITHID() {
 }
 
 void HIDCTL(int FLAG) {
-    if (ENTCHK(261, -1) == 0) return;
+    if (entry_check(261, -1) == 0) return;
     if (!initialised()) {
         report_error(901, 0);
         return;
@@ -125,12 +125,12 @@ void HIDCTL(int FLAG) {
 }
 
 void BFACEV(int FLAG) {
-    if (ENTCHK(263, -1) == 0) return;
+    if (entry_check(263, -1) == 0) return;
     store.back_face_removal = FLAG == 1 ? 0 : 1;
 }
 
 void INSHID(std::span<const int> OPTIONS, int COUNT) {
-    if (ENTCHK(262, 0) == 0) return;
+    if (entry_check(262, 0) == 0) return;
     if (!initialised()) {
         report_error(901, 0);
         return;

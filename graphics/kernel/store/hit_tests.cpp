@@ -706,7 +706,7 @@ void SMPHIT(int TOOL, int N, std::span<int> RESULTS, int& COUNT) {
 }
 
 void NXTHIT(int N, std::span<int> RESULTS, int& COUNT) {
-    if (ENTCHK(219, 1) == 0) return;
+    if (entry_check(219, 1) == 0) return;
     int n = N;
     if (!checked(n, 1, 1, kResultWords)) return;
     GraphicsOrderBlock& o = GORDER();
@@ -721,7 +721,7 @@ void NXTHIT(int N, std::span<int> RESULTS, int& COUNT) {
 }
 
 void HITPOL(std::span<const float> X, std::span<const float> Y, int N) {
-    if (ENTCHK(218, 1) == 0) return;
+    if (entry_check(218, 1) == 0) return;
     int n = N;
     if (!checked(n, 3, 3, kMostVertices)) return;
     n = std::min({n, static_cast<int>(X.size()), static_cast<int>(Y.size())});

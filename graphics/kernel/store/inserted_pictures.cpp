@@ -519,7 +519,7 @@ bool Insertion::packet(std::int32_t word) {
 }  // namespace
 
 void REFER(int IDENT) {
-    if (ENTCHK(160, 0) == 0) return;
+    if (entry_check(160, 0) == 0) return;
     int ident = IDENT;
     if (!checked(ident, 1, 1, kLargestPicture)) return;
     GraphicsKernelState& k = GKSTAT();
@@ -538,7 +538,7 @@ void REFER(int IDENT) {
 }
 
 void INSERT(int IDENT) {
-    if (ENTCHK(161, 0) == 0) return;
+    if (entry_check(161, 0) == 0) return;
     int ident = IDENT;
     if (!checked(ident, 1, 1, kLargestPicture)) return;
     const int device = buffer_device();
@@ -550,7 +550,7 @@ void INSERT(int IDENT) {
 }
 
 void INSCOL(int SWITCH) {
-    if (ENTCHK(163, -1) == 0) return;
+    if (entry_check(163, -1) == 0) return;
     int value = SWITCH;
     if (!checked(value, 1, 0, 1)) return;
     GKSTAT().insert_colour = value;

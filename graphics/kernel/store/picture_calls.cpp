@@ -66,35 +66,35 @@ void picture_attribute(int ident, int kind, int value) {
 }  // namespace
 
 void RETAIN(int SWITCH) {
-    if (ENTCHK(166, 3) == 0) return;
+    if (entry_check(166, 3) == 0) return;
     int value = SWITCH;
     if (!checked(value, 1, 0, 1)) return;
     GKSTAT().retain = value;
 }
 
 void VISPIC(int IDENT, int VISIBLE) {
-    if (ENTCHK(65, 1) == 0) return;
+    if (entry_check(65, 1) == 0) return;
     int ident = IDENT, visible = VISIBLE;
     if (!checked(ident, 1, 1, kLargestPicture) || !checked(visible, 2, 0, 1)) return;
     picture_attribute(ident, 1, visible);
 }
 
 void LPSPIC(int IDENT, int FLAG) {
-    if (ENTCHK(66, 1) == 0) return;
+    if (entry_check(66, 1) == 0) return;
     int ident = IDENT, flag = FLAG;
     if (!checked(ident, 1, 1, kLargestPicture) || !checked(flag, 2, 0, 1)) return;
     picture_attribute(ident, 2, flag);
 }
 
 void PRIPIC(int IDENT, int PRIORITY) {
-    if (ENTCHK(62, 1) == 0) return;
+    if (entry_check(62, 1) == 0) return;
     int ident = IDENT, priority = PRIORITY;
     if (!checked(ident, 1, 1, kLargestPicture) || !checked(priority, 2, 0, 32767)) return;
     picture_attribute(ident, 8, priority);
 }
 
 void HGHPIC(int IDENT, int LEVEL) {
-    if (ENTCHK(69, 1) == 0) return;
+    if (entry_check(69, 1) == 0) return;
     int ident = IDENT, level = LEVEL;
     if (!checked(ident, 1, 1, kLargestPicture) || !checked(level, 2, 0, 32767)) return;
     const GraphicsKernelState& k = GKSTAT();
@@ -112,7 +112,7 @@ void HGHPIC(int IDENT, int LEVEL) {
 }
 
 void DELPIC(int IDENT) {
-    if (ENTCHK(64, 1) == 0) return;
+    if (entry_check(64, 1) == 0) return;
     int ident = IDENT;
     if (!checked(ident, 1, 1, kLargestPicture)) return;
     if (GKSTAT().store_choice == 0) {
@@ -125,7 +125,7 @@ void DELPIC(int IDENT) {
 // --- Pick names and detectability ------------------------------------------------------------
 
 void BGNNAM(int NAME) {
-    if (ENTCHK(186, 0) == 0) return;
+    if (entry_check(186, 0) == 0) return;
     int name = NAME;
     if (!checked(name, 1, 1, kMostNames)) return;
     GraphicsKernelState& k = GKSTAT();
@@ -138,7 +138,7 @@ void BGNNAM(int NAME) {
 }
 
 void ENDNAM() {
-    if (ENTCHK(187, 0) == 0) return;
+    if (entry_check(187, 0) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     if (k.pick_depth == 0) {
         report_error(161, k.pick_depth);
@@ -149,7 +149,7 @@ void ENDNAM() {
 }
 
 void LPSCTL(int VALUE) {
-    if (ENTCHK(180, 0) == 0) return;
+    if (entry_check(180, 0) == 0) return;
     int value = VALUE;
     if (!checked(value, 1, 0, 1)) return;
     GKSTAT().lpsctl = value;

@@ -407,7 +407,7 @@ void MEMSTO(int CODE, int& ARG) {
 // --- Application calls ------------------------------------------------------------------------------
 
 void ALOBUF(int NWORDS, int NEXTRA, int MAXEXT, int& ADDRESS) {
-    if (ENTCHK(9, 3) == 0) return;
+    if (entry_check(9, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     k.buffers_by_alobuf = 1;
     int words = NWORDS, extensions = MAXEXT, extension_size = NEXTRA;
@@ -423,7 +423,7 @@ void ALOBUF(int NWORDS, int NEXTRA, int MAXEXT, int& ADDRESS) {
 }
 
 void SELBUF(int BUF) {
-    if (ENTCHK(8, 3) == 0) return;
+    if (entry_check(8, 3) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int previous = 0, head = k.chain_head;
     for (std::size_t walked = 0; head != 0 && head != BUF && walked < store.buffers.size(); ++walked) {
@@ -446,7 +446,7 @@ void SELBUF(int BUF) {
 }
 
 void DATBUF(std::span<int> INFO, int N) {
-    if (ENTCHK(303, 3) == 0) return;
+    if (entry_check(303, 3) == 0) return;
     if (N < 1) {
         set_argument(2);
         report_error(112, N);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,18 +162,50 @@ TEST_F(LinePipeline, LinesOutsideAPictureMoveThePositionOnly) {
     EXPECT_EQ(GKSTAT().position[0], 0.5f);
 }
 
-// What a series of lines leaves behind: the driver calls, the error reports
-// and the kernel's position, pen and line state.
+// An order as a driver saw it, with the report block as it stood at the send.
+struct LoggedOrder {
+    std::int32_t word = 0, length = 0;
+    std::array<std::int32_t, 3> params{};
+    std::array<int, 7> report{};
+    bool operator==(const LoggedOrder&) const = default;
+};
+
+// What a series of lines leaves behind: the driver calls (as the recording
+// driver or the logging driver below saw them), the error reports and the
+// kernel's position, pen and line state.
 struct LineOutcome {
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> orders;
+    std::vector<LoggedOrder> logged;
     std::vector<std::array<int, 7>> reports;
-    std::array<float, 3> position{};
+    std::array<float, 3> position{}, previous{}, next{};
     std::array<float, 4> point{}, transformed{};
     std::array<int, 7> report{};
-    int pen = 0, position_unsent = 0, last_line_kind = 0, clip_status = 0, pattern_points = 0;
+    int pen = 0, relative = 0, position_unsent = 0, last_line_kind = 0, clip_status = 0, pattern_points = 0,
+        clipping = 0;
 
     bool operator==(const LineOutcome&) const = default;
 };
+
+// The kernel's side of the outcome, with the error REPORTS.
+LineOutcome kernel_outcome(const std::vector<std::array<int, 7>>& reports) {
+    const GraphicsKernelState& k = GKSTAT();
+    LineOutcome o;
+    o.reports = reports;
+    o.position = k.position;
+    o.previous = k.previous;
+    o.next = k.next;
+    o.point = k.point;
+    o.transformed = k.transformed;
+    o.report = k.report;
+    o.pen = k.pen;
+    o.relative = k.relative;
+    o.position_unsent = k.position_unsent;
+    o.last_line_kind = k.last_line_kind;
+    o.clip_status = k.clip_status;
+    o.pattern_points = k.pattern_points;
+    o.clipping = k.clipping;
+    return o;
+}
 
 TEST_F(LinePipeline, ARunOfPointsDrawsAsTheCallsOneByOne) {
     struct Case {
@@ -205,18 +238,8 @@ TEST_F(LinePipeline, ARunOfPointsDrawsAsTheCallsOneByOne) {
                                     2.0f, 2.0f, 0.0f, 3.0f, 3.0f, 0.0f, 0.5f, 0.5f, 2.0f, 0.4f, 0.4f, 0.0f,
                                     0.6f, 0.2f, 0.0f, 0.1f, 0.9f, 0.3f};
     const auto outcome = [&] {
-        LineOutcome o;
+        LineOutcome o = kernel_outcome(reports);
         for (const DriverCall& c : calls()) o.orders.emplace_back(c.word, c.params);
-        o.reports = reports;
-        o.position = k.position;
-        o.point = k.point;
-        o.transformed = k.transformed;
-        o.report = k.report;
-        o.pen = k.pen;
-        o.position_unsent = k.position_unsent;
-        o.last_line_kind = k.last_line_kind;
-        o.clip_status = k.clip_status;
-        o.pattern_points = k.pattern_points;
         return o;
     };
     for (const Case& c : cases) {
@@ -239,6 +262,104 @@ TEST_F(LinePipeline, ARunOfPointsDrawsAsTheCallsOneByOne) {
         CLICTL(0);
         if (k.picture == 0) BGNPIC(1);
     }
+}
+
+// A driver that logs every order with the report block as it stands at
+// the send, and refuses the order numbered refused_order (from 1).
+std::vector<LoggedOrder> logged;
+std::size_t refused_order = 0;
+
+void logging_driver(int& FUNCTION) {
+    GraphicsOrderBlock& o = GORDER();
+    if (FUNCTION != 2) return;
+    logged.push_back({o.word, o.length, {o.params[0], o.params[1], o.params[2]}, graphics_report()});
+    if (logged.size() == refused_order) o.status = 2;
+}
+
+// Runs drawn whole take the short way when every segment stays inside (or
+// nothing is clipped); whatever way a run takes, the device must get the
+// orders that LINE3 point by point sends, with the same report words at
+// every send, and the kernel must be left in the same state, also when the
+// device refuses an order in the middle of the run.
+TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
+    GraphicsKernelState& k = GKSTAT();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto clipped = [] {
+        WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+        CLICTL(1);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> set_up;
+        std::vector<float> points;
+        std::vector<int> pens;
+    };
+    // An outline of five points as a face is drawn, its lines and moves mixed.
+    const std::vector<float> inside{0.2f, 0.2f, 0.1f, 0.8f, 0.2f, 0.1f, 0.8f, 0.8f, 0.1f, 0.2f, 0.8f, 0.1f, 0.2f, 0.2f, 0.1f};
+    const std::vector<int> outline{0, 1, 1, 1, 1};
+    const std::vector<int> mixed{1, 0, 2, 2, 0};
+    std::vector<float> across = inside, beyond = inside, with_nan = inside;
+    across[6] = 1.5f;
+    for (std::size_t i = 0; i < beyond.size(); i += 3) beyond[i] += 2.0f;
+    with_nan[4] = nan;
+    const std::vector<Case> cases{
+        {"inside, no clipping", [] {}, inside, outline},
+        {"inside, clipped at the window", clipped, inside, outline},
+        {"inside, clipped, starting with a line from the position", clipped, inside, mixed},
+        {"inside, clipped in 3-D, starting with a line", [] { CLICTL(1); }, inside, mixed},
+        {"a line from a position behind the eye",
+         [&k] {
+             CLICTL(1);
+             k.transformed = {0.5f, 0.5f, 0.5f, 0.0f};
+         },
+         inside, mixed},
+        {"a line from a position outside", [&k] {
+             CLICTL(1);
+             k.transformed = {3.0f, 0.5f, 0.5f, 1.0f};
+         }, inside, mixed},
+        {"partly clipped", clipped, across, outline},
+        {"wholly outside", clipped, beyond, outline},
+        {"a point not a number, clipped", clipped, with_nan, outline},
+        {"a point not a number, not clipped", [] {}, with_nan, outline},
+        {"line kinds changing", [] {}, inside, {0, 3, 3, 1, 5}},
+        {"no picture open", [] { ENDPIC(); }, inside, outline},
+    };
+    const auto outcome = [&] {
+        LineOutcome o = kernel_outcome(reports);
+        o.logged = logged;
+        return o;
+    };
+    set_driver_entry(kScreenSlot, logging_driver);
+    for (const Case& c : cases) {
+        // No order refused, then each order of the run refused in turn.
+        for (std::size_t refuse = 0; refuse <= 8; ++refuse) {
+            const std::string name = std::string(c.name) + ", order " + std::to_string(refuse) + " refused";
+            k.clipping = 0;
+            k.window_dimension = 0;
+            k.window_limits = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+            if (k.picture == 0) BGNPIC(1);
+            LINE3(0.5f, 0.5f, 0.5f, 0);
+            c.set_up();
+            const GraphicsKernelState start = k;
+            logged.clear();
+            reports.clear();
+            refused_order = refuse;
+            for (std::size_t i = 0; i < c.pens.size(); ++i)
+                LINE3(c.points[3 * i], c.points[3 * i + 1], c.points[3 * i + 2], c.pens[i]);
+            const LineOutcome one_by_one = outcome();
+            if (refuse > one_by_one.logged.size()) break;
+            if (refuse > 0) {
+                EXPECT_FALSE(one_by_one.reports.empty()) << name;
+            }
+
+            k = start;
+            logged.clear();
+            reports.clear();
+            line3_run(c.points, c.pens);
+            EXPECT_TRUE(outcome() == one_by_one) << name;
+        }
+    }
+    refused_order = 0;
 }
 
 TEST_F(LinePipeline, LineWidthInTenths) {

@@ -135,6 +135,7 @@ struct TypeFaces {
     int status = 0;
     int nface = 0;
     std::vector<std::array<int, 28>> faces;  // the count of nodes, then the nodes
+    std::vector<bool> in_order;              // a face through nodes 1, 2, ... in turn
 };
 
 constexpr int kMostTypes = 163;
@@ -145,6 +146,7 @@ const TypeFaces& faces_of(int TYPE) {
     TypeFaces& t = TYPE >= 1 && TYPE <= kMostTypes ? known[static_cast<std::size_t>(TYPE)] : other;
     if (t.known) return t;
     t.faces.clear();
+    t.in_order.clear();
     DTDDIM(TYPE, t.dim, t.status);
     t.nface = 0;
     if (t.status == 0) {
@@ -156,6 +158,9 @@ const TypeFaces& faces_of(int TYPE) {
             if (status != 0 || nn < 1 || nn > 27) break;
             face[0] = nn;
             t.faces.push_back(face);
+            bool in_order = true;
+            for (int k = 1; k <= nn; ++k) in_order = in_order && face[static_cast<std::size_t>(k)] == k;
+            t.in_order.push_back(in_order);
         }
     }
     t.known = &t != &other;
@@ -172,13 +177,17 @@ void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL,
     if (type.nface >= 1) {
         if (type.dim != 3) BFACEV(1);
         std::array<float, 3 * 27> v;
-        for (const std::array<int, 28>& face : type.faces) {
+        for (std::size_t f = 0; f < type.faces.size(); ++f) {
+            const std::array<int, 28>& face = type.faces[f];
             const int nn = face[0];
-            for (int k = 0; k < nn; ++k) {
-                const std::span<const float> p = point(X, face[static_cast<std::size_t>(k) + 1]);
-                for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
+            std::span<const float> corners = X.first(3 * static_cast<std::size_t>(nn));
+            if (!type.in_order[f]) {
+                for (int k = 0; k < nn; ++k) {
+                    const std::span<const float> p = point(X, face[static_cast<std::size_t>(k) + 1]);
+                    for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
+                }
+                corners = std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
             }
-            const std::span<const float> corners = std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
             DRAWPL(corners, nn, MODE, FILLCOL, LINECOL, PEN, FILL);
             int warning = 0;
             GETGWR(warning);

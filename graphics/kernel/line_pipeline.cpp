@@ -108,11 +108,14 @@ inline void point_out(GraphicsKernelState& k) {
 // the state in locals, sends its orders in line and writes the state back
 // once at its end: the same orders, and the same report words at every send.
 
-// A run's way to the device: the slot it found current at its start and
-// the driver DRVDSP reaches there.
+// A run's way to the device: the slot it found current at its start, the
+// driver DRVDSP reaches there, and whether that driver, called with an
+// order, left the device no longer current or recording (only a driver
+// runs between two sends of a run).
 struct RunDevice {
     int slot = 0;
     OrderDispatch dispatch;
+    bool changed = false;
 };
 
 // How a send of a run went: as SNDCUR would send it and accepted, refused by
@@ -122,28 +125,30 @@ enum class Send { kDone, kRefused, kNotSent };
 
 // The order standing in the block handed to the device as SNDCUR hands it
 // while the device stays current and does not record.
-inline Send send_to(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block) {
-    if (k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot) return Send::kNotSent;
+inline Send send_to(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block) {
+    if (d.changed) return Send::kNotSent;
     block.status = 0;
+    if (d.dispatch.kind == OrderDispatch::kNothing) return Send::kDone;
     if (d.dispatch.kind == OrderDispatch::kEntry) {
         int function = 2;
         d.dispatch.entry(function);
-    } else if (d.dispatch.kind == OrderDispatch::kDispatch) {
+    } else {
         DRVDSP(2);
     }
+    d.changed = k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot;
     return block.status == 0 ? Send::kDone : Send::kRefused;
 }
 
 // The point order 5/SUBCLASS to P and the line-kind order 8/1, built as
 // SNDOPR and SNDOAR build them.
-inline Send point_sent(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block, int subclass,
+inline Send point_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block, int subclass,
                        const std::array<float, 3>& p) {
     for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(p[i]);
     block.length = 4;
     block.word = static_cast<std::int32_t>(order_building::order_word(5, subclass, 0));
     return send_to(k, d, block);
 }
-inline Send line_kind_sent(const GraphicsKernelState& k, const RunDevice& d, GraphicsOrderBlock& block, int pen) {
+inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block, int pen) {
     block.length = 1;
     block.word = static_cast<std::int32_t>(order_building::order_word(8, 1, pen));
     return send_to(k, d, block);
@@ -185,7 +190,7 @@ std::size_t plain_run(GraphicsKernelState& k, const float* xyz, std::span<const 
     const std::size_t n = pens.size();
     if (n == 0 || !plain_state(k, xyz, pens)) return 0;
     GraphicsOrderBlock& block = GORDER();
-    const RunDevice device{GDEVSL().current_slot, order_dispatch()};
+    RunDevice device{GDEVSL().current_slot, order_dispatch()};
     int unsent = k.position_unsent;
     int kind = k.last_line_kind;
     std::array<float, 3> from = divided(k.transformed);  // the segment's start

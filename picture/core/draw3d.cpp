@@ -382,15 +382,17 @@ void LPSIZE(int FLAG, float MM) {
 
 void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE) {
     PictureState& s = picture_state();
-    const int v = s.current_viewport;
+    // The current viewport is always one of the viewports: its flags and
+    // matrix are read in place.
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
     // The middle point of a 9-point face is neither filled nor outlined.
     const int n = N == 9 ? kFacePoints : N;
-    if (active(v) && n >= 1) {
+    if (s.viewport_flags[v][0] != 0 && n >= 1) {
         if (n > kFacePoints || PTS.size() < 3 * static_cast<std::size_t>(n)) wrong_number("DRAWPL", N);
         const int fill = MODE / 2;
         const bool mid_sides = MODE % 2 != 0;
         CLICTL(1);
-        const Matrix4& M = viewport(v, "DRAWPL").full;
+        const Matrix4& M = s.viewports[v].full;
         std::array<float, kFacePoints> x{}, y{}, z{};
         const bool widened = widen_extent(PTS, static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) {

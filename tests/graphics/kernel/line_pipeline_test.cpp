@@ -265,15 +265,19 @@ TEST_F(LinePipeline, ARunOfPointsDrawsAsTheCallsOneByOne) {
 }
 
 // A driver that logs every order with the report block as it stands at
-// the send, and refuses the order numbered refused_order (from 1).
+// the send, and at the order numbered odd_order (from 1) refuses it or, with
+// unplugging set, takes it and leaves no device current.
 std::vector<LoggedOrder> logged;
-std::size_t refused_order = 0;
+std::size_t odd_order = 0;
+bool unplugging = false;
 
 void logging_driver(int& FUNCTION) {
     GraphicsOrderBlock& o = GORDER();
     if (FUNCTION != 2) return;
     logged.push_back({o.word, o.length, {o.params[0], o.params[1], o.params[2]}, graphics_report()});
-    if (logged.size() == refused_order) o.status = 2;
+    if (logged.size() != odd_order) return;
+    if (unplugging) GKSTAT().device_index = 0;
+    else o.status = 2;
 }
 
 // Runs drawn whole take the short way when every segment stays inside (or
@@ -330,10 +334,16 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
         return o;
     };
     set_driver_entry(kScreenSlot, logging_driver);
+    const int device = k.device_index;
     for (const Case& c : cases) {
-        // No order refused, then each order of the run refused in turn.
-        for (std::size_t refuse = 0; refuse <= 8; ++refuse) {
-            const std::string name = std::string(c.name) + ", order " + std::to_string(refuse) + " refused";
+        // Nothing odd, then each order of the run refused in turn, then the
+        // device unplugged at each order in turn.
+        for (std::size_t at = 0; at <= 16; ++at) {
+            unplugging = at > 8;
+            odd_order = unplugging ? at - 8 : at;
+            const std::string name =
+                std::string(c.name) + ", order " + std::to_string(odd_order) + (unplugging ? " unplugging" : " refused");
+            k.device_index = device;
             k.clipping = 0;
             k.window_dimension = 0;
             k.window_limits = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
@@ -343,12 +353,11 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
             const GraphicsKernelState start = k;
             logged.clear();
             reports.clear();
-            refused_order = refuse;
             for (std::size_t i = 0; i < c.pens.size(); ++i)
                 LINE3(c.points[3 * i], c.points[3 * i + 1], c.points[3 * i + 2], c.pens[i]);
             const LineOutcome one_by_one = outcome();
-            if (refuse > one_by_one.logged.size()) break;
-            if (refuse > 0) {
+            if (odd_order > one_by_one.logged.size()) continue;
+            if (odd_order > 0 && !unplugging) {
                 EXPECT_FALSE(one_by_one.reports.empty()) << name;
             }
 
@@ -359,7 +368,8 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
             EXPECT_TRUE(outcome() == one_by_one) << name;
         }
     }
-    refused_order = 0;
+    odd_order = 0;
+    k.device_index = device;
 }
 
 TEST_F(LinePipeline, LineWidthInTenths) {

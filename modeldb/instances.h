@@ -155,13 +155,14 @@ int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS);
 void CNGKEY(int TYPE, int P, int K, int VALUE);
 // VALUE = instance P's value of key K.
 void GVAKEY(int TYPE, int P, int K, int& VALUE);
-// Instance P and Q, the last instance in the order of key K, trade their
-// values of the key and their entries, leaving what CNGKEY of Q to P's value,
-// then of P to Q's, leaves where P's value lies strictly between its
-// neighbours' and Q's strictly above the one before it (the values of
-// numbered records): nothing else moves. False, nothing changed, otherwise
-// (and in the one-at-a-time layer).
-bool swap_last_key(int TYPE, int K, int P, int Q);
+// Instance P, whose value of key K is VALUE, and Q, the last instance in the
+// order of the key, trade their values of the key and their entries, leaving
+// what CNGKEY of Q to VALUE, then of P to Q's value, leaves where VALUE lies
+// strictly between its neighbours' and Q's strictly above the one before it
+// (the values of numbered records): nothing else moves. False, nothing
+// changed, otherwise (P's value not VALUE included, and in the one-at-a-time
+// layer).
+bool swap_last_key(int TYPE, int K, int P, int VALUE, int Q);
 
 // --- AVL trees (a head is named by its pointer, a node by its pointer + 8) -------
 // Declares TYPE as a tree type (NEWTYP MODE with variable length, self pointer, tree).

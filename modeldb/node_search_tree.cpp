@@ -305,7 +305,9 @@ bool reaches(const Filed& f, int node, std::span<const float> XYZ, float D, int 
 // The entry of NODE filed at XYZ itself, where reaches() holds for it and no
 // node has two entries (then it is NODE's only one, and the other boxes in
 // reach need no look); nullptr otherwise, and in the one-at-a-time layer.
-const Filed* own_entry(const SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER) {
+// LIST, when given, becomes the entries of its box.
+const Filed* own_entry(SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER,
+                       std::vector<Filed>** list = nullptr) {
     if (!index.single || index.boxes.empty() || one_at_a_time()) return nullptr;
     // Through the box's bucket: another find here would make the compiler
     // take find out of line from the searches.
@@ -315,8 +317,10 @@ const Filed* own_entry(const SideIndex& index, int node, std::span<const float> 
         if (!(at->first == own)) continue;
         for (const Filed& f : at->second) {
             if (f.node == node && f.xyz[0] == XYZ[0] && f.xyz[1] == XYZ[1] && f.xyz[2] == XYZ[2] &&
-                reaches(f, node, XYZ, D, LOWER, UPPER))
+                reaches(f, node, XYZ, D, LOWER, UPPER)) {
+                if (list != nullptr) *list = &at->second;
                 return &f;
+            }
         }
         return nullptr;
     }
@@ -412,11 +416,16 @@ bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
     if (status != 0) return false;
     SideIndex* index = current_index(head, d);
     if (index == nullptr) return false;
-    const Filed* own = own_entry(*index, node, xyz, d, lower, upper);
+    std::vector<Filed>* list = nullptr;
+    const Filed* own = own_entry(*index, node, xyz, d, lower, upper, &list);
     if (own == nullptr) return false;
     const int cell[1] = {own->cell};
     if (!remove_entry_holding(kTree, head, cell, own->tie, node)) return false;
-    index_remove(*index, node, xyz);
+    // index_remove's work without finding the box again: NODE's only entry
+    // is the first of NODE in the box of XYZ.
+    const auto at = static_cast<std::size_t>(own - list->data());
+    (*list)[at] = list->back();
+    list->pop_back();
     return true;
 }
 

@@ -304,11 +304,7 @@ void DELNOD(int NODE, int& STATUS) {
     // takes it without shifting the index, and the last node's entry where
     // the renumbering would put it.
     bool renumbered = false;
-    if (last != NONE() && last != NODE) {
-        int value = 0;
-        GVAKEY(kNodeType, NODE, 1, value);
-        renumbered = value == number && swap_last_key(kNodeType, 1, NODE, last);
-    }
+    if (last != NONE() && last != NODE) renumbered = swap_last_key(kNodeType, 1, NODE, number, last);
 
     if (coordinates != NONE()) DELDAT(kCoordinates, coordinates);
     if (entry != NONE()) {

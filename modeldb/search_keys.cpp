@@ -350,7 +350,7 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     write_entry(index, q, VALUE, P);
 }
 
-bool swap_last_key(int TYPE, int K, int P, int Q) {
+bool swap_last_key(int TYPE, int K, int P, int VALUE, int Q) {
     if (one_at_a_time()) return false;
     int saved = 0;
     ABCHEC(saved);
@@ -366,6 +366,7 @@ bool swap_last_key(int TYPE, int K, int P, int Q) {
     std::int32_t* const p_word = key_word("CNGKEY", saved, TYPE, type, P, K, false);
     if (p_word == nullptr) return false;
     const int value = *p_word;
+    if (value != VALUE) return false;
     const int pos = entry_position(index, live, value, P);
     if (pos == 0) return false;
     // Strictly between its neighbours, and the last value above the one

@@ -157,7 +157,9 @@ TEST_F(SearchKeysTest, SwappingWithTheLastLeavesWhatTheTwoChangesLeave) {
         int top = 0;
         const int q = GPTSEQ(swapped, 1, live, top);
         const auto before = index_entries(swapped, 1);
-        const bool done = swap_last_key(swapped, 1, made[0][p], q);
+        // A value that is not P's is refused.
+        ASSERT_FALSE(swap_last_key(swapped, 1, made[0][p], c.values[p] + 1, q)) << type;
+        const bool done = swap_last_key(swapped, 1, made[0][p], c.values[p], q);
         ASSERT_EQ(done, c.swaps) << type;
         if (!done) {
             EXPECT_EQ(index_entries(swapped, 1), before) << type;

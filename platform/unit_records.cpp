@@ -380,23 +380,24 @@ int append_made(Unit& u, std::size_t n, Fill&& fill) {
     return append_bytes(u, made, n);
 }
 
-// Appends `count` pieces of `n` bytes each, piece i made at an address by
-// fill(i, address): as many as the buffer of a write under way holds in one
-// run straight into it, the piece that does not fit through append_made.
-// `done` counts the pieces appended.
-template <class Fill>
-int append_pieces(Unit& u, std::size_t count, std::size_t n, Fill&& fill, int& done) {
+// Appends `count` pieces of `n` bytes each, the `run` pieces from piece
+// `first` on made at an address by fill_run(first, run, address): as many as
+// the buffer of a write under way holds in one run straight into it, the
+// piece that does not fit through append_made. `done` counts the pieces
+// appended.
+template <class FillRun>
+int append_runs(Unit& u, std::size_t count, std::size_t n, FillRun&& fill_run, int& done) {
     for (std::size_t i = 0; i < count;) {
         const std::size_t room = u.dirty && u.len < kBufferSize ? (kBufferSize - u.len) / n : 0;
         if (room == 0) {
-            if (int status = append_made(u, n, [&](char* out) { fill(i, out); }); status != io_status::ok) return status;
+            if (int status = append_made(u, n, [&](char* out) { fill_run(i, 1, out); }); status != io_status::ok)
+                return status;
             ++i;
             ++done;
             continue;
         }
         const std::size_t run = std::min(count - i, room);
-        char* out = u.data.data() + u.len;
-        for (std::size_t k = 0; k < run; ++k, out += n) fill(i + k, out);
+        fill_run(i, run, u.data.data() + u.len);
         u.len += run * n;
         u.pos += static_cast<off_t>(run * n);
         u.size = std::max(u.size, u.pos);
@@ -406,16 +407,24 @@ int append_pieces(Unit& u, std::size_t count, std::size_t n, Fill&& fill, int& d
     return io_status::ok;
 }
 
-}  // namespace
+// The same, piece i made at an address by fill(i, address).
+template <class Fill>
+int append_pieces(Unit& u, std::size_t count, std::size_t n, Fill&& fill, int& done) {
+    return append_runs(u, count, n, [&](std::size_t first, std::size_t run, char* out) {
+        for (std::size_t k = 0; k < run; ++k, out += n) fill(first + k, out);
+    }, done);
+}
 
-int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t count, RecordMaker make,
-                       const void* context, int& done) {
+// Writes `count` records of `size` each, record i made at an address by
+// make(i, out): the one way of the batch writers to a unit.
+template <class Make>
+int write_pieces(int unit, UnitForm form, std::size_t size, std::size_t count, Make&& make, int& done) {
     done = 0;
     const bool formatted = form == UnitForm::Formatted;
     if (Unit* u = size <= kBatchRecord ? batch_unit(unit, form, size) : nullptr; u != nullptr) {
         if (formatted) {
             return append_pieces(*u, count, size + 1, [&](std::size_t i, char* out) {
-                make(context, i, out);
+                make(i, out);
                 out[size] = '\n';
             }, done);
         }
@@ -423,14 +432,14 @@ int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t co
         encode_length(static_cast<std::uint32_t>(size), frame);
         return append_pieces(*u, count, size + 2 * kFrameBytes, [&](std::size_t i, char* out) {
             std::memcpy(out, frame, kFrameBytes);
-            make(context, i, out + kFrameBytes);
+            make(i, out + kFrameBytes);
             std::memcpy(out + kFrameBytes + size, frame, kFrameBytes);
         }, done);
     }
     // Record by record, each made in a room of its own.
     std::vector<char> room(size);
     for (std::size_t i = 0; i < count; ++i) {
-        make(context, i, room.data());
+        make(i, room.data());
         const int status = formatted ? write_line(unit, std::string_view(room.data(), size))
                                      : write_record(unit, std::as_bytes(std::span(room.data(), size)));
         if (status != io_status::ok) return status;
@@ -439,25 +448,33 @@ int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t co
     return io_status::ok;
 }
 
-namespace {
-
-// Record i of a batch that stands at i * width in the text given.
-struct Piece {
-    const char* text;
-    std::size_t width;
-};
-void copy_piece(const void* context, std::size_t i, char* out) {
-    const Piece& p = *static_cast<const Piece*>(context);
-    std::memcpy(out, p.text + i * p.width, p.width);
+// The COUNT records of WIDTH bytes each that stand one after another from
+// TEXT, each copied where it goes.
+int write_pieces_of(int unit, UnitForm form, const char* text, std::size_t width, std::size_t count, int& done) {
+    if (width % 8 == 0) {
+        // Short records of whole 8-byte words (millions of them in some
+        // files): copied word by word, without a library call each.
+        return write_pieces(unit, form, width, count, [&](std::size_t i, char* out) {
+            const char* in = text + i * width;
+            for (std::size_t k = 0; k < width; k += 8) std::memcpy(out + k, in + k, 8);
+        }, done);
+    }
+    return write_pieces(unit, form, width, count, [&](std::size_t i, char* out) {
+        std::memcpy(out, text + i * width, width);
+    }, done);
 }
 
 }  // namespace
 
+int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t count, RecordMaker make,
+                       const void* context, int& done) {
+    return write_pieces(unit, form, size, count, [&](std::size_t i, char* out) { make(context, i, out); }, done);
+}
+
 int write_lines(int unit, std::string_view text, std::size_t width, int& done) {
     done = 0;
     if (width == 0) return text.empty() ? io_status::ok : write_line(unit, text);
-    const Piece piece{text.data(), width};
-    return write_made_records(unit, UnitForm::Formatted, width, text.size() / width, copy_piece, &piece, done);
+    return write_pieces_of(unit, UnitForm::Formatted, text.data(), width, text.size() / width, done);
 }
 
 int write_line_held(int unit, std::string_view line) { return write_formatted(unit, line, true); }
@@ -531,8 +548,32 @@ int write_record(int unit, std::span<const std::byte> data) {
 int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done) {
     done = 0;
     if (length == 0) return data.empty() ? io_status::ok : write_record(unit, data);
-    const Piece piece{reinterpret_cast<const char*>(data.data()), length};
-    return write_made_records(unit, UnitForm::Unformatted, length, data.size() / length, copy_piece, &piece, done);
+    return write_pieces_of(unit, UnitForm::Unformatted, reinterpret_cast<const char*>(data.data()), length,
+                           data.size() / length, done);
+}
+
+void record_frame(std::size_t length, std::span<char, 4> frame) {
+    static_assert(kFrameBytes == 4);
+    encode_length(static_cast<std::uint32_t>(length), frame.data());
+}
+
+int write_framed_records(int unit, std::span<const std::byte> framed, std::size_t length, int& done) {
+    done = 0;
+    const std::size_t n = length + 2 * kFrameBytes;
+    const std::size_t count = framed.size() / n;
+    const char* text = reinterpret_cast<const char*>(framed.data());
+    if (Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : nullptr; u != nullptr) {
+        // Framed as the unit frames them: whole runs copied as they stand.
+        return append_runs(*u, count, n, [&](std::size_t first, std::size_t run, char* out) {
+            std::memcpy(out, text + first * n, run * n);
+        }, done);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int status = write_record(unit, std::as_bytes(std::span(text + i * n + kFrameBytes, length)));
+        if (status != io_status::ok) return status;
+        ++done;
+    }
+    return io_status::ok;
 }
 
 int read_record(int unit, std::span<std::byte> buffer, int& length) {

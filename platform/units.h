@@ -154,6 +154,14 @@ int write_record(int unit, std::span<const std::byte> data);
 // `data`, as write_record of each in turn with the unit looked up once; `done`
 // as for write_lines.
 int write_records(int unit, std::span<const std::byte> data, std::size_t length, int& done);
+// The 4 bytes that frame an unformatted record of `length` bytes, before and
+// after it, as write_record frames it.
+void record_frame(std::size_t length, std::span<char, 4> frame);
+// Writes the records of `length` bytes each that stand one after another in
+// `framed`, each with its frames (made by record_frame) before and after it,
+// as write_record of each record without its frames: for writers that make
+// millions of short records where they wait. `done` as for write_lines.
+int write_framed_records(int unit, std::span<const std::byte> framed, std::size_t length, int& done);
 // Makes record i of `count` records of `size` characters (formatted) or
 // bytes (unformatted) each at `out` (the record without its line end or
 // frames); `context` is the one given to write_made_records.

@@ -28,6 +28,10 @@ constexpr std::size_t kLineWidth = 72;      // formatted line; text lines of TEX
 constexpr std::size_t kDescriptionChars = 64;  // most characters of a description line
 constexpr std::size_t kUnformattedLine = kNameLength + kValuesPerLine * 4;  // 24 bytes
 static_assert(kLineWidth == kNameLength + kValuesPerLine * kFieldWidth);
+// An unformatted line with the 4-byte frames of its record.
+constexpr std::size_t kFrame = 4;
+constexpr std::size_t kFramedLine = kUnformattedLine + 2 * kFrame;
+static_assert(kFramedLine == RecordBatch::kFramedLine);
 
 // Status for a call whose arguments cannot be honoured (a value array without
 // room for the values named, text lines missing): "INVALID ARGUMENT TO
@@ -482,7 +486,13 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
 }
 
 RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME)
-    : unit_(IUNIT), formatted_(IFORM != 0), values_(kBatchLines * kValuesPerLine), header_(kBatchLines) {
+    : unit_(IUNIT), formatted_(IFORM != 0), header_(kBatchLines) {
+    if (formatted_) {
+        values_.resize(kBatchLines * kValuesPerLine);
+    } else {
+        made_.resize(kBatchLines * kFramedLine);
+        record_frame(kUnformattedLine, frame_);
+    }
     set_name(NAME);
 }
 
@@ -508,7 +518,7 @@ void RecordBatch::rename(std::string_view NAME, int& NREC, int& ISTAT) {
 void RecordBatch::make_line(const void* context, std::size_t i, char* out) {
     static constexpr char kBlank[kNameLength + 1] = "        ";
     const RecordBatch& b = *static_cast<const RecordBatch*>(context);
-    make_value_line(out, b.formatted_, b.header_[i] != 0 ? b.name8_.data() : kBlank, &b.values_[i * kValuesPerLine]);
+    make_value_line(out, true, b.header_[i] != 0 ? b.name8_.data() : kBlank, &b.values_[i * kValuesPerLine]);
 }
 
 // A record that does not fit with those gathered: they are written first; a
@@ -530,11 +540,29 @@ void RecordBatch::gather(std::span<float> VALUES, std::size_t count, std::size_t
     const std::size_t rounded = lines * kValuesPerLine;
     const std::size_t padded = count == 0 ? 0 : rounded;
     for (std::size_t i = count; i < padded && i < VALUES.size(); ++i) VALUES[i] = 0.0f;
-    // Most records are a line or two: plain loops, no library calls.
-    float* out = &values_[lines_ * kValuesPerLine];
     const float* in = VALUES.data();
-    for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-    for (std::size_t i = count; i < rounded; ++i) out[i] = 0.0f;
+    if (formatted_) {
+        // Most records are a line or two: plain loops, no library calls.
+        float* out = &values_[lines_ * kValuesPerLine];
+        for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
+        for (std::size_t i = count; i < rounded; ++i) out[i] = 0.0f;
+    } else {
+        static constexpr char kBlank[kNameLength + 1] = "        ";
+        char* out = &made_[lines_ * kFramedLine];
+        const char* name = name8_.data();
+        for (std::size_t first = 0; first < rounded; first += kValuesPerLine, out += kFramedLine) {
+            std::memcpy(out, frame_.data(), kFrame);
+            if (first + kValuesPerLine <= count) {
+                make_value_line(out + kFrame, false, name, in + first);
+            } else {
+                std::array<float, kValuesPerLine> last{};
+                for (std::size_t i = first; i < count; ++i) last[i - first] = in[i];
+                make_value_line(out + kFrame, false, name, last.data());
+            }
+            std::memcpy(out + kFrame + kUnformattedLine, frame_.data(), kFrame);
+            name = kBlank;
+        }
+    }
     std::uint8_t* header = &header_[lines_];
     header[0] = 1;
     for (std::size_t l = 1; l < lines; ++l) header[l] = 0;
@@ -546,8 +574,9 @@ void RecordBatch::flush(int& NREC, int& ISTAT) {
     ISTAT = 0;
     if (records_ == 0) return;
     int written = 0;
-    ISTAT = write_made_records(unit_, formatted_ ? UnitForm::Formatted : UnitForm::Unformatted,
-                               formatted_ ? kLineWidth : kUnformattedLine, lines_, make_line, this, written);
+    ISTAT = formatted_ ? write_made_records(unit_, UnitForm::Formatted, kLineWidth, lines_, make_line, this, written)
+                       : write_framed_records(unit_, std::as_bytes(std::span(made_.data(), lines_ * kFramedLine)),
+                                              kUnformattedLine, written);
     NREC += written;
     lost_ = 0;
     if (ISTAT != 0) {

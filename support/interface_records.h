@@ -16,8 +16,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +51,9 @@ void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2
 // their own (after what was gathered), with no text.
 class RecordBatch {
 public:
+    // An unformatted line as the batch makes it: the frame of its record, the
+    // name, four 4-byte values, the frame.
+    static constexpr std::size_t kFramedLine = 4 + 8 + 16 + 4;
     RecordBatch(int IUNIT, int IFORM, std::string_view NAME);
     RecordBatch(const RecordBatch&) = delete;
     RecordBatch& operator=(const RecordBatch&) = delete;
@@ -64,6 +69,10 @@ public:
             return;
         }
         ISTAT = 0;
+        if (!formatted_ && count == lines * 4) {
+            made_whole(VALUES.data(), lines);
+            return;
+        }
         gather(VALUES, count, lines);
     }
     // Writes the gathered records.
@@ -80,6 +89,26 @@ public:
 
 private:
     static constexpr std::size_t kBatchLines = 1024;
+    // An unformatted record of LINES whole lines of values (no padding),
+    // made where it waits: most records of a large file are such.
+    void made_whole(const float* values, std::size_t lines) {
+        static constexpr char kBlank[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        char* out = made_.data() + lines_ * kFramedLine;
+        std::uint8_t* header = header_.data() + lines_;
+        for (std::size_t l = 0; l < lines; ++l, out += kFramedLine, values += 4) {
+            header[l] = l == 0 ? 1 : 0;
+            std::memcpy(out, frame_.data(), 4);
+            std::memcpy(out + 4, l == 0 ? name8_.data() : kBlank, 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out + 12, values, 16);
+            } else {
+                for (int i = 0; i < 16; ++i) out[12 + i] = static_cast<char>(std::bit_cast<std::uint32_t>(values[i / 4]) >> (8 * (i % 4)));
+            }
+            std::memcpy(out + 28, frame_.data(), 4);
+        }
+        lines_ += lines;
+        ++records_;
+    }
     void add_apart(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
     void gather(std::span<float> VALUES, std::size_t count, std::size_t lines);
     static void make_line(const void* context, std::size_t i, char* out);
@@ -88,9 +117,13 @@ private:
     bool formatted_;
     bool plain_ = false;
     std::array<char, 8> name8_;
-    // The gathered lines, four values each, and by line 1 on a record's
-    // header line; records_ of them in lines_ lines.
+    // The gathered lines, and by line 1 on a record's header line; records_
+    // of them in lines_ lines. Formatted, four values a line, edited when
+    // written; unformatted, each line made as the file holds it (name and
+    // four values between the record's frames), so that writing is a copy.
     std::vector<float> values_;
+    std::vector<char> made_;
+    std::array<char, 4> frame_{};
     std::vector<std::uint8_t> header_;
     std::size_t lines_ = 0;
     int records_ = 0;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -621,44 +622,66 @@ TEST_F(UnitsTest, TheNthWriteFails) {
 }
 
 TEST_F(UnitsTest, BatchesOfRecordsAreTheRecordsOneByOne) {
-    // Enough lines to cross the buffer several times; the same file as the
-    // records written one at a time, in both forms.
-    std::string text;
-    for (int i = 0; i < 5000; ++i) text += std::string(11, static_cast<char>('a' + i % 26)) + std::to_string(i % 10);
-    ASSERT_EQ(open_unit(30, text_spec(path("batch"), UnitStatus::New)), io_status::ok);
-    ASSERT_EQ(open_unit(31, text_spec(path("single"), UnitStatus::New)), io_status::ok);
-    ASSERT_EQ(open_unit(32, unformatted("batch.bin", UnitStatus::New)), io_status::ok);
-    ASSERT_EQ(open_unit(33, unformatted("single.bin", UnitStatus::New)), io_status::ok);
+    // Enough records to cross the buffer several times; the same file as the
+    // records written one at a time, in both forms, and framed by the caller.
+    // Widths of whole 8-byte words are copied word by word.
     int done = -1;
-    EXPECT_EQ(write_lines(30, text, 12, done), io_status::ok);
-    EXPECT_EQ(done, 5000);
-    EXPECT_EQ(write_records(32, bytes_of(text), 12, done), io_status::ok);
-    EXPECT_EQ(done, 5000);
-    for (std::size_t at = 0; at < text.size(); at += 12) {
-        ASSERT_EQ(write_line(31, text.substr(at, 12)), io_status::ok);
-        ASSERT_EQ(write_record(33, bytes_of(text.substr(at, 12))), io_status::ok);
+    for (const std::size_t width : {std::size_t{12}, std::size_t{24}}) {
+        SCOPED_TRACE(width);
+        std::string text;
+        for (int i = 0; i < 5000; ++i)
+            text += std::string(width - 1, static_cast<char>('a' + i % 26)) + std::to_string(i % 10);
+        std::string framed;
+        std::array<char, 4> frame{};
+        record_frame(width, frame);
+        for (std::size_t at = 0; at < text.size(); at += width)
+            framed += std::string(frame.data(), 4) + text.substr(at, width) + std::string(frame.data(), 4);
+        ASSERT_EQ(open_unit(30, text_spec(path("batch"), UnitStatus::Replace)), io_status::ok);
+        ASSERT_EQ(open_unit(31, text_spec(path("single"), UnitStatus::Replace)), io_status::ok);
+        ASSERT_EQ(open_unit(32, unformatted("batch.bin", UnitStatus::Replace)), io_status::ok);
+        ASSERT_EQ(open_unit(33, unformatted("single.bin", UnitStatus::Replace)), io_status::ok);
+        ASSERT_EQ(open_unit(36, unformatted("framed.bin", UnitStatus::Replace)), io_status::ok);
+        EXPECT_EQ(write_lines(30, text, width, done), io_status::ok);
+        EXPECT_EQ(done, 5000);
+        EXPECT_EQ(write_records(32, bytes_of(text), width, done), io_status::ok);
+        EXPECT_EQ(done, 5000);
+        EXPECT_EQ(write_framed_records(36, bytes_of(framed), width, done), io_status::ok);
+        EXPECT_EQ(done, 5000);
+        for (std::size_t at = 0; at < text.size(); at += width) {
+            ASSERT_EQ(write_line(31, text.substr(at, width)), io_status::ok);
+            ASSERT_EQ(write_record(33, bytes_of(text.substr(at, width))), io_status::ok);
+        }
+        for (const int unit : {30, 31, 32, 33, 36}) ASSERT_EQ(close_unit(unit), io_status::ok);
+        EXPECT_EQ(file_bytes("batch"), file_bytes("single"));
+        EXPECT_EQ(file_bytes("batch.bin"), file_bytes("single.bin"));
+        EXPECT_EQ(file_bytes("framed.bin"), file_bytes("single.bin"));
     }
-    for (const int unit : {30, 31, 32, 33}) ASSERT_EQ(close_unit(unit), io_status::ok);
-    EXPECT_EQ(file_bytes("batch"), file_bytes("single"));
-    EXPECT_EQ(file_bytes("batch.bin"), file_bytes("single.bin"));
 
     // A failure is counted per record: the records before it are written,
     // DONE counts them and the one that failed is missing.
+    // Framed by the caller, each record goes to the unit without its frames.
+    enum class Writer { Lines, Records, Framed };
     struct Case {
-        bool formatted;
+        Writer writer;
         const char* name;
         std::string expected;
     };
+    const std::string framed_ab("\x02\0\0\0ab\x02\0\0\0", 10);
     const std::vector<Case> cases = {
-        {true, "failed", "ab\n"},
-        {false, "failed.bin", std::string("\x02\0\0\0ab\x02\0\0\0", 10)},
+        {Writer::Lines, "failed", "ab\n"},
+        {Writer::Records, "failed.bin", framed_ab},
+        {Writer::Framed, "failed_framed.bin", framed_ab},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(open_unit(34, c.formatted ? text_spec(path(c.name), UnitStatus::New) : unformatted(c.name, UnitStatus::New)),
+        const bool formatted = c.writer == Writer::Lines;
+        ASSERT_EQ(open_unit(34, formatted ? text_spec(path(c.name), UnitStatus::New) : unformatted(c.name, UnitStatus::New)),
                   io_status::ok);
         simulate_write_failure(2);
-        const int status = c.formatted ? write_lines(34, "abcdef", 2, done) : write_records(34, bytes_of("abcdef"), 2, done);
+        const int status =
+            c.writer == Writer::Lines     ? write_lines(34, "abcdef", 2, done)
+            : c.writer == Writer::Records ? write_records(34, bytes_of("abcdef"), 2, done)
+                                          : write_framed_records(34, bytes_of(framed_ab + framed_ab + framed_ab), 2, done);
         EXPECT_EQ(status, io_status::write_error);
         EXPECT_EQ(done, 1);
         simulate_write_failure(0);

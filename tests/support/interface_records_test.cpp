@@ -858,16 +858,23 @@ TEST_F(InterfaceRecordsTest, BatchWritesWhatWrirecWritesRecordByRecord) {
 
 TEST_F(InterfaceRecordsTest, BatchFailsWhereWrirecFailsAndCountsTheRecordsLost) {
     const std::vector<std::vector<float>> records = batch_records();
-    // The write that fails: a header, a continuation line, past the first batch.
-    for (const int nth : {1, 2, 1027, 1290}) {
-        SCOPED_TRACE(nth);
+    // The write that fails: a header, a continuation line, past the first
+    // batch; in both forms (a failure pending sends every batch record by
+    // record, unformatted without the frames the batch made).
+    struct Case {
+        int form, nth;
+    };
+    const Case cases[] = {{kFormatted, 1},   {kFormatted, 2},   {kFormatted, 1027},   {kFormatted, 1290},
+                          {kUnformatted, 1}, {kUnformatted, 2}, {kUnformatted, 1027}, {kUnformatted, 1290}};
+    for (const auto [form, nth] : cases) {
+        SCOPED_TRACE(std::to_string(form) + " " + std::to_string(nth));
         int istat_one = 0, nrec_one = 0, written_one = 0;
-        open("one.fem", "NEW", kFormatted);
+        open("one.fem", "NEW", form);
         simulate_write_failure(nth);
         for (const std::vector<float>& v : records) {
             std::vector<float> values = v;
             values.resize(values.size() + 4);
-            WRIREC(kUnit, kFormatted, "GELMNT1", values, static_cast<int>(v.size()), kNoText, nrec_one, istat_one);
+            WRIREC(kUnit, form, "GELMNT1", values, static_cast<int>(v.size()), kNoText, nrec_one, istat_one);
             if (istat_one != 0) break;
             ++written_one;
         }
@@ -875,9 +882,9 @@ TEST_F(InterfaceRecordsTest, BatchFailsWhereWrirecFailsAndCountsTheRecordsLost) 
         close();
 
         int istat = 0, nrec = 0, added = 0;
-        open("batch.fem", "NEW", kFormatted);
+        open("batch.fem", "NEW", form);
         simulate_write_failure(nth);
-        RecordBatch batch(kUnit, kFormatted, "GELMNT1");
+        RecordBatch batch(kUnit, form, "GELMNT1");
         for (const std::vector<float>& v : records) {
             std::vector<float> values = v;
             values.resize(values.size() + 4);

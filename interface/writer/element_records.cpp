@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -293,8 +294,9 @@ public:
             again ? std::span<const float>() : std::span<const float>(values_).subspan(1, static_cast<std::size_t>(n - 1));
         if (!runs_.empty()) {
             writer::ReferenceRun& last = runs_.back();
-            if (last.last == k - 1 && last.read_again == again &&
-                std::equal(last.values.begin(), last.values.end(), values.begin(), values.end())) {
+            // The same bits, as the file would hold them.
+            if (last.last == k - 1 && last.read_again == again && last.values.size() == values.size() &&
+                (values.empty() || std::memcmp(last.values.data(), values.data(), values.size_bytes()) == 0)) {
                 last.last = k;
                 return;
             }
@@ -331,7 +333,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     const int n = numbers.count();
     // Which nodes lie on a written element, by internal number. Kept here
     // rather than in the node records, so that writing changes no record.
-    std::vector<bool> connected(static_cast<std::size_t>(n) + 1, false);
+    std::vector<unsigned char> connected(static_cast<std::size_t>(n) + 1, 0);
     writer::ElementDigest& elements = writer::elements_of_write();
     const int m = elements.count();
     writer::Progress progress("GELMNT1", m);
@@ -376,7 +378,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         VALUES[3] = value_of(e.type_word);
         for (int i = 0; i < nnod; ++i) {
             const int number = numbers.of(e.nodes[static_cast<std::size_t>(i)]);
-            connected[static_cast<std::size_t>(number)] = true;
+            connected[static_cast<std::size_t>(number)] = 1;
             VALUES[static_cast<std::size_t>(4 + i)] = value_of(number);
         }
         // One record: the header line and lines of four nodes each.
@@ -398,7 +400,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     if (!all_basic) return;
     writer::Shortfall loose(-14, -15, 2);
     for (int number = 1; number <= n; ++number) {
-        if (connected[static_cast<std::size_t>(number)]) continue;
+        if (connected[static_cast<std::size_t>(number)] != 0) continue;
         int node = NONE();
         GSQNOD(number, node);
         std::array<int, 3> ident{};

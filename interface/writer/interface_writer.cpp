@@ -171,7 +171,7 @@ void reset_exact_checks() { inexact_numbers = 0; }
 Progress::Progress(std::string_view record, int total) : title_("Writing " + std::string(record)), total_(total) {
     PRGBAR(title_, counter_, total_, 100, mode_);
 }
-void Progress::step() { PRGBAR(title_, counter_, total_, 100, mode_); }
+void Progress::draw() { PRGBAR(title_, counter_, total_, 100, mode_); }
 Progress::~Progress() {
     mode_ = 3;
     PRGBAR(title_, counter_, total_, 100, mode_);

@@ -101,6 +101,7 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     if (pointers_.empty()) return;
     lowest_ = pointers_.front();
     const long long span = static_cast<long long>(pointers_.back()) - lowest_ + 1;
+    range_ = static_cast<unsigned long long>(span);
     // About kPerBucket entries per bucket: a table of about one entry a
     // pointer, and a look-up within a cache line.
     while ((span >> shift_) * kPerBucket > static_cast<long long>(pointers_.size())) ++shift_;
@@ -112,22 +113,10 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     for (std::size_t b = buckets; b-- > 0;) first_[b] = std::min(first_[b], first_[b + 1]);
 }
 
-int NodeNumbers::of(int node) const {
-    const long long offset = static_cast<long long>(node) - lowest_;
-    if (pointers_.empty() || node == NONE() || offset < 0) return 0;
-    const auto bucket = static_cast<std::size_t>(offset >> shift_);
-    if (bucket + 1 >= first_.size()) return 0;
-    // A bucket usually holds a pointer or two: a plain scan; a crowded one
-    // (pointers far from evenly spread) a binary search.
-    const auto end = static_cast<std::size_t>(first_[bucket + 1]);
-    std::size_t i = static_cast<std::size_t>(first_[bucket]);
-    if (end - i > 8) {
-        i = static_cast<std::size_t>(std::lower_bound(pointers_.begin() + static_cast<std::ptrdiff_t>(i),
-                                                      pointers_.begin() + static_cast<std::ptrdiff_t>(end), node) -
-                                     pointers_.begin());
-    } else {
-        while (i < end && pointers_[i] < node) ++i;
-    }
+int NodeNumbers::in_crowded(int node, std::size_t begin, std::size_t end) const {
+    const auto found = std::lower_bound(pointers_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        pointers_.begin() + static_cast<std::ptrdiff_t>(end), node);
+    const auto i = static_cast<std::size_t>(found - pointers_.begin());
     if (i == end || pointers_[i] != node) return 0;
     return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
 }

@@ -68,15 +68,32 @@ struct ElementDigest {
 class NodeNumbers {
 public:
     explicit NodeNumbers(std::span<const int> pointers);
-    int of(int node) const;
+    // Every node of every element passes here: inline, one range check.
+    int of(int node) const {
+        // Below the lowest or above the highest pointer (NONE among them),
+        // or no pointers at all: none.
+        const auto offset = static_cast<unsigned long long>(static_cast<long long>(node) - lowest_);
+        if (offset >= range_) return 0;
+        const auto bucket = static_cast<std::size_t>(offset >> shift_);
+        std::size_t i = static_cast<std::size_t>(first_[bucket]);
+        const auto end = static_cast<std::size_t>(first_[bucket + 1]);
+        // A bucket usually holds a pointer or two: a plain scan; a crowded one
+        // (pointers far from evenly spread) a binary search.
+        if (end - i > 8) return in_crowded(node, i, end);
+        while (i < end && pointers_[i] < node) ++i;
+        if (i == end || pointers_[i] != node) return 0;
+        return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
+    }
     int count() const { return static_cast<int>(pointers_.size()); }
 
 private:
+    int in_crowded(int node, std::size_t begin, std::size_t end) const;
     std::span<const int> pointers_;  // ascending
     std::vector<int> sorted_;        // the pointers sorted, when they were not
     std::vector<int> numbers_;       // the number of each, when not simply its position + 1
     std::vector<int> first_;         // first entry of each bucket; one more for the end
     long long lowest_ = 0;
+    unsigned long long range_ = 0;   // highest - lowest + 1; 0 without pointers
     int shift_ = 0;
 };
 

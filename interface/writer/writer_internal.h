@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "picture/core/picture_core.h"
 #include "support/interface_records.h"
 
 namespace vantel {
@@ -76,12 +77,17 @@ void reset_exact_checks();
 class Progress {
 public:
     Progress(std::string_view record, int total);
-    void step();
+    // Called for every node and element: the bar's first check (a run that
+    // cannot show pictures shows none) is made here, without the call.
+    void step() {
+        if (PICKON() != 0) draw();
+    }
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
 private:
+    void draw();
     std::string title_;
     int total_;
     int counter_ = 0;

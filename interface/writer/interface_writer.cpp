@@ -83,9 +83,6 @@ int last_message = 0;
 int elements_written = 0;
 int inexact_numbers = 0;
 
-// Numbers above this are not all exactly representable in single precision.
-constexpr int kLargestExact = 16777216;
-
 }  // namespace
 
 // --- Shared by the groups ----------------------------------------------------------------
@@ -146,15 +143,14 @@ bool Records::flush() {
     return reported(status);
 }
 
-bool check_exact(std::string_view WHAT, int NUMBER, Records& RECORDS) {
-    if (NUMBER >= -kLargestExact && NUMBER <= kLargestExact) return true;
+bool reported_inexact(std::string_view WHAT, int NUMBER, Records& RECORDS) {
     if (inexact_numbers < 5 && !RECORDS.flush()) return false;
     check_exact(WHAT, NUMBER);
     return true;
 }
 
 void check_exact(std::string_view WHAT, int NUMBER) {
-    if (NUMBER >= -kLargestExact && NUMBER <= kLargestExact) return;
+    if (NUMBER >= -writer::kLargestExact && NUMBER <= writer::kLargestExact) return;
     if (++inexact_numbers > 5) return;
     WRIMSG(-12);
     MSGTXT(WHAT);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <numbers>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -422,7 +423,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
         const int S = u * sets;
         // Reals before the values (BELOAD1: its two distances).
         int lead = 0;
-        const char* name = nullptr;
+        std::string_view name;
         int first = 0;  // position (from 1) of the first value
         switch (load.kind) {
         case 1:

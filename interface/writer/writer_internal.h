@@ -59,16 +59,22 @@ private:
     int unwinding_;
 };
 
-// An integer as a value of the file (exact up to 16,777,216).
+// An integer as a value of the file (exact up to kLargestExact).
 inline float value_of(int number) { return static_cast<float>(number); }
+// Numbers above this are not all exactly representable in single precision.
+inline constexpr int kLargestExact = 16777216;
 
 // Names an external node or element number that a single-precision value
 // cannot carry exactly: message -12 for the first five of the write, each
 // with WHAT ("EXTNODE" or "EXTELEM"), severity 2; message -20 once after them.
 void check_exact(std::string_view WHAT, int NUMBER);
 // The same, the records gathered in RECORDS written before a message; false
-// when that write failed (reported).
-bool check_exact(std::string_view WHAT, int NUMBER, Records& RECORDS);
+// when that write failed (reported). Every node and element passes here: the
+// range check is inline.
+bool reported_inexact(std::string_view WHAT, int NUMBER, Records& RECORDS);
+inline bool check_exact(std::string_view WHAT, int NUMBER, Records& RECORDS) {
+    return (NUMBER >= -kLargestExact && NUMBER <= kLargestExact) || reported_inexact(WHAT, NUMBER, RECORDS);
+}
 // Starts the counting of check_exact for a new file.
 void reset_exact_checks();
 

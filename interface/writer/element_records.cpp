@@ -259,9 +259,9 @@ int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceN
     VALUES[10] = value_of(eccentricity_word);
     VALUES[11] = 0.0f;
     std::size_t n = 12;
-    for (const std::vector<float>* list : {&section_list, &hinges, &eccentricities}) {
-        for (const float v : *list) VALUES[n++] = v;
-    }
+    for (const float v : section_list) VALUES[n++] = v;
+    for (const float v : hinges) VALUES[n++] = v;
+    for (const float v : eccentricities) VALUES[n++] = v;
     return static_cast<int>(n);
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -277,6 +278,8 @@ TEST(InterfaceWriterNodeNumbers, PointersAreNumberedByTheirPositionInNumberOrder
     const std::vector<Case> cases = {
         {"none", {}, {{5, 0}, {NONE(), 0}}},
         {"ascending, evenly spaced", {10, 30, 50, 70}, {{10, 1}, {50, 3}, {70, 4}, {40, 0}, {9, 0}, {71, 0}}},
+        {"far below and far above", {10, 30, 50, 70},
+         {{std::numeric_limits<int>::min(), 0}, {std::numeric_limits<int>::max(), 0}, {-10, 0}, {30, 2}}},
         {"ascending with a wide gap", {3, 4, 5, 100000, 100001}, {{5, 3}, {100000, 4}, {100001, 5}, {50000, 0}}},
         {"a node moved into a deleted one's number", {10, 90, 30, 50, 70}, {{90, 2}, {30, 3}, {70, 5}, {10, 1}, {60, 0}}},
         {"descending", {500, 400, 300, 200, 100}, {{500, 1}, {100, 5}, {300, 3}, {NONE(), 0}}},

@@ -27,35 +27,47 @@ int get(int a, int offset, int len) {
 
 ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attributes_(pg::type::kElementTree) {}
 
-const ElementRow& ElementTableReader::read(int ELEMENT) {
+RecordFields ElementTableReader::read_shape(int ELEMENT) {
     const pg::ElementLayout& L = layout();
     int a = 0, len = 0;
     elements_.fetch(ELEMENT, a, len);
     // The fields read where they lie; the node pointers kept in words_.
     const RecordFields element(a, len);
-    const auto word = [&](int offset) { return element.word(offset); };
     row_ = ElementRow{};
-    row_.kind = word(L.kind);
-    row_.nnod = word(L.nnod);
+    row_.kind = element.word(L.kind);
+    row_.nnod = element.word(L.nnod);
     first_attribute_ = NONE();
     chain_read_ = false;
     chain_items_.clear();
     chain_nodes_.clear();
-    if (row_.kind != kKind2) return row_;
-    row_.number = word(L.ielnx);
-    row_.type = word(L.itype);
-    row_.type_word = word(L.word211);
-    row_.material = word(L.item7);
-    row_.composite = word(L.item138);
-    row_.transformation = word(L.item3);
-    row_.loads = word(L.load4);
-    // None while the word holds the foretold pointer of a record not made yet.
-    first_attribute_ = thickness_forecast().holds(ELEMENT) ? NONE() : word(L.attributes);
+    if (row_.kind != kKind2) return element;
+    row_.number = element.word(L.ielnx);
+    row_.type = element.word(L.itype);
+    row_.loads = element.word(L.load4);
     const int n = std::max(row_.nnod, 0);
-    if (n == 0) return row_;
+    if (n == 0) return element;
     words_.resize(static_cast<std::size_t>(n));
     element.words(L.nodes, words_, n);
     row_.nodes = words_;
+    return element;
+}
+
+const ElementRow& ElementTableReader::read(int ELEMENT) {
+    const pg::ElementLayout& L = layout();
+    const RecordFields element = read_shape(ELEMENT);
+    if (row_.kind != kKind2) return row_;
+    row_.type_word = element.word(L.word211);
+    row_.material = element.word(L.item7);
+    row_.composite = element.word(L.item138);
+    row_.transformation = element.word(L.item3);
+    // None while the word holds the foretold pointer of a record not made yet.
+    first_attribute_ = thickness_forecast().holds(ELEMENT) ? NONE() : element.word(L.attributes);
+    return row_;
+}
+
+const ElementRow& ElementTableReader::read_nodes(int ELEMENT) {
+    read_shape(ELEMENT);
+    chain_read_ = true;  // as an element without attribute records
     return row_;
 }
 

@@ -69,6 +69,7 @@ void PELMW2(int PTR, int IVAL, int PVAL);
 // element's record brought in once for all its words, its attribute records
 // looked up once per item, their types looked up once for the whole walk,
 // instead of once for every field (the interface writer).
+class RecordFields;
 struct ElementRow {
     int kind = 0;            // 203
     int number = 0;          // 206 (kind 2)
@@ -86,11 +87,19 @@ public:
     ElementTableReader();
     // The words of ELEMENT (kind 1 elements: only kind and nnod).
     const ElementRow& read(int ELEMENT);
+    // The words of ELEMENT a listing of its loads takes: as read() gives
+    // them but for type_word, material, composite and transformation, which
+    // stay as for a kind 1 element; attributes() then finds no record.
+    const ElementRow& read_nodes(int ELEMENT);
     // VALUES(1..nnod) of attribute ITEM (8-12) of the element last read, NONE
     // where a node has none; false (VALUES all NONE) when it has no record of ITEM.
     bool attributes(int ITEM, std::span<int> VALUES);
 
 private:
+    // Fetches ELEMENT and reads the words read_nodes() gives into row_;
+    // returns its fields for the rest.
+    RecordFields read_shape(int ELEMENT);
+
     InstanceReader elements_;
     InstanceReader attributes_;
     ElementRow row_;

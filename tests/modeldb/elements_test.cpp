@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "modeldb/elements.h"
@@ -265,6 +266,56 @@ TEST_F(Elements, RefusedCallsStopTheRun) {
         SCOPED_TRACE(s.text);
         EXPECT_EQ(stop_status(s.call), 1);
         EXPECT_TRUE(log_contains(s.text));
+    }
+}
+
+// The table reader's two reads of one fetch: read() gives what the getters
+// give; read_nodes() the same kind, number, type, nodes and first load head,
+// the other words as for a kind 1 element, and no attribute record.
+TEST_F(Elements, TableReaderReadsAsTheGettersRead) {
+    const int plain = make_element(1, {node(1), node(2), node(3), node(4)});
+    const int rich = make_element(2, {node(5), node(6)}, 0, 15);
+    PELIP(rich, 0, 7, 4007);
+    PELIP(rich, 0, 3, 4003);
+    PELIP(rich, 1, 9, 901);
+    int record = NONE(), status = -99;
+    NEWLOD(1, 4, rich, 1, std::span<const int>(), 0, 1, record, status);
+    ASSERT_EQ(status, 0);
+    for (const int element : {plain, rich}) {
+        SCOPED_TRACE(element == plain ? "plain" : "rich");
+        ElementTableReader full, nodes;
+        const ElementRow& a = full.read(element);
+        const ElementRow& b = nodes.read_nodes(element);
+        int number = 0, type = 0, nnod = 0, word211 = 0, material = 0, transformation = 0;
+        GELIDT(element, 206, number);
+        GELIDT(element, 207, type);
+        GELIDT(element, 209, nnod);
+        GELIDT(element, 211, word211);
+        GELIP(element, 0, 7, material);
+        GELIP(element, 0, 3, transformation);
+        std::array<int, 8> pointers{};
+        int count = 0;
+        GELBIP(element, 8, pointers, count);
+        EXPECT_EQ(a.kind, 2);
+        EXPECT_EQ(a.number, number);
+        EXPECT_EQ(a.type, type);
+        EXPECT_EQ(a.nnod, nnod);
+        EXPECT_EQ(a.type_word, word211);
+        EXPECT_EQ(a.material, material);
+        EXPECT_EQ(a.transformation, transformation);
+        EXPECT_EQ(std::vector<int>(a.nodes.begin(), a.nodes.end()),
+                  std::vector<int>(pointers.begin(), pointers.begin() + count));
+        EXPECT_EQ(a.loads == NONE(), element == plain);
+        EXPECT_EQ(std::tuple(b.kind, b.number, b.type, b.nnod, b.loads),
+                  std::tuple(a.kind, a.number, a.type, a.nnod, a.loads));
+        EXPECT_EQ(std::vector<int>(b.nodes.begin(), b.nodes.end()),
+                  std::vector<int>(a.nodes.begin(), a.nodes.end()));
+        const ElementRow unread;
+        EXPECT_EQ(std::tuple(b.type_word, b.material, b.composite, b.transformation),
+                  std::tuple(unread.type_word, unread.material, unread.composite, unread.transformation));
+        std::array<int, 8> values{};
+        EXPECT_EQ(full.attributes(9, values), element == rich);
+        EXPECT_FALSE(nodes.attributes(9, values));
     }
 }
 

@@ -194,6 +194,10 @@ int MeshLoadWalker::side(int type, const Words& w, int& nn) {
     return side_;
 }
 
+int MeshLoadWalker::side_of_sub_kind(int sub, int type, const Words& w, int& nn) {
+    return w.sub_kind() == sub ? side(type, w, nn) : 0;
+}
+
 void MeshLoadWalker::element_heads(int ELEM, int FIRST) {
     hinted_item_ = ELEM;
     hinted_first_ = FIRST;
@@ -291,7 +295,7 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
     std::fill(NSIDE.begin(), NSIDE.end(), 0);
     const auto take = [&]<int Comps>(const Words& w) {
         int nn = 0;
-        const int s = w.sub_kind() == sub ? side(ITYPE, w, nn) : 0;
+        const int s = side_of_sub_kind(sub, ITYPE, w, nn);
         if (s == 0) return false;
         NSIDE[static_cast<std::size_t>(s - 1)] += 1;
         add_side_values<Comps>(w, s, nn, OUT.data());
@@ -307,6 +311,20 @@ void MeshLoadWalker::pressure_walk(int sub, int comps, int ELEM, int ITYPE, int 
         std::memset(OUT.data(), 0, sizeof(float) * kSideVectors);
         walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) { return take.template operator()<3>(w); });
     }
+}
+
+void MeshLoadWalker::normal_pressure(int ELEM, int ITYPE, int ISEQ, int& INDEX, SidePressure& LOAD, int& STATUS) {
+    STATUS = -1;
+    if (ISEQ < 1 || !type_has_sides(ITYPE)) return;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return;
+    walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
+        int nn = 0;
+        const int s = side_of_sub_kind(kNormal, ITYPE, w, nn);
+        if (s == 0) return false;
+        LOAD = SidePressure{s, nn, w.complex() ? 1 : 0, w.reals_, w.nr_};
+        return true;
+    });
 }
 
 void MeshLoadWalker::normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
@@ -331,7 +349,7 @@ void MeshLoadWalker::hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, 
     std::fill(CODES.begin(), CODES.end(), 0);
     walk(h, kSideKind, ISEQ, INDEX, STATUS, [&](const Words& w) {
         int nn = 0;
-        const int s = w.sub_kind() == kHydro ? side(ITYPE, w, nn) : 0;
+        const int s = side_of_sub_kind(kHydro, ITYPE, w, nn);
         if (s == 0) return false;
         SIGNS[static_cast<std::size_t>(s - 1)] = w.real(0) < 0.0F ? -1 : 1;
         CODES[static_cast<std::size_t>(s - 1)] = w.side_code();

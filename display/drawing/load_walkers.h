@@ -25,6 +25,7 @@
 // 6 side code, 8 part-line (1) or whole-line (0) load.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -163,6 +164,26 @@ public:
                             int& STATUS);
     void normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
                           std::span<float, kSideValues> VALUES, int& STATUS);
+    // The record a step of normal_pressures (ISEQ from 1) takes, seen where
+    // the reader keeps it instead of added into cleared arrays: its side,
+    // that side's node count and ICMPLX, and the values the arrays would
+    // hold for the side (good until the walker's next step).
+    struct SidePressure {
+        int side = 0;     // 1 to kSides
+        int nodes = 0;    // 1 to kSideNodes
+        int complex = 0;  // ICMPLX
+        const std::int32_t* reals = nullptr;
+        int nr = 0;
+        // VALUES(((side-1)*9+K)*2+PART) of normal_pressures: K the side node
+        // (from 0), PART 0 real, 1 imaginary; 0 past the side's nodes.
+        float value(int K, int PART) const {
+            if (K < 0 || K >= nodes || PART < 0 || PART > complex) return 0.0F;
+            const int at = PART * nodes + K;
+            // Added to a cleared value, as the arrays take it (a stored -0 gives +0).
+            return 0.0F + (at < nr ? std::bit_cast<float>(reals[at]) : 0.0F);
+        }
+    };
+    void normal_pressure(int ELEM, int ITYPE, int ISEQ, int& INDEX, SidePressure& LOAD, int& STATUS);
     void component_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
                              std::span<float, kSideVectors> VECTORS, int& STATUS);
     void hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,
@@ -199,6 +220,8 @@ private:
     // has_sides and side_of, kept for the type (and side code) asked last.
     bool type_has_sides(int type);
     int side(int type, const Words& w, int& nn);
+    // side() of a record of sub-kind SUB; 0 for a record of another sub-kind.
+    int side_of_sub_kind(int sub, int type, const Words& w, int& nn);
     int edge_sums_head(int ELEM, int& ICMPLX, std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,
                        int& STATUS);
     enum class EdgeLoads { lines, points, moments };

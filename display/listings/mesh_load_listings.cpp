@@ -54,8 +54,8 @@ constexpr int kTemperatureTolerance = 240;
 // Copies the N (1 to 16) characters of a kept text into LINE from column
 // FIRST: two fixed-size copies that overlap in the middle instead of a
 // library call for every field.
-[[gnu::always_inline]] inline void put_kept(std::string& line, int first, const char* text, int n) {
-    char* to = line.data() + (first - 1);
+[[gnu::always_inline]] inline void put_kept(char* line, int first, const char* text, int n) {
+    char* to = line + (first - 1);
     const auto two = [&](auto word) {
         constexpr int w = static_cast<int>(sizeof word);
         std::memcpy(&word, text, w);
@@ -67,6 +67,9 @@ constexpr int kTemperatureTolerance = 240;
     else if (n >= 4) two(std::uint32_t{});
     else std::copy_n(text, n, to);
 }
+[[gnu::always_inline]] inline void put_kept(std::string& line, int first, const char* text, int n) {
+    put_kept(line.data(), first, text, n);
+}
 
 // The text RTXFLD gives a value, kept for the values written last: a mesh
 // load is mostly the same few values on element after element. The text
@@ -74,12 +77,17 @@ constexpr int kTemperatureTolerance = 240;
 // only.
 class RealTexts {
 public:
+    static constexpr int kWidest = 16;
     void put(std::string& line, int first, int last, char form, int ndec, float value) {
         if (!kept_field(line, first, last, kWidest)) {
             RTXFLD(line, first, last, form, ndec, value);
             return;
         }
         const int width = last - first + 1;
+        put_kept(line, first, text(width, form, ndec, value), width);
+    }
+    // The WIDTH (1 to kWidest) characters RTXFLD writes for VALUE.
+    const char* text(int width, char form, int ndec, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         Slot& slot = slots_[(bits * 2654435761U + static_cast<std::uint32_t>(width)) >> (32 - kBits)];
         if (slot.width != width || slot.bits != bits || slot.form != form || slot.ndec != ndec) {
@@ -88,11 +96,10 @@ public:
             field.copy(slot.text.data(), field.size());
             slot = Slot{bits, width, form, ndec, slot.text};
         }
-        put_kept(line, first, slot.text.data(), width);
+        return slot.text.data();
     }
 
 private:
-    static constexpr int kWidest = 16;
     static constexpr int kBits = 6;
     struct Slot {
         std::uint32_t bits = 0;
@@ -104,10 +111,43 @@ private:
     std::array<Slot, std::size_t{1} << kBits> slots_{};
 };
 
+char form_of(std::string_view FORM) { return FORM.empty() ? 'E' : FORM[0]; }
+
 void put_real(std::string& line, int first, int last, std::string_view FORM, int NDEC, float value) {
     static RealTexts texts;
-    texts.put(line, first, last, FORM.empty() ? 'E' : FORM[0], NDEC, value);
+    texts.put(line, first, last, form_of(FORM), NDEC, value);
 }
+
+// The texts of one column's values: RealTexts for a width, form and number
+// of decimals fixed for a table, kept by the value's bits alone.
+class RealColumn {
+public:
+    RealColumn(int width, std::string_view FORM, int NDEC) : width_(width), form_(form_of(FORM)), ndec_(NDEC) {}
+    // The width_ characters RTXFLD writes for VALUE.
+    const char* text(float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        Slot& slot = slots_[(bits * 2654435761U) >> (32 - kBits)];
+        if (!slot.kept || slot.bits != bits) {
+            std::memcpy(slot.text.data(), texts_.text(width_, form_, ndec_, value), static_cast<std::size_t>(width_));
+            slot.bits = bits;
+            slot.kept = true;
+        }
+        return slot.text.data();
+    }
+
+private:
+    static constexpr int kBits = 6;
+    struct Slot {
+        std::uint32_t bits = 0;
+        bool kept = false;
+        std::array<char, RealTexts::kWidest> text{};
+    };
+    int width_;
+    char form_;
+    int ndec_;
+    RealTexts texts_;
+    std::array<Slot, std::size_t{1} << kBits> slots_{};
+};
 
 // ITXFLD for numbers that mostly come in increasing order, each often one
 // more than the one before (the elements of a walk over a mesh, the nodes
@@ -116,12 +156,17 @@ void put_real(std::string& line, int first, int last, std::string_view FORM, int
 // too narrow for a number (asterisks) is too narrow for any larger one.
 class RisingNumbers {
 public:
+    static constexpr int kWidest = 16;
     void put(std::string& line, int first, int last, int value) {
         if (!kept_field(line, first, last, kWidest)) {
             ITXFLD(line, first, last, value);
             return;
         }
         const int width = last - first + 1;
+        put_kept(line, first, text(width, value), width);
+    }
+    // The WIDTH (1 to kWidest) characters ITXFLD writes for VALUE.
+    const char* text(int width, int value) {
         if (width != width_ || last_ < 0 || value < last_ || !(value == last_ || counted_up(value))) {
             std::string field(static_cast<std::size_t>(width), ' ');
             ITXFLD(field, 1, width, value);
@@ -129,7 +174,7 @@ public:
             width_ = width;
         }
         last_ = value;
-        put_kept(line, first, text_.data(), width);
+        return text_.data();
     }
 
 private:
@@ -154,7 +199,6 @@ private:
         return false;  // one digit more than the field holds: ITXFLD writes the asterisks
     }
 
-    static constexpr int kWidest = 16;
     int last_ = -1;  // negative: none
     int width_ = 0;
     std::array<char, kWidest> text_{};
@@ -169,29 +213,31 @@ public:
     int operator()(int node) { return slot(node).number; }
     // ITXFLD(LINE, FIRST, LAST, number of NODE).
     void put(std::string& line, int first, int last, int node) {
-        Slot& s = slot(node);
         if (!kept_field(line, first, last, kWidest)) {
-            ITXFLD(line, first, last, s.number);
+            ITXFLD(line, first, last, slot(node).number);
             return;
         }
         const int width = last - first + 1;
+        put_kept(line, first, text(width, node), width);
+    }
+    // The WIDTH (1 to kWidest) characters ITXFLD writes for the number of NODE.
+    const char* text(int width, int node) {
+        Slot& s = slot(node);
         if (s.width != width) {
             // A node met for the first time: in a mesh mostly the next number of the last one met.
-            std::string field(static_cast<std::size_t>(width), ' ');
-            rising_.put(field, 1, width, s.number);
-            field.copy(s.text.data(), field.size());
+            std::memcpy(s.text.data(), rising_.text(width, s.number), static_cast<std::size_t>(width));
             s.width = width;
         }
-        put_kept(line, first, s.text.data(), width);
+        return s.text.data();
     }
     void forget() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
         reader_ = NodeTableReader();
     }
+    static constexpr int kWidest = 8;
 
 private:
     static constexpr int kBits = 12;
-    static constexpr int kWidest = 8;
     struct Slot {
         int node = 0, number = 0;  // node 0: none kept
         int width = 0;             // of TEXT; 0 none
@@ -222,6 +268,13 @@ struct NodeField {
     int cut = 0;
     NodeNumbers* numbers = nullptr;
     void put(std::string& line, int first, int last, int node) const { numbers->put(line, first, last - cut, node); }
+    // The five columns of a field of this kind: the number's text, blank
+    // past its width.
+    void text5(char* to, int node) const {
+        const int width = 5 - cut;
+        std::memcpy(to, numbers->text(width, node), 5);
+        if (width < 5) to[4] = ' ';
+    }
 };
 
 // The lines of one row group; their strings are kept for the next group.
@@ -234,6 +287,8 @@ public:
         line.assign(kListingWidth, ' ');
         return line;
     }
+    // The same, as the characters of a row of kListingWidth.
+    char* add_row() { return add().data(); }
     std::string& back() { return lines_[used_ - 1]; }
     bool empty() const { return used_ == 0; }
     int size() const { return static_cast<int>(used_); }
@@ -277,7 +332,7 @@ public:
         return element;
     }
     const Element& read(int ptr) {
-        const ElementRow& row = table_.read(ptr);
+        const ElementRow& row = table_.read_nodes(ptr);
         if (row.kind != 2) {
             // Only mesh elements carry these words: the getters stop the run as they should.
             element_.chained = false;
@@ -450,18 +505,15 @@ const SideNodes& side_nodes(int type, int s, std::array<SideNodes, kSides>& kept
 
 // ITXFLD(LINE, FIRST, LAST, VALUE) for the side and edge numbers (0 to 31)
 // that every row group repeats: their texts are kept by value and width.
-void put_small_number(std::string& line, int first, int last, int value) {
-    constexpr int kKept = 32, kWidest = 4;
+constexpr int kSmallNumbers = 32, kSmallWidest = 4;
+
+// The WIDTH (1 to kSmallWidest) characters ITXFLD writes for VALUE (0 to kSmallNumbers - 1).
+const char* small_number_text(int width, int value) {
     struct Text {
         int width = 0;  // 0: none kept
-        std::array<char, kWidest> text{};
+        std::array<char, kSmallWidest> text{};
     };
-    static std::array<Text, kKept> texts;
-    if (value < 0 || value >= kKept || !kept_field(line, first, last, kWidest)) {
-        ITXFLD(line, first, last, value);
-        return;
-    }
-    const int width = last - first + 1;
+    static std::array<Text, kSmallNumbers> texts;
     Text& t = texts[static_cast<std::size_t>(value)];
     if (t.width != width) {
         std::string field(static_cast<std::size_t>(width), ' ');
@@ -469,7 +521,16 @@ void put_small_number(std::string& line, int first, int last, int value) {
         field.copy(t.text.data(), field.size());
         t.width = width;
     }
-    put_kept(line, first, t.text.data(), width);
+    return t.text.data();
+}
+
+void put_small_number(std::string& line, int first, int last, int value) {
+    if (value < 0 || value >= kSmallNumbers || !kept_field(line, first, last, kSmallWidest)) {
+        ITXFLD(line, first, last, value);
+        return;
+    }
+    const int width = last - first + 1;
+    put_kept(line, first, small_number_text(width, value), width);
 }
 
 // The same for edge E (a drawing line of the element type).
@@ -555,6 +616,7 @@ namespace {
 // Up to four pairs of node number and value in the columns of the side and
 // temperature tables.
 constexpr std::array<int, 4> kPairColumns{11, 28, 45, 62};
+static_assert(kPairColumns[3] + 15 <= kListingWidth);
 
 }  // namespace
 
@@ -578,8 +640,11 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
             settings.accumulate, loads,
             [&](int r, int& index) { return walk(loads, ptr, element.type, r, index, complex, counts); },
             [&] {
-                for (int s = 1; s <= kSides; ++s) {
-                    if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
+                // The loaded sides as bits, taken in increasing order.
+                unsigned loaded = 0;
+                for (int s = 1; s <= kSides; ++s) loaded |= (counts[static_cast<std::size_t>(s - 1)] != 0 ? 1U : 0U) << s;
+                for (; loaded != 0; loaded &= loaded - 1) {
+                    const int s = std::countr_zero(loaded);
                     const SideNodes& nodes = side_nodes(element.type, s, sides);
                     if (!nodes.found) return false;
                     side(lines, settings.node, element, s, std::min(nodes.n, kSideNodes), nodes.positions, complex);
@@ -598,31 +663,51 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     frame.headings =
         mesh_headings("ELEM  S   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE   NODE  PRESSURE",
                       "----- - - ----- ---------- ----- ---------- ----- ---------- ----- ----------");
+    // The loads summed (accumulation ON, r = 0), or one record at a time seen where the walker keeps it.
     std::array<float, kSideValues> values{};
+    MeshLoadWalker::SidePressure one;
+    bool summed = false;
+    const auto value = [&](int s, int k, int part) {
+        return summed ? values[static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part)] : one.value(k, part);
+    };
+    RealColumn pressures(11, FORM, NDEC);
     side_table(
         frame, ILC, ISET,
         [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
             int status = 0;
-            loads.normal_pressures(ptr, type, r, index, complex, counts, values, status);
+            summed = r == 0;
+            if (summed) {
+                loads.normal_pressures(ptr, type, r, index, complex, counts, values, status);
+                return status;
+            }
+            loads.normal_pressure(ptr, type, r, index, one, status);
+            if (status == 0) {
+                counts.fill(0);
+                counts[static_cast<std::size_t>(one.side - 1)] = 1;
+                complex = one.complex;
+            }
             return status;
         },
         [&](Rows& lines, const NodeField& field, const Element& element, int s, int n,
             const std::array<int, kMaxElementNodes>& positions, int complex) {
             // Four nodes a line, the real parts first, then as many lines of imaginary parts.
+            // Every field lies within the row at a width fixed here.
             for (int part = 0; part <= complex; ++part) {
-                for (int k = 0; k < n; ++k) {
-                    if (k % 4 == 0) {
-                        std::string& line = new_line(lines);
-                        if (k == 0) {
-                            if (part == 0) element_numbers.put(line, 1, 5, element.number);
-                            put_small_number(line, 7, 7, s);
-                        }
-                        put_text(line, 9, part == 0 ? "R" : "I");
+                for (int first = 0; first < n; first += 4) {
+                    char* row = lines.add_row();
+                    if (first == 0) {
+                        if (part == 0) put_kept(row, 1, element_numbers.text(5, element.number), 5);
+                        put_kept(row, 7, small_number_text(1, s), 1);
                     }
-                    const int c = kPairColumns[static_cast<std::size_t>(k % 4)];
-                    field.put(lines.back(), c, c + 4, element.node(positions[static_cast<std::size_t>(k)]));
-                    const auto at = static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part);
-                    put_real(lines.back(), c + 5, c + 15, FORM, NDEC, values[at]);
+                    row[8] = part == 0 ? 'R' : 'I';
+                    // A pair of node number and value fills 16 columns: made
+                    // here, then stored whole into the row.
+                    for (int k = first; k < std::min(n, first + 4); ++k) {
+                        std::array<char, 16> pair;
+                        field.text5(pair.data(), element.node(positions[static_cast<std::size_t>(k)]));
+                        std::memcpy(pair.data() + 5, pressures.text(value(s, k, part)), 11);
+                        std::memcpy(row + kPairColumns[static_cast<std::size_t>(k - first)] - 1, pair.data(), 16);
+                    }
                 }
             }
         });

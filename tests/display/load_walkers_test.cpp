@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <tuple>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +236,50 @@ TEST_F(LoadWalkers, NormalAndComponentPressureOnOneSideGoToTheirOwnWalkers) {
     EXPECT_EQ(c.vector(1, 2, 4), 0.0F);
     EXPECT_EQ(component(shell, kShell, 2).index, 2);
     EXPECT_EQ(component(shell, kShell, 3).status, -1);
+}
+
+// A step seen where the walker keeps the record gives, value for value and
+// bit for bit, what the step adds into cleared arrays: a stored -0 comes
+// out +0, a record shorter than its side's nodes gives zeros past its end,
+// the imaginary parts follow the side's real ones.
+TEST_F(LoadWalkers, NormalPressureStepSeenWhereKeptGivesWhatTheArraysGive) {
+    const int shell = element(kShell, 4);
+    const int solid = element(kSolid, 8);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    side_load(shell, 1, 1, {1, -0.0F, 3, 4});
+    side_load(shell, 2, 1, std::vector<float>(12, 5.0F));  // a component pressure between
+    side_load(shell, 1, 1, {10, 20, 30, 40, -1, -0.0F, nan, -4}, 1);
+    side_load(shell, 1, 1, {7, 8});                          // shorter than the side
+    side_load(shell, 1, 1, {6, 6, 6, 6, 2}, 1);              // complex, imaginary parts missing
+    side_load(shell, 1, 7, {9, 9, 9, 9});                    // no such side
+    side_load(solid, 1, 1000, {1, 2, 3, 4, 5, 6, 7, 8}, 1);  // side 3
+    side_load(solid, 1, 100000, {-0.0F, 1e-30F, 2, 3});       // side 1
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const auto& [elem, type, steps] : {std::tuple{shell, kShell, 4}, std::tuple{solid, kSolid, 2}}) {
+        MeshLoadWalker summing(kLC), seeing(kLC);
+        int taken = 0;
+        for (int r = 1;; ++taken) {
+            SideResult sums;
+            summing.normal_pressures(elem, type, r, sums.index, sums.complex, sums.count, sums.values, sums.status);
+            MeshLoadWalker::SidePressure seen;
+            int index = -9, status = -9;
+            seeing.normal_pressure(elem, type, r, index, seen, status);
+            ASSERT_EQ(status, sums.status) << "type " << type << " r " << r;
+            if (status != 0) break;
+            ASSERT_EQ(index, sums.index) << r;
+            EXPECT_EQ(seen.complex, sums.complex) << r;
+            std::array<int, kSides> count{};
+            count[static_cast<std::size_t>(seen.side - 1)] = 1;
+            EXPECT_EQ(count, sums.count) << r;
+            for (int k = 0; k < kSideNodes; ++k) {
+                for (int p = 0; p <= 1; ++p)
+                    EXPECT_EQ(bits(seen.value(k, p)), bits(sums.value(seen.side, k + 1, p + 1)))
+                        << "type " << type << " record " << index << " node " << k + 1 << " part " << p;
+            }
+            r = index + 1;
+        }
+        EXPECT_EQ(taken, steps) << type;
+    }
 }
 
 TEST_F(LoadWalkers, PointAndLineElementsHaveNoSideLoads) {

@@ -168,6 +168,23 @@ int compare_with_node(int type, std::span<const int> key, int handle) {
     return AVLCMP(key, node_key(node_words(type, handle)));
 }
 
+// The single rotation of X's subtree toward its heavy side A, with the words
+// of X and of its child Y on that side at hand: Y takes X's parent and side
+// (its parent's link is the caller's), X becomes Y's child on the other side.
+void rotate_once(int type, Node& x, Node& y, int A) {
+    const int B = -A;
+    const int t = y.child(B);
+    y.set_parent(x.parent(), x.side());
+    y.set_child(B, x.handle);
+    x.set_parent(y.handle, B);
+    x.set_child(A, t);
+    x.set_height(A, y.height(B));
+    y.set_height(B, x.height());
+    store(type, x);
+    store(type, y);
+    adopt(type, t, x.handle, A);
+}
+
 // Rotates the subtree at X toward its heavy side A; returns the new subtree
 // root, which takes X's parent and side (its parent's link is the caller's).
 int AVLROT(int type, int X, int A) {
@@ -175,16 +192,7 @@ int AVLROT(int type, int X, int A) {
     Node x = load(type, X);
     Node y = load(type, x.child(A));
     if (x.height(A) == y.height(A) + 1) {
-        const int t = y.child(B);
-        y.set_parent(x.parent(), x.side());
-        y.set_child(B, X);
-        x.set_parent(y.handle, B);
-        x.set_child(A, t);
-        x.set_height(A, y.height(B));
-        y.set_height(B, x.height());
-        store(type, x);
-        store(type, y);
-        adopt(type, t, X, A);
+        rotate_once(type, x, y, A);
         return y.handle;
     }
     Node z = load(type, y.child(B));
@@ -339,16 +347,7 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
                 return;
             }
             // AVLROT's single rotation with the words at hand.
-            const int t = y.child(kLeftSide);
-            y.set_parent(x.parent(), x.side());
-            y.set_child(kLeftSide, x.handle);
-            x.set_parent(y.handle, kLeftSide);
-            x.set_child(kRightSide, t);
-            x.set_height(kRightSide, y.height(kLeftSide));
-            y.set_height(kLeftSide, x.height());
-            store(type, x);
-            store(type, y);
-            adopt(type, t, x.handle, kRightSide);
+            rotate_once(type, x, y, kRightSide);
             if (i == 0) {
                 set_root(type, head, y.handle);
             } else {

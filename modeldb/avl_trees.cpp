@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "modeldb/avl_reads.h"
+#include "modeldb/field_reads.h"
 #include "modeldb/instance_fetch.h"
 #include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
@@ -493,7 +494,7 @@ void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) { copy_key(node_key
 void avl_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, int& N) {
     int A = 0;
     int LEN = 0;
-    READER.fetch(instance_of(NODE), A, LEN);
+    fetch_in_line(READER, instance_of(NODE), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
@@ -505,11 +506,10 @@ int avl_find_read(InstanceReader& READER, std::span<const int> KEYS, int HEAD, i
     DATA = NONE();
     int A = 0;
     int LEN = 0;
-    READER.fetch(HEAD, A, LEN);
-    int at = NONE();
-    GEINVA(A, 0, LEN, at);
+    fetch_in_line(READER, HEAD, A, LEN);
+    int at = RecordFields(A, LEN).word(0);
     while (at != NONE()) {
-        READER.fetch(instance_of(at), A, LEN);
+        fetch_in_line(READER, instance_of(at), A, LEN);
         if (LEN < kFirstKey) {
             AVLMSG(-6);
             SYSERR("AVLDAT");
@@ -518,7 +518,7 @@ int avl_find_read(InstanceReader& READER, std::span<const int> KEYS, int HEAD, i
         const std::span<const std::int32_t> key = node_key(words);
         const int order = AVLCMP(KEYS, key);
         if (order == 0) {
-            GEINVA(A, kFirstKey + static_cast<int>(key.size()), LEN, DATA);
+            DATA = RecordFields(A, LEN).word(kFirstKey + static_cast<int>(key.size()));
             return at;
         }
         at = words[order < 0 ? kLeft : kRight];

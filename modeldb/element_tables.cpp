@@ -4,6 +4,7 @@
 
 #include "modeldb/elements.h"
 #include "modeldb/field_reads.h"
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
@@ -30,7 +31,7 @@ ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attrib
 RecordFields ElementTableReader::read_shape(int ELEMENT) {
     const pg::ElementLayout& L = layout();
     int a = 0, len = 0;
-    elements_.fetch(ELEMENT, a, len);
+    fetch_in_line(elements_, ELEMENT, a, len);
     // The fields read where they lie; the node pointers kept in words_.
     const RecordFields element(a, len);
     row_ = ElementRow{};

@@ -122,6 +122,13 @@ inline bool InstanceReader::hit(int P, int& A, int& LEN) {
     return true;
 }
 
+// As READER.fetch(P, A, LEN), with the usual case (an instance of the page
+// the reader remembers, sound) reached without a call: for readers that
+// fetch a record or two for every item of a long walk.
+inline void fetch_in_line(InstanceReader& READER, int P, int& A, int& LEN) {
+    if (!READER.hit(P, A, LEN)) READER.fetch(P, A, LEN);
+}
+
 // As BUFDAT(TYPE, P, A, LEN).
 inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
     if (!one_at_a_time() && instances::fetch_reader(TYPE, P).hit(P, A, LEN)) return;

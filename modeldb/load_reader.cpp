@@ -7,6 +7,7 @@
 
 #include "modeldb/avl_reads.h"
 #include "modeldb/field_reads.h"
+#include "modeldb/instance_fetch.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -64,7 +65,7 @@ int LoadRecordReader::head_on_chain(int LOADCASE, int FIRST) {
     const pg::LoadLayout& l = L();
     for (int h = FIRST; h != NONE();) {
         int a = 0, len = 0, loadcase = NONE();
-        heads_.fetch(h, a, len);
+        fetch_in_line(heads_, h, a, len);
         const RecordFields head(a, len);
         loadcase = head.word(l.head_case);
         if (loadcase == LOADCASE) {
@@ -116,7 +117,7 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
 int LoadRecordReader::gather(int RECORD) {
     const pg::LoadLayout& l = L();
     int a = 0, len = 0;
-    data_.fetch(RECORD, a, len);
+    fetch_in_line(data_, RECORD, a, len);
     const RecordFields data(a, len);
     const int ni = data.word(l.data_ni);
     const int nr = data.word(l.data_nr);

@@ -2,10 +2,12 @@
 // integers, the third being the node's external number. Each entry names its
 // node; the entries of one node form a two-way chain from the node's word 0,
 // in the order they were made.
+#include <algorithm>
 #include <array>
 #include <span>
 
 #include "modeldb/field_reads.h"
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -82,13 +84,30 @@ void NodeTableReader::read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOU
     const pg::NodeLayout& L = layout();
     int a = 0;
     int len = 0;
-    nodes_.fetch(NODE, a, len);
+    fetch_in_line(nodes_, NODE, a, len);
     const RecordFields node(a, len);
     const int external = node.word(L.external);
     NUMBER = node.word(L.number);
     BOUNDARY = boundary_forecast().holds(NODE) ? NONE() : node.word(L.boundary);
     node.reals(L.xyz, XYZ, 3);
     if (external != NONE()) NUMBER = external_number(entries_, external);
+}
+
+int NodeTableReader::number(int NODE) {
+    const pg::NodeLayout& L = layout();
+    int a = 0;
+    int len = 0;
+    fetch_in_line(nodes_, NODE, a, len);
+    if (len < std::max({L.external, L.number, L.boundary}) + 1 || len < L.xyz + 3) {
+        // A record too short for the words read() takes: read() stops the run where it should.
+        std::array<float, 3> xyz{};
+        int number = 0, boundary = NONE();
+        read(NODE, xyz, number, boundary);
+        return number;
+    }
+    const RecordFields node(a, len);
+    const int external = node.word(L.external);
+    return external != NONE() ? external_number(entries_, external) : node.word(L.number);
 }
 
 NodeWordsReader::NodeWordsReader()

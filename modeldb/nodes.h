@@ -85,6 +85,9 @@ public:
     // XYZ, the printed NUMBER (the external number, else the node's own, as
     // GNODEX gives it) and the boundary condition BOUNDARY (item 2) of NODE.
     void read(int NODE, std::span<float> XYZ, int& NUMBER, int& BOUNDARY);
+    // The printed number alone, as read gives it (for tables that print no
+    // coordinates or boundary conditions).
+    int number(int NODE);
 
 private:
     InstanceReader nodes_;

@@ -248,13 +248,7 @@ private:
         // slots for them keep the table's part in use small.
         const auto at = (static_cast<std::uint32_t>(node) >> 3) & ((1U << kBits) - 1);
         Slot& s = slots_[at];
-        if (s.node != node || s.node == 0) {
-            std::array<float, 3> xyz{};
-            int boundary = NONE();
-            s = Slot{};
-            reader_.read(node, xyz, s.number, boundary);
-            s.node = node;
-        }
+        if (s.node != node || s.node == 0) s = Slot{node, reader_.number(node)};
         return s;
     }
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kBits);
@@ -617,15 +611,27 @@ namespace {
 // temperature tables.
 constexpr std::array<int, 4> kPairColumns{11, 28, 45, 62};
 static_assert(kPairColumns[3] + 15 <= kListingWidth);
+// One pair after another at a fixed step.
+static_assert(kPairColumns[1] - kPairColumns[0] == kPairColumns[2] - kPairColumns[1] &&
+              kPairColumns[3] - kPairColumns[2] == kPairColumns[1] - kPairColumns[0]);
 
 }  // namespace
 
 namespace {
 
+// The sides whose counters in COUNTS are not 0, as bits (side S bit S).
+unsigned loaded_sides(const std::array<int, kSides>& counts) {
+    unsigned loaded = 0;
+    for (int s = 1; s <= kSides; ++s) loaded |= (counts[static_cast<std::size_t>(s - 1)] != 0 ? 1U : 0U) << s;
+    return loaded;
+}
+
 // The tables of loads on element sides: WALK(walker, element, type, r,
-// index, complex, counts) runs the table's walker into its arrays, SIDE(lines,
-// node field, element, side, node count, local node positions, complex) adds
-// the rows of a loaded side. A side the element type lacks ends the listing.
+// index, complex, loaded) runs the table's walker, LOADED the sides it found
+// loaded as bits (side S bit S); SIDE(lines, node field, element, side, node
+// count, local node positions, complex) adds the rows of a loaded side, the
+// sides taken in increasing order. A side the element type lacks ends the
+// listing.
 template <typename Walk, typename Side>
 void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& side) {
     MeshTableSettings settings;
@@ -635,14 +641,11 @@ void side_table(LoadTableFrame& frame, int ILC, int ISET, Walk&& walk, Side&& si
     walk_mesh(frame, 1, ILC, ISET, kElementType, settings.readers, [&](int ptr, MeshLoadWalker& loads) {
         const Element& element = elements.read(ptr, loads);
         int complex = 0;
-        std::array<int, kSides> counts{};
+        unsigned loaded = 0;
         return each_load(
             settings.accumulate, loads,
-            [&](int r, int& index) { return walk(loads, ptr, element.type, r, index, complex, counts); },
+            [&](int r, int& index) { return walk(loads, ptr, element.type, r, index, complex, loaded); },
             [&] {
-                // The loaded sides as bits, taken in increasing order.
-                unsigned loaded = 0;
-                for (int s = 1; s <= kSides; ++s) loaded |= (counts[static_cast<std::size_t>(s - 1)] != 0 ? 1U : 0U) << s;
                 for (; loaded != 0; loaded &= loaded - 1) {
                     const int s = std::countr_zero(loaded);
                     const SideNodes& nodes = side_nodes(element.type, s, sides);
@@ -667,23 +670,21 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     std::array<float, kSideValues> values{};
     MeshLoadWalker::SidePressure one;
     bool summed = false;
-    const auto value = [&](int s, int k, int part) {
-        return summed ? values[static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part)] : one.value(k, part);
-    };
     RealColumn pressures(11, FORM, NDEC);
     side_table(
         frame, ILC, ISET,
-        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, unsigned& loaded) {
             int status = 0;
             summed = r == 0;
             if (summed) {
+                std::array<int, kSides> counts{};
                 loads.normal_pressures(ptr, type, r, index, complex, counts, values, status);
+                loaded = loaded_sides(counts);
                 return status;
             }
             loads.normal_pressure(ptr, type, r, index, one, status);
             if (status == 0) {
-                counts.fill(0);
-                counts[static_cast<std::size_t>(one.side - 1)] = 1;
+                loaded = 1U << one.side;
                 complex = one.complex;
             }
             return status;
@@ -693,6 +694,12 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             // Four nodes a line, the real parts first, then as many lines of imaginary parts.
             // Every field lies within the row at a width fixed here.
             for (int part = 0; part <= complex; ++part) {
+                // The side's values of this part, from the sums or from the record.
+                std::array<float, kSideNodes> side_values;
+                for (int k = 0; k < n; ++k)
+                    side_values[static_cast<std::size_t>(k)] =
+                        summed ? values[static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part)]
+                               : one.value(k, part);
                 for (int first = 0; first < n; first += 4) {
                     char* row = lines.add_row();
                     if (first == 0) {
@@ -700,13 +707,12 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                         put_kept(row, 7, small_number_text(1, s), 1);
                     }
                     row[8] = part == 0 ? 'R' : 'I';
-                    // A pair of node number and value fills 16 columns: made
-                    // here, then stored whole into the row.
-                    for (int k = first; k < std::min(n, first + 4); ++k) {
-                        std::array<char, 16> pair;
-                        field.text5(pair.data(), element.node(positions[static_cast<std::size_t>(k)]));
-                        std::memcpy(pair.data() + 5, pressures.text(value(s, k, part)), 11);
-                        std::memcpy(row + kPairColumns[static_cast<std::size_t>(k - first)] - 1, pair.data(), 16);
+                    // A pair of node number and value fills 16 columns of the row.
+                    const int last = std::min(n, first + 4);
+                    char* pair = row + (kPairColumns[0] - 1);
+                    for (int k = first; k < last; ++k, pair += kPairColumns[1] - kPairColumns[0]) {
+                        field.text5(pair, element.node(positions[static_cast<std::size_t>(k)]));
+                        std::memcpy(pair + 5, pressures.text(side_values[static_cast<std::size_t>(k)]), 11);
                     }
                 }
             }
@@ -721,9 +727,11 @@ void PIMCPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     std::array<float, kSideVectors> vectors{};
     side_table(
         frame, ILC, ISET,
-        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, std::array<int, kSides>& counts) {
+        [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, unsigned& loaded) {
             int status = 0;
+            std::array<int, kSides> counts{};
             loads.component_pressures(ptr, type, r, index, complex, counts, vectors, status);
+            loaded = loaded_sides(counts);
             return status;
         },
         [&](Rows& lines, const NodeField& field, const Element& element, int s, int n,

@@ -267,6 +267,7 @@ TEST_F(Nodes, ListingReadersGiveWhatTheSingleGettersGive) {
         }
     }
     NodeTableReader reader;
+    NodeTableReader numbers;  // the number alone, through a reader of its own
     BoundaryReader boundaries;
     for (int k = 1; k <= n; ++k) {
         int node = NONE();
@@ -281,6 +282,7 @@ TEST_F(Nodes, ListingReadersGiveWhatTheSingleGettersGive) {
         GNODIP(node, 0, 2, expected_boundary);
         EXPECT_EQ(xyz, expected_xyz) << k;
         EXPECT_EQ(number, id[2]) << k;
+        EXPECT_EQ(numbers.number(node), id[2]) << k;
         EXPECT_EQ(boundary, expected_boundary) << k;
         if (boundary == NONE()) continue;
         std::array<int, 6> codes{}, expected{};

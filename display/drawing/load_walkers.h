@@ -25,6 +25,7 @@
 // 6 side code, 8 part-line (1) or whole-line (0) load.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -181,6 +182,15 @@ public:
             const int at = PART * nodes + K;
             // Added to a cleared value, as the arrays take it (a stored -0 gives +0).
             return 0.0F + (at < nr ? std::bit_cast<float>(reals[at]) : 0.0F);
+        }
+        // value(K, PART) for every K of OUT (K from 0) in one pass.
+        void values(int PART, std::span<float, kSideNodes> OUT) const {
+            const bool part = PART >= 0 && PART <= complex;
+            // The side nodes whose values the record holds; 0 for the others.
+            const int held = part ? std::clamp(nr - PART * nodes, 0, nodes) : 0;
+            const std::int32_t* from = reals + (held > 0 ? PART * nodes : 0);
+            for (int k = 0; k < kSideNodes; ++k)
+                OUT[static_cast<std::size_t>(k)] = 0.0F + (k < held ? std::bit_cast<float>(from[k]) : 0.0F);
         }
     };
     void normal_pressure(int ELEM, int ITYPE, int ISEQ, int& INDEX, SidePressure& LOAD, int& STATUS);

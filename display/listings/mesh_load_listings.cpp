@@ -696,10 +696,13 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
             for (int part = 0; part <= complex; ++part) {
                 // The side's values of this part, from the sums or from the record.
                 std::array<float, kSideNodes> side_values;
-                for (int k = 0; k < n; ++k)
-                    side_values[static_cast<std::size_t>(k)] =
-                        summed ? values[static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part)]
-                               : one.value(k, part);
+                if (summed) {
+                    for (int k = 0; k < n; ++k)
+                        side_values[static_cast<std::size_t>(k)] =
+                            values[static_cast<std::size_t>(((s - 1) * kSideNodes + k) * 2 + part)];
+                } else {
+                    one.values(part, side_values);
+                }
                 for (int first = 0; first < n; first += 4) {
                     char* row = lines.add_row();
                     if (first == 0) {

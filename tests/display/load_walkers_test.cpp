@@ -271,10 +271,15 @@ TEST_F(LoadWalkers, NormalPressureStepSeenWhereKeptGivesWhatTheArraysGive) {
             std::array<int, kSides> count{};
             count[static_cast<std::size_t>(seen.side - 1)] = 1;
             EXPECT_EQ(count, sums.count) << r;
-            for (int k = 0; k < kSideNodes; ++k) {
-                for (int p = 0; p <= 1; ++p)
+            for (int p = 0; p <= 1; ++p) {
+                std::array<float, kSideNodes> row{};
+                seen.values(p, row);
+                for (int k = 0; k < kSideNodes; ++k) {
                     EXPECT_EQ(bits(seen.value(k, p)), bits(sums.value(seen.side, k + 1, p + 1)))
                         << "type " << type << " record " << index << " node " << k + 1 << " part " << p;
+                    EXPECT_EQ(bits(row[static_cast<std::size_t>(k)]), bits(seen.value(k, p)))
+                        << "type " << type << " record " << index << " node " << k + 1 << " part " << p << " (row)";
+                }
             }
             r = index + 1;
         }

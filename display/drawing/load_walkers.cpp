@@ -183,15 +183,18 @@ bool MeshLoadWalker::type_has_sides(int type) {
     return dim_sides_;
 }
 
-int MeshLoadWalker::side(int type, const Words& w, int& nn) {
-    if (type != side_type_ || w.side_code() != side_code_) {
-        side_type_ = type;
-        side_code_ = w.side_code();
-        side_nodes_ = 0;
-        side_ = side_of(type, w, side_nodes_);
-    }
+inline int MeshLoadWalker::side(int type, const Words& w, int& nn) {
+    if (type != side_type_ || w.side_code() != side_code_) [[unlikely]]
+        side_again(type, w);
     nn = side_nodes_;
     return side_;
+}
+
+void MeshLoadWalker::side_again(int type, const Words& w) {
+    side_type_ = type;
+    side_code_ = w.side_code();
+    side_nodes_ = 0;
+    side_ = side_of(type, w, side_nodes_);
 }
 
 int MeshLoadWalker::side_of_sub_kind(int sub, int type, const Words& w, int& nn) {

@@ -304,13 +304,7 @@ void reset_record_files() {
 
 // --- Guard and common exit ------------------------------------------------------------
 
-void ABCHEC(int& SAVED) {
-    FileSystem& s = state();
-    if (s.entered == 0 || s.initialised != 0) {
-        SAVED = s.entered;
-        s.entered = 1;
-        return;
-    }
+void entered_before_start() {
     FILMSG(-41);
     SYSERR("ABCHEC");
 }

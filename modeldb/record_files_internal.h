@@ -265,7 +265,15 @@ void set_rollback(bool on);
 }  // namespace filsys
 
 // --- Guard and common exit ---------------------------------------------------------
-void ABCHEC(int& SAVED);
+// ABCHEC's stop when the file system is entered before it was started.
+[[noreturn]] void entered_before_start();
+// In line: every record-layer routine passes it once a call.
+inline void ABCHEC(int& SAVED) {
+    filsys::FileSystem& s = filsys::state();
+    if (s.entered != 0 && s.initialised == 0) entered_before_start();
+    SAVED = s.entered;
+    s.entered = 1;
+}
 void ERREXT(std::string_view NAME, int SAVED, int CODE);
 
 // --- Records on the file --------------------------------------------------------------

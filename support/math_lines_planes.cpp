@@ -259,8 +259,10 @@ struct LinePair {
     std::array<double, kKept> unit1{}, unit2{};
 };
 
-LinePair line_pair(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
-                   std::span<const float> B2, int N, float TOLD) {
+// N is the coordinate count; a FIXED count above 0 replaces it at compile time.
+template <int FIXED>
+LinePair line_pair(const float* A1, const float* A2, const float* B1, const float* B2, int N, float TOLD) {
+    if constexpr (FIXED > 0) N = FIXED;
     LinePair pair;
     double s1 = 0.0, s2 = 0.0;
     for (int i = 0; i < N; ++i) {
@@ -299,14 +301,19 @@ bool parallel(const LinePair& pair, float TOLA) {
 
 bool LINPAR(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
             std::span<const float> B2, int N, float TOLD, float TOLA, int& IERR) {
-    const LinePair pair = line_pair(A1, A2, B1, B2, N, TOLD);
+    const LinePair pair = line_pair<0>(A1.data(), A2.data(), B1.data(), B2.data(), N, TOLD);
     IERR = pair.status;
     return pair.status == 0 && parallel(pair, TOLA);
 }
 
-void LINLIN(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
-            std::span<const float> B2, int N, float TOLD, float TOLA, float& T, float& S, int& IERR) {
-    const LinePair pair = line_pair(A1, A2, B1, B2, N, TOLD);
+namespace {
+
+// LINLIN's work; a FIXED count above 0 replaces N at compile time.
+template <int FIXED>
+void lines_crossing(const float* A1, const float* A2, const float* B1, const float* B2, int N, float TOLD,
+                    float TOLA, float& T, float& S, int& IERR) {
+    if constexpr (FIXED > 0) N = FIXED;
+    const LinePair pair = line_pair<FIXED>(A1, A2, B1, B2, N, TOLD);
     if (pair.status != 0) {
         IERR = pair.status - 1;
         return;
@@ -333,6 +340,18 @@ void LINLIN(std::span<const float> A1, std::span<const float> A2, std::span<cons
     T = float((p - c * q) / (den * pair.length1));
     S = float((c * p - q) / (den * pair.length2));
     IERR = 0;
+}
+
+}  // namespace
+
+void LINLIN(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
+            std::span<const float> B2, int N, float TOLD, float TOLA, float& T, float& S, int& IERR) {
+    lines_crossing<0>(A1.data(), A2.data(), B1.data(), B2.data(), N, TOLD, TOLA, T, S, IERR);
+}
+
+void closest_approach_2d(const std::array<float, 2>& A1, const std::array<float, 2>& A2, const std::array<float, 2>& B1,
+             const std::array<float, 2>& B2, float TOLD, float TOLA, float& T, float& S, int& IERR) {
+    lines_crossing<2>(A1.data(), A2.data(), B1.data(), B2.data(), 2, TOLD, TOLA, T, S, IERR);
 }
 
 void QUADIN(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,

@@ -17,6 +17,7 @@
 // status cases.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -144,6 +145,10 @@ void SEGPLN(int MODE, std::span<const float> PLANE, std::span<const float> SEG, 
 // IERR -1 parallel, -2 / -3 / -4 first / second / both lines too short.
 void LINLIN(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
             std::span<const float> B2, int N, float TOLD, float TOLA, float& T, float& S, int& IERR);
+// LINLIN for lines of two coordinates (N 2), the same answers bit for bit.
+void closest_approach_2d(const std::array<float, 2>& A1, const std::array<float, 2>& A2,
+                         const std::array<float, 2>& B1, const std::array<float, 2>& B2, float TOLD, float TOLA,
+                         float& T, float& S, int& IERR);
 // True when the two lines are parallel within the angle TOLA (radians); IERR -1 / -2 / -3 too short.
 bool LINPAR(std::span<const float> A1, std::span<const float> A2, std::span<const float> B1,
             std::span<const float> B2, int N, float TOLD, float TOLA, int& IERR);

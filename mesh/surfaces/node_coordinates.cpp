@@ -52,16 +52,22 @@ struct Segment {
 // The working state of one Coons patch.
 struct CoonsState {
     std::vector<float> param;  // boundary parameter of each boundary node (from 1)
-    // Straight sides: the nodes of each side in side order, their parameters,
-    // and the position of each boundary node in its side's list (from 1).
+    // Straight sides: the nodes of each side in side order and the position
+    // of each boundary node in its side's list (from 1).
     std::array<std::vector<int>, 4> side_nodes;
-    std::array<std::vector<float>, 4> side_param;  // 0 and 1 at the corners
     std::vector<int> position;
     // The boundary position of each node a straight side lists (from 1), read
     // once when the sides are set up: the patch interpolates between them for
     // every interior vertex. known[node] is 0 for a node no side lists.
     std::vector<Point3> points;
     std::vector<char> known;
+    // Each straight side's parameters (0 and 1 at the corners) and points in
+    // side order, for the interpolation of every interior vertex.
+    struct SideEntry {
+        float param = 0.0f;
+        Point3 point{};
+    };
+    std::array<std::vector<SideEntry>, 4> side_table;
     std::array<Point3, 4> corner{};  // C1-C4
     // Curved sides.
     std::array<std::vector<Segment>, 4> segments;
@@ -93,6 +99,13 @@ float GBPCON(int node) {
     if (node < 1 || node >= static_cast<int>(coons.param.size())) SYSERR("GBPCON");
     return coons.param[at(node)];
 }
+namespace {
+// GBPCON in line, for the vertex loop.
+inline float boundary_parameter(int node) {
+    if (node < 1 || node >= static_cast<int>(coons.param.size())) SYSERR("GBPCON");
+    return coons.param[at(node)];
+}
+}  // namespace
 void PBPCON(int node, float value, int& ISTAT) {
     ISTAT = 0;
     if (node < 1 || node >= static_cast<int>(coons.param.size())) SYSERR("PBPCON");
@@ -108,10 +121,10 @@ namespace {
 void DSTCON(int& ISTAT) {
     ISTAT = 0;
     for (auto& s : coons.side_nodes) s.clear();
-    for (auto& s : coons.side_param) s.clear();
     coons.position.clear();
     coons.points.clear();
     coons.known.clear();
+    for (auto& s : coons.side_table) s.clear();
 }
 void DCUCON(int& ISTAT) {
     ISTAT = 0;
@@ -154,9 +167,9 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
     coons.known.assign(coons.position.size(), 0);
     for (int s = 0; s < 4; ++s) {
         std::vector<int>& nodes = coons.side_nodes[at(s)];
-        std::vector<float>& prm = coons.side_param[at(s)];
+        std::vector<CoonsState::SideEntry>& table = coons.side_table[at(s)];
         nodes.clear();
-        prm.clear();
+        table.clear();
         std::vector<float> lengths;
         float running = 0.0f;
         Point3 previous{};
@@ -165,6 +178,7 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
             if (!nodes.empty()) running += VDISTN(3, previous, p);
             previous = p;
             nodes.push_back(node);
+            table.push_back({0.0f, p});
             lengths.push_back(running);
             coons.position[at(node)] = static_cast<int>(nodes.size());
             coons.points[at(node)] = p;
@@ -191,12 +205,12 @@ void ICOTPO(int IBUF, std::array<Point3, 4>& corners, int& ISTAT) {
             // A side whose nodes coincide (a collapsed side) is parametrised by its node count.
             const float v = running > 0.0f ? lengths[at(k)] / running
                                            : static_cast<float>(k) / static_cast<float>(count - 1);
-            prm.push_back(v);
+            table[at(k)].param = v;
             coons.param[at(nodes[at(k)])] = v;
         }
         // Along the side the ends are the corners: parameters 0 and 1.
-        prm.front() = 0.0f;
-        if (count > 1) prm.back() = 1.0f;
+        table.front().param = 0.0f;
+        if (count > 1) table.back().param = 1.0f;
     }
     corners[0] = boundary_point(IBUF, coons.side_nodes[0].front());
     corners[1] = boundary_point(IBUF, coons.side_nodes[1].front());
@@ -210,30 +224,29 @@ Point3 side_point(int IBUF, int node) {
     return boundary_point(IBUF, node);
 }
 
-void GXBTPO(int IBUF, int side, int node, float p, Point3& point) {
-    const float own = GBPCON(node);
+// The point at parameter P of straight side SIDE (1-4), from NODE of that
+// side outwards: NODE's own point at its own parameter, else interpolated
+// between the two side nodes whose parameters enclose P.
+inline void GXBTPO(int IBUF, int side, int node, float p, Point3& point) {
+    const float own = boundary_parameter(node);
     if (p == own) {
         point = side_point(IBUF, node);
         return;
     }
-    const std::vector<int>& nodes = coons.side_nodes[at(side - 1)];
-    const std::vector<float>& prm = coons.side_param[at(side - 1)];
-    const int count = static_cast<int>(nodes.size());
-    // Position k (1-based): parameter and point.
-    const auto param_at = [&](int k) { return prm[at(k - 1)]; };
+    const std::vector<CoonsState::SideEntry>& table = coons.side_table[at(side - 1)];
+    const int count = static_cast<int>(table.size());
     int k = coons.position[at(node)];
     if (k < 1 || k > count) SYSERR("GXBTPO");
     const int step = p > own ? 1 : -1;
     for (;;) {
         const int k2 = k + step;
         if (k2 < 1 || k2 > count) SYSERR("GXBTPO");
-        const int lo = std::min(k, k2), hi = std::max(k, k2);
-        const float p1 = param_at(lo), p2 = param_at(hi);
+        const CoonsState::SideEntry& lo = table[at(std::min(k, k2) - 1)];
+        const CoonsState::SideEntry& hi = table[at(std::max(k, k2) - 1)];
+        const float p1 = lo.param, p2 = hi.param;
         if (p1 <= p && p <= p2) {
-            const Point3 A = side_point(IBUF, nodes[at(lo - 1)]);
-            const Point3 B = side_point(IBUF, nodes[at(hi - 1)]);
             const float f = p2 > p1 ? (p - p1) / (p2 - p1) : 0.0f;
-            for (std::size_t c = 0; c < 3; ++c) point[c] = A[c] + f * (B[c] - A[c]);
+            for (std::size_t c = 0; c < 3; ++c) point[c] = lo.point[c] + f * (hi.point[c] - lo.point[c]);
             return;
         }
         k = k2;
@@ -503,13 +516,24 @@ void GDITPO(int IBUF, int& NDIM) { NDIM = tpo_word(IBUF, kTpoDimension); }
 
 // --- The Coons patch ---------------------------------------------------------------------------------------
 
-void XYZCON(std::span<const float> B, std::span<const float> R, std::span<const float> T, std::span<const float> L,
-            std::span<const float> C1, std::span<const float> C2, std::span<const float> C3,
-            std::span<const float> C4, float U, float V, std::span<float> P) {
+namespace {
+
+// The Coons patch's point at (U, V) from its side points and corners (XYZCON's formula).
+template <typename In, typename Out>
+inline void coons_point(const In& B, const In& R, const In& T, const In& L, const In& C1, const In& C2,
+                        const In& C3, const In& C4, float U, float V, Out& P) {
     for (std::size_t k = 0; k < 3; ++k) {
         P[k] = (1.0f - V) * B[k] + V * T[k] + (1.0f - U) * L[k] + U * R[k] - (1.0f - U) * (1.0f - V) * C1[k] -
                U * (1.0f - V) * C2[k] - U * V * C3[k] - (1.0f - U) * V * C4[k];
     }
+}
+
+}  // namespace
+
+void XYZCON(std::span<const float> B, std::span<const float> R, std::span<const float> T, std::span<const float> L,
+            std::span<const float> C1, std::span<const float> C2, std::span<const float> C3,
+            std::span<const float> C4, float U, float V, std::span<float> P) {
+    coons_point(B, R, T, L, C1, C2, C3, C4, U, V, P);
 }
 
 void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
@@ -542,13 +566,14 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
     std::array<int, 4> node{};  // b, r, t, l
     std::array<int, 4> items{};
     for (GFCTPO(IBUF, k, node, items, end);; GNCTPO(IBUF, k, node, items, end)) {
-        const float sb = GBPCON(node[0]), tr = GBPCON(node[1]), st = GBPCON(node[2]), tl = GBPCON(node[3]);
+        const float sb = boundary_parameter(node[0]), tr = boundary_parameter(node[1]),
+                    st = boundary_parameter(node[2]), tl = boundary_parameter(node[3]);
         const std::array<float, 2> a1{sb, 0.0f}, a2{st, 1.0f}, b1{1.0f, tr}, b2{0.0f, tl};
         // The crossing of the lines joining the vertex's boundary parameters
         // on opposite sides, as QUADIW gives it (its distance not needed).
         float t = 0.0f, s = 0.0f;
         int err = 0;
-        LINLIN(a1, a2, b1, b2, 2, 0.0f, 1.0e-6f, t, s, err);
+        closest_approach_2d(a1, a2, b1, b2, 0.0f, 1.0e-6f, t, s, err);
         if (err < 0 || !(t >= 0.0f && t <= 1.0f && s >= 0.0f && s <= 1.0f)) SYSERR("CONPAT");
         const float u = a1[0] + t * (a2[0] - a1[0]), v = a1[1] + t * (a2[1] - a1[1]);
         Point3 B{}, R{}, T{}, L{};
@@ -568,7 +593,7 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
             GXBTPO(IBUF, 4, node[3], v, L);
         }
         Point3 P{};
-        XYZCON(B, R, T, L, C[0], C[1], C[2], C[3], u, v, P);
+        coons_point(B, R, T, L, C[0], C[1], C[2], C[3], u, v, P);
         PSOEQU(k, P);
         if (end != 0) break;
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -256,6 +260,52 @@ TEST(MathLines, ParallelWithinTheAngleToleranceAtEveryAngle) {
         EXPECT_EQ(ierr, 0) << end4;
         EXPECT_NEAR(t, 0.5f, 1e-6f) << end4;
         EXPECT_NEAR(s, expected_s, 1e-6f) << end4;
+    }
+}
+
+TEST(MathLines, ClosestApproachInThePlaneIsLinlinOnTwoCoordinates) {
+    struct Case {
+        std::array<float, 2> a1, a2, b1, b2;
+        float told, tola;
+    };
+    std::vector<Case> cases = {
+        {{0, 0}, {2, 0}, {1, -1}, {1, 3}, 0.0f, 1e-6f},        // crossing inside
+        {{0, 0}, {2, 0}, {5, -1}, {7, 3}, 0.0f, 1e-6f},        // crossing outside both
+        {{0, 0}, {2, 0}, {0, 1}, {4, 1}, 0.0f, 1e-6f},         // parallel
+        {{0, 0}, {2, 0}, {0, 1}, {4, 1.001f}, 0.0f, 0.01f},    // parallel within the angle
+        {{0, 0}, {2, 0}, {0, 1}, {-4, 1}, 0.0f, 1e-6f},        // antiparallel
+        {{1, 1}, {1, 1}, {0, 0}, {1, 0}, 0.0f, 1e-6f},         // first line a point
+        {{0, 0}, {1, 0}, {3, 3}, {3, 3}, 0.0f, 1e-6f},         // second line a point
+        {{0, 0}, {0, 0}, {3, 3}, {3, 3}, 0.0f, 1e-6f},         // both points
+        {{0, 0}, {1e-3f, 0}, {0, 1}, {0, 2}, 0.01f, 1e-6f},    // first shorter than the distance tolerance
+        {{-0.0f, 0}, {0.3f, 1}, {1, -0.0f}, {0, 0.7f}, 0.0f, 1e-6f},
+        {{0, 0}, {1, 1}, {0, 1}, {1, 0}, 0.0f, 1.2f},          // 90 degrees against a wide angle
+    };
+    // The patch's lines: bottom to top parameter against right to left, over a grid of parameters.
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j) {
+            const float u = static_cast<float>(i) / 20.0f, v = static_cast<float>(j) / 23.0f;
+            cases.push_back({{u, 0.0f}, {u * 0.9f + 0.05f, 1.0f}, {1.0f, v}, {0.0f, v * 1.1f}, 0.0f, 1e-6f});
+        }
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        float t1 = -7.0f, s1 = -7.0f, t2 = -7.0f, s2 = -7.0f;
+        int e1 = 9, e2 = 9;
+        LINLIN(c.a1, c.a2, c.b1, c.b2, 2, c.told, c.tola, t1, s1, e1);
+        closest_approach_2d(c.a1, c.a2, c.b1, c.b2, c.told, c.tola, t2, s2, e2);
+        EXPECT_EQ(e2, e1) << "case " << k;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(t2), std::bit_cast<std::uint32_t>(t1)) << "case " << k;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(s2), std::bit_cast<std::uint32_t>(s1)) << "case " << k;
+    }
+    // The cases reach every answer LINLIN gives.
+    for (const int ierr : {0, -1, -2, -3, -4}) {
+        const bool reached = std::any_of(cases.begin(), cases.end(), [ierr](const Case& c) {
+            float t = 0, s = 0;
+            int e = 9;
+            LINLIN(c.a1, c.a2, c.b1, c.b2, 2, c.told, c.tola, t, s, e);
+            return e == ierr;
+        });
+        EXPECT_TRUE(reached) << ierr;
     }
 }
 

@@ -40,22 +40,6 @@ constexpr int kFaceNodeType = 100;
 
 enum class Group { none, plane, second_plane, shell, solid, two_layer };
 
-// One template of the element tables: the cell kind it serves, its entries
-// (and the reversed ones of a left-handed solid) and its counts.
-struct Template {
-    int cell_kind = kQuadrilateralKind;
-    std::vector<int> entries;
-    std::vector<int> reversed;  // empty: the same as entries
-    int per_element = 0;        // nodes per element and layer
-    int elements = 1;           // elements per cell
-    int corners = 0;
-    int edges = 0;
-    int faces = 0;              // face-or-centre nodes
-    int cell_nodes = 0;         // cell nodes per layer
-    bool split = false;
-    int layers = 1;
-};
-
 // The production state of one MSHPRD call, read by CELPRD.
 struct ProductionState {
     int current_type = 0;
@@ -135,8 +119,9 @@ std::vector<int> joined(std::vector<int> a, std::initializer_list<int> b) {
     return a;
 }
 
-// The templates of TYPE for both cell kinds (a kind a type has no own template for is absent).
-std::vector<Template> templates_of(int type) {
+}  // namespace
+
+std::vector<CellTemplate> cell_templates(int type) {
     const int Q = kQuadrilateralKind, T = kTriangleKind;
     if (in(type, {3, 25, 41, 59}))
         return {{T, {1, 2, 3}, {}, 3, 1, 3, 0, 0, 3, false, 1},
@@ -176,6 +161,8 @@ std::vector<Template> templates_of(int type) {
                  15, 2, 8, 12, 2, 22, true, 1}};
     return {};
 }
+
+namespace {
 
 [[noreturn]] void not_implemented(int type, const char* routine) {
     MSGPUT("ELEMENT TYPE $$$$$$ IS NOT IMPLEMENTED");
@@ -260,20 +247,20 @@ void IEPMSH(int ITYPE, int IORIEN, int& ISTAT) {
 
     // A type whose own cells are of the other kind is made as its twin.
     int type = ITYPE;
-    std::vector<Template> table = templates_of(type);
-    const auto serves = [](const std::vector<Template>& t, int kind) {
-        return std::find_if(t.begin(), t.end(), [kind](const Template& e) { return e.cell_kind == kind; });
+    std::vector<CellTemplate> table = cell_templates(type);
+    const auto serves = [](const std::vector<CellTemplate>& t, int kind) {
+        return std::find_if(t.begin(), t.end(), [kind](const CellTemplate& e) { return e.cell_kind == kind; });
     };
     auto found = serves(table, production.cell_kind);
     if (found == table.end()) {
         type = twin_of(ITYPE);
-        table = templates_of(type);
+        table = cell_templates(type);
         found = serves(table, production.cell_kind);
         if (type == 0 || found == table.end()) not_implemented(ITYPE, "IEPMSH");
     }
     production.current_type = type;
     production.twin_type = twin_of(type);
-    const Template& t = *found;
+    const CellTemplate& t = *found;
     std::array<int, kTemplateSize> entries{};
     const std::vector<int>& chosen = IORIEN == -1 && !t.reversed.empty() ? t.reversed : t.entries;
     std::copy(chosen.begin(), chosen.end(), entries.begin());
@@ -360,19 +347,20 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
     const int n = s.cell_nodes;
     const int layers = s.layers;
     const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+    // A cell reads its own nodes only: positions 1 to n of each layer (every
+    // template's entries lie there, cell_templates() says so for each type),
+    // so only those are filled or cleared below, not the arrays' 27 or 54.
 
-    // 1. Wanted positions and the boundary-record flag.
-    std::array<int, kCellNodes> wanted{};
-    wanted.fill(1);
-    if (s.current_type == kFaceNodeType)
-        for (int k = 21; k <= 26; ++k) wanted[at(k)] = 0;
+    // 1. Wanted positions (type 100 makes no nodes 21 to 26 of its own) and the boundary-record flag.
+    const bool face_type = s.current_type == kFaceNodeType;
+    const auto wanted = [face_type](int i) { return !face_type || i < 21 || i > 26; };
     const bool any_code = std::any_of(s.codes.begin(), s.codes.end(), [](int c) { return c != 0; });
     const bool boundary_records = s.group == Group::plane || s.group == Group::second_plane ||
                                   s.group == Group::solid || (s.group == Group::two_layer && any_code);
 
     // 2. Existing nodes of every layer; 3. quarter-point flags of the first.
-    std::array<int, 2 * kCellNodes> topo{}, node{};
-    std::array<bool, 2 * kCellNodes> existed{};
+    std::array<int, 2 * kCellNodes> topo, node;
+    std::array<bool, 2 * kCellNodes> existed;
     for (int layer = 0; layer < layers; ++layer) {
         for (int i = 1; i <= n; ++i) {
             const int k = layer * n + i;
@@ -381,11 +369,13 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
             existed[at(k)] = node[at(k)] != NONE();
         }
     }
-    std::array<int, kCellNodes> quarter{};
+    std::array<int, kCellNodes> quarter;
     for (int i = 1; i <= n; ++i) quarter[at(i)] = view->quarter(INODE[at(i)]);
 
     // 4. Corners without a node: solved or boundary positions.
-    std::array<Point, kCellNodes> mesh{}, global{};
+    std::array<Point, kCellNodes> mesh, global;
+    std::fill_n(mesh.begin(), n, Point{});
+    std::fill_n(global.begin(), n, Point{});
     const auto corner_mesh = [&](int i) {
         if (IVERT[at(i)] != 0) GSOEQU(IVERT[at(i)], mesh[at(i)]);
         else view->boundary(INODE[at(i)], mesh[at(i)]);
@@ -454,7 +444,7 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
     for (int layer = 0; layer < layers; ++layer) {
         for (int i = 1; i <= n; ++i) {
             const int k = layer * n + i;
-            if (wanted[at(i)] == 0 || existed[at(k)]) continue;
+            if (!wanted(i) || existed[at(k)]) continue;
             Point xyz = global[at(i)];
             if (layers == 2 && layer == 1 && existed[at(i)]) GNODXZ(node[at(i)], xyz);
             create_mesh_node(xyz, node[at(k)], ISTAT);
@@ -471,7 +461,7 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
         const int per = s.per_element * layers;
         int entry = s.split ? (2 * diagonal - 2) * s.per_element + 1 : 1;
         for (int e = 0; e < s.elements; ++e) {
-            std::array<int, kCellNodes> nodes{}, present{};
+            std::array<int, kCellNodes> nodes, present;
             for (int k = 0; k < per; ++k) {
                 const int cell_node = s.entries[at(entry + k)];
                 nodes[static_cast<std::size_t>(k)] = node[at(cell_node)];
@@ -482,7 +472,8 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
             CPRELB(s.current_type, type, nodes, present, count);
             int element = NONE();
             int number = s.last_element + 1;
-            create_mesh_element(type, number, nodes, count, element, ISTAT);
+            create_mesh_element(type, number, std::span<const int>(nodes.data(), static_cast<std::size_t>(count)),
+                                count, element, ISTAT);
             if (ISTAT != 0) return;
             s.last_element = number;
             IELEMS[static_cast<std::size_t>(e)] = element;

@@ -20,8 +20,30 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace vantel {
+
+// One template of the element tables: the cell kind it serves (0
+// quadrilateral, 1 triangle), its cell-node entries (and the reversed ones of
+// a left-handed solid) and its counts. A split cell's elements start at entry
+// 1 for the first diagonal and at 2 * per_element + 1 for the second.
+struct CellTemplate {
+    int cell_kind = 0;
+    std::vector<int> entries;
+    std::vector<int> reversed;  // empty: the same as entries
+    int per_element = 0;        // nodes per element and layer
+    int elements = 1;           // elements per cell
+    int corners = 0;
+    int edges = 0;
+    int faces = 0;              // face-or-centre nodes
+    int cell_nodes = 0;         // cell nodes per layer
+    bool split = false;
+    int layers = 1;
+};
+// The templates of element type ITYPE for both cell kinds (a kind the type
+// has no own template for is absent; none for a type not made by cells).
+std::vector<CellTemplate> cell_templates(int ITYPE);
 
 // --- Production of one item ------------------------------------------------------------------------
 // Makes the nodes (and, with MKELEM not 0, the elements of type ITYPE) of

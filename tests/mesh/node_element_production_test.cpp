@@ -106,6 +106,43 @@ protected:
     }
 };
 
+// A cell fills and clears only the positions 1 to cell_nodes of each of its
+// layers: every template's entries, for each diagonal a split cell may take
+// (solids take the first), must lie among them and inside the 30-entry
+// template, and the corner, edge and face nodes it places among the cell's.
+TEST(CellTemplates, EveryTemplateReadsOnlyItsCellsNodes) {
+    const std::vector<int> solids{20, 21, 30, 32, 100};
+    const std::vector<int> types{3,  6,  8,  9,  41, 42, 43, 44, 24, 25, 26, 27, 28, 29,
+                                 34, 35, 59, 60, 61, 20, 21, 30, 32, 100, 56, 57, 58};
+    for (const int type : types) {
+        const std::vector<CellTemplate> templates = cell_templates(type);
+        EXPECT_FALSE(templates.empty()) << type;
+        const bool solid = std::find(solids.begin(), solids.end(), type) != solids.end();
+        for (const CellTemplate& t : templates) {
+            const std::string at = "type " + std::to_string(type) + " kind " + std::to_string(t.cell_kind);
+            EXPECT_LE(t.corners + t.edges + t.faces, t.cell_nodes) << at;
+            EXPECT_LE(t.cell_nodes, 27) << at;
+            EXPECT_LE(t.per_element * t.layers, 27) << at;
+            EXPECT_TRUE(t.layers == 1 || t.layers == 2) << at;
+            EXPECT_TRUE(t.reversed.empty() || t.reversed.size() == t.entries.size()) << at;
+            const int diagonals = t.split && !solid ? 2 : 1;
+            for (const std::vector<int>* entries : {&t.entries, &t.reversed}) {
+                if (entries->empty()) continue;
+                for (int diagonal = 1; diagonal <= diagonals; ++diagonal) {
+                    const int first = t.split ? (2 * diagonal - 2) * t.per_element : 0;
+                    const int read = t.elements * t.per_element * t.layers;
+                    ASSERT_LE(first + read, static_cast<int>(entries->size())) << at;
+                    ASSERT_LE(first + read, 30) << at;
+                    for (int k = first; k < first + read; ++k) {
+                        const int e = (*entries)[static_cast<std::size_t>(k)];
+                        EXPECT_TRUE(e >= 1 && e <= t.cell_nodes * t.layers) << at << " entry " << k + 1 << ": " << e;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(NodeElementProduction, NeighbouringCellsShareTheirNodes) {
     const Grid g{2, 3, 1};
     const int object = grid(g);

@@ -53,13 +53,8 @@ void put_word(int TYPE, int P, int WORD, int VALUE) {
 
 }  // namespace
 
-int ForecastBlocks::after(int hw) const {
-    using namespace instances;
-    constexpr int kPage = filsys::kPageWords;
-    int q = (hw == 0 ? kBookkeepingWords : hw) + 1;
-    if ((q - 1) / kPage != (q + size - 2) / kPage) q = ((q + size - 2) / kPage) * kPage + 1;
-    return q;
-}
+static_assert(ForecastBlocks::kPageWords == filsys::kPageWords);
+static_assert(ForecastBlocks::kSpaceStart == instances::kBookkeepingWords);
 
 int ForecastRun::index_of(int P) const {
     constexpr int kPage = filsys::kPageWords;

@@ -27,8 +27,15 @@ namespace vantel {
 // instance in a new space): the pointer of the block placed when the
 // high-water mark is HW, and of the one after a block at P.
 struct ForecastBlocks {
-    int size = 0;
-    int after(int hw) const;
+    static constexpr int kPageWords = 16384;  // the words of a page (the file system's)
+    static constexpr int kSpaceStart = 5;     // the bookkeeping instance's words
+    int size = 0;  // at least 1
+    int after(int hw) const {
+        const int q = (hw == 0 ? kSpaceStart : hw) + 1;
+        const auto first = static_cast<unsigned>(q - 1), last = static_cast<unsigned>(q + size - 2);
+        if (first / kPageWords == last / kPageWords) return q;
+        return static_cast<int>(last / kPageWords * kPageWords) + 1;
+    }
     int next(int P) const { return after(P + size - 1); }
 };
 

@@ -188,5 +188,33 @@ TEST_F(BoundaryForecast, OwnerWordsOfTheNodesMadeAreForetold) {
     owners.close();
 }
 
+// Blocks are placed one after the other from the high-water mark, the first
+// after the bookkeeping instance, and a block that would cross a page's end
+// starts the next page.
+TEST(ForecastBlocks, BlocksFollowTheHighWaterMarkAndNeverCrossAPageEnd) {
+    struct Case {
+        int size, hw, expected;
+    };
+    const Case cases[] = {
+        {10, 0, 6},                 // the first block of a new space
+        {10, 100, 101},
+        {10, 16374, 16375},         // ends on the page's last word
+        {10, 16375, 16385},         // would cross: the next page's first word
+        {10, 16384, 16385},         // the page is full
+        {1, 16383, 16384},
+        {16384, 0, 16385},          // a page-sized block after the bookkeeping instance
+        {16384, 16384, 16385},
+        {3, 32767, 32769},
+        {7, 5 * 16384 - 3, 5 * 16384 + 1},
+    };
+    for (const Case& c : cases) {
+        const ForecastBlocks blocks{.size = c.size};
+        EXPECT_EQ(blocks.after(c.hw), c.expected) << c.size << " " << c.hw;
+        if (c.hw >= c.size) {
+            EXPECT_EQ(blocks.next(c.hw - c.size + 1), c.expected) << c.size << " " << c.hw;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantel

@@ -75,9 +75,20 @@ template <typename Pass>
 void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass pass) {
     ForecastRun run = forecast.take(true);
     std::vector<char> reached(static_cast<std::size_t>(run.count), 0);
+    // The items come in the run's order as a rule: while they do, each is
+    // the holder after the one met last, found without a search.
+    ForecastRun ahead = run;
+    int ahead_k = 0;
     for (const int item : items) {
         if (item == NONE()) continue;
-        if (const int k = run.index_of(item); k >= 0) {
+        int k = -1;
+        if (ahead.count > 0 && item == ahead.holder) {
+            k = ahead_k++;
+            ahead.next();
+        } else {
+            k = run.index_of(item);
+        }
+        if (k >= 0) {
             reached[static_cast<std::size_t>(k)] = 1;
             continue;
         }

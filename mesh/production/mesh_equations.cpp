@@ -591,6 +591,19 @@ void ISOEQU(int N, int M, int& ISTAT) {
 void PSOEQU(int K, std::span<const float> VALUES) {
     CHKEQU(K, K, "PSOEQU");
     EquationStore& s = store();
+    // Held positions take the unknown's components in one step, as the
+    // component-by-component writing below leaves them.
+    if (K > kMemoryUnknowns && s.holding) {
+        const int first = (K - kMemoryUnknowns - 1) * s.m + 1, last = first + s.m - 1;
+        if (last <= static_cast<int>(s.held.size())) {
+            for (int c = 0; c < s.m; ++c)
+                s.held[static_cast<std::size_t>(first - 1 + c)] = std::bit_cast<int>(VALUES[static_cast<std::size_t>(c)]);
+            const bool none = s.changed_first > s.changed_last;
+            s.changed_first = none ? first : std::min(s.changed_first, first);
+            s.changed_last = none ? last : std::max(s.changed_last, last);
+            return;
+        }
+    }
     for (int c = 1; c <= s.m; ++c)
         put_position(s, K, c, VALUES[static_cast<std::size_t>(c - 1)], "PSOEQU");
 }

@@ -69,22 +69,34 @@ inline std::uint32_t order_word(int CLASS, int SUBCLASS, int ARGUMENT) {
            256u * static_cast<std::uint32_t>(ARGUMENT);
 }
 
-inline void send_order(int length, std::uint32_t word) {
+// The order of LENGTH words with order word WORD put into the block.
+inline void put_order(int length, std::uint32_t word) {
     GraphicsOrderBlock& block = GORDER();
     block.length = length;
     block.word = static_cast<std::int32_t>(word);
+}
+
+inline void send_order(int length, std::uint32_t word) {
+    put_order(length, word);
     SNDCUR();
 }
 
-// The first N words of PARAMS into the block (N clamped to both sizes) and
-// the order sent; argument N except for class 5, whose length alone tells
+// The first N words of PARAMS into the block (N clamped to both sizes) with
+// the order word; argument N except for class 5, whose length alone tells
 // the count.
 template <typename Word, typename Convert>
-inline void send_with_params(int CLASS, int SUBCLASS, std::span<const Word> PARAMS, int N, Convert convert) {
+inline void put_with_params(int CLASS, int SUBCLASS, std::span<const Word> PARAMS, int N, Convert convert) {
     GraphicsOrderBlock& block = GORDER();
     N = std::clamp(N, 0, static_cast<int>(std::min(PARAMS.size(), block.params.size())));
     for (int i = 0; i < N; ++i) block.params[static_cast<std::size_t>(i)] = convert(PARAMS[static_cast<std::size_t>(i)]);
-    send_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
+    put_order(N + 1, order_word(CLASS, SUBCLASS, CLASS == 5 ? 0 : N));
+}
+
+// The same, and the order sent.
+template <typename Word, typename Convert>
+inline void send_with_params(int CLASS, int SUBCLASS, std::span<const Word> PARAMS, int N, Convert convert) {
+    put_with_params(CLASS, SUBCLASS, PARAMS, N, convert);
+    SNDCUR();
 }
 
 }  // namespace order_building

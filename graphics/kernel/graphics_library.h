@@ -12,6 +12,9 @@
 // error routine to the program's GRAERR (graphics/kernel/driver_interface.h).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,6 +114,26 @@ void COTIND(int INDEX);
 // Up to 5 attribute integers (replay words, detectability, colour index) and
 // 2 reals (replay real, line width).
 void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
+
+// --- A face's picture ---------------------------------------------------------------------------------
+// The calls of a picture holding one face outline, served through one entry:
+// BGNPIC(IDENT), COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1),
+// COTIND(OUTLINE_COLOUR) and line3_run over the COUNT points of XYZ with
+// PENS; CLICTL(0) when CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0),
+// ENDPIC and RETAIN(0). The orders, report words, errors and state are those
+// of the calls one after another; each order is handed to the current
+// device's driver without SNDCUR's work in between.
+struct FacePicture {
+    int ident = 1;
+    int colour = 0;
+    bool outlined = false;
+    int outline_colour = 0;
+    bool clipping_off = true;
+    int count = 0;
+    std::array<float, 27> xyz;
+    std::array<int, 9> pens;
+};
+void face_picture(const FacePicture& FACE);
 
 // --- Polygons and their interiors ---------------------------------------------------------------------
 // A closed polygon of N vertices (3 to 10000; the 2-D form at the current z)

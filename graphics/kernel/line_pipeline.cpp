@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graphics/kernel/call_sends.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden_lines.h"
@@ -23,10 +24,6 @@ namespace {
 std::array<float, 3> divided(const std::array<float, 4>& p) {
     if (p[3] == 1.0f || p[3] == 0.0f) return {p[0], p[1], p[2]};
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
-}
-
-void flush_collector_at(float x, float y) {
-    if (GKSTAT().pattern_points > 0) SOFLIN(x, y, 0);
 }
 
 // PNTOUT's work on the point and pen standing in K, in pieces: each piece
@@ -108,37 +105,6 @@ inline void point_out(GraphicsKernelState& k) {
 // the state in locals, sends its orders in line and writes the state back
 // once at its end: the same orders, and the same report words at every send.
 
-// A run's way to the device: the slot it found current at its start, the
-// driver DRVDSP reaches there, and whether that driver, called with an
-// order, left the device no longer current or recording (only a driver
-// runs between two sends of a run).
-struct RunDevice {
-    int slot = 0;
-    OrderDispatch dispatch;
-    bool changed = false;
-};
-
-// How a send of a run went: as SNDCUR would send it and accepted, refused by
-// the device, or not sent since the device or its recording changed (SNDCUR
-// then sends it).
-enum class Send { kDone, kRefused, kNotSent };
-
-// The order standing in the block handed to the device as SNDCUR hands it
-// while the device stays current and does not record.
-inline Send send_to(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block) {
-    if (d.changed) return Send::kNotSent;
-    block.status = 0;
-    if (d.dispatch.kind == OrderDispatch::kNothing) return Send::kDone;
-    if (d.dispatch.kind == OrderDispatch::kEntry) {
-        int function = 2;
-        d.dispatch.entry(function);
-    } else {
-        DRVDSP(2);
-    }
-    d.changed = k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot;
-    return block.status == 0 ? Send::kDone : Send::kRefused;
-}
-
 // The point order 5/SUBCLASS to P and the line-kind order 8/1, built as
 // SNDOPR and SNDOAR build them.
 inline Send point_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block, int subclass,
@@ -152,11 +118,6 @@ inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsO
     block.length = 1;
     block.word = static_cast<std::int32_t>(order_building::order_word(8, 1, pen));
     return send_to(k, d, block);
-}
-
-// SNDCUR's part of a send the run did not finish.
-void finish_send(Send how) {
-    if (how == Send::kNotSent || send_refused()) SNDCUR();
 }
 
 // Whether the run XYZ, PENS can be drawn by plain_run.
@@ -335,24 +296,6 @@ void LINWID(float WIDTH) {
     if (!checked(value, 1, 0, 255)) return;
     SNDOAR(12, 2, value);
     k.line_width = value;
-}
-
-void COTIND(int INDEX) {
-    if (entry_check(200, 0) == 0) return;
-    GraphicsKernelState& k = GKSTAT();
-    int index = INDEX;
-    if (!checked(index, 1, 0, 32767)) return;
-    flush_collector_at(k.transformed[0], k.transformed[1]);
-    if (k.device_index > 0) {
-        const OpenDevice& device = current_device();
-        if ((device.record[2] & 1) != 0) {
-            const std::array<std::int32_t, 1> word{index};
-            SNDOPR(11, 0, std::span<const std::int32_t>(word), 1);
-        } else {
-            SNDOAR(8, 3, device.grey[static_cast<std::size_t>(index > 7 ? 1 : index)]);
-        }
-    }
-    k.colour_index = index;
 }
 
 void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR) {

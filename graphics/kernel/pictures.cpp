@@ -1,6 +1,5 @@
-// Pictures: begin and end on the current device, with the per-picture reset
-// that makes every picture start from the same attributes; and the text-block
-// box inquiry.
+// The text-block box inquiry and the refused background drawing (BGNPIC,
+// ENDPIC and ENDCOR are in call_lists.cpp).
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden_lines.h"
@@ -9,93 +8,6 @@
 #include "graphics/kernel/picture_store.h"
 
 namespace vantel {
-
-namespace {
-
-void clear_recording_words() {
-    GraphicsOrderBlock& o = GORDER();
-    for (int i = 1; i <= 6; ++i) o.control_param(i) = 0;
-}
-
-}  // namespace
-
-void BGNPIC(int IDENT) {
-    if (entry_check(60, 2) == 0) return;
-    GraphicsKernelState& k = GKSTAT();
-    int ident = IDENT;
-    if (!checked(ident, 1, 1, kLargestPicture)) return;
-    k.picture = ident;
-
-    bool mapping = false;
-    if (k.viewport_dimension >= 1) {
-        SNDOPR(4, 9, std::span<const float>(k.viewport_sizes), 6);
-        mapping = true;
-    }
-    if (k.window_dimension >= 1) {
-        SNDOPR(4, 11, std::span<const float>(k.window_sizes), 6);
-        mapping = true;
-    }
-    if (mapping && k.hidden_capture != 0) HIDFWD();
-
-    clear_recording_words();
-    if (picture_recorded()) {
-        if (k.store_choice == 0) {
-            report_error(53, ident);
-        } else {
-            MEMSTO(1, ident);
-        }
-    }
-    SNDCTL(6, 66);
-    SNDORD(10, ident);
-
-    k.last_line_kind = 1;
-    k.picture_message = 0;
-    k.line_width = 10;
-    k.glyph_changed = 1;
-    k.set_font_changed = 1;
-    k.justify_changed = 1;
-    k.position_unsent = 1;
-
-    if (k.device_index > 0) {
-        const OpenDevice& device = current_device();
-        if ((device.record[2] & 1) == 0 && device.grey[1] != 0) SNDOAR(8, 3, device.grey[1]);
-    }
-
-    k.position = {0.0f, 0.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) k.transformed[static_cast<std::size_t>(i)] = k.matrix[static_cast<std::size_t>(12 + i)];
-    k.colour_index = 1;
-}
-
-void ENDCOR() {
-    GraphicsKernelState& k = GKSTAT();
-    if (k.pattern_points > 0) SOFLIN(0.0f, 0.0f, 0);
-    if (k.pick_depth > 0) {
-        const int depth = k.pick_depth;
-        report_error(161, depth);
-        for (int i = 0; i < depth; ++i) SNDORD(3, 0);
-        k.pick_depth = 0;
-    }
-    SNDORD(10, 0);
-    if (picture_recorded()) {
-        GORDER().control_param(1) = 0;
-        SNDCTL(1, 69);
-        int unused = 0;
-        MEMSTO(2, unused);
-    }
-    k.lpsctl = 1;
-    k.picture = 0;
-    k.store_start = 0;
-    k.replay_words = {0, 0, 0};
-    k.replay_real = 0.5f;
-    clear_recording_words();
-    k.picture_message = -1;
-    SNDCTL(6, 66);
-}
-
-void ENDPIC() {
-    if (entry_check(61, 0) == 0) return;
-    ENDCOR();
-}
 
 void BACDRW() {
     if (entry_check(172, 2) == 0) return;

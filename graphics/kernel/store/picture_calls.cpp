@@ -148,14 +148,6 @@ void ENDNAM() {
     SNDORD(3, 0);
 }
 
-void LPSCTL(int VALUE) {
-    if (entry_check(180, 0) == 0) return;
-    int value = VALUE;
-    if (!checked(value, 1, 0, 1)) return;
-    GKSTAT().lpsctl = value;
-    SNDOAR(8, 7, value);
-}
-
 void delete_window_pictures(std::span<const int> WINDOWS) {
     const GraphicsKernelState& k = GKSTAT();
     if (k.store_choice == 0 || !retained_device()) return;

@@ -1,11 +1,13 @@
 // Lines through the pipeline to a recording driver: moves, draws and line
 // kinds, clipping at the window, and the line attributes.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,7 @@ TEST_F(LinePipeline, LinesOutsideAPictureMoveThePositionOnly) {
 
 // An order as a driver saw it, with the report block as it stood at the send.
 struct LoggedOrder {
+    int function = 2;  // 2 an order, 4 a control code (in WORD)
     std::int32_t word = 0, length = 0;
     std::array<std::int32_t, 3> params{};
     std::array<int, 7> report{};
@@ -273,11 +276,31 @@ bool unplugging = false;
 
 void logging_driver(int& FUNCTION) {
     GraphicsOrderBlock& o = GORDER();
+    if (FUNCTION == 4) logged.push_back({4, o.control, 0, {}, graphics_report()});
     if (FUNCTION != 2) return;
-    logged.push_back({o.word, o.length, {o.params[0], o.params[1], o.params[2]}, graphics_report()});
+    logged.push_back({2, o.word, o.length, {o.params[0], o.params[1], o.params[2]}, graphics_report()});
     if (logged.size() != odd_order) return;
     if (unplugging) GKSTAT().device_index = 0;
     else o.status = 2;
+}
+
+// Runs EACH (with the case's name ending) with nothing odd, then with each
+// of the first MOST orders refused in turn, then with the device unplugged
+// at each of them in turn; each time from DEVICE current, with no clipping
+// and the default window.
+void at_each_order(std::size_t most, int device, const std::function<void(const std::string&)>& each) {
+    GraphicsKernelState& k = GKSTAT();
+    for (std::size_t at = 0; at <= 2 * most; ++at) {
+        unplugging = at > most;
+        odd_order = unplugging ? at - most : at;
+        k.device_index = device;
+        k.clipping = 0;
+        k.window_dimension = 0;
+        k.window_limits = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+        each(", order " + std::to_string(odd_order) + (unplugging ? " unplugging" : " refused"));
+    }
+    odd_order = 0;
+    k.device_index = device;
 }
 
 // Runs drawn whole take the short way when every segment stays inside (or
@@ -336,17 +359,8 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
     set_driver_entry(kScreenSlot, logging_driver);
     const int device = k.device_index;
     for (const Case& c : cases) {
-        // Nothing odd, then each order of the run refused in turn, then the
-        // device unplugged at each order in turn.
-        for (std::size_t at = 0; at <= 16; ++at) {
-            unplugging = at > 8;
-            odd_order = unplugging ? at - 8 : at;
-            const std::string name =
-                std::string(c.name) + ", order " + std::to_string(odd_order) + (unplugging ? " unplugging" : " refused");
-            k.device_index = device;
-            k.clipping = 0;
-            k.window_dimension = 0;
-            k.window_limits = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+        at_each_order(8, device, [&](const std::string& odd) {
+            const std::string name = c.name + odd;
             if (k.picture == 0) BGNPIC(1);
             LINE3(0.5f, 0.5f, 0.5f, 0);
             c.set_up();
@@ -356,7 +370,7 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
             for (std::size_t i = 0; i < c.pens.size(); ++i)
                 LINE3(c.points[3 * i], c.points[3 * i + 1], c.points[3 * i + 2], c.pens[i]);
             const LineOutcome one_by_one = outcome();
-            if (odd_order > one_by_one.logged.size()) continue;
+            if (odd_order > one_by_one.logged.size()) return;
             if (odd_order > 0 && !unplugging) {
                 EXPECT_FALSE(one_by_one.reports.empty()) << name;
             }
@@ -366,10 +380,94 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
             reports.clear();
             line3_run(c.points, c.pens);
             EXPECT_TRUE(outcome() == one_by_one) << name;
-        }
+        });
     }
-    odd_order = 0;
-    k.device_index = device;
+}
+
+// A face's picture served through one entry must give the device what its
+// calls one after another give, with the same report words at every order
+// and control, and leave the same errors and state, also when the device
+// refuses an order or is unplugged at any of them, or an entry check fails.
+TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
+    GraphicsKernelState& k = GKSTAT();
+    const auto one_by_one = [](const FacePicture& f) {
+        BGNPIC(f.ident);
+        COTIND(f.colour);
+        BFACEV(1);
+        if (f.outlined) {
+            CLICTL(1);
+            COTIND(f.outline_colour);
+            for (int i = 0; i < f.count; ++i) {
+                const auto p = static_cast<std::size_t>(3 * i);
+                LINE3(f.xyz[p], f.xyz[p + 1], f.xyz[p + 2], f.pens[static_cast<std::size_t>(i)]);
+            }
+        }
+        if (f.clipping_off) CLICTL(0);
+        BFACEV(0);
+        COTIND(f.colour);
+        LPSCTL(0);
+        ENDPIC();
+        RETAIN(0);
+    };
+    FacePicture face;
+    face.ident = 7;
+    face.colour = 3;
+    face.outlined = true;
+    face.outline_colour = 5;
+    face.count = 5;
+    const std::array<float, 15> square{0.2f, 0.2f, 0.1f, 0.8f, 0.2f, 0.1f, 0.8f, 0.8f, 0.1f, 0.2f, 0.8f, 0.1f, 0.2f, 0.2f, 0.1f};
+    std::copy(square.begin(), square.end(), face.xyz.begin());
+    const std::array<int, 5> outline{0, 1, 1, 1, 1};
+    std::copy(outline.begin(), outline.end(), face.pens.begin());
+    struct Case {
+        const char* name;
+        std::function<void(FacePicture&)> set_up;
+    };
+    const std::vector<Case> cases{
+        {"outlined, clipping left off", [](FacePicture&) {}},
+        {"outlined inside the window", [](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); }},
+        {"partly outside the window", [](FacePicture& f) { f.xyz[3] = 1.5f; }},
+        {"clipping left on", [](FacePicture& f) { f.clipping_off = false; }},
+        {"not outlined", [](FacePicture& f) { f.outlined = false; }},
+        {"a picture already open", [](FacePicture&) { BGNPIC(2); }},
+        {"a colour out of range", [](FacePicture& f) { f.outline_colour = 40000; }},
+        {"a picture number out of range", [](FacePicture& f) { f.ident = 0; }},
+        {"no device current", [&k](FacePicture&) { k.device_index = 0; }},
+        {"a line kind changing", [](FacePicture& f) { f.pens[2] = 3; }},
+        {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
+    };
+    const auto outcome = [&] {
+        LineOutcome o = kernel_outcome(reports);
+        o.logged = logged;
+        return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.device_index);
+    };
+    set_driver_entry(kScreenSlot, logging_driver);
+    ENDPIC();
+    const int device = k.device_index;
+    for (const Case& c : cases) {
+        at_each_order(20, device, [&](const std::string& odd) {
+            const std::string name = c.name + odd;
+            if (k.picture != 0) ENDPIC();
+            RETAIN(0);
+            FacePicture f = face;
+            c.set_up(f);
+            const GraphicsKernelState start = k;
+            // Words an order of fewer parameters leaves in the block are logged too.
+            const GraphicsOrderBlock block = GORDER();
+            logged.clear();
+            reports.clear();
+            one_by_one(f);
+            const auto expected = outcome();
+            if (odd_order > std::get<0>(expected).logged.size()) return;
+
+            k = start;
+            GORDER() = block;
+            logged.clear();
+            reports.clear();
+            face_picture(f);
+            EXPECT_TRUE(outcome() == expected) << name;
+        });
+    }
 }
 
 TEST_F(LinePipeline, LineWidthInTenths) {

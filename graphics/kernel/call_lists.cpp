@@ -1,0 +1,194 @@
+// Pictures begun and ended on the current device, with the per-picture reset
+// that makes every picture start from the same attributes; the colour index
+// and the detectability of the following primitives; and the picture of one
+// face served through one entry. The entry points that send an order are written
+// once for both ways of sending (call_sends.h): one by one through SNDCUR, or
+// in line while a face's picture is served.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "graphics/kernel/call_sends.h"
+#include "graphics/kernel/driver_interface.h"
+#include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/hidden_lines.h"
+#include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/line_patterns.h"
+#include "graphics/kernel/picture_store.h"
+#include "graphics/kernel/store/stored_pictures.h"
+
+namespace vantel {
+
+namespace {
+
+using order_building::order_word;
+using order_building::put_order;
+using order_building::put_with_params;
+
+void clear_recording_words() {
+    GraphicsOrderBlock& o = GORDER();
+    for (int i = 1; i <= 6; ++i) o.control_param(i) = 0;
+}
+
+template <typename Sends>
+void begin_picture(int IDENT, Sends& sends) {
+    if (entry_check(60, 2) == 0) return;
+    GraphicsKernelState& k = GKSTAT();
+    int ident = IDENT;
+    if (!checked(ident, 1, 1, kLargestPicture)) return;
+    k.picture = ident;
+
+    bool mapping = false;
+    if (k.viewport_dimension >= 1) {
+        put_with_params(4, 9, std::span<const float>(k.viewport_sizes), 6, real_word);
+        sends.send();
+        mapping = true;
+    }
+    if (k.window_dimension >= 1) {
+        put_with_params(4, 11, std::span<const float>(k.window_sizes), 6, real_word);
+        sends.send();
+        mapping = true;
+    }
+    if (mapping && k.hidden_capture != 0) HIDFWD();
+
+    clear_recording_words();
+    if (picture_recorded()) {
+        if (k.store_choice == 0) {
+            report_error(53, ident);
+        } else {
+            MEMSTO(1, ident);
+        }
+    }
+    sends.control(6, 66);
+    put_order(1, 10u + 16u * static_cast<std::uint32_t>(ident));
+    sends.send();
+
+    k.last_line_kind = 1;
+    k.picture_message = 0;
+    k.line_width = 10;
+    k.glyph_changed = 1;
+    k.set_font_changed = 1;
+    k.justify_changed = 1;
+    k.position_unsent = 1;
+
+    if (k.device_index > 0) {
+        const OpenDevice& device = current_device();
+        if ((device.record[2] & 1) == 0 && device.grey[1] != 0) {
+            put_order(1, order_word(8, 3, device.grey[1]));
+            sends.send();
+        }
+    }
+
+    k.position = {0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) k.transformed[static_cast<std::size_t>(i)] = k.matrix[static_cast<std::size_t>(12 + i)];
+    k.colour_index = 1;
+}
+
+template <typename Sends>
+void end_picture(Sends& sends) {
+    GraphicsKernelState& k = GKSTAT();
+    if (k.pattern_points > 0) SOFLIN(0.0f, 0.0f, 0);
+    if (k.pick_depth > 0) {
+        const int depth = k.pick_depth;
+        report_error(161, depth);
+        for (int i = 0; i < depth; ++i) {
+            put_order(1, 3u);
+            sends.send();
+        }
+        k.pick_depth = 0;
+    }
+    put_order(1, 10u);
+    sends.send();
+    if (picture_recorded()) {
+        GORDER().control_param(1) = 0;
+        sends.control(1, 69);
+        int unused = 0;
+        MEMSTO(2, unused);
+    }
+    k.lpsctl = 1;
+    k.picture = 0;
+    k.store_start = 0;
+    k.replay_words = {0, 0, 0};
+    k.replay_real = 0.5f;
+    clear_recording_words();
+    k.picture_message = -1;
+    sends.control(6, 66);
+}
+
+template <typename Sends>
+void colour_index(int INDEX, Sends& sends) {
+    if (entry_check(200, 0) == 0) return;
+    GraphicsKernelState& k = GKSTAT();
+    int index = INDEX;
+    if (!checked(index, 1, 0, 32767)) return;
+    flush_collector_at(k.transformed[0], k.transformed[1]);
+    if (k.device_index > 0) {
+        const OpenDevice& device = current_device();
+        if ((device.record[2] & 1) != 0) {
+            const std::array<std::int32_t, 1> word{index};
+            put_with_params(11, 0, std::span<const std::int32_t>(word), 1, [](std::int32_t w) { return w; });
+        } else {
+            put_order(1, order_word(8, 3, device.grey[static_cast<std::size_t>(index > 7 ? 1 : index)]));
+        }
+        sends.send();
+    }
+    k.colour_index = index;
+}
+
+template <typename Sends>
+void detectability(int VALUE, Sends& sends) {
+    if (entry_check(180, 0) == 0) return;
+    int value = VALUE;
+    if (!checked(value, 1, 0, 1)) return;
+    GKSTAT().lpsctl = value;
+    put_order(1, order_word(8, 7, value));
+    sends.send();
+}
+
+}  // namespace
+
+void BGNPIC(int IDENT) {
+    CurrentSends sends;
+    begin_picture(IDENT, sends);
+}
+
+void ENDCOR() {
+    CurrentSends sends;
+    end_picture(sends);
+}
+
+void ENDPIC() {
+    if (entry_check(61, 0) == 0) return;
+    ENDCOR();
+}
+
+void COTIND(int INDEX) {
+    CurrentSends sends;
+    colour_index(INDEX, sends);
+}
+
+void LPSCTL(int VALUE) {
+    CurrentSends sends;
+    detectability(VALUE, sends);
+}
+
+void face_picture(const FacePicture& FACE) {
+    InlineSends sends(GKSTAT());
+    begin_picture(FACE.ident, sends);
+    colour_index(FACE.colour, sends);
+    BFACEV(1);
+    if (FACE.outlined) {
+        CLICTL(1);
+        colour_index(FACE.outline_colour, sends);
+        const auto n = static_cast<std::size_t>(FACE.count);
+        line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
+    }
+    if (FACE.clipping_off) CLICTL(0);
+    BFACEV(0);
+    colour_index(FACE.colour, sends);
+    detectability(0, sends);
+    if (entry_check(61, 0) != 0) end_picture(sends);
+    RETAIN(0);
+}
+
+}  // namespace vantel

@@ -540,34 +540,41 @@ void other_element(int ELEM, const ElementRow& row, const Presentation& p, int M
     }
 }
 
-// Draws element ELEM whose row the reader has just read, after VISEXT has
-// found it visible (or without a box): its extent is measured again, and
-// asked about again only when it is not the box that was just found visible.
-void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                       int FILL, NodePositions& positions) {
-    if (row.kind != kElementKind) return;
+// Room for an element's node positions and, for an eccentric beam, its unshifted nodes.
+using ElementPoints = std::array<float, 2 * 3 * kMostNodes>;
+
+// The node positions of element ELEM (whose row is ROW) into X and their
+// mean into C, its box collected in the item-extent cache. Returns its count
+// of nodes, 0 when it is not drawn.
+int collect_element(int ELEM, const ElementRow& row, NodePositions& positions, ElementPoints& X,
+                    std::array<float, 3>& c) {
+    if (row.kind != kElementKind) return 0;
     const int n = row.nnod;
     if (n > kMostNodes) SYSERR("SHDELM");
-    if (n < 1) return;
-
-    // Room for the node positions and, for an eccentric beam, its unshifted nodes.
-    std::array<float, 2 * 3 * kMostNodes> X;
+    if (n < 1) return 0;
     // A fixed length for the common small elements is a few stores, where a
     // variable one is a string instruction with a long start.
     if (n <= 4) std::fill_n(X.begin(), 2 * 3 * 4, 0.0f);
     else std::fill_n(X.begin(), 2 * 3 * n, 0.0f);
     BGNEXT(kElementType, ELEM);
     positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
-    std::array<float, 3> c{};
+    c = {};
     for (int k = 0; k < n; ++k) {
         const std::span<const float> x = std::span<const float>(X).subspan(3 * static_cast<std::size_t>(k), 3);
         EXTADV(x);
         for (std::size_t r = 0; r < 3; ++r) c[r] += x[r];
     }
     ENDEXT();
-    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
     for (float& v : c) v /= static_cast<float>(n);
+    return n;
+}
 
+// Draws the collected element ELEM (N nodes at X, their mean C) after VISEXT
+// has found it visible (or without a box): asked about again only when its
+// box is not the one that was just found visible.
+void draw_collected(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                    int FILL, ElementPoints& X, const std::array<float, 3>& c) {
+    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
     if (get_display_state().element_number != 0) {
         SETCOL(GETPRI(11));
         DRWL3D(c, 0);
@@ -581,6 +588,47 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
     const ElementRow element = row;
     if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c);
     else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c, dim);
+}
+
+// Draws element ELEM whose row the reader has just read, after VISEXT has
+// found it visible (or without a box).
+void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                       int FILL, NodePositions& positions) {
+    ElementPoints X;
+    std::array<float, 3> c{};
+    if (collect_element(ELEM, row, positions, X, c) == 0) return;
+    draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, c);
+}
+
+// The model picture of element ELEM, as BGNMPC, draw_read_element and ENDMPC
+// draw it. The outline of a single face, drawn without fill with nothing else
+// to show, whose box is the one VISEXT just found visible and whose colours
+// need no device entry defined, has its picture's library calls served
+// through one entry.
+void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
+                     int FILL, NodePositions& positions) {
+    FacePicture face;
+    if (!plain_model_picture(face.ident)) {
+        BGNMPC();
+        draw_read_element(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, positions);
+        ENDMPC();
+        return;
+    }
+    // Nothing from the picture's begin to the drawing reaches the library.
+    ElementPoints X;
+    std::array<float, 3> c{};
+    const int n = collect_element(ELEM, row, positions, X, c);
+    const DisplayState& ds = get_display_state();
+    if (n > 0 && box_unchanged() && ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 &&
+        ds.element_normal == 0 && allocated_index(GETPRI(4), face.colour) &&
+        gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, n, face)) {
+        face_picture(face);
+        model_picture_ended();
+        return;
+    }
+    BGNPIC(face.ident);
+    if (n > 0) draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, c);
+    ENDMPC();
 }
 
 }  // namespace
@@ -665,9 +713,7 @@ void DRWELS(int MODE, int FILL) {
                 LEGVAL(t, sorted ? 1 : 0, L, F);
         }
         if (!sorted) {
-            BGNMPC();
-            draw_read_element(member, row, presentation, MODE, L, F, FILL, positions);
-            ENDMPC();
+            element_picture(member, row, presentation, MODE, L, F, FILL, positions);
             return !interrupted_or_warned();
         }
         const int n = std::clamp(row.nnod, 0, kMostNodes);

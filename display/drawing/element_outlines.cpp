@@ -167,6 +167,20 @@ const TypeFaces& faces_of(int TYPE) {
     return t;
 }
 
+// The corners of face F of TYPE: in X itself where the face runs through
+// nodes 1, 2, ... in turn, else copied into V.
+std::span<const float> face_corners(const TypeFaces& type, std::size_t f, std::span<const float> X,
+                                    std::array<float, 3 * 27>& v) {
+    const std::array<int, 28>& face = type.faces[f];
+    const int nn = face[0];
+    if (type.in_order[f]) return X.first(3 * static_cast<std::size_t>(nn));
+    for (int k = 0; k < nn; ++k) {
+        const std::span<const float> p = point(X, face[static_cast<std::size_t>(k) + 1]);
+        for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
+    }
+    return std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
+}
+
 }  // namespace
 
 void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
@@ -178,17 +192,8 @@ void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL,
         if (type.dim != 3) BFACEV(1);
         std::array<float, 3 * 27> v;
         for (std::size_t f = 0; f < type.faces.size(); ++f) {
-            const std::array<int, 28>& face = type.faces[f];
-            const int nn = face[0];
-            std::span<const float> corners = X.first(3 * static_cast<std::size_t>(nn));
-            if (!type.in_order[f]) {
-                for (int k = 0; k < nn; ++k) {
-                    const std::span<const float> p = point(X, face[static_cast<std::size_t>(k) + 1]);
-                    for (std::size_t r = 0; r < 3; ++r) v[3 * static_cast<std::size_t>(k) + r] = p[r];
-                }
-                corners = std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
-            }
-            DRAWPL(corners, nn, MODE, FILLCOL, LINECOL, PEN, FILL);
+            const int nn = type.faces[f][0];
+            DRAWPL(face_corners(type, f, X, v), nn, MODE, FILLCOL, LINECOL, PEN, FILL);
             int warning = 0;
             GETGWR(warning);
             if (warning != 0) break;
@@ -229,6 +234,19 @@ void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL,
             MSGUSE(0);
             break;
     }
+}
+
+bool gather_single_face(int TYPE, float SHRINK, int PEN, int LINECOL, int MODE, std::span<float> X, int COUNT,
+                        FacePicture& FACE) {
+    const TypeFaces& type = faces_of(TYPE);
+    if (type.status != 0 || type.dim != 2 || type.nface != 1 || type.faces.size() != 1) return false;
+    int index = 0;
+    if (MODE / 2 != 0 || !allocated_index(LINECOL, index)) return false;
+    if (SHRINK > 0.0f && SHRINK < 1.0f) SHRELM(X, COUNT, SHRINK);
+    std::array<float, 3 * 27> v;
+    if (!gather_face_outline(face_corners(type, 0, X, v), type.faces[0][0], MODE, LINECOL, PEN, FACE))
+        SYSERR("DRWELM");
+    return true;
 }
 
 void DRWEDG(std::span<const float> X, std::span<const EdgeEntry> LIST, int PEN) {

@@ -10,6 +10,8 @@
 
 namespace vantel {
 
+struct FacePicture;
+
 // One entry of an edge list: a node index (from 1) and its pen flag (0 move, 1 draw).
 struct EdgeEntry {
     int node;
@@ -26,6 +28,12 @@ struct EdgeEntry {
 // drawing does not know is reported ("UNKNOWN ELEMENT TYPE = n") and not drawn.
 void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
             std::span<float> X, int COUNT);
+// DRWELM of an element drawn without fill (MODE 0 or 1) of a type it draws
+// as one face and that is not a body, with the library calls of its face
+// noted in FACE instead of made; false, and nothing done, for another type or
+// mode, or where the line colour LINECOL would define a device entry first.
+bool gather_single_face(int TYPE, float SHRINK, int PEN, int LINECOL, int MODE, std::span<float> X, int COUNT,
+                        FacePicture& FACE);
 // Draws the edge list LIST through the points X with line style PEN.
 void DRWEDG(std::span<const float> X, std::span<const EdgeEntry> LIST, int PEN);
 // Moves each of X(1..COUNT) towards their mean: X(k) := (1 - F) mean + F X(k).

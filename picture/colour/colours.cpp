@@ -36,21 +36,27 @@ struct ColourName {
 
 }  // namespace
 
-void SETCOL(int N) {
-    PictureState& p = picture_state();
+bool allocated_index(int N, int& INDEX) {
     if (N == kBlack) {
-        COTIND(0);
-        return;
+        INDEX = 0;
+        return true;
     }
     if (N < 1 || N > kColourEntries) {
-        COTIND(highest_index());
+        INDEX = highest_index();
+        return true;
+    }
+    INDEX = allocation_entry(N);
+    return INDEX >= 0;
+}
+
+void SETCOL(int N) {
+    int index = 0;
+    if (allocated_index(N, index)) {
+        COTIND(index);
         return;
     }
+    PictureState& p = picture_state();
     int& entry = allocation_entry(N);
-    if (entry >= 0) {
-        COTIND(entry);
-        return;
-    }
     if (p.allocated < highest_index()) {
         ++p.allocated;
         const ColourEntry& c = colour_entry(N);

@@ -12,6 +12,9 @@ namespace vantel {
 // Selects colour number N (1-100) for all following graphics output,
 // defining its device entry the first time the picture uses it.
 void SETCOL(int N);
+// The device colour index SETCOL(N) makes current when it needs to define
+// no device entry (true), in INDEX; false when SETCOL would define one.
+bool allocated_index(int N, int& INDEX);
 // The colour dialog: asks which of COUNT alternatives (TEXTS, each WIDTH
 // characters) to change and returns VALUES of the choice; above 0 it is a
 // colour assignment, which is then asked and changed. 0 on an interrupt.

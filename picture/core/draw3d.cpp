@@ -35,8 +35,6 @@ struct PictureExtent {
 
 PictureExtent extent;
 
-// The largest face the fill and the outline take.
-constexpr int kFacePoints = 8;
 // Characters of a formatted value label.
 constexpr int kLabelWidth = 30;
 
@@ -380,6 +378,54 @@ void LPSIZE(int FLAG, float MM) {
 
 // --- Faces and circles --------------------------------------------------------------------------------
 
+namespace {
+
+// The N points of a face through the current viewport's matrix M into X, Y,
+// Z, the picture extent widened by them; the lift of its outline: the
+// longest distance from the first point over 1000 (the square root is
+// rounded monotonically, so the root of the largest square is the largest
+// root, bit for bit).
+float seen_face(std::span<const float> PTS, int n, const Matrix4& M, std::array<float, kFacePoints>& x,
+                std::array<float, kFacePoints>& y, std::array<float, kFacePoints>& z) {
+    const bool widened = widen_extent(PTS, static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const float px = PTS[3 * i], py = PTS[3 * i + 1], pz = PTS[3 * i + 2];
+        if (!widened) EXTPNT(px, py, pz);
+        x[i] = transformed_coordinate(M, 1, px, py, pz);
+        y[i] = transformed_coordinate(M, 2, px, py, pz);
+        z[i] = transformed_coordinate(M, 3, px, py, pz);
+    }
+    float reach2 = 0.0f;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+        const Point d{x[i] - x[0], y[i] - y[0], z[i] - z[0]};
+        reach2 = std::max(reach2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+    return std::sqrt(reach2) / 1000.0f;
+}
+
+// The outline of a face of N points, lifted, as one run: a move to the first
+// point, lines with LSTYLE to the others (every second one with mid-side
+// points) and back to the first. Returns its count of points.
+std::size_t face_outline(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
+                         const std::array<float, kFacePoints>& z, int n, bool mid_sides, float lift, int LSTYLE,
+                         std::span<float, 3 * (kFacePoints + 1)> xyz, std::span<int, kFacePoints + 1> pens) {
+    std::size_t m = 0;
+    const auto to = [&](std::size_t i, int pen) {
+        xyz[3 * m] = x[i];
+        xyz[3 * m + 1] = y[i];
+        xyz[3 * m + 2] = z[i] + lift;
+        pens[m++] = pen;
+    };
+    to(0, 0);
+    const int step = mid_sides && n >= 5 ? 2 : 1;
+    for (int k = 1; k <= (n - 1) / step; ++k) to(static_cast<std::size_t>(k * step), LSTYLE);
+    to(0, LSTYLE);
+    return m;
+}
+
+}  // namespace
+
 void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE) {
     PictureState& s = picture_state();
     // The current viewport is always one of the viewports: its flags and
@@ -392,26 +438,8 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
         const int fill = MODE / 2;
         const bool mid_sides = MODE % 2 != 0;
         CLICTL(1);
-        const Matrix4& M = s.viewports[v].full;
         std::array<float, kFacePoints> x{}, y{}, z{};
-        const bool widened = widen_extent(PTS, static_cast<std::size_t>(n));
-        for (int k = 0; k < n; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k);
-            const float px = PTS[3 * i], py = PTS[3 * i + 1], pz = PTS[3 * i + 2];
-            if (!widened) EXTPNT(px, py, pz);
-            x[i] = transformed_coordinate(M, 1, px, py, pz);
-            y[i] = transformed_coordinate(M, 2, px, py, pz);
-            z[i] = transformed_coordinate(M, 3, px, py, pz);
-        }
-        // The longest distance from the first point: the square root is
-        // rounded monotonically, so the root of the largest square is the
-        // largest root, bit for bit.
-        float reach2 = 0.0f;
-        for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
-            const Point d{x[i] - x[0], y[i] - y[0], z[i] - z[0]};
-            reach2 = std::max(reach2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        }
-        const float lift = std::sqrt(reach2) / 1000.0f;
+        const float lift = seen_face(PTS, n, s.viewports[v].full, x, y, z);
         if (fill != 0) {
             if (FILLCOL != 0) SETCOL(FILLCOL);
             if (fill == 1 || n == 3) {
@@ -448,24 +476,29 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
             }
         }
         SETCOL(LINECOL);
-        // The outline, lifted, as one run: a move to the first point, lines
-        // to the others and back to the first.
         std::array<float, 3 * (kFacePoints + 1)> outline;
         std::array<int, kFacePoints + 1> pens;
-        std::size_t m = 0;
-        const auto to = [&](std::size_t i, int pen) {
-            outline[3 * m] = x[i];
-            outline[3 * m + 1] = y[i];
-            outline[3 * m + 2] = z[i] + lift;
-            pens[m++] = pen;
-        };
-        to(0, 0);
-        const int step = mid_sides && n >= 5 ? 2 : 1;
-        for (int k = 1; k <= (n - 1) / step; ++k) to(static_cast<std::size_t>(k * step), LSTYLE);
-        to(0, LSTYLE);
+        const std::size_t m = face_outline(x, y, z, n, mid_sides, lift, LSTYLE, outline, pens);
         line3_run(std::span<const float>(outline).first(3 * m), std::span<const int>(pens).first(m));
     }
     if (s.zoom_path == 0) CLICTL(0);
+}
+
+bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECOL, int LSTYLE, FacePicture& FACE) {
+    if (MODE / 2 != 0) return false;
+    PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    const int n = N == 9 ? kFacePoints : N;
+    FACE.outlined = s.viewport_flags[v][0] != 0 && n >= 1;
+    if (FACE.outlined) {
+        if (n > kFacePoints || PTS.size() < 3 * static_cast<std::size_t>(n)) wrong_number("DRAWPL", N);
+        if (!allocated_index(LINECOL, FACE.outline_colour)) return false;
+        std::array<float, kFacePoints> x, y, z;
+        const float lift = seen_face(PTS, n, s.viewports[v].full, x, y, z);
+        FACE.count = static_cast<int>(face_outline(x, y, z, n, MODE % 2 != 0, lift, LSTYLE, FACE.xyz, FACE.pens));
+    }
+    FACE.clipping_off = s.zoom_path == 0;
+    return true;
 }
 
 void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K) {

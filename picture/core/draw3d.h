@@ -13,10 +13,13 @@
 // run with the routine's name.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
 namespace vantel {
+
+struct FacePicture;
 
 // --- Lines and the picture extent ----------------------------------------------------------
 // Moves (PEN 0) or draws with line style PEN to the model point P (3 reals).
@@ -66,6 +69,13 @@ void LPSIZE(int FLAG, float MM);
 // the points alternate corner and mid-side point (corner first). A face of 9
 // points is the 8-point face of its first eight (the middle point left out).
 void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE);
+// Most points of a face (a 9-point face draws as its first eight).
+inline constexpr int kFacePoints = 8;
+// DRAWPL of a face without fill (MODE 0 or 1) with the library calls it makes
+// noted in FACE instead of made (from its clipping on to its clipping off);
+// false, and nothing done, where DRAWPL must draw the face itself (with fill,
+// or where its line colour would define a device entry first).
+bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECOL, int LSTYLE, FacePicture& FACE);
 // The library's 3-D circle (CIRD3 with R and K) around the model point P in
 // the plane through Q, in the current viewport.
 void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K);

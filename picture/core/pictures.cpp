@@ -109,13 +109,20 @@ void NEWPIC() {
     s.buffer_identifier = 0;
 }
 
+bool plain_model_picture(int& NUMBER) {
+    // Numbered pictures are kept only while picking is on.
+    if (PICKON() != 0 && keeps_pictures()) return false;
+    PICNUM(kModelKind, NUMBER);
+    return true;
+}
+
 void BGNMPC() {
     int number = 0;
-    PICNUM(kModelKind, number);
-    if (number == 1 || !keeps_pictures()) {
+    if (plain_model_picture(number)) {
         BGNPIC(number);
         return;
     }
+    PICNUM(kModelKind, number);
     int status = 0;
     BUFSEL(status);
     RETAIN(1);
@@ -124,11 +131,15 @@ void BGNMPC() {
     VISPIC(number, visible_unless_hidden());
 }
 
+void model_picture_ended() {
+    if (PICKON() != 0 && keeps_pictures()) LPSPIC(picks().running_picture - 1, 1);
+}
+
 void ENDMPC() {
     LPSCTL(0);
     ENDPIC();
     RETAIN(0);
-    if (PICKON() != 0 && keeps_pictures()) LPSPIC(picks().running_picture - 1, 1);
+    model_picture_ended();
 }
 
 void LPSMPC(int FLAG) {

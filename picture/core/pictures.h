@@ -41,6 +41,12 @@ void NEWPIC();
 // Begin and end the model picture of a viewport.
 void BGNMPC();
 void ENDMPC();
+// The number of a model picture that BGNMPC would begin as a plain picture
+// of the library, not kept on the device (true, the number taken); false,
+// and nothing done, where the picture is kept.
+bool plain_model_picture(int& NUMBER);
+// ENDMPC's work after the library's ENDPIC and RETAIN(0).
+void model_picture_ended();
 // Makes the model and item pictures of the drawing detectable by picks (FLAG 1) or not (0).
 void LPSMPC(int FLAG);
 

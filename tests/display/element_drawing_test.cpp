@@ -3,7 +3,10 @@
 // single elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,15 +17,18 @@
 #include "display/drawing/mesh_drawing.h"
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_accessors.h"
+#include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "picture/colour/colour_scale.h"
+#include "picture/colour/colours.h"
 #include "picture/core/draw3d.h"
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "picture/core/pictures.h"
 #include "tests/display/mesh_drawing_fixture.h"
 
 namespace vantel {
@@ -368,6 +374,110 @@ TEST_F(ElementDrawing, AGraphicsWarningEndsTheFacesOfAnElement) {
     CLRGWR();
 }
 
+
+// What the screen's driver is handed: each order or control code with the
+// library's report words as they stand at the hand-over.
+struct Handed {
+    int function = 0;
+    std::int32_t word = 0, length = 0, control = 0;
+    std::array<std::int32_t, 3> params{};
+    std::array<int, 7> report{};
+    bool operator==(const Handed&) const = default;
+};
+std::vector<Handed>& handed() {
+    static std::vector<Handed> list;
+    return list;
+}
+void handing_driver(int& function) {
+    const GraphicsOrderBlock& o = GORDER();
+    if (function == 2) {
+        // The order's own parameters (up to three): the words behind them are left from earlier orders.
+        Handed h{function, o.word, o.length, 0, {}, graphics_report()};
+        for (std::size_t i = 0; i < 3 && static_cast<int>(i) + 1 < o.length; ++i) h.params[i] = o.params[i];
+        handed().push_back(h);
+    } else if (function == 4) {
+        handed().push_back({function, 0, 0, o.control, {}, graphics_report()});
+    }
+    testing_support::answering_driver(function);
+}
+
+// An element's face drawn without fill, with its picture's library calls
+// noted and served through one entry, hands the device what BGNMPC, the
+// colour, DRWELM, the colour again and ENDMPC hand it one call after another,
+// with the same report words, and leaves the same picture extent and point.
+TEST_F(ElementDrawing, AFaceServedThroughOneEntryIsHandedWhatItsCallsHand) {
+    const int shell = quad(1, 0.2f, 0.2f);
+    const int triangle = element(25, 2, {node(20, 0.6f, 0.1f), node(21, 0.8f, 0.1f), node(22, 0.7f, 0.25f)});
+    struct Case {
+        const char* name;
+        int element, type, nodes;
+        float shrink;
+        int mode, line;
+        std::function<void()> set_up;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"a shell", shell, 24, 4, 1.0f, 0, 4, nothing},
+        {"a shell shrunk", shell, 24, 4, 0.5f, 0, 4, nothing},
+        {"a triangle, corners and mid-sides", triangle, 25, 3, 0.0f, 1, 4, nothing},
+        {"black lines", shell, 24, 4, 1.0f, 0, 21, nothing},
+        {"a colour beyond the table", shell, 24, 4, 1.0f, 0, 200, nothing},
+        {"after a zoom", shell, 24, 4, 1.0f, 0, 4, [] { picture_state().zoom_path = 1; }},
+        {"the viewport not shown", shell, 24, 4, 1.0f, 0, 4, [] { PUTVPF(1, 1, 0); }},
+    };
+    set_driver_entry(57, &handing_driver);  // the slot of device type 72, the fixture's screen
+    ENDPIC();
+    for (const Case& c : cases) {
+        c.set_up();
+        std::array<float, 3 * 27> start{};
+        const std::array<float, 12> square{0.2f, 0.2f, 0.0f, 0.4f, 0.2f, 0.0f, 0.4f, 0.4f, 0.0f, 0.2f, 0.4f, 0.0f};
+        const std::array<float, 9> three{0.6f, 0.1f, 0.0f, 0.8f, 0.1f, 0.0f, 0.7f, 0.25f, 0.0f};
+        if (c.nodes == 4) std::copy(square.begin(), square.end(), start.begin());
+        else std::copy(three.begin(), three.end(), start.begin());
+        // The entry checks counted from the start of each way.
+        int base = 0;
+        const auto outcome = [&] {
+            std::array<float, 3> p{};
+            viewport_pen(1, p);
+            std::vector<Handed> list = handed();
+            for (Handed& h : list) h.report[4] -= base;
+            std::array<int, 7> report = graphics_report();
+            report[4] -= base;
+            return std::make_tuple(list, report, p);
+        };
+        clear_picture_extent();
+        handed().clear();
+        base = graphics_report()[4];
+        std::array<float, 3 * 27> x = start;
+        float size = 1.0f;
+        BGNMPC();
+        SETCOL(GETPRI(4));
+        DRWELM(c.element, c.type, c.shrink, size, 1, 1, c.line, 25, c.mode, x, c.nodes);
+        SETCOL(GETPRI(4));
+        ENDMPC();
+        const auto expected = outcome();
+        std::array<float, 3> low{}, high{};
+        const bool widened = picture_extent(high, low);
+
+        clear_picture_extent();
+        handed().clear();
+        base = graphics_report()[4];
+        x = start;
+        FacePicture face;
+        ASSERT_TRUE(plain_model_picture(face.ident)) << c.name;
+        ASSERT_TRUE(allocated_index(GETPRI(4), face.colour)) << c.name;
+        ASSERT_TRUE(gather_single_face(c.type, c.shrink, 1, c.line, c.mode, x, c.nodes, face)) << c.name;
+        face_picture(face);
+        model_picture_ended();
+        EXPECT_TRUE(outcome() == expected) << c.name;
+        std::array<float, 3> low2{}, high2{};
+        EXPECT_EQ(picture_extent(high2, low2), widened) << c.name;
+        EXPECT_EQ(low2, low) << c.name;
+        EXPECT_EQ(high2, high) << c.name;
+        picture_state().zoom_path = 0;
+        PUTVPF(1, 1, 1);
+    }
+}
 
 // A small mixed mesh: two shells, a triangle, an eccentric beam shown with its
 // section, a brick, a spring to ground and a mass; and a shell outside the

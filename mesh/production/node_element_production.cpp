@@ -369,13 +369,21 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
             existed[at(k)] = node[at(k)] != NONE();
         }
     }
+    // (Only edge nodes read the flags.)
     std::array<int, kCellNodes> quarter;
-    for (int i = 1; i <= n; ++i) quarter[at(i)] = view->quarter(INODE[at(i)]);
+    if (s.edges > 0)
+        for (int i = 1; i <= n; ++i) quarter[at(i)] = view->quarter(INODE[at(i)]);
 
-    // 4. Corners without a node: solved or boundary positions.
+    // 4. Corners without a node: solved or boundary positions. A cell of
+    // corners alone, without the diagonal's choice by length, reads only the
+    // positions this step puts; any other cell may read others and has them
+    // cleared first.
+    const bool beyond_corners = (s.split && s.diagonal == 3) || n > s.corners;
     std::array<Point, kCellNodes> mesh, global;
-    std::fill_n(mesh.begin(), n, Point{});
-    std::fill_n(global.begin(), n, Point{});
+    if (beyond_corners) {
+        std::fill_n(mesh.begin(), n, Point{});
+        std::fill_n(global.begin(), n, Point{});
+    }
     const auto corner_mesh = [&](int i) {
         if (IVERT[at(i)] != 0) GSOEQU(IVERT[at(i)], mesh[at(i)]);
         else view->boundary(INODE[at(i)], mesh[at(i)]);
@@ -386,7 +394,7 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
         MCSXYZ(mesh[at(i)], global[at(i)]);
     }
     // 5. Positions of the existing nodes where edges, faces or a diagonal need them.
-    if ((s.split && s.diagonal == 3) || n > s.corners) {
+    if (beyond_corners) {
         for (int i = 1; i <= n; ++i) {
             if (!existed[at(i)]) continue;
             GNODXZ(node[at(i)], global[at(i)]);
@@ -444,9 +452,11 @@ void CELPRD(int IBUF, std::span<const int> IVERT, std::span<const int> INODE, in
     for (int layer = 0; layer < layers; ++layer) {
         for (int i = 1; i <= n; ++i) {
             const int k = layer * n + i;
-            if (!wanted(i) || existed[at(k)]) continue;
-            Point xyz = global[at(i)];
+            if (existed[at(k)] || !wanted(i)) continue;
+            // The second layer's node over an existing one takes its position.
+            Point xyz;
             if (layers == 2 && layer == 1 && existed[at(i)]) GNODXZ(node[at(i)], xyz);
+            else xyz = global[at(i)];
             create_mesh_node(xyz, node[at(k)], ISTAT);
             if (ISTAT != 0) return;
             ++NNEW;

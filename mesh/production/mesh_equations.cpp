@@ -563,6 +563,16 @@ void EQUSOL(int METHOD, float TOL) {
 void GSOEQU(int UNKNOWN, std::span<float> XYZ) {
     CHKEQU(UNKNOWN, UNKNOWN, "GSOEQU");
     const EquationStore& s = store();
+    // Held positions give the unknown's components in one step.
+    if (UNKNOWN > kMemoryUnknowns && s.holding) {
+        const int first = (UNKNOWN - kMemoryUnknowns - 1) * s.m + 1;
+        if (first + s.m - 1 <= static_cast<int>(s.held.size())) {
+            for (int c = 1; c <= 3; ++c)
+                XYZ[static_cast<std::size_t>(c - 1)] =
+                    c <= s.m ? std::bit_cast<float>(s.held[static_cast<std::size_t>(first + c - 2)]) : 0.0f;
+            return;
+        }
+    }
     for (int c = 1; c <= 3; ++c)
         XYZ[static_cast<std::size_t>(c - 1)] = c <= s.m ? position_of(s, UNKNOWN, c) : 0.0f;
 }

@@ -183,9 +183,9 @@ int buffer_of_address(int A);
 // nothing marked, for anything else (CNGBUF then checks and reports).
 inline bool mark_words_changed(int A, int N) {
     FileSystem& s = state();
-    const std::int64_t first = std::int64_t{A} - s.base - 1;
-    if (one_at_a_time() || s.initialised == 0 || s.entered == 0 || N < 1 || first < 0) return false;
-    const auto at = static_cast<std::uint64_t>(first);
+    if (one_at_a_time() || s.initialised == 0 || s.entered == 0 || N < 1) return false;
+    // A word below the pool gives a page number past every buffer.
+    const auto at = static_cast<std::uint64_t>(std::int64_t{A} - s.base - 1);
     const std::uint64_t page = at / kPageWords;
     if (page != (at + static_cast<unsigned>(N) - 1) / kPageWords || page >= static_cast<std::uint64_t>(s.pages))
         return false;

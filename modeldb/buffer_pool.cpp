@@ -393,12 +393,14 @@ void RELREC(int B, int MODE) {
 }
 
 void FIXBUF(int A, int N) {
-    const int b = buffer_of_area("FIXBUF", A, N);
+    int b = buffer_in_line(A, N);
+    if (b == 0) b = buffer_of_area("FIXBUF", A, N);
     if (b != 0) FIXREC(b);
 }
 
 void RELBUF(int A, int N) {
-    const int b = buffer_of_area("RELBUF", A, N);
+    int b = buffer_in_line(A, N);
+    if (b == 0) b = buffer_of_area("RELBUF", A, N);
     if (b != 0) RELREC(b, 0);
 }
 

@@ -178,18 +178,29 @@ int page_base(int b);
 inline std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
 // The buffer whose page holds word address A (outside 1..pages when none does).
 int buffer_of_address(int A);
-// CNGBUF's usual case, for the puts of a started file system: the N words
-// from A lie in one buffer of the pool, whose page is marked changed; false,
-// nothing marked, for anything else (CNGBUF then checks and reports).
-inline bool mark_words_changed(int A, int N) {
+// The page index (from 0) of the buffer whose page holds the N words from A,
+// for the short cuts of a started file system entered before (not one at a
+// time); false for anything else, which the general way checks and reports.
+inline bool page_in_line(int A, int N, std::uint64_t& page) {
     FileSystem& s = state();
     if (one_at_a_time() || s.initialised == 0 || s.entered == 0 || N < 1) return false;
     // A word below the pool gives a page number past every buffer.
     const auto at = static_cast<std::uint64_t>(std::int64_t{A} - s.base - 1);
-    const std::uint64_t page = at / kPageWords;
-    if (page != (at + static_cast<unsigned>(N) - 1) / kPageWords || page >= static_cast<std::uint64_t>(s.pages))
-        return false;
-    s.table[page].changed = 1;
+    page = at / kPageWords;
+    return page == (at + static_cast<unsigned>(N) - 1) / kPageWords && page < static_cast<std::uint64_t>(s.pages);
+}
+// The buffer of page_in_line(), 0 where it gives none.
+inline int buffer_in_line(int A, int N) {
+    std::uint64_t page = 0;
+    return page_in_line(A, N, page) ? static_cast<int>(page) + 1 : 0;
+}
+// CNGBUF's usual case, for the puts of a started file system: the N words
+// from A lie in one buffer of the pool, whose page is marked changed; false,
+// nothing marked, for anything else (CNGBUF then checks and reports).
+inline bool mark_words_changed(int A, int N) {
+    std::uint64_t page = 0;
+    if (!page_in_line(A, N, page)) return false;
+    state().table[page].changed = 1;
     return true;
 }
 // Word k of the current directory page.

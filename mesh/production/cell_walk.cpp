@@ -2,6 +2,7 @@
 // readers.
 #include "mesh/production/cell_walk.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -76,6 +77,22 @@ struct Cell {
     int& n(int k) { return node[static_cast<std::size_t>(k - 1)]; }
 };
 
+// CCSTPO's numbers, in line for the walk.
+inline void corner_numbers(int IA, int IB, int& IVERT, int& INODE) {
+    const int W = std::abs(j1() - j2());
+    const int X = W * IA;
+    const int V0 = walk.box[kPayVertex0];
+    const int N0 = walk.box[kPayNode0];
+    IVERT = V0 != 0 ? V0 + X - IA - W + IB : 0;
+    switch (walk.type) {
+    case 1: INODE = N0 + X - IA - W + IB; break;
+    case 2: INODE = N0 + 3 * X - 2 * IA + 2 * IB - 2 * W; break;
+    case 3:
+    case 4: INODE = N0 + 4 * X - 2 * IA + 2 * IB - 2 * W; break;
+    default: stop_with_message("ILLEGAL TOPOLOGY ELEMENT TYPE", "CCSTPO");
+    }
+}
+
 // The rectangular cell at the current (i, j), in 2-D numbers.
 void rectangular_cell(int IBUF, int MIDNOD, Cell c) {
     const int a = (walk.i - i1()) * di();
@@ -90,11 +107,11 @@ void rectangular_cell(int IBUF, int MIDNOD, Cell c) {
     if (e4) G2DTPO(IBUF, 4, c.vert, c.node, MIDNOD, 2, 6, 3);
 
     const auto plus = [](int vertex, int d) { return vertex == 0 ? 0 : vertex + d; };
-    if (!e1 && !e3) CCSTPO(a, b, c.v(1), c.n(1));
-    if (!e2 && !e3) CCSTPO(a + 1, b, c.v(4), c.n(4));
+    if (!e1 && !e3) corner_numbers(a, b, c.v(1), c.n(1));
+    if (!e2 && !e3) corner_numbers(a + 1, b, c.v(4), c.n(4));
     if (!e2 && !e4) {
         if (e3) {
-            CCSTPO(a + 1, b + 1, c.v(3), c.n(3));
+            corner_numbers(a + 1, b + 1, c.v(3), c.n(3));
         } else {
             c.v(3) = plus(c.v(4), 1);
             c.n(3) = c.n(4) + walk.step;
@@ -102,7 +119,7 @@ void rectangular_cell(int IBUF, int MIDNOD, Cell c) {
     }
     if (!e1 && !e4) {
         if (e3) {
-            CCSTPO(a, b + 1, c.v(2), c.n(2));
+            corner_numbers(a, b + 1, c.v(2), c.n(2));
         } else {
             c.v(2) = plus(c.v(1), 1);
             c.n(2) = c.n(1) + walk.step;
@@ -246,19 +263,21 @@ void GNETPO(int IBUF, int MIDNOD, std::span<int> IVERT, std::span<int> INODE, in
     if (MIDNOD > walk.type) stop_with_message("MIDNOD PARAMETER INCONSISTENT WITH TPO", "GNETPO");
     // A walk that has returned its last cell has no next one.
     if (walk.finished) SYSERR("GNETPO");
-    std::array<int, 4> v2{};
-    std::array<int, 9> n2{};
-    Cell flat{v2, n2};
     IKIND = walk.triangle ? 1 : 0;
-    if (walk.triangle) triangular_cell(IBUF, MIDNOD, flat);
-    else rectangular_cell(IBUF, MIDNOD, flat);
-
-    Cell out{IVERT, INODE};
+    const auto cell_2d = [&](Cell flat) {
+        if (walk.triangle) triangular_cell(IBUF, MIDNOD, flat);
+        else rectangular_cell(IBUF, MIDNOD, flat);
+    };
     if (walk.dimension == 3) {
-        solid_cell(v2, n2, walk.triangle, out);
+        std::array<int, 4> v2{};
+        std::array<int, 9> n2{};
+        cell_2d(Cell{v2, n2});
+        solid_cell(v2, n2, walk.triangle, Cell{IVERT, INODE});
     } else {
-        for (int k = 0; k < 4; ++k) IVERT[static_cast<std::size_t>(k)] = v2[static_cast<std::size_t>(k)];
-        for (int k = 0; k < 9; ++k) INODE[static_cast<std::size_t>(k)] = n2[static_cast<std::size_t>(k)];
+        // The 2-D numbers go straight to the caller's first 4 vertices and 9 nodes.
+        std::fill_n(IVERT.begin(), 4, 0);
+        std::fill_n(INODE.begin(), 9, 0);
+        cell_2d(Cell{IVERT.first(4), INODE.first(9)});
     }
     advance(IBUF);
     IEND = walk.finished ? 1 : 0;
@@ -339,20 +358,7 @@ void G2DTPO(int IBUF, int IEDGE, std::span<int> IVERT, std::span<int> INODE, int
     if (MIDNOD != 1) INODE[static_cast<std::size_t>(IMID - 1)] = p != start ? n1 + t : w[kLineFirstNode];
 }
 
-void CCSTPO(int IA, int IB, int& IVERT, int& INODE) {
-    const int W = std::abs(j1() - j2());
-    const int X = W * IA;
-    const int V0 = walk.box[kPayVertex0];
-    const int N0 = walk.box[kPayNode0];
-    IVERT = V0 != 0 ? V0 + X - IA - W + IB : 0;
-    switch (walk.type) {
-    case 1: INODE = N0 + X - IA - W + IB; break;
-    case 2: INODE = N0 + 3 * X - 2 * IA + 2 * IB - 2 * W; break;
-    case 3:
-    case 4: INODE = N0 + 4 * X - 2 * IA + 2 * IB - 2 * W; break;
-    default: stop_with_message("ILLEGAL TOPOLOGY ELEMENT TYPE", "CCSTPO");
-    }
-}
+void CCSTPO(int IA, int IB, int& IVERT, int& INODE) { corner_numbers(IA, IB, IVERT, INODE); }
 
 void CMSTPO(int IA, int IB, int IPOS, int& INODE) {
     const int W = std::abs(j1() - j2());

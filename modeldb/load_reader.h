@@ -55,7 +55,8 @@ public:
 
 private:
     // Keeps the words of RECORD for read_gathered; returns its successor in its chain.
-    int gather(int RECORD);
+    // (In line in load_reader.cpp, where records() walks a chain with it.)
+    inline int gather(int RECORD);
 
     InstanceReader nodes_;
     InstanceReader elements_;

@@ -2,7 +2,6 @@
 // integers, the third being the node's external number. Each entry names its
 // node; the entries of one node form a two-way chain from the node's word 0,
 // in the order they were made.
-#include <algorithm>
 #include <array>
 #include <span>
 
@@ -98,8 +97,9 @@ int NodeTableReader::number(int NODE) {
     int a = 0;
     int len = 0;
     fetch_in_line(nodes_, NODE, a, len);
-    if (len < std::max({L.external, L.number, L.boundary}) + 1 || len < L.xyz + 3) {
-        // A record too short for the words read() takes: read() stops the run where it should.
+    if (len <= L.number || len <= L.boundary || len < L.xyz + 3) {
+        // A record too short for the words read() takes besides the first:
+        // read() stops the run where it should.
         std::array<float, 3> xyz{};
         int number = 0, boundary = NONE();
         read(NODE, xyz, number, boundary);

@@ -209,24 +209,19 @@ ForecastRun RecordForecast::take(bool again) {
     return run;
 }
 
-RecordForecast& boundary_forecast() {
-    static RecordForecast forecast(pg::type::kNode, pg::type::kBoundary, true);
-    return forecast;
-}
+namespace {
 
-RecordForecast& thickness_forecast() {
-    static RecordForecast forecast(pg::type::kElement, pg::type::kElementTree, false);
-    return forecast;
-}
+// Made before any code runs (constant initialisation), so no call asks whether they are made.
+constinit RecordForecast boundary(pg::type::kNode, pg::type::kBoundary, true);
+constinit RecordForecast thickness(pg::type::kElement, pg::type::kElementTree, false);
+constinit RecordForecast node_owner(pg::type::kNode, 0, false);
+constinit RecordForecast element_owner(pg::type::kElement, 0, false);
 
-RecordForecast& node_owner_forecast() {
-    static RecordForecast forecast(pg::type::kNode, 0, false);
-    return forecast;
-}
+}  // namespace
 
-RecordForecast& element_owner_forecast() {
-    static RecordForecast forecast(pg::type::kElement, 0, false);
-    return forecast;
-}
+RecordForecast& boundary_forecast() { return boundary; }
+RecordForecast& thickness_forecast() { return thickness; }
+RecordForecast& node_owner_forecast() { return node_owner; }
+RecordForecast& element_owner_forecast() { return element_owner; }
 
 }  // namespace vantel

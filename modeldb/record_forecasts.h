@@ -68,7 +68,7 @@ public:
     // else only while accept(true) is in force. RECORD_TYPE 0: no record is
     // foretold but the values of two words the pass will write (see
     // accept_values).
-    RecordForecast(int holder_type, int record_type, bool always)
+    constexpr RecordForecast(int holder_type, int record_type, bool always)
         : holder_type_(holder_type), record_type_(record_type), always_(always) {}
 
     // True when HOLDER (of the current database) holds a foretold pointer.

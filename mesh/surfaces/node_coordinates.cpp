@@ -473,6 +473,10 @@ void current_vertex(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> I
 
 // --- The vertex walk -------------------------------------------------------------------------------------
 
+namespace {
+inline void next_vertex(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, int& IEND);
+}  // namespace
+
 void GFCTPO(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, int& IEND) {
     vwalk = VertexWalk{};
     const auto box = single_box(IBUF, "GFCTPO");
@@ -491,6 +495,13 @@ void GFCTPO(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, in
 }
 
 void GNCTPO(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, int& IEND) {
+    next_vertex(IBUF, IVERT, INODE, ITEMS, IEND);
+}
+
+namespace {
+
+// GNCTPO's step, in line for the patch's loop.
+inline void next_vertex(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, int& IEND) {
     if (vwalk.finished) SYSERR("GNCTPO");
     current_vertex(IBUF, IVERT, INODE, ITEMS);
     const int di = vwalk.box[kPaySteps], dj = vwalk.box[kPaySteps + 1];
@@ -510,6 +521,8 @@ void GNCTPO(int IBUF, int& IVERT, std::span<int> INODE, std::span<int> ITEMS, in
     restart_edge(IBUF, 1);
     restart_edge(IBUF, 2);
 }
+
+}  // namespace
 
 void GNVTPO(int IBUF, int& NVERT) { NVERT = tpo_word(IBUF, kTpoVertices); }
 void GDITPO(int IBUF, int& NDIM) { NDIM = tpo_word(IBUF, kTpoDimension); }
@@ -565,7 +578,7 @@ void CONPAT(int IBUF, int IHEAD, int NCOORD, int ISTRT, int& ISTAT) {
     int k = 0, end = 0;
     std::array<int, 4> node{};  // b, r, t, l
     std::array<int, 4> items{};
-    for (GFCTPO(IBUF, k, node, items, end);; GNCTPO(IBUF, k, node, items, end)) {
+    for (GFCTPO(IBUF, k, node, items, end);; next_vertex(IBUF, k, node, items, end)) {
         const float sb = boundary_parameter(node[0]), tr = boundary_parameter(node[1]),
                     st = boundary_parameter(node[2]), tl = boundary_parameter(node[3]);
         const std::array<float, 2> a1{sb, 0.0f}, a2{st, 1.0f}, b1{1.0f, tr}, b2{0.0f, tl};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace vantel {
@@ -160,6 +161,9 @@ long long index_memory_bytes();
 namespace memory_path {
 void read_entry(EntrySequence& sequence, int I, int& VALUE, int& POINTER);
 void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER);
+// The pointers of entries FIRST .. FIRST + N - 1 (N at most POINTERS' size),
+// as read_entry gives them one by one.
+void read_pointers(EntrySequence& sequence, int FIRST, int N, std::span<int> POINTERS);
 int search(const EntrySequence& sequence, int LO, int HI, int V);
 void move(EntrySequence& sequence, int I, int J);
 // When LIVE is the sequence's size + 1: entry LIVE made for instance P with

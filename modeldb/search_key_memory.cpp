@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,19 @@ public:
             }
         }
         return get(l).value <= V ? l : l - 1;
+    }
+
+    // The pointers of entries FIRST .. FIRST + COUNT - 1 (all among 1..size)
+    // into OUT: one search for the first, then chunk by chunk.
+    void pointers(int FIRST, int COUNT, int* OUT) const {
+        if (COUNT <= 0) return;
+        auto [c, off] = locate(FIRST, 0, chunk_count() - 1);
+        for (int i = 0; i < COUNT; ++c, off = 0) {
+            const Entry* chunk = chunks_[static_cast<std::size_t>(c)].data();
+            const int n = std::min(COUNT - i, chunk_size(c) - off);
+            for (int k = 0; k < n; ++k) OUT[i + k] = chunk[off + k].pointer;
+            i += n;
+        }
     }
 
     // Appends `count` entries laid out as in a page (value, pointer, ...).
@@ -481,6 +495,15 @@ void read_entry(EntrySequence& sequence, int I, int& VALUE, int& POINTER) {
     const Entry e = sequence.get(I);
     VALUE = e.value;
     POINTER = e.pointer;
+}
+
+void read_pointers(EntrySequence& sequence, int FIRST, int N, std::span<int> POINTERS) {
+    const int held = std::clamp(sequence.size() - FIRST + 1, 0, N);
+    sequence.pointers(FIRST, held, POINTERS.data());
+    for (int i = held; i < N; ++i) {
+        int value = 0;
+        read_entry(sequence, FIRST + i, value, POINTERS[static_cast<std::size_t>(i)]);
+    }
 }
 
 void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER) {

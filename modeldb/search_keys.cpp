@@ -275,6 +275,10 @@ int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS) {
     if (FIRST < 1 || FIRST > live) return 0;
     const int n = std::min(live - FIRST + 1, static_cast<int>(POINTERS.size()));
     const Index index = index_of(type, K);
+    if (index.memory != nullptr && !one_at_a_time()) {
+        memory_path::read_pointers(*index.memory, FIRST, n, POINTERS);
+        return n;
+    }
     for (int i = 0; i < n; ++i) {
         int value = 0;
         read_entry(index, FIRST + i, value, POINTERS[static_cast<std::size_t>(i)]);

@@ -70,6 +70,38 @@ TEST_F(SearchKeysTest, PositionsPastTheLiveEntriesAreNotFound) {
     EXPECT_EQ(GPTSEQ(kType, 1, 1, value), b);
 }
 
+TEST_F(SearchKeysTest, RunsOfPointersGiveWhatThePositionsGiveOneByOne) {
+    // Enough entries for several chunks of an index held in memory, re-keyed
+    // at random (entries moved into the middle: chunks split unevenly) and
+    // some deleted (chunks shrink and join).
+    declare(kType, 1, 0, 0, 1);
+    std::vector<int> made;
+    for (int k = 0; k < 3000; ++k) made.push_back(make(kType, 1));
+    std::mt19937 random(78);
+    for (int k = 0; k < 1500; ++k) CNGKEY(kType, made[random() % made.size()], 1, static_cast<int>(random() % 4000));
+    for (int k = 0; k < 400; ++k) DELDAT(kType, made[static_cast<std::size_t>(7 * k + 3)]);
+    const int live = 3000 - 400;
+    std::vector<int> expected(1, NONE());
+    for (int pos = 1; pos <= live; ++pos) {
+        int value = 0;
+        expected.push_back(GPTSEQ(kType, 1, pos, value));
+    }
+    for (const int first : {1, 2, 700, 1023, live}) {
+        for (const std::size_t size : {1u, 7u, 768u, 1025u, 5000u}) {
+            std::vector<int> run(size, -7);
+            for (int at = first; at <= live;) {
+                const int got = GPTRUN(kType, 1, at, run);
+                ASSERT_EQ(got, std::min(static_cast<int>(size), live - at + 1)) << first << " " << size;
+                for (int i = 0; i < got; ++i)
+                    ASSERT_EQ(run[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(at + i)])
+                        << "from " << first << ", runs of " << size << ", position " << at + i;
+                at += got;
+            }
+            EXPECT_EQ(GPTRUN(kType, 1, live + 1, run), 0);
+        }
+    }
+}
+
 TEST_F(SearchKeysTest, DeletedBlocksWaitInIndexOneByBlockSizeAndTheBestFitIsReused) {
     declare(kType, 1, 0, 0, 2);  // header of 4 words
     const int small = make(kType, 10);   // 14 words

@@ -530,7 +530,7 @@ namespace {
 
 // The words of node HANDLE brought in through READER; good until its next fetch.
 std::span<const std::int32_t> read_node(InstanceReader& READER, int handle, int& A, int& LEN) {
-    READER.fetch(instance_of(handle), A, LEN);
+    fetch_in_line(READER, instance_of(handle), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
@@ -560,7 +560,7 @@ int avl_first_read(InstanceReader& READER, int HEAD, int& DATA) {
     DATA = NONE();
     int A = 0;
     int LEN = 0;
-    READER.fetch(HEAD, A, LEN);
+    fetch_in_line(READER, HEAD, A, LEN);
     int root = NONE();
     GEINVA(A, 0, LEN, root);
     return root == NONE() ? NONE() : leftmost_read(READER, root, DATA);

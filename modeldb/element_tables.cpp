@@ -18,12 +18,6 @@ constexpr int kKind2 = 2;
 
 const pg::ElementLayout& layout() { return pg::layouts().element; }
 
-int get(int a, int offset, int len) {
-    int value = 0;
-    GEINVA(a, offset, len, value);
-    return value;
-}
-
 }  // namespace
 
 ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attributes_(pg::type::kElementTree) {}
@@ -39,8 +33,6 @@ RecordFields ElementTableReader::read_shape(int ELEMENT) {
     row_.nnod = element.word(L.nnod);
     first_attribute_ = NONE();
     chain_read_ = false;
-    chain_items_.clear();
-    chain_nodes_.clear();
     if (row_.kind != kKind2) return element;
     row_.number = element.word(L.ielnx);
     row_.type = element.word(L.itype);
@@ -68,36 +60,44 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
 
 const ElementRow& ElementTableReader::read_nodes(int ELEMENT) {
     read_shape(ELEMENT);
-    chain_read_ = true;  // as an element without attribute records
+    // As an element without attribute records.
+    chain_read_ = true;
+    chain_ = AttributeChain{};
     return row_;
 }
 
-bool ElementTableReader::attributes(int ITEM, std::span<int> VALUES) {
+const AttributeChain& ElementTableReader::attribute_chain() {
+    if (chain_read_) return chain_;
+    // Every record of the chain at once: a writer asks for several items of
+    // each element, most of which it has none of. The vectors keep their
+    // size from element to element; the first COUNT records are this one's.
     const pg::ElementLayout& L = layout();
+    chain_read_ = true;
+    const auto nnod = static_cast<std::size_t>(std::max(row_.nnod, 0));
+    std::size_t count = 0;
+    for (int record = first_attribute_; record != NONE(); ++count) {
+        int a = 0, len = 0;
+        fetch_in_line(attributes_, record, a, len);
+        if (chain_items_.size() <= count) chain_items_.resize(count + 1);
+        if (chain_nodes_.size() < (count + 1) * nnod) chain_nodes_.resize((count + 1) * nnod);
+        // In the order GEINVA and GEINAR read them one by one.
+        const RecordFields words(a, len);
+        chain_items_[count] = words.word(L.attr_item);
+        if (nnod > 0)
+            words.words(L.attr_nodes, std::span<int>(chain_nodes_).subspan(count * nnod, nnod), static_cast<int>(nnod));
+        record = words.word(L.attr_next);
+    }
+    chain_ = AttributeChain{std::span<const int>(chain_items_).first(count),
+                            std::span<const int>(chain_nodes_).first(count * nnod), nnod};
+    return chain_;
+}
+
+bool ElementTableReader::attributes(int ITEM, std::span<int> VALUES) {
     std::fill(VALUES.begin(), VALUES.end(), NONE());
-    const int nnod = std::max(row_.nnod, 0);
-    if (!chain_read_) {
-        // Every record of the chain at once: a writer asks for several items
-        // of each element, most of which it has none of.
-        chain_read_ = true;
-        for (int record = first_attribute_; record != NONE();) {
-            int a = 0, len = 0;
-            attributes_.fetch(record, a, len);
-            chain_items_.push_back(get(a, L.attr_item, len));
-            const std::size_t at = chain_nodes_.size();
-            chain_nodes_.resize(at + static_cast<std::size_t>(nnod), NONE());
-            if (nnod > 0) GEINAR(a, L.attr_nodes, len, std::span<int>(chain_nodes_).subspan(at), nnod);
-            record = get(a, L.attr_next, len);
-        }
-    }
-    for (std::size_t r = 0; r < chain_items_.size(); ++r) {
-        if (chain_items_[r] != ITEM) continue;
-        const std::size_t n = std::min(static_cast<std::size_t>(nnod), VALUES.size());
-        std::copy_n(chain_nodes_.begin() + static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(nnod)),
-                    n, VALUES.begin());
-        return true;
-    }
-    return false;
+    std::span<const int> nodes;
+    if (!attribute_chain().find(ITEM, nodes)) return false;
+    std::copy_n(nodes.begin(), std::min(nodes.size(), VALUES.size()), VALUES.begin());
+    return true;
 }
 
 }  // namespace vantel

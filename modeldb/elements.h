@@ -82,6 +82,24 @@ struct ElementRow {
     int loads = -1;          // the first load head on the element (kind 2), NONE when none
     std::span<const int> nodes;  // the node pointers (kind 2), valid until the next read
 };
+// The attribute records of an element, all read at once: the items of the
+// records in chain order and, for each, nnod node pointers (NONE where a node
+// has none) one record after another.
+struct AttributeChain {
+    std::span<const int> items;
+    std::span<const int> nodes;
+    std::size_t nnod = 0;
+    // The node pointers of the first record of ITEM into NODES; false (NODES
+    // untouched) when the chain holds none.
+    bool find(int ITEM, std::span<const int>& NODES) const {
+        for (std::size_t r = 0; r < items.size(); ++r) {
+            if (items[r] != ITEM) continue;
+            NODES = nodes.subspan(r * nnod, nnod);
+            return true;
+        }
+        return false;
+    }
+};
 class ElementTableReader {
 public:
     ElementTableReader();
@@ -94,6 +112,9 @@ public:
     // VALUES(1..nnod) of attribute ITEM (8-12) of the element last read, NONE
     // where a node has none; false (VALUES all NONE) when it has no record of ITEM.
     bool attributes(int ITEM, std::span<int> VALUES);
+    // Every attribute record of the element last read, for a reader that asks
+    // for several items (valid until the next read).
+    const AttributeChain& attribute_chain();
 
 private:
     // Fetches ELEMENT and reads the words read_nodes() gives into row_;
@@ -106,10 +127,12 @@ private:
     int first_attribute_ = -1;
     std::vector<int> words_;  // the node pointers of the element last read
     // The element's attribute records, read on the first look at one of them:
-    // their items, and nnod node pointers of each, one after another.
+    // their items, and nnod node pointers of each, one after another (the
+    // vectors only grow; chain_ says how much of them is the element's).
     bool chain_read_ = false;
     std::vector<int> chain_items_;
     std::vector<int> chain_nodes_;
+    AttributeChain chain_;
 };
 
 // --- Node-element lists ------------------------------------------------------------------------

@@ -20,11 +20,14 @@ class RecordFields {
 public:
     // A and LEN as a fetch gave them; good while the record's page stays in
     // the pool (until the next fetch).
-    RecordFields(int A, int LEN) : a_(A), len_(LEN), words_(LEN > 0 ? &filsys::pool_word(A) : nullptr) {}
+    RecordFields(int A, int LEN)
+        : a_(A), len_(LEN), held_(LEN > 0 ? static_cast<unsigned>(LEN) : 0U),
+          words_(LEN > 0 ? &filsys::pool_word(A) : nullptr) {}
 
     // As GEINVA(A, K, LEN, value).
     int word(int K) const {
-        if (K < 0 || K >= len_) return outside(a_, len_, K);
+        // One unsigned compare: a negative K is as far outside as one past the end.
+        if (static_cast<unsigned>(K) >= held_) return outside(a_, len_, K);
         return words_[K];
     }
     // As GEINAR(A, K, LEN, V, N).
@@ -85,6 +88,7 @@ private:
 
     int a_;
     int len_;
+    unsigned held_;  // the words the record holds: LEN, 0 when LEN is not positive
     const std::int32_t* words_;
 };
 

@@ -25,7 +25,7 @@ const pg::LoadLayout& L() { return pg::layouts().load; }
 
 int word(InstanceReader& reader, int p, int k) {
     int a = 0, len = 0, v = 0;
-    reader.fetch(p, a, len);
+    fetch_in_line(reader, p, a, len);
     GEINVA(a, k, len, v);
     return v;
 }
@@ -47,7 +47,7 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
         chained = true;
     } else if (LODKD == kElementKind && TARGET != NONE()) {
         int a = 0, len = 0, kind = 0;
-        elements_.fetch(TARGET, a, len);
+        fetch_in_line(elements_, TARGET, a, len);
         GEINVA(a, pg::layouts().element.kind, len, kind);
         chained = kind == kElementKind2;
         if (chained) GEINVA(a, pg::layouts().element.load4, len, first);
@@ -88,7 +88,7 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
     int nidx = found_nidx_, tree = found_first_;
     if (HEAD != found_ || HEAD == NONE()) {
         int a = 0, len = 0;
-        heads_.fetch(HEAD, a, len);
+        fetch_in_line(heads_, HEAD, a, len);
         GEINVA(a, l.head_nidx, len, nidx);
         GEINVA(a, l.head_first, len, tree);
     }
@@ -164,7 +164,7 @@ LoadRecordReader::Kept LoadRecordReader::gathered(std::size_t K) const {
 void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) {
     const pg::LoadLayout& l = L();
     int a = 0, len = 0;
-    data_.fetch(RECORD, a, len);
+    fetch_in_line(data_, RECORD, a, len);
     int ni = 0, nr = 0;
     GEINVA(a, l.data_ni, len, ni);
     GEINVA(a, l.data_nr, len, nr);
@@ -179,7 +179,7 @@ void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& N
 int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
     const pg::LoadLayout& l = L();
     int a = 0, len = 0;
-    heads_.fetch(HEAD, a, len);
+    fetch_in_line(heads_, HEAD, a, len);
     const RecordFields head(a, len);
     TARGET = head.word(l.head_target);
     NEXT_HEAD = head.word(l.head_next);
@@ -192,7 +192,7 @@ int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
 void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS) {
     const pg::LoadLayout& l = L();
     int a = 0, len = 0;
-    data_.fetch(RECORD, a, len);
+    fetch_in_line(data_, RECORD, a, len);
     const RecordFields data(a, len);
     const int entry = data.word(l.data_entry);
     WORDS.ni = data.word(l.data_ni);
@@ -221,7 +221,7 @@ int LoadRecordReader::next_load(int RECORD) {
     int next = read_next_, entry = read_entry_;
     if (RECORD != read_ || RECORD == NONE()) {
         int a = 0, len = 0;
-        data_.fetch(RECORD, a, len);
+        fetch_in_line(data_, RECORD, a, len);
         const RecordFields data(a, len);
         next = data.word(l.data_next);
         entry = next == NONE() ? data.word(l.data_entry) : NONE();

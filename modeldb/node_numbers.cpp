@@ -117,24 +117,25 @@ void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
     const pg::NodeLayout& L = layout();
     int a = 0;
     int len = 0;
-    nodes_.fetch(NODE, a, len);
-    int external = NONE(), coordinates = NONE();
-    GEINVA(a, L.external, len, external);
-    GEINVA(a, L.number, len, WORDS.number);
-    GEINVA(a, L.boundary, len, WORDS.boundary);
+    fetch_in_line(nodes_, NODE, a, len);
+    // The words where they lie, in the order GEINVA and GEREAR read them one by one.
+    const RecordFields node(a, len);
+    const int external = node.word(L.external);
+    WORDS.number = node.word(L.number);
+    WORDS.boundary = node.word(L.boundary);
     if (boundary_forecast().holds(NODE)) WORDS.boundary = NONE();
-    GEINVA(a, L.item3, len, WORDS.transformation);
-    GEINVA(a, L.item135, len, WORDS.initial[0]);
-    GEINVA(a, L.item136, len, WORDS.initial[1]);
-    GEINVA(a, L.coordinates, len, coordinates);
-    GEREAR(a, L.xyz, len, WORDS.xyz, 3);
+    WORDS.transformation = node.word(L.item3);
+    WORDS.initial[0] = node.word(L.item135);
+    WORDS.initial[1] = node.word(L.item136);
+    const int coordinates = node.word(L.coordinates);
+    node.reals(L.xyz, WORDS.xyz, 3);
     if (external != NONE()) WORDS.number = external_number(entries_, external);
     if (coordinates == NONE()) {
         WORDS.masses.fill(0.0f);
         return;
     }
-    coordinates_.fetch(coordinates, a, len);
-    GEREAR(a, 0, len, WORDS.masses, 6);
+    fetch_in_line(coordinates_, coordinates, a, len);
+    RecordFields(a, len).reals(0, WORDS.masses, 6);
 }
 
 void GNDXT3(int ENTRY, std::span<int> IDENT) {

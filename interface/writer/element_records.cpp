@@ -173,10 +173,9 @@ int checked_type(int type, int IWMODE) {
 // A per-node reference of the element last read (hinges, eccentricities): 0
 // when no node has one, its number when exactly one node has one, -1 with a
 // list of one number per node (0 where none) when two or more do.
-int per_node(ElementTableReader& reader, int nnod, int item_code, int (*number_of)(int), std::vector<float>& list) {
-    thread_local std::array<int, kMostNodes> records{};
-    if (!reader.attributes(item_code, std::span<int>(records.data(), static_cast<std::size_t>(std::max(nnod, 1)))))
-        return 0;
+int per_node(const AttributeChain& chain, int nnod, int item_code, int (*number_of)(int), std::vector<float>& list) {
+    std::span<const int> records;
+    if (!chain.find(item_code, records)) return 0;
     int holders = 0, single = 0;
     for (int i = 0; i < nnod; ++i) {
         const int record = records[static_cast<std::size_t>(i)];
@@ -224,17 +223,16 @@ int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceN
     material_no = numbers.materials.of(e.material);
 
     // The section of the whole element, or one per node when the second
-    // node has one of its own.
-    // Only the element's own nodes are filled (the first, even without nodes).
-    thread_local std::array<int, kMostNodes> section_records{};
+    // node has one of its own (an element without nodes: none of the first).
+    const AttributeChain& chain = reader.attribute_chain();
     section_word = 0;
-    if (reader.attributes(kSectionItem, std::span<int>(section_records.data(), static_cast<std::size_t>(std::max(nnod, 1))))) {
+    if (std::span<const int> section_records; chain.find(kSectionItem, section_records)) {
         if (nnod >= 2 && section_records[1] != NONE()) {
             section_word = -1;
             for (int i = 0; i < nnod; ++i)
                 section_list.push_back(value_of(numbers.sections.of(section_records[static_cast<std::size_t>(i)])));
         } else {
-            section_word = numbers.sections.of(section_records[0]);
+            section_word = numbers.sections.of(nnod >= 1 ? section_records[0] : NONE());
         }
     }
     if (e.composite != NONE()) {
@@ -249,8 +247,8 @@ int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceN
         section_list.clear();
     }
 
-    const int hinge_word = per_node(reader, nnod, kHingeItem, hinge_number, hinges);
-    const int eccentricity_word = per_node(reader, nnod, kEccentricityItem, eccentricity_number, eccentricities);
+    const int hinge_word = per_node(chain, nnod, kHingeItem, hinge_number, hinges);
+    const int eccentricity_word = per_node(chain, nnod, kEccentricityItem, eccentricity_number, eccentricities);
 
     VALUES[1] = value_of(material_no);
     for (std::size_t i = 2; i < 8; ++i) VALUES[i] = 0.0f;

@@ -97,13 +97,16 @@ private:
         known_ = true;
         const writer::ElementDigest& elements = writer::elements_of_write();
         ElementTableReader reader;
-        std::vector<int> per_node(64);
+        // Elements share few sections: the one inserted last is not hashed again.
+        int last = NONE();
         for (const int element : elements.pointers) {
-            const ElementRow& e = reader.read(element);
-            per_node.assign(static_cast<std::size_t>(std::max(e.nnod, 1)), NONE());
-            if (!reader.attributes(kSectionItem, per_node)) continue;
+            reader.read(element);
+            std::span<const int> per_node;
+            if (!reader.attribute_chain().find(kSectionItem, per_node)) continue;
             for (const int s : per_node) {
-                if (s != NONE()) sections_.insert(s);
+                if (s == NONE() || s == last) continue;
+                sections_.insert(s);
+                last = s;
             }
         }
     }

@@ -2,8 +2,11 @@
 // kept on both sides, attribute records, tags, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -316,6 +319,57 @@ TEST_F(Elements, TableReaderReadsAsTheGettersRead) {
         std::array<int, 8> values{};
         EXPECT_EQ(full.attributes(9, values), element == rich);
         EXPECT_FALSE(nodes.attributes(9, values));
+    }
+}
+
+// One reader over elements of other node counts and attribute chains, in
+// turn and back: every item of every element as GELIP gives it node by node,
+// none of an earlier element's records showing through.
+TEST_F(Elements, TableReaderAttributesFollowEachElementsOwnChain) {
+    struct Attribute {
+        int inode, item, value;
+    };
+    struct Case {
+        std::vector<int> nodes;
+        std::vector<Attribute> attributes;
+    };
+    const std::vector<Case> cases{
+        {{1, 2, 3, 4}, {{1, 8, 801}, {3, 8, 803}, {2, 9, 902}, {4, 10, 1004}, {1, 12, 1201}}},
+        {{5, 6}, {{2, 9, 962}}},
+        {{7, 8, 1}, {}},
+        {{2, 3, 4, 5, 6, 7, 8, 1}, {{8, 11, 1108}, {1, 10, 1001}, {5, 10, 1005}}},
+        {{4, 5}, {{1, 8, 841}, {2, 8, 842}, {1, 9, 941}, {2, 10, 1042}}},
+    };
+    std::vector<int> elements;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        std::vector<int> nodes;
+        for (const int k : cases[c].nodes) nodes.push_back(node(k));
+        elements.push_back(make_element(static_cast<int>(c) + 1, nodes));
+        for (const Attribute& a : cases[c].attributes) PELIP(elements.back(), a.inode, a.item, a.value);
+    }
+    ElementTableReader reader;
+    for (const std::size_t c : {0u, 1u, 2u, 3u, 4u, 0u, 2u, 4u, 1u, 3u}) {
+        SCOPED_TRACE("element " + std::to_string(c + 1));
+        const ElementRow& e = reader.read(elements[c]);
+        const auto nnod = static_cast<std::size_t>(e.nnod);
+        ASSERT_EQ(nnod, cases[c].nodes.size());
+        const AttributeChain& chain = reader.attribute_chain();
+        for (int item = 8; item <= 12; ++item) {
+            const bool held = std::any_of(cases[c].attributes.begin(), cases[c].attributes.end(),
+                                          [&](const Attribute& a) { return a.item == item; });
+            std::vector<int> expected(nnod);
+            for (std::size_t i = 0; i < nnod; ++i) GELIP(elements[c], static_cast<int>(i) + 1, item, expected[i]);
+            std::span<const int> found;
+            ASSERT_EQ(chain.find(item, found), held) << "item " << item;
+            if (held) {
+                EXPECT_EQ(std::vector<int>(found.begin(), found.end()), expected) << "item " << item;
+            }
+            std::vector<int> values(nnod + 1, -7);
+            EXPECT_EQ(reader.attributes(item, values), held) << "item " << item;
+            expected.push_back(NONE());
+            if (!held) expected.assign(nnod + 1, NONE());
+            EXPECT_EQ(values, expected) << "item " << item;
+        }
     }
 }
 

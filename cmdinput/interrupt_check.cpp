@@ -16,17 +16,33 @@
 
 namespace vantel {
 
+namespace {
+
+// The words the check reads on every poll, reached without a call: each
+// keeps its place for the whole run. Long loops poll once an item, and
+// usually no hot key is registered and no Control-C is waiting.
+CommandInputState& state = command_input();
+const int& hot_key = abort_hot_key_word();
+const std::atomic<int>& interrupts = interrupt_count();
+
+}  // namespace
+
 int CMDABT() {
-    CommandInputState& s = command_input();
+    CommandInputState& s = state;
     if (++s.poll_counter >= s.poll_interval) {
         s.poll_interval = std::min(2 * s.poll_interval, cmdin::kMaxPollInterval);
         s.poll_counter = 0;
         CHKHOK();
     }
     int code = 0;
-    gw_abort_check(code);
+    // gw_abort_check answers 0 without a hot key, take_interrupts 0 without a count.
+    if (hot_key != 0) {
+        int answer = 0;
+        gw_abort_check(answer);
+        code = answer;
+    }
     // A burst of Control-C abandons one command, not the next few as well.
-    if (take_interrupts() > 0) code = std::max(code, 1);
+    if (interrupts.load(std::memory_order_relaxed) != 0 && take_interrupts() > 0) code = std::max(code, 1);
     if (code > 0) {
         s.status_ok = false;
         MSGPUT("TERMINATED BY CONTROL-C OR <SHIFT><ESC>");

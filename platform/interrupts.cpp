@@ -35,6 +35,8 @@ int take_interrupts() {
     return pending.exchange(0, std::memory_order_relaxed);
 }
 
+const std::atomic<int>& interrupt_count() { return pending; }
+
 void reset_interrupts() { pending.store(0, std::memory_order_relaxed); }
 
 }  // namespace vantel

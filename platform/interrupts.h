@@ -7,6 +7,8 @@
 // the signal, so a read never fails because of it.
 #pragma once
 
+#include <atomic>
+
 namespace vantel {
 
 // --- Handler --------------------------------------------------------------------
@@ -21,5 +23,8 @@ int pending_interrupts();
 int take_interrupts();
 // Sets the count to 0 (start state).
 void reset_interrupts();
+// The count itself, for a check polled often that looks at it without a
+// call (0: take_interrupts would take none); it keeps its place for the run.
+const std::atomic<int>& interrupt_count();
 
 }  // namespace vantel

@@ -12,5 +12,9 @@ namespace vantel {
 // ANSWER receives the hot key's identifier (27) when the user confirmed the
 // abort, else 0; returns the answer of the prompt, 0 when none was shown.
 int gw_abort_check(int& ANSWER);
+// The screen driver's word that says whether the hot key is registered (0:
+// not, and gw_abort_check answers 0 at once). It keeps its place for the
+// whole run, so a caller polling often may keep the reference.
+const int& abort_hot_key_word();
 
 }  // namespace vantel

@@ -665,6 +665,8 @@ void gw_scroll_control(int TOOL, std::span<const int> PARAMS, int& STATUS) {
 
 void gw_beep() { beep(0, 0); }
 
+const int& abort_hot_key_word() { return screen_lower().hot_key; }
+
 int gw_abort_check(int& ANSWER) {
     ScreenLower& l = screen_lower();
     ANSWER = 0;

@@ -538,9 +538,17 @@ std::span<const std::int32_t> read_node(InstanceReader& READER, int handle, int&
     return {&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
 }
 
+// Keeps in SEEN (when given) the words of NODE that a walk looks at again.
+void keep_seen(AvlNodeSeen* SEEN, int NODE, std::span<const std::int32_t> words) {
+    if (SEEN == nullptr) return;
+    const auto length = static_cast<int>(words.size());
+    *SEEN = AvlNodeSeen{NODE, length, words[kKeyCount], length > kFirstKey ? words[kFirstKey] : 0,
+                        words[kRight], words[kParent], words[kSide]};
+}
+
 // The node leftmost below AT (AT itself without a left child), DATA its first
 // data word.
-int leftmost_read(InstanceReader& READER, int at, int& DATA) {
+int leftmost_read(InstanceReader& READER, int at, int& DATA, AvlNodeSeen* SEEN) {
     for (;;) {
         int A = 0;
         int LEN = 0;
@@ -548,6 +556,7 @@ int leftmost_read(InstanceReader& READER, int at, int& DATA) {
         const int left = words[kLeft];
         if (left == NONE()) {
             GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
+            keep_seen(SEEN, at, words);
             return at;
         }
         at = left;
@@ -556,33 +565,69 @@ int leftmost_read(InstanceReader& READER, int at, int& DATA) {
 
 }  // namespace
 
-int avl_first_read(InstanceReader& READER, int HEAD, int& DATA) {
+int avl_first_read(InstanceReader& READER, int HEAD, int& DATA, AvlNodeSeen* SEEN) {
     DATA = NONE();
     int A = 0;
     int LEN = 0;
     fetch_in_line(READER, HEAD, A, LEN);
     int root = NONE();
     GEINVA(A, 0, LEN, root);
-    return root == NONE() ? NONE() : leftmost_read(READER, root, DATA);
+    return root == NONE() ? NONE() : leftmost_read(READER, root, DATA, SEEN);
 }
 
-int avl_next_read(InstanceReader& READER, int NODE, int& DATA) {
+int avl_next_read(InstanceReader& READER, int NODE, int& DATA, AvlNodeSeen* SEEN) {
     DATA = NONE();
     if (NODE == NONE()) return NONE();
     int A = 0;
     int LEN = 0;
-    std::span<const std::int32_t> words = read_node(READER, NODE, A, LEN);
-    if (words[kRight] != NONE()) return leftmost_read(READER, words[kRight], DATA);
-    while (words[kParent] != NONE()) {
-        const int parent = words[kParent];
-        if (words[kSide] < 0) {
-            words = read_node(READER, parent, A, LEN);
+    int right = NONE(), parent = NONE(), side = 0;
+    if (SEEN != nullptr && SEEN->node == NODE) {
+        right = SEEN->right;
+        parent = SEEN->parent;
+        side = SEEN->side;
+    } else {
+        const std::span<const std::int32_t> words = read_node(READER, NODE, A, LEN);
+        right = words[kRight];
+        parent = words[kParent];
+        side = words[kSide];
+    }
+    if (right != NONE()) return leftmost_read(READER, right, DATA, SEEN);
+    // Up while the node is its parent's right child; the parent of a left child is next.
+    while (parent != NONE()) {
+        const int at = parent;
+        const std::span<const std::int32_t> words = read_node(READER, at, A, LEN);
+        if (side < 0) {
             GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
-            return parent;
+            keep_seen(SEEN, at, words);
+            return at;
         }
-        words = read_node(READER, parent, A, LEN);
+        parent = words[kParent];
+        side = words[kSide];
     }
     return NONE();
+}
+
+int avl_first_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, const AvlNodeSeen& SEEN) {
+    const auto room = static_cast<int>(KEYS.size());
+    if (SEEN.node != NODE) {
+        int n = room;
+        avl_key_read(READER, NODE, KEYS, n);
+        return n >= 1 ? KEYS[0] : 0;
+    }
+    // The checks of read_node, node_key and copy_key on the words kept.
+    if (SEEN.length < kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLDAT");
+    }
+    if (SEEN.keys < 0 || SEEN.keys > SEEN.length - kFirstKey) {
+        AVLMSG(-6);
+        SYSERR("AVLKEY");
+    }
+    if (room < SEEN.keys) {
+        AVLMSG(-4);
+        SYSERR("AVLKEY");
+    }
+    return SEEN.keys >= 1 ? SEEN.first_key : 0;
 }
 
 // --- Inserting and removing ---------------------------------------------------------------------

@@ -186,7 +186,7 @@ int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
     const int first = head.word(l.head_first);
     if (head.word(l.head_nidx) == 1) return first;
     int record = NONE();
-    return avl_first_read(trees_, first, record) == NONE() ? NONE() : record;
+    return avl_first_read(trees_, first, record, &seen_) == NONE() ? NONE() : record;
 }
 
 void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS) {
@@ -210,9 +210,8 @@ void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> I
     WORDS.key = 0;
     if (entry != NONE()) {
         std::array<int, 10> key{};  // the most index words a head has
-        int n = static_cast<int>(key.size());
-        avl_key_read(trees_, entry, key, n);
-        if (n >= 1) WORDS.key = key[0];
+        // Usually the node first_load or next_load just found.
+        WORDS.key = avl_first_key_read(trees_, entry, key, seen_);
     }
 }
 
@@ -228,7 +227,7 @@ int LoadRecordReader::next_load(int RECORD) {
     }
     if (next != NONE() || entry == NONE()) return next;
     int record = NONE();
-    return avl_next_read(trees_, entry, record) == NONE() ? NONE() : record;
+    return avl_next_read(trees_, entry, record, &seen_) == NONE() ? NONE() : record;
 }
 
 }  // namespace vantel

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "modeldb/avl_reads.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
 
@@ -84,6 +85,8 @@ private:
     int read_ = -1;
     int read_next_ = -1;
     int read_entry_ = -1;
+    // The index-tree node first_load or next_load found last.
+    AvlNodeSeen seen_;
 };
 
 }  // namespace vantel

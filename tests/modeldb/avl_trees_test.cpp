@@ -297,6 +297,23 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
         }
         EXPECT_EQ(read, NONE());
         EXPECT_EQ(data, NONE());
+        // Again keeping the node found: each step starts from the words kept,
+        // and the first key comes from them as AVLKEY gives it.
+        AvlNodeSeen seen;
+        read = avl_first_read(reader, head_, data, &seen);
+        for (const int n : wanted) {
+            ASSERT_EQ(read, n);
+            ASSERT_EQ(seen.node, n);
+            ASSERT_EQ(data, data_word(n));
+            std::array<int, 4> key{}, scratch{};
+            int count = static_cast<int>(key.size());
+            AVLKEY(kTree, n, key, count);
+            ASSERT_EQ(avl_first_key_read(reader, n, scratch, seen), count >= 1 ? key[0] : 0);
+            ASSERT_EQ(avl_first_key_read(reader, n, scratch, AvlNodeSeen{}), count >= 1 ? key[0] : 0);
+            read = avl_next_read(reader, read, data, &seen);
+        }
+        EXPECT_EQ(read, NONE());
+        EXPECT_EQ(data, NONE());
         for (int k = -31; k <= 30; ++k) {
             int parent = 0;
             int match = 0;

@@ -78,7 +78,10 @@ public:
 
 private:
     bool inside(int K, int N, std::size_t room) const {
-        return K >= 0 && N >= 0 && static_cast<long long>(K) + N <= len_ && static_cast<std::size_t>(N) <= room;
+        // K and N at least 0 and K + N at most the length in one compare: a
+        // negative K or N taken as unsigned is past any length.
+        return static_cast<long long>(static_cast<unsigned>(K)) + static_cast<unsigned>(N) <= len_ &&
+               static_cast<std::size_t>(N) <= room;
     }
     static int outside(int A, int LEN, int K) {
         int v = 0;

@@ -184,6 +184,10 @@ TEST_F(FieldAccessTest, RecordFieldsReadWhatTheFieldRoutinesReadAndStopWhereThey
         {"GEINVA", kOutside, [&] { bare.word(0); }},
         {"GEINAR", kOutside, [&] { fields.words(4, ints, 3); }},
         {"GEINAR", kOutside, [&] { fields.words(-1, ints, 2); }},
+        {"GEINAR", kOutside, [&] { fields.words(2, ints, -1); }},
+        {"GEINAR", kOutside, [&] { bare.words(0, ints, 0); }},  // not even no words
+        {"GEREAR", kOutside, [&] { fields.reals(-1, reals, 0); }},
+        {"GEREAR", kOutside, [&] { fields.reals(len_, reals, 1); }},
         {"GEREAR", kOutside, [&] { fields.reals(5, reals, 2); }},
         {"GEREAR", "", [&] { fields.reals(0, two_reals, 3); }},  // more words than the room given
     };

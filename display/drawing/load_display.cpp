@@ -194,9 +194,10 @@ ElementTableReader& element_reader() {
     return reader;
 }
 
-// The words of ELEM; W finds its load head from the element's first head.
-const ElementRow& read_element(MeshLoadWalker& W, int ELEM) {
-    const ElementRow& row = element_reader().read(ELEM);
+// The words of ELEM, its attributes' too with ATTRIBUTES; W finds its load
+// head from the element's first head.
+const ElementRow& read_element(MeshLoadWalker& W, int ELEM, bool ATTRIBUTES) {
+    const ElementRow& row = ATTRIBUTES ? element_reader().read(ELEM) : element_reader().read_nodes(ELEM);
     W.element_heads(ELEM, row.loads);
     return row;
 }
@@ -204,6 +205,29 @@ const ElementRow& read_element(MeshLoadWalker& W, int ELEM) {
 }  // namespace
 
 namespace {
+
+// The nodes of side SIDE of element type TYPE as DTDSND gives them (NN 0 and
+// no nodes where it gives none); DTDEDG's count is the same NN. The type
+// tables never change, and element after element of a drawing asks for the
+// type and side asked before: those are kept.
+struct SideNodeList {
+    int type = 0;
+    int side = 0;
+    int nn = 0;
+    std::array<int, kMostNodes> nodes{};
+};
+
+const SideNodeList& side_node_list(int TYPE, int SIDE) {
+    static SideNodeList last;
+    static bool asked = false;
+    if (!asked || last.type != TYPE || last.side != SIDE) {
+        last = SideNodeList{TYPE, SIDE};
+        int st = 0;
+        DTDSND(TYPE, SIDE, last.nn, last.nodes, st);
+        asked = true;
+    }
+    return last;
+}
 
 // The load of one side node from the real parts of the walker's values (V):
 // the size of a normal pressure (COMPS 1), the length of a component pressure
@@ -248,7 +272,11 @@ float side_magnitude(int ITYPE, std::span<const int> NSIDE, std::span<const floa
     return mag;
 }
 
-float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideLoads* KEEP) {
+float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideLoads* KEEP,
+                     const ElementRow* ROW = nullptr) {
+    // The element's node pointers are kept with its loads where it is a whole element.
+    const bool shaped = ROW != nullptr && ROW->kind == 2;
+    const std::span<const int> nodes = shaped ? ROW->nodes : std::span<const int>();
     float mag = 0.0F;
     int index = 0, complex = 0, status = -1;
     const auto edges = [&](std::span<const int, kEdges> counts, std::span<const float, kEdgeVectors> vectors) {
@@ -266,7 +294,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     case kNormalPressure: {
         std::array<float, kSideValues> values;  // filled by the walker where its status is 0
         W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
-        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, values, 1);
+        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, values, 1, nodes, shaped);
         else if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
         break;
     }
@@ -294,7 +322,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     case kComponentPressure: {
         std::array<float, kSideVectors> vectors{};
         W.component_pressures(ELEM, ITYPE, 0, index, complex, nside, vectors, status);
-        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, vectors, 3);
+        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, vectors, 3, nodes, shaped);
         else if (status == 0) mag = side_magnitude(ITYPE, nside, vectors, 3);
         break;
     }
@@ -338,7 +366,8 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
 }  // namespace
 
 float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ISEL, KeptSideLoads* KEEP) {
-    return load_magnitude(W, ELEM, read_element(W, ELEM).type, ISEL, KEEP);
+    const ElementRow& row = read_element(W, ELEM, false);
+    return load_magnitude(W, ELEM, row.type, ISEL, KEEP, &row);
 }
 
 float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
@@ -346,14 +375,12 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
 }
 
 float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES,
-                          int COMPS) {
+                          int COMPS, std::span<const int> NODES, bool SHAPED) {
     float mag = 0.0F;
     int word = STATUS == 0 ? 0 : -1;
     for (int s = 1; s <= kSides && word != -1; ++s) {
         if (NSIDE[static_cast<std::size_t>(s - 1)] == 0) continue;
-        int nn = 0, st = 0;
-        DTDEDG(ITYPE, s, nn, st);
-        nn = std::clamp(nn, 0, kSideNodes);
+        const int nn = std::clamp(side_node_list(ITYPE, s).nn, 0, kSideNodes);
         word |= (nn + 1) << (4 * (s - 1));
         std::size_t at = reals_.size();
         reals_.resize(at + static_cast<std::size_t>(nn * COMPS));
@@ -365,7 +392,25 @@ float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> 
     }
     elements_.push_back(ELEM);
     words_.push_back(word);
+    types_.push_back(ITYPE);
+    first_node_.push_back(SHAPED ? static_cast<std::uint32_t>(nodes_.size()) : kNoShape);
+    if (SHAPED) nodes_.insert(nodes_.end(), NODES.begin(), NODES.end());
     return mag;
+}
+
+bool KeptSideLoads::shape(int ELEM, int& ITYPE, std::span<const int>& NODES) const {
+    if (next_ >= elements_.size() || elements_[next_] != ELEM || first_node_[next_] == kNoShape) return false;
+    const std::size_t first = first_node_[next_];
+    // The next element's nodes start where these end: the next shaped one's.
+    std::size_t end = nodes_.size();
+    for (std::size_t k = next_ + 1; k < first_node_.size(); ++k) {
+        if (first_node_[k] == kNoShape) continue;
+        end = first_node_[k];
+        break;
+    }
+    ITYPE = types_[next_];
+    NODES = std::span<const int>(nodes_).subspan(first, end - first);
+    return true;
 }
 
 bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS) {
@@ -392,6 +437,9 @@ bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<
 void KeptSideLoads::clear() {
     elements_.clear();
     words_.clear();
+    types_.clear();
+    first_node_.clear();
+    nodes_.clear();
     reals_.clear();
     next_ = 0;
     next_real_ = 0;
@@ -702,10 +750,9 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
     for (int s = 1; s <= std::min(nside, kSides); ++s) {
         const int count = counts[static_cast<std::size_t>(s - 1)];
         if (count == 0) continue;
-        std::array<int, kMostNodes> side_nodes{};
-        int nn = 0;
-        DTDSND(type, s, nn, side_nodes, st);
-        nn = std::clamp(nn, 0, dim == 2 ? kMostNodes : kSideNodes);
+        const SideNodeList& list = side_node_list(type, s);
+        const std::array<int, kMostNodes>& side_nodes = list.nodes;
+        const int nn = std::clamp(list.nn, 0, dim == 2 ? kMostNodes : kSideNodes);
         read_normals(s);
         std::array<float, kSideNodes> v{};
         if (!hydro) XTRSDV(v, sides, std::min(nn, kSideNodes), 1, s);
@@ -734,10 +781,9 @@ void ElementLoads::component_pressures(MeshLoadWalker& W) {
     DTDNSD(type, nside, st);
     for (int s = 1; s <= std::min(nside, kSides); ++s) {
         if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
-        std::array<int, kMostNodes> side_nodes{};
-        int nn = 0;
-        DTDSND(type, s, nn, side_nodes, st);
-        nn = std::clamp(nn, 0, kSideNodes);
+        const SideNodeList& list = side_node_list(type, s);
+        const std::array<int, kMostNodes>& side_nodes = list.nodes;
+        const int nn = std::clamp(list.nn, 0, kSideNodes);
         const bool offsets = dim == 2 && thickness && (s == 1 || s == 3);
         if (offsets) read_normals(s);
         std::array<float, 3 * kSideNodes> v{};
@@ -915,13 +961,23 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
     e.tolerance = TOL;
 
     // One reader of element records for every element drawn: the record type
-    // is looked up once for a whole walk.
+    // is looked up once for a whole walk. The element is not read again
+    // where the reference pass kept its type and nodes with its loads, unless
+    // its attributes are wanted: the thicknesses that place side loads and
+    // temperatures.
     ElementTableReader& reader = element_reader();
-    const ElementRow& row = read_element(W, ELEM);
-    e.type = row.type;
-    e.n = std::clamp(row.nnod, 0, kMostNodes);
-    std::copy_n(row.nodes.begin(), std::min<std::size_t>(row.nodes.size(), static_cast<std::size_t>(e.n)),
-                e.nodes.begin());
+    const bool sided = ISEL == kNormalPressure || ISEL == kHydroPressure || ISEL == kComponentPressure;
+    const bool attributes = (sided && e.thickness) || ISEL == kTemperature;
+    std::span<const int> nodes;
+    if (attributes || KEPT == nullptr || !KEPT->shape(ELEM, e.type, nodes)) {
+        const ElementRow& row = read_element(W, ELEM, attributes);
+        e.type = row.type;
+        e.n = std::clamp(row.nnod, 0, kMostNodes);
+        nodes = row.nodes;
+    } else {
+        e.n = std::min(static_cast<int>(nodes.size()), kMostNodes);
+    }
+    std::copy_n(nodes.begin(), std::min<std::size_t>(nodes.size(), static_cast<std::size_t>(e.n)), e.nodes.begin());
     const auto count = static_cast<std::size_t>(e.n);
     if (NODES != nullptr) {
         NODES->read(std::span<const int>(e.nodes).first(count), std::span<float>(e.X).first(3 * count));
@@ -935,8 +991,7 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
     // The thickness at each node of a surface element, read only where it
     // places a load: the faces' side loads with the thickness presentation,
     // and temperatures; a node without a section keeps the one before.
-    const bool sided = ISEL == kNormalPressure || ISEL == kHydroPressure || ISEL == kComponentPressure;
-    if (e.dim == 2 && ((sided && e.thickness) || ISEL == kTemperature)) {
+    if (e.dim == 2 && attributes) {
         std::array<int, kMostNodes> sections{};
         sections.fill(NONE());
         reader.attributes(kSectionItem, std::span<int>(sections).first(static_cast<std::size_t>(e.n)));

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -64,10 +65,16 @@ class KeptSideLoads {
 public:
     // Keeps what the walker gave for ELEM of type ITYPE: STATUS, the side
     // counts NSIDE and VALUES, COMPS reals a node and part (1 normal, 3
-    // component pressures), laid out as the walker lays them. Returns the
-    // largest load kept: the size of a normal pressure, the length of a
-    // component pressure (0 without loads).
-    float keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS);
+    // component pressures), laid out as the walker lays them, and with
+    // SHAPED the element's node pointers NODES. Returns the largest load kept: the size
+    // of a normal pressure, the length of a component pressure (0 without
+    // loads).
+    float keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS,
+               std::span<const int> NODES = {}, bool SHAPED = false);
+    // The type and node pointers kept with the next element's loads, when it
+    // is ELEM and they were kept: the drawing then reads the element no
+    // more. False otherwise.
+    bool shape(int ELEM, int& ITYPE, std::span<const int>& NODES) const;
     // The loads kept of the next element, when it is ELEM, given back in the
     // walker's layout (the side counts 1 for every loaded side, imaginary
     // parts 0); false, nothing given, for any other element.
@@ -78,6 +85,10 @@ public:
 private:
     std::vector<int> elements_;
     std::vector<int> words_;
+    std::vector<int> types_;
+    static constexpr std::uint32_t kNoShape = 0xFFFFFFFFU;
+    std::vector<std::uint32_t> first_node_;  // where each element's node pointers start in nodes_, or kNoShape
+    std::vector<int> nodes_;
     std::vector<float> reals_;
     std::size_t next_ = 0;       // the element take() gives next
     std::size_t next_real_ = 0;  // and its first real

@@ -470,18 +470,33 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
         {6, 5600159521105669316ULL},   {7, 5106870937332647140ULL},   {8, 3306532971149909714ULL},
         {9, 11353433766770616112ULL},  {101, 12050971810244102964ULL}, {103, 15022664625988133431ULL},
     };
-    for (const Case& k : cases) {
+    // The recordings of selection SELECTION in presentations 1 to 4 in turn.
+    const auto recordings = [&](int selection) {
         std::string all;
         for (int presentation = 1; presentation <= 4; ++presentation) {
             PUTI(176, presentation);
-            show(k.selection, 1, 1);
+            show(selection, 1, 1);
             drawn().clear();
-            if (k.selection > 100) DRWLD2();
+            if (selection > 100) DRWLD2();
             else DRWLD1();
-            EXPECT_FALSE(drawn().empty()) << "selection " << k.selection << ", presentation " << presentation;
+            EXPECT_FALSE(drawn().empty()) << "selection " << selection << ", presentation " << presentation;
             all += "presentation " + std::to_string(presentation) + "\n" + recording(true);
         }
+        return all;
+    };
+    for (const Case& k : cases) {
+        const std::string all = recordings(k.selection);
         EXPECT_EQ(digest(all), k.digest) << "selection " << k.selection << ":\n" << all;
+    }
+    // With the thickness presentation off the side loads are drawn on the
+    // type and nodes the reference pass kept with each element's pressures
+    // (hydro pressures, which have no such pass, read them): the same pinned
+    // recordings as when every element was read again.
+    change_display([](DisplayState& d) { d.element_thickness = 0; });
+    const Case unthick[] = {{1, 14265527049822080286ULL}, {6, 7220551952149983666ULL}, {8, 3306532971149909714ULL}};
+    for (const Case& k : unthick) {
+        const std::string all = recordings(k.selection);
+        EXPECT_EQ(digest(all), k.digest) << "thickness off, selection " << k.selection << ":\n" << all;
     }
 }
 
@@ -558,6 +573,52 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
             }
         }
         EXPECT_FALSE(kept.take(bare, got_status, got_counts, got, c.comps)) << c.selection << ": all given";
+    }
+}
+
+// The type and nodes kept with an element's loads come back for that element
+// only while it is the next to be taken, whatever elements without them lie
+// between; an element kept without them gives none.
+TEST(KeptSideLoadsShapes, EachElementGivesBackItsOwnTypeAndNodesWhenNext) {
+    struct Kept {
+        int elem, type;
+        bool shaped;
+        std::vector<int> nodes;
+    };
+    const std::vector<Kept> kept_elements{{101, 27, true, {1, 2, 3, 4}},
+                                          {102, 27, false, {}},
+                                          {103, 29, false, {}},
+                                          {104, 31, true, {5, 6, 7, 8, 9, 10, 11, 12}},
+                                          {105, 15, true, {}},
+                                          {106, 15, true, {13, 14}}};
+    KeptSideLoads kept;
+    const std::array<int, kSides> none{};
+    const std::vector<float> values(kSideValues, 0.0F);
+    // Kept twice: a drawing after clear() keeps afresh.
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        kept.clear();
+        for (const Kept& k : kept_elements)
+            kept.keep(k.elem, k.type, -1, none, values, 1, k.nodes, k.shaped);
+        for (const Kept& k : kept_elements) {
+            int type = -5;
+            std::span<const int> nodes;
+            EXPECT_FALSE(kept.shape(k.elem + 1, type, nodes)) << k.elem << ": another element";
+            ASSERT_EQ(kept.shape(k.elem, type, nodes), k.shaped) << k.elem;
+            if (k.shaped) {
+                EXPECT_EQ(type, k.type) << k.elem;
+                EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.end()), k.nodes) << k.elem;
+            }
+            // Asking leaves it the next; taking its loads moves on.
+            EXPECT_EQ(kept.shape(k.elem, type, nodes), k.shaped) << k.elem << ": asked again";
+            int status = 0;
+            std::array<int, kSides> counts{};
+            std::vector<float> got(kSideValues, 0.0F);
+            ASSERT_TRUE(kept.take(k.elem, status, counts, got, 1)) << k.elem;
+            EXPECT_EQ(status, -1) << k.elem;
+        }
+        int type = 0;
+        std::span<const int> nodes;
+        EXPECT_FALSE(kept.shape(106, type, nodes)) << "all taken";
     }
 }
 

@@ -75,15 +75,21 @@ void DRWLD1() {
     // a large mesh costs more than the keeping saves.
     static KeptSideLoads kept;
     kept.clear();
+    // The groups of the set as that pass met them, walked again by the drawing.
+    static KeptGroups groups;
+    groups.clear();
     float reference = 1.0F;
     if (selection != kHydroPressure) {
         reference = TOLZER();
         bool interrupted = false;
-        walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
-            reference = std::max(reference, element_load_magnitude(w, elem, selection, &kept));
-            interrupted = CMDABT() != 0;
-            return !interrupted;
-        });
+        walk_load_members(
+            set, kElementType, lc,
+            [&](int elem, MeshLoadWalker& w) {
+                reference = std::max(reference, element_load_magnitude(w, elem, selection, &kept));
+                interrupted = CMDABT() != 0;
+                return !interrupted;
+            },
+            &groups);
         if (interrupted) return;
     }
     CSCLIM(reference, 0.0F);
@@ -91,7 +97,7 @@ void DRWLD1() {
     // The nodes elements share are read once; a group's node pointers are its own.
     static NodePositions positions;
     std::uint64_t group = 0;
-    walk_load_members(set, kElementType, lc, [&](int elem, MeshLoadWalker& w) {
+    const auto draw = [&](int elem, MeshLoadWalker& w) {
         if (w.serial() != group) {
             positions.forget();
             group = w.serial();
@@ -107,7 +113,9 @@ void DRWLD1() {
                            thickness, s.decimals, s.format, s.tolerance, &kept, &positions);
         ENDMPC();
         return CMDABT() == 0;
-    });
+    };
+    if (groups.whole()) walk_kept_members(groups, lc, draw);
+    else walk_load_members(set, kElementType, lc, draw);
 }
 
 void DRWLD2() {

@@ -152,9 +152,16 @@ private:
 // --- Walks over the display set ---------------------------------------------------------------------
 
 bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH) {
+    return walk_load_members(SET, ITYPE, LC, EACH, nullptr);
+}
+
+bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH,
+                       KeptGroups* KEEP) {
+    if (KEEP != nullptr) KEEP->clear();
     int status = 0;
     CURAUX(1, status);
     OPNSET(SET, status);
+    // A set that cannot be opened is kept as no walk: the walk after tries again.
     if (status != 0) return false;
     RWDSET(SET, ITYPE);
     bool switched = true;
@@ -164,6 +171,10 @@ bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int,
     for (CURSTP(SET, aux, sel); aux != -1 && more; NXTSET(SET, aux, sel)) {
         CURAUX(1, status);
         rest_of_group(SET, members);
+        if (KEEP != nullptr) {
+            KEEP->groups_.push_back({aux, sel, KEEP->members_.size(), members.size()});
+            KEEP->members_.insert(KEEP->members_.end(), members.begin(), members.end());
+        }
         CURSEL(aux, sel, status);
         if (status != 0) {
             switched = false;
@@ -180,6 +191,38 @@ bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int,
     }
     CURAUX(1, status);
     CLOSET(SET);
+    if (KEEP != nullptr) KEEP->whole_ = more;
+    return switched;
+}
+
+void KeptGroups::clear() {
+    groups_.clear();
+    members_.clear();
+    whole_ = false;
+}
+
+bool walk_kept_members(const KeptGroups& KEPT, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH) {
+    int status = 0;
+    CURAUX(1, status);
+    bool switched = true;
+    for (const KeptGroups::Group& g : KEPT.groups_) {
+        CURAUX(1, status);
+        CURSEL(g.aux, g.sel, status);
+        if (status != 0) {
+            switched = false;
+            continue;
+        }
+        MeshLoadWalker walker(LC);
+        bool more = true;
+        for (std::size_t k = g.first; k < g.first + g.count; ++k) {
+            if (!EACH(KEPT.members_[k], walker)) {
+                more = false;
+                break;
+            }
+        }
+        if (!more) break;
+    }
+    CURAUX(1, status);
     return switched;
 }
 

@@ -150,4 +150,34 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
 // a group's selection could not be made current (its members are skipped).
 bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH);
 
+// The groups one walk met: each group's selection and members, kept so that
+// a second walk over the same set, with nothing changed between, takes them
+// from here instead of reading the set again.
+class KeptGroups {
+public:
+    // Forgets every group, holding on to the memory.
+    void clear();
+    // Whether a whole walk was kept: the set opened and no member ended it early.
+    bool whole() const { return whole_; }
+
+private:
+    friend bool walk_load_members(int, int, int, const std::function<bool(int, MeshLoadWalker&)>&, KeptGroups*);
+    friend bool walk_kept_members(const KeptGroups&, int, const std::function<bool(int, MeshLoadWalker&)>&);
+    struct Group {
+        int aux = 0;
+        int sel = 0;
+        std::size_t first = 0;  // its first member in members_
+        std::size_t count = 0;
+    };
+    std::vector<Group> groups_;
+    std::vector<int> members_;
+    bool whole_ = false;
+};
+// walk_load_members that keeps the groups it meets in KEEP (cleared first).
+bool walk_load_members(int SET, int ITYPE, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH,
+                       KeptGroups* KEEP);
+// The walk again over the groups KEPT holds (a whole walk): the same
+// selections made current in turn, one walker a group, the same members.
+bool walk_kept_members(const KeptGroups& KEPT, int LC, const std::function<bool(int, MeshLoadWalker&)>& EACH);
+
 }  // namespace vantel

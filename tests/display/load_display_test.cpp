@@ -293,6 +293,55 @@ TEST_F(ElementLoads, ElementsOfTwoSuperelementsCarryTheirArrowsAtTheirOwnNodes) 
     }
 }
 
+// A walk over the kept groups meets what a second walk over the set meets:
+// each member with its own group's selection current and one walker a group,
+// in the same order; a walk ended early is not kept whole.
+TEST_F(ElementLoads, KeptGroupsAreWalkedAsTheSetIsWalkedAgain) {
+    in_mesh();
+    const int a = square_here(1, 0.1F, 0.1F, 0), b = square_here(2, 0.4F, 0.1F, 0);
+    in_second_superelement();
+    // The same pointers in the second superelement.
+    ASSERT_EQ(square_here(1, 0.6F, 0.5F, 0), a);
+    ASSERT_EQ(square_here(2, 0.3F, 0.5F, 0), b);
+    display_in_both({a, b});
+    const int set = get_display_state().display_set;
+    struct Met {
+        int member, aux, sel;
+        std::uint64_t walker;
+        bool operator==(const Met&) const = default;
+    };
+    const auto recorder = [](std::vector<Met>& met, std::vector<std::uint64_t>& walkers) {
+        return [&met, &walkers](int member, MeshLoadWalker& w) {
+            int aux = 0, sel = 0, status = 0;
+            WHCSEL(aux, sel, status);
+            if (walkers.empty() || walkers.back() != w.serial()) walkers.push_back(w.serial());
+            met.push_back({member, aux, sel, walkers.size()});
+            return true;
+        };
+    };
+    KeptGroups groups;
+    std::vector<Met> first, again, kept;
+    std::vector<std::uint64_t> w1, w2, w3;
+    EXPECT_TRUE(walk_load_members(set, 20, kLC, recorder(first, w1), &groups));
+    ASSERT_TRUE(groups.whole());
+    const auto current = [] {
+        std::array<int, 3> now{};
+        WHCSEL(now[0], now[1], now[2]);
+        return now;
+    };
+    EXPECT_TRUE(walk_load_members(set, 20, kLC, recorder(again, w2)));
+    const std::array<int, 3> after_walk = current();
+    EXPECT_TRUE(walk_kept_members(groups, kLC, recorder(kept, w3)));
+    EXPECT_EQ(current(), after_walk) << "the database current afterwards";
+    EXPECT_EQ(first.size(), 4U);
+    EXPECT_EQ(w1.size(), 2U) << "one walker a group";
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(kept, again);
+    // Ended at the first member: not whole.
+    walk_load_members(set, 20, kLC, [](int, MeshLoadWalker&) { return false; }, &groups);
+    EXPECT_FALSE(groups.whole());
+}
+
 TEST_F(ElementLoads, PartLineLoadsAloneDrawOnlyTheElementsThatCarryThem) {
     const int s1 = upright_shell(1, 0.25F), s2 = upright_shell(5, 0.6F);
     // Edge 1 (from node 1 to node 2) of each: a part-line load on s1, a whole-line load on s2.

@@ -111,8 +111,7 @@ bool element_normal_nodes(const ElementTypeAnswers& types, int ITYPE, int ISIDE,
     return true;
 }
 
-void element_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<const float> SCALE,
-                     std::span<float> XN) {
+void unit_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<float> XN) {
     // Normals where two tangents exist, then the in-between nodes as the mean
     // of their neighbours'.
     for (int k = 0; k < N.count; ++k) {
@@ -130,6 +129,11 @@ void element_normals(const ElementNormalNodes& N, std::span<const float> X, std:
         const std::span<float> xn = point(XN, node);
         for (int c = 0; c < 3; ++c) xn[c] = (point(XN, s.q[0])[c] + point(XN, s.q[1])[c]) / 2.0f;
     }
+}
+
+void element_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<const float> SCALE,
+                     std::span<float> XN) {
+    unit_normals(N, X, XN);
     // A collapsed face lists a node more than once; it is scaled once.
     bool scaled[kMaxNodes + 1] = {};
     for (int k = 0; k < N.count; ++k) {

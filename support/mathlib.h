@@ -336,6 +336,9 @@ bool element_normal_nodes(const ElementTypeAnswers& types, int ITYPE, int ISIDE,
 // ELSNRM with the nodes and stencils asked before.
 void element_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<const float> SCALE,
                      std::span<float> XN);
+// The same unscaled: the unit normals themselves (a scale of 1 leaves them as
+// they are, and a node without one keeps its XN).
+void unit_normals(const ElementNormalNodes& N, std::span<const float> X, std::span<float> XN);
 // ANG(1..NANG) = corner angles in degrees, face by face (a re-entrant corner above 180).
 void ELANGL(const ElementTypeAnswers& types, int ITYPE, std::span<const float> X, std::span<float> ANG,
             int& NANG);

@@ -456,14 +456,15 @@ bool KeptSideLoads::shape(int ELEM, int& ITYPE, std::span<const int>& NODES) con
     return true;
 }
 
-bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS) {
+bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS,
+                         bool LOADED_ONLY) {
     if (next_ >= elements_.size() || elements_[next_] != ELEM) return false;
     const int word = words_[next_++];
     STATUS = -1;
     if (word == -1) return true;
     STATUS = 0;
     std::fill(NSIDE.begin(), NSIDE.end(), 0);
-    std::fill(VALUES.begin(), VALUES.end(), 0.0F);
+    if (!LOADED_ONLY) std::fill(VALUES.begin(), VALUES.end(), 0.0F);
     for (int s = 1; s <= kSides; ++s) {
         const int nn = ((word >> (4 * (s - 1))) & 15) - 1;
         if (nn < 0) continue;
@@ -678,6 +679,7 @@ struct ElementLoads {
     std::array<float, 3 * kMostNodes> X{};
     std::array<float, kMostNodes> t{};
     std::array<float, 3 * kMostNodes> normals{};
+    bool normals_read = false;  // normals holds more than zeros
 
     // The group: up to 27 points P, directions D and values (the first M set).
     int m = 0;
@@ -700,12 +702,8 @@ struct ElementLoads {
     // The unit normals at the nodes (of side SIDE for a solid), as ELSNRM
     // gives them.
     void read_normals(int side) {
-        static constexpr std::array<float, kMostNodes> kOnes = [] {
-            std::array<float, kMostNodes> ones{};
-            ones.fill(1.0F);
-            return ones;
-        }();
-        normals.fill(0.0F);
+        if (normals_read) normals.fill(0.0F);
+        normals_read = true;
         // The nodes and stencils of the type and side asked last: element
         // after element of a drawing asks for the same.
         static ElementNormalNodes asked;
@@ -717,8 +715,7 @@ struct ElementLoads {
             asked_side = side;
         }
         if (given) {
-            element_normals(asked, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)),
-                            std::span<const float>(kOnes).first(static_cast<std::size_t>(n)), normals);
+            unit_normals(asked, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)), normals);
         }
     }
 
@@ -729,7 +726,7 @@ struct ElementLoads {
         const auto count = static_cast<std::size_t>(m);
         const std::span<const float> points = std::span<const float>(P).first(3 * count);
         const std::span<const float> directions = std::span<const float>(D).first(3 * count);
-        std::array<float, kMostNodes> lengths{};
+        std::array<float, kMostNodes> lengths;  // the first COUNT set
         for (std::size_t k = 0; k < count; ++k) lengths[k] = arrow * values[k] / reference;
         switch (presentation) {
         case 1: DRWVAL(points, std::span<const float>(values).first(count), m, 0.0F, 0.0F, 0.0F, decimals, format, tolerance); break;
@@ -785,7 +782,7 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
     std::array<int, kSides> counts{}, codes{};
     std::array<float, kSideValues> sides;  // filled where the status is 0
     if (hydro) W.hydro_pressures(elem, type, 0, index, counts, codes, status);
-    else if (kept == nullptr || !kept->take(elem, status, counts, sides, 1))
+    else if (kept == nullptr || !kept->take(elem, status, counts, sides, 1, true))
         W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
     int nside = 0, st = 0;
@@ -816,8 +813,8 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
 void ElementLoads::component_pressures(MeshLoadWalker& W) {
     int index = 0, complex = 0, status = -1;
     std::array<int, kSides> counts{};
-    std::array<float, kSideVectors> sides{};
-    if (kept == nullptr || !kept->take(elem, status, counts, sides, 3))
+    std::array<float, kSideVectors> sides;  // filled where the status is 0, or its loaded sides
+    if (kept == nullptr || !kept->take(elem, status, counts, sides, 3, true))
         W.component_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
     int nside = 0, st = 0;

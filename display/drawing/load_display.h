@@ -77,8 +77,11 @@ public:
     bool shape(int ELEM, int& ITYPE, std::span<const int>& NODES) const;
     // The loads kept of the next element, when it is ELEM, given back in the
     // walker's layout (the side counts 1 for every loaded side, imaginary
-    // parts 0); false, nothing given, for any other element.
-    bool take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS);
+    // parts 0); false, nothing given, for any other element. With
+    // LOADED_ONLY only the real parts of the loaded sides' nodes are written
+    // into VALUES (what the drawing reads), the rest left as it is.
+    bool take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS,
+              bool LOADED_ONLY = false);
     // Forgets everything kept, holding on to the memory for the next drawing.
     void clear();
 

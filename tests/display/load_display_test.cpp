@@ -586,7 +586,7 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
                                             std::span<float>(values).first<kSideVectors>(), status);
             return type;
         };
-        KeptSideLoads kept;
+        KeptSideLoads kept, loaded_only;
         for (std::size_t i = 0; i < order.size(); ++i) {
             int status = 0;
             std::array<int, kSides> counts{};
@@ -594,6 +594,7 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
             const int type = walk(order[i], status, counts, values);
             EXPECT_FLOAT_EQ(kept.keep(order[i], type, status, counts, values, c.comps), c.magnitudes[i])
                 << c.selection << ": element " << order[i];
+            loaded_only.keep(order[i], type, status, counts, values, c.comps);
             EXPECT_FLOAT_EQ(element_load_magnitude(walker, order[i], c.selection), c.magnitudes[i])
                 << c.selection << ": element " << order[i];
         }
@@ -619,6 +620,26 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
             for (std::size_t k = 0; k < used; ++k) {
                 const bool real = k % static_cast<std::size_t>(2 * c.comps) < static_cast<std::size_t>(c.comps);
                 EXPECT_EQ(got[k], real ? values[k] : 0.0F) << c.selection << ": element " << elem << " word " << k;
+            }
+            // Loaded only: the real parts of the loaded sides' nodes, every other word as it was.
+            std::vector<float> part(kSideVectors, -99.0F);
+            std::array<int, kSides> part_counts{};
+            int part_status = -99;
+            ASSERT_TRUE(loaded_only.take(elem, part_status, part_counts, std::span<float>(part).first(values.size()),
+                                         c.comps, true));
+            EXPECT_EQ(part_status, got_status) << c.selection << ": element " << elem;
+            EXPECT_EQ(part_counts, got_counts) << c.selection << ": element " << elem;
+            int type = 0;
+            GELIDT(elem, 207, type);
+            for (std::size_t k = 0; k < used; ++k) {
+                const std::size_t node_words = static_cast<std::size_t>(2 * c.comps);
+                const std::size_t side = k / (kSideNodes * node_words), node = k / node_words % kSideNodes;
+                int nn = 0, st = 0;
+                DTDEDG(type, static_cast<int>(side + 1), nn, st);
+                const bool written = counts[side] != 0 && node < static_cast<std::size_t>(nn) &&
+                                     k % node_words < static_cast<std::size_t>(c.comps);
+                EXPECT_EQ(part[k], written ? values[k] : -99.0F)
+                    << c.selection << ": element " << elem << " word " << k << " (loaded only)";
             }
         }
         EXPECT_FALSE(kept.take(bare, got_status, got_counts, got, c.comps)) << c.selection << ": all given";

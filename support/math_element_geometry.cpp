@@ -52,12 +52,18 @@ void straight_tangent(std::span<const float> X, int qa, int qb, float t[3]) {
 bool tangents(std::span<const float> X, int node, const Stencil& s, float t1[3], float t2[3]) {
     const std::span<const float> x0 = point(X, node);
     switch (s.kind) {
-        case 1:
+        case 1: {
+            // Every coordinate read before a tangent is written: nothing then
+            // asks whether T1 or T2 lie in X.
+            const std::span<const float> xa = point(X, s.q[0]), xb = point(X, s.q[1]);
+            const float a[3] = {xa[0] - x0[0], xa[1] - x0[1], xa[2] - x0[2]};
+            const float b[3] = {xb[0] - x0[0], xb[1] - x0[1], xb[2] - x0[2]};
             for (int c = 0; c < 3; ++c) {
-                t1[c] = point(X, s.q[0])[c] - x0[c];
-                t2[c] = point(X, s.q[1])[c] - x0[c];
+                t1[c] = a[c];
+                t2[c] = b[c];
             }
             return true;
+        }
         case 3:
             quadratic_tangent(X, x0, s.q[0], s.q[1], t1);
             quadratic_tangent(X, x0, s.q[2], s.q[3], t2);

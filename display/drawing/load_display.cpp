@@ -127,24 +127,25 @@ Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
 }
 
 // The moves and lines of a row of arrows, handed to the picture a run at a
-// time in the order they were made.
-class Strokes {
-public:
-    void to(const Vec3& p, int pen) {
-        if (n_ == kRun) flush();
-        std::copy(p.begin(), p.end(), points_.begin() + static_cast<std::ptrdiff_t>(3 * n_));
-        pens_[n_++] = pen;
-    }
-    void flush() {
-        draw_lines3d(std::span<const float>(points_).first(3 * n_), std::span<const int>(pens_).first(n_));
-        n_ = 0;
-    }
-
-private:
+// time in the order they were made. The count lives in the caller (a local
+// the compiler keeps in a register); only handing a run over takes the
+// buffers' addresses.
+struct Strokes {
     static constexpr std::size_t kRun = 64;
-    std::array<float, 3 * kRun> points_;
-    std::array<int, kRun> pens_;
-    std::size_t n_ = 0;
+    std::array<float, 3 * kRun> points;
+    std::array<int, kRun> pens;
+    void flush(std::size_t& n) {
+        draw_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n));
+        n = 0;
+    }
+    void to(std::size_t& n, const Vec3& p, int pen) {
+        if (n == kRun) flush(n);
+        float* out = &points[3 * n];
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+        pens[n++] = pen;
+    }
 };
 
 }  // namespace
@@ -580,9 +581,10 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
     const Vec3& view = S.view;
     Vec3 first{}, previous{};
     Strokes line;
+    std::size_t n = 0;
     for (int i = 0; i < N; ++i) {
         const Vec3 p = point3(P, i);
-        line.to(p, 0);
+        line.to(n, p, 0);
         const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
         const Vec3 d = unit(point3(D, i));
         Vec3 r = view;
@@ -590,10 +592,10 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
         const Vec3 w = unit(cross(d, r));
         const Vec3 v{L * d[0], L * d[1], L * d[2]};
         const Vec3 tip = along(p, 1.0F, v, 0.0F, w);
-        line.to(tip, 1);
+        line.to(n, tip, 1);
         if (MODE >= 3) {
             if (i == 0) first = tip;
-            else line.to(previous, 3);
+            else line.to(n, previous, 3);
             previous = tip;
         }
         if (IHEAD != 1 && IHEAD != -1) continue;
@@ -607,16 +609,16 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
             const Vec3 root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
             const float a = 0.2F * static_cast<float>(h + 1);
             // Both barbs in one stroke through the head's root.
-            line.to(along(base, a, sv, 0.1F * L, sw), 0);
-            line.to(root, 1);
-            line.to(along(base, a, sv, -0.1F * L, sw), 1);
+            line.to(n, along(base, a, sv, 0.1F * L, sw), 0);
+            line.to(n, root, 1);
+            line.to(n, along(base, a, sv, -0.1F * L, sw), 1);
         }
     }
     if ((MODE == 3 || MODE == 4) && N > 0) {
-        line.to(previous, 0);
-        line.to(first, 3);
+        line.to(n, previous, 0);
+        line.to(n, first, 3);
     }
-    line.flush();
+    line.flush(n);
 }
 
 // --- Node loads ----------------------------------------------------------------------------------------

@@ -434,33 +434,31 @@ float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> 
             for (int j = 0; j < COMPS; ++j) reals_[at++] = v[j];
         }
     }
-    elements_.push_back(ELEM);
-    words_.push_back(word);
-    types_.push_back(ITYPE);
-    first_node_.push_back(SHAPED ? static_cast<std::uint32_t>(nodes_.size()) : kNoShape);
+    elements_.push_back({ELEM, word, ITYPE, SHAPED ? static_cast<std::uint32_t>(nodes_.size()) : kNoShape});
     if (SHAPED) nodes_.insert(nodes_.end(), NODES.begin(), NODES.end());
     return mag;
 }
 
 bool KeptSideLoads::shape(int ELEM, int& ITYPE, std::span<const int>& NODES) const {
-    if (next_ >= elements_.size() || elements_[next_] != ELEM || first_node_[next_] == kNoShape) return false;
-    const std::size_t first = first_node_[next_];
+    if (next_ >= elements_.size() || elements_[next_].elem != ELEM || elements_[next_].first_node == kNoShape)
+        return false;
+    const std::size_t first = elements_[next_].first_node;
     // The next element's nodes start where these end: the next shaped one's.
     std::size_t end = nodes_.size();
-    for (std::size_t k = next_ + 1; k < first_node_.size(); ++k) {
-        if (first_node_[k] == kNoShape) continue;
-        end = first_node_[k];
+    for (std::size_t k = next_ + 1; k < elements_.size(); ++k) {
+        if (elements_[k].first_node == kNoShape) continue;
+        end = elements_[k].first_node;
         break;
     }
-    ITYPE = types_[next_];
+    ITYPE = elements_[next_].type;
     NODES = std::span<const int>(nodes_).subspan(first, end - first);
     return true;
 }
 
 bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<float> VALUES, int COMPS,
                          bool LOADED_ONLY) {
-    if (next_ >= elements_.size() || elements_[next_] != ELEM) return false;
-    const int word = words_[next_++];
+    if (next_ >= elements_.size() || elements_[next_].elem != ELEM) return false;
+    const int word = elements_[next_++].word;
     STATUS = -1;
     if (word == -1) return true;
     STATUS = 0;
@@ -481,9 +479,6 @@ bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<
 
 void KeptSideLoads::clear() {
     elements_.clear();
-    words_.clear();
-    types_.clear();
-    first_node_.clear();
     nodes_.clear();
     reals_.clear();
     next_ = 0;

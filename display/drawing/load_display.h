@@ -86,11 +86,14 @@ public:
     void clear();
 
 private:
-    std::vector<int> elements_;
-    std::vector<int> words_;
-    std::vector<int> types_;
     static constexpr std::uint32_t kNoShape = 0xFFFFFFFFU;
-    std::vector<std::uint32_t> first_node_;  // where each element's node pointers start in nodes_, or kNoShape
+    struct Element {
+        int elem = 0;
+        int word = 0;  // the side counts
+        int type = 0;
+        std::uint32_t first_node = kNoShape;  // where its node pointers start in nodes_, or kNoShape
+    };
+    std::vector<Element> elements_;
     std::vector<int> nodes_;
     std::vector<float> reals_;
     std::size_t next_ = 0;       // the element take() gives next

@@ -273,6 +273,28 @@ const SideNodeList& side_node_list(int TYPE, int SIDE) {
     return last;
 }
 
+// DTDDIM's dimension and DTDNSD's side count of element type TYPE (0 where
+// they give none), kept for the type asked last as side_node_list keeps its
+// lists.
+struct TypeCounts {
+    int type = 0;
+    int dim = 0;
+    int nside = 0;
+};
+
+const TypeCounts& type_counts(int TYPE) {
+    static TypeCounts last;
+    static bool asked = false;
+    if (!asked || last.type != TYPE) {
+        last = TypeCounts{TYPE};
+        int st = 0;
+        DTDDIM(TYPE, last.dim, st);
+        DTDNSD(TYPE, last.nside, st);
+        asked = true;
+    }
+    return last;
+}
+
 // The load of one side node from the real parts of the walker's values (V):
 // the size of a normal pressure (COMPS 1), the length of a component pressure
 // (COMPS 3).
@@ -782,8 +804,7 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
     else if (kept == nullptr || !kept->take(elem, status, counts, sides, 1, true))
         W.normal_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
-    int nside = 0, st = 0;
-    DTDNSD(type, nside, st);
+    const int nside = type_counts(type).nside;
     for (int s = 1; s <= std::min(nside, kSides); ++s) {
         const int count = counts[static_cast<std::size_t>(s - 1)];
         if (count == 0) continue;
@@ -791,8 +812,8 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
         const std::array<int, kMostNodes>& side_nodes = list.nodes;
         const int nn = std::clamp(list.nn, 0, dim == 2 ? kMostNodes : kSideNodes);
         read_normals(s);
-        std::array<float, kSideNodes> v{};
-        if (!hydro) XTRSDV(v, sides, std::min(nn, kSideNodes), 1, s);
+        // XTRSDV's real parts of the side's nodes, read in place.
+        const float* v = &sides[static_cast<std::size_t>((s - 1) * kSideNodes * 2)];
         for (int k = 1; k <= nn; ++k) {
             const int node = side_nodes[static_cast<std::size_t>(k - 1)];
             if (node < 1 || node > n) continue;
@@ -800,7 +821,7 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
             const float o = side_offset(*this, s, node);
             Vec3 d = unit(N);
             if (dim == 2) d = {-d[0], -d[1], -d[2]};
-            const float value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[static_cast<std::size_t>(k - 1)] : 0.0F);
+            const float value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[2 * (k - 1)] : 0.0F);
             add(along(x(node), o, N, 0.0F, N), d, value);
         }
         present(kSideMode);
@@ -814,8 +835,7 @@ void ElementLoads::component_pressures(MeshLoadWalker& W) {
     if (kept == nullptr || !kept->take(elem, status, counts, sides, 3, true))
         W.component_pressures(elem, type, 0, index, complex, counts, sides, status);
     if (status != 0) return;
-    int nside = 0, st = 0;
-    DTDNSD(type, nside, st);
+    const int nside = type_counts(type).nside;
     for (int s = 1; s <= std::min(nside, kSides); ++s) {
         if (counts[static_cast<std::size_t>(s - 1)] == 0) continue;
         const SideNodeList& list = side_node_list(type, s);
@@ -1023,8 +1043,7 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
     }
     if (SHRINK > 0.0F && SHRINK < 1.0F) SHRELM(e.X, e.n, SHRINK);
     if (IPRES == 1) SHRELM(e.X, e.n, 0.7F);
-    int st = 0;
-    DTDDIM(e.type, e.dim, st);
+    e.dim = type_counts(e.type).dim;
     // The thickness at each node of a surface element, read only where it
     // places a load: the faces' side loads with the thickness presentation,
     // and temperatures; a node without a section keeps the one before.

@@ -14,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "modeldb/instance_fetch.h"
@@ -351,6 +352,32 @@ struct MappedPages {
 constexpr std::size_t kMappedPages = 64;
 std::array<MappedPages, kMappedPages> mapped_pages;
 
+// What NEWDAT's usual case found for a type, one for each type number modulo
+// their count, kept after an append into the type's last data page whose key
+// entries all went to indexes held in memory: the descriptor, the two pages'
+// addresses and those sequences. While no page, slot or descriptor has moved
+// since (remap_count), the same directory is current and no held index was
+// forgotten, the next instance of the type is appended from these alone
+// (append_held), as append_in_last_page would append it.
+struct AppendCursor {
+    int type = 0;  // 0: nothing kept
+    int directory = -1;
+    std::uint64_t remaps = 0;
+    std::uint64_t forgets = 0;
+    int options = 0;
+    TypeView view;
+    int header = 0;
+    int page_first = 0;  // pointer before the last data page's first word
+    int offset = 0;      // word address minus pointer in that page
+    int b = 0;
+    int book_a = 0;
+    int book_b = 0;
+    int made_most = 0;  // most instances made with room left for one more key entry
+    std::array<EntrySequence*, 4> held{};
+};
+constexpr std::size_t kAppendCursors = 64;
+std::array<AppendCursor, kAppendCursors> append_cursors;
+
 // NEWDAT's usual case, as append and set_up together make it: a type with a
 // header and no deleted block, whose new block fits into the last page of its
 // data space and needs no new key page. The same words are written, with the
@@ -464,10 +491,164 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
         if (page != 0) RELREC(book_b, 0);
         RELREC(B, 0);
     }
+    if (!keys_reach_pages && !one_at_a_time()) {
+        AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+        int made_most = INT_MAX;
+        if (type.nkeys > 0) {
+            // Room for entry made + 1 in the key pages: (2 made + 1) / kPageWords + 1 <= key pages.
+            const int range = descriptor_word(type, filsys::desc::kRangeEnd) - descriptor_word(type, 0);
+            const int key_pages = (range - (page + 1)) / type.nkeys;
+            made_most = static_cast<int>(std::min<std::int64_t>(std::int64_t{key_pages} * kPageWords / 2 - 1, INT_MAX));
+        }
+        c = AppendCursor{TYPE, directory, filsys::remap_count, held_index_forgets,
+                         descriptor_word(type, filsys::desc::kOptions), type, type.header(), page * kPageWords,
+                         A - P, B, book_a, book_b, made_most, held_indexes};
+    }
     return P;
 }
 
+// The next instance of TYPE as append_in_last_page appends it, from what its
+// cursor kept: every condition of that case checked before anything changes
+// (NONE, nothing changed, where one fails), the same words written.
+int append_held(int TYPE, int NWORDS) {
+    const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+    filsys::FileSystem& s = filsys::state();
+    if (c.type != TYPE || c.remaps != filsys::remap_count || c.directory != s.current_buffer ||
+        c.forgets != held_index_forgets || one_at_a_time())
+        return NONE();
+    std::int32_t* const words = s.words.data() - s.base - 1;  // words[A]: pool word at address A
+    std::int32_t* const desc = &filsys::dir_word(c.view.d);   // desc[k]: descriptor word k
+    namespace dk = filsys::desc;
+    if (desc[dk::kType] != TYPE || desc[dk::kOptions] != c.options || desc[dk::kDeleted] != 0) return NONE();
+    if (NWORDS < 1 || c.header + NWORDS > kLargestBlock) return NONE();
+    const int size = std::max(c.header + NWORDS, kSmallestBlock);
+    const int hw = desc[dk::kHighWater];
+    const int made_count = desc[dk::kMade];
+    // The block goes behind the mark, within the last data page.
+    if (hw <= c.page_first || hw + size > c.page_first + kPageWords || made_count > c.made_most) return NONE();
+    const int P = hw + 1;
+    std::int32_t* const block = &words[P + c.offset];
+    std::int32_t* const book = &words[c.book_a];
+    // A word of the last data page or of the bookkeeping page (the first),
+    // nullptr for any other.
+    const auto held_word = [&](int q) -> std::int32_t* {
+        if (static_cast<unsigned>(q - 1 - c.page_first) < static_cast<unsigned>(kPageWords)) return block + (q - P);
+        if (static_cast<unsigned>(q - 1) < static_cast<unsigned>(kPageWords)) return book + (q - kBookkeeping);
+        return nullptr;
+    };
+    const TypeView& type = c.view;
+    const int last_placed = book[book::kLastPlaced];
+    std::int32_t* const last_size = held_word(last_placed);
+    if (last_size == nullptr) return NONE();
+    int last = kBookkeeping;
+    std::int32_t* last_next = nullptr;
+    if (type.links) {
+        last = book[book::kLast];
+        last_next = held_word(last);
+        if (last_next == nullptr) return NONE();
+        last_next += type.next_at();
+        if (*last_next != kBookkeeping) return NONE();
+    }
+    std::array<std::int32_t, 4> values{};
+    if (type.nkeys > 0 && !memory_path::append_next_entries(c.held.data(), type.nkeys, made_count, P, values.data()))
+        return NONE();
+
+    desc[dk::kHighWater] = P + size - 1;
+    desc[dk::kMade] = made_count + 1;
+    filsys::entry(c.b).changed = 1;
+    filsys::entry(c.book_b).changed = 1;
+    filsys::entry(s.current_buffer).changed = 1;
+    block[0] = size;
+    *last_size = *last_size < 0 ? -(P - last_placed) : P - last_placed;
+    book[book::kLastPlaced] = P;
+    std::fill(block + 1, block + size, 0);
+    if (type.links) {
+        *last_next = P;
+        block[type.previous_at()] = last;
+        block[type.next_at()] = kBookkeeping;
+        book[book::kLast] = P;
+    }
+    if (type.var) block[type.length_at()] = NWORDS;
+    if (type.self) block[type.self_at()] = P;
+    for (int k = 1; k <= type.nkeys; ++k) block[type.key_at(k)] = values[static_cast<std::size_t>(k - 1)];
+    return P;
+}
+
+// COUNT instances appended in one step as append_held appends them one after
+// the other, for a type without list links or search keys whose cursor has
+// room for them all (new_instances_in_page checked that): COUNT, with their
+// pointers and data word addresses; NONE, nothing changed, where
+// append_held's conditions fail.
+int append_run(int TYPE, int NWORDS, int count, std::span<int> P, std::span<int> A) {
+    const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+    const TypeView& type = c.view;
+    if (type.links || type.nkeys > 0 || c.forgets != held_index_forgets) return NONE();
+    filsys::FileSystem& s = filsys::state();
+    std::int32_t* const words = s.words.data() - s.base - 1;  // words[A]: pool word at address A
+    std::int32_t* const desc = &filsys::dir_word(type.d);     // desc[k]: descriptor word k
+    namespace dk = filsys::desc;
+    if (desc[dk::kType] != TYPE || desc[dk::kOptions] != c.options || desc[dk::kDeleted] != 0) return NONE();
+    const int size = std::max(c.header + NWORDS, kSmallestBlock);
+    const int hw = desc[dk::kHighWater];
+    if (hw <= c.page_first) return NONE();
+    const int first = hw + 1;
+    std::int32_t* const book = &words[c.book_a];
+    const int last_placed = book[book::kLastPlaced];
+    std::int32_t* last_size = nullptr;
+    if (static_cast<unsigned>(last_placed - 1 - c.page_first) < static_cast<unsigned>(kPageWords)) {
+        last_size = &words[last_placed + c.offset];
+    } else if (static_cast<unsigned>(last_placed - 1) < static_cast<unsigned>(kPageWords)) {
+        last_size = book + (last_placed - kBookkeeping);
+    } else {
+        return NONE();
+    }
+
+    desc[dk::kHighWater] = hw + count * size;
+    desc[dk::kMade] += count;
+    filsys::entry(c.b).changed = 1;
+    filsys::entry(c.book_b).changed = 1;
+    filsys::entry(s.current_buffer).changed = 1;
+    *last_size = *last_size < 0 ? -(first - last_placed) : first - last_placed;
+    for (int k = 0; k < count; ++k) {
+        const int p = first + k * size;
+        std::int32_t* const block = &words[p + c.offset];
+        block[0] = size;
+        std::fill(block + 1, block + size, 0);
+        if (type.var) block[type.length_at()] = NWORDS;
+        if (type.self) block[type.self_at()] = p;
+        P[static_cast<std::size_t>(k)] = p;
+        A[static_cast<std::size_t>(k)] = p + c.offset + c.header;
+    }
+    book[book::kLastPlaced] = first + (count - 1) * size;
+    return count;
+}
+
 }  // namespace
+
+int new_instances_in_page(int TYPE, int NWORDS, std::span<int> P, std::span<int> A) {
+    const int count = static_cast<int>(std::min(P.size(), A.size()));
+    const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+    const filsys::FileSystem& s = filsys::state();
+    if (count < 1 || c.type != TYPE || c.remaps != filsys::remap_count || c.directory != s.current_buffer ||
+        one_at_a_time() || NWORDS < 1 || c.header + NWORDS > kLargestBlock)
+        return 0;
+    // Room for all of them in the last data page and the key pages.
+    const std::int64_t size = std::max(c.header + NWORDS, kSmallestBlock);
+    const int hw = filsys::dir_word(c.view.d + filsys::desc::kHighWater);
+    const int made_count = filsys::dir_word(c.view.d + filsys::desc::kMade);
+    if (hw + count * size > c.page_first + kPageWords || std::int64_t{made_count} + count - 1 > c.made_most) return 0;
+    int saved = 0;
+    ABCHEC(saved);
+    if (const int made = append_run(TYPE, NWORDS, count, P, A); made != NONE()) return made;
+    int made = 0;
+    for (; made < count; ++made) {
+        const int p = append_held(TYPE, NWORDS);
+        if (p == NONE()) break;
+        P[static_cast<std::size_t>(made)] = p;
+        A[static_cast<std::size_t>(made)] = p + c.offset + c.header;
+    }
+    return made;
+}
 
 // --- Making and deleting -------------------------------------------------------------
 
@@ -475,6 +656,7 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
     int saved = 0;
     ABCHEC(saved);
     STATUS = 0;
+    if (const int P = append_held(TYPE, NWORDS); P != NONE()) return P;
     TypeView type;
     if (!look_up("NEWDAT", TYPE, saved, type, STATUS)) return NONE();
     const bool header = type.has_header();

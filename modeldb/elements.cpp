@@ -161,26 +161,34 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link) {
             return head;
         }
     }
+    const int head_a = a;
+    const int head_len = len;
+    const std::uint64_t remaps = filsys::remap_count;
     fetch_record(kLink, last, a, len);
     {
         InstanceWords l(a, len);
         if (l.get(N.list_next) != head) return NONE();
         l.put(N.list_next, link);
     }
-    put_word(kLink, head, N.list_second, link);
+    // The head's words stay where they were while no page has moved.
+    if (remaps == filsys::remap_count) {
+        InstanceWords(head_a, head_len).put(N.list_second, link);
+    } else {
+        put_word(kLink, head, N.list_second, link);
+    }
     return last;
 }
 
-// Adds a link to ELEM at the end of NODE's list; the file system's status.
-// The list is a ring through its head record: the new link goes between the
-// head's previous link and the head. Every link relied on is checked before
-// anything changes, so damage stops the run with the list as it was; each
-// record is fetched afresh, as one fetch may take the page of another.
-int add_link(int NODE, int ELEM) {
+// Puts LINK, a new link, last into NODE's list as a link to ELEM; LINK_A,
+// when not NONE, the word address of LINK's data word 0 while the file
+// system's count of moved pages is still REMAPS. The list is a ring through
+// its head record: the new link goes between the head's previous link and
+// the head. Every link relied on is checked before anything changes, so
+// damage stops the run with the list as it was; a record is fetched again
+// wherever a fetch since may have taken its page.
+void ring_link(int NODE, int ELEM, int link, int link_a, std::uint64_t remaps) {
     const pg::NodeLayout& N = pg::layouts().node;
-    int status = 0;
-    const int link = NEWDAT(kLink, N.list_length, status);
-    if (link == NONE()) return status;
+    const int length = N.list_length;
     int a = 0;
     int len = 0;
     int head = NONE();
@@ -192,12 +200,17 @@ int add_link(int NODE, int ELEM) {
         w.put(N.element_count, count + 1);
     }
     if (const int before = one_at_a_time() ? NONE() : link_behind_head(N, head, link); before != NONE()) {
-        fetch_record(kLink, link, a, len);
+        if (link_a != NONE() && remaps == filsys::remap_count) {
+            a = link_a;
+            len = length;
+        } else {
+            fetch_record(kLink, link, a, len);
+        }
         InstanceWords w(a, len);
         w.put(N.list_next, head);
         w.put(N.list_second, before);
         w.put(N.list_element, ELEM);
-        return 0;
+        return;
     }
     const int last = word(kLink, head, N.list_second);
     const int following = word(kLink, last, N.list_next);
@@ -211,6 +224,48 @@ int add_link(int NODE, int ELEM) {
     PUINVA(a, N.list_next, len, following);
     PUINVA(a, N.list_second, len, last);
     PUINVA(a, N.list_element, len, ELEM);
+}
+
+// Adds a link to ELEM at the end of NODE's list; the file system's status.
+int add_link(int NODE, int ELEM) {
+    int status = 0;
+    const int link = NEWDAT(kLink, pg::layouts().node.list_length, status);
+    if (link == NONE()) return status;
+    ring_link(NODE, ELEM, link, NONE(), 0);
+    return 0;
+}
+
+// add_link for each node of NODES but NONE in turn, the links made together
+// where they fit into the last page of links; the status of the first that
+// fails, with the links of the nodes before it made (each later one not).
+// FAILED gets the index in NODES of the node that failed.
+int add_links(std::span<const int> nodes, int ELEM, int& failed) {
+    constexpr std::size_t kMost = 27;
+    std::array<int, kMost> links{};
+    std::array<int, kMost> addresses{};
+    const auto n = static_cast<std::size_t>(
+        std::min<std::ptrdiff_t>(std::count_if(nodes.begin(), nodes.end(), [](int node) { return node != NONE(); }),
+                                 static_cast<std::ptrdiff_t>(kMost)));
+    // The links the first nodes take, made in one step as NEWDAT makes them
+    // one after the other: no node's list changes a word NEWDAT reads or
+    // writes, so the words are those of making and linking in turn.
+    const std::uint64_t remaps = filsys::remap_count;
+    const auto made = static_cast<std::size_t>(
+        n < 2 ? 0
+              : new_instances_in_page(kLink, pg::layouts().node.list_length, std::span(links).first(n),
+                                      std::span(addresses).first(n)));
+    std::size_t j = 0;  // nodes linked so far
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        const int node = nodes[k];
+        if (node == NONE()) continue;
+        if (j < made) {
+            ring_link(node, ELEM, links[j], addresses[j], remaps);
+        } else if (const int status = add_link(node, ELEM); status != 0) {
+            failed = static_cast<int>(k);
+            return status;
+        }
+        ++j;
+    }
     return 0;
 }
 
@@ -283,22 +338,18 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     }
 
     if (KNODES != 0 && pg::program_switch(3)) {
-        for (int k = 1; k <= NNOD; ++k) {
-            const int node = NODES[static_cast<std::size_t>(k - 1)];
-            if (node == NONE()) continue;
-            const int status = add_link(node, p);
-            if (status != 0) {
-                // The model file is full: the element goes again, with the links made so far.
-                for (int j = 1; j < k; ++j)
-                    if (NODES[static_cast<std::size_t>(j - 1)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j - 1)], p);
-                if (thickness_forecast().holds(p)) thickness_forecast().release(p);
-                if (element_owner_forecast().holds(p)) element_owner_forecast().release(p);
-                DELDAT(kElement, p);
-                CHKPGE(status, "NEWELB");
-                STATUS = status;
-                TIMEND(61, "NEWELB");
-                return;
-            }
+        int failed = 0;
+        if (const int status = add_links(NODES.first(static_cast<std::size_t>(NNOD)), p, failed); status != 0) {
+            // The model file is full: the element goes again, with the links made so far.
+            for (int j = 0; j < failed; ++j)
+                if (NODES[static_cast<std::size_t>(j)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j)], p);
+            if (thickness_forecast().holds(p)) thickness_forecast().release(p);
+            if (element_owner_forecast().holds(p)) element_owner_forecast().release(p);
+            DELDAT(kElement, p);
+            CHKPGE(status, "NEWELB");
+            STATUS = status;
+            TIMEND(61, "NEWELB");
+            return;
         }
     }
     PTR = p;

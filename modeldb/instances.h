@@ -28,6 +28,13 @@ namespace vantel {
 // that cannot be stored: NWORDS below 1, or more than one page of 16,384
 // words) or the input/output status of a failed extension of the file.
 int NEWDAT(int TYPE, int NWORDS, int& STATUS);
+// Up to P.size() instances of TYPE with NWORDS data words each, made exactly
+// as that many NEWDAT calls in a row make them, where all fit behind the
+// type's last instance in its last data page and NEWDAT appended there last
+// with no page moved since. The count made (0: nothing made), their pointers
+// in P and the word addresses of their data word 0 in A as BUFDAT gives
+// them (good while no page moves).
+int new_instances_in_page(int TYPE, int NWORDS, std::span<int> P, std::span<int> A);
 // Deletes instance P; its block waits for reuse by a later NEWDAT.
 void DELDAT(int TYPE, int P);
 // Brings instance P into the pool: A the word address of its data word 0, LEN

@@ -114,6 +114,10 @@ Index index_of(const TypeView& type, int K);
 // memory, found among the indexes reached last, with an entry for every
 // instance made (its next entries reach no page); else nullptr.
 EntrySequence* held_index(const TypeView& type, int K);
+// Counts the times the indexes found last were forgotten (whenever an index
+// held in memory may go): a sequence held_index gave stays while the count
+// is the one seen then.
+inline std::uint64_t held_index_forgets = 0;
 
 // Entry I of M-word entries starts at this pointer; no entry spans two pages.
 int ENTADR(int M, int I);
@@ -171,6 +175,11 @@ void move(EntrySequence& sequence, int I, int J);
 // ENTMOV of the new entry, then read_entry of the last and write_entry make
 // it. False, nothing changed, for any other LIVE.
 bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE);
+// append_next for instance P, the (MADE + 1)-th, in each of the NKEYS
+// sequences (one for each key index of its type), value k into VALUES[k],
+// where every one holds MADE entries; false, nothing changed, where one
+// does not.
+bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES);
 }  // namespace memory_path
 
 }  // namespace instances

@@ -304,7 +304,10 @@ struct HeldIndexes {
     static std::size_t slot(const IndexKey& key) {
         return (static_cast<std::size_t>(static_cast<unsigned>(key[2])) * 4 + static_cast<unsigned>(key[3])) % kRecent;
     }
-    void forget_recent() { recent.fill(Recent{}); }
+    void forget_recent() {
+        recent.fill(Recent{});
+        ++held_index_forgets;
+    }
     EntrySequence* recent_sequence(const IndexKey& key) const {
         const Recent& r = recent[slot(key)];
         return r.sequence != nullptr && r.key == key ? r.sequence : nullptr;
@@ -520,6 +523,13 @@ bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE) {
     VALUE = n == 0 ? 1 : largest == INT_MAX ? INT_MAX : largest + 1;
     sequence.append(Entry{VALUE, P});
     sequence.changed = true;
+    return true;
+}
+
+bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES) {
+    for (int k = 0; k < NKEYS; ++k)
+        if (sequences[k]->size() != MADE) return false;
+    for (int k = 0; k < NKEYS; ++k) append_next(*sequences[k], MADE + 1, P, VALUES[k]);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +15,25 @@
 namespace vantel::data_instances_test {
 namespace {
 
-using DataInstancesTest = testing_support::InstancesFixture;
+class DataInstancesTest : public testing_support::InstancesFixture {
+protected:
+    // Two types of the same options and keys, one filled one at a time and
+    // one by the short cuts: the same counts, words and key entries, and a
+    // high-water mark above LEAST.
+    static void expect_same_types(int general, int fast, int keys, int least = -1) {
+        instances::TypeView g, f;
+        int status = 0;
+        ASSERT_TRUE(instances::look_up("TEST", general, 1, g, status));
+        ASSERT_TRUE(instances::look_up("TEST", fast, 1, f, status));
+        ASSERT_EQ(instances::made(g), instances::made(f)) << general;
+        ASSERT_EQ(instances::deleted(g), instances::deleted(f)) << general;
+        const int hw = instances::high_water(g);
+        ASSERT_EQ(hw, instances::high_water(f)) << general;
+        ASSERT_GT(hw, least) << "several data pages";
+        for (int p = 1; p <= hw; ++p) ASSERT_EQ(raw_word(general, p), raw_word(fast, p)) << general << " word " << p;
+        for (int k = 1; k <= keys; ++k) EXPECT_EQ(index_entries(general, k), index_entries(fast, k)) << general;
+    }
+};
 
 constexpr int kType = 40;
 
@@ -441,17 +461,150 @@ TEST_F(DataInstancesTest, NewdatShortCutLeavesWhatTheGeneralPathLeaves) {
             const OneAtATime short_cut(0);
             script(fast);
         }
-        instances::TypeView g, f;
-        int status = 0;
-        ASSERT_TRUE(instances::look_up("TEST", general, 1, g, status));
-        ASSERT_TRUE(instances::look_up("TEST", fast, 1, f, status));
-        ASSERT_EQ(instances::made(g), instances::made(f)) << general;
-        ASSERT_EQ(instances::deleted(g), instances::deleted(f)) << general;
-        const int hw = instances::high_water(g);
-        ASSERT_EQ(hw, instances::high_water(f)) << general;
-        ASSERT_GT(hw, 3 * 16384) << "several data pages";
-        for (int p = 1; p <= hw; ++p) ASSERT_EQ(raw_word(general, p), raw_word(fast, p)) << general << " word " << p;
-        for (int k = 1; k <= c.keys; ++k) EXPECT_EQ(index_entries(general, k), index_entries(fast, k)) << general;
+        expect_same_types(general, fast, c.keys, 3 * 16384);
+    }
+}
+
+// NEWDAT keeps what it found for a type to make the next instance from it;
+// whatever happens between two calls that changes what it kept makes it look
+// again. One script, once each way, with one kind of event between the
+// instances made, leaves the same words and key entries in every type it
+// touched: the type, another type of the same number modulo 64, and the same
+// type number in a second directory.
+TEST_F(DataInstancesTest, NewdatFindsAgainWhatChangedBetweenCalls) {
+    enum class Event { kNone, kTypeOfTheSameSlot, kDeletedAndReused, kKeyChanged, kSaved, kOtherDirectory, kPagesLeft };
+    struct Case {
+        Event event;
+        int every;  // instances made between two events
+    };
+    const Case cases[] = {{Event::kNone, 3000},          {Event::kTypeOfTheSameSlot, 37}, {Event::kDeletedAndReused, 37},
+                          {Event::kKeyChanged, 37},      {Event::kSaved, 370},            {Event::kOtherDirectory, 37},
+                          {Event::kPagesLeft, 150}};
+    int status = -99;
+    const int second = NEWDIR(kUnit, NONE(), 0, status);
+    ASSERT_EQ(status, 0);
+    make_current(1);
+    // More pages than the pool has buffers, one instance in each: reading
+    // them all takes every buffer for one of them.
+    const int pages_type = 299;
+    declare(pages_type, 1, 0, 0, 0);
+    std::vector<int> pages;
+    for (int k = 0; k < 60; ++k) pages.push_back(make(pages_type, 16000));
+    int type = 300;
+    for (const auto& [event, every] : cases) {
+        const int general = ++type;
+        const int fast = ++type;
+        SCOPED_TRACE(testing::Message() << "event " << static_cast<int>(event));
+        for (const int t : {general, fast}) {
+            declare(t, 1, 1, 1, 2);
+            declare(t + 64, 1, 1, 0, 1);  // shares t's places in the tables kept by type number
+        }
+        make_current(second);
+        for (const int t : {general, fast}) declare(t, 1, 0, 1, 0);  // the same number, other options
+        make_current(1);
+        const auto script = [&](int t) {
+            std::vector<int> made;
+            for (int i = 0; i < 3000; ++i) {
+                made.push_back(make(t, 2 + i % 5));
+                if (i % every != every - 1) continue;
+                switch (event) {
+                    case Event::kNone: break;
+                    case Event::kTypeOfTheSameSlot: make(t + 64, 1 + i % 3); break;
+                    case Event::kDeletedAndReused: DELDAT(t, made[static_cast<std::size_t>(i / 2)]); break;
+                    case Event::kKeyChanged: CNGKEY(t, made.back(), 1, i); break;
+                    case Event::kSaved: SAVFIL(); break;
+                    case Event::kOtherDirectory:
+                        make_current(second);
+                        make(t, 4 + i % 3);
+                        make_current(1);
+                        break;
+                    case Event::kPagesLeft:
+                        for (const int p : pages) {
+                            int A = 0, LEN = 0;
+                            BUFDAT(pages_type, p, A, LEN);
+                        }
+                        break;
+                }
+            }
+        };
+        {
+            const OneAtATime one(1);
+            script(general);
+        }
+        {
+            const OneAtATime short_cut(0);
+            script(fast);
+        }
+        expect_same_types(general, fast, 2, 16384);
+        expect_same_types(general + 64, fast + 64, 1);
+        make_current(second);
+        expect_same_types(general, fast, 0);
+        make_current(1);
+    }
+}
+
+// Instances made in one step are what as many NEWDAT calls make: the same
+// pointers, words and key entries, and the addresses BUFDAT gives; none are
+// made where they do not all fit into the last page or a deleted block
+// waits for reuse, and NEWDAT then makes them.
+TEST_F(DataInstancesTest, InstancesMadeInOneStepAreWhatNewdatMakesOneByOne) {
+    struct Case {
+        int var, self, links, keys;
+    };
+    const Case cases[] = {{1, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 2}};
+    int type = 400;
+    for (const Case& c : cases) {
+        const int general = ++type;
+        const int fast = ++type;
+        SCOPED_TRACE(testing::Message() << "type options " << c.var << c.self << c.links << c.keys);
+        declare(general, c.var, c.self, c.links, c.keys);
+        declare(fast, c.var, c.self, c.links, c.keys);
+        int in_one_step = 0;
+        int refused = 0;
+        const auto script = [&](int t, bool together) {
+            std::vector<int> made;
+            for (int round = 0; round < 4000; ++round) {
+                const int count = 1 + round % 5;
+                const int nwords = 3 + round % 2;
+                std::array<int, 5> P{};
+                std::array<int, 5> A{};
+                int got = 0;
+                if (together) {
+                    got = new_instances_in_page(t, nwords, std::span(P).first(count), std::span(A).first(count));
+                    EXPECT_TRUE(got == 0 || got == count) << round;
+                    (got > 0 ? in_one_step : refused) += 1;
+                }
+                for (int k = 0; k < got; ++k) {
+                    int a = 0, len = 0;
+                    BUFDAT(t, P[static_cast<std::size_t>(k)], a, len);
+                    EXPECT_EQ(a, A[static_cast<std::size_t>(k)]) << round;
+                }
+                for (int k = got; k < count; ++k) P[static_cast<std::size_t>(k)] = make(t, nwords);
+                made.insert(made.end(), P.begin(), P.begin() + count);
+                if (round % 600 == 599) {
+                    DELDAT(t, made[made.size() / 2]);
+                    if (together) {
+                        EXPECT_EQ(new_instances_in_page(t, nwords, std::span(P).first(2), std::span(A).first(2)), 0)
+                            << "a deleted block waits";
+                    }
+                }
+            }
+            return made;
+        };
+        std::vector<int> one_by_one;
+        {
+            const OneAtATime one(1);
+            one_by_one = script(general, false);
+        }
+        std::vector<int> together;
+        {
+            const OneAtATime short_cut(0);
+            together = script(fast, true);
+        }
+        EXPECT_EQ(one_by_one, together);
+        EXPECT_GT(in_one_step, 3000);
+        EXPECT_GT(refused, 5) << "page ends and reuses";
+        expect_same_types(general, fast, c.keys, 2 * 16384);
     }
 }
 

@@ -652,11 +652,10 @@ int new_instances_in_page(int TYPE, int NWORDS, std::span<int> P, std::span<int>
 
 // --- Making and deleting -------------------------------------------------------------
 
-int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
-    int saved = 0;
-    ABCHEC(saved);
-    STATUS = 0;
-    if (const int P = append_held(TYPE, NWORDS); P != NONE()) return P;
+namespace {
+
+// NEWDAT after the guard check, where the type's cursor did not serve.
+[[gnu::noinline]] int make_instance(int TYPE, int NWORDS, int saved, int& STATUS) {
     TypeView type;
     if (!look_up("NEWDAT", TYPE, saved, type, STATUS)) return NONE();
     const bool header = type.has_header();
@@ -696,6 +695,16 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
         std::fill(block, block + NWORDS, 0);
     }
     return P;
+}
+
+}  // namespace
+
+int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
+    int saved = 0;
+    ABCHEC(saved);
+    STATUS = 0;
+    if (const int P = append_held(TYPE, NWORDS); P != NONE()) return P;
+    return make_instance(TYPE, NWORDS, saved, STATUS);
 }
 
 namespace {

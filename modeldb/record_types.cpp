@@ -8,6 +8,7 @@
 // word 9 of the previous descriptor otherwise) is where its slot range starts,
 // and its own word 9 is where the range ends (one past its last slot).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "modeldb/record_files.h"
@@ -45,17 +46,29 @@ void check_attached(int b, int at, std::string_view routine) {
 // positions higher, starting from the end; attached buffers follow their slot.
 void move_slots_up(int from, int to, int by, std::string_view routine) {
     count_remap();
+    // The directory page's words, reached without the pool's accessor for
+    // each (the slots of every later type move each time a range grows).
+    std::int32_t* const words = &dir_word(1);  // word k at words[k - 1]
     for (int k = to; k >= from; --k) {
-        const int value = dir_word(k);
+        const int value = words[k - 1];
         if (value < 0) {
             check_attached(-value, k, routine);
             entry(-value).slot = k + by;
         }
-        dir_word(k + by) = value;
+        words[k + by - 1] = value;
     }
 }
 
 void mark_directory_changed() { entry(state().current_buffer).changed = 1; }
+
+// The ranges of the type at D and of every type after it end N slots later.
+void grow_later_ranges(int D, int n) {
+    const int ntypes = dir_word(dir::kTypeCount);
+    for (int i = (D - dir::kFirstRange) / kSpan; i < ntypes; ++i) {
+        dir_word(before_descriptor(i) + desc::kRangeEnd) += n;
+    }
+    mark_directory_changed();
+}
 
 // Gives back a record allocated for a page that was never listed: it becomes a
 // free page with an empty list.
@@ -336,6 +349,17 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     move_slots_up(end, slots_last, n, "INSREC");
     dir_word(dir::kSlotsLast) = slots_last + n;
 
+    if (NKNEW == NKPG) {
+        // Data slots only: they follow the old ones, which keep their places.
+        for (int at = start; at < end; ++at) {
+            if (const int value = dir_word(at); value < 0) check_attached(-value, at, "INSREC");
+        }
+        for (int i = 0; i < n; ++i) dir_word(end + i) = records[static_cast<std::size_t>(i)];
+        grow_later_ranges(D, n);
+        RELREC(first_buffer, 0);
+        return;
+    }
+
     // This type's range: each key partition, then the data slots, each with
     // its new slots after its old ones; attached buffers follow their slot.
     struct Slot {
@@ -362,11 +386,7 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
         dir_word(at) = slot.value;
     }
 
-    const int ntypes = dir_word(dir::kTypeCount);
-    for (int i = (D - dir::kFirstRange) / kSpan; i < ntypes; ++i) {
-        dir_word(before_descriptor(i) + desc::kRangeEnd) += n;
-    }
-    mark_directory_changed();
+    grow_later_ranges(D, n);
     RELREC(first_buffer, 0);
 }
 

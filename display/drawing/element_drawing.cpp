@@ -604,30 +604,34 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
 // draw it. The outline of a single face, drawn without fill with nothing else
 // to show, whose box is the one VISEXT just found visible and whose colours
 // need no device entry defined, has its picture's library calls served
-// through one entry.
+// through two entries.
 void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                      int FILL, NodePositions& positions) {
-    FacePicture face;
-    if (!plain_model_picture(face.ident)) {
+    int number = 0;
+    if (!plain_model_picture(number)) {
         BGNMPC();
         draw_read_element(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, positions);
         ENDMPC();
         return;
     }
-    // Nothing from the picture's begin to the drawing reaches the library.
+    begin_face_picture(number);
     ElementPoints X;
     std::array<float, 3> c{};
     const int n = collect_element(ELEM, row, positions, X, c);
+    if (n == 0) {
+        ENDMPC();
+        return;
+    }
     const DisplayState& ds = get_display_state();
-    if (n > 0 && box_unchanged() && ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 &&
+    FacePicture face;
+    if (box_unchanged() && ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 &&
         ds.element_normal == 0 && allocated_index(GETPRI(4), face.colour) &&
         gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, n, face)) {
         face_picture(face);
         model_picture_ended();
         return;
     }
-    BGNPIC(face.ident);
-    if (n > 0) draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, c);
+    draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, c);
     ENDMPC();
 }
 

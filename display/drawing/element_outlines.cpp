@@ -240,11 +240,14 @@ bool gather_single_face(int TYPE, float SHRINK, int PEN, int LINECOL, int MODE, 
                         FacePicture& FACE) {
     const TypeFaces& type = faces_of(TYPE);
     if (type.status != 0 || type.dim != 2 || type.nface != 1 || type.faces.size() != 1) return false;
+    // A face of more points than DRAWPL takes stops the run inside the picture.
+    const int nn = type.faces[0][0];
+    if (nn > kFacePoints && nn != 9) return false;
     int index = 0;
     if (MODE / 2 != 0 || !allocated_index(LINECOL, index)) return false;
     if (SHRINK > 0.0f && SHRINK < 1.0f) SHRELM(X, COUNT, SHRINK);
     std::array<float, 3 * 27> v;
-    if (!gather_face_outline(face_corners(type, 0, X, v), type.faces[0][0], MODE, LINECOL, PEN, FACE))
+    if (!gather_face_outline(face_corners(type, 0, X, v), nn, MODE, LINECOL, PEN, FACE))
         SYSERR("DRWELM");
     return true;
 }

@@ -1,7 +1,7 @@
 // Pictures begun and ended on the current device, with the per-picture reset
 // that makes every picture start from the same attributes; the colour index
 // and the detectability of the following primitives; and the picture of one
-// face served through one entry. The entry points that send an order are written
+// face served through two entries. The entry points that send an order are written
 // once for both ways of sending (call_sends.h): one by one through SNDCUR, or
 // in line while a face's picture is served.
 #include <array>
@@ -172,9 +172,13 @@ void LPSCTL(int VALUE) {
     detectability(VALUE, sends);
 }
 
+void begin_face_picture(int IDENT) {
+    InlineSends sends(GKSTAT());
+    begin_picture(IDENT, sends);
+}
+
 void face_picture(const FacePicture& FACE) {
     InlineSends sends(GKSTAT());
-    begin_picture(FACE.ident, sends);
     colour_index(FACE.colour, sends);
     BFACEV(1);
     if (FACE.outlined) {

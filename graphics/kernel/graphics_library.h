@@ -116,15 +116,15 @@ void COTIND(int INDEX);
 void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
 
 // --- A face's picture ---------------------------------------------------------------------------------
-// The calls of a picture holding one face outline, served through one entry:
-// BGNPIC(IDENT), COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1),
-// COTIND(OUTLINE_COLOUR) and line3_run over the COUNT points of XYZ with
-// PENS; CLICTL(0) when CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0),
-// ENDPIC and RETAIN(0). The orders, report words, errors and state are those
-// of the calls one after another; each order is handed to the current
-// device's driver without SNDCUR's work in between.
+// The calls of a picture holding one face outline, served through two
+// entries: begin_face_picture is BGNPIC(IDENT); face_picture then makes
+// COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1), COTIND(OUTLINE_COLOUR)
+// and line3_run over the COUNT points of XYZ with PENS; CLICTL(0) when
+// CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0), ENDPIC and RETAIN(0).
+// The orders, report words, errors and state are those of the calls one
+// after another; each order is handed to the current device's driver
+// without SNDCUR's work in between.
 struct FacePicture {
-    int ident = 1;
     int colour = 0;
     bool outlined = false;
     int outline_colour = 0;
@@ -133,6 +133,7 @@ struct FacePicture {
     std::array<float, 27> xyz;
     std::array<int, 9> pens;
 };
+void begin_face_picture(int IDENT);
 void face_picture(const FacePicture& FACE);
 
 // --- Polygons and their interiors ---------------------------------------------------------------------

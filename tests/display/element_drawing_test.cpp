@@ -402,10 +402,10 @@ void handing_driver(int& function) {
 }
 
 // An element's face drawn without fill, with its picture's library calls
-// noted and served through one entry, hands the device what BGNMPC, the
+// noted and served through two entries, hands the device what BGNMPC, the
 // colour, DRWELM, the colour again and ENDMPC hand it one call after another,
 // with the same report words, and leaves the same picture extent and point.
-TEST_F(ElementDrawing, AFaceServedThroughOneEntryIsHandedWhatItsCallsHand) {
+TEST_F(ElementDrawing, AFaceServedThroughTwoEntriesIsHandedWhatItsCallsHand) {
     const int shell = quad(1, 0.2f, 0.2f);
     const int triangle = element(25, 2, {node(20, 0.6f, 0.1f), node(21, 0.8f, 0.1f), node(22, 0.7f, 0.25f)});
     struct Case {
@@ -464,7 +464,9 @@ TEST_F(ElementDrawing, AFaceServedThroughOneEntryIsHandedWhatItsCallsHand) {
         base = graphics_report()[4];
         x = start;
         FacePicture face;
-        ASSERT_TRUE(plain_model_picture(face.ident)) << c.name;
+        int number = 0;
+        ASSERT_TRUE(plain_model_picture(number)) << c.name;
+        begin_face_picture(number);
         ASSERT_TRUE(allocated_index(GETPRI(4), face.colour)) << c.name;
         ASSERT_TRUE(gather_single_face(c.type, c.shrink, 1, c.line, c.mode, x, c.nodes, face)) << c.name;
         face_picture(face);

@@ -384,14 +384,14 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
     }
 }
 
-// A face's picture served through one entry must give the device what its
+// A face's picture served through its two entries must give the device what its
 // calls one after another give, with the same report words at every order
 // and control, and leave the same errors and state, also when the device
 // refuses an order or is unplugged at any of them, or an entry check fails.
 TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
     GraphicsKernelState& k = GKSTAT();
-    const auto one_by_one = [](const FacePicture& f) {
-        BGNPIC(f.ident);
+    const auto one_by_one = [](int ident, const FacePicture& f) {
+        BGNPIC(ident);
         COTIND(f.colour);
         BFACEV(1);
         if (f.outlined) {
@@ -410,7 +410,6 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
         RETAIN(0);
     };
     FacePicture face;
-    face.ident = 7;
     face.colour = 3;
     face.outlined = true;
     face.outline_colour = 5;
@@ -422,6 +421,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
     struct Case {
         const char* name;
         std::function<void(FacePicture&)> set_up;
+        int ident = 7;
     };
     const std::vector<Case> cases{
         {"outlined, clipping left off", [](FacePicture&) {}},
@@ -431,7 +431,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
         {"not outlined", [](FacePicture& f) { f.outlined = false; }},
         {"a picture already open", [](FacePicture&) { BGNPIC(2); }},
         {"a colour out of range", [](FacePicture& f) { f.outline_colour = 40000; }},
-        {"a picture number out of range", [](FacePicture& f) { f.ident = 0; }},
+        {"a picture number out of range", [](FacePicture&) {}, 0},
         {"no device current", [&k](FacePicture&) { k.device_index = 0; }},
         {"a line kind changing", [](FacePicture& f) { f.pens[2] = 3; }},
         {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
@@ -456,7 +456,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             const GraphicsOrderBlock block = GORDER();
             logged.clear();
             reports.clear();
-            one_by_one(f);
+            one_by_one(c.ident, f);
             const auto expected = outcome();
             if (odd_order > std::get<0>(expected).logged.size()) return;
 
@@ -464,6 +464,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             GORDER() = block;
             logged.clear();
             reports.clear();
+            begin_face_picture(c.ident);
             face_picture(f);
             EXPECT_TRUE(outcome() == expected) << name;
         });

@@ -51,6 +51,14 @@ constexpr int kRightSide = 1;
 struct Node {
     int handle = -1;
     int words[kFirstKey] = {};
+    // Where the fetch found the node's data words (their word address and
+    // length), while no page has moved since (the file system's count of such
+    // moves) and the same directory is current: a fetch would find them there
+    // again, so the node's words are put there without one.
+    int a = 0;
+    int len = 0;
+    std::uint64_t remaps = 0;  // 0: not known
+    int directory = -1;
     int parent() const { return words[kParent]; }
     int side() const { return words[kSide]; }
     int child(int side) const { return words[side < 0 ? kLeft : kRight]; }
@@ -69,22 +77,47 @@ struct Node {
 // as they refuse any bad pointer.
 int instance_of(int handle) { return handle < INT_MIN + kHandleOffset ? 0 : handle - kHandleOffset; }
 
-// The data words of a node in the pool; good until the next file-system call.
-std::span<std::int32_t> node_words(int type, int handle) {
+// Notes in NODE where a fetch just found its data words (A, LEN as BUFDAT
+// gives them).
+void note_place(Node& node, int A, int LEN) {
+    node.a = A;
+    node.len = LEN;
+    // Read after the fetch, which may have moved pages.
+    node.remaps = one_at_a_time() ? 0 : filsys::remap_count;
+    node.directory = filsys::state().current_buffer;
+}
+
+// The data words of NODE's instance in the pool, fetched, with where they lie
+// noted in NODE; good until the next file-system call.
+std::span<std::int32_t> fetch_node(int type, Node& node) {
     int A = 0;
     int LEN = 0;
-    fetch_record(type, instance_of(handle), A, LEN);
+    fetch_record(type, instance_of(node.handle), A, LEN);
     if (LEN < kFirstKey) {
         AVLMSG(-6);
         SYSERR("AVLDAT");
     }
+    note_place(node, A, LEN);
     return {&filsys::pool_word(A), static_cast<std::size_t>(LEN)};
+}
+
+// True when NODE's words lie where its last fetch found them.
+bool still_placed(const Node& node) {
+    return node.remaps == filsys::remap_count && node.directory == filsys::state().current_buffer &&
+           !one_at_a_time();
+}
+
+// The data words of a node in the pool; good until the next file-system call.
+std::span<std::int32_t> node_words(int type, int handle) {
+    Node node;
+    node.handle = handle;
+    return fetch_node(type, node);
 }
 
 Node load(int type, int handle) {
     Node node;
     node.handle = handle;
-    const std::span<std::int32_t> w = node_words(type, handle);
+    const std::span<std::int32_t> w = fetch_node(type, node);
     std::copy_n(w.begin(), kFirstKey, node.words);
     return node;
 }
@@ -97,10 +130,15 @@ void put_links(int A, int LEN, const Node& node) {
     if (!filsys::mark_words_changed(A, kLinkWords)) CNGBUF(A, kLinkWords);
 }
 
-void store(int type, const Node& node) {
+void store(int type, Node& node) {
+    if (still_placed(node)) {
+        put_links(node.a, node.len, node);
+        return;
+    }
     int A = 0;
     int LEN = 0;
     fetch_record(type, instance_of(node.handle), A, LEN);
+    note_place(node, A, LEN);
     put_links(A, LEN, node);
 }
 
@@ -309,8 +347,11 @@ bool after_known_largest(int type, int head, std::span<const int> key) {
         forget_spine();
         return false;
     }
-    const Node& largest = spine.nodes.back();
-    const std::span<const std::int32_t> words = node_words(type, largest.handle);
+    Node& largest = spine.nodes.back();
+    const std::span<const std::int32_t> words =
+        still_placed(largest) ? std::span<const std::int32_t>(&filsys::pool_word(largest.a),
+                                                               static_cast<std::size_t>(largest.len))
+                              : fetch_node(type, largest);
     if (!std::equal(largest.words, largest.words + kLinkWords, words.begin())) {
         forget_spine();
         return false;
@@ -403,8 +444,9 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
     int LEN = 0;
     fetch_record(TYPE, P, A, LEN);
     const int header[kFirstKey] = {NONE(), 0, NONE(), NONE(), 0, 0, NK, ND};
-    PUINAR(A, 0, LEN, header, kFirstKey);
-    PUINAR(A, kFirstKey, LEN, KEYS, NK);
+    InstanceWords w(A, LEN);
+    w.put_array(0, header, kFirstKey);
+    w.put_array(kFirstKey, KEYS, NK);
     NODE = P + kHandleOffset;
 }
 
@@ -654,6 +696,7 @@ void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS) {
     Node node;
     node.handle = NODE;
     std::copy_n(own.begin(), kFirstKey, node.words);
+    note_place(node, A, LEN);
     const auto store_node = [&] { put_links(A, LEN, node); };
     // A node linked into a tree would be linked twice.
     if (node.parent() != NONE() || node.child(kLeftSide) != NONE() || node.child(kRightSide) != NONE()) {

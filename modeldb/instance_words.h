@@ -6,11 +6,14 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "support/messages.h"
 
 namespace vantel {
 
@@ -29,6 +32,15 @@ public:
 
     void put(int K, int V) { *word(K, "PUINVA") = V; }
     void put_real(int K, float V) { *word(K, "PUREVA") = std::bit_cast<std::int32_t>(V); }
+    // N words from word K, as PUINAR and PUREAR put them, with their checks.
+    void put_array(int K, std::span<const int> V, int N) {
+        std::int32_t* w = words(K, N, V.size(), "PUINAR");
+        for (int i = 0; i < N; ++i) w[i] = V[static_cast<std::size_t>(i)];
+    }
+    void put_reals(int K, std::span<const float> V, int N) {
+        std::int32_t* w = words(K, N, V.size(), "PUREAR");
+        for (int i = 0; i < N; ++i) w[i] = std::bit_cast<std::int32_t>(V[static_cast<std::size_t>(i)]);
+    }
     // Word K as GEINVA reads it.
     int get(int K) const {
         if (K < 0 || K >= len_) outside_instance("GEINVA");
@@ -38,6 +50,14 @@ public:
 private:
     std::int32_t* word(int K, std::string_view routine) {
         if (K < 0 || K >= len_) outside_instance(routine);
+        put_ = true;
+        return &filsys::pool_word(a_ + K);
+    }
+    // Words K..K+N-1 to be put from SIZE values.
+    std::int32_t* words(int K, int N, std::size_t size, std::string_view routine) {
+        if (K < 0 || N < 0 || static_cast<long long>(K) + N > len_) outside_instance(routine);
+        if (static_cast<std::size_t>(N) > size) SYSERR(routine);
+        if (N == 0) return nullptr;
         put_ = true;
         return &filsys::pool_word(a_ + K);
     }

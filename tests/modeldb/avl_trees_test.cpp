@@ -332,9 +332,10 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
 // builds (the one-at-a-time path) whatever comes between: smaller keys, a
 // second tree of the type, the largest node taken out, deleted and its block
 // reused, an equal key refused, the pages forgotten at a reopen, keys
-// below the largest in between.
+// below the largest in between, every page of the pool replaced by pages of
+// another type (the tree's pages come back into other buffers).
 TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
-    enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen };
+    enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen, kTurnOver };
     struct Step {
         Kind kind;
         int tree;  // 0 or 1
@@ -418,6 +419,22 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
              ascending(s, 0, 101, 200);
              return s;
          }},
+        {"the pool turned over between keys", [&] {
+             Script s;
+             for (int k = 1; k <= 300; k += 30) {
+                 ascending(s, 0, k, k + 29);
+                 s.push_back({kTurnOver, 0, 0});
+             }
+             return s;
+         }},
+    };
+    // Blocks of a bare type filling more pages than the pool holds.
+    constexpr int kFiller = 113;
+    bool filler_declared = false;
+    const auto turn_over_pool = [&] {
+        if (!filler_declared) declare(kFiller, 0, 0, 0, 0);
+        filler_declared = true;
+        for (int k = 0; k < 120; ++k) make(kFiller, 8000);
     };
     // Links of every node by key (a parent or child by its key), the root last.
     using Shape = std::map<int, std::array<int, 6>>;
@@ -449,6 +466,8 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
                 else AVLDEL(kTree, made);
             } else if (step.kind == kReopen) {
                 save_and_reopen();
+            } else if (step.kind == kTurnOver) {
+                turn_over_pool();
             } else {
                 int n = in_tree.at(step.key);
                 AVLREM(kTree, n, head);

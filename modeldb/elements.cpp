@@ -301,9 +301,11 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
         TIMEND(61, "NEWELB");
         return;
     }
-    int number = 0;
-    GVAKEY(kElement, p, 1, number);
-    CNGKEY(kElement, p, 2, IELNX - L.emax);
+    int a = 0;
+    int len = 0;
+    const InstanceReader* reader = fetch_record_through(kElement, p, a, len);
+    const int number = instances::fetched_key_value(reader, kElement, p, a, 1);
+    instances::change_fetched_key(reader, kElement, p, a, 2, IELNX - L.emax);
     // The thickness attribute record the surface's transfer will make, where
     // it is foretold.
     const int attributes =
@@ -314,8 +316,6 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     const bool owned = L.w2_first >= 0 && KNODES != 0 &&
                        element_owner_forecast().values_for_new(p, L.w2_first, L.w2_second, L.fixed_length + NNOD);
 
-    int a = 0;
-    int len = 0;
     fetch_record(kElement, p, a, len);
     {
         InstanceWords w(a, len);

@@ -129,10 +129,22 @@ inline void fetch_in_line(InstanceReader& READER, int P, int& A, int& LEN) {
     if (!READER.hit(P, A, LEN)) READER.fetch(P, A, LEN);
 }
 
-// As BUFDAT(TYPE, P, A, LEN).
-inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
-    if (!one_at_a_time() && instances::fetch_reader(TYPE, P).hit(P, A, LEN)) return;
-    BUFDAT(TYPE, P, A, LEN);
+inline instances::TypeView InstanceReader::type_view() const {
+    return instances::TypeView{d_, var_, self_, links_, tree_, nkeys_};
 }
+
+// As BUFDAT(TYPE, P, A, LEN); the reader that found the instance without a
+// call, nullptr when BUFDAT was called.
+inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& LEN) {
+    if (!one_at_a_time()) {
+        InstanceReader& reader = instances::fetch_reader(TYPE, P);
+        if (reader.hit(P, A, LEN)) return &reader;
+    }
+    BUFDAT(TYPE, P, A, LEN);
+    return nullptr;
+}
+
+// As BUFDAT(TYPE, P, A, LEN).
+inline void fetch_record(int TYPE, int P, int& A, int& LEN) { fetch_record_through(TYPE, P, A, LEN); }
 
 }  // namespace vantel

@@ -58,6 +58,10 @@ int next_instance(int TYPE, int P, int& A, int& LEN);
 // the page again while no page has changed its place since (the file
 // system's count of such changes is the one seen then); the block's own
 // checks are made on every read.
+namespace instances {
+struct TypeView;
+}  // namespace instances
+
 class InstanceReader {
 public:
     explicit InstanceReader(int TYPE) : type_(TYPE) {}
@@ -69,6 +73,10 @@ public:
     // true with A and LEN; else false with nothing reported and A untouched
     // (modeldb/instance_fetch.h, for the record layer's hot callers).
     inline bool hit(int P, int& A, int& LEN);
+    // The type as the look-up behind the last hit found it (modeldb/instance_fetch.h).
+    inline instances::TypeView type_view() const;
+    // Its number of search keys: after a hit that gave A, key word K lies at A - keys() + K - 1.
+    int keys() const { return nkeys_; }
 
 private:
     // fetch for an instance outside the page remembered, or not sound.

@@ -9,6 +9,8 @@
 
 namespace vantel {
 
+class InstanceReader;
+
 namespace instances {
 
 // The bookkeeping instance of a type with a header sits at pointer 1; the
@@ -118,6 +120,13 @@ EntrySequence* held_index(const TypeView& type, int K);
 // held in memory may go): a sequence held_index gave stays while the count
 // is the one seen then.
 inline std::uint64_t held_index_forgets = 0;
+
+// GVAKEY(TYPE, P, K, VALUE) and CNGKEY(TYPE, P, K, VALUE) for an instance
+// P whose data words fetch_record_through found at A through READER, with no
+// file-system call since: the key word is reached through A. Without a
+// reader (the fetch called BUFDAT), GVAKEY and CNGKEY themselves.
+int fetched_key_value(const InstanceReader* READER, int TYPE, int P, int A, int K);
+void change_fetched_key(const InstanceReader* READER, int TYPE, int P, int A, int K, int VALUE);
 
 // Entry I of M-word entries starts at this pointer; no entry spans two pages.
 int ENTADR(int M, int I);

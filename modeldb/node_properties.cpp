@@ -42,7 +42,9 @@ void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, 
     pg::require_room(CODES.size(), kSix, "CODES", "NEWBND");
     RECORD = pg::make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
     if (RECORD == NONE()) return;
-    const pg::RecordWords r = pg::bring_record(kBoundaryType, RECORD, "NEWBND");
+    pg::RecordWords r;
+    const InstanceReader* reader = fetch_record_through(kBoundaryType, RECORD, r.a, r.len);
+    pg::check_record_length(r, "NEWBND");
     {
         InstanceWords w(r.a, r.len);
         w.put(b.number, NUMBER);
@@ -50,7 +52,7 @@ void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, 
         for (int i = 0; i < kSix; ++i) w.put(b.codes + i, CODES[static_cast<std::size_t>(i)]);
         w.put(b.reference, REFERENCE);
     }
-    CNGKEY(kBoundaryType, RECORD, 1, NUMBER);
+    instances::change_fetched_key(reader, kBoundaryType, RECORD, r.a, 1, NUMBER);
 }
 
 void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE) {

@@ -196,21 +196,21 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
         status = pg::file_node(pg::search_tree_head(), center, node, XYZ);
         if (status != 0) return give_up(status);
     }
-    int number = 0;
-    GVAKEY(kNodeType, node, 1, number);
+    int a = 0;
+    int len = 0;
+    const InstanceReader* reader = fetch_record_through(kNodeType, node, a, len);
+    const int number = instances::fetched_key_value(reader, kNodeType, node, a, 1);
     // The record the end-of-mesh pass will give the node, where it is foretold.
     const int boundary = boundary_forecast().word_for_new(node, L.boundary, L.length, pg::layouts().boundary.length);
     // The owner the surface's owner pass will give it, where it is foretold.
     const bool owned = L.w2_first >= 0 && node_owner_forecast().values_for_new(node, L.w2_first, L.w2_second, L.length);
 
-    int a = 0;
-    int len = 0;
     fetch_record(kNodeType, node, a, len);
     {
         InstanceWords w(a, len);
         w.put(L.external, entry);
         w.put(L.number, number);
-        PUREAR(a, L.xyz, len, XYZ.first(3), 3);
+        w.put_reals(L.xyz, XYZ.first(3), 3);
         w.put(L.boundary, boundary);
         for (int word : {L.item135, L.item136, L.item3, L.load2, L.load3, L.item120, L.item122,
                          L.item123, L.load5, L.load6, L.item4, L.item124})
@@ -235,9 +235,10 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     if (entry != NONE()) {
         int off = 0;
         AVLDAT(kNumberTree, entry, a, off, len);
-        PUINVA(a, off + L.entry_next, len, NONE());
-        PUINVA(a, off + L.entry_previous, len, NONE());
-        PUINVA(a, off + L.entry_node, len, node);
+        InstanceWords w(a, len);
+        w.put(off + L.entry_next, NONE());
+        w.put(off + L.entry_previous, NONE());
+        w.put(off + L.entry_node, node);
     }
     pg::count_node(1);
     NODE = node;

@@ -321,14 +321,10 @@ void GVAKEY(int TYPE, int P, int K, int& VALUE) {
     if (const std::int32_t* word = key_word("GVAKEY", saved, TYPE, type, P, K, false); word != nullptr) VALUE = *word;
 }
 
-void CNGKEY(int TYPE, int P, int K, int VALUE) {
-    int saved = 0;
-    ABCHEC(saved);
-    TypeView type;
-    if (!key_of_type("CNGKEY", saved, TYPE, K, type)) return;
-    std::int32_t* const key = key_word("CNGKEY", saved, TYPE, type, P, K, true);
-    if (key == nullptr) return;
-    std::int32_t& word = *key;
+namespace {
+
+// CNGKEY's change once the key word of P is found (its page marked changed).
+void change_key(int TYPE, const TypeView& type, int P, int K, int VALUE, std::int32_t& word) {
     const int old = word;
     // The same value again: the entry is where it belongs. Looking it up in a
     // long run of equal values (unnumbered records all carry 0) would cost a
@@ -352,6 +348,34 @@ void CNGKEY(int TYPE, int P, int K, int VALUE) {
     if (q < p) ++q;
     ENTMOV(index, p, q);
     write_entry(index, q, VALUE, P);
+}
+
+}  // namespace
+
+void CNGKEY(int TYPE, int P, int K, int VALUE) {
+    int saved = 0;
+    ABCHEC(saved);
+    TypeView type;
+    if (!key_of_type("CNGKEY", saved, TYPE, K, type)) return;
+    std::int32_t* const key = key_word("CNGKEY", saved, TYPE, type, P, K, true);
+    if (key == nullptr) return;
+    change_key(TYPE, type, P, K, VALUE, *key);
+}
+
+int instances::fetched_key_value(const InstanceReader* READER, int TYPE, int P, int A, int K) {
+    int value = 0;
+    if (READER == nullptr || K < 1 || K > READER->keys()) {
+        GVAKEY(TYPE, P, K, value);
+        return value;
+    }
+    return filsys::pool_word(A - READER->keys() + K - 1);
+}
+
+void instances::change_fetched_key(const InstanceReader* READER, int TYPE, int P, int A, int K, int VALUE) {
+    if (READER == nullptr || K < 1 || K > READER->keys()) return CNGKEY(TYPE, P, K, VALUE);
+    const int at = A - READER->keys() + K - 1;
+    if (!filsys::mark_words_changed(at, 1)) CNGBUF(at, 1);
+    change_key(TYPE, READER->type_view(), P, K, VALUE, filsys::pool_word(at));
 }
 
 bool swap_last_key(int TYPE, int K, int P, int VALUE, int Q) {

@@ -7,7 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/instances_fixture.h"
 #include "modeldb/record_files.h"
 
@@ -297,6 +299,69 @@ TEST_F(SearchKeysTest, IndexesAgreeWithASortedCopyThroughChangesDeletionsAndASav
         int value = 0;
         GVAKEY(kType, found, 1, value);
         ASSERT_EQ(value, h.value[0]);
+    }
+}
+
+// A key word reached through the address a fetch gave (the makers of nodes,
+// elements and boundary records number their new record so) is the word
+// GVAKEY reads and CNGKEY changes, for every shape of header in front of the
+// keys; a change leaves the index and the words CNGKEY leaves. Each shape is
+// declared twice: one type changed by CNGKEY, its twin through the fetch.
+TEST_F(SearchKeysTest, KeysReachedThroughAFetchAreTheKeysGvakeyAndCngkeyReach) {
+    struct Shape {
+        int var, self, links, keys;
+    };
+    const Shape shapes[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 1}, {1, 1, 1, 3}, {1, 0, 1, 2}};
+    // The value each instance is given for key K in turn: rising (each stays
+    // last), the value it has, one below every other, and its neighbour's.
+    const auto value_for = [](int i, int K, int round) {
+        switch (round) {
+            case 0: return 100 * K + i;
+            case 1: return 100 * K + i;
+            case 2: return -i;
+            default: return 100 * K + i / 2;
+        }
+    };
+    int type = 80;
+    for (const Shape& shape : shapes) {
+        const int general = ++type;
+        const int fetched = ++type;
+        SCOPED_TRACE(type);
+        declare(general, shape.var, shape.self, shape.links, shape.keys);
+        declare(fetched, shape.var, shape.self, shape.links, shape.keys);
+        std::vector<int> made[2];
+        for (int i = 0; i < 12; ++i) {
+            made[0].push_back(make(general, 1 + i % 3));
+            made[1].push_back(make(fetched, 1 + i % 3));
+        }
+        DELDAT(general, made[0][5]);
+        DELDAT(fetched, made[1][5]);
+        for (int round = 0; round < 4; ++round) {
+            // The last round without the short cuts: GVAKEY and CNGKEY themselves.
+            set_one_at_a_time(round == 3 ? 1 : 0);
+            for (int i = 0; i < 12; ++i) {
+                if (i == 5) continue;
+                const auto at = static_cast<std::size_t>(i);
+                int A = 0;
+                int LEN = 0;
+                const InstanceReader* reader = fetch_record_through(fetched, made[1][at], A, LEN);
+                EXPECT_EQ(reader == nullptr, round == 3);
+                for (int K = 1; K <= shape.keys; ++K) {
+                    int value = 0;
+                    GVAKEY(general, made[0][at], K, value);
+                    EXPECT_EQ(instances::fetched_key_value(reader, fetched, made[1][at], A, K), value) << i;
+                    CNGKEY(general, made[0][at], K, value_for(i, K, round));
+                    instances::change_fetched_key(reader, fetched, made[1][at], A, K, value_for(i, K, round));
+                }
+            }
+            set_one_at_a_time(-1);
+            for (int K = 1; K <= shape.keys; ++K) EXPECT_EQ(index_entries(general, K), index_entries(fetched, K));
+        }
+        instances::TypeView view;
+        int status = 0;
+        ASSERT_TRUE(instances::look_up("TEST", general, 1, view, status));
+        for (int w = 1; w <= instances::high_water(view); ++w)
+            ASSERT_EQ(raw_word(general, w), raw_word(fetched, w)) << "word " << w;
     }
 }
 

@@ -736,7 +736,10 @@ void put_attribute_word(int APTR, int INODE, int VALUE) {
     put_word(kAttribute, APTR, layout().attr_nodes + INODE - 1, VALUE);
 }
 
-void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
+namespace {
+
+// NEWELA; with FIRST given, node word 1 of the record made holds it.
+void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST) {
     const pg::ElementLayout& L = layout();
     int status = 0;
     const int size = L.attr_nodes + NNOD + (ITEM == 8 ? 3 * NNOD : 0);
@@ -753,6 +756,7 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
         w.put(L.attr_item, ITEM);
         w.put(L.attr_next, NONE());
         for (int k = 1; k <= NNOD; ++k) w.put(L.attr_nodes + k - 1, NONE());
+        if (FIRST != nullptr) w.put(L.attr_nodes, *FIRST);
     }
     if (PREV != NONE()) {
         const int next = word(kAttribute, PREV, L.attr_next);
@@ -760,5 +764,11 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) {
         put_word(kAttribute, PREV, L.attr_next, NEW);
     }
 }
+
+}  // namespace
+
+void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) { make_attribute(PREV, ITEM, NNOD, NEW, nullptr); }
+
+void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW) { make_attribute(NONE(), ITEM, NNOD, NEW, &FIRST); }
 
 }  // namespace vantel

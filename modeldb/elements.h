@@ -151,5 +151,8 @@ void put_attribute_word(int APTR, int INODE, int VALUE);
 // A record for ITEM with NNOD node pointers NONE (and zero vectors for item 8),
 // linked after PREV (PREV NONE: the first of a new chain).
 void NEWELA(int PREV, int ITEM, int NNOD, int& NEW);
+// NEWELA(NONE, ITEM, NNOD, NEW) with node pointer 1 FIRST, as
+// put_attribute_word(NEW, 1, FIRST) then puts it.
+void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW);
 
 }  // namespace vantel

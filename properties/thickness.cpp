@@ -179,13 +179,12 @@ void XFRTHK(int ISUR) {
                     if (run.count > 0) {
                         if (run_count < 0) GELIDT(element, kElementNodeCount, run_count);
                         int made = NONE();
-                        NEWELA(NONE(), kSectionItem, run_count, made);
+                        new_attribute_holding(kSectionItem, run_count, constant, made);
                         if (made == NONE()) {
                             foretold.give_back();
                             SYSERR("SELIP");  // the model file is full
                         }
                         if (made != run.record) thickness_forecast().put(element, made);
-                        put_attribute_word(made, 1, constant);
                         run.next();
                         continue;
                     }

@@ -124,7 +124,7 @@ Node load(int type, int handle) {
 
 // The link words of NODE put into its instance at A (LEN its length): PUINAR's
 // check and mark, with the words written in line.
-void put_links(int A, int LEN, const Node& node) {
+[[gnu::always_inline]] inline void put_links(int A, int LEN, const Node& node) {
     if (LEN < kLinkWords) outside_instance("PUINAR");
     std::copy_n(node.words, kLinkWords, &filsys::pool_word(A));
     if (!filsys::mark_words_changed(A, kLinkWords)) CNGBUF(A, kLinkWords);

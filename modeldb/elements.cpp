@@ -49,7 +49,7 @@ int word(int type, int p, int offset) {
     return value;
 }
 
-void put_word(int type, int p, int offset, int value) {
+[[gnu::always_inline]] inline void put_word(int type, int p, int offset, int value) {
     int a = 0;
     int len = 0;
     fetch_record(type, p, a, len);
@@ -301,11 +301,9 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
         TIMEND(61, "NEWELB");
         return;
     }
-    int a = 0;
-    int len = 0;
-    const InstanceReader* reader = fetch_record_through(kElement, p, a, len);
-    const int number = instances::fetched_key_value(reader, kElement, p, a, 1);
-    instances::change_fetched_key(reader, kElement, p, a, 2, IELNX - L.emax);
+    KeptFetch fetched(kElement, p);
+    const int number = instances::fetched_key_value(fetched.reader(), kElement, p, fetched.a, 1);
+    instances::change_fetched_key(fetched.reader(), kElement, p, fetched.a, 2, IELNX - L.emax);
     // The thickness attribute record the surface's transfer will make, where
     // it is foretold.
     const int attributes =
@@ -316,9 +314,9 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     const bool owned = L.w2_first >= 0 && KNODES != 0 &&
                        element_owner_forecast().values_for_new(p, L.w2_first, L.w2_second, L.fixed_length + NNOD);
 
-    fetch_record(kElement, p, a, len);
+    fetched.refresh(kElement, p);
     {
-        InstanceWords w(a, len);
+        InstanceWords w(fetched.a, fetched.len);
         w.put(L.kind, kKind2);
         w.put(L.number, number);
         w.put(L.nnod, NNOD);

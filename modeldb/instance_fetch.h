@@ -135,7 +135,7 @@ inline instances::TypeView InstanceReader::type_view() const {
 
 // As BUFDAT(TYPE, P, A, LEN); the reader that found the instance without a
 // call, nullptr when BUFDAT was called.
-inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& LEN) {
+[[gnu::always_inline]] inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& LEN) {
     if (!one_at_a_time()) {
         InstanceReader& reader = instances::fetch_reader(TYPE, P);
         if (reader.hit(P, A, LEN)) return &reader;
@@ -145,6 +145,29 @@ inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& 
 }
 
 // As BUFDAT(TYPE, P, A, LEN).
-inline void fetch_record(int TYPE, int P, int& A, int& LEN) { fetch_record_through(TYPE, P, A, LEN); }
+[[gnu::always_inline]] inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
+    fetch_record_through(TYPE, P, A, LEN);
+}
+
+// A record fetched without a call: while no page has moved and the same
+// directory is current, a fetch of it would find it at the same A and LEN.
+class KeptFetch {
+public:
+    KeptFetch(int TYPE, int P) : reader_(fetch_record_through(TYPE, P, a, len)) {}
+    const InstanceReader* reader() const { return reader_; }
+    // A and LEN fetched again unless they still stand.
+    void refresh(int TYPE, int P) {
+        if (reader_ == nullptr || remaps_ != filsys::remap_count || directory_ != filsys::state().current_buffer)
+            fetch_record(TYPE, P, a, len);
+    }
+    // Declared before reader_: the fetch that sets reader_ gives them.
+    int a = 0;
+    int len = 0;
+
+private:
+    const InstanceReader* reader_;
+    std::uint64_t remaps_ = filsys::remap_count;  // read after the fetch
+    int directory_ = filsys::state().current_buffer;
+};
 
 }  // namespace vantel

@@ -196,16 +196,16 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
         status = pg::file_node(pg::search_tree_head(), center, node, XYZ);
         if (status != 0) return give_up(status);
     }
-    int a = 0;
-    int len = 0;
-    const InstanceReader* reader = fetch_record_through(kNodeType, node, a, len);
-    const int number = instances::fetched_key_value(reader, kNodeType, node, a, 1);
+    KeptFetch fetched(kNodeType, node);
+    const int number = instances::fetched_key_value(fetched.reader(), kNodeType, node, fetched.a, 1);
     // The record the end-of-mesh pass will give the node, where it is foretold.
     const int boundary = boundary_forecast().word_for_new(node, L.boundary, L.length, pg::layouts().boundary.length);
     // The owner the surface's owner pass will give it, where it is foretold.
     const bool owned = L.w2_first >= 0 && node_owner_forecast().values_for_new(node, L.w2_first, L.w2_second, L.length);
 
-    fetch_record(kNodeType, node, a, len);
+    fetched.refresh(kNodeType, node);
+    int a = fetched.a;
+    int len = fetched.len;
     {
         InstanceWords w(a, len);
         w.put(L.external, entry);

@@ -333,9 +333,11 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
 // second tree of the type, the largest node taken out, deleted and its block
 // reused, an equal key refused, the pages forgotten at a reopen, keys
 // below the largest in between, every page of the pool replaced by pages of
-// another type (the tree's pages come back into other buffers).
+// another type (the tree's pages come back into other buffers), nodes so
+// large that the tree's pages outnumber the pool's (pages leave and come
+// back while a key is put).
 TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
-    enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen, kTurnOver };
+    enum Kind { kInsert, kTakeOut, kDelete, kEqual, kReopen, kTurnOver, kInsertLarge };
     struct Step {
         Kind kind;
         int tree;  // 0 or 1
@@ -419,6 +421,11 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
              ascending(s, 0, 101, 200);
              return s;
          }},
+        {"nodes of half a page", [&] {
+             Script s;
+             for (int k = 1; k <= 300; ++k) s.push_back({kInsertLarge, 0, k});
+             return s;
+         }},
         {"the pool turned over between keys", [&] {
              Script s;
              for (int k = 1; k <= 300; k += 30) {
@@ -457,11 +464,11 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
         for (const Step& step : script) {
             const int head = heads[static_cast<std::size_t>(step.tree)];
             auto& in_tree = nodes[static_cast<std::size_t>(step.tree)];
-            if (step.kind == kInsert || step.kind == kEqual) {
-                int made = node({step.key});
+            if (step.kind == kInsert || step.kind == kEqual || step.kind == kInsertLarge) {
+                int made = node({step.key}, step.kind == kInsertLarge ? 8000 : 0);
                 int status = -99;
                 AVLINI(kTree, made, head, status);
-                EXPECT_EQ(status, step.kind == kInsert ? 0 : -100) << step.key;
+                EXPECT_EQ(status, step.kind == kEqual ? -100 : 0) << step.key;
                 if (status == 0) in_tree[step.key] = made;
                 else AVLDEL(kTree, made);
             } else if (step.kind == kReopen) {

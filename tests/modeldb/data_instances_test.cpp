@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
 #include "modeldb/one_at_a_time.h"
@@ -348,7 +349,8 @@ TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
 // in another buffer, and after its directory stopped being and became current
 // again. Every page of the other type starts as the reader's page does (a
 // block of the same size and length, no self pointer to tell them apart), so
-// an address kept from before would pass every check of the block.
+// an address kept from before would pass every check of the block. A fetch
+// kept by its maker (KeptFetch) is refreshed to the same address.
 TEST_F(DataInstancesTest, InstanceReaderFollowsItsPageWhereverItGoes) {
     const int other = kType - 1;
     declare(kType, 1, 0, 0, 0);
@@ -372,15 +374,21 @@ TEST_F(DataInstancesTest, InstanceReaderFollowsItsPageWhereverItGoes) {
     }
     ASSERT_EQ(theirs[1], 2 * 16384 + 1);
     InstanceReader reader(kType);
+    int A0 = 0, LEN0 = 0;
+    fetch_record(kType, mine, A0, LEN0);  // its page remembered: the next fetch needs no call
+    KeptFetch kept(kType, mine);
+    ASSERT_NE(kept.reader(), nullptr);
     const auto expect_read = [&](const char* when) {
         int A = 0, LEN = 0, value = 0;
         reader.fetch(mine, A, LEN);
         GEINVA(A, 2, LEN, value);
         EXPECT_EQ(value, 100) << when;
+        kept.refresh(kType, mine);
         int a = 0, len = 0;
         const OneAtATime general(1);
         BUFDAT(kType, mine, a, len);
         EXPECT_EQ(std::pair(A, LEN), std::pair(a, len)) << when;
+        EXPECT_EQ(std::pair(kept.a, kept.len), std::pair(a, len)) << when << ", kept";
         return a;
     };
     const int before = expect_read("at first");

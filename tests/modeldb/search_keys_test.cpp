@@ -344,6 +344,7 @@ TEST_F(SearchKeysTest, KeysReachedThroughAFetchAreTheKeysGvakeyAndCngkeyReach) {
                 const auto at = static_cast<std::size_t>(i);
                 int A = 0;
                 int LEN = 0;
+                fetch_record(fetched, made[1][at], A, LEN);  // its page remembered
                 const InstanceReader* reader = fetch_record_through(fetched, made[1][at], A, LEN);
                 EXPECT_EQ(reader == nullptr, round == 3);
                 for (int K = 1; K <= shape.keys; ++K) {

@@ -511,7 +511,15 @@ void AVLTOP(int TYPE, int& TOP, int NODE) {
 }
 
 void AVLDAT(int TYPE, int NODE, int& A, int& OFF, int& LEN) {
-    fetch_record(TYPE, instance_of(NODE), A, LEN);
+    // The largest node of the spine (the one AVLINI put last, whose maker
+    // fills its data words next) where the spine holds its place.
+    if (const std::vector<Node>& spine = right_spine.nodes;
+        !spine.empty() && right_spine.type == TYPE && spine.back().handle == NODE && still_placed(spine.back())) {
+        A = spine.back().a;
+        LEN = spine.back().len;
+    } else {
+        fetch_record(TYPE, instance_of(NODE), A, LEN);
+    }
     int nk = 0;
     GEINVA(A, kKeyCount, LEN, nk);
     OFF = kFirstKey + nk;

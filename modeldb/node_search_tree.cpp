@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
@@ -38,6 +37,7 @@
 #include "modeldb/nodes_internal.h"
 #include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
+#include "support/box_table.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -78,7 +78,7 @@ struct SideIndex {
     int head = -1;        // the tree it mirrors
     int nodes = 0;        // the database's node count it was kept for
     float box = 0.0f;     // box edge: twice the tolerance it was made for
-    std::unordered_map<Box, std::vector<Filed>, BoxHash> boxes;
+    BoxTable<Box, Filed, BoxHash> boxes;
 };
 
 struct SearchTreeState {
@@ -102,18 +102,16 @@ Box box_of(std::span<const float> xyz, float edge) {
                static_cast<std::int32_t>(std::floor(xyz[2] / edge))};
 }
 
-void index_add(SideIndex& index, const Filed& f) { index.boxes[box_of(f.xyz, index.box)].push_back(f); }
+void index_add(SideIndex& index, const Filed& f) { index.boxes.add(box_of(f.xyz, index.box), f); }
 
 // A box left empty stays, with its storage, for the next node filed there:
 // freeing it at every deletion costs more than the memory it holds.
 void index_remove(SideIndex& index, int node, std::span<const float> xyz) {
-    auto at = index.boxes.find(box_of(xyz, index.box));
-    if (at != index.boxes.end()) {
-        std::vector<Filed>& list = at->second;
+    BoxTable<Box, Filed, BoxHash>::Entries list;
+    if (index.boxes.find(box_of(xyz, index.box), list)) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].node != node) continue;
-            list[i] = list.back();
-            list.pop_back();
+            list.remove_at(i);
             return;
         }
     }
@@ -250,11 +248,7 @@ void visit_in_reach(const SideIndex& index, std::span<const float> XYZ, float D,
     const Box last = box_of(high, index.box);
     for (std::int32_t bi = first.i; bi <= last.i; ++bi) {
         for (std::int32_t bj = first.j; bj <= last.j; ++bj) {
-            for (std::int32_t bk = first.k; bk <= last.k; ++bk) {
-                const auto at = index.boxes.find(Box{bi, bj, bk});
-                if (at == index.boxes.end()) continue;
-                for (const Filed& f : at->second) visit(f);
-            }
+            for (std::int32_t bk = first.k; bk <= last.k; ++bk) index.boxes.visit(Box{bi, bj, bk}, visit);
         }
     }
 }
@@ -305,24 +299,22 @@ bool reaches(const Filed& f, int node, std::span<const float> XYZ, float D, int 
 // The entry of NODE filed at XYZ itself, where reaches() holds for it and no
 // node has two entries (then it is NODE's only one, and the other boxes in
 // reach need no look); nullptr otherwise, and in the one-at-a-time layer.
-// LIST, when given, becomes the entries of its box.
+// LIST and AT, when LIST is given, become the entries of its box and its place there.
 const Filed* own_entry(SideIndex& index, int node, std::span<const float> XYZ, float D, int LOWER, int UPPER,
-                       std::vector<Filed>** list = nullptr) {
-    if (!index.single || index.boxes.empty() || one_at_a_time()) return nullptr;
-    // Through the box's bucket: another find here would make the compiler
-    // take find out of line from the searches.
-    const Box own = box_of(XYZ, index.box);
-    const std::size_t bucket = index.boxes.bucket(own);
-    for (auto at = index.boxes.begin(bucket); at != index.boxes.end(bucket); ++at) {
-        if (!(at->first == own)) continue;
-        for (const Filed& f : at->second) {
-            if (f.node == node && f.xyz[0] == XYZ[0] && f.xyz[1] == XYZ[1] && f.xyz[2] == XYZ[2] &&
-                reaches(f, node, XYZ, D, LOWER, UPPER)) {
-                if (list != nullptr) *list = &at->second;
-                return &f;
+                       BoxTable<Box, Filed, BoxHash>::Entries* list = nullptr, std::size_t* at = nullptr) {
+    if (!index.single || index.boxes.no_boxes() || one_at_a_time()) return nullptr;
+    BoxTable<Box, Filed, BoxHash>::Entries entries;
+    if (!index.boxes.find(box_of(XYZ, index.box), entries)) return nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Filed& f = entries[i];
+        if (f.node == node && f.xyz[0] == XYZ[0] && f.xyz[1] == XYZ[1] && f.xyz[2] == XYZ[2] &&
+            reaches(f, node, XYZ, D, LOWER, UPPER)) {
+            if (list != nullptr) {
+                *list = entries;
+                *at = i;
             }
+            return &f;
         }
-        return nullptr;
     }
     return nullptr;
 }
@@ -416,17 +408,22 @@ bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
     if (status != 0) return false;
     SideIndex* index = current_index(head, d);
     if (index == nullptr) return false;
-    std::vector<Filed>* list = nullptr;
-    const Filed* own = own_entry(*index, node, xyz, d, lower, upper, &list);
+    BoxTable<Box, Filed, BoxHash>::Entries list;
+    std::size_t at = 0;
+    const Filed* own = own_entry(*index, node, xyz, d, lower, upper, &list, &at);
     if (own == nullptr) return false;
     const int cell[1] = {own->cell};
     if (!remove_entry_holding(kTree, head, cell, own->tie, node)) return false;
     // index_remove's work without finding the box again: NODE's only entry
     // is the first of NODE in the box of XYZ.
-    const auto at = static_cast<std::size_t>(own - list->data());
-    (*list)[at] = list->back();
-    list->pop_back();
+    list.remove_at(at);
     return true;
+}
+
+void prefetch_own_entry(std::span<const float> xyz) {
+    const auto at = state().indexes.find(database_key());
+    if (at == state().indexes.end() || !(at->second.box > 0.0f)) return;
+    at->second.boxes.prefetch(box_of(xyz, at->second.box));
 }
 
 void drop_search_index() { state().indexes.erase(database_key()); }

@@ -32,6 +32,7 @@
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
+#include "support/box_table.h"
 #include "support/messages.h"
 #include "support/text.h"
 
@@ -113,6 +114,15 @@ struct Indexed {
     Box box;
 };
 
+// A point as its box holds it: what a search compares, without a look-up
+// of the point.
+struct Boxed {
+    std::array<float, 3> xyz;
+    int key;
+    std::uint64_t order;
+    int ipnt;
+};
+
 // A bit for each hash of a box, set once a point is put into a box of that
 // hash: a search passes over a box whose bit is clear without looking it up.
 // Most boxes around a new position are empty, and the table of boxes of a
@@ -136,7 +146,7 @@ struct SideIndex {
     float tolerance = 0.0f;
     int count = 0;
     std::uint64_t next_order = 0;
-    std::unordered_map<Box, std::vector<int>, BoxHash> boxes;
+    BoxTable<Box, Boxed, BoxHash> boxes;
     std::unordered_map<int, Indexed> points;
     BoxBits filled;  // never cleared but with the index: a box emptied keeps its bit
 };
@@ -167,17 +177,25 @@ Box box_of(std::span<const float> xyz, float c) {
 
 void index_add(SideIndex& x, int ipnt, std::span<const float> xyz, int key) {
     const Box b = box_of(xyz, 2.0f * x.tolerance);
-    x.points[ipnt] = Indexed{{xyz[0], xyz[1], xyz[2]}, key, x.next_order++, b};
-    x.boxes[b].push_back(ipnt);
+    const std::uint64_t order = x.next_order++;
+    x.points[ipnt] = Indexed{{xyz[0], xyz[1], xyz[2]}, key, order, b};
+    x.boxes.add(b, Boxed{{xyz[0], xyz[1], xyz[2]}, key, order, ipnt});
     x.filled.set(b);
 }
 
 void index_remove(SideIndex& x, int ipnt) {
     const auto at = x.points.find(ipnt);
     if (at == x.points.end()) return;
-    std::vector<int>& list = x.boxes[at->second.box];
-    std::erase(list, ipnt);
-    if (list.empty()) x.boxes.erase(at->second.box);
+    // A box's points are in no order a search depends on: the last takes the
+    // place of the one removed, and an emptied box stays for the next point.
+    BoxTable<Box, Boxed, BoxHash>::Entries list;
+    if (x.boxes.find(at->second.box, list)) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].ipnt != ipnt) continue;
+            list.remove_at(i);
+            break;
+        }
+    }
     x.points.erase(at);
 }
 
@@ -244,10 +262,10 @@ enum class Found { Answer, Stale };
 // key and, within the key, the last keyed); Stale when a point it holds no
 // longer agrees with its record.
 Found index_search(std::span<const float> xyz, float c, const Shells& s, int& best) {
-    const SideIndex& x = side();
+    SideIndex& x = side();
     best = NONE();
     float best_d = 0.0f;
-    const Indexed* best_entry = nullptr;
+    const Boxed* best_entry = nullptr;
     const Box centre = box_of(xyz, 2.0f * c);
     const bool far = centre.i == INT64_MAX;
     // Along each axis only the boxes that meet [x - c, x + c] can hold a point
@@ -269,10 +287,11 @@ Found index_search(std::span<const float> xyz, float c, const Shells& s, int& be
             for (std::int64_t dk = from[2]; dk <= to[2]; ++dk) {
                 const Box b = far ? centre : Box{centre.i + di, centre.j + dj, centre.k + dk};
                 if (!x.filled.may_hold(b)) continue;
-                const auto at = x.boxes.find(b);
-                if (at == x.boxes.end()) continue;
-                for (const int ipnt : at->second) {
-                    const Indexed& e = x.points.at(ipnt);
+                BoxTable<Box, Boxed, BoxHash>::Entries list;
+                if (!x.boxes.find(b, list)) continue;
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    const Boxed& e = list[i];
+                    const int ipnt = e.ipnt;
                     if (e.key < s.lower || e.key > s.upper) continue;
                     const float d = distance(xyz, e.xyz);
                     if (!(d <= c)) continue;

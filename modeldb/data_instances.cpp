@@ -923,6 +923,24 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN) {
     fetch_instance(TYPE, saved, type, space_of(type, 0), P, A, LEN);
 }
 
+void prefetch_instance(int TYPE, int P) {
+    if (one_at_a_time()) return;
+    TypeView type;
+    const KnownType& known = known_type(TYPE);
+    if (!still_known(known, TYPE)) return;
+    type = known.view;
+    if (!type.has_header() || P < kFirstInstance || P > high_water(type)) return;
+    const Space data = space_of(type, 0);
+    const int page_index = (P - 1) / kPageWords;
+    const int slot = data.first + page_index;
+    if (slot > data.last) return;
+    // A page attached to its slot names its buffer there (GDAREC's look).
+    const int value = filsys::dir_word(slot);
+    if (value >= 0 || value < -filsys::state().pages) return;
+    const int A = P + (-value - 1 - page_index) * kPageWords + filsys::state().base;
+    __builtin_prefetch(&filsys::pool_word(A));
+}
+
 void ANTDAT(int TYPE, int& N) {
     int saved = 0;
     ABCHEC(saved);

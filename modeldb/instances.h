@@ -40,6 +40,10 @@ void DELDAT(int TYPE, int P);
 // Brings instance P into the pool: A the word address of its data word 0, LEN
 // its length (-1 for a type without the variable-length option).
 void BUFDAT(int TYPE, int P, int& A, int& LEN);
+// Asks the processor to start reading instance P's first words, where its
+// page is in the pool, so that a BUFDAT soon after finds them at hand. It
+// brings no page in and changes nothing; a bad pointer is passed over.
+void prefetch_instance(int TYPE, int P);
 // N = the number of live instances of TYPE (0 when there is no current directory).
 void ANTDAT(int TYPE, int& N);
 // The live instance after P in the data space (P = 1: the first); NONE at the end.

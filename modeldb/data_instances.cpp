@@ -709,9 +709,37 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
 
 namespace {
 
-// DELDAT's calls so far: a type's first live instance changes only with a
-// deletion or with a reuse of a deleted block.
-std::uint64_t deletions = 0;
+// The first live instance of a type as GPTNXT found it last, one for each
+// type number modulo their count (the head of a type's tree, asked for
+// before every node is made and deleted): while no page has changed its
+// place and the type's deleted blocks are as many as DELDAT has left them
+// since (none was reused), the instances made since lie after it, and it is
+// still the first. A deletion of another instance, which lies after it,
+// keeps it the first; DELDAT counts such a deletion in.
+struct FirstLive {
+    int type = 0;
+    int directory = -1;
+    int d = 0;
+    std::uint64_t remaps = 0;
+    int deleted = 0;
+    int first = 0;
+};
+constexpr std::size_t kFirstLive = 16;
+std::array<FirstLive, kFirstLive> first_live;
+
+// After DELDAT took instance P of TYPE and counted it among the deleted
+// blocks (now DELETED of them).
+void note_deletion(int TYPE, const TypeView& type, int P, int deleted_now) {
+    FirstLive& known = first_live[static_cast<unsigned>(TYPE) % kFirstLive];
+    if (known.type != TYPE) return;
+    const bool kept = !one_at_a_time() && known.directory == filsys::state().current_buffer && known.d == type.d &&
+                      known.remaps == filsys::remap_count && known.deleted == deleted_now - 1 && P > known.first;
+    if (kept) {
+        known.deleted = deleted_now;
+    } else {
+        known = FirstLive{};
+    }
+}
 
 }  // namespace
 
@@ -729,7 +757,6 @@ void DELDAT(int TYPE, int P) {
     }
     if (!check_instance("DELDAT", saved, TYPE, type, P)) return;
     if (type.tree) forget_tree_hints();
-    ++deletions;
 
     const Space data = space_of(type, 0);
     int A = 0;
@@ -772,6 +799,7 @@ void DELDAT(int TYPE, int P) {
     std::fill(block + 1, block + size, 0);
     descriptor_word(type, filsys::desc::kDeleted) += 1;
     mark_directory_changed();
+    note_deletion(TYPE, type, P, deleted(type));
 
     if (type.nkeys == 0) {
         // Into the size-ordered free chain; a block of a size already there
@@ -951,27 +979,6 @@ void ANTDAT(int TYPE, int& N) {
     N = made(type) - deleted(type);
 }
 
-namespace {
-
-// The first live instance of a type as GPTNXT found it last, one for each
-// type number modulo their count (the head of a type's tree, asked for
-// before every node is made): while no page has changed its place, no block
-// was deleted and the type's deleted blocks are as many (none was reused),
-// the instances made since lie after it, and it is still the first.
-struct FirstLive {
-    int type = 0;
-    int directory = -1;
-    int d = 0;
-    std::uint64_t remaps = 0;
-    std::uint64_t deletions = 0;
-    int deleted = 0;
-    int first = 0;
-};
-constexpr std::size_t kFirstLive = 16;
-std::array<FirstLive, kFirstLive> first_live;
-
-}  // namespace
-
 int GPTNXT(int TYPE, int P) {
     int saved = 0;
     TypeView type;
@@ -980,7 +987,7 @@ int GPTNXT(int TYPE, int P) {
     const int directory = filsys::state().current_buffer;
     const bool first_asked = P == kBookkeeping && !one_at_a_time();
     if (first_asked && known.type == TYPE && known.directory == directory && known.d == type.d &&
-        known.remaps == filsys::remap_count && known.deletions == deletions && known.deleted == deleted(type))
+        known.remaps == filsys::remap_count && known.deleted == deleted(type))
         return known.first;
     const int hw = high_water(type);
     if (P == kBookkeeping && hw < kFirstInstance) return NONE();
@@ -1000,7 +1007,7 @@ int GPTNXT(int TYPE, int P) {
     int a = 0;
     const int found = live_from(TYPE, saved, type, data, q, a);
     if (first_asked && found != NONE())
-        known = FirstLive{TYPE, directory, type.d, filsys::remap_count, deletions, deleted(type), found};
+        known = FirstLive{TYPE, directory, type.d, filsys::remap_count, deleted(type), found};
     return found;
 }
 

@@ -278,6 +278,40 @@ TEST_F(DataInstancesTest, FirstInstanceFollowsDeletionsReusesAndMoves) {
     }
 }
 
+// A deletion after the first live instance leaves it the first; a reuse of a
+// block before it does not, even where a deletion later brings the count of
+// deleted blocks back to what it was when the first was asked for.
+TEST_F(DataInstancesTest, FirstInstanceKeptThroughLaterDeletionsOnly) {
+    for (const int keys : {0, 1}) {
+        const int type = 90 + keys;
+        declare(type, 1, 1, 0, keys);
+        std::vector<int> made;
+        const auto check = [&](const std::string& step) {
+            int general = 0;
+            {
+                OneAtATime one(1);
+                general = GPTNXT(type, 1);
+            }
+            OneAtATime short_cut(0);
+            EXPECT_EQ(GPTNXT(type, 1), general) << "type " << type << " after " << step;
+        };
+        for (int i = 0; i < 8; ++i) made.push_back(make(type, 5));
+        DELDAT(type, made[0]);
+        check("the first deleted");
+        DELDAT(type, made[5]);
+        check("a later one deleted");
+        DELDAT(type, made[6]);
+        DELDAT(type, made[1]);
+        check("a later one and the first deleted");
+        made.push_back(make(type, 5));
+        ASSERT_LT(made.back(), made[2]) << "type " << type << ": the block taken lies before the first live one";
+        DELDAT(type, made[7]);           // as many deleted blocks as when last asked
+        check("a block before the first reused, then a later one deleted");
+        DELDAT(type, made[2]);
+        check("the first deleted again");
+    }
+}
+
 TEST_F(DataInstancesTest, RecordWalkHandsOutWhatBufdatGivesAndStepsPastDeletions) {
     declare(kType, 1, 1, 0, 0);
     int A = 0, LEN = 0;

@@ -315,6 +315,43 @@ void forget_spine() {
     right_spine.head = NONE();
 }
 
+// The node AVLFND found last, by a descent from the root of the tree of
+// HEAD: a member of that tree. Insertions and rotations keep it one; only a
+// removal, a deleted instance or the forgetting of pages and indexes (each
+// of which forgets it) can take it out. AVLREM of it then needs no walk up
+// to the root to know that it belongs to the tree.
+struct FoundMember {
+    int type = 0;
+    int head = NONE();
+    int unit = 0;
+    int directory = 0;
+    int node = NONE();
+    int root = NONE();
+};
+FoundMember found_member;
+
+void forget_found_member() { found_member.node = NONE(); }
+
+void remember_found_member(int type, int head, int root, int node) {
+    const filsys::FileSystem& s = filsys::state();
+    if (one_at_a_time() || s.current_buffer < 1) return forget_found_member();
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    found_member = FoundMember{type, head, e.unit, e.record, node, root};
+}
+
+// Whether NODE is the member AVLFND found last in the tree of HEAD, whose
+// root is ROOT.
+bool known_member(int type, int head, int root, int node) {
+    const FoundMember& m = found_member;
+    if (m.node == NONE() || m.node != node || m.type != type || m.head != head || m.root != root ||
+        one_at_a_time())
+        return false;
+    const filsys::FileSystem& s = filsys::state();
+    if (s.current_buffer < 1) return false;
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    return e.unit == m.unit && e.record == m.directory;
+}
+
 // Reads the right spine of the tree of HEAD out of the pool, after an
 // insertion that put the largest key.
 void remember_spine(int type, int head) {
@@ -459,12 +496,14 @@ namespace {
 void descend(int TYPE, std::span<const int> key, int& PARENT, int& MATCH, int HEAD, bool& rightmost) {
     PARENT = NONE();
     rightmost = true;
-    int at = root_of(TYPE, HEAD);
+    const int root = root_of(TYPE, HEAD);
+    int at = root;
     while (at != NONE()) {
         const std::span<const std::int32_t> words = node_words(TYPE, at);
         const int order = AVLCMP(key, node_key(words));
         if (order == 0) {
             MATCH = at;
+            remember_found_member(TYPE, HEAD, root, at);
             return;
         }
         rightmost = rightmost && order > 0;
@@ -778,7 +817,8 @@ void AVLREM(int TYPE, int NODE, int HEAD) {
     }
     // A node that is not in this tree has nothing to be taken out of; treating
     // it as the root would cut the whole tree off its head.
-    if (topmost(TYPE, NODE) != root_of(TYPE, HEAD)) return;
+    if (const int root = root_of(TYPE, HEAD); !known_member(TYPE, HEAD, root, NODE) && topmost(TYPE, NODE) != root)
+        return;
     instances::forget_tree_hints();
     int A = 0;
     int LEN = 0;
@@ -878,6 +918,9 @@ void AVLDTR(int TYPE, int& HEAD) {
     HEAD = NONE();
 }
 
-void instances::forget_tree_hints() { forget_spine(); }
+void instances::forget_tree_hints() {
+    forget_spine();
+    forget_found_member();
+}
 
 }  // namespace vantel

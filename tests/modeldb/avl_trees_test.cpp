@@ -224,6 +224,34 @@ TEST_F(AvlTreesTest, RemovingANodeOfAnotherTreeLeavesBothTreesAlone) {
     expect_stop([&] { AVLINI(kTree, stranger, head_, status); }, "AVLINI", "AVL NODE IS PART OF TREE");
 }
 
+// AVLREM of a node AVLFND has just found knows it for a member of the tree it
+// was found in, and of no other; once taken out it is a member of none.
+TEST_F(AvlTreesTest, ANodeFoundIsRemovedFromItsOwnTreeOnly) {
+    int other_head = NONE();
+    int status = 0;
+    AVLHED(kTree, other_head, status);
+    for (int k = 1; k <= 7; ++k) insert({k});
+    const int theirs = node({20});
+    AVLINI(kTree, theirs, other_head, status);
+    const auto find = [&](int key, int head) {
+        const int keys[1] = {key};
+        int parent = NONE(), match = NONE();
+        AVLFND(kTree, keys, 1, parent, match, head);
+        return match;
+    };
+    const int found = find(1, head_);  // a leaf: the root stays
+    ASSERT_NE(found, NONE());
+    AVLREM(kTree, found, head_);
+    const std::vector<int> after = check_tree();
+    EXPECT_EQ(after.size(), 6u);
+    AVLREM(kTree, found, head_);  // outside now: nothing to take out
+    EXPECT_EQ(check_tree(), after);
+    ASSERT_EQ(find(20, other_head), theirs);
+    AVLREM(kTree, theirs, head_);  // found in the other tree
+    EXPECT_EQ(check_tree(), after);
+    EXPECT_EQ(find(20, other_head), theirs);
+}
+
 TEST_F(AvlTreesTest, DeletingATreeDeletesEveryNodeAndItsHead) {
     for (int k = 0; k < 50; ++k) insert({(k * 37) % 101});
     static_cast<void>(node({1000}));  // outside the tree: stays

@@ -13,29 +13,53 @@
 // last, and an entry taken out is replaced by the last (as list[i] = back(),
 // pop_back()). Adding a box may move every slot: an entry's address holds
 // only until the next add.
+//
+// The slots are memory mapped zeroed from the system (a zeroed slot is an
+// unused one): a large table gets huge pages there, so that a look-up at a
+// random slot rarely misses the address translation as well as the cache.
 #pragma once
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "platform/machine.h"
 
 namespace vantel {
 
 template <typename Box, typename Entry, typename Hash>
 class BoxTable {
-    static constexpr std::uint32_t kUnused = 0xFFFFFFFFu;  // a slot never used
-    static constexpr std::uint32_t kNoList = 0xFFFFFFFEu;  // a box without a list of further entries
+    static constexpr std::uint32_t kUnused = 0;  // a slot never used (as mapped: zero)
+    static constexpr std::uint32_t kNoList = 1;  // a box without a list of further entries
+    static constexpr std::uint32_t kFirstList = 2;  // list k of lists_ is marked k + kFirstList
 
     struct Slot {
-        Box box{};
-        std::uint32_t size = 0;
-        std::uint32_t more = kUnused;  // the list of entries 2.. of the box, or a mark above
-        Entry first{};
+        Box box;
+        std::uint32_t size;
+        std::uint32_t more;  // kUnused, kNoList or the mark of the list of the box's entries 2..
+        Entry first;
     };
+    static_assert(std::is_trivially_copyable_v<Slot>, "slots are mapped zeroed and copied as words");
 
 public:
+    BoxTable() = default;
+    BoxTable(const BoxTable&) = delete;
+    BoxTable& operator=(const BoxTable&) = delete;
+    BoxTable(BoxTable&& other) noexcept { take(other); }
+    BoxTable& operator=(BoxTable&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~BoxTable() { release(); }
+
     // The entries of one box.
     class Entries {
     public:
@@ -65,7 +89,7 @@ public:
 
     // The entries of BOX; false when the table has never held the box.
     bool find(const Box& box, Entries& out) {
-        if (slots_.empty()) return false;
+        if (capacity_ == 0) return false;
         for (std::size_t at = home(box);; at = (at + 1) & mask_) {
             Slot& s = slots_[at];
             if (s.more == kUnused) return false;
@@ -78,7 +102,7 @@ public:
 
     // Whether BOX holds an entry.
     bool holds_any(const Box& box) const {
-        if (slots_.empty()) return false;
+        if (capacity_ == 0) return false;
         for (std::size_t at = home(box);; at = (at + 1) & mask_) {
             const Slot& s = slots_[at];
             if (s.more == kUnused) return false;
@@ -89,7 +113,7 @@ public:
     // Calls VISIT for each entry of BOX.
     template <typename Visit>
     void visit(const Box& box, Visit fn) const {
-        if (slots_.empty()) return;
+        if (capacity_ == 0) return;
         for (std::size_t at = home(box);; at = (at + 1) & mask_) {
             const Slot& s = slots_[at];
             if (s.more == kUnused) return;
@@ -97,7 +121,7 @@ public:
                 if (s.size == 0) return;
                 fn(s.first);
                 if (s.more == kNoList) return;
-                const std::vector<Entry>& list = lists_[s.more];
+                const std::vector<Entry>& list = lists_[s.more - kFirstList];
                 for (std::uint32_t i = 1; i < s.size; ++i) fn(list[i - 1]);
                 return;
             }
@@ -106,12 +130,12 @@ public:
 
     // Asks the processor to start reading the slot BOX's look-up begins at.
     void prefetch(const Box& box) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[home(box)]);
+        if (capacity_ != 0) __builtin_prefetch(&slots_[home(box)]);
     }
 
     // Puts ENTRY last in BOX.
     void add(const Box& box, const Entry& entry) {
-        if (2 * (boxes_ + 1) > slots_.size()) grow(2 * (boxes_ + 1));
+        if (2 * (boxes_ + 1) > capacity_) grow(2 * (boxes_ + 1));
         std::size_t at = home(box);
         for (; slots_[at].more != kUnused && !(slots_[at].box == box); at = (at + 1) & mask_) {
         }
@@ -126,25 +150,22 @@ public:
             s.first = entry;
         } else {
             if (s.more == kNoList) {
-                s.more = static_cast<std::uint32_t>(lists_.size());
+                s.more = static_cast<std::uint32_t>(lists_.size()) + kFirstList;
                 lists_.emplace_back();
             }
-            lists_[s.more].push_back(entry);
+            lists_[s.more - kFirstList].push_back(entry);
         }
         ++s.size;
     }
 
     // Room for N boxes without moving the slots.
     void reserve(std::size_t n) {
-        if (2 * n > slots_.size()) grow(2 * n);
+        if (2 * n > capacity_) grow(2 * n);
     }
 
     void clear() {
-        slots_.clear();
+        release();
         lists_.clear();
-        boxes_ = 0;
-        mask_ = 0;
-        shift_ = 64;
     }
 
     // Whether the table holds no box (emptied boxes count as held).
@@ -154,7 +175,7 @@ private:
     Entries view(Slot& s) {
         Entries e;
         e.slot_ = &s;
-        e.more_ = s.more == kNoList ? nullptr : &lists_[s.more];
+        e.more_ = s.more == kNoList ? nullptr : &lists_[s.more - kFirstList];
         return e;
     }
 
@@ -167,19 +188,45 @@ private:
 
     void grow(std::size_t wanted) {
         const std::size_t size = std::bit_ceil(std::max<std::size_t>(wanted, 16));
-        std::vector<Slot> old(size);
-        old.swap(slots_);
+        Slot* const fresh = static_cast<Slot*>(map_zeroed(size * sizeof(Slot)));
+        if (fresh == nullptr) throw std::bad_alloc();
+        Slot* const old = slots_;
+        const std::size_t old_capacity = capacity_;
+        slots_ = fresh;
+        capacity_ = size;
         mask_ = size - 1;
         shift_ = 64 - std::countr_zero(size);
-        for (const Slot& s : old) {
+        for (std::size_t k = 0; k < old_capacity; ++k) {
+            const Slot& s = old[k];
             if (s.more == kUnused) continue;
             std::size_t at = home(s.box);
             while (slots_[at].more != kUnused) at = (at + 1) & mask_;
             slots_[at] = s;
         }
+        unmap_zeroed(old, old_capacity * sizeof(Slot));
     }
 
-    std::vector<Slot> slots_;
+    void release() {
+        unmap_zeroed(slots_, capacity_ * sizeof(Slot));
+        slots_ = nullptr;
+        capacity_ = 0;
+        boxes_ = 0;
+        mask_ = 0;
+        shift_ = 64;
+    }
+
+    void take(BoxTable& other) {
+        slots_ = std::exchange(other.slots_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        lists_ = std::move(other.lists_);
+        other.lists_.clear();
+        boxes_ = std::exchange(other.boxes_, 0);
+        mask_ = std::exchange(other.mask_, 0);
+        shift_ = std::exchange(other.shift_, 64);
+    }
+
+    Slot* slots_ = nullptr;
+    std::size_t capacity_ = 0;
     std::vector<std::vector<Entry>> lists_;
     std::size_t boxes_ = 0;
     std::size_t mask_ = 0;

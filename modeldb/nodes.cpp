@@ -272,6 +272,7 @@ void DELNOD(int NODE, int& STATUS) {
     if (coordinates != NONE()) prefetch_instance(kCoordinates, coordinates);
     if (const int list = words.word(L.element_list); list != NONE()) prefetch_instance(kElementList, list);
     if (pg::search_tree_kept()) pg::prefetch_own_entry(xyz);
+    instances::prefetch_key_entry(kNodeType, 1, number);
     // Find the tree entry first, so that a refusal changes nothing.
     const bool filed = pg::search_tree_kept();
     int head = NONE();

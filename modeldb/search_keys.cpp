@@ -159,6 +159,24 @@ int search_ends_first(const Index& index, int LO, int HI, int V) {
     return KEYSRC(index, LO, HI, V);
 }
 
+void prefetch_key_entry(int TYPE, int K, int VALUE) {
+    if (one_at_a_time()) return;
+    const KnownType& known = known_type(TYPE);
+    if (!still_known(known, TYPE) || K < 1 || K > known.view.nkeys) return;
+    const Index index = index_of(known.view, K);
+    const int live = made(known.view) - deleted(known.view);
+    if (index.memory == nullptr || live < 2) return;
+    int low = 0;
+    int high = 0;
+    int pointer = 0;
+    read_entry(index, 1, low, pointer);
+    read_entry(index, live, high, pointer);
+    if (VALUE < low || VALUE >= high) return;
+    const auto guess =
+        static_cast<int>(1 + (static_cast<std::int64_t>(VALUE) - low) * (live - 1) / (static_cast<std::int64_t>(high) - low));
+    memory_path::prefetch_entry(*index.memory, guess);
+}
+
 // Equal values lie together: the run of VALUE ends at KEYSRC's answer for
 // VALUE and starts after its answer for the next lower value. The entry of
 // instance P is looked for from both ends of the run at once, so that a run

@@ -755,13 +755,13 @@ void DELDAT(int TYPE, int P) {
         ERREXT("DELDAT", saved, -16);
         return;
     }
-    if (!check_instance("DELDAT", saved, TYPE, type, P)) return;
-    if (type.tree) forget_tree_hints();
-
+    // The check maps the instance's page: its address and buffer serve below.
     const Space data = space_of(type, 0);
     int A = 0;
-    int B = 0;
-    GDAREC(P, data.first, data.last, data.maxptr, A, B);
+    if (!check_instance_at("DELDAT", saved, TYPE, type, data, P, A)) return;
+    if (type.tree) forget_tree_hints();
+
+    const int B = filsys::buffer_of_address(A);
     FIXREC(B);
     filsys::entry(B).changed = 1;
     std::int32_t* block = &filsys::pool_word(A);

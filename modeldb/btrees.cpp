@@ -30,6 +30,7 @@
 
 #include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -550,12 +551,63 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
     return insert_checked(type, head, key, ivals, rvals, unique, inserted);
 }
 
+// remove()'s usual case, worked in the pool without copying the nodes: the
+// descent reads each node where it lies, and the leaf, which keeps an entry
+// other than its first or is the head, has its later entries moved down in
+// place. The words written are those remove() would write (the words after
+// the last entry keep what they held, as a store of the shortened node leaves
+// them). False, nothing changed, where any node read does not pass load()'s
+// checks or anything else is to be done: remove() then does it all.
+bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int value) {
+    BtreePath& p = path();
+    if (p.caching || one_at_a_time()) return false;
+    p.finger.valid = false;
+    int node = head;
+    int level = 0;
+    int depth = 0;
+    for (;;) {
+        if (depth == kMaxDepth) return false;
+        int A = 0;
+        int LEN = 0;
+        BUFDAT(type, node, A, LEN);
+        if (LEN < kFirstEntry || LEN > kImageWords) return false;
+        int* const words = &filsys::pool_word(A);
+        if (words[kKeyLength] != p.keylen || words[kIntegers] != p.nint || words[kReals] != p.nreal ||
+            words[kCount] < 0 || words[kCount] > kMaxEntries || words[kLevel] < 1 || used_words(words) > LEN)
+            return false;
+        if (depth > 0 && words[kLevel] != level - 1) return false;
+        level = words[kLevel];
+        Level& here = p.levels[static_cast<std::size_t>(depth++)];
+        here = {node, words[kCount], 0};
+        int pos = 0;
+        int found = 0;
+        if (!search_node(words, key, tie, here, pos, found)) return false;
+        if (level > 1) {
+            node = entry(words, here.pos)[p.keylen + 1];
+            continue;
+        }
+        const int count = words[kCount] - 1;
+        if (found == 0 || p.nint < 1 || count == 0 || (pos == 1 && depth != 1)) return false;
+        const int* e = entry(words, pos);
+        if (e[p.keylen] != tie || e[p.keylen + 1] != value) return false;
+        p.depth = depth;
+        const int ew = leaf_entry_words();
+        const int from = kFirstEntry + (pos - 1) * ew;
+        const int n = (count + 1 - pos) * ew;
+        std::copy(words + from + ew, words + from + ew + n, p.other.data());
+        PUINVA(A, kCount, LEN, count);
+        if (n > 0) PUINAR(A, from, LEN, std::span<const int>(p.other.data(), static_cast<std::size_t>(n)), n);
+        return true;
+    }
+}
+
 // Removes the entry matching (KEY, TIE); false when none matches, or when
 // VALUE is given and the entry found does not hold tie TIE and first value
 // *VALUE (then nothing changes).
 bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine,
             const int* value = nullptr) {
     check_arrays(type, head, key, routine);
+    if (value != nullptr && remove_in_leaf(type, head, key, tie, *value)) return true;
     BtreePath& p = path();
     int pos = 0;
     int found = 0;

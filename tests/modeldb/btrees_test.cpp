@@ -13,6 +13,7 @@
 #include "modeldb/btree_walks.h"
 #include "modeldb/instances.h"
 #include "modeldb/instances_fixture.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "support/messages.h"
 #include "support/run_hooks.h"
@@ -386,6 +387,68 @@ TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
 // keys_after gives the keys that steps of NXTBTR after every entry of a key
 // give, from any start and up to any count: through several levels, equal
 // keys (passed over after the first), and leaves emptied by removals.
+// A removal of the entry that holds a value (the node search tree's) is
+// worked in the leaf where it can be; the nodes must end word for word as
+// the one-at-a-time layer leaves them, the words after their last entries
+// too. Two trees made alike lose the same entries, one each way: first
+// entries of leaves, leaves emptied, a tree of several levels; a wrong tie
+// or value removes nothing.
+TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
+    struct Switch {
+        explicit Switch(int on) { set_one_at_a_time(on); }
+        ~Switch() { set_one_at_a_time(-1); }
+        Switch(const Switch&) = delete;
+        Switch& operator=(const Switch&) = delete;
+    };
+    std::array<int, 2> heads{};
+    for (int& head : heads) ASSERT_EQ(NEWBTR(kTree, head, 1, 1, 0), 0);
+    std::mt19937 random(7);
+    struct Put {
+        int key, tie, value;
+    };
+    std::vector<Put> puts;
+    std::map<int, int> ties;
+    for (int value = 1; value <= 900; ++value) {
+        const int key = static_cast<int>(random() % 120);
+        const int keys[1] = {key};
+        const int values[1] = {value};
+        for (const int head : heads) ASSERT_EQ(PUTBTR(kTree, head, keys, values, std::span<const float>()), 0);
+        puts.push_back(Put{key, ++ties[key], value});
+    }
+    std::shuffle(puts.begin(), puts.end(), random);
+    const auto remove = [&](std::size_t tree, const Put& put, int tie, int value) {
+        Switch layer(tree == 0 ? 1 : 0);
+        const int keys[1] = {put.key};
+        return remove_entry_holding(kTree, heads[tree], keys, tie, value);
+    };
+    // Every word of the nodes in list order, but those that hold node
+    // pointers (the list's, an inner node's children), which differ between
+    // the two trees.
+    const auto nodes_of = [&](std::size_t tree) {
+        std::vector<std::vector<int>> nodes;
+        for (int node = heads[tree]; node != NONE(); node = read(node).next()) {
+            std::vector<int> w = read(node).w;
+            w[3] = w[4] = 0;
+            if (w[0] > 1) {
+                for (std::size_t child = 7 + 2; child < w.size(); child += 3) w[child] = 0;
+            }
+            nodes.push_back(w);
+        }
+        return nodes;
+    };
+    for (std::size_t k = 0; k < 800; ++k) {
+        const Put& put = puts[k];
+        for (std::size_t tree = 0; tree < 2; ++tree) {
+            EXPECT_FALSE(remove(tree, put, put.tie, put.value + 1)) << k;
+            EXPECT_FALSE(remove(tree, put, put.tie + 1000, put.value)) << k;
+            EXPECT_TRUE(remove(tree, put, put.tie, put.value)) << k;
+        }
+        if (k % 50 == 0 || k + 1 == 800) {
+            ASSERT_EQ(nodes_of(1), nodes_of(0)) << "after " << k + 1 << " removals";
+        }
+    }
+}
+
 TEST_F(BtreesTest, KeysAfterAreTheKeysOfStepsOfNxtbtr) {
     make_tree(1, 1, 0);
     for (int i = 0; i < 600; ++i) ASSERT_EQ(put({(i * 37) % 500}), 0);  // keys 0..499, 100 of them twice

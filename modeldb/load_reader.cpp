@@ -114,7 +114,7 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
         RECORDS.push_back(p);
 }
 
-inline int LoadRecordReader::gather(int RECORD) {
+int LoadRecordReader::gather(int RECORD) {
     const pg::LoadLayout& l = L();
     int a = 0, len = 0;
     fetch_in_line(data_, RECORD, a, len);

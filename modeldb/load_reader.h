@@ -56,8 +56,7 @@ public:
 
 private:
     // Keeps the words of RECORD for read_gathered; returns its successor in its chain.
-    // (In line in load_reader.cpp, where records() walks a chain with it.)
-    inline int gather(int RECORD);
+    int gather(int RECORD);
 
     InstanceReader nodes_;
     InstanceReader elements_;

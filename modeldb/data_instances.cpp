@@ -507,6 +507,34 @@ int append_in_last_page(const TypeView& type, int TYPE, int size, int NWORDS) {
     return P;
 }
 
+// The descriptor words of the cursor's type (desc[k]: word k) while they
+// still say what the cursor found: the type, its options, no deleted block;
+// nullptr where they do not.
+std::int32_t* cursor_descriptor(const AppendCursor& c, int TYPE) {
+    std::int32_t* const desc = &filsys::dir_word(c.view.d);
+    namespace dk = filsys::desc;
+    if (desc[dk::kType] != TYPE || desc[dk::kOptions] != c.options || desc[dk::kDeleted] != 0) return nullptr;
+    return desc;
+}
+
+// The pool word of pointer Q where the cursor's pages hold it: in its last
+// data page or in the bookkeeping page (the first); nullptr for any other.
+// WORDS[A] is the pool word at address A, BOOK the bookkeeping page's words.
+std::int32_t* cursor_word(const AppendCursor& c, std::int32_t* words, std::int32_t* book, int q) {
+    if (static_cast<unsigned>(q - 1 - c.page_first) < static_cast<unsigned>(kPageWords)) return &words[q + c.offset];
+    if (static_cast<unsigned>(q - 1) < static_cast<unsigned>(kPageWords)) return book + (q - kBookkeeping);
+    return nullptr;
+}
+
+// A new block P of SIZE words at BLOCK as append_in_last_page writes it, but
+// for its list links and keys: the size, zeros, the length and the pointer.
+void fill_block(const TypeView& type, std::int32_t* block, int size, int NWORDS, int P) {
+    block[0] = size;
+    std::fill(block + 1, block + size, 0);
+    if (type.var) block[type.length_at()] = NWORDS;
+    if (type.self) block[type.self_at()] = P;
+}
+
 // The next instance of TYPE as append_in_last_page appends it, from what its
 // cursor kept: every condition of that case checked before anything changes
 // (NONE, nothing changed, where one fails), the same words written.
@@ -517,9 +545,9 @@ int append_held(int TYPE, int NWORDS) {
         c.forgets != held_index_forgets || one_at_a_time())
         return NONE();
     std::int32_t* const words = s.words.data() - s.base - 1;  // words[A]: pool word at address A
-    std::int32_t* const desc = &filsys::dir_word(c.view.d);   // desc[k]: descriptor word k
+    std::int32_t* const desc = cursor_descriptor(c, TYPE);
+    if (desc == nullptr) return NONE();
     namespace dk = filsys::desc;
-    if (desc[dk::kType] != TYPE || desc[dk::kOptions] != c.options || desc[dk::kDeleted] != 0) return NONE();
     if (NWORDS < 1 || c.header + NWORDS > kLargestBlock) return NONE();
     const int size = std::max(c.header + NWORDS, kSmallestBlock);
     const int hw = desc[dk::kHighWater];
@@ -529,22 +557,15 @@ int append_held(int TYPE, int NWORDS) {
     const int P = hw + 1;
     std::int32_t* const block = &words[P + c.offset];
     std::int32_t* const book = &words[c.book_a];
-    // A word of the last data page or of the bookkeeping page (the first),
-    // nullptr for any other.
-    const auto held_word = [&](int q) -> std::int32_t* {
-        if (static_cast<unsigned>(q - 1 - c.page_first) < static_cast<unsigned>(kPageWords)) return block + (q - P);
-        if (static_cast<unsigned>(q - 1) < static_cast<unsigned>(kPageWords)) return book + (q - kBookkeeping);
-        return nullptr;
-    };
     const TypeView& type = c.view;
     const int last_placed = book[book::kLastPlaced];
-    std::int32_t* const last_size = held_word(last_placed);
+    std::int32_t* const last_size = cursor_word(c, words, book, last_placed);
     if (last_size == nullptr) return NONE();
     int last = kBookkeeping;
     std::int32_t* last_next = nullptr;
     if (type.links) {
         last = book[book::kLast];
-        last_next = held_word(last);
+        last_next = cursor_word(c, words, book, last);
         if (last_next == nullptr) return NONE();
         last_next += type.next_at();
         if (*last_next != kBookkeeping) return NONE();
@@ -558,18 +579,15 @@ int append_held(int TYPE, int NWORDS) {
     filsys::entry(c.b).changed = 1;
     filsys::entry(c.book_b).changed = 1;
     filsys::entry(s.current_buffer).changed = 1;
-    block[0] = size;
     *last_size = *last_size < 0 ? -(P - last_placed) : P - last_placed;
     book[book::kLastPlaced] = P;
-    std::fill(block + 1, block + size, 0);
+    fill_block(type, block, size, NWORDS, P);
     if (type.links) {
         *last_next = P;
         block[type.previous_at()] = last;
         block[type.next_at()] = kBookkeeping;
         book[book::kLast] = P;
     }
-    if (type.var) block[type.length_at()] = NWORDS;
-    if (type.self) block[type.self_at()] = P;
     for (int k = 1; k <= type.nkeys; ++k) block[type.key_at(k)] = values[static_cast<std::size_t>(k - 1)];
     return P;
 }
@@ -585,23 +603,17 @@ int append_run(int TYPE, int NWORDS, int count, std::span<int> P, std::span<int>
     if (type.links || type.nkeys > 0 || c.forgets != held_index_forgets) return NONE();
     filsys::FileSystem& s = filsys::state();
     std::int32_t* const words = s.words.data() - s.base - 1;  // words[A]: pool word at address A
-    std::int32_t* const desc = &filsys::dir_word(type.d);     // desc[k]: descriptor word k
+    std::int32_t* const desc = cursor_descriptor(c, TYPE);
+    if (desc == nullptr) return NONE();
     namespace dk = filsys::desc;
-    if (desc[dk::kType] != TYPE || desc[dk::kOptions] != c.options || desc[dk::kDeleted] != 0) return NONE();
     const int size = std::max(c.header + NWORDS, kSmallestBlock);
     const int hw = desc[dk::kHighWater];
     if (hw <= c.page_first) return NONE();
     const int first = hw + 1;
     std::int32_t* const book = &words[c.book_a];
     const int last_placed = book[book::kLastPlaced];
-    std::int32_t* last_size = nullptr;
-    if (static_cast<unsigned>(last_placed - 1 - c.page_first) < static_cast<unsigned>(kPageWords)) {
-        last_size = &words[last_placed + c.offset];
-    } else if (static_cast<unsigned>(last_placed - 1) < static_cast<unsigned>(kPageWords)) {
-        last_size = book + (last_placed - kBookkeeping);
-    } else {
-        return NONE();
-    }
+    std::int32_t* const last_size = cursor_word(c, words, book, last_placed);
+    if (last_size == nullptr) return NONE();
 
     desc[dk::kHighWater] = hw + count * size;
     desc[dk::kMade] += count;
@@ -611,11 +623,7 @@ int append_run(int TYPE, int NWORDS, int count, std::span<int> P, std::span<int>
     *last_size = *last_size < 0 ? -(first - last_placed) : first - last_placed;
     for (int k = 0; k < count; ++k) {
         const int p = first + k * size;
-        std::int32_t* const block = &words[p + c.offset];
-        block[0] = size;
-        std::fill(block + 1, block + size, 0);
-        if (type.var) block[type.length_at()] = NWORDS;
-        if (type.self) block[type.self_at()] = p;
+        fill_block(type, &words[p + c.offset], size, NWORDS, p);
         P[static_cast<std::size_t>(k)] = p;
         A[static_cast<std::size_t>(k)] = p + c.offset + c.header;
     }

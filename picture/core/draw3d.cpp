@@ -16,6 +16,7 @@
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "support/float_lanes.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 #include "support/text_fields.h"
@@ -138,18 +139,27 @@ namespace {
 // passed over by that order (unless it starts the extent): then nothing is
 // done and false returned, and the caller widens point by point.
 bool widen_extent(std::span<const float> P, std::size_t n) {
-    Point hi{P[0], P[1], P[2]};
-    Point lo = hi;
+    Lanes hi = n > 1 ? load_lanes(P.data()) : point_lanes(P.data());
     if (!(hi[0] == hi[0] && hi[1] == hi[1] && hi[2] == hi[2])) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            hi[c] = std::max(hi[c], P[3 * k + c]);
-            lo[c] = std::min(lo[c], P[3 * k + c]);
-        }
-    }
+    Lanes lo = hi;
+    // std::max(hi, p) and std::min(lo, p), lane by lane.
+    const auto widen = [&](const Lanes& p) {
+        hi = hi < p ? p : hi;
+        lo = p < lo ? p : lo;
+    };
+    for (std::size_t k = 1; k + 1 < n; ++k) widen(load_lanes(&P[3 * k]));
+    if (n > 1) widen(point_lanes(&P[3 * (n - 1)]));
     EXTPNT(hi[0], hi[1], hi[2]);
     EXTPNT(lo[0], lo[1], lo[2]);
     return true;
+}
+
+// The N points P through the 4 x 4 matrix M into Q, each coordinate as
+// transformed_coordinate takes it: the four columns' terms summed in column
+// order, one lane a coordinate. Q has room for one float after the last point.
+void transform_points(std::span<const float> M, const float* P, std::size_t n, float* Q) {
+    const Lanes c1 = load_lanes(&M[0]), c2 = load_lanes(&M[4]), c3 = load_lanes(&M[8]), c4 = load_lanes(&M[12]);
+    for (std::size_t k = 0; k < n; ++k, P += 3, Q += 3) store_lanes(Q, c1 * P[0] + c2 * P[1] + c3 * P[2] + c4);
 }
 
 }  // namespace
@@ -167,14 +177,10 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
         // line to its transformed place: transformed in batches and handed to
         // the library as runs.
         constexpr std::size_t kBatch = 64;
-        std::array<float, 3 * kBatch> q;
+        std::array<float, 3 * kBatch + 1> q;  // transform_points writes a float beyond
         for (std::size_t first = 0; first < n; first += kBatch) {
             const std::size_t m = std::min(kBatch, n - first);
-            for (std::size_t k = 0; k < m; ++k) {
-                const float* p = &P[3 * (first + k)];
-                for (int c = 1; c <= 3; ++c)
-                    q[3 * k + static_cast<std::size_t>(c - 1)] = transformed_coordinate(vp.full, c, p[0], p[1], p[2]);
-            }
+            transform_points(vp.full, &P[3 * first], m, q.data());
             line3_run(std::span<const float>(q).first(3 * m), PENS.subspan(first, m));
         }
         std::copy_n(q.begin() + static_cast<std::ptrdiff_t>(3 * ((n - 1) % kBatch)), 3, vp.pen.begin());

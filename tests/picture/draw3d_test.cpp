@@ -122,46 +122,61 @@ TEST_F(Draw3d, LinesAreClippedAtTheFrameOnlyAfterAZoom) {
 }
 
 TEST_F(Draw3d, ALongRunDrawsAsItsPointsOneByOne) {
-    // More points than one batch of the run's transformation holds, through a
-    // transformation that is not the identity, unclipped.
-    std::array<float, 16> m{};
-    m[0] = 0.5f;
-    m[5] = 0.25f;
-    m[10] = 2.0f;
-    m[12] = 0.1f;
-    m[13] = 0.2f;
-    m[15] = 1.0f;
-    PUTTRN(1, m);
-    PUTUCF(1, 1);
-    for (const std::size_t n : {std::size_t{1}, std::size_t{64}, std::size_t{65}, std::size_t{150}}) {
-        std::vector<float> points;
-        std::vector<int> pens;
-        for (std::size_t k = 0; k < n; ++k) {
-            const float t = static_cast<float>(k);
-            points.insert(points.end(), {0.3f + 0.01f * t, 0.7f - 0.003f * t, 0.001f * t});
-            pens.push_back(k % 7 == 0 ? 0 : (k % 5 == 0 ? 3 : 1));
-        }
-        std::vector<std::vector<Vec>> drawn;
-        std::string drawn_kinds;
-        std::array<Vec, 2> pens_after{};
-        for (const bool at_once : {false, true}) {
-            primitives().clear();
-            draw_strokes(at_once, points, pens);
-            pens_after[at_once ? 1 : 0] = pen(1);
-            std::vector<std::vector<Vec>> got;
-            for (const testing_support::Primitive& p : primitives()) got.push_back(p.points);
-            if (!at_once) {
-                drawn = got;
-                drawn_kinds = kinds();
-                continue;
+    // More points than one batch of the run's transformation holds, unclipped,
+    // through a scaling and through a matrix with every term of each sum
+    // inexact, where only the point-by-point order of the terms gives the
+    // same bits.
+    struct Case {
+        const char* what;
+        std::array<float, 16> m;
+        bool diagonal;
+    };
+    const Case cases[] = {
+        {"scaling", {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 2.0f, 0, 0.1f, 0.2f, 0, 1.0f}, true},
+        {"full", {0.7f, -0.31f, 0.123f, 0, 0.29f, 0.61f, -0.47f, 0, -0.13f, 0.83f, 0.57f, 0, 0.3f, 0.17f, -0.9f, 1.0f},
+         false},
+    };
+    const auto bits = [](const std::vector<Vec>& points) {
+        std::vector<std::uint32_t> b;
+        for (const Vec& v : points)
+            for (const float c : v) b.push_back(std::bit_cast<std::uint32_t>(c));
+        return b;
+    };
+    for (const Case& c : cases) {
+        PUTTRN(1, c.m);
+        PUTUCF(1, 1);
+        for (const std::size_t n : {std::size_t{1}, std::size_t{64}, std::size_t{65}, std::size_t{150}}) {
+            std::vector<float> points;
+            std::vector<int> pens;
+            for (std::size_t k = 0; k < n; ++k) {
+                const float t = static_cast<float>(k);
+                points.insert(points.end(), {0.3f + 0.01f * t, 0.7f - 0.003f * t, 0.001f * t});
+                pens.push_back(k % 7 == 0 ? 0 : (k % 5 == 0 ? 3 : 1));
             }
-            EXPECT_EQ(kinds(), drawn_kinds) << n;
-            EXPECT_EQ(got, drawn) << n;
+            std::vector<std::vector<std::uint32_t>> drawn;
+            std::string drawn_kinds;
+            std::array<Vec, 2> pens_after{};
+            for (const bool at_once : {false, true}) {
+                primitives().clear();
+                draw_strokes(at_once, points, pens);
+                pens_after[at_once ? 1 : 0] = pen(1);
+                std::vector<std::vector<std::uint32_t>> got;
+                for (const testing_support::Primitive& p : primitives()) got.push_back(bits(p.points));
+                if (!at_once) {
+                    drawn = got;
+                    drawn_kinds = kinds();
+                    continue;
+                }
+                EXPECT_EQ(kinds(), drawn_kinds) << c.what << " " << n;
+                EXPECT_EQ(got, drawn) << c.what << " " << n;
+            }
+            EXPECT_EQ(bits({pens_after[1]}), bits({pens_after[0]})) << c.what << " " << n;
+            if (!c.diagonal) continue;
+            const std::size_t last = 3 * (n - 1);
+            expect_point(pens_after[1],
+                         {0.5f * points[last] + 0.1f, 0.25f * points[last + 1] + 0.2f, 2.0f * points[last + 2]},
+                         "pen after the run");
         }
-        EXPECT_EQ(pens_after[1], pens_after[0]) << n;
-        const std::size_t last = 3 * (n - 1);
-        expect_point(pens_after[1], {0.5f * points[last] + 0.1f, 0.25f * points[last + 1] + 0.2f, 2.0f * points[last + 2]},
-                     "pen after the run");
     }
 }
 

@@ -39,6 +39,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "properties/load_transfer.h"
+#include "support/float_lanes.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -110,10 +111,6 @@ Vec3 unit(const Vec3& v) {
     return {v[0] / n, v[1] / n, v[2] / n};
 }
 
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 Vec3 point3(std::span<const float> a, int k) {
@@ -132,21 +129,33 @@ Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
 // buffers' addresses.
 struct Strokes {
     static constexpr std::size_t kRun = 64;
-    std::array<float, 3 * kRun> points;
+    std::array<float, 3 * kRun + 1> points;  // a point is stored with the float after it
     std::array<int, kRun> pens;
     void flush(std::size_t& n) {
         draw_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n));
         n = 0;
     }
-    void to(std::size_t& n, const Vec3& p, int pen) {
+    void to(std::size_t& n, const Lanes& p, int pen) {
         if (n == kRun) flush(n);
-        float* out = &points[3 * n];
-        out[0] = p[0];
-        out[1] = p[1];
-        out[2] = p[2];
+        store_lanes(&points[3 * n], p);
         pens[n++] = pen;
     }
 };
+
+// The arithmetic of unit, cross and along above, lane by lane.
+Lanes unit(const Lanes& v) {
+    const float n = std::sqrt(sum3(v * v));
+    if (!(n > 0.0F)) return v;
+    return v / n;
+}
+
+Lanes cross(const Lanes& a, const Lanes& b) {
+    using Order = int __attribute__((vector_size(16)));
+    const Order yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
+    return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
+}
+
+Lanes along(const Lanes& P, float a, const Lanes& V, float b, const Lanes& W) { return P + a * V + b * W; }
 
 }  // namespace
 
@@ -595,20 +604,20 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
                     std::span<const float> LENGTHS, int N, int IHEAD, int MODE) {
     if (!(S.scale > 0.0F)) return;
     const float scale = S.scale;
-    const Vec3& view = S.view;
-    Vec3 first{}, previous{};
+    const Lanes view = point_lanes(S.view.data());
+    Lanes first{}, previous{};
     Strokes line;
     std::size_t n = 0;
     for (int i = 0; i < N; ++i) {
-        const Vec3 p = point3(P, i);
+        const Lanes p = point_lanes(&P[static_cast<std::size_t>(3 * i)]);
         line.to(n, p, 0);
         const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
-        const Vec3 d = unit(point3(D, i));
-        Vec3 r = view;
-        if (std::fabs(dot(d, view)) >= 1.0F) r = d[0] >= 1.0F ? Vec3{0.0F, 1.0F, 0.0F} : Vec3{1.0F, 0.0F, 0.0F};
-        const Vec3 w = unit(cross(d, r));
-        const Vec3 v{L * d[0], L * d[1], L * d[2]};
-        const Vec3 tip = along(p, 1.0F, v, 0.0F, w);
+        const Lanes d = unit(point_lanes(&D[static_cast<std::size_t>(3 * i)]));
+        Lanes r = view;
+        if (std::fabs(sum3(d * view)) >= 1.0F) r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
+        const Lanes w = unit(cross(d, r));
+        const Lanes v = L * d;
+        const Lanes tip = along(p, 1.0F, v, 0.0F, w);
         line.to(n, tip, 1);
         if (MODE >= 3) {
             if (i == 0) first = tip;
@@ -618,12 +627,12 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
         if (IHEAD != 1 && IHEAD != -1) continue;
         // The head at the point, or at the tip with the shaft and barbs turned round.
         const float s = IHEAD == 1 ? 1.0F : -1.0F;
-        const Vec3 base = IHEAD == 1 ? p : tip;
-        const Vec3 sv{s * v[0], s * v[1], s * v[2]};
-        const Vec3 sw{s * w[0], s * w[1], s * w[2]};
+        const Lanes base = IHEAD == 1 ? p : tip;
+        const Lanes sv = s * v;
+        const Lanes sw = s * w;
         const bool twice = MODE == 2 || MODE == 4 || MODE == 6;
         for (int h = 0; h < (twice ? 2 : 1); ++h) {
-            const Vec3 root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
+            const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
             const float a = 0.2F * static_cast<float>(h + 1);
             // Both barbs in one stroke through the head's root.
             line.to(n, along(base, a, sv, 0.1F * L, sw), 0);

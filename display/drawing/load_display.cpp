@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -367,10 +369,13 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     std::array<int, kEdges> nedge{};
     switch (ISEL) {
     case kNormalPressure: {
+        if (KEEP != nullptr) {
+            mag = KEEP->keep_normal_pressures(W, ELEM, ITYPE, nodes, shaped);
+            break;
+        }
         std::array<float, kSideValues> values;  // filled by the walker where its status is 0
         W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
-        if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, values, 1, nodes, shaped);
-        else if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
+        if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
         break;
     }
     case kBeamConcentrated: {
@@ -449,18 +454,23 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
     return load_magnitude(W, ELEM, ITYPE, ISEL, nullptr);
 }
 
-float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES,
-                          int COMPS, std::span<const int> NODES, bool SHAPED) {
+// What keep() keeps: LOADS false for no loads, else the sides set in LOADED
+// (bit s - 1 for side s), whose node values SIDE(s) gives (COMPS reals a
+// node at the step SIDE's second member gives).
+template <typename Side>
+float KeptSideLoads::keep_sides(int ELEM, int ITYPE, bool LOADS, unsigned LOADED, int COMPS,
+                                std::span<const int> NODES, bool SHAPED, Side SIDE) {
     float mag = 0.0F;
-    int word = STATUS == 0 ? 0 : -1;
+    int word = LOADS ? 0 : -1;
     for (int s = 1; s <= kSides && word != -1; ++s) {
-        if (NSIDE[static_cast<std::size_t>(s - 1)] == 0) continue;
+        if ((LOADED & (1U << (s - 1))) == 0) continue;
         const int nn = std::clamp(side_node_list(ITYPE, s).nn, 0, kSideNodes);
         word |= (nn + 1) << (4 * (s - 1));
         std::size_t at = reals_.size();
         reals_.resize(at + static_cast<std::size_t>(nn * COMPS));
-        const float* v = &VALUES[static_cast<std::size_t>((s - 1) * kSideNodes * 2 * COMPS)];
-        for (int k = 0; k < nn; ++k, v += 2 * COMPS) {
+        const auto [first, step] = SIDE(s);
+        const float* v = first;
+        for (int k = 0; k < nn; ++k, v += step) {
             mag = std::max(mag, side_node_load(v, COMPS));
             for (int j = 0; j < COMPS; ++j) reals_[at++] = v[j];
         }
@@ -468,6 +478,46 @@ float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> 
     elements_.push_back({ELEM, word, ITYPE, SHAPED ? static_cast<std::uint32_t>(nodes_.size()) : kNoShape});
     if (SHAPED) nodes_.insert(nodes_.end(), NODES.begin(), NODES.end());
     return mag;
+}
+
+float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES,
+                          int COMPS, std::span<const int> NODES, bool SHAPED) {
+    unsigned loaded = 0;
+    for (int s = 1; s <= kSides; ++s)
+        if (NSIDE[static_cast<std::size_t>(s - 1)] != 0) loaded |= 1U << (s - 1);
+    return keep_sides(ELEM, ITYPE, STATUS == 0, loaded, COMPS, NODES, SHAPED, [&](int s) {
+        return std::pair{&VALUES[static_cast<std::size_t>((s - 1) * kSideNodes * 2 * COMPS)], 2 * COMPS};
+    });
+}
+
+float KeptSideLoads::keep_normal_pressures(MeshLoadWalker& W, int ELEM, int ITYPE, std::span<const int> NODES,
+                                           bool SHAPED) {
+    // Each loaded side's sums of the real parts: cleared at the side's first
+    // record, each record's values added in the walker's order (a node past
+    // a record's values adds 0, which changes no sum: a sum begun at +0 is
+    // never -0).
+    std::array<float, kSides * kSideNodes> sums;
+    unsigned loaded = 0;
+    bool loads = false;
+    for (int seq = 1;;) {
+        MeshLoadWalker::SidePressure load;
+        int index = 0, status = -1;
+        W.normal_pressure(ELEM, ITYPE, seq, index, load, status);
+        if (status != 0) break;
+        loads = true;
+        float* side = &sums[static_cast<std::size_t>((load.side - 1) * kSideNodes)];
+        if ((loaded & (1U << (load.side - 1))) == 0) {
+            std::fill_n(side, kSideNodes, 0.0F);
+            loaded |= 1U << (load.side - 1);
+        }
+        const int held = std::clamp(load.nr, 0, load.nodes);
+        for (int k = 0; k < held; ++k) side[k] += std::bit_cast<float>(load.reals[k]);
+        if (W.ends_at(index)) break;
+        seq = index + 1;
+    }
+    return keep_sides(ELEM, ITYPE, loads, loaded, 1, NODES, SHAPED, [&](int s) {
+        return std::pair{static_cast<const float*>(&sums[static_cast<std::size_t>((s - 1) * kSideNodes)]), 1};
+    });
 }
 
 bool KeptSideLoads::shape(int ELEM, int& ITYPE, std::span<const int>& NODES) const {

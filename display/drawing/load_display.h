@@ -71,6 +71,11 @@ public:
     // loads).
     float keep(int ELEM, int ITYPE, int STATUS, std::span<const int> NSIDE, std::span<const float> VALUES, int COMPS,
                std::span<const int> NODES = {}, bool SHAPED = false);
+    // keep() of what W.normal_pressures(ELEM, ITYPE, 0, ...) gives, read
+    // record by record where the walker's reader holds them instead of
+    // summed into cleared arrays first: the same sums, the same bits.
+    float keep_normal_pressures(MeshLoadWalker& W, int ELEM, int ITYPE, std::span<const int> NODES = {},
+                                bool SHAPED = false);
     // The type and node pointers kept with the next element's loads, when it
     // is ELEM and they were kept: the drawing then reads the element no
     // more. False otherwise.
@@ -86,6 +91,9 @@ public:
     void clear();
 
 private:
+    template <typename Side>
+    float keep_sides(int ELEM, int ITYPE, bool LOADS, unsigned LOADED, int COMPS, std::span<const int> NODES,
+                     bool SHAPED, Side SIDE);
     static constexpr std::uint32_t kNoShape = 0xFFFFFFFFU;
     struct Element {
         int elem = 0;

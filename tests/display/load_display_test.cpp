@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -564,13 +565,18 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
     pressure(solid, 100000, {-1, -2, -3, -40});
     load(4, solid, 1, {0, 2, 0, 0, 0, 10, 0}, {0, 0, 3, 0, 0, 3, 0, 4, 0, 0, 4, 0});
     load(4, other, 5, {0, 0, 0, 0, 1, 0, 0}, {20});  // loads, but no pressure
+    // Signed zeros summed, and a record with fewer values than its side has nodes.
+    const int zeros = upright_shell(13, 1.2F);
+    pressure(zeros, 3, {-0.0F, 5});
+    pressure(zeros, 3, {-0.0F, -0.0F, -0.0F, -0.0F});
+    pressure(zeros, 1, {-0.0F, -2, -0.0F});
     in_mesh();
-    const std::vector<int> order{shell, solid, other, bare};
+    const std::vector<int> order{shell, solid, zeros, other, bare};
     struct Case {
         int selection, comps;
         std::vector<float> magnitudes;  // of the elements in order
     };
-    for (const Case& c : {Case{1, 1, {14, 40, 0, 0}}, Case{6, 3, {std::sqrt(2.0F), 4, 0, 0}}}) {
+    for (const Case& c : {Case{1, 1, {14, 40, 5, 0, 0}}, Case{6, 3, {std::sqrt(2.0F), 4, 0, 0, 0}}}) {
         MeshLoadWalker walker(kLC);
         // The walker's answer for ELEM.
         const auto walk = [&](int elem, int& status, std::array<int, kSides>& counts, std::vector<float>& values) {
@@ -586,7 +592,8 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
                                             std::span<float>(values).first<kSideVectors>(), status);
             return type;
         };
-        KeptSideLoads kept, loaded_only;
+        // Normal pressures are also kept as read in place, record by record.
+        KeptSideLoads kept, loaded_only, in_place;
         for (std::size_t i = 0; i < order.size(); ++i) {
             int status = 0;
             std::array<int, kSides> counts{};
@@ -594,6 +601,10 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
             const int type = walk(order[i], status, counts, values);
             EXPECT_FLOAT_EQ(kept.keep(order[i], type, status, counts, values, c.comps), c.magnitudes[i])
                 << c.selection << ": element " << order[i];
+            if (c.comps == 1) {
+                EXPECT_FLOAT_EQ(in_place.keep_normal_pressures(walker, order[i], type), c.magnitudes[i])
+                    << "in place: element " << order[i];
+            }
             loaded_only.keep(order[i], type, status, counts, values, c.comps);
             EXPECT_FLOAT_EQ(element_load_magnitude(walker, order[i], c.selection), c.magnitudes[i])
                 << c.selection << ": element " << order[i];
@@ -613,6 +624,21 @@ TEST_F(ElementLoads, KeptPressuresComeBackAsTheWalkerGivesThem) {
             ASSERT_TRUE(kept.take(elem, got_status, got_counts, std::span<float>(got).first(values.size()), c.comps))
                 << c.selection << ": element " << elem;
             EXPECT_EQ(got_status == 0, status == 0) << c.selection << ": element " << elem;
+            if (c.comps == 1) {
+                // Read in place: the same status, sides and bits as kept from the summed arrays.
+                std::vector<float> same(kSideVectors, -99.0F);
+                std::array<int, kSides> same_counts{};
+                same_counts.fill(-99);
+                int same_status = -99;
+                ASSERT_TRUE(in_place.take(elem, same_status, same_counts, std::span<float>(same).first(values.size()),
+                                          c.comps))
+                    << "in place: element " << elem;
+                EXPECT_EQ(same_status, got_status) << "in place: element " << elem;
+                EXPECT_EQ(same_counts, got_counts) << "in place: element " << elem;
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(same[k]), std::bit_cast<std::uint32_t>(got[k]))
+                        << "in place: element " << elem << " word " << k;
+            }
             if (status != 0) continue;
             for (std::size_t s = 0; s < kSides; ++s)
                 EXPECT_EQ(got_counts[s] != 0, counts[s] != 0) << c.selection << ": element " << elem << " side " << s + 1;

@@ -185,7 +185,7 @@ void face_picture(const FacePicture& FACE) {
         CLICTL(1);
         colour_index(FACE.outline_colour, sends);
         const auto n = static_cast<std::size_t>(FACE.count);
-        line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
+        sends.line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
     }
     if (FACE.clipping_off) CLICTL(0);
     BFACEV(0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/kernel_state.h"
@@ -27,38 +28,52 @@ struct CurrentSends {
 };
 
 // A run's way to the device: the slot it found current at its start, the
-// driver DRVDSP reaches there, and whether that driver, called with an
-// order, left the device no longer current or recording.
+// driver DRVDSP reaches there, the kernel generation of its start, and
+// whether it must leave the device to SNDCUR: the device, its slot or its
+// recording may have changed (its own driver, called with an order, left
+// them changed, or the generation moved: an error or another driver call),
+// or a send did not go through.
 struct RunDevice {
     int slot = 0;
     OrderDispatch dispatch;
     bool changed = false;
+    std::uint32_t generation = 0;
+
+    // The device current now, in line while a device is current and does not record.
+    static RunDevice current(const GraphicsKernelState& k) {
+        return {GDEVSL().current_slot, order_dispatch(), k.device_index <= 0 || k.record != 0, kernel_generation()};
+    }
+    bool in_line() const { return !changed && generation == kernel_generation(); }
 };
 
 // How a send in line went: as SNDCUR would send it and accepted, refused by
-// the device, or not sent since the device or its recording changed (SNDCUR
-// then sends it).
+// the device, or not sent since the device or its recording may have changed
+// (SNDCUR then sends it).
 enum class Send { kDone, kRefused, kNotSent };
 
-// The driver of D called with FUNCTION as DRVDSP would call it.
-inline void dispatch_to(RunDevice& d, int function) {
+// The driver of D called with FUNCTION as DRVDSP would call it; D is left
+// to SNDCUR when the driver leaves no device current, another slot current
+// or the device recording.
+inline void dispatch_to(const GraphicsKernelState& k, RunDevice& d, int function) {
     if (d.dispatch.kind == OrderDispatch::kNothing) return;
     if (d.dispatch.kind == OrderDispatch::kEntry) {
         d.dispatch.entry(function);
     } else {
         DRVDSP(function);
     }
+    d.changed = k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot;
 }
 
 // The order standing in the block handed to the device as SNDCUR hands it
 // while the device stays current and does not record.
 inline Send send_to(const GraphicsKernelState& k, RunDevice& d, GraphicsOrderBlock& block) {
-    if (d.changed) return Send::kNotSent;
+    if (!d.in_line()) return Send::kNotSent;
     block.status = 0;
     if (d.dispatch.kind == OrderDispatch::kNothing) return Send::kDone;
-    dispatch_to(d, 2);
-    d.changed = k.device_index <= 0 || k.record != 0 || GDEVSL().current_slot != d.slot;
-    return block.status == 0 ? Send::kDone : Send::kRefused;
+    dispatch_to(k, d, 2);
+    if (block.status == 0) return Send::kDone;
+    d.changed = true;
+    return Send::kRefused;
 }
 
 // SNDCUR's part of a send made in line that the device did not take.
@@ -66,25 +81,26 @@ inline void finish_send(Send how) {
     if (how == Send::kNotSent || send_refused()) SNDCUR();
 }
 
+// LINE3 to each point of XYZ with the pen of the same place in PENS, the
+// orders sent in line through D where the run allows it (see line3_run).
+void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS);
+
 // The way of a list of calls served through one entry: each order handed to
 // the driver in line while the device found current at the start is still
-// current and does not record, else through SNDCUR; controls likewise.
+// current and does not record, else through SNDCUR; controls likewise. Once
+// an order has not gone in line, the rest go through SNDCUR and SNDCTL.
 class InlineSends {
 public:
-    explicit InlineSends(const GraphicsKernelState& k) : k_(k), device_{GDEVSL().current_slot, order_dispatch()} {}
+    explicit InlineSends(const GraphicsKernelState& k) : k_(k), device_(RunDevice::current(k)) {}
 
     void send() {
-        if (!plain()) {
-            SNDCUR();
-            return;
-        }
         const Send how = send_to(k_, device_, GORDER());
         if (how != Send::kDone) finish_send(how);
     }
 
     // SNDCTL's work with the line-pattern collector empty and the device current.
     void control(int argument, int code) {
-        if (!plain() || k_.pattern_points > 0) {
+        if (!device_.in_line() || k_.pattern_points > 0) {
             SNDCTL(argument, code);
             return;
         }
@@ -93,16 +109,13 @@ public:
             int recorder = 4;
             RETREC(recorder);
         }
-        dispatch_to(device_, 4);
-        if (device_.dispatch.kind != OrderDispatch::kNothing)
-            device_.changed = k_.device_index <= 0 || k_.record != 0 || GDEVSL().current_slot != device_.slot;
+        dispatch_to(k_, device_, 4);
     }
+
+    // LINE3 to each point of the run, its orders in line as far as the run allows.
+    void line3_run(std::span<const float> XYZ, std::span<const int> PENS) { vantel::line3_run(device_, XYZ, PENS); }
 
 private:
-    bool plain() const {
-        return !device_.changed && k_.device_index > 0 && k_.record == 0 && GDEVSL().current_slot == device_.slot;
-    }
-
     const GraphicsKernelState& k_;
     RunDevice device_;
 };

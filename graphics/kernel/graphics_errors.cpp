@@ -26,6 +26,7 @@ void set_graphics_error_hook(GraphicsErrorHook HOOK) { error_hook = HOOK; }
 std::array<int, 7> graphics_report() { return GKSTAT().report; }
 
 int KRNERR(int CODE, int& VALUE) {
+    kernel_changed();
     GraphicsKernelState& k = GKSTAT();
     std::array<int, 7>& block = k.report;
     block[kReportValue] = VALUE;

@@ -154,6 +154,7 @@ void SNDCTL(int ARGUMENT, int CODE) {
 // --- Dispatch and drivers -------------------------------------------------------------------------
 
 void DRVDSP(int FUNCTION) {
+    kernel_changed();
     const int slot = GDEVSL().current_slot;
     if (slot < 1 || slot > kDriverSlots) {
         DRVBUF(FUNCTION);

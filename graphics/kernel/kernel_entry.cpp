@@ -16,6 +16,7 @@ namespace kernel_blocks {
 
 GraphicsKernelState state;
 GraphicsSlots slots;
+std::uint32_t generation = 0;
 
 }  // namespace kernel_blocks
 
@@ -66,6 +67,7 @@ int slot_type(int slot) { return slots.slot_types[static_cast<std::size_t>(slot 
 void report_error(int code, int value) { KRNERR(code, value); }
 
 void NITKRN() {
+    kernel_changed();
     // The first-use flags belong to their modules; the set-up keeps them.
     const std::array<int, kFirstUseFlags> flags = kernel.first_use;
     kernel = GraphicsKernelState{};

@@ -226,10 +226,17 @@ struct GraphicsSlots {
 namespace kernel_blocks {
 extern GraphicsKernelState state;
 extern GraphicsSlots slots;
+// Counts the events after which a run that sends in line can no longer take
+// the current device, its slot and its recording for what they were: every
+// error reported and every driver called through DRVDSP (either may run code
+// that changes them). Outside the state blocks, so no set-up resets it.
+extern std::uint32_t generation;
 }  // namespace kernel_blocks
 
 inline GraphicsKernelState& GKSTAT() { return kernel_blocks::state; }
 inline GraphicsSlots& GDEVSL() { return kernel_blocks::slots; }
+inline std::uint32_t kernel_generation() { return kernel_blocks::generation; }
+inline void kernel_changed() { ++kernel_blocks::generation; }
 
 // The open device at position 1..4.
 inline OpenDevice& open_device(int position) {

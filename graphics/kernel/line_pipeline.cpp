@@ -120,7 +120,7 @@ inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsO
     return send_to(k, d, block);
 }
 
-// Whether the run XYZ, PENS can be drawn by plain_run.
+// Whether the run XYZ, PENS (of at least one point) can be drawn by plain_run.
 bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
     if (k.first_use[0] == 0 || k.picture <= 0 || k.matrix_active != 0 || k.pattern_points != 0 ||
         k.hidden_capture != 0 || k.device_index <= 0 || k.record != 0)
@@ -141,17 +141,73 @@ bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const
     return true;
 }
 
-// Draws the run as line_to_point would point by point, when plain_state
-// allows it; returns how many of its points it drew (0 when it did not
-// start). When the device refuses an order (or stops being current or
-// starts recording), the state stands as it would at that send, SNDCUR's
-// handling and the rest of that point's work follow, and the run ends there:
-// the caller draws the points after it one by one.
-std::size_t plain_run(GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
+// plain_run on a device that takes no orders (the dummy device): no driver
+// sees an order or the report words at a send, and nothing can refuse or
+// change the device, so the run leaves at once what its points leave: the
+// state, the report words of its last call, and the last order it sent
+// standing in the block.
+std::size_t quiet_run(GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
     const std::size_t n = pens.size();
-    if (n == 0 || !plain_state(k, xyz, pens)) return 0;
+    int unsent = k.position_unsent;
+    int kind = k.last_line_kind;
+    // The segment's start, the clipper's segment and the last point drawn,
+    // each where it lies: in the run or in the state as it stood.
+    const std::array<float, 3> start = divided(k.transformed), previous0 = k.previous, next0 = k.next;
+    const float* from = start.data();
+    const float* previous = previous0.data();
+    const float* next = next0.data();
+    const bool clipping = k.clipping != 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float* p = xyz + 3 * i;
+        if (pens[i] == 0) {
+            unsent = 1;
+            from = p;
+            continue;
+        }
+        if (unsent != 0 || clipping) previous = from;
+        next = p;
+        kind = pens[i];
+        unsent = 0;
+        from = p;
+    }
+    // Every point drawn ends with its draw order: the last one stands in the block.
+    if (next != next0.data()) {
+        GraphicsOrderBlock& block = GORDER();
+        for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(next[i]);
+        block.length = 4;
+        block.word = static_cast<std::int32_t>(order_building::order_word(5, 3, 0));
+        block.status = 0;
+    }
+    k.report[kReportRoutine] = 104;
+    k.report[kReportCall] += static_cast<int>(n);
+    k.report[kReportArgument] = 0;
+    k.report[kReportError] = 0;
+    k.next = {next[0], next[1], next[2]};
+    k.previous = {previous[0], previous[1], previous[2]};
+    const float* last = xyz + 3 * (n - 1);
+    k.position = {last[0], last[1], last[2]};
+    k.point = {last[0], last[1], last[2], 1.0f};
+    k.transformed = k.point;
+    k.pen = pens[n - 1];
+    k.relative = 0;
+    k.clip_status = 0;
+    k.position_unsent = unsent;
+    k.last_line_kind = kind;
+    return n;
+}
+
+// Draws the run as line_to_point would point by point, once plain_state
+// has allowed it, sending through DEVICE; returns how many of its points it
+// drew (0 when it did not start: DEVICE no longer takes orders in line).
+// When the device refuses an order (or stops being current or starts
+// recording), the state stands as it would at that send, SNDCUR's handling
+// and the rest of that point's work follow, and the run ends there: the
+// caller draws the points after it one by one.
+std::size_t plain_run(GraphicsKernelState& k, RunDevice& device, const float* xyz, std::span<const int> pens) {
+    const std::size_t n = pens.size();
+    if (!device.in_line()) return 0;
+    if (device.dispatch.kind == OrderDispatch::kNothing) return quiet_run(k, xyz, pens);
     GraphicsOrderBlock& block = GORDER();
-    RunDevice device{GDEVSL().current_slot, order_dispatch()};
     int unsent = k.position_unsent;
     int kind = k.last_line_kind;
     std::array<float, 3> from = divided(k.transformed);  // the segment's start
@@ -245,6 +301,17 @@ inline void line_to_point(GraphicsKernelState& k, int routine) {
     point_out(k);
 }
 
+// The points of a run after the first DONE one by one.
+void rest_of_run(GraphicsKernelState& k, std::span<const float> XYZ, std::span<const int> PENS, std::size_t done) {
+    const float* p = XYZ.data() + 3 * done;
+    for (const int pen : PENS.subspan(done)) {
+        k.point = {p[0], p[1], p[2], 1.0f};
+        k.pen = pen;
+        line_to_point(k, 104);
+        p += 3;
+    }
+}
+
 }  // namespace
 
 void LINE(float X, float Y, int PEN) {
@@ -261,16 +328,21 @@ void LINE3(float X, float Y, float Z, int PEN) {
     LINCOR(104);
 }
 
+void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS) {
+    GraphicsKernelState& k = GKSTAT();
+    std::size_t done = 0;
+    if (!PENS.empty() && plain_state(k, XYZ.data(), PENS)) done = plain_run(k, D, XYZ.data(), PENS);
+    rest_of_run(k, XYZ, PENS, done);
+}
+
 void line3_run(std::span<const float> XYZ, std::span<const int> PENS) {
     GraphicsKernelState& k = GKSTAT();
-    const std::size_t done = plain_run(k, XYZ.data(), PENS);
-    const float* p = XYZ.data() + 3 * done;
-    for (const int pen : PENS.subspan(done)) {
-        k.point = {p[0], p[1], p[2], 1.0f};
-        k.pen = pen;
-        line_to_point(k, 104);
-        p += 3;
+    std::size_t done = 0;
+    if (!PENS.empty() && plain_state(k, XYZ.data(), PENS)) {
+        RunDevice device = RunDevice::current(k);
+        done = plain_run(k, device, XYZ.data(), PENS);
     }
+    rest_of_run(k, XYZ, PENS, done);
 }
 
 void LINCOR(int ROUTINE) { line_to_point(GKSTAT(), ROUTINE); }

@@ -384,31 +384,29 @@ TEST_F(LinePipeline, ARunSendsWhatTheCallsSendWithTheSameReportsAtEverySend) {
     }
 }
 
-// A face's picture served through its two entries must give the device what its
-// calls one after another give, with the same report words at every order
-// and control, and leave the same errors and state, also when the device
-// refuses an order or is unplugged at any of them, or an entry check fails.
-TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
-    GraphicsKernelState& k = GKSTAT();
-    const auto one_by_one = [](int ident, const FacePicture& f) {
-        BGNPIC(ident);
-        COTIND(f.colour);
-        BFACEV(1);
-        if (f.outlined) {
-            CLICTL(1);
-            COTIND(f.outline_colour);
-            for (int i = 0; i < f.count; ++i) {
-                const auto p = static_cast<std::size_t>(3 * i);
-                LINE3(f.xyz[p], f.xyz[p + 1], f.xyz[p + 2], f.pens[static_cast<std::size_t>(i)]);
-            }
+// A face's picture as its calls one after another make it.
+void face_one_by_one(int ident, const FacePicture& f) {
+    BGNPIC(ident);
+    COTIND(f.colour);
+    BFACEV(1);
+    if (f.outlined) {
+        CLICTL(1);
+        COTIND(f.outline_colour);
+        for (int i = 0; i < f.count; ++i) {
+            const auto p = static_cast<std::size_t>(3 * i);
+            LINE3(f.xyz[p], f.xyz[p + 1], f.xyz[p + 2], f.pens[static_cast<std::size_t>(i)]);
         }
-        if (f.clipping_off) CLICTL(0);
-        BFACEV(0);
-        COTIND(f.colour);
-        LPSCTL(0);
-        ENDPIC();
-        RETAIN(0);
-    };
+    }
+    if (f.clipping_off) CLICTL(0);
+    BFACEV(0);
+    COTIND(f.colour);
+    LPSCTL(0);
+    ENDPIC();
+    RETAIN(0);
+}
+
+// A square outlined in colour 5 on colour 3.
+FacePicture square_face() {
     FacePicture face;
     face.colour = 3;
     face.outlined = true;
@@ -418,12 +416,19 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
     std::copy(square.begin(), square.end(), face.xyz.begin());
     const std::array<int, 5> outline{0, 1, 1, 1, 1};
     std::copy(outline.begin(), outline.end(), face.pens.begin());
-    struct Case {
-        const char* name;
-        std::function<void(FacePicture&)> set_up;
-        int ident = 7;
-    };
-    const std::vector<Case> cases{
+    return face;
+}
+
+struct FaceCase {
+    const char* name;
+    std::function<void(FacePicture&)> set_up;
+    int ident = 7;
+};
+
+// The face pictures both devices draw: the kernel's usual state and the
+// ways a call of the picture can fail or change its course.
+std::vector<FaceCase> face_cases() {
+    return {
         {"outlined, clipping left off", [](FacePicture&) {}},
         {"outlined inside the window", [](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); }},
         {"partly outside the window", [](FacePicture& f) { f.xyz[3] = 1.5f; }},
@@ -432,42 +437,158 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
         {"a picture already open", [](FacePicture&) { BGNPIC(2); }},
         {"a colour out of range", [](FacePicture& f) { f.outline_colour = 40000; }},
         {"a picture number out of range", [](FacePicture&) {}, 0},
-        {"no device current", [&k](FacePicture&) { k.device_index = 0; }},
+        {"no device current", [](FacePicture&) { GKSTAT().device_index = 0; }},
         {"a line kind changing", [](FacePicture& f) { f.pens[2] = 3; }},
+        {"a software line kind", [](FacePicture& f) { f.pens[2] = 7; }},
+        {"moves only", [](FacePicture& f) { f.pens.fill(0); }},
         {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
     };
+}
+
+// Every word of the order block.
+std::vector<std::int32_t> block_words() {
+    const GraphicsOrderBlock& o = GORDER();
+    std::vector<std::int32_t> words{o.status, o.length, o.word, o.control};
+    words.insert(words.end(), o.params.begin(), o.params.end());
+    words.insert(words.end(), o.control_params.begin(), o.control_params.end());
+    return words;
+}
+
+// A face's picture served through its two entries must give the device what its
+// calls one after another give, with the same report words at every order
+// and control, and leave the same errors and state, also when the device
+// refuses an order or is unplugged at any of them, or an entry check fails.
+TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
+    GraphicsKernelState& k = GKSTAT();
+    GraphicsSlots& s = GDEVSL();
+    // A second device, which an error hook below makes current.
+    constexpr int kOtherSlot = 58;  // device type 90
+    testing_support::record_slot(kOtherSlot);
+    NITDEV(90);
+    SELDEV(72);
+    std::vector<FaceCase> cases = face_cases();
+    cases.push_back({"an error hook selecting another device", [this](FacePicture& f) {
+                         f.outline_colour = 40000;
+                         on_error = [](std::span<int, 7> block) {
+                             if (block[3] == 3) block[3] = 1;
+                             if (block[0] == 11) SELCOR(90);  // the colour's range error
+                         };
+                     }});
     const auto outcome = [&] {
         LineOutcome o = kernel_outcome(reports);
         o.logged = logged;
-        return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.device_index);
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> other;
+        for (const DriverCall& c : calls()) other.emplace_back(c.function == 4 ? c.control : c.word, c.params);
+        return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.device_index,
+                               s.current_slot, other);
     };
     set_driver_entry(kScreenSlot, logging_driver);
     ENDPIC();
     const int device = k.device_index;
-    for (const Case& c : cases) {
+    const auto default_hook = on_error;
+    for (const FaceCase& c : cases) {
         at_each_order(20, device, [&](const std::string& odd) {
             const std::string name = c.name + odd;
             if (k.picture != 0) ENDPIC();
             RETAIN(0);
-            FacePicture f = face;
+            s.current_slot = kScreenSlot;
+            s.current_type = 72;
+            on_error = default_hook;
+            FacePicture f = square_face();
             c.set_up(f);
             const GraphicsKernelState start = k;
+            const GraphicsSlots slots = s;
             // Words an order of fewer parameters leaves in the block are logged too.
             const GraphicsOrderBlock block = GORDER();
             logged.clear();
             reports.clear();
-            one_by_one(c.ident, f);
+            calls().clear();
+            face_one_by_one(c.ident, f);
             const auto expected = outcome();
             if (odd_order > std::get<0>(expected).logged.size()) return;
 
             k = start;
+            s = slots;
             GORDER() = block;
             logged.clear();
             reports.clear();
+            calls().clear();
             begin_face_picture(c.ident);
             face_picture(f);
             EXPECT_TRUE(outcome() == expected) << name;
         });
+    }
+}
+
+// On the dummy device no driver sees an order: a run and a face's picture
+// leave at once what their calls one after another leave, the state, the
+// report words and every word of the order block.
+TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
+    GraphicsKernelState& k = GKSTAT();
+    ENDPIC();
+    NITDEV(1);  // the dummy device
+    ASSERT_EQ(GDEVSL().current_slot, 2);
+    const int dummy = k.device_index;
+    const auto outcome = [&] {
+        return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
+                               k.lpsctl, k.retain);
+    };
+    // Runs of a face's outline, its lines and moves mixed.
+    struct RunCase {
+        const char* name;
+        std::function<void()> set_up;
+        std::vector<int> pens;
+    };
+    const std::vector<float> inside{0.2f, 0.2f, 0.1f, 0.8f, 0.2f, 0.1f, 0.8f, 0.8f, 0.1f, 0.2f, 0.8f, 0.1f, 0.2f, 0.2f, 0.1f};
+    const auto clipped = [] {
+        WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+        CLICTL(1);
+    };
+    const std::vector<RunCase> runs{
+        {"an outline", [] {}, {0, 1, 1, 1, 1}},
+        {"an outline, clipped", clipped, {0, 1, 1, 1, 1}},
+        {"starting with a line, clipped", clipped, {1, 0, 2, 2, 0}},
+        {"starting with a line from the position left unsent", [&k] { k.position_unsent = 1; }, {1, 1, 0, 3, 1}},
+        {"line kinds changing", [] {}, {0, 3, 3, 1, 5}},
+        {"ending with moves", [] {}, {0, 1, 1, 0, 0}},
+        {"moves only", [] {}, {0, 0, 0, 0, 0}},
+    };
+    for (const RunCase& c : runs) {
+        if (k.picture == 0) BGNPIC(1);
+        LINE3(0.5f, 0.5f, 0.5f, 0);
+        LINE3(0.6f, 0.5f, 0.5f, 4);  // a line kind and an order standing in the block
+        GORDER().status = 2;         // as an order another device refused leaves it
+        c.set_up();
+        const GraphicsKernelState start = k;
+        const GraphicsOrderBlock block = GORDER();
+        reports.clear();
+        for (std::size_t i = 0; i < c.pens.size(); ++i) LINE3(inside[3 * i], inside[3 * i + 1], inside[3 * i + 2], c.pens[i]);
+        const auto one_by_one = outcome();
+
+        k = start;
+        GORDER() = block;
+        line3_run(inside, c.pens);
+        EXPECT_TRUE(outcome() == one_by_one) << c.name;
+        CLICTL(0);
+    }
+    for (const FaceCase& c : face_cases()) {
+        if (k.picture != 0) ENDPIC();
+        RETAIN(0);
+        FacePicture f = square_face();
+        c.set_up(f);
+        const GraphicsKernelState start = k;
+        const GraphicsOrderBlock block = GORDER();
+        reports.clear();
+        face_one_by_one(c.ident, f);
+        const auto one_by_one = outcome();
+
+        k = start;
+        GORDER() = block;
+        reports.clear();
+        begin_face_picture(c.ident);
+        face_picture(f);
+        EXPECT_TRUE(outcome() == one_by_one) << c.name;
+        k.device_index = dummy;
     }
 }
 

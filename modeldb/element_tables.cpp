@@ -22,32 +22,33 @@ const pg::ElementLayout& layout() { return pg::layouts().element; }
 
 ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attributes_(pg::type::kElementTree) {}
 
-RecordFields ElementTableReader::read_shape(int ELEMENT) {
-    const pg::ElementLayout& L = layout();
-    int a = 0, len = 0;
-    fetch_in_line(elements_, ELEMENT, a, len);
+// Inlined in both readers: a walk of every element calls read() once per
+// element, and a call between fetch and fields costs as much as the fields.
+[[gnu::always_inline]] inline void ElementTableReader::read_shape(const RecordFields& element,
+                                                                 const pg::ElementLayout& L) {
     // The fields read where they lie; the node pointers kept in words_.
-    const RecordFields element(a, len);
     row_ = ElementRow{};
     row_.kind = element.word(L.kind);
     row_.nnod = element.word(L.nnod);
     first_attribute_ = NONE();
     chain_read_ = false;
-    if (row_.kind != kKind2) return element;
+    if (row_.kind != kKind2) return;
     row_.number = element.word(L.ielnx);
     row_.type = element.word(L.itype);
     row_.loads = element.word(L.load4);
     const int n = std::max(row_.nnod, 0);
-    if (n == 0) return element;
-    words_.resize(static_cast<std::size_t>(n));
+    if (n == 0) return;
+    if (words_.size() != static_cast<std::size_t>(n)) words_.resize(static_cast<std::size_t>(n));
     element.words(L.nodes, words_, n);
     row_.nodes = words_;
-    return element;
 }
 
 const ElementRow& ElementTableReader::read(int ELEMENT) {
     const pg::ElementLayout& L = layout();
-    const RecordFields element = read_shape(ELEMENT);
+    int a = 0, len = 0;
+    fetch_in_line(elements_, ELEMENT, a, len);
+    const RecordFields element(a, len);
+    read_shape(element, L);
     if (row_.kind != kKind2) return row_;
     row_.type_word = element.word(L.word211);
     row_.material = element.word(L.item7);
@@ -59,7 +60,10 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
 }
 
 const ElementRow& ElementTableReader::read_nodes(int ELEMENT) {
-    read_shape(ELEMENT);
+    const pg::ElementLayout& L = layout();
+    int a = 0, len = 0;
+    fetch_in_line(elements_, ELEMENT, a, len);
+    read_shape(RecordFields(a, len), L);
     // As an element without attribute records.
     chain_read_ = true;
     chain_ = AttributeChain{};
@@ -78,17 +82,18 @@ const AttributeChain& ElementTableReader::attribute_chain() {
     for (int record = first_attribute_; record != NONE(); ++count) {
         int a = 0, len = 0;
         fetch_in_line(attributes_, record, a, len);
-        if (chain_items_.size() <= count) chain_items_.resize(count + 1);
-        if (chain_nodes_.size() < (count + 1) * nnod) chain_nodes_.resize((count + 1) * nnod);
+        if (chain_items_.size() <= count || chain_nodes_.size() < (count + 1) * nnod) [[unlikely]] {
+            chain_items_.resize(std::max(chain_items_.size(), count + 1));
+            chain_nodes_.resize(std::max(chain_nodes_.size(), (count + 1) * nnod));
+        }
         // In the order GEINVA and GEINAR read them one by one.
         const RecordFields words(a, len);
         chain_items_[count] = words.word(L.attr_item);
-        if (nnod > 0)
-            words.words(L.attr_nodes, std::span<int>(chain_nodes_).subspan(count * nnod, nnod), static_cast<int>(nnod));
+        if (nnod > 0) words.words(L.attr_nodes, std::span<int>(chain_nodes_.data() + count * nnod, nnod), static_cast<int>(nnod));
         record = words.word(L.attr_next);
     }
-    chain_ = AttributeChain{std::span<const int>(chain_items_).first(count),
-                            std::span<const int>(chain_nodes_).first(count * nnod), nnod};
+    chain_ = AttributeChain{std::span<const int>(chain_items_.data(), count),
+                            std::span<const int>(chain_nodes_.data(), count * nnod), nnod};
     return chain_;
 }
 

@@ -70,6 +70,9 @@ void PELMW2(int PTR, int IVAL, int PVAL);
 // looked up once per item, their types looked up once for the whole walk,
 // instead of once for every field (the interface writer).
 class RecordFields;
+namespace pg {
+struct ElementLayout;
+}
 struct ElementRow {
     int kind = 0;            // 203
     int number = 0;          // 206 (kind 2)
@@ -117,9 +120,9 @@ public:
     const AttributeChain& attribute_chain();
 
 private:
-    // Fetches ELEMENT and reads the words read_nodes() gives into row_;
-    // returns its fields for the rest.
-    RecordFields read_shape(int ELEMENT);
+    // Reads the words read_nodes() gives from the fields of the element's
+    // record (L its layout) into row_.
+    void read_shape(const RecordFields& element, const pg::ElementLayout& L);
 
     InstanceReader elements_;
     InstanceReader attributes_;

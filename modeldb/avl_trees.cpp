@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "modeldb/avl_nodes_internal.h"
 #include "modeldb/avl_reads.h"
 #include "modeldb/field_reads.h"
 #include "modeldb/instance_fetch.h"
@@ -31,18 +32,7 @@ namespace vantel {
 
 namespace {
 
-// Node data words. Part of the model file format.
-constexpr int kParent = 0;
-constexpr int kSide = 1;
-constexpr int kLeft = 2;
-constexpr int kRight = 3;
-constexpr int kLeftHeight = 4;
-constexpr int kRightHeight = 5;
-constexpr int kKeyCount = 6;
-constexpr int kDataCount = 7;
-constexpr int kFirstKey = 8;
-constexpr int kLinkWords = 6;  // words 0..5 change as the tree changes
-constexpr int kHandleOffset = 8;
+using namespace avl_node;
 
 constexpr int kLeftSide = -1;
 constexpr int kRightSide = 1;
@@ -71,11 +61,6 @@ struct Node {
     void set_child(int side, int node) { words[side < 0 ? kLeft : kRight] = node; }
     void set_height(int side, int h) { words[side < 0 ? kLeftHeight : kRightHeight] = h; }
 };
-
-// The instance of a node handle (its pointer + 8). A handle too small to be
-// one (a damaged link) gives pointer 0, which the instance routines refuse
-// as they refuse any bad pointer.
-int instance_of(int handle) { return handle < INT_MIN + kHandleOffset ? 0 : handle - kHandleOffset; }
 
 // Notes in NODE where a fetch just found its data words (A, LEN as BUFDAT
 // gives them).
@@ -581,14 +566,10 @@ void copy_key(std::span<const std::int32_t> key, std::span<int> KEYS, int& N) {
 void AVLKEY(int TYPE, int NODE, std::span<int> KEYS, int& N) { copy_key(node_key(node_words(TYPE, NODE)), KEYS, N); }
 
 void avl_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, int& N) {
-    int A = 0;
-    int LEN = 0;
-    fetch_in_line(READER, instance_of(NODE), A, LEN);
-    if (LEN < kFirstKey) {
-        AVLMSG(-6);
-        SYSERR("AVLDAT");
-    }
-    copy_key(node_key({&filsys::pool_word(A), static_cast<std::size_t>(LEN)}), KEYS, N);
+    const auto room = std::min<std::size_t>(static_cast<std::size_t>(std::max(N, 0)), KEYS.size());
+    const std::span<const std::int32_t> key = key_read(READER, NODE, static_cast<int>(room));
+    N = static_cast<int>(key.size());
+    std::copy(key.begin(), key.end(), KEYS.begin());
 }
 
 int avl_find_read(InstanceReader& READER, std::span<const int> KEYS, int HEAD, int& DATA) {

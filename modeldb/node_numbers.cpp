@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "modeldb/avl_nodes_internal.h"
 #include "modeldb/field_reads.h"
 #include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
@@ -69,10 +70,8 @@ namespace {
 
 // The external number of the identification entry EXTERNAL, read through READER.
 int external_number(InstanceReader& reader, int external) {
-    std::array<int, kKeyWords> ident{};
-    int n = kKeyWords;
-    avl_key_read(reader, external, ident, n);
-    return ident[2];
+    const std::span<const std::int32_t> ident = avl_node::key_read(reader, external, kKeyWords);
+    return ident.size() == kKeyWords ? ident[2] : 0;
 }
 
 }  // namespace

@@ -199,6 +199,16 @@ TEST_F(AvlTreesTest, NodeDataWordsFollowTheKeys) {
     std::vector<int> small(2);
     int room = 2;
     expect_stop([&] { AVLKEY(kTree, n, small, room); }, "AVLKEY", "TOO MANY KEYS IN NODE");
+    // Through a reader: the room is the smaller of N and the span's size.
+    InstanceReader reader(kTree);
+    std::vector<int> wide(4, 0);
+    int count = 4;
+    avl_key_read(reader, n, wide, count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(wide, (std::vector<int>{7, 8, 9, 0}));
+    expect_stop([&] { avl_key_read(reader, n, small, room); }, "AVLKEY", "TOO MANY KEYS IN NODE");
+    count = 2;
+    expect_stop([&] { avl_key_read(reader, n, wide, count); }, "AVLKEY", "TOO MANY KEYS IN NODE");
     int none = NONE();
     int status = 0;
     expect_stop([&] { AVLINI(kTree, none, head_, status); }, "AVLINI", "ARGUMENT TO AVL ROUTINE NONE");

@@ -19,9 +19,10 @@ namespace vantel::writer {
 namespace {
 
 constexpr std::size_t kBatch = 512;
-// Node pointers in one bucket of NodeNumbers, at most about (one or two on
-// average: a look-up takes a step or two, for 4 to 8 bytes a pointer).
-constexpr long long kPerBucket = 1;
+// Buckets of NodeNumbers for each pointer, at least about: evenly spread
+// pointers then mostly lie alone in theirs, found in one step (for 8 to 16
+// bytes a pointer).
+constexpr long long kBucketsPerPointer = 2;
 
 // The selection's nodes by a walk of the model, each with its words handed to
 // VISIT while it returns true; false when a visit ended the walk.
@@ -102,9 +103,9 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     lowest_ = pointers_.front();
     const long long span = static_cast<long long>(pointers_.back()) - lowest_ + 1;
     range_ = static_cast<unsigned long long>(span);
-    // About kPerBucket entries per bucket: a table of about one entry a
-    // pointer, and a look-up within a cache line.
-    while ((span >> shift_) * kPerBucket > static_cast<long long>(pointers_.size())) ++shift_;
+    // About kBucketsPerPointer buckets for each pointer: a table of a few
+    // entries a pointer, and a look-up within a cache line.
+    while ((span >> shift_) > kBucketsPerPointer * static_cast<long long>(pointers_.size())) ++shift_;
     const auto buckets = static_cast<std::size_t>((span - 1) >> shift_) + 1;
     first_.assign(buckets + 1, static_cast<int>(pointers_.size()));
     for (std::size_t i = pointers_.size(); i-- > 0;)

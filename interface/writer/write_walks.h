@@ -77,8 +77,9 @@ public:
         const auto bucket = static_cast<std::size_t>(offset >> shift_);
         std::size_t i = static_cast<std::size_t>(first_[bucket]);
         const auto end = static_cast<std::size_t>(first_[bucket + 1]);
-        // A bucket usually holds a pointer or two: a plain scan; a crowded one
-        // (pointers far from evenly spread) a binary search.
+        // A bucket usually holds no pointer or one, else a few: a plain scan;
+        // a crowded one (pointers far from evenly spread) a binary search.
+        if (i < end && pointers_[i] == node) return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
         if (end - i > 8) return in_crowded(node, i, end);
         while (i < end && pointers_[i] < node) ++i;
         if (i == end || pointers_[i] != node) return 0;

@@ -276,6 +276,19 @@ public:
         bool again = is_beam(e.type) || e.composite != NONE();
         int n = 0;
         if (!again) {
+            // An element whose words and attribute records name the same
+            // records as those of the last one made here has its record: the
+            // values are numbers of those records, the check asks by type.
+            const AttributeChain& chain = reader.attribute_chain();
+            if (last_.same(e, chain)) {
+                writer::ReferenceRun& run = runs_.back();
+                if (run.last == k - 1) {
+                    run.last = k;
+                } else {
+                    push(k, run.read_again, std::vector<float>(run.values));
+                }
+                return;
+            }
             int section_word = 0, material_no = 0;
             n = reference_values(reader, e, numbers_, values_, section_word, material_no);
             values_[11] = value_of(numbers_.transformations.of(e.transformation));
@@ -299,13 +312,8 @@ public:
                 return;
             }
         }
-        if (runs_.size() == kMostReferenceRuns) {
-            keeping_ = false;
-            runs_.clear();
-            runs_.shrink_to_fit();
-            return;
-        }
-        runs_.push_back({k, k, again, std::vector<float>(values.begin(), values.end())});
+        last_.forget();
+        if (push(k, again, std::vector<float>(values.begin(), values.end())) && !again) last_.keep(e, reader.attribute_chain());
     }
     // Hands the runs to DIGEST when every element was seen.
     void keep_in(writer::ElementDigest& digest) {
@@ -314,7 +322,46 @@ public:
     }
 
 private:
+    // The words of an element that its GELREF1 values come from, and its
+    // attribute records.
+    class Inputs {
+    public:
+        bool same(const ElementRow& e, const AttributeChain& chain) const {
+            return kept_ && e.type == type_ && e.material == material_ && e.transformation == transformation_ &&
+                   e.nnod == nnod_ && std::ranges::equal(chain.items, items_) && std::ranges::equal(chain.nodes, nodes_);
+        }
+        void keep(const ElementRow& e, const AttributeChain& chain) {
+            kept_ = true;
+            type_ = e.type;
+            material_ = e.material;
+            transformation_ = e.transformation;
+            nnod_ = e.nnod;
+            items_.assign(chain.items.begin(), chain.items.end());
+            nodes_.assign(chain.nodes.begin(), chain.nodes.end());
+        }
+        void forget() { kept_ = false; }
+
+    private:
+        bool kept_ = false;
+        int type_ = 0, material_ = 0, transformation_ = 0, nnod_ = 0;
+        std::vector<int> items_, nodes_;
+    };
+
+    // A new run of the element at K; false when there are too many runs to
+    // keep and GELREF1 is left to read every element again.
+    bool push(int k, bool again, std::vector<float> values) {
+        if (runs_.size() == kMostReferenceRuns) {
+            keeping_ = false;
+            runs_.clear();
+            runs_.shrink_to_fit();
+            return false;
+        }
+        runs_.push_back({k, k, again, std::move(values)});
+        return true;
+    }
+
     bool keeping_ = true;
+    Inputs last_;
     ReferenceNumbers numbers_;
     std::array<float, 12 + 4 * kMostNodes> values_{};
     std::vector<writer::ReferenceRun> runs_;
@@ -674,6 +721,10 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     static const std::vector<writer::ReferenceRun> kEveryElement;
     const std::vector<writer::ReferenceRun>& runs = elements.references_known ? elements.references : kEveryElement;
     std::size_t r = 0;
+    // The run whose values VALUES holds after the position: a write leaves
+    // the values it was given as they are, so only the position changes
+    // from one element of a run to the next.
+    const writer::ReferenceRun* held = nullptr;
     for (int k = 1; k <= m; ++k) {
         if (interrupted(ISTAT)) return;
         progress.step();
@@ -685,11 +736,15 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         if (r == runs.size() || runs[r].first > k) continue;  // not written
         const writer::ReferenceRun& run = runs[r];
         if (run.read_again) {
+            held = nullptr;
             if (!read_again(k)) return;
             continue;
         }
+        if (held != &run) {
+            held = &run;
+            std::copy(run.values.begin(), run.values.end(), VALUES.begin() + 1);
+        }
         VALUES[0] = value_of(k);
-        std::copy(run.values.begin(), run.values.end(), VALUES.begin() + 1);
         if (!records.put(VALUES, static_cast<int>(run.values.size()) + 1)) return;
     }
     if (!records.flush()) return;

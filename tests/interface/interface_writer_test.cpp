@@ -266,6 +266,119 @@ TEST_F(InterfaceWriterTest, ElementReferencesHingesAndEccentricities) {
     EXPECT_EQ(messages("HAS NO"), 0);
 }
 
+TEST_F(InterfaceWriterTest, ElementReferencesOfTheElementWalkAreThoseReadOneByOne) {
+    // Within WRIFEM the walk of GELMNT1 gathers the GELREF1 records, taking
+    // an element whose words and attribute records name the same records as
+    // the one before as having its record. GELREF1 alone reads every element
+    // again: both must give the same records, element by element.
+    int m3 = NONE(), m5 = NONE(), t4 = NONE(), t6 = NONE(), pipe = NONE(), turn = NONE(), offset = NONE();
+    in_selection([&] {
+        int status = -99;
+        const std::array<float, 6> steel{2.1e11f, 0.3f, 7850, 0, 0, 0};
+        NEWMAT(3, 1, steel, 5, m3, status);
+        NEWMAT(5, 1, steel, 5, m5, status);
+        const std::array<float, 1> thin{0.01f}, thick{0.02f};
+        NEWSCT(4, 8, 0, thin, 1, t4, status);
+        NEWSCT(6, 8, 0, thick, 1, t6, status);
+        const std::array<float, 2> p{0.2f, 0.01f};
+        NEWSCT(8, 1, 0, p, 2, pipe, status);
+        const std::array<float, 12> reals{0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0};
+        NEWTRN(9, reals, turn, status);
+        const std::array<float, 6> shift{0.1f, 0, 0, 0, 0, 0};
+        NEWECC(7, 1, NONE(), NONE(), shift, offset, status);
+        ASSERT_EQ(status, 0);
+    });
+    std::vector<int> nodes;
+    for (int k = 0; k < 60; ++k) nodes.push_back(node(k + 1, static_cast<float>(k / 2), static_cast<float>(k % 2)));
+    const auto at = [&](int k) { return nodes[static_cast<std::size_t>(k)]; };
+
+    // Shells along a strip, in this order: each differs from the one before
+    // in one input, or repeats an earlier one.
+    struct Shell {
+        const char* what;
+        int material;
+        std::array<int, 4> thickness;  // by local node
+        int transformation;
+        int eccentric_node;  // 0: none
+    };
+    const std::vector<Shell> shells = {
+        {"first", m3, {t4, t4, t4, t4}, NONE(), 0},
+        {"the same", m3, {t4, t4, t4, t4}, NONE(), 0},
+        {"another material", m5, {t4, t4, t4, t4}, NONE(), 0},
+        {"a transformation", m5, {t4, t4, t4, t4}, turn, 0},
+        {"back without it", m5, {t4, t4, t4, t4}, NONE(), 0},
+        {"another thickness at node 2", m5, {t4, t6, t4, t4}, NONE(), 0},
+        {"at node 3", m5, {t4, t4, t6, t4}, NONE(), 0},
+        {"an eccentricity at node 1", m5, {t4, t4, t4, t4}, NONE(), 1},
+        {"at node 3 instead", m5, {t4, t4, t4, t4}, NONE(), 3},
+        {"as the fifth", m5, {t4, t4, t4, t4}, NONE(), 0},
+        {"no material", NONE(), {t4, t4, t4, t4}, NONE(), 0},
+        {"no material again", NONE(), {t4, t4, t4, t4}, NONE(), 0},
+        {"as the first", m3, {t4, t4, t4, t4}, NONE(), 0},
+        {"no thickness", m3, {NONE(), NONE(), NONE(), NONE()}, NONE(), 0},
+        {"as the first again", m3, {t4, t4, t4, t4}, NONE(), 0},
+    };
+    for (std::size_t k = 0; k < shells.size(); ++k) {
+        const Shell& s = shells[k];
+        const int i = 2 * static_cast<int>(k);
+        const int shell = element(24, 100 + static_cast<int>(k), {at(i), at(i + 2), at(i + 3), at(i + 1)});
+        in_selection([&] {
+            if (s.material != NONE()) PELIP(shell, 0, 7, s.material);
+            if (s.transformation != NONE()) PELIP(shell, 0, 3, s.transformation);
+            for (int n = 1; n <= 4; ++n) {
+                if (s.thickness[static_cast<std::size_t>(n - 1)] != NONE()) PELIP(shell, n, 8, s.thickness[static_cast<std::size_t>(n - 1)]);
+            }
+            if (s.eccentric_node != 0) PELIP(shell, s.eccentric_node, 9, offset);
+        });
+    }
+
+    // GELREF1's records as WRIFEM writes them, and as GELREF1 alone writes them.
+    const auto both = [&](int mode) {
+        EXPECT_EQ(write(true, mode), 0);
+        const std::vector<Record> walked = named("GELREF1");
+        UnitSpec spec;
+        spec.file = file(true).string();
+        spec.status = UnitStatus::Replace;
+        spec.form = UnitForm::Formatted;
+        EXPECT_EQ(open_unit(kFemUnit, spec), 0);
+        std::vector<float> values(1024);
+        int nrec = 0, status = 0;
+        in_selection([&] { WGELR1(values, static_cast<int>(values.size()), mode, kTol, kFemUnit, 1, nrec, status); });
+        close_unit(kFemUnit);
+        EXPECT_EQ(status, 0);
+        return std::make_pair(walked, named("GELREF1"));
+    };
+    const auto [walked, alone] = both(3);
+    ASSERT_EQ(walked.size(), shells.size());
+    ASSERT_EQ(alone.size(), shells.size());
+    for (std::size_t k = 0; k < shells.size(); ++k)
+        EXPECT_EQ(walked[k].values, alone[k].values) << "shell " << k + 1 << ": " << shells[k].what;
+    EXPECT_NE(walked[0].values, walked[2].values);  // the table names different records
+
+    // In the axisymmetric model the shells are not written: type-2 elements
+    // between them of the same inputs start new runs of the same record.
+    const auto bar = [&](int k, int material) {
+        const int e = element(2, 200 + k, {at(2 * k), at(2 * k + 1)});
+        in_selection([&] {
+            PELIP(e, 0, 7, material);
+            PELIP(e, 1, 8, pipe);
+            PELIP(e, 2, 8, pipe);
+        });
+    };
+    bar(0, m3);
+    element(24, 300, {at(0), at(2), at(3), at(1)});
+    bar(1, m3);
+    bar(2, m3);
+    element(24, 301, {at(4), at(6), at(7), at(5)});
+    bar(3, m5);
+    bar(4, m3);
+    const auto [flat_walked, flat_alone] = both(2);
+    ASSERT_EQ(flat_walked.size(), 5u);
+    ASSERT_EQ(flat_alone.size(), 5u);
+    for (std::size_t k = 0; k < flat_walked.size(); ++k)
+        EXPECT_EQ(flat_walked[k].values, flat_alone[k].values) << "type-2 element " << k + 1;
+}
+
 TEST(InterfaceWriterNodeNumbers, PointersAreNumberedByTheirPositionInNumberOrder) {
     struct Case {
         const char* what;

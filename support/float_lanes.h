@@ -4,6 +4,7 @@
 // contraction into fused operations is off in every build.
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 namespace vantel {
@@ -27,5 +28,27 @@ inline void store_lanes(float* p, const Lanes& v) { std::memcpy(p, &v, sizeof v)
 
 // (a0 + a1) + a2: the sum of a point's three terms as scalar code adds them.
 inline float sum3(const Lanes& a) { return a[0] + a[1] + a[2]; }
+
+// Lanes 0 to 2 of V written at P; the float after them is left as it is.
+inline void store_point(float* p, const Lanes& v) {
+    p[0] = v[0];
+    p[1] = v[1];
+    p[2] = v[2];
+}
+
+// A x B, each lane as scalar code takes it: (a2 b3 - a3 b2, a3 b1 - a1 b3, a1 b2 - a2 b1).
+inline Lanes cross_lanes(const Lanes& a, const Lanes& b) {
+    typedef int Order __attribute__((vector_size(16)));
+    const Order yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
+    return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
+}
+
+// V over its length sqrt((v1² + v2²) + v3²); V itself where the length is
+// not positive.
+inline Lanes unit_lanes(const Lanes& v) {
+    const float n = std::sqrt(sum3(v * v));
+    if (!(n > 0.0f)) return v;
+    return v / n;
+}
 
 }  // namespace vantel

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "support/float_lanes.h"
 #include "support/math_internal.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
@@ -122,8 +123,17 @@ void unit_normals(const ElementNormalNodes& N, std::span<const float> X, std::sp
     // of their neighbours'.
     for (int k = 0; k < N.count; ++k) {
         const int node = N.nodes[k];
+        const Stencil& s = N.stencils[k];
+        if (s.kind == 1) {
+            // The two differences, their cross product and its unit vector,
+            // each lane with the scalar arithmetic of tangents, VCROSS and VUNITN.
+            const Lanes x0 = point_lanes(&point(X, node)[0]);
+            const Lanes a = point_lanes(&point(X, s.q[0])[0]) - x0, b = point_lanes(&point(X, s.q[1])[0]) - x0;
+            store_point(&point(XN, node)[0], unit_lanes(cross_lanes(a, b)));
+            continue;
+        }
         float t1[3], t2[3];
-        if (!tangents(X, node, N.stencils[k], t1, t2)) continue;
+        if (!tangents(X, node, s, t1, t2)) continue;
         float n[3];
         VCROSS(t1, t2, n);
         VUNITN(n, 3, point(XN, node));

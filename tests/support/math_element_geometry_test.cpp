@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "support/mathlib.h"
@@ -120,6 +122,40 @@ TEST(MathElementNormals, FlatQuadrilateralNormalsScaled) {
     std::vector<float> xn(12, 9.0f);
     ELSNRM(kTypes, 9, 1, x, scale, xn);
     for (int k = 1; k <= 4; ++k) expect_vector(node(xn, k), {0, 0, 2});
+}
+
+// The corner normals of a 4-node quadrilateral to the bit: the cross product
+// of the differences to the two neighbours over its length, as VCROSS and
+// VUNITN take them one coordinate after another, on warped corners where a
+// sum taken in another order rounds differently, a collapsed corner (no
+// length: the cross product itself) and a corner that is not a number.
+TEST(MathElementNormals, CornerNormalsHaveTheBitsOfTheCrossProductOverItsLength) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<float>> cases = {
+        {0.1f, 0.2f, 0.3f, 1.7f, -0.3f, 0.45f, 2.1f, 1.3f, -0.7f, -0.2f, 0.9f, 0.33f},
+        {1e-3f, 7.25f, -3.1f, 0.917f, 6.02f, 4.4f, 3.3f, -1.1f, 0.07f, -5.5f, 2.2f, 1.9f},
+        {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.5f, 0.25f, 0.75f, 0.1f, 0.9f, 0.3f},
+        {nan, 0, 0, 1, 0.2f, 0, 1, 1, 0.1f, 0, 1, 0.3f},
+    };
+    const int neighbours[4][2] = {{2, 4}, {3, 1}, {4, 2}, {1, 3}};
+    const std::vector<float> scale(4, 1.0f);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<float>& x = cases[c];
+        std::vector<float> xn(12, 9.0f);
+        ELSNRM(kTypes, 9, 1, x, scale, xn);
+        for (int k = 1; k <= 4; ++k) {
+            const std::vector<float> x0 = node(x, k), xa = node(x, neighbours[k - 1][0]), xb = node(x, neighbours[k - 1][1]);
+            const std::vector<float> t1 = {xa[0] - x0[0], xa[1] - x0[1], xa[2] - x0[2]};
+            const std::vector<float> t2 = {xb[0] - x0[0], xb[1] - x0[1], xb[2] - x0[2]};
+            std::vector<float> n(3), want(3);
+            VCROSS(t1, t2, n);
+            VUNITN(n, 3, want);
+            const std::vector<float> got = node(xn, k);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want[i]))
+                    << "case " << c << ", node " << k << ", coordinate " << i;
+        }
+    }
 }
 
 TEST(MathElementNormals, MidSideNormalsAreTheMeansOfTheirCorners) {

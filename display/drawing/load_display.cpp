@@ -144,19 +144,7 @@ struct Strokes {
     }
 };
 
-// The arithmetic of unit, cross and along above, lane by lane.
-Lanes unit(const Lanes& v) {
-    const float n = std::sqrt(sum3(v * v));
-    if (!(n > 0.0F)) return v;
-    return v / n;
-}
-
-Lanes cross(const Lanes& a, const Lanes& b) {
-    using Order = int __attribute__((vector_size(16)));
-    const Order yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
-    return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
-}
-
+// The arithmetic of along above, lane by lane.
 Lanes along(const Lanes& P, float a, const Lanes& V, float b, const Lanes& W) { return P + a * V + b * W; }
 
 }  // namespace
@@ -662,10 +650,10 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
         const Lanes p = point_lanes(&P[static_cast<std::size_t>(3 * i)]);
         line.to(n, p, 0);
         const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
-        const Lanes d = unit(point_lanes(&D[static_cast<std::size_t>(3 * i)]));
+        const Lanes d = unit_lanes(point_lanes(&D[static_cast<std::size_t>(3 * i)]));
         Lanes r = view;
         if (std::fabs(sum3(d * view)) >= 1.0F) r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
-        const Lanes w = unit(cross(d, r));
+        const Lanes w = unit_lanes(cross_lanes(d, r));
         const Lanes v = L * d;
         const Lanes tip = along(p, 1.0F, v, 0.0F, w);
         line.to(n, tip, 1);
@@ -761,8 +749,8 @@ struct ElementLoads {
 
     // The group: up to 27 points P, directions D and values (the first M set).
     int m = 0;
-    std::array<float, 3 * kMostNodes> P;
-    std::array<float, 3 * kMostNodes> D;
+    std::array<float, 3 * kMostNodes + 1> P;  // a point added in lanes writes one real beyond
+    std::array<float, 3 * kMostNodes + 1> D;
     std::array<float, kMostNodes> values;
 
     Vec3 x(int node) const { return point3(X, node - 1); }
@@ -773,6 +761,14 @@ struct ElementLoads {
         const auto i = static_cast<std::size_t>(3 * m);
         std::copy(p.begin(), p.end(), P.begin() + static_cast<std::ptrdiff_t>(i));
         std::copy(d.begin(), d.end(), D.begin() + static_cast<std::ptrdiff_t>(i));
+        values[static_cast<std::size_t>(m)] = value;
+        ++m;
+    }
+    void add(const Lanes& p, const Lanes& d, float value) {
+        if (m >= kMostNodes) return;
+        const auto i = static_cast<std::size_t>(3 * m);
+        store_lanes(&P[i], p);
+        store_lanes(&D[i], d);
         values[static_cast<std::size_t>(m)] = value;
         ++m;
     }
@@ -876,12 +872,12 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
         for (int k = 1; k <= nn; ++k) {
             const int node = side_nodes[static_cast<std::size_t>(k - 1)];
             if (node < 1 || node > n) continue;
-            const Vec3 N = normal(node);
+            const Lanes N = point_lanes(&normals[static_cast<std::size_t>(3 * (node - 1))]);
             const float o = side_offset(*this, s, node);
-            Vec3 d = unit(N);
-            if (dim == 2) d = {-d[0], -d[1], -d[2]};
+            Lanes d = unit_lanes(N);
+            if (dim == 2) d = -d;
             const float value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[2 * (k - 1)] : 0.0F);
-            add(along(x(node), o, N, 0.0F, N), d, value);
+            add(along(point_lanes(&X[static_cast<std::size_t>(3 * (node - 1))]), o, N, 0.0F, N), d, value);
         }
         present(kSideMode);
     }

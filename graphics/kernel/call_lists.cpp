@@ -31,7 +31,7 @@ void clear_recording_words() {
 }
 
 template <typename Sends>
-void begin_picture(int IDENT, Sends& sends) {
+[[gnu::always_inline]] inline void begin_picture(int IDENT, Sends& sends) {
     if (entry_check(60, 2) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int ident = IDENT;
@@ -85,7 +85,7 @@ void begin_picture(int IDENT, Sends& sends) {
 }
 
 template <typename Sends>
-void end_picture(Sends& sends) {
+[[gnu::always_inline]] inline void end_picture(Sends& sends) {
     GraphicsKernelState& k = GKSTAT();
     if (k.pattern_points > 0) SOFLIN(0.0f, 0.0f, 0);
     if (k.pick_depth > 0) {
@@ -116,7 +116,7 @@ void end_picture(Sends& sends) {
 }
 
 template <typename Sends>
-void colour_index(int INDEX, Sends& sends) {
+[[gnu::always_inline]] inline void colour_index(int INDEX, Sends& sends) {
     if (entry_check(200, 0) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int index = INDEX;
@@ -136,7 +136,7 @@ void colour_index(int INDEX, Sends& sends) {
 }
 
 template <typename Sends>
-void detectability(int VALUE, Sends& sends) {
+[[gnu::always_inline]] inline void detectability(int VALUE, Sends& sends) {
     if (entry_check(180, 0) == 0) return;
     int value = VALUE;
     if (!checked(value, 1, 0, 1)) return;
@@ -180,19 +180,19 @@ void begin_face_picture(int IDENT) {
 void face_picture(const FacePicture& FACE) {
     InlineSends sends(GKSTAT());
     colour_index(FACE.colour, sends);
-    BFACEV(1);
+    back_face_switch(1);
     if (FACE.outlined) {
-        CLICTL(1);
+        clipping_switch(1);
         colour_index(FACE.outline_colour, sends);
         const auto n = static_cast<std::size_t>(FACE.count);
         sends.line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
     }
-    if (FACE.clipping_off) CLICTL(0);
-    BFACEV(0);
+    if (FACE.clipping_off) clipping_switch(0);
+    back_face_switch(0);
     colour_index(FACE.colour, sends);
     detectability(0, sends);
     if (entry_check(61, 0) != 0) end_picture(sends);
-    RETAIN(0);
+    retain_switch(0);
 }
 
 }  // namespace vantel

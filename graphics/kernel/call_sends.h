@@ -9,6 +9,7 @@
 #include <span>
 
 #include "graphics/kernel/driver_interface.h"
+#include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/picture_store.h"
 #include "graphics/kernel/line_patterns.h"
@@ -18,6 +19,25 @@ namespace vantel {
 // The line-pattern collector's points drawn, ending at (X, Y), when it holds any.
 inline void flush_collector_at(float x, float y) {
     if (GKSTAT().pattern_points > 0) SOFLIN(x, y, 0);
+}
+
+// The bodies of the switches CLICTL, BFACEV and RETAIN, in line where a
+// list of calls is served through one entry.
+inline void clipping_switch(int SWITCH) {
+    if (entry_check(22, -1) == 0) return;
+    int value = SWITCH;
+    if (!checked(value, 1, 0, 1)) return;
+    GKSTAT().clipping = value == 1 ? 1 : 0;
+}
+inline void back_face_switch(int FLAG) {
+    if (entry_check(263, -1) == 0) return;
+    HIDSTO().back_face_removal = FLAG == 1 ? 0 : 1;
+}
+inline void retain_switch(int SWITCH) {
+    if (entry_check(166, 3) == 0) return;
+    int value = SWITCH;
+    if (!checked(value, 1, 0, 1)) return;
+    GKSTAT().retain = value;
 }
 
 // The way of calls made one by one: the order standing in the block through
@@ -104,8 +124,11 @@ public:
             SNDCTL(argument, code);
             return;
         }
-        GORDER().control = code + 256 * argument;
-        if (code >= 66 && code <= 69) {
+        GraphicsOrderBlock& o = GORDER();
+        o.control = code + 256 * argument;
+        if (code == 66 && (o.control_param(4) & 7) == 0) {
+            stop_recorder();
+        } else if (code >= 66 && code <= 69) {
             int recorder = 4;
             RETREC(recorder);
         }

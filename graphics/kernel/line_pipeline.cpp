@@ -120,20 +120,29 @@ inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsO
     return send_to(k, d, block);
 }
 
+// What a run needs of the state to be drawn by plain_run or quiet_run.
+inline bool plain_kernel(const GraphicsKernelState& k) {
+    return k.first_use[0] != 0 && k.picture > 0 && k.matrix_active == 0 && k.pattern_points == 0 &&
+           k.hidden_capture == 0 && k.device_index > 0 && k.record == 0;
+}
+
+// Whether a line from the current position to the run's first point stays
+// inside the window when clipping is on (the run's own points have w 1).
+inline bool plain_start(const GraphicsKernelState& k) {
+    return (k.window_dimension == 2 || k.transformed[3] >= kBehindEye) &&
+           inside_window(k.window_limits, k.window_dimension, divided(k.transformed));
+}
+
 // Whether the run XYZ, PENS (of at least one point) can be drawn by plain_run.
 bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
-    if (k.first_use[0] == 0 || k.picture <= 0 || k.matrix_active != 0 || k.pattern_points != 0 ||
-        k.hidden_capture != 0 || k.device_index <= 0 || k.record != 0)
-        return false;
+    if (!plain_kernel(k)) return false;
     for (const int pen : pens) {
         if (pen < 0 || pen > 5) return false;
     }
     if (k.clipping == 0) return true;
     // Every segment inside the window: every point, and the current position
-    // where the run starts with a line; the run's own points have w 1.
-    if (pens[0] != 0 && !((k.window_dimension == 2 || k.transformed[3] >= kBehindEye) &&
-                          inside_window(k.window_limits, k.window_dimension, divided(k.transformed))))
-        return false;
+    // where the run starts with a line.
+    if (pens[0] != 0 && !plain_start(k)) return false;
     for (std::size_t i = 0; i < pens.size(); ++i) {
         const std::array<float, 3> p{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
         if (!inside_window(k.window_limits, k.window_dimension, p)) return false;
@@ -141,13 +150,18 @@ bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const
     return true;
 }
 
-// plain_run on a device that takes no orders (the dummy device): no driver
-// sees an order or the report words at a send, and nothing can refuse or
-// change the device, so the run leaves at once what its points leave: the
-// state, the report words of its last call, and the last order it sent
-// standing in the block.
+// plain_run on a device that takes no orders (the dummy device), with
+// plain_state's test made point by point on the way: no driver sees an order
+// or the report words at a send, and nothing can refuse an order or change
+// the device, so the run leaves at once what its points leave: the state,
+// the report words of its last call, and the last order it sent standing in
+// the block. Returns 0 (and leaves everything as it was) where plain_state
+// would not let the run through.
 std::size_t quiet_run(GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
     const std::size_t n = pens.size();
+    if (!plain_kernel(k)) return 0;
+    const bool clipping = k.clipping != 0;
+    if (clipping && pens[0] != 0 && !plain_start(k)) return 0;
     int unsent = k.position_unsent;
     int kind = k.last_line_kind;
     // The segment's start, the clipper's segment and the last point drawn,
@@ -156,17 +170,19 @@ std::size_t quiet_run(GraphicsKernelState& k, const float* xyz, std::span<const 
     const float* from = start.data();
     const float* previous = previous0.data();
     const float* next = next0.data();
-    const bool clipping = k.clipping != 0;
     for (std::size_t i = 0; i < n; ++i) {
+        const int pen = pens[i];
         const float* p = xyz + 3 * i;
-        if (pens[i] == 0) {
+        if (pen < 0 || pen > 5) return 0;
+        if (clipping && !inside_window(k.window_limits, k.window_dimension, {p[0], p[1], p[2]})) return 0;
+        if (pen == 0) {
             unsent = 1;
             from = p;
             continue;
         }
         if (unsent != 0 || clipping) previous = from;
         next = p;
-        kind = pens[i];
+        kind = pen;
         unsent = 0;
         from = p;
     }
@@ -206,7 +222,6 @@ std::size_t quiet_run(GraphicsKernelState& k, const float* xyz, std::span<const 
 std::size_t plain_run(GraphicsKernelState& k, RunDevice& device, const float* xyz, std::span<const int> pens) {
     const std::size_t n = pens.size();
     if (!device.in_line()) return 0;
-    if (device.dispatch.kind == OrderDispatch::kNothing) return quiet_run(k, xyz, pens);
     GraphicsOrderBlock& block = GORDER();
     int unsent = k.position_unsent;
     int kind = k.last_line_kind;
@@ -331,16 +346,26 @@ void LINE3(float X, float Y, float Z, int PEN) {
 void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS) {
     GraphicsKernelState& k = GKSTAT();
     std::size_t done = 0;
-    if (!PENS.empty() && plain_state(k, XYZ.data(), PENS)) done = plain_run(k, D, XYZ.data(), PENS);
+    if (!PENS.empty()) {
+        if (D.dispatch.kind == OrderDispatch::kNothing && D.in_line()) {
+            done = quiet_run(k, XYZ.data(), PENS);
+        } else if (plain_state(k, XYZ.data(), PENS)) {
+            done = plain_run(k, D, XYZ.data(), PENS);
+        }
+    }
     rest_of_run(k, XYZ, PENS, done);
 }
 
 void line3_run(std::span<const float> XYZ, std::span<const int> PENS) {
     GraphicsKernelState& k = GKSTAT();
     std::size_t done = 0;
-    if (!PENS.empty() && plain_state(k, XYZ.data(), PENS)) {
+    if (!PENS.empty() && plain_kernel(k)) {
         RunDevice device = RunDevice::current(k);
-        done = plain_run(k, device, XYZ.data(), PENS);
+        if (device.dispatch.kind == OrderDispatch::kNothing) {
+            done = quiet_run(k, XYZ.data(), PENS);
+        } else if (plain_state(k, XYZ.data(), PENS)) {
+            done = plain_run(k, device, XYZ.data(), PENS);
+        }
     }
     rest_of_run(k, XYZ, PENS, done);
 }
@@ -349,12 +374,7 @@ void LINCOR(int ROUTINE) { line_to_point(GKSTAT(), ROUTINE); }
 
 void PNTOUT() { point_out(GKSTAT()); }
 
-void CLICTL(int SWITCH) {
-    if (entry_check(22, -1) == 0) return;
-    int value = SWITCH;
-    if (!checked(value, 1, 0, 1)) return;
-    GKSTAT().clipping = value == 1 ? 1 : 0;
-}
+void CLICTL(int SWITCH) { clipping_switch(SWITCH); }
 
 void LINWID(float WIDTH) {
     if (entry_check(188, 0) == 0) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "graphics/kernel/call_sends.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
@@ -124,10 +125,7 @@ void HIDCTL(int FLAG) {
     }
 }
 
-void BFACEV(int FLAG) {
-    if (entry_check(263, -1) == 0) return;
-    store.back_face_removal = FLAG == 1 ? 0 : 1;
-}
+void BFACEV(int FLAG) { back_face_switch(FLAG); }
 
 void INSHID(std::span<const int> OPTIONS, int COUNT) {
     if (entry_check(262, 0) == 0) return;

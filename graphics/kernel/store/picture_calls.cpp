@@ -4,6 +4,7 @@
 // retained pictures of device windows.
 #include <algorithm>
 
+#include "graphics/kernel/call_sends.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
@@ -65,12 +66,7 @@ void picture_attribute(int ident, int kind, int value) {
 
 }  // namespace
 
-void RETAIN(int SWITCH) {
-    if (entry_check(166, 3) == 0) return;
-    int value = SWITCH;
-    if (!checked(value, 1, 0, 1)) return;
-    GKSTAT().retain = value;
-}
+void RETAIN(int SWITCH) { retain_switch(SWITCH); }
 
 void VISPIC(int IDENT, int VISIBLE) {
     if (entry_check(65, 1) == 0) return;

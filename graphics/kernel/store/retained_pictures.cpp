@@ -492,8 +492,7 @@ void control(GraphicsOrderBlock& o) {
     switch (o.control & 255) {
         case 66:
             if ((o.control_param(4) & 7) == 0) {
-                rec.mode = 0;
-                rec.pending.clear();
+                stop_recorder();
                 return;
             }
             end_hit_search();
@@ -532,6 +531,11 @@ void highlight(GraphicsOrderBlock& o) {
 }
 
 }  // namespace
+
+void stop_recorder() {
+    rec.mode = 0;
+    rec.pending.clear();
+}
 
 void RETREC(int& CODE) {
     GraphicsOrderBlock& o = GORDER();

@@ -548,11 +548,25 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
         {"an outline", [] {}, {0, 1, 1, 1, 1}},
         {"an outline, clipped", clipped, {0, 1, 1, 1, 1}},
         {"starting with a line, clipped", clipped, {1, 0, 2, 2, 0}},
+        {"starting with a line from a position outside, clipped",
+         [&] {
+             clipped();
+             k.transformed = {3.0f, 0.5f, 0.5f, 1.0f};
+         },
+         {1, 0, 0, 0, 0}},
+        {"the last point outside, clipped",
+         [&] {
+             WINDW(0.0f, 1.0f, 0.3f, 1.0f);
+             CLICTL(1);
+         },
+         {0, 1, 1, 1, 1}},
+        {"a software line kind", [] {}, {0, 1, 7, 1, 1}},
         {"starting with a line from the position left unsent", [&k] { k.position_unsent = 1; }, {1, 1, 0, 3, 1}},
         {"line kinds changing", [] {}, {0, 3, 3, 1, 5}},
         {"ending with moves", [] {}, {0, 1, 1, 0, 0}},
         {"moves only", [] {}, {0, 0, 0, 0, 0}},
     };
+    const GraphicsKernelState before_runs = k;
     for (const RunCase& c : runs) {
         if (k.picture == 0) BGNPIC(1);
         LINE3(0.5f, 0.5f, 0.5f, 0);
@@ -571,6 +585,9 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
         EXPECT_TRUE(outcome() == one_by_one) << c.name;
         CLICTL(0);
     }
+    k.window_dimension = before_runs.window_dimension;
+    k.window_limits = before_runs.window_limits;
+    k.window_sizes = before_runs.window_sizes;
     for (const FaceCase& c : face_cases()) {
         if (k.picture != 0) ENDPIC();
         RETAIN(0);

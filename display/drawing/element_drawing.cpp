@@ -244,11 +244,12 @@ void fill_thickness_table(int set, const ColourIdentification& ci, bool sorted) 
     }
 }
 
-// The depth key of an element: its depth in millionths, as a 64-bit integer.
-std::int64_t depth_key(std::span<const float> X, int n) {
+// The depth key of an element whose N nodes lie at the DEPTHS (PNTDEP): its
+// depth in millionths, as a 64-bit integer.
+std::int64_t depth_key(std::span<const float> DEPTHS, int n) {
     float largest = 0.0f, sum = 0.0f;
     for (int k = 0; k < n; ++k) {
-        const float d = PNTDEP(X.subspan(3 * static_cast<std::size_t>(k), 3));
+        const float d = DEPTHS[static_cast<std::size_t>(k)];
         largest = k == 0 ? d : std::max(largest, d);
         sum += d;
     }
@@ -543,6 +544,16 @@ void other_element(int ELEM, const ElementRow& row, const Presentation& p, int M
 // Room for an element's node positions and, for an eccentric beam, its unshifted nodes.
 using ElementPoints = std::array<float, 2 * 3 * kMostNodes>;
 
+// The mean of the N points at X.
+std::array<float, 3> element_centre(const ElementPoints& X, int n) {
+    std::array<float, 3> c{};
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+        for (std::size_t r = 0; r < 3; ++r) c[r] += X[3 * k + r];
+    }
+    for (float& v : c) v /= static_cast<float>(n);
+    return c;
+}
+
 // The node positions of element ELEM (whose row is ROW) into X and their
 // mean into C, its box collected in the item-extent cache. Returns its count
 // of nodes, 0 when it is not drawn.
@@ -558,14 +569,9 @@ int collect_element(int ELEM, const ElementRow& row, NodePositions& positions, E
     else std::fill_n(X.begin(), 2 * 3 * n, 0.0f);
     BGNEXT(kElementType, ELEM);
     positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
-    c = {};
-    for (int k = 0; k < n; ++k) {
-        const std::span<const float> x = std::span<const float>(X).subspan(3 * static_cast<std::size_t>(k), 3);
-        EXTADV(x);
-        for (std::size_t r = 0; r < 3; ++r) c[r] += x[r];
-    }
+    for (int k = 0; k < n; ++k) EXTADV(std::span<const float>(X).subspan(3 * static_cast<std::size_t>(k), 3));
     ENDEXT();
-    for (float& v : c) v /= static_cast<float>(n);
+    c = element_centre(X, n);
     return n;
 }
 
@@ -600,13 +606,103 @@ void draw_read_element(int ELEM, const ElementRow& row, const Presentation& p, i
     draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, c);
 }
 
+// How the unsorted drawing may draw its elements' faces, found once for a
+// drawing: whether an element of a single face drawn without fill has
+// nothing else to show (no numbers, thickness, normals or shading, no
+// shrink), and the type met last with its count of face points where it is
+// drawn as one face through its nodes in turn (face_in_node_order).
+struct FaceWay {
+    bool plain = false;
+    bool seen = false;  // plain and without shrink: the points may come seen
+    int type = -1;
+    int points = 0;
+
+    int points_of(int TYPE) {
+        if (TYPE != type) {
+            type = TYPE;
+            points = face_in_node_order(TYPE);
+        }
+        return points;
+    }
+};
+
+FaceWay face_way(const Presentation& p) {
+    const DisplayState& ds = get_display_state();
+    FaceWay way;
+    way.plain = ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 && ds.element_normal == 0;
+    way.seen = way.plain && !(p.shrink > 0.0f && p.shrink < 1.0f);
+    return way;
+}
+
+// The element's box as the item-extent cache collects it from the N points
+// at X: largest x, y, z, then smallest, each the first point to reach it.
+std::array<float, 6> points_box(const ElementPoints& X, int n) {
+    std::array<float, 6> box{X[0], X[1], X[2], X[0], X[1], X[2]};
+    for (std::size_t k = 1; k < static_cast<std::size_t>(n); ++k) {
+        for (std::size_t r = 0; r < 3; ++r) {
+            box[r] = std::max(box[r], X[3 * k + r]);
+            box[3 + r] = std::min(box[3 + r], X[3 * k + r]);
+        }
+    }
+    return box;
+}
+
+// The count of points of the element's face where its type is drawn as one
+// face through all its nodes in turn, with nothing else to show, and
+// POSITIONS sees its nodes; else 0.
+int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& way) {
+    if (!way.seen || !positions.viewed() || row.kind != kElementKind) return 0;
+    const int nn = way.points_of(row.type);
+    return nn == row.nnod ? nn : 0;
+}
+
+// collect_element of an element of NN nodes (seen_face_points), the nodes
+// also seen into SEEN and the box, as the item-extent cache collects it, into BOX.
+void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, ElementPoints& X,
+                  std::array<float, 3 * kFacePoints>& seen, std::array<float, 6>& box) {
+    std::fill_n(X.begin(), 2 * 3 * 4, 0.0f);
+    if (nn > 4) std::fill_n(X.begin(), 2 * 3 * nn, 0.0f);
+    BGNEXT(kElementType, ELEM);
+    positions.read_seen(row.nodes.first(static_cast<std::size_t>(nn)), X, seen);
+    box = points_box(X, nn);
+    EXTADD(box[0], box[1], box[2]);
+    EXTADD(box[3], box[4], box[5]);
+    ENDEXT();
+}
+
+// draw_read_element of an element of NN nodes (seen_face_points) inside its
+// model picture: DRWELM's face drawn from the seen nodes.
+void draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
+                       int FILLCOL, int FILL, NodePositions& positions) {
+    ElementPoints X;
+    std::array<float, 3 * kFacePoints> seen;
+    std::array<float, 6> box;
+    collect_seen(ELEM, row, nn, positions, X, seen, box);
+    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
+    if (!(X[0] == X[0] && X[1] == X[1] && X[2] == X[2])) {
+        draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
+        return;
+    }
+    SETCOL(GETPRI(4));
+    BFACEV(1);
+    draw_seen_face(std::span<const float>(seen).first(3 * static_cast<std::size_t>(nn)),
+                   box_unchanged_in_extent() ? std::span<const float>() : std::span<const float>(box), nn, MODE,
+                   FILLCOL, LINECOL, 1, FILL);
+    int warning = 0;
+    GETGWR(warning);
+    BFACEV(0);
+    SETCOL(GETPRI(4));
+}
+
 // The model picture of element ELEM, as BGNMPC, draw_read_element and ENDMPC
 // draw it. The outline of a single face, drawn without fill with nothing else
 // to show, whose box is the one VISEXT just found visible and whose colours
 // need no device entry defined, has its picture's library calls served
-// through two entries.
+// through two entries. Where the face runs through all the element's nodes
+// in turn and POSITIONS sees them through the current view, its points come
+// seen from there.
 void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                     int FILL, NodePositions& positions) {
+                     int FILL, NodePositions& positions, FaceWay& way) {
     int number = 0;
     if (!plain_model_picture(number)) {
         BGNMPC();
@@ -617,15 +713,37 @@ void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int
     begin_face_picture(number);
     ElementPoints X;
     std::array<float, 3> c{};
+    FacePicture face;
+    const int nn = MODE / 2 == 0 ? seen_face_points(row, positions, way) : 0;
+    if (nn != 0) {
+        std::array<float, 3 * kFacePoints> seen;
+        std::array<float, 6> box;
+        collect_seen(ELEM, row, nn, positions, X, seen, box);
+        int outline = 0;
+        if (box_unchanged() && allocated_index(GETPRI(4), face.colour) && allocated_index(LINECOL, outline)) {
+            // VISEXT widened the picture extent by an equal box just before.
+            const std::span<const float> widen =
+                box_unchanged_in_extent() ? std::span<const float>() : std::span<const float>(box);
+            if (X[0] == X[0] && X[1] == X[1] && X[2] == X[2]) {
+                gather_seen_face_outline(std::span<const float>(seen).first(3 * static_cast<std::size_t>(nn)), widen,
+                                         nn, MODE, 1, outline, face);
+            } else if (!gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, nn, face)) {
+                SYSERR("DRWELM");
+            }
+            face_picture(face);
+            model_picture_ended();
+            return;
+        }
+        draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
+        ENDMPC();
+        return;
+    }
     const int n = collect_element(ELEM, row, positions, X, c);
     if (n == 0) {
         ENDMPC();
         return;
     }
-    const DisplayState& ds = get_display_state();
-    FacePicture face;
-    if (box_unchanged() && ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 &&
-        ds.element_normal == 0 && allocated_index(GETPRI(4), face.colour) &&
+    if (box_unchanged() && way.plain && allocated_index(GETPRI(4), face.colour) &&
         gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, n, face)) {
         face_picture(face);
         model_picture_ended();
@@ -642,6 +760,7 @@ void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL) {
     const Presentation p = read_presentation();
     NodePositions& positions = node_positions();
     positions.forget();
+    positions.view(nullptr);
     draw_read_element(ELEM, element_reader().read(ELEM), p, MODE, LINECOL, FILLCOL, FILL, positions);
 }
 
@@ -696,13 +815,18 @@ void DRWELS(int MODE, int FILL) {
     ElementTableReader& reader = element_reader();
     NodePositions& positions = node_positions();
     positions.forget();
+    FaceWay way = face_way(presentation);
+    // The view a face is seen through is the one current when it is drawn.
+    const auto view = [&] { return way.seen ? face_view_matrix() : nullptr; };
     std::array<int, 2> walked{-1, -1};
     std::array<float, 3 * kMostNodes> X{};
+    std::array<float, kMostNodes> depths{};
     walk_elements(set, [&](int member, int aux, int sel) {
         if (walked != std::array<int, 2>{aux, sel}) {
             walked = {aux, sel};
             positions.forget();
         }
+        if (!sorted) positions.view(view());
         if (VISEXT(kElementType, member) == 0) return true;
         const ElementRow& row = reader.read(member);
         if (row.kind != kElementKind) return true;
@@ -717,14 +841,15 @@ void DRWELS(int MODE, int FILL) {
                 LEGVAL(t, sorted ? 1 : 0, L, F);
         }
         if (!sorted) {
-            element_picture(member, row, presentation, MODE, L, F, FILL, positions);
+            element_picture(member, row, presentation, MODE, L, F, FILL, positions, way);
             return !interrupted_or_warned();
         }
         const int n = std::clamp(row.nnod, 0, kMostNodes);
         if (n < 1) return true;
-        positions.read(row.nodes.first(static_cast<std::size_t>(n)), X);
+        positions.view(view(), &depth_view_matrix());
+        positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
-        order.push_back({depth_key(X, n), member, L, F, static_cast<int>(groups.size())});
+        order.push_back({depth_key(depths, n), member, L, F, static_cast<int>(groups.size())});
         PRGBAR("Processing the elements", count, total, 100, progress);
         return !interrupted_or_warned();
     });
@@ -746,8 +871,11 @@ void DRWELS(int MODE, int FILL) {
         // The walk found the element visible, and its box has not changed since.
         if (d.element >= 1) {
             BGNMPC();
-            draw_read_element(d.element, reader.read(d.element), presentation, MODE, d.line, d.fill, FILL,
-                              positions);
+            positions.view(view());
+            const ElementRow& row = reader.read(d.element);
+            const int nn = seen_face_points(row, positions, way);
+            if (nn != 0) draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions);
+            else draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
             ENDMPC();
         }
         if (interrupted_or_warned()) break;

@@ -236,6 +236,13 @@ void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL,
     }
 }
 
+int face_in_node_order(int TYPE) {
+    const TypeFaces& type = faces_of(TYPE);
+    if (type.status != 0 || type.dim != 2 || type.nface != 1 || type.faces.size() != 1 || !type.in_order[0]) return 0;
+    const int nn = type.faces[0][0];
+    return nn <= kFacePoints ? nn : 0;
+}
+
 bool gather_single_face(int TYPE, float SHRINK, int PEN, int LINECOL, int MODE, std::span<float> X, int COUNT,
                         FacePicture& FACE) {
     const TypeFaces& type = faces_of(TYPE);

@@ -34,6 +34,10 @@ void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL,
 // mode, or where the line colour LINECOL would define a device entry first.
 bool gather_single_face(int TYPE, float SHRINK, int PEN, int LINECOL, int MODE, std::span<float> X, int COUNT,
                         FacePicture& FACE);
+// The count of points of the face of TYPE where DRWELM draws TYPE, which is
+// not a body, as one face through its nodes 1, 2, ... in turn, of at most
+// kFacePoints points; 0 for any other type.
+int face_in_node_order(int TYPE);
 // Draws the edge list LIST through the points X with line style PEN.
 void DRWEDG(std::span<const float> X, std::span<const EdgeEntry> LIST, int PEN);
 // Moves each of X(1..COUNT) towards their mean: X(k) := (1 - F) mean + F X(k).

@@ -1,9 +1,10 @@
 // The node positions one drawing of elements reads, kept for the elements
-// after it that share the nodes.
+// after it that share the nodes, with where the current view shows them.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,37 +12,55 @@
 
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "picture/colour/colour_scale.h"
+#include "picture/core/draw3d.h"
 
 namespace vantel {
 
 // Node positions read during one drawing of elements or of their loads.
 // Neighbouring elements share their nodes: a node read from the model once is
 // taken from here for the next elements while the same selection stays
-// current. Direct mapped on
-// the node pointer, so that a mesh walked row by row finds the row of nodes
-// it shares with the row before.
+// current. Direct mapped on the node pointer, so that a mesh walked row by
+// row finds the row of nodes it shares with the row before.
+//
+// While a view is set (view()), each node is also kept as that view's matrix
+// sees it (see_face_point), and with its depth (PNTDEP) while depths are
+// kept: a face drawn through its nodes takes its seen points and depths from
+// here, the same bits as finding them again for each point.
 class NodePositions {
 public:
     // The positions of NODES into X, 3 reals a node.
     void read(std::span<const int> nodes, std::span<float> X) {
-        if (entries_.empty()) entries_.resize(kEntries);
-        for (std::size_t k = 0; k < nodes.size(); ++k) {
-            const int node = nodes[k];
-            const std::span<float> x = X.subspan(3 * k, 3);
-            Entry& e = entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)];
-            if (e.node != node || e.generation != generation_ || node == NONE()) {
-                GNODXZ(node, x);
-                e = {node, generation_, {x[0], x[1], x[2]}};
-                continue;
-            }
-            // Three stores: a copy of this length compiles to a library call.
-            x[0] = e.xyz[0];
-            x[1] = e.xyz[1];
-            x[2] = e.xyz[2];
-        }
+        read_each(nodes, X, [](std::size_t, const Entry&) {});
+    }
+    // read(), and the points as the view sees them into SEEN (3 reals a
+    // node). Only while a view is set.
+    void read_seen(std::span<const int> nodes, std::span<float> X, std::span<float> SEEN) {
+        read_each(nodes, X, [&](std::size_t k, const Entry& e) {
+            SEEN[3 * k] = e.seen[0];
+            SEEN[3 * k + 1] = e.seen[1];
+            SEEN[3 * k + 2] = e.seen[2];
+        });
+    }
+    // read(), and the depth of each node (PNTDEP) into DEPTHS. Only while
+    // depths are kept.
+    void read_depths(std::span<const int> nodes, std::span<float> X, std::span<float> DEPTHS) {
+        read_each(nodes, X, [&](std::size_t k, const Entry& e) { DEPTHS[k] = e.depth; });
     }
     // Forgets every position: node pointers of another selection mean other nodes.
     void forget() { ++generation_; }
+    // Sees the nodes through M from now on (nullptr: not at all), and keeps
+    // their depths while DEPTH, the matrix PNTDEP finds depths through, is
+    // given; everything is forgotten when either is not as in the last call,
+    // bit for bit.
+    void view(const std::array<float, 16>* M, const std::array<float, 16>* DEPTH = nullptr) {
+        if (kept(M, viewed_, matrix_) && kept(DEPTH, depths_, depth_matrix_)) return;
+        keep(M, viewed_, matrix_);
+        keep(DEPTH, depths_, depth_matrix_);
+        forget();
+    }
+    bool viewed() const { return viewed_; }
+    bool depths() const { return depths_; }
 
 private:
     static constexpr std::size_t kEntries = std::size_t{1} << 14;
@@ -49,9 +68,61 @@ private:
         int node = NONE();
         std::uint32_t generation = 0;
         std::array<float, 3> xyz{};
+        std::array<float, 3> seen{};
+        float depth = 0.0f;
     };
+
+    // Whether M (nullptr: none) is the matrix kept as KEPT (ON: one is kept).
+    static bool kept(const std::array<float, 16>* M, bool on, const std::array<float, 16>& KEPT) {
+        return M == nullptr ? !on : on && same_bits(*M, KEPT);
+    }
+    static void keep(const std::array<float, 16>* M, bool& on, std::array<float, 16>& KEPT) {
+        on = M != nullptr;
+        if (on) KEPT = *M;
+    }
+
+    static bool same_bits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
+        using Words = std::array<std::uint64_t, 8>;
+        const Words u = std::bit_cast<Words>(a), v = std::bit_cast<Words>(b);
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < u.size(); ++i) differ |= u[i] ^ v[i];
+        return differ == 0;
+    }
+
+    // The positions of NODES into X, and ALSO(k, entry) for the k-th (from 0).
+    template <typename Also>
+    void read_each(std::span<const int> nodes, std::span<float> X, Also also) {
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            const Entry& e = entry(nodes[k]);
+            X[3 * k] = e.xyz[0];
+            X[3 * k + 1] = e.xyz[1];
+            X[3 * k + 2] = e.xyz[2];
+            also(k, e);
+        }
+    }
+
+    // NODE's entry, read from the model (and seen) when it is not there.
+    const Entry& entry(int node) {
+        if (entries_.empty()) entries_.resize(kEntries);
+        Entry& e = entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)];
+        if (e.node == node && e.generation == generation_ && node != NONE()) return e;
+        // Read apart: a read that stops the run leaves the entry as it was.
+        std::array<float, 3> xyz;
+        GNODXZ(node, xyz);
+        e.xyz = xyz;
+        e.node = node;
+        e.generation = generation_;
+        if (viewed_) see_face_point(matrix_, e.xyz, e.seen);
+        if (depths_) e.depth = PNTDEP(e.xyz);
+        return e;
+    }
+
     std::vector<Entry> entries_;
     std::uint32_t generation_ = 1;
+    bool viewed_ = false;
+    std::array<float, 16> matrix_{};
+    bool depths_ = false;
+    std::array<float, 16> depth_matrix_{};
 };
 
 }  // namespace vantel

@@ -391,6 +391,34 @@ namespace {
 // longest distance from the first point over 1000 (the square root is
 // rounded monotonically, so the root of the largest square is the largest
 // root, bit for bit).
+// The seen points of a face, point I (from 0) as AT(I) gives it: out of three
+// arrays (SeparatePoints) or out of one of x, y, z after each other (RunPoints).
+struct SeparatePoints {
+    const std::array<float, kFacePoints>& x;
+    const std::array<float, kFacePoints>& y;
+    const std::array<float, kFacePoints>& z;
+    Point at(std::size_t i) const { return {x[i], y[i], z[i]}; }
+};
+struct RunPoints {
+    std::span<const float> xyz;
+    Point at(std::size_t i) const { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
+};
+
+// The lift of the outline of a face of N seen points: the longest distance
+// from the first point over 1000 (the square root is rounded monotonically,
+// so the root of the largest square is the largest root, bit for bit).
+template <typename Points>
+float outline_lift(const Points& points, int n) {
+    const Point p0 = points.at(0);
+    float reach2 = 0.0f;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+        const Point p = points.at(i);
+        const Point d{p[0] - p0[0], p[1] - p0[1], p[2] - p0[2]};
+        reach2 = std::max(reach2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+    return std::sqrt(reach2) / 1000.0f;
+}
+
 float seen_face(std::span<const float> PTS, int n, const Matrix4& M, std::array<float, kFacePoints>& x,
                 std::array<float, kFacePoints>& y, std::array<float, kFacePoints>& z) {
     const bool widened = widen_extent(PTS, static_cast<std::size_t>(n));
@@ -402,25 +430,21 @@ float seen_face(std::span<const float> PTS, int n, const Matrix4& M, std::array<
         y[i] = transformed_coordinate(M, 2, px, py, pz);
         z[i] = transformed_coordinate(M, 3, px, py, pz);
     }
-    float reach2 = 0.0f;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
-        const Point d{x[i] - x[0], y[i] - y[0], z[i] - z[0]};
-        reach2 = std::max(reach2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    }
-    return std::sqrt(reach2) / 1000.0f;
+    return outline_lift(SeparatePoints{x, y, z}, n);
 }
 
 // The outline of a face of N points, lifted, as one run: a move to the first
 // point, lines with LSTYLE to the others (every second one with mid-side
 // points) and back to the first. Returns its count of points.
-std::size_t face_outline(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
-                         const std::array<float, kFacePoints>& z, int n, bool mid_sides, float lift, int LSTYLE,
+template <typename Points>
+std::size_t face_outline(const Points& points, int n, bool mid_sides, float lift, int LSTYLE,
                          std::span<float, 3 * (kFacePoints + 1)> xyz, std::span<int, kFacePoints + 1> pens) {
     std::size_t m = 0;
     const auto to = [&](std::size_t i, int pen) {
-        xyz[3 * m] = x[i];
-        xyz[3 * m + 1] = y[i];
-        xyz[3 * m + 2] = z[i] + lift;
+        const Point p = points.at(i);
+        xyz[3 * m] = p[0];
+        xyz[3 * m + 1] = p[1];
+        xyz[3 * m + 2] = p[2] + lift;
         pens[m++] = pen;
     };
     to(0, 0);
@@ -428,6 +452,59 @@ std::size_t face_outline(const std::array<float, kFacePoints>& x, const std::arr
     for (int k = 1; k <= (n - 1) / step; ++k) to(static_cast<std::size_t>(k * step), LSTYLE);
     to(0, LSTYLE);
     return m;
+}
+
+}  // namespace
+
+namespace {
+
+// DRAWPL's fill and outline of the face of N points seen at X, Y, Z (N as
+// DRAWPL takes it, for its message) with the outline lifted by LIFT.
+void fill_and_outline(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
+                      const std::array<float, kFacePoints>& z, float lift, int N, int MODE, int FILLCOL, int LINECOL,
+                      int LSTYLE, int FILLSTYLE) {
+    const int n = N == 9 ? kFacePoints : N;
+    const int fill = MODE / 2;
+    const bool mid_sides = MODE % 2 != 0;
+    if (fill != 0) {
+        if (FILLCOL != 0) SETCOL(FILLCOL);
+        if (fill == 1 || n == 3) {
+            POLY3(x, y, z, n, FILLSTYLE);
+        } else {
+            using Triangle = std::array<int, 3>;
+            static constexpr std::array<Triangle, 2> kFour{{{1, 2, 3}, {1, 3, 4}}};
+            static constexpr std::array<Triangle, 1> kSixCorners{{{1, 3, 5}}};
+            static constexpr std::array<Triangle, 4> kSix{{{1, 2, 6}, {2, 4, 6}, {2, 3, 4}, {4, 5, 6}}};
+            static constexpr std::array<Triangle, 2> kEightCorners{{{1, 3, 5}, {1, 5, 7}}};
+            static constexpr std::array<Triangle, 6> kEight{
+                {{1, 2, 8}, {2, 6, 8}, {2, 3, 4}, {2, 4, 6}, {4, 5, 6}, {6, 7, 8}}};
+            std::span<const Triangle> triangles;
+            if (n == 4) {
+                triangles = kFour;
+            } else if (n == 6) {
+                triangles = mid_sides ? std::span<const Triangle>(kSixCorners) : std::span<const Triangle>(kSix);
+            } else if (n == 8) {
+                triangles = mid_sides ? std::span<const Triangle>(kEightCorners) : std::span<const Triangle>(kEight);
+            } else {
+                wrong_number("DRAWPL", N);
+            }
+            for (const Triangle& t : triangles) {
+                std::array<float, 3> tx{}, ty{}, tz{};
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const std::size_t i = static_cast<std::size_t>(t[c] - 1);
+                    tx[c] = x[i];
+                    ty[c] = y[i];
+                    tz[c] = z[i];
+                }
+                POLY3(tx, ty, tz, 3, FILLSTYLE);
+            }
+        }
+    }
+    SETCOL(LINECOL);
+    std::array<float, 3 * (kFacePoints + 1)> outline;
+    std::array<int, kFacePoints + 1> pens;
+    const std::size_t m = face_outline(SeparatePoints{x, y, z}, n, mid_sides, lift, LSTYLE, outline, pens);
+    line3_run(std::span<const float>(outline).first(3 * m), std::span<const int>(pens).first(m));
 }
 
 }  // namespace
@@ -441,53 +518,31 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
     const int n = N == 9 ? kFacePoints : N;
     if (s.viewport_flags[v][0] != 0 && n >= 1) {
         if (n > kFacePoints || PTS.size() < 3 * static_cast<std::size_t>(n)) wrong_number("DRAWPL", N);
-        const int fill = MODE / 2;
-        const bool mid_sides = MODE % 2 != 0;
         CLICTL(1);
         std::array<float, kFacePoints> x{}, y{}, z{};
         const float lift = seen_face(PTS, n, s.viewports[v].full, x, y, z);
-        if (fill != 0) {
-            if (FILLCOL != 0) SETCOL(FILLCOL);
-            if (fill == 1 || n == 3) {
-                POLY3(x, y, z, n, FILLSTYLE);
-            } else {
-                using Triangle = std::array<int, 3>;
-                static constexpr std::array<Triangle, 2> kFour{{{1, 2, 3}, {1, 3, 4}}};
-                static constexpr std::array<Triangle, 1> kSixCorners{{{1, 3, 5}}};
-                static constexpr std::array<Triangle, 4> kSix{{{1, 2, 6}, {2, 4, 6}, {2, 3, 4}, {4, 5, 6}}};
-                static constexpr std::array<Triangle, 2> kEightCorners{{{1, 3, 5}, {1, 5, 7}}};
-                static constexpr std::array<Triangle, 6> kEight{
-                    {{1, 2, 8}, {2, 6, 8}, {2, 3, 4}, {2, 4, 6}, {4, 5, 6}, {6, 7, 8}}};
-                std::span<const Triangle> triangles;
-                if (n == 4) {
-                    triangles = kFour;
-                } else if (n == 6) {
-                    triangles = mid_sides ? std::span<const Triangle>(kSixCorners) : std::span<const Triangle>(kSix);
-                } else if (n == 8) {
-                    triangles =
-                        mid_sides ? std::span<const Triangle>(kEightCorners) : std::span<const Triangle>(kEight);
-                } else {
-                    wrong_number("DRAWPL", N);
-                }
-                for (const Triangle& t : triangles) {
-                    std::array<float, 3> tx{}, ty{}, tz{};
-                    for (std::size_t c = 0; c < 3; ++c) {
-                        const std::size_t i = static_cast<std::size_t>(t[c] - 1);
-                        tx[c] = x[i];
-                        ty[c] = y[i];
-                        tz[c] = z[i];
-                    }
-                    POLY3(tx, ty, tz, 3, FILLSTYLE);
-                }
-            }
-        }
-        SETCOL(LINECOL);
-        std::array<float, 3 * (kFacePoints + 1)> outline;
-        std::array<int, kFacePoints + 1> pens;
-        const std::size_t m = face_outline(x, y, z, n, mid_sides, lift, LSTYLE, outline, pens);
-        line3_run(std::span<const float>(outline).first(3 * m), std::span<const int>(pens).first(m));
+        fill_and_outline(x, y, z, lift, N, MODE, FILLCOL, LINECOL, LSTYLE, FILLSTYLE);
     }
     if (s.zoom_path == 0) CLICTL(0);
+}
+
+void draw_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int FILLCOL, int LINECOL,
+                    int LSTYLE, int FILLSTYLE) {
+    CLICTL(1);
+    // As widen_extent widens the extent by the face's points.
+    if (!BOX.empty()) {
+        EXTPNT(BOX[0], BOX[1], BOX[2]);
+        EXTPNT(BOX[3], BOX[4], BOX[5]);
+    }
+    std::array<float, kFacePoints> x{}, y{}, z{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
+        x[i] = SEEN[3 * i];
+        y[i] = SEEN[3 * i + 1];
+        z[i] = SEEN[3 * i + 2];
+    }
+    const float lift = outline_lift(SeparatePoints{x, y, z}, N);
+    fill_and_outline(x, y, z, lift, N, MODE, FILLCOL, LINECOL, LSTYLE, FILLSTYLE);
+    if (picture_state().zoom_path == 0) CLICTL(0);
 }
 
 bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECOL, int LSTYLE, FacePicture& FACE) {
@@ -501,10 +556,44 @@ bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECO
         if (!allocated_index(LINECOL, FACE.outline_colour)) return false;
         std::array<float, kFacePoints> x, y, z;
         const float lift = seen_face(PTS, n, s.viewports[v].full, x, y, z);
-        FACE.count = static_cast<int>(face_outline(x, y, z, n, MODE % 2 != 0, lift, LSTYLE, FACE.xyz, FACE.pens));
+        FACE.count = static_cast<int>(
+            face_outline(SeparatePoints{x, y, z}, n, MODE % 2 != 0, lift, LSTYLE, FACE.xyz, FACE.pens));
     }
     FACE.clipping_off = s.zoom_path == 0;
     return true;
+}
+
+const Matrix4* face_view_matrix() {
+    const PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    return s.viewport_flags[v][0] != 0 ? &s.viewports[v].full : nullptr;
+}
+
+const Matrix4& depth_view_matrix() {
+    // The current viewport is always one of the viewports.
+    const PictureState& s = picture_state();
+    return s.viewports[static_cast<std::size_t>(s.current_viewport - 1)].view;
+}
+
+void see_face_point(const Matrix4& M, std::span<const float> P, std::span<float> Q) {
+    Q[0] = transformed_coordinate(M, 1, P[0], P[1], P[2]);
+    Q[1] = transformed_coordinate(M, 2, P[0], P[1], P[2]);
+    Q[2] = transformed_coordinate(M, 3, P[0], P[1], P[2]);
+}
+
+void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int LSTYLE,
+                              int OUTLINE_COLOUR, FacePicture& FACE) {
+    // As widen_extent widens the extent by the face's points.
+    if (!BOX.empty()) {
+        EXTPNT(BOX[0], BOX[1], BOX[2]);
+        EXTPNT(BOX[3], BOX[4], BOX[5]);
+    }
+    const RunPoints points{SEEN};
+    FACE.outlined = true;
+    FACE.outline_colour = OUTLINE_COLOUR;
+    FACE.count = static_cast<int>(
+        face_outline(points, N, MODE % 2 != 0, outline_lift(points, N), LSTYLE, FACE.xyz, FACE.pens));
+    FACE.clipping_off = picture_state().zoom_path == 0;
 }
 
 void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K) {

@@ -76,6 +76,27 @@ inline constexpr int kFacePoints = 8;
 // false, and nothing done, where DRAWPL must draw the face itself (with fill,
 // or where its line colour would define a device entry first).
 bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECOL, int LSTYLE, FacePicture& FACE);
+// The matrix (4 x 4 by columns) through which DRAWPL sees a face's points in
+// the current viewport; nullptr where that viewport is not shown (DRAWPL
+// draws nothing there).
+const std::array<float, 16>* face_view_matrix();
+// The matrix through which PNTDEP finds a point's depth (the current viewport's view).
+const std::array<float, 16>& depth_view_matrix();
+// Model point P seen through M as DRAWPL sees a face's point: x, y, z into Q.
+void see_face_point(const std::array<float, 16>& M, std::span<const float> P, std::span<float> Q);
+// gather_face_outline of a face of N points (1 to kFacePoints) without fill
+// (MODE 0 or 1) in a shown viewport, whose points SEEN (x, y, z each) are
+// already seen through face_view_matrix(); BOX is the box of its model points
+// (largest x, y, z, then smallest, each the first point to reach it; the
+// first point's coordinates are numbers), empty where the picture extent
+// holds the points already, and OUTLINE_COLOUR the line colour's index.
+void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int LSTYLE,
+                              int OUTLINE_COLOUR, FacePicture& FACE);
+// DRAWPL of a face of N points (1 to kFacePoints) in a shown viewport, whose
+// points SEEN (x, y, z each) are already seen through face_view_matrix();
+// BOX as gather_seen_face_outline takes it.
+void draw_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int FILLCOL, int LINECOL,
+                    int LSTYLE, int FILLSTYLE);
 // The library's 3-D circle (CIRD3 with R and K) around the model point P in
 // the plane through Q, in the current viewport.
 void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K);

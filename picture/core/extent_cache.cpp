@@ -113,6 +113,12 @@ struct ExtentCache {
     Box box{};
     // The last ENDEXT stored the very box the item had before.
     bool unchanged = false;
+    // The item whose stored box the last VISEXT widened the picture extent
+    // by (until the next ENDEXT), and whether the last ENDEXT stored a box
+    // equal to that one for that item.
+    bool widened = false;
+    std::uint64_t widened_key = 0;
+    bool unchanged_in_extent = false;
     // The box the last look-up found and its key: a drawer asks VISEXT about
     // an item just before it collects the item's box, and ENDEXT then stores
     // the new box without looking for it again. Boxes move when one is
@@ -175,6 +181,10 @@ void BGNEXT(int KIND, int NUMBER) {
 
 void ENDEXT() {
     cache.unchanged = false;
+    cache.unchanged_in_extent = false;
+    // Only the first ENDEXT after VISEXT stores over the box VISEXT widened the extent by.
+    const bool widened = cache.widened && cache.widened_key == cache.key;
+    cache.widened = false;
     if (!cache.collecting) return;
     cache.collecting = false;
     if (cache.first_point) {
@@ -191,10 +201,13 @@ void ENDEXT() {
         }
     }
     cache.unchanged = *held == cache.box;
+    cache.unchanged_in_extent = cache.unchanged && widened;
     *held = cache.box;
 }
 
 bool box_unchanged() { return cache.unchanged; }
+
+bool box_unchanged_in_extent() { return cache.unchanged_in_extent; }
 
 void EXTADD(float X, float Y, float Z) {
     if (!cache.collecting) return;
@@ -225,12 +238,14 @@ void EXTMRG(int KIND, int NUMBER) {
 
 int VISEXT(int KIND, int NUMBER) {
     const Box* b = stored(KIND, NUMBER);
+    cache.widened = b != nullptr;
     if (b == nullptr) return 1;
     const Box box = *b;
     const int visible = BOXVIS(std::span<const float>(box).first(3), std::span<const float>(box).last(3));
     // A skipped item still counts in the extent of the picture.
     EXTPNT(box[0], box[1], box[2]);
     EXTPNT(box[3], box[4], box[5]);
+    cache.widened_key = cache.found_key;
     return visible;
 }
 

@@ -29,6 +29,11 @@ void ENDEXT();
 // True when the last ENDEXT stored the same box the item had before: a drawer
 // that found the item visible just before needs not ask VISEXT again.
 bool box_unchanged();
+// box_unchanged(), and the last VISEXT, with no ENDEXT between, asked about
+// the same item: it widened the picture extent by a box equal to the one
+// stored now, so widening the extent by the item's points again changes
+// nothing (while the picture extent has not been cleared since).
+bool box_unchanged_in_extent();
 // While collecting: widens the box by the point.
 void EXTADD(float X, float Y, float Z);
 void EXTADV(std::span<const float> P);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <tuple>
 #include <functional>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "display/drawing/element_outlines.h"
 #include "display/drawing/mesh_drawing.h"
+#include "display/drawing/node_positions.h"
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "graphics/kernel/driver_interface.h"
@@ -22,6 +24,7 @@
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
+#include "modeldb/nodes.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/colour/colours.h"
 #include "picture/core/draw3d.h"
@@ -478,6 +481,148 @@ TEST_F(ElementDrawing, AFaceServedThroughTwoEntriesIsHandedWhatItsCallsHand) {
         EXPECT_EQ(high2, high) << c.name;
         picture_state().zoom_path = 0;
         PUTVPF(1, 1, 1);
+    }
+}
+
+// The node positions a drawing keeps: each node as the model holds it and as
+// the view set sees it (see_face_point, bit for bit); a kept node is not read
+// again until the table forgets, which it does when the view's matrix changes
+// in any bit (a zero's sign included), when the view is dropped and set
+// again, and when told to.
+TEST_F(ElementDrawing, KeptNodePositionsAreSeenThroughTheViewTheyWereKeptFor) {
+    const std::array<int, 3> nodes{node(1, 0.1f, 0.2f, 0.3f), node(2, -0.0f, 0.5f, -0.25f), node(3, 0.7f, 0.0f, 0.9f)};
+    std::array<float, 16> view{0.8f, 0.36f, -0.48f, 0, -0.6f, 0.48f, -0.64f, 0, 0, 0.8f, 0.6f, 0, 0.1f, -0.05f, 0, 1};
+    std::array<float, 16> other_zero = view;
+    other_zero[14] = -0.0f;  // the same matrix but for the sign of a zero
+    NodePositions positions;
+    const auto bits = [](std::span<const float> v) {
+        std::vector<std::uint32_t> b;
+        for (const float f : v) b.push_back(std::bit_cast<std::uint32_t>(f));
+        return b;
+    };
+    // What the table hands out, against the model's positions now seen through M.
+    const auto check = [&](const std::array<float, 16>& M, bool kept, const std::string& what) {
+        std::array<float, 9> x{}, seen{};
+        positions.read_seen(nodes, x, seen);
+        std::array<float, 9> model{}, want{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            GNODXZ(nodes[k], std::span<float>(model).subspan(3 * k, 3));
+            see_face_point(M, std::span<const float>(model).subspan(3 * k, 3), std::span<float>(want).subspan(3 * k, 3));
+        }
+        EXPECT_EQ(bits(x) == bits(model), !kept) << what << ": the positions";
+        EXPECT_EQ(bits(seen) == bits(want), !kept) << what << ": the seen points";
+        std::array<float, 9> again{};
+        positions.read(nodes, again);
+        EXPECT_EQ(bits(again), bits(x)) << what << ": read() hands out the same";
+    };
+    // Node 1 moves after each step: a kept table still hands out where it was.
+    float z = 0.3f;
+    const auto move = [&] {
+        z += 0.125f;
+        const std::array<float, 3> to{0.1f, 0.2f, z};
+        int status = 0;
+        in_mesh();
+        PNODXZ(nodes[0], to, status);
+        ASSERT_EQ(status, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        const std::array<float, 16>* seen_through;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the view set", [&] { positions.view(&view); }, &view, false},
+        {"the same view set again", [&] {
+             const std::array<float, 16> copy = view;
+             positions.view(&copy);
+         }, &view, true},
+        {"a zero of the matrix turned -0", [&] { positions.view(&other_zero); }, &other_zero, false},
+        {"nothing", [] {}, &other_zero, true},
+        {"the view dropped and set again", [&] {
+             positions.view(nullptr);
+             positions.view(&other_zero);
+         }, &other_zero, false},
+        {"forgotten", [&] { positions.forget(); }, &other_zero, false},
+    };
+    for (const Case& c : cases) {
+        c.step();
+        EXPECT_TRUE(positions.viewed()) << c.what;
+        if (c.kept) {
+            move();
+            check(*c.seen_through, true, c.what);
+        } else {
+            check(*c.seen_through, false, c.what);
+            move();
+        }
+    }
+}
+
+// The depth-sorted drawing of one element whose face runs through its nodes
+// in turn (its points taken seen from the kept node positions) hands the
+// device what BGNMPC, the colour, DRWELM, the colour again and ENDMPC hand it
+// one call after another, and then the legend's empty picture: every order
+// and control with the library's report words (the entry checks counted from
+// the first order), the first drawing (no box known) and the second alike.
+TEST_F(ElementDrawing, ASortedFaceIsHandedWhatItsCallsHand) {
+    const int shell = quad(1, 0.2f, 0.2f, 0.1f);
+    const int triangle = element(25, 2, {node(20, 0.6f, 0.1f), node(21, 0.8f, 0.1f, 0.05f), node(22, 0.7f, 0.25f)});
+    struct Case {
+        const char* name;
+        int element, type, mode, fill;
+        std::vector<float> points;
+        std::function<void()> set_up;
+    };
+    const auto nothing = [] {};
+    const std::vector<float> square{0.2f, 0.2f, 0.1f, 0.4f, 0.2f, 0.1f, 0.4f, 0.4f, 0.1f, 0.2f, 0.4f, 0.1f};
+    const std::vector<float> three{0.6f, 0.1f, 0.0f, 0.8f, 0.1f, 0.05f, 0.7f, 0.25f, 0.0f};
+    const Case cases[] = {
+        {"a shell, one polygon", shell, 24, 2, 1, square, nothing},
+        {"a shell, two triangles", shell, 24, 4, 1, square, nothing},
+        {"a shell, hatched", shell, 24, 2, 5, square, nothing},
+        {"a triangle, corners and mid-sides", triangle, 25, 3, 1, three, nothing},
+        {"a shell after a zoom", shell, 24, 4, 1, square, [] { picture_state().zoom_path = 1; }},
+        {"a shell in black", shell, 24, 2, 1, square, [] { PUTPRI(4, 21); }},
+    };
+    set_driver_entry(57, &handing_driver);
+    for (const Case& c : cases) {
+        c.set_up();
+        display({c.element});
+        const auto outcome = [] {
+            std::vector<Handed> list = handed();
+            const int base = list.empty() ? 0 : list.front().report[4];
+            for (Handed& h : list) h.report[4] -= base;
+            return list;
+        };
+        const auto by_calls = [&](bool first) {
+            handed().clear();
+            std::vector<float> x = c.points;
+            x.resize(3 * 27, 0.0f);
+            float size = 1.0f;
+            BGNMPC();
+            // The box found first is asked about again (its window look-up an entry check).
+            std::array<float, 6> window{};
+            if (first) DATWIN(window);
+            SETCOL(GETPRI(4));
+            DRWELM(c.element, c.type, 1.0f, size, 1, c.fill, GETPRI(4), GETPRI(25), c.mode, x,
+                   static_cast<int>(c.points.size() / 3));
+            SETCOL(GETPRI(4));
+            ENDMPC();
+            BGNMPC();
+            ENDMPC();
+            return outcome();
+        };
+        by_calls(false);  // colours defined on the device before either way is watched
+        EXTNEW();
+        for (const char* round : {"first drawing", "second drawing"}) {
+            const std::vector<Handed> expected = by_calls(round[0] == 'f');
+            handed().clear();
+            DRWELS(c.mode, c.fill);
+            EXPECT_FALSE(expected.empty()) << c.name;
+            EXPECT_TRUE(outcome() == expected) << c.name << ", " << round;
+        }
+        picture_state().zoom_path = 0;
+        PUTPRI(4, 17);
     }
 }
 

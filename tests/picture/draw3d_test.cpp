@@ -3,6 +3,7 @@
 // value labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -12,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/kernel/graphics_library.h"
 #include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
 #include "tests/picture/draw3d_fixture.h"
 
 namespace vantel {
@@ -320,6 +323,106 @@ TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
     // No fill in triangles for a face of 5 points.
     const std::vector<float> five(15, 0.2f);
     expect_stop([&] { DRAWPL(five, 5, 4, 5, 8, 1, 1); }, "DRAWPL");
+}
+
+// A face whose points come already seen through the current view (each as
+// see_face_point sees it), handed over with its box, is gathered as
+// gather_face_outline gathers it from its model points: the same outline run,
+// pens, colour and clipping, and the same picture extent, bit for bit. Handed
+// over without a box on an extent that holds its points already, the extent
+// stays as it is.
+TEST_F(Draw3d, AFaceOfSeenPointsIsGatheredAsItsModelPoints) {
+    // A view that turns, tilts and shifts the model, so that the outline has a lift.
+    std::array<float, 16> m{0.8f, 0.36f, -0.48f, 0, -0.6f, 0.48f, -0.64f, 0, 0, 0.8f, 0.6f, 0, 0.1f, -0.05f, 0.25f, 1};
+    PUTTRN(1, m);
+    const std::vector<float> square{0.1f, 0.1f, 0, 0.5f, 0.1f, 0.2f, 0.5f, 0.5f, 0, 0.1f, 0.5f, -0.1f};
+    const std::vector<float> signed_zeros{0.0f, -0.0f, 0.0f, 0.3f, -0.0f, -0.0f, 0.3f, 0.3f, 0.0f, -0.0f, 0.3f, 0.0f};
+    const std::vector<float> six{0.1f, 0.1f, 0, 0.3f, 0.1f, 0.05f, 0.5f, 0.1f, 0, 0.4f, 0.3f, 0.1f, 0.3f, 0.5f, 0,
+                                 0.2f, 0.3f, -0.05f};
+    std::vector<float> eight;
+    for (int k = 0; k < 8; ++k) {
+        const float a = 0.785398f * static_cast<float>(k);
+        eight.insert(eight.end(), {0.4f + 0.2f * std::cos(a), 0.4f + 0.2f * std::sin(a), 0.01f * static_cast<float>(k)});
+    }
+    struct Case {
+        const char* what;
+        const std::vector<float>* points;
+        int mode;
+        int zoom_path;
+    };
+    const Case cases[] = {
+        {"a quadrilateral", &square, 0, 0},
+        {"a quadrilateral after a zoom", &square, 0, 1},
+        {"signed zeros", &signed_zeros, 0, 0},
+        {"a triangle, corners and mid-sides", &six, 1, 0},
+        {"six points in turn", &six, 0, 0},
+        {"eight points, corners and mid-sides", &eight, 1, 0},
+        {"eight points in turn", &eight, 0, 0},
+    };
+    const auto bits = [](std::span<const float> v) {
+        std::vector<std::uint32_t> b;
+        for (const float f : v) b.push_back(std::bit_cast<std::uint32_t>(f));
+        return b;
+    };
+    const auto extent_bits = [&] {
+        Vec largest{}, smallest{};
+        if (!picture_extent(largest, smallest)) return std::vector<std::uint32_t>{};
+        std::vector<std::uint32_t> b = bits(largest);
+        const std::vector<std::uint32_t> low = bits(smallest);
+        b.insert(b.end(), low.begin(), low.end());
+        return b;
+    };
+    const auto same_face = [&](const FacePicture& got, const FacePicture& want, const std::string& what) {
+        EXPECT_EQ(got.outlined, want.outlined) << what;
+        EXPECT_EQ(got.outline_colour, want.outline_colour) << what;
+        EXPECT_EQ(got.clipping_off, want.clipping_off) << what;
+        ASSERT_EQ(got.count, want.count) << what;
+        const auto n = static_cast<std::size_t>(want.count);
+        EXPECT_EQ(bits(std::span<const float>(got.xyz).first(3 * n)), bits(std::span<const float>(want.xyz).first(3 * n)))
+            << what;
+        EXPECT_TRUE(std::equal(got.pens.begin(), got.pens.begin() + want.count, want.pens.begin())) << what;
+    };
+    for (const Case& c : cases) {
+        picture_state().zoom_path = c.zoom_path;
+        const std::vector<float>& p = *c.points;
+        const int n = static_cast<int>(p.size() / 3);
+        clear_picture_extent();
+        FacePicture want;
+        ASSERT_TRUE(gather_face_outline(p, n, c.mode, 8, 1, want)) << c.what;
+        const std::vector<std::uint32_t> widened = extent_bits();
+
+        const std::array<float, 16>* view = face_view_matrix();
+        ASSERT_NE(view, nullptr) << c.what;
+        std::vector<float> seen(p.size());
+        for (std::size_t k = 0; k < p.size(); k += 3)
+            see_face_point(*view, std::span<const float>(p).subspan(k, 3), std::span<float>(seen).subspan(k, 3));
+        // The box as the picture extent takes the points: each corner the first point to reach it.
+        std::array<float, 6> box{p[0], p[1], p[2], p[0], p[1], p[2]};
+        for (std::size_t k = 3; k < p.size(); k += 3) {
+            for (std::size_t r = 0; r < 3; ++r) {
+                box[r] = std::max(box[r], p[k + r]);
+                box[3 + r] = std::min(box[3 + r], p[k + r]);
+            }
+        }
+        clear_picture_extent();
+        FacePicture got;
+        gather_seen_face_outline(seen, box, n, c.mode, 1, want.outline_colour, got);
+        same_face(got, want, c.what);
+        EXPECT_EQ(extent_bits(), widened) << c.what;
+
+        // The extent already holds the points: no box.
+        clear_picture_extent();
+        EXTPNT(box[0], box[1], box[2]);
+        EXTPNT(box[3], box[4], box[5]);
+        FacePicture held;
+        gather_seen_face_outline(seen, {}, n, c.mode, 1, want.outline_colour, held);
+        same_face(held, want, std::string(c.what) + ", no box");
+        EXPECT_EQ(extent_bits(), widened) << c.what << ", no box";
+    }
+    picture_state().zoom_path = 0;
+    PUTVPF(1, 1, 0);
+    EXPECT_EQ(face_view_matrix(), nullptr) << "the viewport not shown";
+    PUTVPF(1, 1, 1);
 }
 
 TEST_F(Draw3d, CirclesAreDrawnOnlyInAnActiveViewport) {

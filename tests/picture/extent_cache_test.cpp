@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -168,6 +169,94 @@ TEST_F(ExtentCache, AnItemAskedAboutThenDrawnStoresItsNewBox) {
         EXPECT_EQ(VISEXT(kLine, 1), 1) << c.what;
         draw_item(1, {{0.5f, 0.5f, 0}, {0.6f, 0.7f, 0.1f}});
         EXPECT_TRUE(box_unchanged()) << c.what << ": drawn the same again";
+    }
+}
+
+// An item's box said to be held in the picture extent (box_unchanged_in_extent)
+// is equal to the one the last VISEXT, with no ENDEXT since, widened the
+// extent by for the same item: then widening the extent by the new box
+// changes none of its bits. Boxes are stored here without drawing, so that
+// only VISEXT widens the extent.
+TEST_F(ExtentCache, ABoxIsHeldInThePictureExtentOnlyAfterVisextWidenedItByAnEqualOne) {
+    const auto store = [](int number, const Vec& low, const Vec& high) {
+        BGNEXT(kLine, number);
+        EXTADV(low);
+        EXTADV(high);
+        ENDEXT();
+    };
+    const Vec low{0.1f, 0.2f, 0.0f}, high{0.3f, 0.4f, 0.5f};
+    struct Case {
+        const char* what;
+        void (*steps)(void (*store)(int, const Vec&, const Vec&), const Vec& low, const Vec& high);
+        bool held;
+    };
+    const Case cases[] = {
+        {"asked about, then stored the same", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             st(1, l, h);
+         }, true},
+        {"stored the same, with -0 for 0", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             st(1, {l[0], l[1], -0.0f}, h);
+         }, true},
+        {"stored the same without being asked about", [](auto st, const Vec& l, const Vec& h) { st(1, l, h); },
+         false},
+        {"asked about, then stored elsewhere", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             st(1, l, {h[0], h[1], 0.6f});
+         }, false},
+        {"another item asked about after it", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             VISEXT(kLine, 2);
+             st(1, l, h);
+         }, false},
+        {"another item stored between", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             st(2, l, h);
+             st(1, l, h);
+         }, false},
+        {"stored twice after being asked about", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             st(1, l, {h[0], h[1], 0.6f});
+             st(1, l, h);
+         }, false},
+        {"an item without a box asked about", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 3);
+             st(3, l, h);
+         }, false},
+        {"the cache renewed between", [](auto st, const Vec& l, const Vec& h) {
+             VISEXT(kLine, 1);
+             EXTNEW();
+             st(1, l, h);
+         }, false},
+        {"asked about while it is measured", [](auto st, const Vec& l, const Vec& h) {
+             BGNEXT(kLine, 1);
+             VISEXT(kLine, 1);
+             EXTADV(l);
+             EXTADV(h);
+             ENDEXT();
+             (void)st;
+         }, false},
+    };
+    for (const Case& c : cases) {
+        EXTNEW();
+        store(1, low, high);
+        store(2, {0.6f, 0.6f, 0.0f}, {0.7f, 0.7f, 0.0f});
+        clear_picture_extent();
+        c.steps(store, low, high);
+        EXPECT_EQ(box_unchanged_in_extent(), c.held) << c.what;
+        if (!box_unchanged_in_extent()) continue;
+        EXPECT_TRUE(box_unchanged()) << c.what;
+        Vec bmax{}, bmin{}, largest{}, smallest{}, largest2{}, smallest2{};
+        ASSERT_TRUE(stored_extent(kLine, 1, bmax, bmin)) << c.what;
+        ASSERT_TRUE(picture_extent(largest, smallest)) << c.what;
+        EXTPNT(bmax[0], bmax[1], bmax[2]);
+        EXTPNT(bmin[0], bmin[1], bmin[2]);
+        ASSERT_TRUE(picture_extent(largest2, smallest2)) << c.what;
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(largest2[r]), std::bit_cast<std::uint32_t>(largest[r])) << c.what;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(smallest2[r]), std::bit_cast<std::uint32_t>(smallest[r])) << c.what;
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "support/box_table.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -429,6 +430,75 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
     }
 }
 
+// The nodes avl_find_kept found in one tree, by the hash of their key (a
+// table of boxes, each box a hash and its nodes). A node goes in only when a
+// descent from the root found it, so each node held is a member of the tree;
+// it goes out when AVLREM takes it out or its instance is deleted, and the
+// table is emptied when pages or indexes are forgotten or another tree is
+// searched. Keys are unique in a tree: a node found through the table is the
+// one a descent would find, and its key is compared before it is given.
+struct KeyHashIdentity {
+    std::uint32_t operator()(std::uint32_t hash) const { return hash; }
+};
+struct KeptFinds {
+    int type = 0;
+    int head = NONE();
+    int unit = 0;
+    int directory = 0;
+    BoxTable<std::uint32_t, int, KeyHashIdentity> nodes;
+
+    bool holds(int TYPE, int HEAD, int UNIT, int DIRECTORY) const {
+        return type == TYPE && head == HEAD && unit == UNIT && directory == DIRECTORY;
+    }
+    void start(int TYPE, int HEAD, int UNIT, int DIRECTORY) {
+        clear();
+        type = TYPE;
+        head = HEAD;
+        unit = UNIT;
+        directory = DIRECTORY;
+    }
+    void clear() {
+        nodes.clear();
+        type = 0;
+        head = NONE();
+    }
+    // Lets go of NODE where it is held for a key of HASH.
+    void drop(std::uint32_t hash, int node) {
+        BoxTable<std::uint32_t, int, KeyHashIdentity>::Entries held;
+        if (!nodes.find(hash, held)) return;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i] == node) return held.remove_at(i);
+        }
+    }
+};
+KeptFinds kept_finds;
+
+// The hash of a key, its words mixed through every bit.
+std::uint32_t key_hash(std::span<const int> key) {
+    std::uint64_t x = key.size();
+    for (int k : key) {
+        x ^= static_cast<std::uint32_t>(k);
+        x *= 0x9E3779B97F4A7C15ULL;
+        x ^= x >> 29;
+    }
+    x *= 0xBF58476D1CE4E5B9ULL;
+    return static_cast<std::uint32_t>(x ^ (x >> 32));
+}
+
+// Lets go of node HANDLE of TYPE, whose data words are WORDS, where the kept
+// finds hold it.
+void drop_kept_find(int type, int handle, std::span<const std::int32_t> words) {
+    if (kept_finds.type != type || kept_finds.nodes.no_boxes()) return;
+    const int nk = words.size() >= kFirstKey ? words[kKeyCount] : -1;
+    if (nk < 0 || nk > static_cast<int>(words.size()) - kFirstKey) {
+        // No key to find it by.
+        kept_finds.clear();
+        return;
+    }
+    const std::span<const std::int32_t> key = words.subspan(kFirstKey, static_cast<std::size_t>(nk));
+    kept_finds.drop(key_hash({key.data(), key.size()}), handle);
+}
+
 // Root of the tree that holds `handle` (itself when it has no parent).
 int topmost(int type, int handle) {
     int at = handle;
@@ -504,6 +574,37 @@ void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH
     const std::span<const int> key = KEYS.first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(NK, 0)), 0, KEYS.size()));
     bool rightmost = false;
     descend(TYPE, key, PARENT, MATCH, HEAD, rightmost);
+}
+
+int avl_find_kept(int TYPE, std::span<const int> KEY, int HEAD) {
+    int parent = NONE();
+    int match = NONE();
+    bool rightmost = false;
+    const filsys::FileSystem& s = filsys::state();
+    if (one_at_a_time() || s.current_buffer < 1) {
+        descend(TYPE, KEY, parent, match, HEAD, rightmost);
+        return match;
+    }
+    const filsys::BufferEntry& e = filsys::entry(s.current_buffer);
+    const int unit = e.unit;
+    const int directory = e.record;
+    if (!kept_finds.holds(TYPE, HEAD, unit, directory)) kept_finds.start(TYPE, HEAD, unit, directory);
+    const std::uint32_t hash = key_hash(KEY);
+    // (A fetch changes nothing in the table: its entries stay where they are.)
+    BoxTable<std::uint32_t, int, KeyHashIdentity>::Entries held;
+    if (kept_finds.nodes.find(hash, held)) {
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            const int node = held[i];
+            if (AVLCMP(KEY, node_key(node_words(TYPE, node))) == 0) {
+                // What the descent that found it remembers for AVLREM.
+                remember_found_member(TYPE, HEAD, root_of(TYPE, HEAD), node);
+                return node;
+            }
+        }
+    }
+    descend(TYPE, KEY, parent, match, HEAD, rightmost);
+    if (match != NONE()) kept_finds.nodes.add(hash, match);
+    return match;
 }
 
 void AVLNXT(int TYPE, int NODE, int& NEXT) {
@@ -800,10 +901,12 @@ void AVLREM(int TYPE, int NODE, int HEAD) {
     // it as the root would cut the whole tree off its head.
     if (const int root = root_of(TYPE, HEAD); !known_member(TYPE, HEAD, root, NODE) && topmost(TYPE, NODE) != root)
         return;
-    instances::forget_tree_hints();
+    forget_spine();
+    forget_found_member();
     int A = 0;
     int LEN = 0;
     fetch_record(TYPE, instance_of(NODE), A, LEN);
+    drop_kept_find(TYPE, NODE, {&filsys::pool_word(A), static_cast<std::size_t>(std::max(LEN, 0))});
     FIXBUF(A, 1);
 
     Node node = load(TYPE, NODE);
@@ -902,6 +1005,13 @@ void AVLDTR(int TYPE, int& HEAD) {
 void instances::forget_tree_hints() {
     forget_spine();
     forget_found_member();
+    kept_finds.clear();
+}
+
+void instances::forget_tree_node(int TYPE, int P, std::span<const std::int32_t> WORDS) {
+    forget_spine();
+    forget_found_member();
+    drop_kept_find(TYPE, P + kHandleOffset, WORDS);
 }
 
 }  // namespace vantel

@@ -767,7 +767,15 @@ void DELDAT(int TYPE, int P) {
     const Space data = space_of(type, 0);
     int A = 0;
     if (!check_instance_at("DELDAT", saved, TYPE, type, data, P, A)) return;
-    if (type.tree) forget_tree_hints();
+    if (type.tree) {
+        // A block too short for its header has no data words here to tell.
+        const int size = filsys::pool_word(A);
+        const int header = type.header();
+        forget_tree_node(TYPE, P,
+                         header <= size ? std::span<const std::int32_t>(&filsys::pool_word(A) + header,
+                                                                         static_cast<std::size_t>(size - header))
+                                        : std::span<const std::int32_t>());
+    }
 
     const int B = filsys::buffer_of_address(A);
     FIXREC(B);

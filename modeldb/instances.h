@@ -204,6 +204,10 @@ void AVLDTR(int TYPE, int& HEAD);
 // MATCH = the node with an equal key or NONE; PARENT the last node visited
 // before it (where the key would be inserted; NONE for an empty tree or a root match).
 void AVLFND(int TYPE, std::span<const int> KEYS, int NK, int& PARENT, int& MATCH, int HEAD);
+// AVLFND's MATCH for KEY, for a tree searched again and again for the same
+// keys: a node found once is found again without the descent while it stays
+// in the tree.
+int avl_find_kept(int TYPE, std::span<const int> KEY, int HEAD);
 // The next node in key order; NONE after the last.
 void AVLNXT(int TYPE, int NODE, int& NEXT);
 // The first node in key order of the tree of HEAD; NONE for an empty tree.

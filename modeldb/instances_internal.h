@@ -167,9 +167,12 @@ void write_indexes_to_pages();
 void forget_indexes();
 // Forgets what BUFDAT's readers found: the pool is emptied or made again.
 void forget_fetch_readers();
-// Forgets the right spine of a tree that AVLINI remembers (modeldb/avl_trees.cpp):
-// an instance is deleted, or pages or indexes are forgotten.
+// Forgets what the tree routines remember of the trees (modeldb/avl_trees.cpp):
+// pages or indexes are forgotten.
 void forget_tree_hints();
+// Forgets what they remember that instance P of tree type TYPE, whose data
+// words are WORDS, may take with it: it is being deleted.
+void forget_tree_node(int TYPE, int P, std::span<const std::int32_t> WORDS);
 void forget_unit_indexes(int UNIT);
 void forget_directory_indexes(int UNIT, int RECORD);
 // Bytes of memory the indexes held take (for the benchmarks' figures).

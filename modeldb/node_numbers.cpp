@@ -45,8 +45,7 @@ void GNPTR(int& HEAD) {
 void FNDNPT(std::span<const int> IDENT, int& ENTRY) {
     int head = NONE();
     GNPTR(head);
-    int parent = NONE();
-    AVLFND(kTree, IDENT.first(kKeyWords), kKeyWords, parent, ENTRY, head);
+    ENTRY = avl_find_kept(kTree, IDENT.first(kKeyWords), head);
 }
 
 void GNODXT(std::span<const int> IDENT, int& NODE) {

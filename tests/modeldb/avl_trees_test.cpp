@@ -365,6 +365,123 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
     answers_agree();
 }
 
+// avl_find_kept gives what AVLFND gives, on two trees of one type, through
+// insertions, nodes taken out and kept (some put into the other tree),
+// removals with deletion (their blocks reused by nodes of the same keys made
+// outside any tree), finds followed at once by the removal of the node found,
+// a tree deleted with its nodes and made again, and a save.
+TEST_F(AvlTreesTest, KeptFindsGiveWhatTheDescentGives) {
+    int status = 0;
+    std::array<int, 2> heads{head_, NONE()};
+    AVLHED(kTree, heads[1], status);
+    std::array<std::map<std::vector<int>, int>, 2> members;
+    std::vector<int> outside;  // taken out of a tree, kept
+    std::mt19937 random(66);
+    const auto random_key = [&] {
+        std::vector<int> key(1 + random() % 2);
+        for (int& w : key) w = static_cast<int>(random() % 24) - 12;
+        return key;
+    };
+    const auto found = [&](const std::vector<int>& key, int head) {
+        int parent = NONE(), match = NONE();
+        AVLFND(kTree, key, static_cast<int>(key.size()), parent, match, head);
+        return match;
+    };
+    const auto agree_in = [&](std::size_t t, const std::vector<int>& key, int step) {
+        const int kept = avl_find_kept(kTree, key, heads[t]);
+        ASSERT_EQ(kept, found(key, heads[t])) << "step " << step;
+        const auto it = members[t].find(key);
+        ASSERT_EQ(kept, it == members[t].end() ? NONE() : it->second) << "step " << step;
+    };
+    // Runs of steps on one tree, so that what is kept of it lasts through
+    // many changes; the other tree is changed now and then in between.
+    for (int step = 0; step < 8000; ++step) {
+        const std::size_t t = (step / 500) % 2 == 0 ? (random() % 8 != 0 ? 0 : 1) : (random() % 8 != 0 ? 1 : 0);
+        auto& tree = members[t];
+        const std::vector<int> key = random_key();
+        const auto it = tree.find(key);
+        switch (random() % 6) {
+            case 0:
+            case 1:
+                if (it == tree.end()) {
+                    const int made = node(key);
+                    AVLINI(kTree, made, heads[t], status);
+                    ASSERT_EQ(status, 0);
+                    tree[key] = made;
+                }
+                break;
+            case 2:  // found (kept), then taken out and kept outside
+                if (it != tree.end()) {
+                    ASSERT_EQ(avl_find_kept(kTree, key, heads[t]), it->second);
+                    AVLREM(kTree, it->second, heads[t]);
+                    outside.push_back(it->second);
+                    tree.erase(it);
+                }
+                break;
+            case 3:  // found, taken out and deleted; a node of the same key made outside
+                if (it != tree.end()) {
+                    int gone = avl_find_kept(kTree, key, heads[t]);
+                    ASSERT_EQ(gone, it->second);
+                    AVLREM(kTree, gone, heads[t]);
+                    AVLDEL(kTree, gone);
+                    tree.erase(it);
+                    outside.push_back(node(key));
+                }
+                break;
+            case 4:  // a node kept outside goes into a tree
+                if (!outside.empty()) {
+                    const int n = outside.back();
+                    const std::vector<int> own = key_of(n);
+                    if (tree.count(own) == 0) {
+                        AVLINI(kTree, n, heads[t], status);
+                        ASSERT_EQ(status, 0);
+                        tree[own] = n;
+                        outside.pop_back();
+                    }
+                }
+                break;
+            default:  // a node kept outside is deleted
+                if (!outside.empty()) {
+                    int n = outside.front();
+                    outside.erase(outside.begin());
+                    AVLDEL(kTree, n);
+                }
+                break;
+        }
+        const std::size_t searched = (step / 500) % 2;
+        for (int k = 0; k < 4; ++k) agree_in(searched, random_key(), step);
+        if (HasFatalFailure()) return;
+    }
+    check_tree();
+    save_and_reopen();
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (const auto& [key, n] : members[t]) agree_in(t, key, -1);
+    }
+    // The first tree, every member of it found, deleted with its nodes (none
+    // taken out one by one) and made again on the same head block; nodes of
+    // its old keys made outside it, and a few put in.
+    for (const auto& [key, n] : members[0]) agree_in(0, key, -2);
+    const int old_head = heads[0];
+    AVLDTR(kTree, heads[0]);
+    AVLHED(kTree, heads[0], status);
+    ASSERT_EQ(heads[0], old_head);
+    head_ = heads[0];
+    members[0].clear();
+    for (int w = -12; w < 12; ++w) {
+        const int made = node({w});
+        if (w % 3 == 0) {
+            AVLINI(kTree, made, heads[0], status);
+            members[0][{w}] = made;
+        }
+    }
+    for (int w = -12; w < 12; ++w) {
+        const auto it = members[0].find({w});
+        EXPECT_EQ(avl_find_kept(kTree, std::vector<int>{w}, heads[0]), it == members[0].end() ? NONE() : it->second)
+            << w;
+    }
+    for (int k = 0; k < 50; ++k) agree_in(0, random_key(), -3);
+}
+
 // AVLINI puts a key that sorts after the largest node it made last right
 // under that node, without a descent. The trees must be the ones the descent
 // builds (the one-at-a-time path) whatever comes between: smaller keys, a

@@ -53,6 +53,7 @@ constexpr int kMaxEntries = 22;
 constexpr int kNodeOverhead = 29;  // 7 header words + one word per entry of 22
 constexpr int kMaxDepth = 10;
 constexpr int kImageWords = 16384;  // a node never exceeds one page
+constexpr int kWordsPerLine = 16;   // words in a line of the processor's cache
 
 // Search ties.
 constexpr int kAnyTie = 0;
@@ -572,6 +573,9 @@ bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int v
         BUFDAT(type, node, A, LEN);
         if (LEN < kFirstEntry || LEN > kImageWords) return false;
         int* const words = &filsys::pool_word(A);
+        // The search below reads the node's lines one after another, each
+        // where the last one sends it: their reads are started together.
+        for (int w = kWordsPerLine; w < LEN; w += kWordsPerLine) __builtin_prefetch(words + w);
         if (words[kKeyLength] != p.keylen || words[kIntegers] != p.nint || words[kReals] != p.nreal ||
             words[kCount] < 0 || words[kCount] > kMaxEntries || words[kLevel] < 1 || used_words(words) > LEN)
             return false;

@@ -66,6 +66,14 @@ int CLPSEG(std::span<float, 3> P, std::span<float, 3> Q, std::span<const float, 
 // continues, -1 closes; MODE 1 collects, 2 collects and sends, 0 sends.
 // Collected points are appended to XS, YS, ZS at COUNT, as far as the arrays hold them.
 void CLPPOL(int PEN, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS, int& COUNT);
+// CLPPOL's work on a whole polygon of N points (x, y and z, or Z0 where Z is
+// empty), fed with w 1 as the polygon routine feeds them while no matrix is
+// active, when every point lies inside the window: the points are output in
+// turn and the first again at the close, and the clipper is left as that
+// walk leaves it. False, with nothing done, when a point lies outside.
+bool clip_inside_polygon(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
+                         int N, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS,
+                         int& COUNT);
 // 1 when the homogeneous point lies outside the clipper's current plane.
 int CLPSID(float X, float Y, float Z, float W);
 // Intersection of the edge A-B with the clipper's current plane.

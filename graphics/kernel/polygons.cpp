@@ -130,7 +130,16 @@ void POLCOR(int ROUTINE, std::span<const float> X, std::span<const float> Y, std
 
     int count = 0;
     bool walked = true;
-    for (int i = 0; i <= n; ++i) {
+    // A polygon inside the window passes the clipper unchanged: it is output
+    // whole, and the vertices are not fed one by one.
+    const bool inside = clipping != 0 && k.matrix_active == 0 &&
+                        clip_inside_polygon(X, Y, three_d ? Z : std::span<const float>(), z0, n, path, v.cx, v.cy,
+                                            v.cz, count);
+    if (inside) {
+        const std::array<float, 3> last = vertex(n - 1);
+        k.point = {last[0], last[1], last[2], 1.0f};
+    }
+    for (int i = 0; i <= n && !inside; ++i) {
         const std::array<float, 3> p = vertex(i);
         if (clipping != 0) {
             if (i < n) {

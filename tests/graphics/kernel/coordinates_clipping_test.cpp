@@ -2,6 +2,7 @@
 // helpers; and the segment, polygon and box clippers.
 #include <array>
 #include <bit>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,86 @@ TEST_F(PolygonClipping, CollectionStopsAtItsArrays) {
     std::vector<P3> many;
     for (int i = 0; i < 30; ++i) many.push_back({0.5f + 0.01f * static_cast<float>(i % 2), 0.1f + 0.02f * i, 0});
     EXPECT_EQ(clip(many, 1).size(), 20u);
+}
+
+// A polygon inside the window is output whole without the walk: the points
+// collected and sent, and the clipper's plane left (which CLPSID tests),
+// must be those of the walk; a polygon with a point outside (or not a
+// number) must be left to the walk untouched.
+TEST_F(PolygonClipping, APolygonInsideIsOutputAsTheWalkOutputsIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<P3> polygon;
+        bool flat;  // a 2-D window: z is not clipped
+        bool inside;
+    };
+    const std::vector<Case> cases{
+        {"a square", {{0.2f, 0.2f, 0}, {0.8f, 0.2f, 0}, {0.8f, 0.8f, 0}, {0.2f, 0.8f, 0}}, true, true},
+        {"on the edges", {{0.0f, 0.0f, 0}, {1.0f, 0.0f, 0}, {1.0f, 1.0f, 0}, {0.0f, 1.0f, 0}}, true, true},
+        {"z beyond a 2-D window", {{0.2f, 0.2f, 5}, {0.8f, 0.2f, -5}, {0.5f, 0.8f, 0}}, true, true},
+        {"z inside a 3-D window", {{0.2f, 0.2f, 0.5f}, {0.8f, 0.2f, 1}, {0.5f, 0.8f, 0}}, false, true},
+        {"z beyond a 3-D window", {{0.2f, 0.2f, 0.5f}, {0.8f, 0.2f, 1.5f}, {0.5f, 0.8f, 0}}, false, false},
+        {"x beyond", {{0.2f, 0.2f, 0}, {1.5f, 0.5f, 0}, {0.2f, 0.8f, 0}}, true, false},
+        {"y below", {{0.2f, 0.2f, 0}, {0.8f, -0.1f, 0}, {0.2f, 0.8f, 0}}, true, false},
+        {"a point not a number", {{0.2f, 0.2f, 0}, {nan, 0.5f, 0}, {0.2f, 0.8f, 0}}, true, false},
+        {"z not a number in a 3-D window", {{0.2f, 0.2f, 0}, {0.5f, 0.5f, nan}, {0.2f, 0.8f, 0}}, false, false},
+    };
+    // Which plane the clipper stands at: the probe outside that plane alone.
+    const auto plane = [] {
+        const std::array<std::array<float, 3>, 6> probes{{{-1, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, {0.5f, -1, 0.5f},
+                                                          {0.5f, 2, 0.5f}, {0.5f, 0.5f, -1}, {0.5f, 0.5f, 2}}};
+        int at = 0;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (CLPSID(probes[i][0], probes[i][1], probes[i][2], 1.0f) != 0) at = static_cast<int>(i) + 1;
+        }
+        return at;
+    };
+    GraphicsKernelState& k = GKSTAT();
+    for (const Case& c : cases) {
+        k.window_dimension = c.flat ? 2 : 3;
+        k.window_limits = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+        for (const int mode : {0, 1, 2}) {
+            const std::string name = std::string(c.name) + ", mode " + std::to_string(mode);
+            k.last_line_kind = 3;  // the first output sends line kind 1
+            calls().clear();
+            const std::vector<P3> walked = clip(c.polygon, mode);
+            const std::vector<DriverCall> walk_calls = calls();
+            const int walk_plane = plane();
+
+            k.last_line_kind = 3;
+            calls().clear();
+            xs.fill(0.0f);
+            count = 0;
+            std::vector<float> x, y, z;
+            for (const P3& v : c.polygon) {
+                x.push_back(v[0]);
+                y.push_back(v[1]);
+                z.push_back(v[2]);
+            }
+            const int n = static_cast<int>(c.polygon.size());
+            ASSERT_EQ(clip_inside_polygon(x, y, z, 0.0f, n, mode, xs, ys, zs, count), c.inside) << name;
+            if (!c.inside) {
+                EXPECT_EQ(count, 0) << name;
+                EXPECT_TRUE(calls().empty()) << name;
+                continue;
+            }
+            std::vector<P3> out;
+            for (int i = 0; i < count; ++i) {
+                const std::size_t j = static_cast<std::size_t>(i);
+                out.push_back({xs[j], ys[j], zs[j]});
+            }
+            EXPECT_EQ(out, walked) << name;
+            ASSERT_EQ(calls().size(), walk_calls.size()) << name;
+            for (std::size_t i = 0; i < walk_calls.size(); ++i) {
+                EXPECT_EQ(calls()[i].word, walk_calls[i].word) << name;
+                EXPECT_EQ(calls()[i].params, walk_calls[i].params) << name;
+            }
+            EXPECT_EQ(plane(), walk_plane) << name;
+            // The next polygon walks from the state this one left.
+            EXPECT_EQ(clip({{0.5f, 0.5f, 0.5f}, {1.5f, 0.5f, 0.5f}, {0.5f, 0.9f, 0.5f}}, 1).size(), 5u) << name;
+        }
+    }
 }
 
 TEST_F(Clipping, BoxCornersInsideOutsideOrAcross) {

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -380,6 +382,60 @@ TEST_F(Polygons, InThePolygonsPlaneHatchLinesLieInATiltedFace) {
     POLY3(line, line, line, 4, 6);
     EXPECT_EQ(errors(), std::vector<int>{52});
     EXPECT_TRUE(segments().empty());
+}
+
+// A clipped polygon that lies inside the window is output without the
+// clipper's walk where no matrix is active. An identity matrix makes the
+// polygon routine walk the same points: the device must get the same orders
+// (the fill, the kernel's hatch lines, the outline) and the point under work
+// must end the same, for 2-D and 3-D polygons and windows.
+TEST_F(Polygons, AClippedPolygonInsideTheWindowDrawsAsTheWalkDrawsIt) {
+    struct Case {
+        const char* name;
+        int code;
+        int outline;     // outline colour, -1 none
+        bool three_d;    // POLY3, with a 3-D window
+        float right;     // the polygon's right edge
+    };
+    const std::vector<Case> cases{
+        {"a device fill", 1, -1, false, 0.6f},
+        {"a device fill with its outline", 1, 3, false, 0.6f},
+        {"hollow", 2, -1, false, 1.0f},
+        {"hatched by the kernel", 6, 3, false, 0.6f},
+        {"in 3-D", 1, 3, true, 0.6f},
+        {"hatched, in 3-D", 6, -1, true, 0.6f},
+        {"across the right edge", 1, 3, false, 1.4f},
+        {"across the right edge, in 3-D", 1, -1, true, 1.4f},
+    };
+    GraphicsKernelState& k = GKSTAT();
+    const std::array<float, 5> y{0.3f, 0.3f, 0.7f, 0.8f, 0.7f};
+    const std::array<float, 5> z{0.1f, 0.2f, 0.9f, 0.5f, 0.0f};
+    const auto draw = [&](const Case& c) {
+        const std::array<float, 5> x{0.2f, c.right, c.right, 0.4f, 0.2f};
+        calls().clear();
+        reports.clear();
+        k.outline_colour = c.outline;
+        k.last_line_kind = 3;
+        if (c.three_d) {
+            POLY3(x, y, z, 5, c.code);
+        } else {
+            POLY(x, y, 5, c.code);
+        }
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> sent;
+        for (const DriverCall& call : calls()) sent.emplace_back(call.word, call.params);
+        return std::make_tuple(sent, errors(), k.point, k.position, k.last_line_kind, k.clipping);
+    };
+    PITYP(1);
+    CLICTL(1);
+    for (const Case& c : cases) {
+        k.window_dimension = c.three_d ? 3 : 2;
+        k.matrix_active = 0;
+        const auto short_way = draw(c);
+        EXPECT_FALSE(std::get<0>(short_way).empty()) << c.name;
+        MATIDN(k.matrix);
+        k.matrix_active = 1;
+        EXPECT_TRUE(draw(c) == short_way) << c.name;
+    }
 }
 
 TEST_F(Polygons, MoreThan10000ClippedVerticesAreReportedAndTheFillStillEnds) {

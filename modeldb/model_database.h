@@ -115,6 +115,10 @@ void SPGMSG(int N);
 // becomes current and when a model file is opened or made, so that a cache
 // kept beside one database's records knows when it no longer applies.
 std::int64_t database_identity();
+// The identity the database of the directory current in the file system has
+// while it is the current database: while a database is made, its directory
+// is current before it becomes the current database.
+std::int64_t identity_of_directory_current();
 // Identification texts of the library, each blank-padded to its caller's size.
 void PGIDNT(std::string& SNAME, std::string& TITLE, std::string& VERSION, std::string& TEXT4,
             std::string& TEXT5, std::string& DATE);

@@ -226,10 +226,20 @@ std::int64_t& open_generation() {
 
 }  // namespace
 
-std::int64_t database_identity() {
-    const pg::Position& p = pg::position();
-    return (open_generation() << 40) ^ (static_cast<std::int64_t>(p.unit) << 32) ^
-           static_cast<std::uint32_t>(p.directory);
+namespace {
+
+std::int64_t identity_of(int directory) {
+    return (open_generation() << 40) ^ (static_cast<std::int64_t>(pg::position().unit) << 32) ^
+           static_cast<std::uint32_t>(directory);
+}
+
+}  // namespace
+
+std::int64_t database_identity() { return identity_of(pg::position().directory); }
+
+std::int64_t identity_of_directory_current() {
+    const filsys::FileSystem& s = filsys::state();
+    return s.current_buffer < 1 ? database_identity() : identity_of(filsys::entry(s.current_buffer).record);
 }
 
 void NPGFIL(int UNIT, int BACKUP, int NEW, std::string& NAME, int& VERSION, int& STATUS) {

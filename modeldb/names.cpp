@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -46,14 +47,16 @@ constexpr int kDesc = pg::type::kDescription;
 
 int text_words(int nchar) { return (nchar + 3) / 4; }
 
-// The name records of sets, in storage order, for the open database they were
-// gathered from. Every routine here that changes a name's object or deletes a
-// name keeps it current; any other database (another open, a reset) makes it
-// be gathered again.
+// The name records of sets, in storage order, of each database they were
+// gathered for, by the identity of the database's directory (name records
+// are records of the directory current in the file system: a database being
+// made holds its directory current before it is the current database). Every
+// routine here that changes a name's object or deletes a name keeps the
+// current directory's entry; another open or a reset gives every directory
+// another identity.
 struct SetNames {
-    bool valid = false;
-    std::int64_t database = 0;
-    std::set<int> names;
+    std::map<std::int64_t, std::set<int>> by_directory;
+    std::size_t count = 0;  // of the names in all entries
 };
 
 SetNames& set_names_held() {
@@ -61,17 +64,32 @@ SetNames& set_names_held() {
     return held;
 }
 
+// The entry of the current directory; with MAKE an empty one when there is
+// none, after the entries of other directories have been dropped if there are
+// many (a few databases are used at a time). Else nullptr.
+std::set<int>* held_names(bool make) {
+    SetNames& held = set_names_held();
+    const std::int64_t directory = identity_of_directory_current();
+    if (const auto at = held.by_directory.find(directory); at != held.by_directory.end()) return &at->second;
+    if (!make) return nullptr;
+    if (held.by_directory.size() >= 8) {
+        held.by_directory.clear();
+        held.count = 0;
+    }
+    return &held.by_directory[directory];
+}
+
 // Notes that name record NAME now names an object of TYPE (0 when deleted).
 void note_name(int NAME, int TYPE) {
     SetNames& held = set_names_held();
-    if (!held.valid) return;
-    if (held.database != database_identity()) {
-        held.valid = false;
-        held.names.clear();
-    } else if (TYPE == pg::type::kSet) {
-        held.names.insert(NAME);
+    // Most models name no set: then a name that does not become one changes no entry.
+    if (TYPE != pg::type::kSet && held.count == 0) return;
+    std::set<int>* names = held_names(false);
+    if (names == nullptr) return;
+    if (TYPE == pg::type::kSet) {
+        if (names->insert(NAME).second) ++held.count;
     } else {
-        held.names.erase(NAME);
+        held.count -= names->erase(NAME);
     }
 }
 
@@ -313,20 +331,26 @@ void GFSNAM(int& NAME) { NAME = GPTNXT(kName, 1); }
 void GNXNAM(int NAME, int& NEXT) { NEXT = NAME == NONE() ? NONE() : GPTNXT(kName, NAME); }
 
 void set_names(std::vector<int>& NAMES) {
-    SetNames& held = set_names_held();
-    const std::int64_t database = database_identity();
-    if (!held.valid || held.database != database) {
-        held.names.clear();
+    std::set<int>* names = held_names(false);
+    if (names == nullptr) {
+        names = held_names(true);
         int name = NONE();
         for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
             int type = 0, object = NONE();
             GNAMP(name, type, object);
-            if (type == pg::type::kSet) held.names.insert(name);
+            if (type == pg::type::kSet && names->insert(name).second) ++set_names_held().count;
         }
-        held.valid = true;
-        held.database = database;
     }
-    NAMES.assign(held.names.begin(), held.names.end());
+    NAMES.assign(names->begin(), names->end());
+}
+
+void note_names_declared() {
+    int count = 0;
+    ANTDAT(kName, count);
+    if (count != 0) return;
+    std::set<int>& names = *held_names(true);
+    set_names_held().count -= names.size();
+    names.clear();
 }
 
 // --- Descriptions ----------------------------------------------------------------------

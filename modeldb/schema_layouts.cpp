@@ -6,6 +6,7 @@
 
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
+#include "modeldb/set_names.h"
 #include "modeldb/sets.h"
 #include "modeldb/model_database_internal.h"
 #include "modeldb/record_files.h"
@@ -531,6 +532,7 @@ void NTPNAM(std::string_view /*NAME*/, int& STATUS) {
     if (declare(pg::type::kName, false, 0, STATUS)) {
         NTPBTR(pg::type::kNameTree);
         btree_head(pg::type::kNameTree, 1, 1, 0);
+        note_names_declared();
     }
     CHKPGE(STATUS, "NTPNAM");
 }

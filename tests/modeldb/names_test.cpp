@@ -42,6 +42,22 @@ protected:
         EXPECT_EQ(flag, 0);
         return name;
     }
+    // The name records of sets a walk over all names finds, and those held.
+    static std::vector<int> walked() {
+        std::vector<int> names;
+        int name = NONE();
+        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
+            int type = 0, object = NONE();
+            GNAMP(name, type, object);
+            if (type == 170) names.push_back(name);
+        }
+        return names;
+    }
+    static std::vector<int> held() {
+        std::vector<int> names;
+        set_names(names);
+        return names;
+    }
     static std::string text_of(int name, int nchar = 20) {
         std::string text(20, '?');
         GDANAM(name, text, nchar);
@@ -300,21 +316,6 @@ TEST_F(NamesTest, SetNamesBelongToOneOwner) {
 // after the model is saved and opened again, they must be those (and in the
 // order) a walk over all names finds.
 TEST_F(NamesTest, TheNamesOfSetsAreThoseTheWalkFinds) {
-    auto walked = [] {
-        std::vector<int> names;
-        int name = NONE();
-        for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
-            int type = 0, object = NONE();
-            GNAMP(name, type, object);
-            if (type == 170) names.push_back(name);
-        }
-        return names;
-    };
-    auto held = [] {
-        std::vector<int> names;
-        set_names(names);
-        return names;
-    };
     int s1 = NONE(), s2 = NONE(), s3 = NONE(), status = 0;
     NEWSET(s1);
     NEWSET(s2);
@@ -345,6 +346,63 @@ TEST_F(NamesTest, TheNamesOfSetsAreThoseTheWalkFinds) {
         EXPECT_EQ(held(), walked()) << what;
     }
     EXPECT_TRUE(held().empty());
+}
+
+// Each database keeps the names of its own sets, also the databases made
+// while another one is current (whose names are known from the start, having
+// none) and those gone back to: after each step, in each database, the names
+// held are those a walk over that database's names finds.
+TEST_F(NamesTest, TheNamesOfSetsOfEachDatabaseAreThoseItsWalkFinds) {
+    int status = 0;
+    auto named_set = [&](const char* text) {
+        int set = NONE();
+        NEWSET(set);
+        DMPNAM(set, text, static_cast<int>(std::string(text).size()), status);
+        EXPECT_EQ(status, 0) << text;
+        return set;
+    };
+    auto to_auxiliary = [&](int auxiliary) {
+        CURAUX(auxiliary, status);
+        ASSERT_EQ(status, 0);
+    };
+    int deck = NONE(), keel = NONE();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a set named in auxiliary 1", [&] { deck = named_set("DECK"); }},
+        {"auxiliary 2 made while 1 is current", [&] {
+             NEWAUX(2, status);
+             ASSERT_EQ(status, 0);
+         }},
+        {"a second set named in auxiliary 1", [&] { named_set("HULL"); }},
+        {"auxiliary 2 made current", [&] { to_auxiliary(2); }},
+        {"a set named in auxiliary 2", [&] { keel = named_set("KEEL"); }},
+        {"a selection made while 2 is current", [&] {
+             NEWSEL(2, 0, status);
+             ASSERT_EQ(status, 0);
+         }},
+        {"the selection made current", [&] {
+             CURSEL(2, 0, status);
+             ASSERT_EQ(status, 0);
+         }},
+        {"a set named in the selection", [&] { named_set("MAST"); }},
+        {"back to auxiliary 1", [&] { to_auxiliary(1); }},
+        {"a named set of auxiliary 1 deleted", [&] { DMDEL(deck); }},
+        {"back to auxiliary 2", [&] { to_auxiliary(2); }},
+        {"its set renamed", [&] { DMPNAM(keel, "STERN", 5, status); }},
+        {"back to the selection", [&] {
+             CURSEL(2, 0, status);
+             ASSERT_EQ(status, 0);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(held(), walked()) << what;
+    }
+    // Every database ends with names of sets of its own.
+    for (const int auxiliary : {1, 2}) {
+        to_auxiliary(auxiliary);
+        EXPECT_EQ(held(), walked()) << "auxiliary " << auxiliary;
+        EXPECT_EQ(held().size(), 1u) << "auxiliary " << auxiliary;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "modeldb/btree_walks.h"
+#include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/model_database_internal.h"
@@ -320,9 +321,26 @@ int NameWalk::next(int NAME, std::string& TEXT, int& NCHAR, int& TYPE, int& OBJE
     const int q = records_.next(NAME, r.a, r.len);
     if (q == NONE()) return NONE();
     pg::check_record_length(r, "GDANAM");
-    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
-    TYPE = r.get(kNameType);
-    OBJECT = r.get(kNameObject);
+    // The words read where they lie, each read checked as GEINVA and GECHVA
+    // check it (text_out and GNAMP's reads, in their order): a walk reads
+    // every name of the model.
+    const InstanceWords words(r.a, r.len);
+    const int stored = words.get(kNameChars);
+    NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
+    if (NCHAR > 0) {
+        if (kNameText + text_words(NCHAR) > r.len) outside_instance("GECHVA");
+        // Four characters a word, the first in the most significant byte.
+        const std::int32_t* packed = &filsys::pool_word(r.a + kNameText);
+        for (int at = 0; at < NCHAR; at += 4) {
+            const std::uint32_t word = static_cast<std::uint32_t>(packed[at / 4]);
+            const std::array<char, 4> chars{static_cast<char>(word >> 24), static_cast<char>(word >> 16),
+                                            static_cast<char>(word >> 8), static_cast<char>(word)};
+            std::copy_n(chars.begin(), std::min(4, NCHAR - at), TEXT.begin() + at);
+        }
+    }
+    std::fill(TEXT.begin() + NCHAR, TEXT.end(), ' ');
+    TYPE = words.get(kNameType);
+    OBJECT = words.get(kNameObject);
     return q;
 }
 

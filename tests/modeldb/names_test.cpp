@@ -248,12 +248,15 @@ TEST_F(NamesTest, DescriptionChainsAndWalk) {
     EXPECT_EQ(seen, 2);
 
     // The one-read walk finds the same names, texts and objects as the plain
-    // one, also over the gap a deleted name leaves and with a short field.
+    // one, also over the gap a deleted name leaves, for texts of one, two and
+    // three words, and with a field shorter or longer than the text.
     PNAMP(other, 170, 77);
     const int gone = make_name("GONE");
     make_name("LAST");
+    make_name("Beams");
+    make_name("ABCDEFGHIJ");
     DELNAM(gone);
-    for (const int room : {2, 8}) {
+    for (const int room : {2, 8, 20}) {
         std::vector<std::tuple<int, std::string, int, int, int>> plain, walked;
         for (GFSNAM(walk); walk != NONE(); GNXNAM(walk, walk)) {
             std::string t(static_cast<std::size_t>(room), '?');
@@ -270,7 +273,7 @@ TEST_F(NamesTest, DescriptionChainsAndWalk) {
             n = room;
         }
         EXPECT_EQ(walked, plain) << room;
-        EXPECT_EQ(walked.size(), 3u);
+        EXPECT_EQ(walked.size(), 5u);
     }
 }
 

@@ -94,6 +94,108 @@ void note_name(int NAME, int TYPE) {
     }
 }
 
+// The texts of a database's names in capitals, as fingerprints, for the
+// databases made in this run (known from their start, having none): a
+// look-up of a text whose fingerprint is absent finds no name without a read
+// of the name tree or of a name record. Names of one shape share few hashes
+// of the tree, so a look-up that finds nothing would read every record of
+// its hash. A fingerprint held is only a maybe: the tree decides.
+class NameTexts {
+public:
+    bool may_hold(std::uint64_t key) const {
+        if (slots_.empty()) return false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = key & mask;; at = (at + 1) & mask) {
+            if (slots_[at] == key) return true;
+            if (slots_[at] == kEmpty) return false;
+        }
+    }
+    void add(std::uint64_t key) {
+        if (2 * (taken_ + 1) > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = key & mask;
+        while (slots_[at] != kEmpty && slots_[at] != kRemoved) at = (at + 1) & mask;
+        if (slots_[at] == kEmpty) ++taken_;
+        slots_[at] = key;
+        ++held_;
+    }
+    // Takes one of the texts with KEY away.
+    void remove(std::uint64_t key) {
+        if (slots_.empty()) return;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = key & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
+            if (slots_[at] == key) {
+                slots_[at] = kRemoved;
+                --held_;
+                return;
+            }
+        }
+    }
+
+    // Keys are never these two slot marks.
+    static constexpr std::uint64_t kEmpty = 0;
+    static constexpr std::uint64_t kRemoved = 1;
+
+private:
+    // Open addressing, probed in a row, at most half the slots taken (removed ones count).
+    void grow() {
+        std::vector<std::uint64_t> old;
+        old.swap(slots_);
+        std::size_t size = 64;
+        while (size < 4 * (held_ + 1)) size *= 2;
+        slots_.assign(size, kEmpty);
+        taken_ = 0;
+        held_ = 0;
+        for (const std::uint64_t key : old)
+            if (key != kEmpty && key != kRemoved) add(key);
+    }
+    std::vector<std::uint64_t> slots_;
+    std::size_t taken_ = 0;
+    std::size_t held_ = 0;
+};
+
+// The fingerprint of a text in capitals.
+std::uint64_t text_key(std::string_view capitals) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : capitals) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h <= NameTexts::kRemoved ? h + 2 : h;
+}
+
+// The texts of the databases made in this run, by the identity of their directory.
+std::map<std::int64_t, NameTexts>& name_texts() {
+    static std::map<std::int64_t, NameTexts> texts;
+    return texts;
+}
+
+// The current directory's texts; nullptr when its database was not made in this run.
+NameTexts* held_texts() {
+    auto& texts = name_texts();
+    const auto at = texts.find(identity_of_directory_current());
+    return at == texts.end() ? nullptr : &at->second;
+}
+
+// The key of the text a name record holds after PUCHVA stored TEXT (each
+// character's code modulo 128), as GPENAM compares it.
+std::uint64_t stored_key(std::string_view TEXT) {
+    std::string stored(TEXT);
+    for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) % 128U);
+    return text_key(upper(stored));
+}
+
+// The key of the text name record R holds.
+std::uint64_t record_key(const pg::RecordWords& r) {
+    const int nchar = r.get(kNameChars);
+    std::string stored(static_cast<std::size_t>(std::max(nchar, 0)), ' ');
+    if (nchar > 0) GECHVA(r.a, kNameText, r.len, stored, nchar);
+    return text_key(upper(stored));
+}
+
 // The first NCHAR characters of TEXT, blank-padded when TEXT is shorter.
 std::string own_text(std::string_view TEXT, int NCHAR) {
     return padded(TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(NCHAR))),
@@ -196,18 +298,21 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     NAME = NONE();
     if (NCHAR < 1) return;
     const std::string wanted = upper(own_text(TEXT, NCHAR));
-    std::int32_t hash = 0;
-    HSHTXT(wanted, NCHAR, hash);
-    const int head = tree_head();
-    for_each_entry(head, hash, [&](int candidate, int) {
-        const Record r = pg::bring_record(kName, candidate, "GPENAM");
-        if (r.get(kNameChars) != NCHAR) return false;
-        std::string stored(static_cast<std::size_t>(NCHAR), ' ');
-        GECHVA(r.a, kNameText, r.len, stored, NCHAR);
-        if (upper(stored) != wanted) return false;
-        NAME = candidate;
-        return true;
-    });
+    const NameTexts* texts = held_texts();
+    if (texts == nullptr || texts->may_hold(text_key(wanted))) {
+        std::int32_t hash = 0;
+        HSHTXT(wanted, NCHAR, hash);
+        const int head = tree_head();
+        for_each_entry(head, hash, [&](int candidate, int) {
+            const Record r = pg::bring_record(kName, candidate, "GPENAM");
+            if (r.get(kNameChars) != NCHAR) return false;
+            std::string stored(static_cast<std::size_t>(NCHAR), ' ');
+            GECHVA(r.a, kNameText, r.len, stored, NCHAR);
+            if (upper(stored) != wanted) return false;
+            NAME = candidate;
+            return true;
+        });
+    }
     if (NAME == NONE()) {
         LastMiss& miss = last_miss();
         miss.valid = true;
@@ -243,6 +348,7 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     r.put(kNameHash, hash);
     file_name(tree_head(), hash, p);
     note_name(p, -1);
+    if (NameTexts* texts = held_texts()) texts->add(stored_key(text));
     NAME = p;
 }
 
@@ -265,6 +371,10 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
     HSHTXT(text, NCHAR, hash);
     forget_miss();
     const int old_hash = r.get(kNameHash);
+    if (NameTexts* texts = held_texts()) {
+        texts->remove(record_key(r));
+        texts->add(stored_key(text));
+    }
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
     r.put(kNameChars, NCHAR);
     r.put(kNameHash, hash);
@@ -279,6 +389,7 @@ void DELNAM(int NAME) {
     forget_miss();
     const Record r = pg::bring_record(kName, NAME, "DELNAM");
     const int hash = r.get(kNameHash);
+    if (NameTexts* texts = held_texts()) texts->remove(record_key(r));
     const int head = tree_head();
     const int tie = filed_tie(head, hash, NAME, "DELNAM");
     std::array<int, 1> key{hash};
@@ -369,6 +480,9 @@ void note_names_declared() {
     std::set<int>& names = *held_names(true);
     set_names_held().count -= names.size();
     names.clear();
+    auto& texts = name_texts();
+    if (texts.size() >= 8) texts.clear();
+    texts[identity_of_directory_current()] = NameTexts{};
 }
 
 // --- Descriptions ----------------------------------------------------------------------

@@ -13,8 +13,9 @@ namespace vantel {
 void set_names(std::vector<int>& NAMES);
 
 // Called where the current database's name type is declared: when it holds
-// no name record yet, its set names are known (none) and later changes keep
-// them, so that no walk over the names it comes to hold is needed.
+// no name record yet, its set names are known (none), and so are the texts
+// of its names (GPENAM of a text no name has then reads neither the name tree
+// nor a name record); the routines that change names keep both.
 void note_names_declared();
 
 }  // namespace vantel

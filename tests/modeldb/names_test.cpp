@@ -15,6 +15,7 @@
 #include "modeldb/set_names.h"
 #include "modeldb/sets.h"
 #include "support/fixed_texts.h"
+#include "support/text.h"
 
 namespace vantel {
 namespace {
@@ -176,6 +177,68 @@ TEST_F(NamesTest, MakingATextJustFoundFreeFindsWhatWasMadeMeanwhile) {
     ASSERT_EQ(status, 0);
     EXPECT_EQ(make_name("KEPT"), kept);
     EXPECT_EQ(count(190), 3);
+}
+
+// In a model made in the run a look-up that finds nothing is answered from
+// the texts known in memory. After names of many shapes are made, renamed and
+// deleted, every look-up must find a name exactly when a walk over the name
+// records finds one of its text (in any case), and the same once the model
+// is opened again.
+TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
+    int status = 0;
+    std::vector<std::string> probes;
+    auto make = [&](const std::string& text) {
+        probes.push_back(text);
+        return make_name(text);
+    };
+    for (int k = 1; k <= 300; ++k) make("P" + std::to_string(k));
+    const int beam = make("Beams-1");
+    const int deck = make("deck-2");
+    const int gone = make("GONE");
+    make("X");
+    make("TWELVE-CHARS");
+    // Codes above 127 are stored modulo 128: never found again, made twice.
+    make("\xC4X");
+    make("\xC4X");
+    const std::vector<std::tuple<int, std::string, int>> renames{
+        {beam, "Girder", 0}, {deck, "P7", -1}, {deck, "DECK-NUMBER-TWO", -2}, {make("P301"), "p302", 0}};
+    for (const auto& [name, text, expected] : renames) {
+        PDANAM(name, text, static_cast<int>(text.size()), status);
+        EXPECT_EQ(status, expected) << text;
+        probes.push_back(text);
+    }
+    DELNAM(gone);
+    for (int k = 10; k <= 300; k += 10) DELNAM(find("P" + std::to_string(k)));
+    make("p20");
+    for (const char* text : {"beams-1", "GIRDER", "Girder ", "P", "P3000", "NEVER", "twelve-chars",
+                             "TWELVE-CHAR", "X "})
+        probes.push_back(text);
+
+    auto check = [&](const char* when) {
+        for (const std::string& probe : probes) {
+            const int n = static_cast<int>(probe.size());
+            const std::string wanted = upper(probe);
+            int held = 0;
+            int name = NONE();
+            for (GFSNAM(name); name != NONE(); GNXNAM(name, name)) {
+                std::string text(32, ' ');
+                int nchar = 32;
+                GDANAM(name, text, nchar);
+                held += nchar == n && upper(text.substr(0, static_cast<std::size_t>(n))) == wanted;
+            }
+            const int found = find(probe);
+            EXPECT_EQ(found != NONE(), held > 0) << when << ": " << probe;
+            if (found != NONE()) {
+                EXPECT_EQ(upper(text_of(found)), wanted) << when << ": " << probe;
+            }
+        }
+    };
+    check("made in the run");
+    close_file();
+    ASSERT_EQ(reopen(), 0);
+    CURAUX(1, status);
+    ASSERT_EQ(status, 0);
+    check("opened again");
 }
 
 TEST_F(NamesTest, RenameRefusalsAndTextOut) {

@@ -101,10 +101,10 @@ struct BtreePath {
     } finger;
 };
 
-BtreePath& path() {
-    static BtreePath instance;
-    return instance;
-}
+// At namespace scope: every node access reaches it, without a guard's check.
+BtreePath the_path;
+
+BtreePath& path() { return the_path; }
 
 Level& level_at(int l) { return path().levels[static_cast<std::size_t>(l - 1)]; }
 

@@ -20,7 +20,9 @@ const pg::ElementLayout& layout() { return pg::layouts().element; }
 
 }  // namespace
 
-ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attributes_(pg::type::kElementTree) {}
+ElementTableReader::ElementTableReader()
+    : elements_(pg::type::kElement), attributes_(pg::type::kElementTree), layout_(&layout()),
+      thickness_(&thickness_forecast()) {}
 
 // Inlined in both readers: a walk of every element calls read() once per
 // element, and a call between fetch and fields costs as much as the fields.
@@ -44,7 +46,7 @@ ElementTableReader::ElementTableReader() : elements_(pg::type::kElement), attrib
 }
 
 const ElementRow& ElementTableReader::read(int ELEMENT) {
-    const pg::ElementLayout& L = layout();
+    const pg::ElementLayout& L = *layout_;
     int a = 0, len = 0;
     fetch_in_line(elements_, ELEMENT, a, len);
     const RecordFields element(a, len);
@@ -55,12 +57,12 @@ const ElementRow& ElementTableReader::read(int ELEMENT) {
     row_.composite = element.word(L.item138);
     row_.transformation = element.word(L.item3);
     // None while the word holds the foretold pointer of a record not made yet.
-    first_attribute_ = thickness_forecast().holds(ELEMENT) ? NONE() : element.word(L.attributes);
+    first_attribute_ = thickness_->holds(ELEMENT) ? NONE() : element.word(L.attributes);
     return row_;
 }
 
 const ElementRow& ElementTableReader::read_nodes(int ELEMENT) {
-    const pg::ElementLayout& L = layout();
+    const pg::ElementLayout& L = *layout_;
     int a = 0, len = 0;
     fetch_in_line(elements_, ELEMENT, a, len);
     read_shape(RecordFields(a, len), L);
@@ -75,7 +77,7 @@ const AttributeChain& ElementTableReader::attribute_chain() {
     // Every record of the chain at once: a writer asks for several items of
     // each element, most of which it has none of. The vectors keep their
     // size from element to element; the first COUNT records are this one's.
-    const pg::ElementLayout& L = layout();
+    const pg::ElementLayout& L = *layout_;
     chain_read_ = true;
     const auto nnod = static_cast<std::size_t>(std::max(row_.nnod, 0));
     std::size_t count = 0;

@@ -70,6 +70,7 @@ void PELMW2(int PTR, int IVAL, int PVAL);
 // looked up once per item, their types looked up once for the whole walk,
 // instead of once for every field (the interface writer).
 class RecordFields;
+class RecordForecast;
 namespace pg {
 struct ElementLayout;
 }
@@ -126,6 +127,9 @@ private:
 
     InstanceReader elements_;
     InstanceReader attributes_;
+    // Looked up once for the walk: both keep their place for the whole run.
+    const pg::ElementLayout* layout_;
+    const RecordForecast* thickness_;
     ElementRow row_;
     int first_attribute_ = -1;
     std::vector<int> words_;  // the node pointers of the element last read

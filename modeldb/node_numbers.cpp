@@ -109,10 +109,11 @@ int NodeTableReader::number(int NODE) {
 }
 
 NodeWordsReader::NodeWordsReader()
-    : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates) {}
+    : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates), layout_(&layout()),
+      boundaries_(&boundary_forecast()) {}
 
 void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
-    const pg::NodeLayout& L = layout();
+    const pg::NodeLayout& L = *layout_;
     int a = 0;
     int len = 0;
     fetch_in_line(nodes_, NODE, a, len);
@@ -121,7 +122,7 @@ void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
     const int external = node.word(L.external);
     WORDS.number = node.word(L.number);
     WORDS.boundary = node.word(L.boundary);
-    if (boundary_forecast().holds(NODE)) WORDS.boundary = NONE();
+    if (boundaries_->holds(NODE)) WORDS.boundary = NONE();
     WORDS.transformation = node.word(L.item3);
     WORDS.initial[0] = node.word(L.item135);
     WORDS.initial[1] = node.word(L.item136);

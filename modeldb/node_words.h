@@ -18,6 +18,11 @@ struct NodeWords {
     std::array<float, 6> masses{};       // the six reals of the node's coordinate record (GNODXY)
 };
 
+class RecordForecast;
+namespace pg {
+struct NodeLayout;
+}
+
 class NodeWordsReader {
 public:
     NodeWordsReader();
@@ -27,6 +32,9 @@ private:
     InstanceReader nodes_;
     InstanceReader entries_;
     InstanceReader coordinates_;
+    // Looked up once for the walk: both keep their place for the whole run.
+    const pg::NodeLayout* layout_;
+    const RecordForecast* boundaries_;
 };
 
 }  // namespace vantel

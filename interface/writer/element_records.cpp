@@ -328,7 +328,7 @@ private:
     public:
         bool same(const ElementRow& e, const AttributeChain& chain) const {
             return kept_ && e.type == type_ && e.material == material_ && e.transformation == transformation_ &&
-                   e.nnod == nnod_ && std::ranges::equal(chain.items, items_) && std::ranges::equal(chain.nodes, nodes_);
+                   e.nnod == nnod_ && equal(chain.items, items_) && equal(chain.nodes, nodes_);
         }
         void keep(const ElementRow& e, const AttributeChain& chain) {
             kept_ = true;
@@ -342,6 +342,14 @@ private:
         void forget() { kept_ = false; }
 
     private:
+        // A few words each: compared in place rather than through a library call.
+        static bool equal(std::span<const int> a, const std::vector<int>& b) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (a[i] != b[i]) return false;
+            }
+            return true;
+        }
         bool kept_ = false;
         int type_ = 0, material_ = 0, transformation_ = 0, nnod_ = 0;
         std::vector<int> items_, nodes_;

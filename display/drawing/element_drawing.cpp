@@ -41,6 +41,7 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
 #include "properties/transfer/beam_element_axes.h"
+#include "support/float_lanes.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -262,6 +263,9 @@ std::int64_t depth_key(std::span<const float> DEPTHS, int n) {
 struct DepthEntry {
     std::int64_t key;
     int element, line, fill, group;
+    // An element drawn as one face through its nodes in turn: its type and
+    // where its node pointers are kept (-1: read it again).
+    int type = 0, kept = -1;
 };
 
 // One table for every drawing, forgotten at the start of each.
@@ -637,14 +641,14 @@ FaceWay face_way(const Presentation& p) {
 // The element's box as the item-extent cache collects it from the N points
 // at X: largest x, y, z, then smallest, each the first point to reach it.
 std::array<float, 6> points_box(const ElementPoints& X, int n) {
-    std::array<float, 6> box{X[0], X[1], X[2], X[0], X[1], X[2]};
+    // std::max and std::min lane by lane; X has room after its N points.
+    Lanes high = load_lanes(&X[0]), low = high;
     for (std::size_t k = 1; k < static_cast<std::size_t>(n); ++k) {
-        for (std::size_t r = 0; r < 3; ++r) {
-            box[r] = std::max(box[r], X[3 * k + r]);
-            box[3 + r] = std::min(box[3 + r], X[3 * k + r]);
-        }
+        const Lanes p = load_lanes(&X[3 * k]);
+        high = high < p ? p : high;
+        low = p < low ? p : low;
     }
-    return box;
+    return {high[0], high[1], high[2], low[0], low[1], low[2]};
 }
 
 // The count of points of the element's face where its type is drawn as one
@@ -821,6 +825,7 @@ void DRWELS(int MODE, int FILL) {
     std::array<int, 2> walked{-1, -1};
     std::array<float, 3 * kMostNodes> X{};
     std::array<float, kMostNodes> depths{};
+    std::vector<int> kept_nodes;
     walk_elements(set, [&](int member, int aux, int sel) {
         if (walked != std::array<int, 2>{aux, sel}) {
             walked = {aux, sel};
@@ -849,7 +854,14 @@ void DRWELS(int MODE, int FILL) {
         positions.view(view(), &depth_view_matrix());
         positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
-        order.push_back({depth_key(depths, n), member, L, F, static_cast<int>(groups.size())});
+        DepthEntry entry{depth_key(depths, n), member, L, F, static_cast<int>(groups.size())};
+        // A face's nodes kept for its drawing, which then reads no element again.
+        if (seen_face_points(row, positions, way) != 0) {
+            entry.type = row.type;
+            entry.kept = static_cast<int>(kept_nodes.size());
+            kept_nodes.insert(kept_nodes.end(), row.nodes.begin(), row.nodes.end());
+        }
+        order.push_back(entry);
         PRGBAR("Processing the elements", count, total, 100, progress);
         return !interrupted_or_warned();
     });
@@ -872,7 +884,15 @@ void DRWELS(int MODE, int FILL) {
         if (d.element >= 1) {
             BGNMPC();
             positions.view(view());
-            const ElementRow& row = reader.read(d.element);
+            ElementRow face;
+            if (d.kept >= 0 && positions.viewed()) {
+                face.kind = kElementKind;
+                face.type = d.type;
+                face.nnod = way.points_of(d.type);
+                face.nodes = std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept),
+                                                                       static_cast<std::size_t>(face.nnod));
+            }
+            const ElementRow& row = face.kind == kElementKind ? face : reader.read(d.element);
             const int nn = seen_face_points(row, positions, way);
             if (nn != 0) draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions);
             else draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);

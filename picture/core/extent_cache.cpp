@@ -14,6 +14,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "support/float_lanes.h"
 
 namespace vantel {
 
@@ -264,20 +265,20 @@ namespace {
 // the corners are seen one by one.
 void seen_span(const std::array<float, 16>& M, std::span<const float> BMAX, std::span<const float> BMIN, float& xmin,
                float& xmax, float& ymin, float& ymax) {
-    float low[2] = {0.0f, 0.0f}, high[2] = {0.0f, 0.0f};
-    bool finite = true;
-    for (int row = 1; row <= 2; ++row) {
-        float lo[3], hi[3];
-        for (int c = 1; c <= 3; ++c) {
-            const float a = M[at(row, c)] * BMIN[static_cast<std::size_t>(c - 1)];
-            const float b = M[at(row, c)] * BMAX[static_cast<std::size_t>(c - 1)];
-            finite = finite && std::isfinite(a) && std::isfinite(b);
-            lo[c - 1] = std::min(a, b);
-            hi[c - 1] = std::max(a, b);
-        }
-        low[row - 1] = lo[0] + lo[1] + lo[2] + M[at(row, 4)];
-        high[row - 1] = hi[0] + hi[1] + hi[2] + M[at(row, 4)];
-    }
+    // One lane a row of M: lanes 0 and 1 are x and y.
+    const Lanes c1 = load_lanes(&M[0]), c2 = load_lanes(&M[4]), c3 = load_lanes(&M[8]), c4 = load_lanes(&M[12]);
+    const Lanes a1 = c1 * BMIN[0], b1 = c1 * BMAX[0];
+    const Lanes a2 = c2 * BMIN[1], b2 = c2 * BMAX[1];
+    const Lanes a3 = c3 * BMIN[2], b3 = c3 * BMAX[2];
+    // std::min(a, b) and std::max(a, b), lane by lane.
+    const auto lower = [](const Lanes& a, const Lanes& b) { return b < a ? b : a; };
+    const auto upper = [](const Lanes& a, const Lanes& b) { return a < b ? b : a; };
+    const Lanes low = lower(a1, b1) + lower(a2, b2) + lower(a3, b3) + c4;
+    const Lanes high = upper(a1, b1) + upper(a2, b2) + upper(a3, b3) + c4;
+    // x - x is 0 for a finite x and not a number otherwise, and a sum with
+    // one term not a number is not a number.
+    const Lanes zero = (a1 - a1) + (b1 - b1) + (a2 - a2) + (b2 - b2) + (a3 - a3) + (b3 - b3);
+    const bool finite = zero[0] == 0.0f && zero[1] == 0.0f;
     if (finite) {
         xmin = std::min(xmin, low[0]);
         xmax = std::max(xmax, high[0]);

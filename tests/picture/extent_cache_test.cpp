@@ -310,7 +310,8 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
 TEST_F(ExtentCache, TurnedBoxesSeenAsTheirEightCorners) {
     // Against the rectangle over the eight corners of each box, every one
     // through TRNPNT: boxes under views turned either way, boxes with an
-    // infinite side, and, under a view whose sums are exact, boxes on a grid
+    // infinite side or one seen beyond the largest float, and, under a view
+    // whose sums are exact, boxes on a grid
     // of eighths whose rectangle often ends exactly on a window edge.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     const auto expected = [](const std::array<float, 16>& m, const Vec& bmax, const Vec& bmin) {
@@ -357,6 +358,8 @@ TEST_F(ExtentCache, TurnedBoxesSeenAsTheirEightCorners) {
             }
             if (!exact && k % 40 == 1) bmax[static_cast<std::size_t>(k % 3)] = kInf;
             if (!exact && k % 40 == 2) bmin[static_cast<std::size_t>(k % 3)] = -kInf;
+            // A finite side whose product with the view overflows.
+            if (!exact && k % 40 == 3) bmax[static_cast<std::size_t>(k % 3)] = 3.0e38f;
             BGNEXT(kLine, 1);
             EXTADV(bmin);
             EXTADV(bmax);

@@ -8,9 +8,15 @@
 // most 2 times its plain write; the program prints times and bytes and ends
 // with status 1 when one takes more.
 //
+// One write with its fsync is a fraction of a second, so a single slow flush
+// of the disk would decide a ratio taken once. Each case is therefore run
+// three times, the WRIFEM and its plain write taking turns, and the best time
+// of each is compared (the output gives all three of each).
+//
 // Run: interface_write_bench [N] (default 980: 960,400 elements on 962,361
 // nodes), from a Release configuration with -DVANTEL_BENCH=ON. The files go
 // to $TMPDIR (or /tmp); the formatted one is about 0.5 GB.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -128,16 +134,28 @@ int main(int argc, char** argv) {
                 (side + 1) * (side + 1), seconds_since(start));
 
     bool ok = true;
+    constexpr int kRounds = 3;
     const auto write_both = [&](const char* what) {
         for (const bool formatted : {true, false}) {
             const fs::path fem = dir / (formatted ? "T1.FEM" : "T1.UNF");
-            const Timing written = write_interface(fem, formatted);
-            fs::remove(fem);
-            const double plain = write_plain(dir / "plain", written.bytes);
-            fs::remove(dir / "plain");
-            const double ratio = written.seconds / plain;
-            std::printf("%s, %-11s WRIFEM %.2f s, %ju bytes; fwrite of as many bytes %.2f s; ratio %.2f (at most 2)\n",
-                        what, formatted ? "formatted" : "unformatted", written.seconds, written.bytes, plain, ratio);
+            std::array<double, kRounds> wrifem{}, plain{};
+            std::uintmax_t bytes = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                const Timing written = write_interface(fem, formatted);
+                fs::remove(fem);
+                require(round == 0 || written.bytes == bytes, "same bytes in every round");
+                bytes = written.bytes;
+                wrifem[round] = written.seconds;
+                plain[round] = write_plain(dir / "plain", bytes);
+                fs::remove(dir / "plain");
+            }
+            const double best_wrifem = *std::min_element(wrifem.begin(), wrifem.end());
+            const double best_plain = *std::min_element(plain.begin(), plain.end());
+            const double ratio = best_wrifem / best_plain;
+            std::printf("%s, %-11s %ju bytes; WRIFEM %.2f %.2f %.2f s, fwrite of as many bytes %.2f %.2f %.2f s;"
+                        " best %.2f s against %.2f s, ratio %.2f (at most 2)\n",
+                        what, formatted ? "formatted" : "unformatted", bytes, wrifem[0], wrifem[1], wrifem[2], plain[0],
+                        plain[1], plain[2], best_wrifem, best_plain, ratio);
             ok = ok && ratio <= 2.0;
         }
     };

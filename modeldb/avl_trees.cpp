@@ -718,15 +718,16 @@ void keep_seen(AvlNodeSeen* SEEN, int NODE, std::span<const std::int32_t> words)
 }
 
 // The node leftmost below AT (AT itself without a left child), DATA its first
-// data word.
-int leftmost_read(InstanceReader& READER, int at, int& DATA, AvlNodeSeen* SEEN) {
+// data word (read as GEINVA reads it). In line: a walk of loads makes one such
+// descent, mostly of one node, for every load.
+[[gnu::always_inline]] inline int leftmost_read(InstanceReader& READER, int at, int& DATA, AvlNodeSeen* SEEN) {
     for (;;) {
         int A = 0;
         int LEN = 0;
         const std::span<const std::int32_t> words = read_node(READER, at, A, LEN);
         const int left = words[kLeft];
         if (left == NONE()) {
-            GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
+            DATA = RecordFields(A, LEN).word(kFirstKey + words[kKeyCount]);
             keep_seen(SEEN, at, words);
             return at;
         }
@@ -741,8 +742,7 @@ int avl_first_read(InstanceReader& READER, int HEAD, int& DATA, AvlNodeSeen* SEE
     int A = 0;
     int LEN = 0;
     fetch_in_line(READER, HEAD, A, LEN);
-    int root = NONE();
-    GEINVA(A, 0, LEN, root);
+    const int root = RecordFields(A, LEN).word(0);
     return root == NONE() ? NONE() : leftmost_read(READER, root, DATA, SEEN);
 }
 
@@ -768,7 +768,7 @@ int avl_next_read(InstanceReader& READER, int NODE, int& DATA, AvlNodeSeen* SEEN
         const int at = parent;
         const std::span<const std::int32_t> words = read_node(READER, at, A, LEN);
         if (side < 0) {
-            GEINVA(A, kFirstKey + words[kKeyCount], LEN, DATA);
+            DATA = RecordFields(A, LEN).word(kFirstKey + words[kKeyCount]);
             keep_seen(SEEN, at, words);
             return at;
         }

@@ -226,6 +226,9 @@ int LoadRecordReader::next_load(int RECORD) {
         entry = next == NONE() ? data.word(l.data_entry) : NONE();
     }
     if (next != NONE() || entry == NONE()) return next;
+    // The last record of a tree of one node (a load of its own): the kept
+    // node says there is none after it, as avl_next_read would find.
+    if (seen_.node == entry && seen_.right == NONE() && seen_.parent == NONE()) return NONE();
     int record = NONE();
     return avl_next_read(trees_, entry, record, &seen_) == NONE() ? NONE() : record;
 }

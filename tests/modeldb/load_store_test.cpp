@@ -287,7 +287,7 @@ TEST_F(LoadStore, DeletingANodeDeletesItsLoads) {
 
 // A reader for many targets finds the heads, the records of an index key
 // in sequence order and their words as GIPLHH, GIPLDI and GLODAR do: loads
-// in three load cases on a node and on an element, two index keys, a record
+// in three load cases on a node and on an element, three index keys, a record
 // deleted from the middle of a chain, a kind read through GIPLHH.
 class LoadReader : public LoadStore {
 protected:
@@ -319,6 +319,9 @@ TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
             valued(load(number, 2, node, 2, {3}, 2, 4), 2, 4);
             valued(load(number, 4, element, 2, {5}, 4, 1), 4, 1);
         }
+        // A key between the others: the node's index tree of three nodes has
+        // its first node below the root, so the walk climbs back to the root.
+        valued(load(number, 2, node, 2, {2}, 1, 1), 1, 1);
     }
     load(4, 2, nodes[3], 2, {1});
     load(2, 1, NONE(), 1);
@@ -335,7 +338,7 @@ TEST_F(LoadReader, GivesWhatTheSingleGettersGive) {
             GIPLHH(c, kind, target, head);
             ASSERT_EQ(reader.head(c, kind, target), head);
             if (head == NONE()) continue;
-            for (int key : {1, 3, 5, 7}) {
+            for (int key : {1, 2, 3, 5, 7}) {
                 std::vector<int> expected;
                 for (int seq = 1;; ++seq) {
                     int r = NONE();

@@ -289,7 +289,18 @@ int backspace_unformatted(Unit& u) {
 
 namespace unit_detail {
 
+void take_back_room(Unit& u) {
+    FramedRoom& room = *u.room;
+    const std::size_t n = room.made * u.room_record;
+    u.len += n;
+    u.pos += static_cast<off_t>(n);
+    u.size = std::max(u.size, u.pos);
+    room = FramedRoom{};
+    u.room = nullptr;
+}
+
 int flush_buffer(Unit& u) {
+    if (u.room != nullptr) take_back_room(u);
     if (!u.dirty) return io_status::ok;
     u.dirty = false;
     const int error = pwrite_all(u.fd, u.data.data(), u.len, u.start);
@@ -574,6 +585,35 @@ int write_framed_records(int unit, std::span<const std::byte> framed, std::size_
         ++done;
     }
     return io_status::ok;
+}
+
+int lend_framed_room(int unit, std::size_t length, FramedRoom& room) {
+    // The look-up of the unit takes back the room lent before, with its records.
+    Unit* u = length <= kBatchRecord ? batch_unit(unit, UnitForm::Unformatted, length) : unit_detail::find_unit(unit);
+    room = FramedRoom{};
+    if (u == nullptr || length > kBatchRecord) return io_status::ok;
+    const std::size_t n = length + 2 * kFrameBytes;
+    if (!u->dirty || u->len + n > kBufferSize) {
+        // As append_bytes with a record that does not fit.
+        if (int status = begin_writing(*u); status != io_status::ok) return status;
+        if (u->len + n > kBufferSize) {
+            if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
+            u->start = u->pos;
+            u->len = 0;
+            u->dirty = true;
+        }
+    }
+    room.at = u->data.data() + u->len;
+    room.left = (kBufferSize - u->len) / n;
+    room.lent = true;
+    u->room = &room;
+    u->room_record = n;
+    return io_status::ok;
+}
+
+void return_framed_room(int unit, FramedRoom& room) {
+    // The look-up takes the room back.
+    if (room.lent) unit_detail::find_unit(unit);
 }
 
 int read_record(int unit, std::span<std::byte> buffer, int& length) {

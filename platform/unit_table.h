@@ -55,7 +55,14 @@ struct Unit {
     std::size_t len = 0;
     std::size_t next = 0;
     bool dirty = false;
+    // Room lent at the end of the buffer (lend_framed_room), with the size of
+    // its records and frames; nullptr when none.
+    FramedRoom* room = nullptr;
+    std::size_t room_record = 0;
 };
+
+// Takes back the room lent on `u`: the records made in it join the buffer.
+void take_back_room(Unit& u);
 
 // The unit connected as `number`, or nullptr.
 Unit* find_unit(int number);

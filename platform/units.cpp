@@ -209,14 +209,20 @@ namespace unit_detail {
 
 Unit* find_unit(int number) {
     UnitLayer& l = layer();
-    if (l.last_found != nullptr && l.last_found->number == number) return l.last_found;
-    for (auto& u : l.units) {
-        if (u->number == number) {
-            l.last_found = u.get();
-            return u.get();
+    Unit* found = nullptr;
+    if (l.last_found != nullptr && l.last_found->number == number) {
+        found = l.last_found;
+    } else {
+        for (auto& u : l.units) {
+            if (u->number == number) {
+                found = l.last_found = u.get();
+                break;
+            }
         }
     }
-    return nullptr;
+    // Whatever the caller does with the unit, room lent on it is taken back first.
+    if (found != nullptr && found->room != nullptr) take_back_room(*found);
+    return found;
 }
 
 int simulated_write_failure() {

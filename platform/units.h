@@ -162,6 +162,29 @@ void record_frame(std::size_t length, std::span<char, 4> frame);
 // as write_record of each record without its frames: for writers that make
 // millions of short records where they wait. `done` as for write_lines.
 int write_framed_records(int unit, std::span<const std::byte> framed, std::size_t length, int& done);
+// Room lent at the end of a buffered file unit's write buffer for
+// unformatted records of one length, each made there with its frames (made by
+// record_frame): for writers of millions of short records, which would
+// otherwise make them elsewhere and have them copied. The caller makes a
+// record at `at`, moves `at` on by the record and its frames, and counts it in
+// `made` and out of `left`. The unit takes the room back, with the records
+// made in it, at its next operation of any kind (or return_framed_room): they
+// are then written as write_framed_records would have written them there.
+struct FramedRoom {
+    char* at = nullptr;
+    std::size_t left = 0;  // records that still fit
+    std::size_t made = 0;  // records made since the room was lent
+    bool lent = false;     // false once the unit has taken the room back
+};
+// Lends `room` at the end of `unit`'s write buffer for records of `length`
+// bytes, first writing the buffer when not one more fits (as a write of the
+// next record would). 0 with room.lent set; or 0 with room.lent clear when
+// the unit takes no records this way (write them with write_framed_records);
+// or the status of the failed write of the buffer. Any room lent before on
+// the unit is taken back first.
+int lend_framed_room(int unit, std::size_t length, FramedRoom& room);
+// Gives `room` back to `unit`, with the records made in it.
+void return_framed_room(int unit, FramedRoom& room);
 // Makes record i of `count` records of `size` characters (formatted) or
 // bytes (unformatted) each at `out` (the record without its line end or
 // frames); `context` is the one given to write_made_records.

@@ -492,8 +492,31 @@ RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME)
     } else {
         made_.resize(kBatchLines * kFramedLine);
         record_frame(kUnformattedLine, frame_);
+        kept_from_ = SIZE_MAX;
     }
     set_name(NAME);
+}
+
+// The lines made in the room the unit lent reach it (the owner flushes first).
+RecordBatch::~RecordBatch() { return_framed_room(unit_, room_); }
+
+char* RecordBatch::line_apart(std::size_t line) {
+    if (failed_ != 0) return dropped_.data();
+    if (line >= kept_from_) return made_.data() + (line - kept_from_) * kFramedLine;
+    // The room lent is used up (the unit then writes its full buffer first),
+    // or the unit took it back: more room.
+    if (const int status = lend_framed_room(unit_, kUnformattedLine, room_); status != 0) {
+        failed_ = status;
+        failed_line_ = line;
+        return dropped_.data();
+    }
+    if (room_.left == 0) {
+        // The unit takes no lines in place: this line and the rest of the
+        // batch are made here and written when the batch is.
+        kept_from_ = line;
+        return made_.data();
+    }
+    return line_at(line);
 }
 
 void RecordBatch::set_name(std::string_view NAME) {
@@ -547,20 +570,14 @@ void RecordBatch::gather(std::span<float> VALUES, std::size_t count, std::size_t
         for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
         for (std::size_t i = count; i < rounded; ++i) out[i] = 0.0f;
     } else {
-        static constexpr char kBlank[kNameLength + 1] = "        ";
-        char* out = &made_[lines_ * kFramedLine];
-        const char* name = name8_.data();
-        for (std::size_t first = 0; first < rounded; first += kValuesPerLine, out += kFramedLine) {
-            std::memcpy(out, frame_.data(), kFrame);
+        for (std::size_t first = 0, line = lines_; first < rounded; first += kValuesPerLine, ++line) {
             if (first + kValuesPerLine <= count) {
-                make_value_line(out + kFrame, false, name, in + first);
+                make_framed_line(line_at(line), first == 0, in + first);
             } else {
                 std::array<float, kValuesPerLine> last{};
                 for (std::size_t i = first; i < count; ++i) last[i - first] = in[i];
-                make_value_line(out + kFrame, false, name, last.data());
+                make_framed_line(line_at(line), first == 0, last.data());
             }
-            std::memcpy(out + kFrame + kUnformattedLine, frame_.data(), kFrame);
-            name = kBlank;
         }
     }
     std::uint8_t* header = &header_[lines_];
@@ -574,9 +591,23 @@ void RecordBatch::flush(int& NREC, int& ISTAT) {
     ISTAT = 0;
     if (records_ == 0) return;
     int written = 0;
-    ISTAT = formatted_ ? write_made_records(unit_, UnitForm::Formatted, kLineWidth, lines_, make_line, this, written)
-                       : write_framed_records(unit_, std::as_bytes(std::span(made_.data(), lines_ * kFramedLine)),
-                                              kUnformattedLine, written);
+    if (formatted_) {
+        ISTAT = write_made_records(unit_, UnitForm::Formatted, kLineWidth, lines_, make_line, this, written);
+    } else if (failed_ != 0) {
+        ISTAT = failed_;
+        written = static_cast<int>(failed_line_);
+    } else {
+        // The lines made in the unit's room first, then those made here.
+        return_framed_room(unit_, room_);
+        const std::size_t in_room = std::min(lines_, kept_from_);
+        written = static_cast<int>(in_room);
+        if (lines_ > in_room) {
+            int done = 0;
+            ISTAT = write_framed_records(unit_, std::as_bytes(std::span(made_.data(), (lines_ - in_room) * kFramedLine)),
+                                         kUnformattedLine, done);
+            written += done;
+        }
+    }
     NREC += written;
     lost_ = 0;
     if (ISTAT != 0) {
@@ -590,6 +621,8 @@ void RecordBatch::flush(int& NREC, int& ISTAT) {
     }
     lines_ = 0;
     records_ = 0;
+    failed_ = 0;
+    if (!formatted_) kept_from_ = SIZE_MAX;
 }
 
 void WRIDAT(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2,

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/units.h"
+
 namespace vantel {
 
 // --- Writing ------------------------------------------------------------------
@@ -43,8 +45,9 @@ void WRDATE(int IUNIT, int IFORM, std::string_view TEXT1, std::string_view TEXT2
             std::string_view TEXT3, int& NREC, int& ISTAT);
 
 // Records of one name written as WRIREC writes them one after another, but
-// gathered and handed to the unit in one call for many: a large model's file
-// has millions of records. The bytes, NREC and ISTAT are those of the calls
+// gathered and handed to the unit in one call for many (unformatted, made in
+// the room the unit lends at the end of its buffer, where they are written):
+// a large model's file has millions of records. The bytes, NREC and ISTAT are those of the calls
 // of WRIREC, the status of a failed write coming back from the add or flush
 // that wrote. For records without text lines: a name that carries them, a
 // record of more values than a batch holds or than VALUES has go to WRIREC on
@@ -55,6 +58,7 @@ public:
     // name, four 4-byte values, the frame.
     static constexpr std::size_t kFramedLine = 4 + 8 + 16 + 4;
     RecordBatch(int IUNIT, int IFORM, std::string_view NAME);
+    ~RecordBatch();
     RecordBatch(const RecordBatch&) = delete;
     RecordBatch& operator=(const RecordBatch&) = delete;
     // The record of the N values of VALUES, whose padding zeros are stored
@@ -89,25 +93,48 @@ public:
 
 private:
     static constexpr std::size_t kBatchLines = 1024;
+    // Where the next LINES unformatted lines of the batch are made, one after
+    // another, in the room the unit lends at the end of its buffer, so that
+    // they are made where they are written; nullptr when the room holds
+    // fewer. line_at gives the place of line LINE (from 0) of the batch: in
+    // the room, or in more room, or in made_ when the unit lends none.
+    char* lines_at(std::size_t lines) {
+        if (lines > room_.left) return nullptr;
+        char* out = room_.at;
+        room_.at += lines * kFramedLine;
+        room_.left -= lines;
+        room_.made += lines;
+        return out;
+    }
+    char* line_at(std::size_t line) {
+        char* out = lines_at(1);
+        return out != nullptr ? out : line_apart(line);
+    }
+    char* line_apart(std::size_t line);
     // An unformatted record of LINES whole lines of values (no padding),
-    // made where it waits: most records of a large file are such.
+    // made where it goes: most records of a large file are such.
     void made_whole(const float* values, std::size_t lines) {
-        static constexpr char kBlank[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        char* out = made_.data() + lines_ * kFramedLine;
-        std::uint8_t* header = header_.data() + lines_;
-        for (std::size_t l = 0; l < lines; ++l, out += kFramedLine, values += 4) {
-            header[l] = l == 0 ? 1 : 0;
-            std::memcpy(out, frame_.data(), 4);
-            std::memcpy(out + 4, l == 0 ? name8_.data() : kBlank, 8);
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(out + 12, values, 16);
-            } else {
-                for (int i = 0; i < 16; ++i) out[12 + i] = static_cast<char>(std::bit_cast<std::uint32_t>(values[i / 4]) >> (8 * (i % 4)));
-            }
-            std::memcpy(out + 28, frame_.data(), 4);
+        header_[lines_] = 1;
+        for (std::size_t l = 1; l < lines; ++l) header_[lines_ + l] = 0;
+        if (char* out = lines_at(lines); out != nullptr) {
+            for (std::size_t l = 0; l < lines; ++l, out += kFramedLine, values += 4) make_framed_line(out, l == 0, values);
+        } else {
+            for (std::size_t l = 0; l < lines; ++l, values += 4) make_framed_line(line_at(lines_ + l), l == 0, values);
         }
         lines_ += lines;
         ++records_;
+    }
+    // One unformatted line, the record's header line when HEADER.
+    void make_framed_line(char* out, bool header, const float* values) const {
+        static constexpr char kBlank[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        std::memcpy(out, frame_.data(), 4);
+        std::memcpy(out + 4, header ? name8_.data() : kBlank, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out + 12, values, 16);
+        } else {
+            for (int i = 0; i < 16; ++i) out[12 + i] = static_cast<char>(std::bit_cast<std::uint32_t>(values[i / 4]) >> (8 * (i % 4)));
+        }
+        std::memcpy(out + 28, frame_.data(), 4);
     }
     void add_apart(std::span<float> VALUES, int N, int& NREC, int& ISTAT);
     void gather(std::span<float> VALUES, std::size_t count, std::size_t lines);
@@ -119,8 +146,10 @@ private:
     std::array<char, 8> name8_;
     // The gathered lines, and by line 1 on a record's header line; records_
     // of them in lines_ lines. Formatted, four values a line, edited when
-    // written; unformatted, each line made as the file holds it (name and
-    // four values between the record's frames), so that writing is a copy.
+    // written. Unformatted, each line made as the file holds it (name and
+    // four values between the record's frames): the lines before kept_from_
+    // in the room lent by the unit, the others in made_ from its start,
+    // written as they stand.
     std::vector<float> values_;
     std::vector<char> made_;
     std::array<char, 4> frame_{};
@@ -128,6 +157,14 @@ private:
     std::size_t lines_ = 0;
     int records_ = 0;
     int lost_ = 0;
+    FramedRoom room_;
+    std::size_t kept_from_ = 0;
+    // The status of the write of the unit's buffer that failed as the room
+    // for line failed_line_ was asked for; the lines after it are made in
+    // dropped_ and go nowhere, as a batch's lines after a failed write do.
+    int failed_ = 0;
+    std::size_t failed_line_ = 0;
+    std::array<char, kFramedLine> dropped_{};
 };
 
 // --- Reading ---------------------------------------------------------------------

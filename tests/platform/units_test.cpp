@@ -693,6 +693,84 @@ TEST_F(UnitsTest, BatchesOfRecordsAreTheRecordsOneByOne) {
     EXPECT_EQ(done, 0);
 }
 
+// Records made in the room a unit lends are written where write_record would
+// write them, whichever operation of the unit takes the room back: the next
+// lending, another record, a flush or the close; room that does not fit a
+// record more is lent after the full buffer is written; a unit that takes no
+// records in place lends none.
+TEST_F(UnitsTest, RecordsMadeInLentRoomAreTheRecordsWrittenOneByOne) {
+    constexpr std::size_t kWidth = 24;
+    std::array<char, 4> frame{};
+    record_frame(kWidth, frame);
+    int record = 0;
+    std::string expected;
+    // Makes COUNT records at ROOM (as many as it holds), each also written to unit 41.
+    const auto make = [&](FramedRoom& room, std::size_t count) {
+        for (std::size_t k = 0; k < count && room.left > 0; ++k, ++record) {
+            std::string data(kWidth, static_cast<char>('a' + record % 26));
+            data.replace(0, std::to_string(record).size(), std::to_string(record));
+            std::memcpy(room.at, frame.data(), 4);
+            std::memcpy(room.at + 4, data.data(), kWidth);
+            std::memcpy(room.at + 4 + kWidth, frame.data(), 4);
+            room.at += kWidth + 8;
+            --room.left;
+            ++room.made;
+            ASSERT_EQ(write_record(41, bytes_of(data)), io_status::ok);
+        }
+    };
+    ASSERT_EQ(open_unit(40, unformatted("lent.bin", UnitStatus::Replace)), io_status::ok);
+    ASSERT_EQ(open_unit(41, unformatted("single.bin", UnitStatus::Replace)), io_status::ok);
+    FramedRoom room;
+    // A record that leaves the buffer short of a whole record's room.
+    ASSERT_EQ(write_record(40, bytes_of(std::string(10, 'h'))), io_status::ok);
+    ASSERT_EQ(write_record(41, bytes_of(std::string(10, 'h'))), io_status::ok);
+    ASSERT_EQ(lend_framed_room(40, kWidth, room), io_status::ok);
+    ASSERT_TRUE(room.lent);
+    EXPECT_EQ(room.left, (65536u - 18u) / (kWidth + 8));
+    make(room, 5);
+    // Another record takes the room back first.
+    ASSERT_EQ(write_record(40, bytes_of(std::string(3, 'x'))), io_status::ok);
+    ASSERT_EQ(write_record(41, bytes_of(std::string(3, 'x'))), io_status::ok);
+    EXPECT_FALSE(room.lent);
+    // Room lent again and again, over several buffers.
+    for (int round = 0; round < 9; ++round) {
+        ASSERT_EQ(lend_framed_room(40, kWidth, room), io_status::ok);
+        ASSERT_TRUE(room.lent);
+        ASSERT_GT(room.left, 0u);
+        make(room, 1500);
+    }
+    // A flush takes it back too, and so does the close.
+    EXPECT_EQ(flush_unit(40), io_status::ok);
+    EXPECT_FALSE(room.lent);
+    ASSERT_EQ(lend_framed_room(40, kWidth, room), io_status::ok);
+    make(room, 7);
+    return_framed_room(40, room);
+    EXPECT_FALSE(room.lent);
+    ASSERT_EQ(lend_framed_room(40, kWidth, room), io_status::ok);
+    make(room, 3);
+    ASSERT_EQ(close_unit(40), io_status::ok);
+    EXPECT_FALSE(room.lent);
+    ASSERT_EQ(close_unit(41), io_status::ok);
+    EXPECT_EQ(file_bytes("lent.bin"), file_bytes("single.bin"));
+
+    // No room from a formatted unit, a write-through one, one not connected,
+    // nor while a simulated failure may come.
+    ASSERT_EQ(open_unit(42, text_spec(path("text"), UnitStatus::Replace)), io_status::ok);
+    UnitSpec through = unformatted("through.bin", UnitStatus::Replace);
+    through.write_through = true;
+    ASSERT_EQ(open_unit(43, through), io_status::ok);
+    ASSERT_EQ(open_unit(44, unformatted("pending.bin", UnitStatus::Replace)), io_status::ok);
+    for (const int unit : {42, 43, 45}) {
+        EXPECT_EQ(lend_framed_room(unit, kWidth, room), io_status::ok);
+        EXPECT_FALSE(room.lent) << unit;
+    }
+    simulate_write_failure(3);
+    EXPECT_EQ(lend_framed_room(44, kWidth, room), io_status::ok);
+    EXPECT_FALSE(room.lent);
+    simulate_write_failure(0);
+    for (const int unit : {42, 43, 44}) ASSERT_EQ(close_unit(unit), io_status::ok);
+}
+
 // Records taken from the buffer in runs, and one by one where a run stops,
 // against the same file read record by record: same records, same ends.
 TEST_F(UnitsTest, BufferedRecordsAreTheRecordsReadOneByOne) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -856,6 +857,42 @@ TEST_F(InterfaceRecordsTest, BatchWritesWhatWrirecWritesRecordByRecord) {
     }
 }
 
+// How writing RECORDS to kUnit ended, record by record with WRIREC or in a
+// batch, each stopping at the first failure: its status, NREC and the
+// records written whole (for the batch, those added less those lost).
+struct WriteEnd {
+    int istat = 0, nrec = 0, written = 0;
+    bool operator==(const WriteEnd&) const = default;
+};
+WriteEnd write_one_by_one(int form, const std::vector<std::vector<float>>& records) {
+    WriteEnd end;
+    for (const std::vector<float>& v : records) {
+        std::vector<float> values = v;
+        values.resize(values.size() + 4);
+        WRIREC(kUnit, form, "GELMNT1", values, static_cast<int>(v.size()), kNoText, end.nrec, end.istat);
+        if (end.istat != 0) break;
+        ++end.written;
+    }
+    return end;
+}
+WriteEnd write_batched(int form, const std::vector<std::vector<float>>& records) {
+    WriteEnd end;
+    RecordBatch batch(kUnit, form, "GELMNT1");
+    for (const std::vector<float>& v : records) {
+        std::vector<float> values = v;
+        values.resize(values.size() + 4);
+        batch.add(values, static_cast<int>(v.size()), end.nrec, end.istat);
+        if (end.istat != 0) break;
+        ++end.written;
+    }
+    if (end.istat == 0) batch.flush(end.nrec, end.istat);
+    end.written -= batch.lost();
+    return end;
+}
+std::ostream& operator<<(std::ostream& out, const WriteEnd& end) {
+    return out << "istat " << end.istat << " nrec " << end.nrec << " written " << end.written;
+}
+
 TEST_F(InterfaceRecordsTest, BatchFailsWhereWrirecFailsAndCountsTheRecordsLost) {
     const std::vector<std::vector<float>> records = batch_records();
     // The write that fails: a header, a continuation line, past the first
@@ -868,39 +905,47 @@ TEST_F(InterfaceRecordsTest, BatchFailsWhereWrirecFailsAndCountsTheRecordsLost) 
                           {kUnformatted, 1}, {kUnformatted, 2}, {kUnformatted, 1027}, {kUnformatted, 1290}};
     for (const auto [form, nth] : cases) {
         SCOPED_TRACE(std::to_string(form) + " " + std::to_string(nth));
-        int istat_one = 0, nrec_one = 0, written_one = 0;
         open("one.fem", "NEW", form);
         simulate_write_failure(nth);
-        for (const std::vector<float>& v : records) {
-            std::vector<float> values = v;
-            values.resize(values.size() + 4);
-            WRIREC(kUnit, form, "GELMNT1", values, static_cast<int>(v.size()), kNoText, nrec_one, istat_one);
-            if (istat_one != 0) break;
-            ++written_one;
-        }
+        const WriteEnd one = write_one_by_one(form, records);
         simulate_write_failure(0);
         close();
-
-        int istat = 0, nrec = 0, added = 0;
         open("batch.fem", "NEW", form);
         simulate_write_failure(nth);
-        RecordBatch batch(kUnit, form, "GELMNT1");
-        for (const std::vector<float>& v : records) {
-            std::vector<float> values = v;
-            values.resize(values.size() + 4);
-            batch.add(values, static_cast<int>(v.size()), nrec, istat);
-            if (istat != 0) break;
-            ++added;
-        }
-        if (istat == 0) batch.flush(nrec, istat);
+        const WriteEnd batched = write_batched(form, records);
         simulate_write_failure(0);
         close();
-        EXPECT_EQ(istat, istat_one);
-        EXPECT_EQ(nrec, nrec_one);
-        EXPECT_EQ(added - batch.lost(), written_one);
+        EXPECT_NE(one.istat, 0);
+        EXPECT_EQ(batched, one);
         EXPECT_EQ(file_bytes("batch.fem"), file_bytes("one.fem"));
         std::filesystem::remove(path("one.fem"));
         std::filesystem::remove(path("batch.fem"));
+    }
+}
+
+// On a full disk (/dev/full refuses every write of the buffer) the batch,
+// which makes its unformatted lines in the room the unit lends, fails where
+// WRIREC record by record fails: the same status, NREC and records written.
+TEST_F(InterfaceRecordsTest, BatchOnAFullDiskFailsWhereWrirecFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Small records, so that the first write of the buffer fails inside a batch.
+    std::vector<std::vector<float>> records;
+    for (int k = 0; k < 4000; ++k) records.push_back(count_up(std::array{8, 4, 5, 0, 1, 12}[k % 6]));
+    for (const int form : {kFormatted, kUnformatted}) {
+        SCOPED_TRACE(form);
+        UnitSpec spec;
+        spec.file = "/dev/full";
+        spec.status = UnitStatus::Old;
+        spec.action = UnitAction::Write;
+        spec.form = form == kFormatted ? UnitForm::Formatted : UnitForm::Unformatted;
+        ASSERT_EQ(open_unit(kUnit, spec), 0);
+        const WriteEnd one = write_one_by_one(form, records);
+        close_unit(kUnit);
+        ASSERT_EQ(open_unit(kUnit, spec), 0);
+        const WriteEnd batched = write_batched(form, records);
+        EXPECT_NE(one.istat, 0);
+        EXPECT_EQ(batched, one);
+        close_unit(kUnit);
     }
 }
 

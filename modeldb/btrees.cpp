@@ -834,11 +834,24 @@ void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vect
     int taken = 0;
     int* image = p.image.data();
     while (taken < MAX && step_path(TYPE, "NXTBTR")) {
-        // The rest of this leaf at once.
+        // The rest of this leaf at once, from the image the step left it in.
         Level& leaf = level_at(p.depth);
-        load(TYPE, leaf.node, image, "NXTBTR", false);
-        for (; taken < MAX; ++leaf.pos) {
-            const int* e = entry(image, leaf.pos);
+        const auto stride = static_cast<std::size_t>(leaf_entry_words());
+        const int* e = entry(image, leaf.pos);
+        if (keylen == 1) {
+            // Keys of one word (a set's members): compared and kept as words.
+            int& previous = last[0];
+            for (; taken < MAX; ++leaf.pos, e += stride) {
+                if (*e != previous) {
+                    previous = *e;
+                    KEYS.push_back(*e);
+                    ++taken;
+                }
+                if (leaf.pos == leaf.count) break;
+            }
+            continue;
+        }
+        for (; taken < MAX; ++leaf.pos, e += stride) {
             if (!std::equal(e, e + keylen, last.begin())) {
                 std::copy_n(e, keylen, last.begin());
                 KEYS.insert(KEYS.end(), e, e + keylen);

@@ -883,7 +883,52 @@ bool edit_float_digits(char* out, float v, int w, Count n) {
 
 }  // namespace
 
-void edit_E1P_float(char* out, float v, int w, int d) {
+namespace {
+
+// edit_E1P_float of a whole number from 1 to 2^24 - 1 (either sign) with
+// eight decimals (the interface file's 1PE16.8, whose fields are mostly
+// node, element and property numbers), in a field of at least 15 columns:
+// its at most eight digits, then zeros, and an exponent of one digit.
+// False, nothing written, for any other value.
+bool edit_whole_E1P8(char* out, float v, int w) {
+    const float a = std::fabs(v);
+    if (!(a >= 1.0f && a < 16777216.0f)) return false;
+    const auto whole = static_cast<std::uint32_t>(a);
+    if (static_cast<float>(whole) != a) return false;
+    // The eight digits with leading zeros, then eight zeros.
+    char digits[16];
+    const std::uint32_t high = whole / 10000;
+    const std::uint32_t low = whole - high * 10000;
+    std::memcpy(digits, &kDigitPairs[static_cast<std::size_t>(high / 100) * 2], 2);
+    std::memcpy(digits + 2, &kDigitPairs[static_cast<std::size_t>(high % 100) * 2], 2);
+    std::memcpy(digits + 4, &kDigitPairs[static_cast<std::size_t>(low / 100) * 2], 2);
+    std::memcpy(digits + 6, &kDigitPairs[static_cast<std::size_t>(low % 100) * 2], 2);
+    std::memcpy(digits + 8, "00000000", 8);
+    // The leading zeros: the first digit that is not '0' ('0' is 0x30).
+    std::uint64_t head = 0;
+    std::memcpy(&head, digits, 8);
+    head ^= 0x3030303030303030u;
+    const int lead = std::endian::native == std::endian::little ? std::countr_zero(head) / 8 : std::countl_zero(head) / 8;
+    const int len = (std::signbit(v) ? 1 : 0) + 9 + 1 + 4;
+    // The blanks in front: eight at once (the number overwrites those it
+    // needs), the rest of a wide field after them.
+    std::memcpy(out, "        ", 8);
+    if (w - len > 8) std::memset(out + 8, ' ', static_cast<std::size_t>(w - len - 8));
+    char* p = out + (w - len);
+    if (std::signbit(v)) *p++ = '-';
+    p[0] = digits[lead];
+    p[1] = '.';
+    std::memcpy(p + 2, digits + lead + 1, 8);
+    p[10] = 'E';
+    p[11] = '+';
+    p[12] = '0';
+    p[13] = static_cast<char>('0' + (7 - lead));
+    return true;
+}
+
+
+// edit_E1P_float of any value but those of edit_whole_E1P8.
+[[gnu::noinline]] void edit_E1P_float_other(char* out, float v, int w, int d) {
     if (w >= 1 && d >= 0 && d + 1 <= kMaxFloatDigits && std::isfinite(v)) {
         // Five decimals, the listings' form, and eight, the interface
         // file's, with code of their own for their six and nine digits.
@@ -893,6 +938,13 @@ void edit_E1P_float(char* out, float v, int w, int d) {
         if (edited) return;
     }
     edit_E1P(out, v, w, d);
+}
+
+}  // namespace
+
+void edit_E1P_float(char* out, float v, int w, int d) {
+    if (d == 8 && w >= 15 && edit_whole_E1P8(out, v, w)) return;
+    edit_E1P_float_other(out, v, w, d);
 }
 
 void edit_F(char* out, double v, int w, int d) {

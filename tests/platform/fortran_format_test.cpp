@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vantel {
 namespace {
@@ -220,6 +221,25 @@ TEST(FortranFormatTest, FloatEditorMatchesTheDoubleEditor) {
                             {3, 1}, {1, 0}, {16, 8}, {17, 9}, {24, 17}, {5, 2}, {11, 4}};
     for (const float v : values)
         for (const auto& form : forms) expect_same(v, form[0], form[1]);
+
+    // Whole numbers with eight decimals (the interface file's node and
+    // element numbers), of every digit count, both signs, in fields of 15
+    // columns and more: their own short path, up to 2^24 and past it.
+    std::vector<float> wholes;
+    for (std::uint32_t n = 1; n < (1u << 24); n += 7919u) wholes.push_back(static_cast<float>(n));
+    for (std::uint32_t p = 1; p <= 100000000u; p *= 10) {
+        for (const std::uint32_t n : {p - 1, p, p + 1, 2 * p, 9 * p + 9}) wholes.push_back(static_cast<float>(n));
+    }
+    for (const float n : {16777215.0f, 16777216.0f, 16777218.0f, 2.0f, 0.5f, 1.5f})
+        wholes.push_back(n);
+    for (const float n : wholes) {
+        for (const int w : {15, 16, 22}) {
+            expect_same(n, w, 8);
+            expect_same(-n, w, 8);
+        }
+        expect_same(n, 14, 8);
+        expect_same(n, 16, 7);
+    }
 
     // Sweeps of float bit patterns: over the whole range, over the
     // magnitudes of coordinates (1e-4 to 1e6), over those above the digits

@@ -84,6 +84,17 @@ template <typename Sends>
     k.colour_index = 1;
 }
 
+// What ENDCOR leaves of the picture's state once its orders are sent.
+void picture_ended(GraphicsKernelState& k) {
+    k.lpsctl = 1;
+    k.picture = 0;
+    k.store_start = 0;
+    k.replay_words = {0, 0, 0};
+    k.replay_real = 0.5f;
+    clear_recording_words();
+    k.picture_message = -1;
+}
+
 template <typename Sends>
 [[gnu::always_inline]] inline void end_picture(Sends& sends) {
     GraphicsKernelState& k = GKSTAT();
@@ -105,14 +116,19 @@ template <typename Sends>
         int unused = 0;
         MEMSTO(2, unused);
     }
-    k.lpsctl = 1;
-    k.picture = 0;
-    k.store_start = 0;
-    k.replay_words = {0, 0, 0};
-    k.replay_real = 0.5f;
-    clear_recording_words();
-    k.picture_message = -1;
+    picture_ended(k);
     sends.control(6, 66);
+}
+
+// COTIND's order for INDEX to device D put into the block: a colour-table
+// index, or a grey level on a device without table.
+void put_colour_order(const OpenDevice& d, int index) {
+    if ((d.record[2] & 1) != 0) {
+        const std::array<std::int32_t, 1> word{index};
+        put_with_params(11, 0, std::span<const std::int32_t>(word), 1, [](std::int32_t w) { return w; });
+    } else {
+        put_order(1, order_word(8, 3, d.grey[static_cast<std::size_t>(index > 7 ? 1 : index)]));
+    }
 }
 
 template <typename Sends>
@@ -123,13 +139,7 @@ template <typename Sends>
     if (!checked(index, 1, 0, 32767)) return;
     flush_collector_at(k.transformed[0], k.transformed[1]);
     if (k.device_index > 0) {
-        const OpenDevice& device = current_device();
-        if ((device.record[2] & 1) != 0) {
-            const std::array<std::int32_t, 1> word{index};
-            put_with_params(11, 0, std::span<const std::int32_t>(word), 1, [](std::int32_t w) { return w; });
-        } else {
-            put_order(1, order_word(8, 3, device.grey[static_cast<std::size_t>(index > 7 ? 1 : index)]));
-        }
+        put_colour_order(current_device(), index);
         sends.send();
     }
     k.colour_index = index;
@@ -143,6 +153,57 @@ template <typename Sends>
     GKSTAT().lpsctl = value;
     put_order(1, order_word(8, 7, value));
     sends.send();
+}
+
+// The calls of face_picture on a device that takes no orders (the dummy
+// device) where none of them can fail: inside a picture, no line-pattern
+// points, pick names or recorded picture, the colours in range and the
+// outline a run quiet_line3_run draws. The outline is drawn first: what the
+// other calls change of the state and the block, the run leaves alone, or
+// changes again after it (the colour orders). No driver sees an order or the
+// report words between the calls, and nothing can refuse an order or change
+// the device, so the picture leaves at once what its calls leave: their
+// state, the orders standing in the block as the last sends leave them, and
+// the report words of the last call (RETAIN, its argument checked) with
+// every call counted. False, having done nothing, where a call could fail.
+bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const FacePicture& FACE) {
+    if (device.dispatch.kind != OrderDispatch::kNothing || !device.in_line()) return false;
+    if (k.first_use[0] == 0 || k.picture <= 0 || k.pattern_points > 0 || k.pick_depth > 0 || picture_recorded())
+        return false;
+    const auto in_range = [](int index) { return index >= 0 && index <= 32767; };
+    if (!in_range(FACE.colour) || (FACE.outlined && !in_range(FACE.outline_colour))) return false;
+    int calls = 7;  // COTIND, BFACEV, BFACEV, COTIND, LPSCTL, ENDPIC, RETAIN
+    if (FACE.outlined) {
+        // CLICTL(1), COTIND and the outline's points (which the run counts).
+        const int clipping = k.clipping;
+        k.clipping = 1;
+        const auto n = static_cast<std::size_t>(FACE.count);
+        if (quiet_line3_run(k, FACE.xyz.data(), std::span<const int>(FACE.pens).first(n)) == 0) {
+            k.clipping = clipping;
+            return false;
+        }
+        calls += 2;
+    }
+    if (FACE.clipping_off) {
+        k.clipping = 0;
+        ++calls;
+    }
+    HIDSTO().back_face_removal = 1;  // BFACEV(1), then BFACEV(0)
+    put_colour_order(current_device(), FACE.colour);
+    k.colour_index = FACE.colour;
+    put_order(1, order_word(8, 7, 0));  // LPSCTL(0)
+    put_order(1, 10u);                  // ENDPIC
+    GraphicsOrderBlock& block = GORDER();
+    block.status = 0;
+    picture_ended(k);
+    block.control = 66 + 256 * 6;
+    stop_recorder();
+    k.retain = 0;
+    k.report[kReportRoutine] = 166;
+    k.report[kReportCall] += calls;
+    k.report[kReportArgument] = 1;
+    k.report[kReportError] = 0;
+    return true;
 }
 
 }  // namespace
@@ -178,7 +239,9 @@ void begin_face_picture(int IDENT) {
 }
 
 void face_picture(const FacePicture& FACE) {
-    InlineSends sends(GKSTAT());
+    GraphicsKernelState& k = GKSTAT();
+    InlineSends sends(k);
+    if (quiet_face_picture(k, sends.device(), FACE)) return;
     colour_index(FACE.colour, sends);
     back_face_switch(1);
     if (FACE.outlined) {

@@ -105,6 +105,17 @@ inline void finish_send(Send how) {
 // orders sent in line through D where the run allows it (see line3_run).
 void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS);
 
+// A run on a device that takes no orders (the dummy device): no driver sees
+// an order or the report words at a send, and nothing can refuse an order or
+// change the device, so the run can leave at once what its points leave: the
+// state, the report words of its last call, and the last order it sent
+// standing in the block. quiet_line3_run draws the run XYZ, PENS so where
+// plain_run could draw it (inside a picture, no matrix, no hidden-line
+// capture, no line kind the kernel draws itself, every segment inside the
+// window while clipping is on) and returns its count of points; elsewhere
+// it returns 0, having done nothing.
+std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<const int> PENS);
+
 // The way of a list of calls served through one entry: each order handed to
 // the driver in line while the device found current at the start is still
 // current and does not record, else through SNDCUR; controls likewise. Once
@@ -112,6 +123,7 @@ void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PE
 class InlineSends {
 public:
     explicit InlineSends(const GraphicsKernelState& k) : k_(k), device_(RunDevice::current(k)) {}
+    const RunDevice& device() const { return device_; }
 
     void send() {
         const Send how = send_to(k_, device_, GORDER());

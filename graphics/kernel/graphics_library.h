@@ -123,7 +123,8 @@ void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
 // CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0), ENDPIC and RETAIN(0).
 // The orders, report words, errors and state are those of the calls one
 // after another; each order is handed to the current device's driver
-// without SNDCUR's work in between.
+// without SNDCUR's work in between, and on a device that takes no orders
+// (the dummy device) the picture's calls leave their state at once.
 struct FacePicture {
     int colour = 0;
     bool outlined = false;

@@ -120,7 +120,7 @@ inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsO
     return send_to(k, d, block);
 }
 
-// What a run needs of the state to be drawn by plain_run or quiet_run.
+// What a run needs of the state to be drawn by plain_run or quiet_line3_run.
 inline bool plain_kernel(const GraphicsKernelState& k) {
     return k.first_use[0] != 0 && k.picture > 0 && k.matrix_active == 0 && k.pattern_points == 0 &&
            k.hidden_capture == 0 && k.device_index > 0 && k.record == 0;
@@ -148,68 +148,6 @@ bool plain_state(const GraphicsKernelState& k, const float* xyz, std::span<const
         if (!inside_window(k.window_limits, k.window_dimension, p)) return false;
     }
     return true;
-}
-
-// plain_run on a device that takes no orders (the dummy device), with
-// plain_state's test made point by point on the way: no driver sees an order
-// or the report words at a send, and nothing can refuse an order or change
-// the device, so the run leaves at once what its points leave: the state,
-// the report words of its last call, and the last order it sent standing in
-// the block. Returns 0 (and leaves everything as it was) where plain_state
-// would not let the run through.
-std::size_t quiet_run(GraphicsKernelState& k, const float* xyz, std::span<const int> pens) {
-    const std::size_t n = pens.size();
-    if (!plain_kernel(k)) return 0;
-    const bool clipping = k.clipping != 0;
-    if (clipping && pens[0] != 0 && !plain_start(k)) return 0;
-    int unsent = k.position_unsent;
-    int kind = k.last_line_kind;
-    // The segment's start, the clipper's segment and the last point drawn,
-    // each where it lies: in the run or in the state as it stood.
-    const std::array<float, 3> start = divided(k.transformed), previous0 = k.previous, next0 = k.next;
-    const float* from = start.data();
-    const float* previous = previous0.data();
-    const float* next = next0.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const int pen = pens[i];
-        const float* p = xyz + 3 * i;
-        if (pen < 0 || pen > 5) return 0;
-        if (clipping && !inside_window(k.window_limits, k.window_dimension, {p[0], p[1], p[2]})) return 0;
-        if (pen == 0) {
-            unsent = 1;
-            from = p;
-            continue;
-        }
-        if (unsent != 0 || clipping) previous = from;
-        next = p;
-        kind = pen;
-        unsent = 0;
-        from = p;
-    }
-    // Every point drawn ends with its draw order: the last one stands in the block.
-    if (next != next0.data()) {
-        GraphicsOrderBlock& block = GORDER();
-        for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(next[i]);
-        block.length = 4;
-        block.word = static_cast<std::int32_t>(order_building::order_word(5, 3, 0));
-        block.status = 0;
-    }
-    k.report[kReportRoutine] = 104;
-    k.report[kReportCall] += static_cast<int>(n);
-    k.report[kReportArgument] = 0;
-    k.report[kReportError] = 0;
-    k.next = {next[0], next[1], next[2]};
-    k.previous = {previous[0], previous[1], previous[2]};
-    const float* last = xyz + 3 * (n - 1);
-    k.position = {last[0], last[1], last[2]};
-    k.point = {last[0], last[1], last[2], 1.0f};
-    k.transformed = k.point;
-    k.pen = pens[n - 1];
-    k.relative = 0;
-    k.clip_status = 0;
-    k.position_unsent = unsent;
-    k.last_line_kind = kind;
-    return n;
 }
 
 // Draws the run as line_to_point would point by point, once plain_state
@@ -329,6 +267,62 @@ void rest_of_run(GraphicsKernelState& k, std::span<const float> XYZ, std::span<c
 
 }  // namespace
 
+std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<const int> PENS) {
+    GraphicsKernelState& k = K;
+    const std::size_t n = PENS.size();
+    if (n == 0 || !plain_kernel(k)) return 0;
+    const bool clipping = k.clipping != 0;
+    if (clipping && PENS[0] != 0 && !plain_start(k)) return 0;
+    int unsent = k.position_unsent;
+    int kind = k.last_line_kind;
+    // The segment's start, the clipper's segment and the last point drawn,
+    // each where it lies: in the run or in the state as it stood.
+    const std::array<float, 3> start = divided(k.transformed), previous0 = k.previous, next0 = k.next;
+    const float* from = start.data();
+    const float* previous = previous0.data();
+    const float* next = next0.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int pen = PENS[i];
+        const float* p = XYZ + 3 * i;
+        if (pen < 0 || pen > 5) return 0;
+        if (clipping && !inside_window(k.window_limits, k.window_dimension, {p[0], p[1], p[2]})) return 0;
+        if (pen == 0) {
+            unsent = 1;
+            from = p;
+            continue;
+        }
+        if (unsent != 0 || clipping) previous = from;
+        next = p;
+        kind = pen;
+        unsent = 0;
+        from = p;
+    }
+    // Every point drawn ends with its draw order: the last one stands in the block.
+    if (next != next0.data()) {
+        GraphicsOrderBlock& block = GORDER();
+        for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(next[i]);
+        block.length = 4;
+        block.word = static_cast<std::int32_t>(order_building::order_word(5, 3, 0));
+        block.status = 0;
+    }
+    k.report[kReportRoutine] = 104;
+    k.report[kReportCall] += static_cast<int>(n);
+    k.report[kReportArgument] = 0;
+    k.report[kReportError] = 0;
+    k.next = {next[0], next[1], next[2]};
+    k.previous = {previous[0], previous[1], previous[2]};
+    const float* last = XYZ + 3 * (n - 1);
+    k.position = {last[0], last[1], last[2]};
+    k.point = {last[0], last[1], last[2], 1.0f};
+    k.transformed = k.point;
+    k.pen = PENS[n - 1];
+    k.relative = 0;
+    k.clip_status = 0;
+    k.position_unsent = unsent;
+    k.last_line_kind = kind;
+    return n;
+}
+
 void LINE(float X, float Y, int PEN) {
     GraphicsKernelState& k = GKSTAT();
     k.point = {X, Y, k.position[2], 1.0f};
@@ -346,12 +340,10 @@ void LINE3(float X, float Y, float Z, int PEN) {
 void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS) {
     GraphicsKernelState& k = GKSTAT();
     std::size_t done = 0;
-    if (!PENS.empty()) {
-        if (D.dispatch.kind == OrderDispatch::kNothing && D.in_line()) {
-            done = quiet_run(k, XYZ.data(), PENS);
-        } else if (plain_state(k, XYZ.data(), PENS)) {
-            done = plain_run(k, D, XYZ.data(), PENS);
-        }
+    if (D.dispatch.kind == OrderDispatch::kNothing && D.in_line()) {
+        done = quiet_line3_run(k, XYZ.data(), PENS);
+    } else if (!PENS.empty() && plain_state(k, XYZ.data(), PENS)) {
+        done = plain_run(k, D, XYZ.data(), PENS);
     }
     rest_of_run(k, XYZ, PENS, done);
 }
@@ -362,7 +354,7 @@ void line3_run(std::span<const float> XYZ, std::span<const int> PENS) {
     if (!PENS.empty() && plain_kernel(k)) {
         RunDevice device = RunDevice::current(k);
         if (device.dispatch.kind == OrderDispatch::kNothing) {
-            done = quiet_run(k, XYZ.data(), PENS);
+            done = quiet_line3_run(k, XYZ.data(), PENS);
         } else if (plain_state(k, XYZ.data(), PENS)) {
             done = plain_run(k, device, XYZ.data(), PENS);
         }

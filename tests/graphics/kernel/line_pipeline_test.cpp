@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/kernel_geometry.h"
 #include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
@@ -442,6 +443,7 @@ std::vector<FaceCase> face_cases() {
         {"a software line kind", [](FacePicture& f) { f.pens[2] = 7; }},
         {"moves only", [](FacePicture& f) { f.pens.fill(0); }},
         {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
+        {"back faces kept before", [](FacePicture&) { BFACEV(1); }},
     };
 }
 
@@ -480,7 +482,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
         std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> other;
         for (const DriverCall& c : calls()) other.emplace_back(c.function == 4 ? c.control : c.word, c.params);
         return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.device_index,
-                               s.current_slot, other);
+                               s.current_slot, other, HIDSTO().back_face_removal);
     };
     set_driver_entry(kScreenSlot, logging_driver);
     ENDPIC();
@@ -498,6 +500,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             c.set_up(f);
             const GraphicsKernelState start = k;
             const GraphicsSlots slots = s;
+            const int back_faces = HIDSTO().back_face_removal;
             // Words an order of fewer parameters leaves in the block are logged too.
             const GraphicsOrderBlock block = GORDER();
             logged.clear();
@@ -509,6 +512,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
 
             k = start;
             s = slots;
+            HIDSTO().back_face_removal = back_faces;
             GORDER() = block;
             logged.clear();
             reports.clear();
@@ -531,7 +535,7 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
     const int dummy = k.device_index;
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
-                               k.lpsctl, k.retain);
+                               k.lpsctl, k.retain, HIDSTO().back_face_removal);
     };
     // Runs of a face's outline, its lines and moves mixed.
     struct RunCase {
@@ -595,12 +599,14 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
         c.set_up(f);
         const GraphicsKernelState start = k;
         const GraphicsOrderBlock block = GORDER();
+        const int back_faces = HIDSTO().back_face_removal;
         reports.clear();
         face_one_by_one(c.ident, f);
         const auto one_by_one = outcome();
 
         k = start;
         GORDER() = block;
+        HIDSTO().back_face_removal = back_faces;
         reports.clear();
         begin_face_picture(c.ident);
         face_picture(f);

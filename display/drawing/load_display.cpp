@@ -272,13 +272,14 @@ const SideNodeList& side_node_list(int TYPE, int SIDE) {
     return last;
 }
 
-// DTDDIM's dimension and DTDNSD's side count of element type TYPE (0 where
-// they give none), kept for the type asked last as side_node_list keeps its
-// lists.
+// DTDDIM's dimension, DTDNSD's side count and DTDNNO's node count of
+// element type TYPE (0 where they give none), kept for the type asked last
+// as side_node_list keeps its lists.
 struct TypeCounts {
     int type = 0;
     int dim = 0;
     int nside = 0;
+    int nodes = 0;
 };
 
 const TypeCounts& type_counts(int TYPE) {
@@ -289,6 +290,7 @@ const TypeCounts& type_counts(int TYPE) {
         int st = 0;
         DTDDIM(TYPE, last.dim, st);
         DTDNSD(TYPE, last.nside, st);
+        DTDNNO(TYPE, last.nodes, st);
         asked = true;
     }
     return last;
@@ -741,10 +743,14 @@ struct ElementLoads {
     int type = 0;
     int dim = 0;
     int n = 0;
-    std::array<int, kMostNodes> nodes{};
-    std::array<float, 3 * kMostNodes> X{};
-    std::array<float, kMostNodes> t{};
-    std::array<float, 3 * kMostNodes> normals{};
+    // The element's nodes, their positions, thicknesses and normals: the
+    // first n set, and zero past them up to its type's node count (the
+    // normals of an element with fewer nodes than its type read those);
+    // nothing reads further.
+    std::array<int, kMostNodes> nodes;
+    std::array<float, 3 * kMostNodes> X;
+    std::array<float, kMostNodes> t;
+    std::array<float, 3 * kMostNodes> normals;
     bool normals_read = false;  // normals holds more than zeros
 
     // The group: up to 27 points P, directions D and values (the first M set).
@@ -1089,8 +1095,15 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
     } else {
         e.n = std::min(static_cast<int>(nodes.size()), kMostNodes);
     }
-    std::copy_n(nodes.begin(), std::min<std::size_t>(nodes.size(), static_cast<std::size_t>(e.n)), e.nodes.begin());
     const auto count = static_cast<std::size_t>(e.n);
+    const std::size_t copied = std::min(nodes.size(), count);
+    std::copy_n(nodes.begin(), copied, e.nodes.begin());
+    std::fill(e.nodes.begin() + static_cast<std::ptrdiff_t>(copied), e.nodes.begin() + e.n, 0);
+    const auto width = static_cast<std::size_t>(std::clamp(type_counts(e.type).nodes, e.n, kMostNodes));
+    std::fill(e.X.begin() + static_cast<std::ptrdiff_t>(3 * count), e.X.begin() + static_cast<std::ptrdiff_t>(3 * width),
+              0.0F);
+    std::fill_n(e.normals.begin(), 3 * width, 0.0F);
+    std::fill_n(e.t.begin(), width, 0.0F);
     if (NODES != nullptr) {
         NODES->read(std::span<const int>(e.nodes).first(count), std::span<float>(e.X).first(3 * count));
     } else {

@@ -550,6 +550,41 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
     }
 }
 
+// An element with fewer nodes than its type (nothing checks the count when
+// it is made) is drawn on zeros past its nodes: its normals read them. It is
+// drawn after a whole element, which leaves its own positions where the
+// drawing of the next looks. The digests were taken when the drawing cleared
+// every position and normal of an element before drawing it.
+TEST_F(ElementLoads, AnElementWithFewerNodesThanItsTypeDrawsOnZerosPastItsNodes) {
+    const float c = 0.7071068F, s = 0.4082483F, r = 0.5773503F;
+    const std::array<float, 16> view{c, -s, r, 0, -c, -s, r, 0, 0, 2 * s, r, 0, 0.5F, 0.6F, 0, 1};
+    PUTTRN(1, view);
+    PUTCVP(1);
+    const int whole = upright_shell(1, 0.25F);
+    const int a = node(10, 0.6F, 0.3F, 0.1F), b = node(11, 0.8F, 0.35F, 0.05F), d = node(12, 0.7F, 0.55F, 0.2F);
+    const int short_shell = element(kShell, 10, {a, b, d});
+    pressure(whole, 3, {1, 2, 3, 4});
+    pressure(short_shell, 3, {5, 6, 7, 8});
+    pressure(short_shell, 1, {2, 2, 2, 2});
+    display({whole, short_shell});
+    struct Case {
+        int presentation, thickness;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {3, 0, 14736076756700610877ULL}, {4, 0, 15245117270352925149ULL}, {4, 1, 15245117270352925149ULL}};
+    for (const Case& k : cases) {
+        change_display([&](DisplayState& d) { d.element_thickness = k.thickness; });
+        PUTI(176, k.presentation);
+        show(1);
+        drawn().clear();
+        DRWLD1();
+        const std::string all = recording(true);
+        EXPECT_EQ(digest(all), k.digest) << "presentation " << k.presentation << ", thickness " << k.thickness << ":\n"
+                                         << all;
+    }
+}
+
 // The pressures the reference pass keeps come back to the drawing as the
 // walker gives them: the counts of the loaded sides (as 1), the real parts
 // of their nodes' values, nothing else; the largest load kept is the

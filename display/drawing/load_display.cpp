@@ -444,6 +444,11 @@ float element_load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL) {
     return load_magnitude(W, ELEM, ITYPE, ISEL, nullptr);
 }
 
+template <typename T>
+void KeptSideLoads::grow(std::vector<T>& LIST, std::size_t WORDS) {
+    LIST.resize(std::max(2 * LIST.size(), WORDS + 1024));
+}
+
 // What keep() keeps: LOADS false for no loads, else the sides set in LOADED
 // (bit s - 1 for side s), whose node values SIDE(s) gives (COMPS reals a
 // node at the step SIDE's second member gives).
@@ -456,17 +461,16 @@ float KeptSideLoads::keep_sides(int ELEM, int ITYPE, bool LOADS, unsigned LOADED
         if ((LOADED & (1U << (s - 1))) == 0) continue;
         const int nn = std::clamp(side_node_list(ITYPE, s).nn, 0, kSideNodes);
         word |= (nn + 1) << (4 * (s - 1));
-        std::size_t at = reals_.size();
-        reals_.resize(at + static_cast<std::size_t>(nn * COMPS));
+        float* out = room(reals_, reals_used_, static_cast<std::size_t>(nn * COMPS));
         const auto [first, step] = SIDE(s);
         const float* v = first;
         for (int k = 0; k < nn; ++k, v += step) {
             mag = std::max(mag, side_node_load(v, COMPS));
-            for (int j = 0; j < COMPS; ++j) reals_[at++] = v[j];
+            for (int j = 0; j < COMPS; ++j) *out++ = v[j];
         }
     }
-    elements_.push_back({ELEM, word, ITYPE, SHAPED ? static_cast<std::uint32_t>(nodes_.size()) : kNoShape});
-    if (SHAPED) nodes_.insert(nodes_.end(), NODES.begin(), NODES.end());
+    elements_.push_back({ELEM, word, ITYPE, SHAPED ? static_cast<std::uint32_t>(nodes_used_) : kNoShape});
+    if (SHAPED) std::copy(NODES.begin(), NODES.end(), room(nodes_, nodes_used_, NODES.size()));
     return mag;
 }
 
@@ -515,7 +519,7 @@ bool KeptSideLoads::shape(int ELEM, int& ITYPE, std::span<const int>& NODES) con
         return false;
     const std::size_t first = elements_[next_].first_node;
     // The next element's nodes start where these end: the next shaped one's.
-    std::size_t end = nodes_.size();
+    std::size_t end = nodes_used_;
     for (std::size_t k = next_ + 1; k < elements_.size(); ++k) {
         if (elements_[k].first_node == kNoShape) continue;
         end = elements_[k].first_node;
@@ -550,8 +554,8 @@ bool KeptSideLoads::take(int ELEM, int& STATUS, std::span<int> NSIDE, std::span<
 
 void KeptSideLoads::clear() {
     elements_.clear();
-    nodes_.clear();
-    reals_.clear();
+    nodes_used_ = 0;
+    reals_used_ = 0;
     next_ = 0;
     next_real_ = 0;
 }

@@ -102,8 +102,21 @@ private:
         std::uint32_t first_node = kNoShape;  // where its node pointers start in nodes_, or kNoShape
     };
     std::vector<Element> elements_;
-    std::vector<int> nodes_;
-    std::vector<float> reals_;
+    // N more words at the end of the USED words of LIST, which grows (in
+    // large steps, its words kept from drawing to drawing) when they do not fit.
+    template <typename T>
+    static T* room(std::vector<T>& LIST, std::size_t& USED, std::size_t N) {
+        if (USED + N > LIST.size()) grow(LIST, USED + N);
+        T* at = LIST.data() + USED;
+        USED += N;
+        return at;
+    }
+    template <typename T>
+    static void grow(std::vector<T>& LIST, std::size_t WORDS);
+    std::vector<int> nodes_;  // the first nodes_used_ kept
+    std::vector<float> reals_;  // the first reals_used_ kept
+    std::size_t nodes_used_ = 0;
+    std::size_t reals_used_ = 0;
     std::size_t next_ = 0;       // the element take() gives next
     std::size_t next_real_ = 0;  // and its first real
 };

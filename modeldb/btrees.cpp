@@ -106,6 +106,11 @@ BtreePath the_path;
 
 BtreePath& path() { return the_path; }
 
+// Changes that take an entry out of the node it lay in other than by its
+// removal (splits, trees emptied), or make a node that may take the block
+// of a node deleted (new trees; a split makes its nodes too).
+std::uint64_t entry_moves = 0;
+
 Level& level_at(int l) { return path().levels[static_cast<std::size_t>(l - 1)]; }
 
 int leaf_entry_words() { return path().keylen + 1 + path().nint + path().nreal; }
@@ -416,6 +421,7 @@ void link_after(int type, int after, int node) {
 void split(int type, int head, int l, std::span<const int> key, int tie, bool unique, std::span<const int> fresh,
            int& used) {
     BtreePath& p = path();
+    ++entry_moves;
     const char* routine = unique ? "PNWBTR" : "PUTBTR";
     int* node = p.image.data();
     int* right = p.other.data();
@@ -552,12 +558,55 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
     return insert_checked(type, head, key, ivals, rvals, unique, inserted);
 }
 
+// Whether the node WORDS (LEN words in the pool) passes load()'s checks
+// against the tree's parameters.
+bool sound_in_pool(const int* words, int LEN) {
+    const BtreePath& p = path();
+    return LEN >= kFirstEntry && LEN <= kImageWords && words[kKeyLength] == p.keylen && words[kIntegers] == p.nint &&
+           words[kReals] == p.nreal && words[kCount] >= 0 && words[kCount] <= kMaxEntries && words[kLevel] >= 1 &&
+           used_words(words) <= LEN;
+}
+
+// Takes entry POS out of the leaf WORDS at A (LEN words), which keeps an
+// entry: the later entries move down in place.
+void remove_at(int* words, int A, int LEN, int pos) {
+    BtreePath& p = path();
+    const int count = words[kCount] - 1;
+    const int ew = leaf_entry_words();
+    const int from = kFirstEntry + (pos - 1) * ew;
+    const int n = (count + 1 - pos) * ew;
+    std::copy(words + from + ew, words + from + ew + n, p.other.data());
+    PUINVA(A, kCount, LEN, count);
+    if (n > 0) PUINAR(A, from, LEN, std::span<const int>(p.other.data(), static_cast<std::size_t>(n)), n);
+}
+
+// Removes entry POS of the leaf WORDS at A (LEN words), found for (TIE,
+// VALUE), where it stays in its leaf: not the leaf's first entry unless
+// FIRST_ALLOWED (the leaf is the head), and the leaf keeps an entry. The
+// later entries move down in place; the words written are those remove()
+// would write (the words after the last entry keep what they held, as a
+// store of the shortened node leaves them). False, nothing changed,
+// otherwise.
+bool remove_here(int* words, int A, int LEN, int pos, int found, int tie, int value, bool first_allowed) {
+    BtreePath& p = path();
+    const int count = words[kCount] - 1;
+    if (found == 0 || p.nint < 1 || count == 0 || (pos == 1 && !first_allowed)) return false;
+    const int* e = entry(words, pos);
+    if (e[p.keylen] != tie || e[p.keylen + 1] != value) return false;
+    remove_at(words, A, LEN, pos);
+    return true;
+}
+
+// Starts the reads of the lines of the node WORDS (LEN words): the search in
+// it reads them one after another, each where the last one sends it.
+void prefetch_node(const int* words, int LEN) {
+    for (int w = kWordsPerLine; w < LEN; w += kWordsPerLine) __builtin_prefetch(words + w);
+}
+
 // remove()'s usual case, worked in the pool without copying the nodes: the
 // descent reads each node where it lies, and the leaf, which keeps an entry
 // other than its first or is the head, has its later entries moved down in
-// place. The words written are those remove() would write (the words after
-// the last entry keep what they held, as a store of the shortened node leaves
-// them). False, nothing changed, where any node read does not pass load()'s
+// place. False, nothing changed, where any node read does not pass load()'s
 // checks or anything else is to be done: remove() then does it all.
 bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int value) {
     BtreePath& p = path();
@@ -573,12 +622,8 @@ bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int v
         BUFDAT(type, node, A, LEN);
         if (LEN < kFirstEntry || LEN > kImageWords) return false;
         int* const words = &filsys::pool_word(A);
-        // The search below reads the node's lines one after another, each
-        // where the last one sends it: their reads are started together.
-        for (int w = kWordsPerLine; w < LEN; w += kWordsPerLine) __builtin_prefetch(words + w);
-        if (words[kKeyLength] != p.keylen || words[kIntegers] != p.nint || words[kReals] != p.nreal ||
-            words[kCount] < 0 || words[kCount] > kMaxEntries || words[kLevel] < 1 || used_words(words) > LEN)
-            return false;
+        prefetch_node(words, LEN);
+        if (!sound_in_pool(words, LEN)) return false;
         if (depth > 0 && words[kLevel] != level - 1) return false;
         level = words[kLevel];
         Level& here = p.levels[static_cast<std::size_t>(depth++)];
@@ -590,28 +635,56 @@ bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int v
             node = entry(words, here.pos)[p.keylen + 1];
             continue;
         }
-        const int count = words[kCount] - 1;
-        if (found == 0 || p.nint < 1 || count == 0 || (pos == 1 && depth != 1)) return false;
-        const int* e = entry(words, pos);
-        if (e[p.keylen] != tie || e[p.keylen + 1] != value) return false;
+        if (!remove_here(words, A, LEN, pos, found, tie, value, depth == 1)) return false;
         p.depth = depth;
-        const int ew = leaf_entry_words();
-        const int from = kFirstEntry + (pos - 1) * ew;
-        const int n = (count + 1 - pos) * ew;
-        std::copy(words + from + ew, words + from + ew + n, p.other.data());
-        PUINVA(A, kCount, LEN, count);
-        if (n > 0) PUINAR(A, from, LEN, std::span<const int>(p.other.data(), static_cast<std::size_t>(n)), n);
         return true;
     }
+}
+
+// remove_in_leaf() without the descent, for an entry that lay in LEAF when
+// the count of entry moves was MOVES: while no entry has left its node since
+// but by its removal, it lies there still (entries are unique by key and
+// tie) unless it was removed. A node emptied by removals is deleted, and its
+// block is not taken by another node while the count stands: LEAF is a node
+// of this tree where it is a live instance.
+enum class InKnownLeaf { kRemoved, kNotKnown, kNotInPlace };
+InKnownLeaf remove_in_known_leaf(int type, int head, int leaf, std::uint64_t moves, std::span<const int> key,
+                                 int tie, int value) {
+    BtreePath& p = path();
+    if (p.caching || one_at_a_time() || moves != entry_moves || leaf == NONE() || !attached_live_instance(type, leaf))
+        return InKnownLeaf::kNotKnown;
+    p.finger.valid = false;
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, leaf, A, LEN);
+    if (LEN < kFirstEntry || LEN > kImageWords) return InKnownLeaf::kNotKnown;
+    int* const words = &filsys::pool_word(A);
+    prefetch_node(words, LEN);
+    if (!sound_in_pool(words, LEN) || words[kLevel] != 1) return InKnownLeaf::kNotKnown;
+    Level here{leaf, words[kCount], 0};
+    int pos = 0;
+    int found = 0;
+    if (!search_node(words, key, tie, here, pos, found) || found == 0) return InKnownLeaf::kNotKnown;
+    const int* e = entry(words, pos);
+    if (p.nint < 1 || e[p.keylen] != tie || e[p.keylen + 1] != value) return InKnownLeaf::kNotKnown;
+    // The entry is here: its removal changes more than this leaf where it is
+    // the leaf's first (and the leaf not the head) or its last.
+    if (words[kCount] == 1 || (pos == 1 && leaf != head)) return InKnownLeaf::kNotInPlace;
+    remove_at(words, A, LEN, pos);
+    return InKnownLeaf::kRemoved;
 }
 
 // Removes the entry matching (KEY, TIE); false when none matches, or when
 // VALUE is given and the entry found does not hold tie TIE and first value
 // *VALUE (then nothing changes).
 bool remove(int type, int head, std::span<const int> key, int tie, std::string_view routine,
-            const int* value = nullptr) {
+            const int* value = nullptr, const EntryPlace* place = nullptr) {
     check_arrays(type, head, key, routine);
-    if (value != nullptr && remove_in_leaf(type, head, key, tie, *value)) return true;
+    const InKnownLeaf known = value != nullptr && place != nullptr
+                                  ? remove_in_known_leaf(type, head, place->leaf, place->moves, key, tie, *value)
+                                  : InKnownLeaf::kNotKnown;
+    if (known == InKnownLeaf::kRemoved) return true;
+    if (known == InKnownLeaf::kNotKnown && value != nullptr && remove_in_leaf(type, head, key, tie, *value)) return true;
     BtreePath& p = path();
     int pos = 0;
     int found = 0;
@@ -681,6 +754,7 @@ int NEWBTR(int TYPE, int& HEAD, int KEYLEN, int NINT, int NREAL) {
         MSGUSE(2);
         return -14;
     }
+    ++entry_moves;
     int status = 0;
     const int P = NEWDAT(TYPE, static_cast<int>(words), status);
     if (P == NONE()) return -12;
@@ -893,12 +967,15 @@ void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE) {
     static_cast<void>(remove(TYPE, HEAD, KEY, TIE, "REMBTR"));
 }
 
-bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE) {
+bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE, const EntryPlace* PLACE) {
     // The look-up comes first, as GVARDT's: a damaged tree is reported by that name.
-    return TIE >= 0 && remove(TYPE, HEAD, KEY, TIE, "GVARDT", &VALUE);
+    return TIE >= 0 && remove(TYPE, HEAD, KEY, TIE, "GVARDT", &VALUE, PLACE);
 }
 
+std::uint64_t btree_entry_moves() { return entry_moves; }
+
 void DELTRE(int TYPE, int HEAD) {
+    ++entry_moves;
     BtreePath& p = path();
     int* image = p.image.data();
     load(TYPE, HEAD, image, "DELTRE", true);

@@ -967,22 +967,41 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN) {
     fetch_instance(TYPE, saved, type, space_of(type, 0), P, A, LEN);
 }
 
-void prefetch_instance(int TYPE, int P) {
-    if (one_at_a_time()) return;
-    TypeView type;
+namespace {
+
+// The word address of instance P of TYPE (a type with a header that a fetch
+// found before) where its page is attached in the pool, as GDAREC maps it;
+// 0 otherwise. Nothing is checked, brought in or changed.
+int attached_address(int TYPE, int P, TypeView& type) {
+    if (one_at_a_time()) return 0;
     const KnownType& known = known_type(TYPE);
-    if (!still_known(known, TYPE)) return;
+    if (!still_known(known, TYPE)) return 0;
     type = known.view;
-    if (!type.has_header() || P < kFirstInstance || P > high_water(type)) return;
+    if (!type.has_header() || P < kFirstInstance || P > high_water(type)) return 0;
     const Space data = space_of(type, 0);
     const int page_index = (P - 1) / kPageWords;
     const int slot = data.first + page_index;
-    if (slot > data.last) return;
+    if (slot > data.last) return 0;
     // A page attached to its slot names its buffer there (GDAREC's look).
     const int value = filsys::dir_word(slot);
-    if (value >= 0 || value < -filsys::state().pages) return;
-    const int A = P + (-value - 1 - page_index) * kPageWords + filsys::state().base;
-    __builtin_prefetch(&filsys::pool_word(A));
+    if (value >= 0 || value < -filsys::state().pages) return 0;
+    return P + (-value - 1 - page_index) * kPageWords + filsys::state().base;
+}
+
+}  // namespace
+
+void prefetch_instance(int TYPE, int P) {
+    TypeView type;
+    if (const int A = attached_address(TYPE, P, type); A != 0) __builtin_prefetch(&filsys::pool_word(A));
+}
+
+bool attached_live_instance(int TYPE, int P) {
+    TypeView type;
+    const int A = attached_address(TYPE, P, type);
+    if (A == 0 || !type.self) return false;
+    const int size = filsys::pool_word(A);
+    return size > 0 && block_fits(P, size, high_water(type)) && type.header() <= size &&
+           filsys::pool_word(A + type.self_at()) == P;
 }
 
 void ANTDAT(int TYPE, int& N) {

@@ -44,6 +44,11 @@ void BUFDAT(int TYPE, int P, int& A, int& LEN);
 // page is in the pool, so that a BUFDAT soon after finds them at hand. It
 // brings no page in and changes nothing; a bad pointer is passed over.
 void prefetch_instance(int TYPE, int P);
+// Whether P is a live instance of TYPE (a type with a self pointer that a
+// fetch found before) in a page the pool holds attached: its size word and
+// self pointer say so. False where anything is not so; nothing is brought
+// in, reported or changed.
+bool attached_live_instance(int TYPE, int P);
 // N = the number of live instances of TYPE (0 when there is no current directory).
 void ANTDAT(int TYPE, int& N);
 // The live instance after P in the data space (P = 1: the first); NONE at the end.
@@ -254,10 +259,21 @@ void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<in
 void RMSBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& CHANGE);
 // Removes the matching entry; nothing when none matches.
 void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE);
+// Where an entry lay: its leaf, when the count of entry moves
+// (btree_entry_moves) was MOVES.
+struct EntryPlace {
+    int leaf = -1;
+    std::uint64_t moves = 0;
+};
 // REMBTR of (KEY, TIE) where GVARDT of it would find the entry with that tie
-// and VALUE as its first value, in one descent; false, nothing changed, where
-// it would not or TIE is negative.
-bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE);
+// and VALUE as its first value, in one descent (none where PLACE tells where
+// the entry lies still); false, nothing changed, where it would not or TIE
+// is negative.
+bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE,
+                          const EntryPlace* PLACE = nullptr);
+// A count, for every B-tree, of the changes that take an entry out of its
+// node other than by its removal (splits) or take nodes away.
+std::uint64_t btree_entry_moves();
 // Empties the tree: the head becomes an empty leaf, every other node is deleted.
 void DELTRE(int TYPE, int HEAD);
 // Deletes the whole tree, head included.

@@ -67,6 +67,7 @@ struct Filed {
     int node;
     int cell;
     int tie;
+    int leaf = NONE();  // the tree's leaf that held the entry when the index was made
 };
 
 struct SideIndex {
@@ -78,6 +79,7 @@ struct SideIndex {
     int head = -1;        // the tree it mirrors
     int nodes = 0;        // the database's node count it was kept for
     float box = 0.0f;     // box edge: twice the tolerance it was made for
+    std::uint64_t moves = 0;  // the tree's count of entry moves when the leaves were taken
     BoxTable<Box, Filed, BoxHash> boxes;
 };
 
@@ -181,6 +183,7 @@ std::vector<Filed> tree_entries(int head) {
             GEINVA(address, at, length, f.cell);
             GEINVA(address, at + 1, length, f.tie);
             GEINVA(address, at + 2, length, f.node);
+            f.leaf = leaf;
             entries.push_back(f);
         }
         key[0] = entries.back().cell;
@@ -210,6 +213,7 @@ bool build_index(SideIndex& index, int head, float d) {
                        return a.node == b.node;
                    }) == entries.end();
     index.head = head;
+    index.moves = btree_entry_moves();
     ANTDAT(pg::type::kNode, index.nodes);
     index.box = 2.0f * d;
     index.boxes.reserve(entries.size());
@@ -413,7 +417,8 @@ bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
     const Filed* own = own_entry(*index, node, xyz, d, lower, upper, &list, &at);
     if (own == nullptr) return false;
     const int cell[1] = {own->cell};
-    if (!remove_entry_holding(kTree, head, cell, own->tie, node)) return false;
+    const EntryPlace place{own->leaf, index->moves};
+    if (!remove_entry_holding(kTree, head, cell, own->tie, node, &place)) return false;
     // index_remove's work without finding the box again: NODE's only entry
     // is the first of NODE in the box of XYZ.
     list.remove_at(at);

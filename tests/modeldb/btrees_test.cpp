@@ -387,12 +387,15 @@ TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
 // keys_after gives the keys that steps of NXTBTR after every entry of a key
 // give, from any start and up to any count: through several levels, equal
 // keys (passed over after the first), and leaves emptied by removals.
-// A removal of the entry that holds a value (the node search tree's) is
-// worked in the leaf where it can be; the nodes must end word for word as
-// the one-at-a-time layer leaves them, the words after their last entries
-// too. Two trees made alike lose the same entries, one each way: first
-// entries of leaves, leaves emptied, a tree of several levels; a wrong tie
-// or value removes nothing.
+// A removal of the entry that holds a given value (DELNOD's, from the side
+// index) is worked in the leaf where it can be, and without a descent where
+// the caller tells the leaf the entry lay in; the nodes must end word for
+// word as the one-at-a-time layer leaves them, the words after their last
+// entries too. Two trees made alike lose the same entries, one each way:
+// first entries of leaves, leaves emptied, a tree of several levels; a wrong
+// tie or value removes nothing. The leaf told is the entry's own, another
+// entry's (a leaf deleted by then among them), none, or the entry's own
+// before more entries were put and split leaves.
 TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
     struct Switch {
         explicit Switch(int on) { set_one_at_a_time(on); }
@@ -400,53 +403,109 @@ TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
         Switch(const Switch&) = delete;
         Switch& operator=(const Switch&) = delete;
     };
-    std::array<int, 2> heads{};
-    for (int& head : heads) ASSERT_EQ(NEWBTR(kTree, head, 1, 1, 0), 0);
-    std::mt19937 random(7);
-    struct Put {
-        int key, tie, value;
-    };
-    std::vector<Put> puts;
-    std::map<int, int> ties;
-    for (int value = 1; value <= 900; ++value) {
-        const int key = static_cast<int>(random() % 120);
-        const int keys[1] = {key};
-        const int values[1] = {value};
-        for (const int head : heads) ASSERT_EQ(PUTBTR(kTree, head, keys, values, std::span<const float>()), 0);
-        puts.push_back(Put{key, ++ties[key], value});
-    }
-    std::shuffle(puts.begin(), puts.end(), random);
-    const auto remove = [&](std::size_t tree, const Put& put, int tie, int value) {
-        Switch layer(tree == 0 ? 1 : 0);
-        const int keys[1] = {put.key};
-        return remove_entry_holding(kTree, heads[tree], keys, tie, value);
-    };
-    // Every word of the nodes in list order, but those that hold node
-    // pointers (the list's, an inner node's children), which differ between
-    // the two trees.
-    const auto nodes_of = [&](std::size_t tree) {
-        std::vector<std::vector<int>> nodes;
-        for (int node = heads[tree]; node != NONE(); node = read(node).next()) {
-            std::vector<int> w = read(node).w;
-            w[3] = w[4] = 0;
-            if (w[0] > 1) {
-                for (std::size_t child = 7 + 2; child < w.size(); child += 3) w[child] = 0;
+    enum class Told { kNothing, kOwnLeaf, kOtherLeaf, kBeforeSplits };
+    for (const Told told : {Told::kNothing, Told::kOwnLeaf, Told::kOtherLeaf, Told::kBeforeSplits}) {
+        SCOPED_TRACE(static_cast<int>(told));
+        std::array<int, 2> heads{};
+        for (int& head : heads) ASSERT_EQ(NEWBTR(kTree, head, 1, 1, 0), 0);
+        std::mt19937 random(7);
+        struct Put {
+            int key, tie, value;
+            EntryPlace place;
+        };
+        std::vector<Put> puts;
+        std::map<int, int> ties;
+        const auto put_into_both = [&](int count) {
+            for (int n = 0; n < count; ++n) {
+                const int value = static_cast<int>(puts.size()) + 1;
+                const int key = static_cast<int>(random() % 120);
+                const int keys[1] = {key};
+                const int values[1] = {value};
+                for (const int head : heads) ASSERT_EQ(PUTBTR(kTree, head, keys, values, std::span<const float>()), 0);
+                puts.push_back(Put{key, ++ties[key], value, EntryPlace{}});
             }
-            nodes.push_back(w);
+        };
+        put_into_both(900);
+        if (told != Told::kNothing) {
+            for (Put& put : puts) {
+                const int keys[1] = {put.key};
+                int leaf = NONE(), address = 0, length = 0, pos = 0, found = 0;
+                SRCBTR(kTree, heads[1], keys, put.tie, leaf, address, length, pos, found);
+                ASSERT_EQ(found, 1);
+                put.place = EntryPlace{leaf, btree_entry_moves()};
+            }
         }
-        return nodes;
-    };
-    for (std::size_t k = 0; k < 800; ++k) {
-        const Put& put = puts[k];
-        for (std::size_t tree = 0; tree < 2; ++tree) {
-            EXPECT_FALSE(remove(tree, put, put.tie, put.value + 1)) << k;
-            EXPECT_FALSE(remove(tree, put, put.tie + 1000, put.value)) << k;
-            EXPECT_TRUE(remove(tree, put, put.tie, put.value)) << k;
+        if (told == Told::kOtherLeaf) {
+            for (std::size_t k = 0; k < puts.size(); ++k) puts[k].place.leaf = puts[(k + 37) % puts.size()].place.leaf;
         }
-        if (k % 50 == 0 || k + 1 == 800) {
-            ASSERT_EQ(nodes_of(1), nodes_of(0)) << "after " << k + 1 << " removals";
+        if (told == Told::kBeforeSplits) put_into_both(300);
+        std::shuffle(puts.begin(), puts.end(), random);
+        const auto remove = [&](std::size_t tree, const Put& put, int tie, int value) {
+            Switch layer(tree == 0 ? 1 : 0);
+            const int keys[1] = {put.key};
+            return remove_entry_holding(kTree, heads[tree], keys, tie, value,
+                                        told == Told::kNothing ? nullptr : &put.place);
+        };
+        // Every word of the nodes in list order, but those that hold node
+        // pointers (the list's, an inner node's children), which differ between
+        // the two trees.
+        const auto nodes_of = [&](std::size_t tree) {
+            std::vector<std::vector<int>> nodes;
+            for (int node = heads[tree]; node != NONE(); node = read(node).next()) {
+                std::vector<int> w = read(node).w;
+                w[3] = w[4] = 0;
+                if (w[0] > 1) {
+                    for (std::size_t child = 7 + 2; child < w.size(); child += 3) w[child] = 0;
+                }
+                nodes.push_back(w);
+            }
+            return nodes;
+        };
+        const std::size_t removals = puts.size() - 100;
+        for (std::size_t k = 0; k < removals; ++k) {
+            const Put& put = puts[k];
+            for (std::size_t tree = 0; tree < 2; ++tree) {
+                EXPECT_FALSE(remove(tree, put, put.tie, put.value + 1)) << k;
+                EXPECT_FALSE(remove(tree, put, put.tie + 1000, put.value)) << k;
+                EXPECT_TRUE(remove(tree, put, put.tie, put.value)) << k;
+                EXPECT_FALSE(remove(tree, put, put.tie, put.value)) << k;  // gone: its leaf may be too
+            }
+            if (k % 50 == 0 || k + 1 == removals) {
+                ASSERT_EQ(nodes_of(1), nodes_of(0)) << "after " << k + 1 << " removals";
+            }
         }
+        for (int& head : heads) DELBTR(kTree, head);
     }
+}
+
+// The place of an entry removed since, whose leaf was emptied and deleted
+// and whose block a new tree took for its head, with the same entry in it:
+// a removal from the first tree told that place leaves the new tree alone.
+TEST_F(BtreesTest, ARemovalToldALeafNowOfAnotherTreeLeavesThatTree) {
+    make_tree(1, 1, 0);
+    for (int value = 1; value <= 200; ++value) ASSERT_EQ(put({value}, value), 0);  // several leaves
+    const int keys[1] = {150};
+    int leaf = NONE(), address = 0, length = 0, pos = 0, found = 0;
+    SRCBTR(kTree, head_, keys, 1, leaf, address, length, pos, found);
+    ASSERT_EQ(found, 1);
+    ASSERT_NE(leaf, head_);
+    const EntryPlace place{leaf, btree_entry_moves()};
+    // Every entry of that leaf goes: the leaf is deleted.
+    const int count = read(leaf).w[1];
+    const int first = read(leaf).w[7];
+    for (int key = first; key < first + count; ++key) {
+        const int k[1] = {key};
+        ASSERT_TRUE(remove_entry_holding(kTree, head_, k, 1, key));
+    }
+    int other = NONE();
+    ASSERT_EQ(NEWBTR(kTree, other, 1, 1, 0), 0);
+    ASSERT_EQ(other, leaf);  // the deleted leaf's block
+    const int values[1] = {150};
+    // Not its first entry there, which a removal in place would leave alone.
+    ASSERT_EQ(PUTBTR(kTree, other, std::vector<int>{149}, values, std::span<const float>()), 0);
+    ASSERT_EQ(PUTBTR(kTree, other, keys, values, std::span<const float>()), 0);
+    EXPECT_FALSE(remove_entry_holding(kTree, head_, keys, 1, 150, &place));
+    EXPECT_EQ(read(other).w[1], 2);
 }
 
 TEST_F(BtreesTest, KeysAfterAreTheKeysOfStepsOfNxtbtr) {

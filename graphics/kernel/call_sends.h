@@ -5,6 +5,7 @@
 // current at their start stays current and does not record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -47,6 +48,18 @@ struct CurrentSends {
     static void control(int argument, int code) { SNDCTL(argument, code); }
 };
 
+namespace kernel_blocks {
+// How DRVDSP reaches each driver slot 1..64 (graphics_orders.cpp).
+extern std::array<OrderDispatch, kDriverSlots> dispatches;
+}  // namespace kernel_blocks
+
+// order_dispatch in line: how DRVDSP reaches the driver of the current slot.
+inline OrderDispatch current_dispatch() {
+    const int slot = GDEVSL().current_slot;
+    if (slot < 1 || slot > kDriverSlots) return {OrderDispatch::kEntry, DRVBUF};
+    return kernel_blocks::dispatches[static_cast<std::size_t>(slot - 1)];
+}
+
 // A run's way to the device: the slot it found current at its start, the
 // driver DRVDSP reaches there, the kernel generation of its start, and
 // whether it must leave the device to SNDCUR: the device, its slot or its
@@ -61,7 +74,7 @@ struct RunDevice {
 
     // The device current now, in line while a device is current and does not record.
     static RunDevice current(const GraphicsKernelState& k) {
-        return {GDEVSL().current_slot, order_dispatch(), k.device_index <= 0 || k.record != 0, kernel_generation()};
+        return {GDEVSL().current_slot, current_dispatch(), k.device_index <= 0 || k.record != 0, kernel_generation()};
     }
     bool in_line() const { return !changed && generation == kernel_generation(); }
 };

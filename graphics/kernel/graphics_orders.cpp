@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/drivers/drivers.h"
+#include "graphics/kernel/call_sends.h"
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
@@ -59,6 +60,31 @@ constexpr int kUisdSlot = 62;
 
 // Drivers a test put into a slot.
 std::array<DriverEntry, kDriverSlots> test_entries{};
+
+// How DRVDSP reaches slot SLOT (1..64) while no test entry serves it.
+constexpr OrderDispatch slot_dispatch(int slot) {
+    if (slot == 1) return {OrderDispatch::kEntry, DRVBUF};
+    if (slot == 2) return {OrderDispatch::kNothing, nullptr};
+    const DriverEntry entry = kSlotDrivers[static_cast<std::size_t>(slot - 1)].entry;
+    if (entry != nullptr) return {OrderDispatch::kEntry, entry};
+    return {};
+}
+
+constexpr std::array<OrderDispatch, kDriverSlots> slot_dispatches() {
+    std::array<OrderDispatch, kDriverSlots> table{};
+    for (int slot = 1; slot <= kDriverSlots; ++slot) table[static_cast<std::size_t>(slot - 1)] = slot_dispatch(slot);
+    return table;
+}
+
+}  // namespace
+
+namespace kernel_blocks {
+
+std::array<OrderDispatch, kDriverSlots> dispatches = slot_dispatches();
+
+}  // namespace kernel_blocks
+
+namespace {
 
 // The end-of-medium path: the store makes room or recording stops; the
 // caller then sends the order again.
@@ -182,16 +208,7 @@ void DRVDSP(int FUNCTION) {
     NOTDRV(FUNCTION, driver.name);
 }
 
-OrderDispatch order_dispatch() {
-    const int slot = GDEVSL().current_slot;
-    if (slot < 1 || slot > kDriverSlots) return {OrderDispatch::kEntry, DRVBUF};
-    const std::size_t i = static_cast<std::size_t>(slot - 1);
-    if (test_entries[i] != nullptr) return {OrderDispatch::kEntry, test_entries[i]};
-    if (slot == 1) return {OrderDispatch::kEntry, DRVBUF};
-    if (slot == 2) return {OrderDispatch::kNothing, nullptr};
-    if (kSlotDrivers[i].entry != nullptr) return {OrderDispatch::kEntry, kSlotDrivers[i].entry};
-    return {};
-}
+OrderDispatch order_dispatch() { return current_dispatch(); }
 
 void NOTDRV(int& FUNCTION, std::string_view NAME) {
     if (FUNCTION == 1) {
@@ -207,10 +224,16 @@ void NOTDRV(int& FUNCTION, std::string_view NAME) {
 }
 
 void set_driver_entry(int SLOT, DriverEntry ENTRY) {
-    if (SLOT >= 1 && SLOT <= kDriverSlots) test_entries[static_cast<std::size_t>(SLOT - 1)] = ENTRY;
+    if (SLOT < 1 || SLOT > kDriverSlots) return;
+    const std::size_t i = static_cast<std::size_t>(SLOT - 1);
+    test_entries[i] = ENTRY;
+    kernel_blocks::dispatches[i] = ENTRY != nullptr ? OrderDispatch{OrderDispatch::kEntry, ENTRY} : slot_dispatch(SLOT);
 }
 
-void reset_driver_entries() { test_entries.fill(nullptr); }
+void reset_driver_entries() {
+    test_entries.fill(nullptr);
+    kernel_blocks::dispatches = slot_dispatches();
+}
 
 void INQDRV(int TYPE, int& ANSWER) {
     if (entry_check(5, 3) == 0) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace vantel {
@@ -41,6 +42,22 @@ inline Lanes cross_lanes(const Lanes& a, const Lanes& b) {
     typedef int Order __attribute__((vector_size(16)));
     const Order yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
     return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
+}
+
+// The box of the N points at P (N at least 1) into HI and LO: the largest
+// and smallest of each coordinate, lane by lane as std::max and std::min
+// take them, so each corner is the first point to reach it. Each point is
+// read with the float after it, the last one only where ROOM_AFTER says the
+// caller has that float.
+inline void box_lanes(const float* p, std::size_t n, bool room_after, Lanes& hi, Lanes& lo) {
+    const auto at = [&](std::size_t k) { return k + 1 < n || room_after ? load_lanes(p + 3 * k) : point_lanes(p + 3 * k); };
+    hi = at(0);
+    lo = hi;
+    for (std::size_t k = 1; k < n; ++k) {
+        const Lanes q = at(k);
+        hi = hi < q ? q : hi;
+        lo = q < lo ? q : lo;
+    }
 }
 
 // V over its length sqrt((v1² + v2²) + v3²); V itself where the length is

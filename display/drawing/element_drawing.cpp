@@ -641,13 +641,9 @@ FaceWay face_way(const Presentation& p) {
 // The element's box as the item-extent cache collects it from the N points
 // at X: largest x, y, z, then smallest, each the first point to reach it.
 std::array<float, 6> points_box(const ElementPoints& X, int n) {
-    // std::max and std::min lane by lane; X has room after its N points.
-    Lanes high = load_lanes(&X[0]), low = high;
-    for (std::size_t k = 1; k < static_cast<std::size_t>(n); ++k) {
-        const Lanes p = load_lanes(&X[3 * k]);
-        high = high < p ? p : high;
-        low = p < low ? p : low;
-    }
+    // X has room after its N points.
+    Lanes high, low;
+    box_lanes(X.data(), static_cast<std::size_t>(n), true, high, low);
     return {high[0], high[1], high[2], low[0], low[1], low[2]};
 }
 

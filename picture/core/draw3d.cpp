@@ -139,16 +139,9 @@ namespace {
 // passed over by that order (unless it starts the extent): then nothing is
 // done and false returned, and the caller widens point by point.
 bool widen_extent(std::span<const float> P, std::size_t n) {
-    Lanes hi = n > 1 ? load_lanes(P.data()) : point_lanes(P.data());
-    if (!(hi[0] == hi[0] && hi[1] == hi[1] && hi[2] == hi[2])) return false;
-    Lanes lo = hi;
-    // std::max(hi, p) and std::min(lo, p), lane by lane.
-    const auto widen = [&](const Lanes& p) {
-        hi = hi < p ? p : hi;
-        lo = p < lo ? p : lo;
-    };
-    for (std::size_t k = 1; k + 1 < n; ++k) widen(load_lanes(&P[3 * k]));
-    if (n > 1) widen(point_lanes(&P[3 * (n - 1)]));
+    if (!(P[0] == P[0] && P[1] == P[1] && P[2] == P[2])) return false;
+    Lanes hi, lo;
+    box_lanes(P.data(), n, false, hi, lo);
     EXTPNT(hi[0], hi[1], hi[2]);
     EXTPNT(lo[0], lo[1], lo[2]);
     return true;

@@ -94,13 +94,7 @@ void GECHVA(int A, int K, int LEN, std::string& TEXT, int N) {
     const int nw = text_words(std::min(room, std::max(N, 1)));
     check_range(K, nw, LEN, "GECHVA");
     std::fill(TEXT.begin(), TEXT.end(), ' ');
-    const std::int32_t* w = words_at(A, K);
-    for (int i = 0; i < nw; ++i) {
-        const auto word = static_cast<std::uint32_t>(w[i]);
-        for (int c = 0; c < 4 && 4 * i + c < room; ++c) {
-            TEXT[static_cast<std::size_t>(4 * i + c)] = static_cast<char>((word >> (24 - 8 * c)) & 0xFFu);
-        }
-    }
+    unpack_text(words_at(A, K), static_cast<std::size_t>(std::min(room, 4 * nw)), TEXT.data());
 }
 
 void GEINAR(int A, int K, int LEN, std::span<int> V, int N) { get_integers(A, K, LEN, V, N, "GEINAR"); }

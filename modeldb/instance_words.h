@@ -17,6 +17,13 @@
 
 namespace vantel {
 
+// NCHAR characters of the text packed at W (four a word, the first in the
+// most significant byte, as PUCHVA packs them) into OUT.
+inline void unpack_text(const std::int32_t* w, std::size_t nchar, char* out) {
+    for (std::size_t k = 0; k < nchar; ++k)
+        out[k] = static_cast<char>((static_cast<std::uint32_t>(w[k / 4]) >> (24 - 8 * (k % 4))) & 0xFFu);
+}
+
 // Word K outside the LEN data words: the stop the single puts make, naming ROUTINE.
 [[noreturn]] void outside_instance(std::string_view routine);
 

@@ -440,14 +440,7 @@ int NameWalk::next(int NAME, std::string& TEXT, int& NCHAR, int& TYPE, int& OBJE
     NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
     if (NCHAR > 0) {
         if (kNameText + text_words(NCHAR) > r.len) outside_instance("GECHVA");
-        // Four characters a word, the first in the most significant byte.
-        const std::int32_t* packed = &filsys::pool_word(r.a + kNameText);
-        for (int at = 0; at < NCHAR; at += 4) {
-            const std::uint32_t word = static_cast<std::uint32_t>(packed[at / 4]);
-            const std::array<char, 4> chars{static_cast<char>(word >> 24), static_cast<char>(word >> 16),
-                                            static_cast<char>(word >> 8), static_cast<char>(word)};
-            std::copy_n(chars.begin(), std::min(4, NCHAR - at), TEXT.begin() + at);
-        }
+        unpack_text(&filsys::pool_word(r.a + kNameText), static_cast<std::size_t>(NCHAR), TEXT.data());
     }
     std::fill(TEXT.begin() + NCHAR, TEXT.end(), ' ');
     TYPE = words.get(kNameType);

@@ -11,6 +11,8 @@
 #include "display/drawing/node_positions.h"
 #include "frame/settings.h"
 #include "geometry/kernel/tolerances_vectors.h"
+#include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/line_pictures.h"
 #include "modeldb/elements.h"
 #include "modeldb/record_files.h"
 #include "picture/colour/colour_scale.h"
@@ -55,6 +57,32 @@ LoadSettings read_settings() {
     TXTSIZ(GETPRR(16));
     s.colour = GETPRI(18);
     return s;
+}
+
+// The model picture of one item's loads, as BGNMPC, SETCOL(COLOUR), DRAW
+// and ENDMPC make it. A plain picture of the library is ended through the
+// library's entry of a line picture, and begun through its other entry in
+// a colour that needs no colour-table entry defined (SETCOL is COTIND there).
+template <typename Draw>
+void load_picture(int COLOUR, Draw DRAW) {
+    int number = 0;
+    if (!plain_model_picture(number)) {
+        BGNMPC();
+        SETCOL(COLOUR);
+        DRAW();
+        ENDMPC();
+        return;
+    }
+    int index = 0;
+    if (allocated_index(COLOUR, index)) {
+        begin_line_picture(number, index);
+    } else {
+        BGNPIC(number);
+        SETCOL(COLOUR);
+    }
+    DRAW();
+    end_line_picture();
+    model_picture_ended();
 }
 
 }  // namespace
@@ -107,11 +135,10 @@ void DRWLD1() {
             w.line_classes(elem, part, whole, status);
             if (status != 0 || !((part_lines && part == 1) || (whole_lines && whole == 1))) return CMDABT() == 0;
         }
-        BGNMPC();
-        SETCOL(s.colour);
-        draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset, beam,
-                           thickness, s.decimals, s.format, s.tolerance, &kept, &positions);
-        ENDMPC();
+        load_picture(s.colour, [&] {
+            draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset,
+                               beam, thickness, s.decimals, s.format, s.tolerance, &kept, &positions);
+        });
         return CMDABT() == 0;
     };
     if (groups.whole()) walk_kept_members(groups, lc, draw);
@@ -147,11 +174,11 @@ void DRWLD2() {
     CSCLIM(reference, 0.0F);
     const ArrowScale arrows = arrow_scale();
     walk_load_members(set, kNodeType, lc, [&](int node, MeshLoadWalker& w) {
-        BGNMPC();
-        SETCOL(s.colour);
-        draw_node_load(w, arrows, node, presentation, kind, reference, s.arrow, s.decimals, s.format);
-        if (moments) draw_node_load(w, arrows, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
-        ENDMPC();
+        load_picture(s.colour, [&] {
+            draw_node_load(w, arrows, node, presentation, kind, reference, s.arrow, s.decimals, s.format);
+            if (moments)
+                draw_node_load(w, arrows, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
+        });
         return CMDABT() == 0;
     });
 }

@@ -60,6 +60,17 @@ inline void box_lanes(const float* p, std::size_t n, bool room_after, Lanes& hi,
     }
 }
 
+// A 4 x 4 matrix by columns, a column a lane vector: the point (x, y, z, 1)
+// seen through it is c1 x + c2 y + c3 z + c4, each coordinate's four terms
+// summed in column order (lane 3 the homogeneous w).
+struct ColumnLanes {
+    Lanes c1, c2, c3, c4;
+    explicit ColumnLanes(const float* m)
+        : c1(load_lanes(m)), c2(load_lanes(m + 4)), c3(load_lanes(m + 8)), c4(load_lanes(m + 12)) {}
+    // The point at P (3 floats) seen through the matrix.
+    Lanes seen(const float* p) const { return c1 * p[0] + c2 * p[1] + c3 * p[2] + c4; }
+};
+
 // V over its length sqrt((v1² + v2²) + v3²); V itself where the length is
 // not positive.
 inline Lanes unit_lanes(const Lanes& v) {

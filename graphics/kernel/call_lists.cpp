@@ -167,9 +167,7 @@ template <typename Sends>
 // the report words of the last call (RETAIN, its argument checked) with
 // every call counted. False, having done nothing, where a call could fail.
 bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const FacePicture& FACE) {
-    if (device.dispatch.kind != OrderDispatch::kNothing || !device.in_line()) return false;
-    if (k.first_use[0] == 0 || k.picture <= 0 || k.pattern_points > 0 || k.pick_depth > 0 || picture_recorded())
-        return false;
+    if (!quiet_picture_end_allowed(k, device)) return false;
     const auto in_range = [](int index) { return index >= 0 && index <= 32767; };
     if (!in_range(FACE.colour) || (FACE.outlined && !in_range(FACE.outline_colour))) return false;
     int calls = 7;  // COTIND, BFACEV, BFACEV, COTIND, LPSCTL, ENDPIC, RETAIN
@@ -191,6 +189,18 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
     HIDSTO().back_face_removal = 1;  // BFACEV(1), then BFACEV(0)
     put_colour_order(current_device(), FACE.colour);
     k.colour_index = FACE.colour;
+    quiet_picture_end(k, calls);
+    return true;
+}
+
+}  // namespace
+
+bool quiet_picture_end_allowed(const GraphicsKernelState& k, const RunDevice& device) {
+    return device.dispatch.kind == OrderDispatch::kNothing && device.in_line() && k.first_use[0] != 0 &&
+           k.picture > 0 && k.pattern_points == 0 && k.pick_depth == 0 && !picture_recorded();
+}
+
+void quiet_picture_end(GraphicsKernelState& k, int calls) {
     put_order(1, order_word(8, 7, 0));  // LPSCTL(0)
     put_order(1, 10u);                  // ENDPIC
     GraphicsOrderBlock& block = GORDER();
@@ -203,10 +213,11 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
     k.report[kReportCall] += calls;
     k.report[kReportArgument] = 1;
     k.report[kReportError] = 0;
-    return true;
 }
 
-}  // namespace
+void begin_picture_in_line(int IDENT, InlineSends& SENDS) { begin_picture(IDENT, SENDS); }
+
+void colour_index_in_line(int INDEX, InlineSends& SENDS) { colour_index(INDEX, SENDS); }
 
 void BGNPIC(int IDENT) {
     CurrentSends sends;

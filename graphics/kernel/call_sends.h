@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -118,6 +119,52 @@ inline void finish_send(Send how) {
 // orders sent in line through D where the run allows it (see line3_run).
 void line3_run(RunDevice& D, std::span<const float> XYZ, std::span<const int> PENS);
 
+// (X, Y, Z) / W; no division when W is 1 (or 0, a point at infinity, which
+// only the clipper's eye-side cut can place).
+inline std::array<float, 3> divided(const std::array<float, 4>& p) {
+    if (p[3] == 1.0f || p[3] == 0.0f) return {p[0], p[1], p[2]};
+    return {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+}
+
+// What a run needs of the state to be drawn in line or quietly (see
+// quiet_line3_run): inside a picture on a current device that does not
+// record, with no matrix, no line-pattern points and no hidden lines captured.
+inline bool plain_kernel(const GraphicsKernelState& k) {
+    return k.first_use[0] != 0 && k.picture > 0 && k.matrix_active == 0 && k.pattern_points == 0 &&
+           k.hidden_capture == 0 && k.device_index > 0 && k.record == 0;
+}
+
+// What a quiet run of N points leaves (see quiet_line3_run): its last point
+// LAST with its pen, the last point it drew NEXT (nullptr when it drew
+// none: that point's draw order then does not stand in the block), the
+// start of the clipper's segment PREVIOUS, whether the next draw starts with
+// a move, the line kind sent last, and the report words of its last LINE3.
+inline void quiet_run_left(GraphicsKernelState& k, std::size_t n, const float* last, int pen, const float* next,
+                           const float* previous, int unsent, int kind) {
+    // Every point drawn ends with its draw order: the last one stands in the block.
+    if (next != nullptr) {
+        GraphicsOrderBlock& block = GORDER();
+        for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(next[i]);
+        block.length = 4;
+        block.word = static_cast<std::int32_t>(order_building::order_word(5, 3, 0));
+        block.status = 0;
+        k.next = {next[0], next[1], next[2]};
+    }
+    k.report[kReportRoutine] = 104;
+    k.report[kReportCall] += static_cast<int>(n);
+    k.report[kReportArgument] = 0;
+    k.report[kReportError] = 0;
+    k.previous = {previous[0], previous[1], previous[2]};
+    k.position = {last[0], last[1], last[2]};
+    k.point = {last[0], last[1], last[2], 1.0f};
+    k.transformed = k.point;
+    k.pen = pen;
+    k.relative = 0;
+    k.clip_status = 0;
+    k.position_unsent = unsent;
+    k.last_line_kind = kind;
+}
+
 // A run on a device that takes no orders (the dummy device): no driver sees
 // an order or the report words at a send, and nothing can refuse an order or
 // change the device, so the run can leave at once what its points leave: the
@@ -167,5 +214,20 @@ private:
     const GraphicsKernelState& k_;
     RunDevice device_;
 };
+
+// The end of a picture on DEVICE where it can be left at once: a device that
+// takes no orders (the dummy device) found current and not recording, inside
+// a picture, with no line-pattern points, pick names or recorded picture,
+// so that none of LPSCTL(0), ENDPIC and RETAIN(0) can fail.
+bool quiet_picture_end_allowed(const GraphicsKernelState& k, const RunDevice& device);
+// What LPSCTL(0), ENDPIC and RETAIN(0) leave, left at once where
+// quiet_picture_end_allowed: their state, their last order standing in the
+// block and the report words of RETAIN, with CALLS calls counted (these
+// three and those of the picture left at once before them).
+void quiet_picture_end(GraphicsKernelState& k, int calls);
+
+// BGNPIC and COTIND, sending through SENDS.
+void begin_picture_in_line(int IDENT, InlineSends& SENDS);
+void colour_index_in_line(int INDEX, InlineSends& SENDS);
 
 }  // namespace vantel

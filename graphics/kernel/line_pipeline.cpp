@@ -19,13 +19,6 @@ namespace vantel {
 
 namespace {
 
-// (X, Y, Z) / W; no division when W is 1 (or 0, a point at infinity, which
-// only the clipper's eye-side cut can place).
-std::array<float, 3> divided(const std::array<float, 4>& p) {
-    if (p[3] == 1.0f || p[3] == 0.0f) return {p[0], p[1], p[2]};
-    return {p[0] / p[3], p[1] / p[3], p[2] / p[3]};
-}
-
 // PNTOUT's work on the point and pen standing in K, in pieces: each piece
 // from the statement after one of its sends on, so that a run that sends in
 // line (plain_run below) goes on through the same statements when the device
@@ -118,12 +111,6 @@ inline Send line_kind_sent(const GraphicsKernelState& k, RunDevice& d, GraphicsO
     block.length = 1;
     block.word = static_cast<std::int32_t>(order_building::order_word(8, 1, pen));
     return send_to(k, d, block);
-}
-
-// What a run needs of the state to be drawn by plain_run or quiet_line3_run.
-inline bool plain_kernel(const GraphicsKernelState& k) {
-    return k.first_use[0] != 0 && k.picture > 0 && k.matrix_active == 0 && k.pattern_points == 0 &&
-           k.hidden_capture == 0 && k.device_index > 0 && k.record == 0;
 }
 
 // Whether a line from the current position to the run's first point stays
@@ -297,29 +284,8 @@ std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<
         unsent = 0;
         from = p;
     }
-    // Every point drawn ends with its draw order: the last one stands in the block.
-    if (next != next0.data()) {
-        GraphicsOrderBlock& block = GORDER();
-        for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(next[i]);
-        block.length = 4;
-        block.word = static_cast<std::int32_t>(order_building::order_word(5, 3, 0));
-        block.status = 0;
-    }
-    k.report[kReportRoutine] = 104;
-    k.report[kReportCall] += static_cast<int>(n);
-    k.report[kReportArgument] = 0;
-    k.report[kReportError] = 0;
-    k.next = {next[0], next[1], next[2]};
-    k.previous = {previous[0], previous[1], previous[2]};
-    const float* last = XYZ + 3 * (n - 1);
-    k.position = {last[0], last[1], last[2]};
-    k.point = {last[0], last[1], last[2], 1.0f};
-    k.transformed = k.point;
-    k.pen = PENS[n - 1];
-    k.relative = 0;
-    k.clip_status = 0;
-    k.position_unsent = unsent;
-    k.last_line_kind = kind;
+    quiet_run_left(k, n, XYZ + 3 * (n - 1), PENS[n - 1], next != next0.data() ? next : nullptr, previous, unsent,
+                   kind);
     return n;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/line_pictures.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/colour/colours.h"
 #include "picture/core/extent_cache.h"
@@ -151,8 +152,8 @@ bool widen_extent(std::span<const float> P, std::size_t n) {
 // transformed_coordinate takes it: the four columns' terms summed in column
 // order, one lane a coordinate. Q has room for one float after the last point.
 void transform_points(std::span<const float> M, const float* P, std::size_t n, float* Q) {
-    const Lanes c1 = load_lanes(&M[0]), c2 = load_lanes(&M[4]), c3 = load_lanes(&M[8]), c4 = load_lanes(&M[12]);
-    for (std::size_t k = 0; k < n; ++k, P += 3, Q += 3) store_lanes(Q, c1 * P[0] + c2 * P[1] + c3 * P[2] + c4);
+    const ColumnLanes m(M.data());
+    for (std::size_t k = 0; k < n; ++k, P += 3, Q += 3) store_lanes(Q, m.seen(P));
 }
 
 }  // namespace
@@ -167,8 +168,10 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
     Viewport& vp = s.viewports[v];
     if (numbers && shown && vp.unclipped == 1 && s.viewport_flags[0][0] != 0) {
         // Unclipped with the first viewport shown, each point is a move or a
-        // line to its transformed place: transformed in batches and handed to
-        // the library as runs.
+        // line to its transformed place. Where the library leaves the run's
+        // state at once, it sees only the points the state keeps; elsewhere
+        // the points are transformed in batches and handed to it as runs.
+        if (quiet_seen_run(vp.full, P.first(3 * n), PENS, vp.pen)) return;
         constexpr std::size_t kBatch = 64;
         std::array<float, 3 * kBatch + 1> q;  // transform_points writes a float beyond
         for (std::size_t first = 0; first < n; first += kBatch) {

@@ -183,6 +183,55 @@ TEST_F(Draw3d, ALongRunDrawsAsItsPointsOneByOne) {
     }
 }
 
+// On the dummy device the library leaves a run's state at once, seeing only
+// the points it keeps: the run must leave the viewport's pen, the picture
+// extent and the library's position, segment, report words and order block
+// as its points one by one, through a matrix whose every term is inexact.
+TEST_F(Draw3d, OnTheDummyDeviceALongRunLeavesWhatItsPointsOneByOneLeave) {
+    ENDPIC();
+    set_driver_entry(2, nullptr);
+    NITDEV(1);  // the dummy device, in slot 2 with no driver
+    BGNPIC(1);
+    PUTTRN(1, std::array<float, 16>{0.7f, -0.31f, 0.123f, 0, 0.29f, 0.61f, -0.47f, 0, -0.13f, 0.83f, 0.57f, 0, 0.3f,
+                                    0.17f, -0.9f, 1.0f});
+    PUTUCF(1, 1);
+    std::vector<float> points;
+    std::vector<int> pens;
+    for (std::size_t k = 0; k < 150; ++k) {
+        const float t = static_cast<float>(k);
+        points.insert(points.end(), {0.3f + 0.01f * t, 0.7f - 0.003f * t, 0.001f * t});
+        pens.push_back(k % 7 == 0 ? 0 : (k % 5 == 0 ? 3 : 1));
+    }
+    pens.back() = 0;  // the last point drawn is not the last point
+    const GraphicsKernelState start = GKSTAT();
+    const GraphicsOrderBlock block = GORDER();
+    const auto left = [] {
+        const GraphicsKernelState& k = GKSTAT();
+        const GraphicsOrderBlock& o = GORDER();
+        Vec largest{}, smallest{};
+        picture_extent(largest, smallest);
+        std::vector<Vec> v{pen(1), largest, smallest, k.position, k.previous, k.next};
+        std::vector<std::uint32_t> bits;
+        for (const Vec& p : v)
+            for (const float c : p) bits.push_back(std::bit_cast<std::uint32_t>(c));
+        for (std::size_t i = 0; i < 3; ++i) bits.push_back(static_cast<std::uint32_t>(o.params[i]));
+        for (const int w : k.report) bits.push_back(static_cast<std::uint32_t>(w));
+        for (const int w : {k.pen, k.position_unsent, k.last_line_kind, o.status, o.length, o.word})
+            bits.push_back(static_cast<std::uint32_t>(w));
+        return bits;
+    };
+    std::array<std::vector<std::uint32_t>, 2> after;
+    for (const bool at_once : {false, true}) {
+        GKSTAT() = start;
+        GORDER() = block;
+        clear_picture_extent();
+        picture_state().viewports[0].pen = {-9.0f, -9.0f, -9.0f};
+        draw_strokes(at_once, points, pens);
+        after[at_once ? 1 : 0] = left();
+    }
+    EXPECT_EQ(after[1], after[0]);
+}
+
 TEST_F(Draw3d, InactiveViewportDrawsNothingButTheExtentGrows) {
     for (const bool at_once : {false, true}) {
         clear_picture_extent();

@@ -16,6 +16,7 @@
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/kernel_geometry.h"
 #include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/line_pictures.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
 namespace vantel::line_pipeline_test {
@@ -27,6 +28,13 @@ using testing_support::GraphicsFixture;
 using Trace = std::vector<std::string>;
 
 constexpr int kScreenSlot = 57;  // device type 72
+
+// A picture made by its calls one after another, or through entries that
+// serve several calls at once, after SET_UP.
+struct EntryCase {
+    std::string name;
+    std::function<void()> set_up, one_by_one, at_once;
+};
 
 class LinePipeline : public GraphicsFixture {
 protected:
@@ -44,6 +52,25 @@ protected:
                 std::bit_cast<float>(c.params[2])};
     }
     static std::array<float, 3> xyz(float x, float y, float z = 0.0f) { return {x, y, z}; }
+
+    // Each case from the same start on the screen device, with nothing odd,
+    // each order refused and the device unplugged at each order in turn:
+    // its entries must give the device what its calls give, with the same
+    // report words at every order and control, and leave the same errors
+    // and state.
+    // A second device (type 90) is open for an error hook to select.
+    void expect_entries_send_as_calls(const std::vector<EntryCase>& cases);
+    // An error hook that selects the second device at a range error.
+    void select_other_device_at_range_error() {
+        on_error = [](std::span<int, 7> block) {
+            if (block[3] == 3) block[3] = 1;
+            if (block[0] == 11) SELCOR(90);
+        };
+    }
+    // Each case from the same start on the current device (the dummy
+    // device): its entries must leave the state, the report words and
+    // every word of the order block as its calls leave them.
+    void expect_entries_leave_as_calls(const std::vector<EntryCase>& cases);
 };
 
 TEST_F(LinePipeline, PenUpSendsNothingAndTheNextDrawStartsWithAMove) {
@@ -456,39 +483,26 @@ std::vector<std::int32_t> block_words() {
     return words;
 }
 
-// A face's picture served through its two entries must give the device what its
-// calls one after another give, with the same report words at every order
-// and control, and leave the same errors and state, also when the device
-// refuses an order or is unplugged at any of them, or an entry check fails.
-TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
-    GraphicsKernelState& k = GKSTAT();
-    GraphicsSlots& s = GDEVSL();
-    // A second device, which an error hook below makes current.
+void LinePipeline::expect_entries_send_as_calls(const std::vector<EntryCase>& cases) {
     constexpr int kOtherSlot = 58;  // device type 90
     testing_support::record_slot(kOtherSlot);
     NITDEV(90);
     SELDEV(72);
-    std::vector<FaceCase> cases = face_cases();
-    cases.push_back({"an error hook selecting another device", [this](FacePicture& f) {
-                         f.outline_colour = 40000;
-                         on_error = [](std::span<int, 7> block) {
-                             if (block[3] == 3) block[3] = 1;
-                             if (block[0] == 11) SELCOR(90);  // the colour's range error
-                         };
-                     }});
+    GraphicsKernelState& k = GKSTAT();
+    GraphicsSlots& s = GDEVSL();
     const auto outcome = [&] {
         LineOutcome o = kernel_outcome(reports);
         o.logged = logged;
         std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> other;
         for (const DriverCall& c : calls()) other.emplace_back(c.function == 4 ? c.control : c.word, c.params);
-        return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.device_index,
-                               s.current_slot, other, HIDSTO().back_face_removal);
+        return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.pick_depth,
+                               k.device_index, s.current_slot, other, HIDSTO().back_face_removal);
     };
     set_driver_entry(kScreenSlot, logging_driver);
     ENDPIC();
     const int device = k.device_index;
     const auto default_hook = on_error;
-    for (const FaceCase& c : cases) {
+    for (const EntryCase& c : cases) {
         at_each_order(20, device, [&](const std::string& odd) {
             const std::string name = c.name + odd;
             if (k.picture != 0) ENDPIC();
@@ -496,8 +510,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             s.current_slot = kScreenSlot;
             s.current_type = 72;
             on_error = default_hook;
-            FacePicture f = square_face();
-            c.set_up(f);
+            c.set_up();
             const GraphicsKernelState start = k;
             const GraphicsSlots slots = s;
             const int back_faces = HIDSTO().back_face_removal;
@@ -506,7 +519,7 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             logged.clear();
             reports.clear();
             calls().clear();
-            face_one_by_one(c.ident, f);
+            c.one_by_one();
             const auto expected = outcome();
             if (odd_order > std::get<0>(expected).logged.size()) return;
 
@@ -517,11 +530,78 @@ TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
             logged.clear();
             reports.clear();
             calls().clear();
-            begin_face_picture(c.ident);
-            face_picture(f);
+            c.at_once();
             EXPECT_TRUE(outcome() == expected) << name;
         });
     }
+}
+
+void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& cases) {
+    GraphicsKernelState& k = GKSTAT();
+    const int device = k.device_index;
+    const auto outcome = [&] {
+        return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
+                               k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal);
+    };
+    for (const EntryCase& c : cases) {
+        if (k.picture != 0) ENDPIC();
+        RETAIN(0);
+        c.set_up();
+        const GraphicsKernelState start = k;
+        const GraphicsOrderBlock block = GORDER();
+        const int back_faces = HIDSTO().back_face_removal;
+        reports.clear();
+        c.one_by_one();
+        const auto one_by_one = outcome();
+
+        k = start;
+        GORDER() = block;
+        HIDSTO().back_face_removal = back_faces;
+        reports.clear();
+        c.at_once();
+        EXPECT_TRUE(outcome() == one_by_one) << c.name;
+        k.device_index = device;
+    }
+}
+
+// The face cases as entry cases, drawing F.
+std::vector<EntryCase> face_entry_cases(const std::vector<FaceCase>& cases, FacePicture& f) {
+    std::vector<EntryCase> entries;
+    for (const FaceCase& c : cases) {
+        entries.push_back({c.name,
+                           [&f, c] {
+                               f = square_face();
+                               c.set_up(f);
+                           },
+                           [&f, c] { face_one_by_one(c.ident, f); },
+                           [&f, c] {
+                               begin_face_picture(c.ident);
+                               face_picture(f);
+                           }});
+    }
+    return entries;
+}
+
+// A face's picture served through its two entries must give the device what its
+// calls one after another give, also when an entry check fails.
+TEST_F(LinePipeline, AFacePictureSendsWhatItsCallsSend) {
+    std::vector<FaceCase> cases = face_cases();
+    cases.push_back({"an error hook selecting another device", [this](FacePicture& f) {
+                         f.outline_colour = 40000;  // a range error
+                         select_other_device_at_range_error();
+                     }});
+    FacePicture f;
+    expect_entries_send_as_calls(face_entry_cases(cases, f));
+}
+
+// Where the dummy device's runs start: inside a picture, after a line of
+// kind 4 whose order stands in the block with the status a refusal by
+// another device leaves.
+void start_a_run() {
+    if (GKSTAT().picture == 0) BGNPIC(1);
+    LINE3(0.5f, 0.5f, 0.5f, 0);
+    LINE3(0.6f, 0.5f, 0.5f, 4);
+    GORDER().status = 2;
 }
 
 // On the dummy device no driver sees an order: a run and a face's picture
@@ -532,7 +612,6 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
     ENDPIC();
     NITDEV(1);  // the dummy device
     ASSERT_EQ(GDEVSL().current_slot, 2);
-    const int dummy = k.device_index;
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
                                k.lpsctl, k.retain, HIDSTO().back_face_removal);
@@ -572,10 +651,7 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
     };
     const GraphicsKernelState before_runs = k;
     for (const RunCase& c : runs) {
-        if (k.picture == 0) BGNPIC(1);
-        LINE3(0.5f, 0.5f, 0.5f, 0);
-        LINE3(0.6f, 0.5f, 0.5f, 4);  // a line kind and an order standing in the block
-        GORDER().status = 2;         // as an order another device refused leaves it
+        start_a_run();
         c.set_up();
         const GraphicsKernelState start = k;
         const GraphicsOrderBlock block = GORDER();
@@ -592,27 +668,183 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
     k.window_dimension = before_runs.window_dimension;
     k.window_limits = before_runs.window_limits;
     k.window_sizes = before_runs.window_sizes;
-    for (const FaceCase& c : face_cases()) {
-        if (k.picture != 0) ENDPIC();
-        RETAIN(0);
-        FacePicture f = square_face();
-        c.set_up(f);
+    FacePicture f;
+    expect_entries_leave_as_calls(face_entry_cases(face_cases(), f));
+}
+
+// A picture of lines in one colour: its calls one after another, or its
+// two entries, with DRAW between.
+struct LinePictureCase {
+    const char* name;
+    std::function<void()> set_up;
+    std::function<void()> draw;
+    int ident = 7;
+    int index = 5;
+};
+
+// The line pictures both devices draw: the kernel's usual state and the
+// ways a call of the picture can fail or change its course.
+std::vector<LinePictureCase> line_picture_cases() {
+    const auto lines = [] {
+        LINE3(0.2f, 0.2f, 0.1f, 0);
+        LINE3(0.8f, 0.2f, 0.1f, 1);
+        LINE3(0.8f, 0.8f, 0.1f, 3);
+    };
+    return {
+        {"lines", [] {}, lines},
+        {"nothing drawn", [] {}, [] {}},
+        {"a picture already open", [] { BGNPIC(2); }, lines},
+        {"a colour out of range", [] {}, lines, 7, 40000},
+        {"a picture number out of range", [] {}, lines, 0},
+        {"no device current", [] { GKSTAT().device_index = 0; }, lines},
+        {"retained, with no picture store", [] { RETAIN(1); }, lines},
+        {"a pick name left open", [] {}, [lines] {
+             lines();
+             BGNNAM(5);
+         }},
+        {"a thick line pending", [] {}, [] {
+             LPHOTD(6, 0.01f, 0.004f);
+             LINE3(0.2f, 0.2f, 0.1f, 0);
+             LINE3(0.8f, 0.2f, 0.1f, 6);
+             LINE3(0.8f, 0.8f, 0.1f, 6);
+         }},
+    };
+}
+
+// The line picture cases as entry cases; each starts with plain lines for pen 6.
+std::vector<EntryCase> line_picture_entry_cases(const std::vector<LinePictureCase>& cases) {
+    std::vector<EntryCase> entries;
+    for (const LinePictureCase& c : cases) {
+        entries.push_back({c.name,
+                           [c] {
+                               LPHOTD(6, 0.0f, 0.0f);
+                               c.set_up();
+                           },
+                           [c] {
+                               BGNPIC(c.ident);
+                               COTIND(c.index);
+                               c.draw();
+                               LPSCTL(0);
+                               ENDPIC();
+                               RETAIN(0);
+                           },
+                           [c] {
+                               begin_line_picture(c.ident, c.index);
+                               c.draw();
+                               end_line_picture();
+                           }});
+    }
+    return entries;
+}
+
+// A line picture served through its two entries must give the device what
+// its calls one after another give, also when an entry check fails.
+TEST_F(LinePipeline, ALinePictureSendsWhatItsCallsSend) {
+    std::vector<LinePictureCase> cases = line_picture_cases();
+    cases.push_back({"an error hook selecting another device", [this] { select_other_device_at_range_error(); },
+                     [] { LINE3(0.8f, 0.2f, 0.1f, 1); }, 7, 40000});
+    expect_entries_send_as_calls(line_picture_entry_cases(cases));
+}
+
+// A point seen through the matrix M (by columns) as a drawer sees a model
+// point: each coordinate's four terms summed in column order.
+std::array<float, 3> seen_through(const std::array<float, 16>& M, const float* p) {
+    std::array<float, 3> q{};
+    for (std::size_t r = 0; r < 3; ++r) q[r] = M[r] * p[0] + M[4 + r] * p[1] + M[8 + r] * p[2] + M[12 + r];
+    return q;
+}
+
+// On the dummy device a line picture's entries, and a run of model points
+// seen through a matrix, leave at once what their calls leave: the state,
+// the report words and every word of the order block. A run the library
+// cannot leave so does nothing and says so.
+TEST_F(LinePipeline, OnTheDummyDeviceLinePicturesAndSeenRunsLeaveWhatTheirCallsLeave) {
+    GraphicsKernelState& k = GKSTAT();
+    ENDPIC();
+    NITDEV(1);  // the dummy device
+    ASSERT_EQ(GDEVSL().current_slot, 2);
+    expect_entries_leave_as_calls(line_picture_entry_cases(line_picture_cases()));
+    LPHOTD(6, 0.0f, 0.0f);
+    const auto outcome = [&] {
+        return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
+                               k.lpsctl, k.retain, k.pick_depth);
+    };
+
+    // Every term of each sum inexact: only the column order gives the bits.
+    const std::array<float, 16> m{0.7f, -0.31f, 0.123f, 0.0f, 0.29f, 0.61f, -0.47f, 0.0f,
+                                  -0.13f, 0.83f, 0.57f, 0.0f, 0.3f, 0.17f, -0.9f, 1.0f};
+    const std::vector<float> points{0.2f, 0.3f, 0.1f, 0.8f, 0.25f, 0.15f, 0.7f, 0.9f, -0.2f,
+                                    0.1f, 0.6f, 0.3f, 0.45f, 0.55f, 0.05f, 0.3f, 0.35f, 0.4f};
+    struct RunCase {
+        const char* name;
+        std::function<void()> set_up;
+        std::vector<int> pens;
+        bool at_once = true;  // false: the library cannot leave the run at once
+    };
+    const std::vector<RunCase> runs{
+        {"an outline", [] {}, {0, 1, 1, 1, 1, 1}},
+        {"lines from the position left unsent", [&k] { k.position_unsent = 1; }, {1, 1, 0, 3, 1, 1}},
+        {"lines from the position sent", [] {}, {1, 2, 0, 2, 2, 0}},
+        {"lines only, from the position sent", [] {}, {1, 1, 1, 1, 1, 1}},
+        {"lines only, from the position left unsent", [&k] { k.position_unsent = 1; }, {1, 1, 1, 1, 1, 1}},
+        {"lines only, from a position with w 2",
+         [&k] {
+             k.position_unsent = 1;
+             k.transformed = {0.4f, 0.7f, 0.1f, 2.0f};
+         },
+         {1, 1, 1, 1, 1, 1}},
+        {"a move between lines", [] {}, {0, 1, 0, 1, 1, 0}},
+        {"ending with moves", [] {}, {0, 1, 1, 0, 0, 0}},
+        {"moves only", [] {}, {0, 0, 0, 0, 0, 0}},
+        {"line kinds changing", [] {}, {0, 3, 3, 1, 5, 4}},
+        {"one line", [] {}, {3}},
+        {"clipping on", [] { CLICTL(1); }, {0, 1, 1, 1, 1, 1}, false},
+        {"a software line kind", [] {}, {0, 1, 7, 1, 1, 1}, false},
+        {"a pen below 0", [] {}, {0, 1, -1, 1, 1, 1}, false},
+        {"a matrix active",
+         [&k] {
+             MATIDN(k.matrix);
+             k.matrix_active = 1;
+         },
+         {0, 1, 1, 1, 1, 1}, false},
+        {"outside a picture", [] { ENDPIC(); }, {0, 1, 1, 1, 1, 1}, false},
+        {"no points", [] {}, {}, false},
+    };
+    for (const RunCase& c : runs) {
+        start_a_run();
+        c.set_up();
         const GraphicsKernelState start = k;
         const GraphicsOrderBlock block = GORDER();
-        const int back_faces = HIDSTO().back_face_removal;
         reports.clear();
-        face_one_by_one(c.ident, f);
+        std::array<float, 3> last{};
+        for (std::size_t i = 0; i < c.pens.size(); ++i) {
+            last = seen_through(m, &points[3 * i]);
+            LINE3(last[0], last[1], last[2], c.pens[i]);
+        }
         const auto one_by_one = outcome();
 
         k = start;
         GORDER() = block;
-        HIDSTO().back_face_removal = back_faces;
-        reports.clear();
-        begin_face_picture(c.ident);
-        face_picture(f);
-        EXPECT_TRUE(outcome() == one_by_one) << c.name;
-        k.device_index = dummy;
+        const auto untouched = outcome();
+        std::array<float, 3> seen_last{-9.0f, -9.0f, -9.0f};
+        const bool at_once = quiet_seen_run(m, std::span<const float>(points).first(3 * c.pens.size()), c.pens, seen_last);
+        EXPECT_EQ(at_once, c.at_once) << c.name;
+        if (c.at_once) {
+            EXPECT_TRUE(outcome() == one_by_one) << c.name;
+            using Bits = std::array<std::uint32_t, 3>;
+            EXPECT_EQ(std::bit_cast<Bits>(seen_last), std::bit_cast<Bits>(last)) << c.name;
+        } else {
+            EXPECT_TRUE(outcome() == untouched) << c.name;
+        }
+        k.matrix_active = 0;
+        CLICTL(0);
     }
+
+    // Elsewhere than on the dummy device a run is left to the caller.
+    SELDEV(72);
+    if (k.picture == 0) BGNPIC(1);
+    std::array<float, 3> seen_last{};
+    EXPECT_FALSE(quiet_seen_run(m, std::span<const float>(points).first(6), std::vector<int>{0, 1}, seen_last));
 }
 
 TEST_F(LinePipeline, LineWidthInTenths) {

@@ -1,0 +1,83 @@
+// Pictures of lines in one colour and runs of model points seen through a
+// matrix, served through fewer entries (line_pictures.h).
+#include "graphics/kernel/line_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "graphics/kernel/call_sends.h"
+#include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/store/stored_pictures.h"
+#include "support/float_lanes.h"
+
+namespace vantel {
+
+void begin_line_picture(int IDENT, int INDEX) {
+    InlineSends sends(GKSTAT());
+    begin_picture_in_line(IDENT, sends);
+    colour_index_in_line(INDEX, sends);
+}
+
+void end_line_picture() {
+    GraphicsKernelState& k = GKSTAT();
+    if (quiet_picture_end_allowed(k, RunDevice::current(k))) {
+        quiet_picture_end(k, 3);
+        return;
+    }
+    LPSCTL(0);
+    ENDPIC();
+    RETAIN(0);
+}
+
+bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std::span<const int> PENS,
+                    std::span<float, 3> LAST) {
+    GraphicsKernelState& k = GKSTAT();
+    const std::size_t n = PENS.size();
+    if (n == 0 || k.clipping != 0 || !plain_kernel(k)) return false;
+    const RunDevice device = RunDevice::current(k);
+    if (device.dispatch.kind != OrderDispatch::kNothing || !device.in_line()) return false;
+    unsigned highest = 0;
+    for (const int pen : PENS) highest = std::max(highest, static_cast<unsigned>(pen));
+    if (highest > 5) return false;
+    // Without clipping, quiet_line3_run looks at no point but those it
+    // leaves in the state, and the pens say which: the last point drawn
+    // (only moves after it), and where the lines ending there began after a
+    // move (or with the position unsent), the point moved from: the move's
+    // point, or the transformed position the run started at. Each is the
+    // run's point of that index (from 0), the start, or the state's own.
+    constexpr std::ptrdiff_t kStart = -1, kKept = -2;
+    std::ptrdiff_t previous = kKept, next = kKept;
+    int unsent = 1;
+    int kind = k.last_line_kind;
+    std::size_t end = n;
+    while (end > 0 && PENS[end - 1] == 0) --end;
+    if (end > 0) {
+        next = static_cast<std::ptrdiff_t>(end - 1);
+        unsent = end < n ? 1 : 0;
+        kind = PENS[end - 1];
+        std::size_t first = end - 1;
+        while (first > 0 && PENS[first - 1] != 0) --first;
+        if (first > 0) previous = static_cast<std::ptrdiff_t>(first - 1);
+        else if (k.position_unsent != 0) previous = kStart;
+    }
+    const ColumnLanes m(M.data());
+    const std::array<float, 3> start = divided(k.transformed);
+    const auto seen = [&](std::ptrdiff_t at, const std::array<float, 3>& kept) {
+        if (at == kKept) return kept;
+        if (at == kStart) return start;
+        const Lanes q = m.seen(&P[3 * static_cast<std::size_t>(at)]);
+        return std::array<float, 3>{q[0], q[1], q[2]};
+    };
+    const std::array<float, 3> drawn = seen(next, k.next), segment = seen(previous, k.previous);
+    const std::array<float, 3> last = seen(static_cast<std::ptrdiff_t>(n - 1), start);
+    quiet_run_left(k, n, last.data(), PENS[n - 1], next == kKept ? nullptr : drawn.data(), segment.data(), unsent,
+                   kind);
+    LAST[0] = last[0];
+    LAST[1] = last[1];
+    LAST[2] = last[2];
+    return true;
+}
+
+}  // namespace vantel

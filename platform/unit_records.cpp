@@ -35,8 +35,19 @@ constexpr std::size_t kFrameBytes = 4;
 constexpr std::size_t kLargestRecord = 0x7fffffff;
 // Records up to this many bytes are framed on the stack and buffered in one piece.
 constexpr std::size_t kShortRecord = 64;
-// A direct file's written data is handed to the disk every this many bytes.
+// A file's written data is handed to the disk every this many bytes.
 constexpr off_t kWritebackBytes = off_t{8} << 20;
+
+// Counts BYTES written to the file of U and, every few megabytes, asks the
+// disk to start writing them out while the program goes on: a later fsync
+// (or the system's own writeback) then finds most of them written.
+void written(Unit& u, std::size_t bytes) {
+    u.unstarted += static_cast<off_t>(bytes);
+    if (u.unstarted >= kWritebackBytes) {
+        u.unstarted = 0;
+        start_disk_writing(u.fd);
+    }
+}
 
 
 void encode_length(std::uint32_t n, char out[kFrameBytes]) {
@@ -148,6 +159,7 @@ int append_bytes(Unit& u, const char* p, std::size_t n) {
             if (n >= kBufferSize) {
                 if (int error = pwrite_all(u.fd, p, n, u.pos); error != 0)
                     return iostat_from_errno(error, UnitOperation::Write);
+                written(u, n);
                 u.pos += static_cast<off_t>(n);
                 u.size = std::max(u.size, u.pos);
                 u.start = u.pos;
@@ -314,6 +326,7 @@ int flush_buffer(Unit& u) {
         u.size = ::fstat(u.fd, &st) == 0 ? st.st_size : u.start;
         return iostat_from_errno(error, UnitOperation::Write);
     }
+    written(u, u.len);
     return io_status::ok;
 }
 
@@ -724,12 +737,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
         }
     }
     u->size = std::max(u->size, offset + static_cast<off_t>(length));
-    // Every few megabytes written the disk is asked to start writing them out.
-    u->unstarted += static_cast<off_t>(length);
-    if (u->unstarted >= kWritebackBytes) {
-        u->unstarted = 0;
-        start_disk_writing(u->fd);
-    }
+    written(*u, length);
     return io_status::ok;
 }
 

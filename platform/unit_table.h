@@ -42,8 +42,8 @@ struct Unit {
     // Set by a read that met the end of the file and by endfile; a backspace
     // then only clears it.
     bool at_endfile = false;
-    // Direct files: bytes written since the disk was last asked to take the
-    // file's written data (see write_direct).
+    // Bytes written to the file since the disk was last asked to take its
+    // written data (every few megabytes: see written() in unit_records.cpp).
     off_t unstarted = 0;
 
     // One buffer over bytes [start, start + len) of the file. When dirty it

@@ -403,6 +403,55 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
     }
 }
 
+// A sequential file's data too is handed to the disk every few megabytes
+// while the writing goes on: records of both forms (some larger than the
+// buffer) past twice the writeback size, then a write in the middle that cuts
+// the file, read back after a close as last written.
+TEST_F(UnitsTest, SequentialFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
+    constexpr int kRecords = 2600, kCut = 2000;  // about 20 MB in each form
+    const auto record = [](int k, int round) {
+        std::string r(k % 100 == 7 ? 70000 : 7000 + k % 13, ' ');
+        for (std::size_t i = 0; i < r.size(); i += 97) r[i] = static_cast<char>('a' + (k * 7 + round + static_cast<int>(i)) % 26);
+        return r;
+    };
+    ASSERT_EQ(open_unit(10, text_spec(path("f"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(11, unformatted("u", UnitStatus::New)), io_status::ok);
+    for (int k = 1; k <= kRecords; ++k) {
+        ASSERT_EQ(write_line(10, record(k, 0)), io_status::ok);
+        ASSERT_EQ(write_record(11, bytes_of(record(k, 0))), io_status::ok);
+    }
+    wait_for_background_work();
+    for (const int unit : {10, 11}) {
+        ASSERT_EQ(rewind_unit(unit), io_status::ok);
+        std::string line;
+        std::vector<std::byte> buffer(80000);
+        int length = 0;
+        for (int k = 1; k < kCut; ++k)
+            ASSERT_EQ(unit == 10 ? read_line(unit, line) : read_record(unit, buffer, length), io_status::ok);
+        for (int k = kCut; k <= kCut + 300; ++k) {
+            const std::string r = record(k, 1);
+            ASSERT_EQ(unit == 10 ? write_line(unit, r) : write_record(unit, bytes_of(r)), io_status::ok);
+        }
+        wait_for_background_work();
+        EXPECT_EQ(close_unit(unit), io_status::ok);
+    }
+    ASSERT_EQ(open_unit(10, text_spec(path("f"), UnitStatus::Old)), io_status::ok);
+    ASSERT_EQ(open_unit(11, unformatted("u", UnitStatus::Old)), io_status::ok);
+    const std::vector<std::string> lines = read_all_lines(10);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCut + 300));
+    std::vector<std::byte> buffer(80000);
+    for (int k = 1; k <= kCut + 300; ++k) {
+        const std::string want = record(k, k < kCut ? 0 : 1);
+        ASSERT_EQ(lines[static_cast<std::size_t>(k - 1)], want) << "line " << k;
+        int length = 0;
+        ASSERT_EQ(read_record(11, buffer, length), io_status::ok) << "record " << k;
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length)), want)
+            << "record " << k;
+    }
+    int length = 0;
+    EXPECT_EQ(read_record(11, buffer, length), io_status::end_of_file);
+}
+
 TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLimit) {
     constexpr int kRecord = 65536;
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);

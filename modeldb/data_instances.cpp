@@ -1187,4 +1187,40 @@ int InstanceReader::next(int P, int& A, int& LEN) {
     return q;
 }
 
+void InstanceReader::next_run(int P, std::vector<int>& OUT, std::size_t MOST) {
+    while (OUT.size() < MOST) {
+        // next()'s step inside the page of the one handed out last, kept up
+        // for as long as it finds sound blocks there: nothing in the loop
+        // moves a page or changes the current directory, so every P it hands
+        // out lies in the page remembered (next()'s in_page), at the address
+        // the step found it.
+        int at = 0;
+        if (P != NONE() && in_page(P, at)) {
+            // The page's words from P's block on, and the end of the steps
+            // inside it: the mark or the page's last word, whichever comes first.
+            const std::int32_t* const block = &filsys::pool_word(at);
+            const int end = std::min(high_water_, (page_ + 1) * kPageWords);
+            const BlockChecks checks{high_, header_, self_at_, length_at_};
+            const int from = P;
+            for (;;) {
+                const int size = block[P - from];
+                if (size == 0 || size > kPageWords || size < -kPageWords) break;
+                int q = P + (size < 0 ? -size : size);
+                // Deleted blocks stepped over.
+                while (q <= end && block[q - from] < 0 && block[q - from] >= -kPageWords) q -= block[q - from];
+                int len = 0;
+                if (q > end || !sound_block(block + (q - from), q, checks, len)) break;
+                P = q;
+                OUT.push_back(P);
+                if (OUT.size() == MOST) return;
+            }
+        }
+        // Leaving the page, or a block that is not sound: next() as it is.
+        int A = 0, LEN = 0;
+        P = next(P, A, LEN);
+        if (P == NONE()) return;
+        OUT.push_back(P);
+    }
+}
+
 }  // namespace vantel

@@ -95,22 +95,26 @@ inline bool InstanceReader::in_page(int P, int& A) const {
     return true;
 }
 
-inline bool InstanceReader::sound(int P, int& A, int& LEN) const {
+inline bool InstanceReader::sound_block(const std::int32_t* BLOCK, int P, const BlockChecks& C, int& LEN) {
     // The checks of check_instance_mapped, for a block that holds its header
     // words. P lies in the page remembered, so the block fits (block_fits)
     // when it ends at the page's end or the mark, whichever comes first.
-    const std::int32_t* block = &filsys::pool_word(A);
-    const int size = block[0];
-    if (size < instances::kSmallestBlock || size > instances::kLargestBlock || P + size - 1 > high_ ||
-        header_ > size)
+    const int size = BLOCK[0];
+    if (size < instances::kSmallestBlock || size > instances::kLargestBlock || P + size - 1 > C.high ||
+        C.header > size)
         return false;
-    if (self_at_ >= 0 && block[self_at_] != P) return false;
+    if (C.self_at >= 0 && BLOCK[C.self_at] != P) return false;
     int length = -1;
-    if (length_at_ >= 0) {
-        length = block[length_at_];
-        if (length < 0 || length > size - header_) return false;
+    if (C.length_at >= 0) {
+        length = BLOCK[C.length_at];
+        if (length < 0 || length > size - C.header) return false;
     }
     LEN = length;
+    return true;
+}
+
+inline bool InstanceReader::sound(int P, int& A, int& LEN) const {
+    if (!sound_block(&filsys::pool_word(A), P, BlockChecks{high_, header_, self_at_, length_at_}, LEN)) return false;
     A += header_;
     return true;
 }

@@ -15,10 +15,12 @@
 // message).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 
@@ -78,6 +80,12 @@ public:
     void fetch(int P, int& A, int& LEN);
     // As next_instance(TYPE, P, A, LEN).
     int next(int P, int& A, int& LEN);
+    // The instances next() hands out one after another from P (NONE: the
+    // first) appended to OUT until OUT holds MOST or the walk ends: the
+    // blocks of one page are stepped through in one loop, each with its
+    // checks, and next() itself is called where the walk leaves the page or
+    // a block does not pass them (a set walk over every element of a type).
+    void next_run(int P, std::vector<int>& OUT, std::size_t MOST);
     // As fetch where P lies in the page remembered and passes every check:
     // true with A and LEN; else false with nothing reported and A untouched
     // (modeldb/instance_fetch.h, for the record layer's hot callers).
@@ -104,6 +112,12 @@ private:
     // True when the block of P at word address A passes every check of an
     // instance (nothing reported when not); A and LEN then as BUFDAT gives them.
     inline bool sound(int P, int& A, int& LEN) const;
+    // The checks of sound() on the BLOCK of P, with the reader's words they
+    // take handed in (a loop keeps them where no store can change them).
+    struct BlockChecks {
+        int high, header, self_at, length_at;
+    };
+    static inline bool sound_block(const std::int32_t* BLOCK, int P, const BlockChecks& C, int& LEN);
 
     int type_;
     int directory_ = -1;  // buffer of the directory page looked in; -1 not looked up

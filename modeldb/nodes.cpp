@@ -82,7 +82,8 @@ void node_position(int node, std::span<float> xyz) {
     int a = 0;
     int len = 0;
     fetch_record(kNodeType, node, a, len);
-    GEREAR(a, layout().xyz, len, xyz, 3);
+    // In line where the words lie inside the record, else GEREAR.
+    RecordFields(a, len).reals(layout().xyz, xyz, 3);
 }
 
 void delete_element_list(int node) {

@@ -788,12 +788,10 @@ void rest_of_group(int SET, std::vector<int>& MEMBERS, std::size_t MOST) {
             int live = 0;
             ANTDAT(type, live);
             MEMBERS.reserve(std::min(static_cast<std::size_t>(std::max(live, 0)), MOST));
-            InstanceReader instances(type);
-            int a = 0, len = 0;
-            for (int m = GPTNXT(type, from); m != NONE(); m = instances.next(m, a, len)) {
-                MEMBERS.push_back(m);
-                if (MEMBERS.size() == MOST) break;
-            }
+            const int first = GPTNXT(type, from);
+            if (first == NONE()) return;
+            MEMBERS.push_back(first);
+            InstanceReader(type).next_run(first, MEMBERS, MOST);
         });
         const std::size_t walked = MEMBERS.size();
         if (walked > 0) s->last_member = MEMBERS.back();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -375,6 +376,93 @@ TEST_F(DataInstancesTest, InstanceReaderGivesWhatBufdatAndTheWalkGive) {
     make(42, 10);
     InstanceReader bare(42);
     expect_stop([&] { static_cast<void>(bare.next(NONE(), A, LEN)); }, "GPTNXT", "");
+}
+
+// A run of the walk hands out, batch after batch, what next() hands out one
+// after another: across pages, past deleted blocks (first, last and runs of
+// them, a whole page's worth included), with instances made while it walks,
+// for types with and without length words and self pointers; a block that
+// fails its checks in the middle of a page stops the run as next() stops it.
+TEST_F(DataInstancesTest, ARunOfTheWalkHandsOutWhatNextHandsOut) {
+    struct Case {
+        int var, self, links, keys;
+    };
+    const Case cases[] = {{1, 1, 0, 0}, {1, 0, 0, 0}, {0, 1, 1, 0}, {0, 0, 0, 2}, {1, 1, 1, 1}};
+    int type = 200;
+    for (const Case& c : cases) {
+        declare(++type, c.var, c.self, c.links, c.keys);
+        std::vector<int> made;
+        for (int i = 0; i < 5000; ++i) made.push_back(make(type, 3 + i % 11));
+        // Deleted: the first, a run, every page's first and last live one nearby, and most of page 2.
+        for (const int k : {0, 7, 8, 9, 10, 4999}) DELDAT(type, made[static_cast<std::size_t>(k)]);
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            const int page = (made[k] - 1) / 16384;
+            const int next_page = k + 1 < made.size() ? (made[k + 1] - 1) / 16384 : page;
+            if ((page == 1 && k % 50 != 0) || (next_page != page && k % 2 == 0)) DELDAT(type, made[k]);
+        }
+        ASSERT_GT(made.back(), 3 * 16384) << "type " << type;
+        // The run in batches of MOST and next() stepped beside it, both after
+        // an instance made in the last page while they stand in it.
+        for (const std::size_t most : {std::size_t{1}, std::size_t{2}, std::size_t{37}, SIZE_MAX}) {
+            InstanceReader reader(type), stepper(type);
+            std::vector<int> batch;
+            int last = NONE(), stepped = NONE(), A = 0, LEN = 0;
+            std::size_t total = 0;
+            for (int round = 1;; ++round) {
+                batch.clear();
+                reader.next_run(last, batch, most);
+                ASSERT_LE(batch.size(), most);
+                for (const int p : batch) {
+                    stepped = stepper.next(stepped, A, LEN);
+                    ASSERT_EQ(p, stepped) << "type " << type << ", batches of " << most << ", at " << total;
+                    ++total;
+                }
+                if (batch.size() < most) {
+                    EXPECT_EQ(stepper.next(stepped, A, LEN), NONE()) << "type " << type << ", batches of " << most;
+                    break;
+                }
+                last = batch.back();
+                if (round == 60 && most == 37) made.push_back(make(type, 4));
+            }
+            EXPECT_GT(total, 3000U) << "type " << type;
+        }
+    }
+    // A page filled to its last word, followed in the pool by another type's
+    // page: the step past its end is next()'s, into the type's own next page,
+    // whose first block is deleted.
+    const int full = ++type, other = full + 100;
+    declare(full, 0, 0, 0, 1);
+    declare(other, 0, 0, 0, 1);
+    const int filling = make(full, 16384 - 5 - 2);  // pointer 6, size word and key
+    make(other, 20);
+    const int deleted = make(full, 10);
+    const int after = make(full, 10);
+    ASSERT_EQ(std::pair(filling, deleted), std::pair(6, 16385));
+    DELDAT(full, deleted);
+    {
+        std::vector<int> run;
+        InstanceReader(full).next_run(NONE(), run, SIZE_MAX);
+        EXPECT_EQ(run, (std::vector<int>{filling, after}));
+    }
+    // A block whose self pointer was overwritten, in the middle of its page:
+    // the steps up to it, then the stop of the step onto it.
+    declare(++type, 1, 1, 0, 0);
+    std::vector<int> made;
+    for (int i = 0; i < 40; ++i) made.push_back(make(type, 5));
+    int A = 0, LEN = 0;
+    BUFDAT(type, made[20], A, LEN);
+    filsys::pool_word(A - 1) = made[20] + 1;  // size, length, self: the self pointer just before the data
+    std::vector<int> stepped;
+    expect_stop(
+        [&] {
+            InstanceReader reader(type);
+            for (int q = reader.next(NONE(), A, LEN); q != NONE(); q = reader.next(q, A, LEN)) stepped.push_back(q);
+        },
+        "GPTNXT", "");
+    std::vector<int> run;
+    expect_stop([&] { InstanceReader(type).next_run(NONE(), run, SIZE_MAX); }, "GPTNXT", "");
+    EXPECT_EQ(stepped, std::vector<int>(made.begin(), made.begin() + 20));
+    EXPECT_EQ(run, stepped);
 }
 
 // A reader that remembered a page reads the right words at the address the

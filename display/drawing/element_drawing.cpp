@@ -671,17 +671,29 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
 }
 
 // draw_read_element of an element of NN nodes (seen_face_points) inside its
-// model picture: DRWELM's face drawn from the seen nodes.
-void draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
+// model picture: DRWELM's face drawn from the seen nodes. A face filled as
+// one polygon whose colours have device indices has its calls up to ENDMPC
+// served through face_picture, which ends the model picture: true then.
+bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
                        int FILLCOL, int FILL, NodePositions& positions) {
     ElementPoints X;
     std::array<float, 3 * kFacePoints> seen;
     std::array<float, 6> box;
     collect_seen(ELEM, row, nn, positions, X, seen, box);
-    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
+    if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return false;
     if (!(X[0] == X[0] && X[1] == X[1] && X[2] == X[2])) {
         draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
-        return;
+        return false;
+    }
+    FacePicture face;
+    if (allocated_index(GETPRI(4), face.colour) &&
+        gather_seen_face(std::span<const float>(seen).first(3 * static_cast<std::size_t>(nn)),
+                         box_unchanged_in_extent() ? std::span<const float>() : std::span<const float>(box), nn, MODE,
+                         FILLCOL, LINECOL, 1, FILL, face)) {
+        // SETCOL, BFACEV(1), the face, BFACEV(0), SETCOL and ENDMPC's library calls.
+        face_picture(face);
+        model_picture_ended();
+        return true;
     }
     SETCOL(GETPRI(4));
     BFACEV(1);
@@ -692,6 +704,7 @@ void draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentati
     GETGWR(warning);
     BFACEV(0);
     SETCOL(GETPRI(4));
+    return false;
 }
 
 // The model picture of element ELEM, as BGNMPC, draw_read_element and ENDMPC
@@ -890,9 +903,9 @@ void DRWELS(int MODE, int FILL) {
             }
             const ElementRow& row = face.kind == kElementKind ? face : reader.read(d.element);
             const int nn = seen_face_points(row, positions, way);
-            if (nn != 0) draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions);
-            else draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
-            ENDMPC();
+            if (nn == 0) draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
+            if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions))
+                ENDMPC();
         }
         if (interrupted_or_warned()) break;
     }

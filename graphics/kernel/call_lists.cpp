@@ -4,6 +4,7 @@
 // face served through two entries. The entry points that send an order are written
 // once for both ways of sending (call_sends.h): one by one through SNDCUR, or
 // in line while a face's picture is served.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -12,6 +13,7 @@
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden_lines.h"
+#include "graphics/kernel/kernel_geometry.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/line_patterns.h"
 #include "graphics/kernel/picture_store.h"
@@ -155,12 +157,34 @@ template <typename Sends>
     sends.send();
 }
 
+// LPSCTL(0), ENDPIC and RETAIN(0) through SENDS.
+template <typename Sends>
+[[gnu::always_inline]] inline void end_calls(Sends& sends) {
+    detectability(0, sends);
+    if (entry_check(61, 0) != 0) end_picture(sends);
+    retain_switch(0);
+}
+
+// Whether POLY3 of FACE's fill, after CLICTL(1), leaves on the dummy device
+// what a polygon inside the window leaves, with nothing that can fail: a
+// solid or hollow fill of 3 to 8 points and a colour in range, no polygon
+// outline, no hidden-line capture, no matrix, and every vertex inside.
+bool quiet_fill(const GraphicsKernelState& k, const FacePicture& FACE) {
+    if (FACE.fill_colour > 32767 || FACE.fill_code < 1 || FACE.fill_code > 2 || FACE.fill_count < 3 ||
+        FACE.fill_count > static_cast<int>(FACE.fill_x.size()))
+        return false;
+    if ((k.outline_colour >= 0 && FACE.fill_code != 2) || k.hidden_capture != 0 || k.matrix_active != 0) return false;
+    return polygon_inside_window(FACE.fill_x, FACE.fill_y, FACE.fill_z, 0.0f, FACE.fill_count);
+}
+
 // The calls of face_picture on a device that takes no orders (the dummy
 // device) where none of them can fail: inside a picture, no line-pattern
-// points, pick names or recorded picture, the colours in range and the
-// outline a run quiet_line3_run draws. The outline is drawn first: what the
-// other calls change of the state and the block, the run leaves alone, or
-// changes again after it (the colour orders). No driver sees an order or the
+// points, pick names or recorded picture, the colours in range, a fill that
+// quiet_fill allows and the outline a run quiet_line3_run draws. The outline
+// is drawn first: what the other calls change of the state and the block,
+// the run leaves alone, or changes again after it (the colour orders); what
+// the fill leaves that the run reads (the line kind, the position and the
+// order in the block) is set before it. No driver sees an order or the
 // report words between the calls, and nothing can refuse an order or change
 // the device, so the picture leaves at once what its calls leave: their
 // state, the orders standing in the block as the last sends leave them, and
@@ -170,15 +194,47 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
     if (!quiet_picture_end_allowed(k, device)) return false;
     const auto in_range = [](int index) { return index >= 0 && index <= 32767; };
     if (!in_range(FACE.colour) || (FACE.outlined && !in_range(FACE.outline_colour))) return false;
+    const bool filled = FACE.outlined && FACE.filled;
+    if (filled && !quiet_fill(k, FACE)) return false;
+    GraphicsOrderBlock& block = GORDER();
     int calls = 7;  // COTIND, BFACEV, BFACEV, COTIND, LPSCTL, ENDPIC, RETAIN
     if (FACE.outlined) {
         // CLICTL(1), COTIND and the outline's points (which the run counts).
         const int clipping = k.clipping;
         k.clipping = 1;
         const auto n = static_cast<std::size_t>(FACE.count);
-        if (quiet_line3_run(k, FACE.xyz.data(), std::span<const int>(FACE.pens).first(n)) == 0) {
-            k.clipping = clipping;
-            return false;
+        const std::span<const int> pens = std::span<const int>(FACE.pens).first(n);
+        if (!filled) {
+            if (quiet_line3_run(k, FACE.xyz.data(), pens) == 0) {
+                k.clipping = clipping;
+                return false;
+            }
+        } else {
+            // The fill's POLY3 (and COTIND): the line kind and the position
+            // as the run finds them.
+            const int kind = k.last_line_kind, unsent = k.position_unsent;
+            const std::array<float, 4> transformed = k.transformed;
+            const std::array<float, 3> first{FACE.fill_x[0], FACE.fill_y[0], FACE.fill_z[0]};
+            k.last_line_kind = 1;
+            k.position_unsent = 1;
+            k.transformed = {first[0], first[1], first[2], 1.0f};
+            if (quiet_line3_run(k, FACE.xyz.data(), pens) == 0) {
+                k.clipping = clipping;
+                k.last_line_kind = kind;
+                k.position_unsent = unsent;
+                k.transformed = transformed;
+                return false;
+            }
+            // The fill's last order, 8/11 after the closing point, stands
+            // where the run drew no line.
+            if (std::all_of(pens.begin(), pens.end(), [](int pen) { return pen == 0; })) {
+                for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(first[i]);
+                put_order(1, order_word(8, 11, 0));
+                block.status = 0;
+            }
+            const auto last = static_cast<std::size_t>(FACE.fill_count - 1);
+            clipper_after_inside_polygon(first, {FACE.fill_x[last], FACE.fill_y[last], FACE.fill_z[last]});
+            calls += FACE.fill_colour >= 0 ? 2 : 1;
         }
         calls += 2;
     }
@@ -257,6 +313,10 @@ void face_picture(const FacePicture& FACE) {
     back_face_switch(1);
     if (FACE.outlined) {
         clipping_switch(1);
+        if (FACE.filled) {
+            if (FACE.fill_colour >= 0) colour_index(FACE.fill_colour, sends);
+            POLY3(FACE.fill_x, FACE.fill_y, FACE.fill_z, FACE.fill_count, FACE.fill_code);
+        }
         colour_index(FACE.outline_colour, sends);
         const auto n = static_cast<std::size_t>(FACE.count);
         sends.line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
@@ -264,9 +324,17 @@ void face_picture(const FacePicture& FACE) {
     if (FACE.clipping_off) clipping_switch(0);
     back_face_switch(0);
     colour_index(FACE.colour, sends);
-    detectability(0, sends);
-    if (entry_check(61, 0) != 0) end_picture(sends);
-    retain_switch(0);
+    end_calls(sends);
+}
+
+void end_face_picture() {
+    GraphicsKernelState& k = GKSTAT();
+    InlineSends sends(k);
+    if (quiet_picture_end_allowed(k, sends.device())) {
+        quiet_picture_end(k, 3);
+        return;
+    }
+    end_calls(sends);
 }
 
 }  // namespace vantel

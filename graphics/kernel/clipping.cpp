@@ -352,30 +352,29 @@ void CLPPOL(int PEN, int MODE, std::span<float> XS, std::span<float> YS, std::sp
     }
 }
 
-bool clip_inside_polygon(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
-                         int N, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS,
-                         int& COUNT) {
+bool polygon_inside_window(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
+                           int N) {
     const GraphicsKernelState& k = GKSTAT();
     const std::array<float, 6>& l = k.window_limits;
     const bool flat = k.window_dimension == 2;
-    const auto z = [&](std::size_t j) { return Z.empty() ? Z0 : Z[j]; };
     const auto n = static_cast<std::size_t>(N);
     // CLPSID's tests with w 1 (a coordinate that is not a number is outside).
     for (std::size_t j = 0; j < n; ++j) {
         if (!(X[j] >= l[0] && X[j] <= l[1] && Y[j] >= l[2] && Y[j] <= l[3])) return false;
-        if (!flat && !(z(j) >= l[4] && z(j) <= l[5])) return false;
+        const float z = Z.empty() ? Z0 : Z[j];
+        if (!flat && !(z >= l[4] && z <= l[5])) return false;
     }
+    return true;
+}
+
+void clipper_after_inside_polygon(const std::array<float, 3>& FIRST, const std::array<float, 3>& LAST) {
     PolygonClipper& s = clipper;
-    s.output_state = 1;
-    // Every point reaches the output unchanged; the collection holds the
-    // most vertices and more, so it cannot fill up.
-    for (std::size_t j = 0; j < n; ++j) output({X[j], Y[j], z(j), 1.0f}, MODE, XS, YS, ZS, COUNT);
-    // The close: no plane has a cut to make, the first point is output again.
-    output({s.first_output[0], s.first_output[1], s.first_output[2], 1.0f}, MODE, XS, YS, ZS, COUNT);
-    // The clipper as the walk leaves it: every plane saw the first and the
-    // last point inside, the close tested the planes down to the first.
-    const Point4 first{X[0], Y[0], z(0), 1.0f};
-    const Point4 last{X[n - 1], Y[n - 1], z(n - 1), 1.0f};
+    s.first_output = FIRST;
+    s.output_state = 3;
+    // Every plane saw the first and the last point inside, the close tested
+    // the planes down to the first.
+    const Point4 first{FIRST[0], FIRST[1], FIRST[2], 1.0f};
+    const Point4 last{LAST[0], LAST[1], LAST[2], 1.0f};
     for (int m = 1; m <= highest_plane(); ++m) {
         const std::size_t i = static_cast<std::size_t>(m);
         s.first[i] = first;
@@ -385,6 +384,22 @@ bool clip_inside_polygon(std::span<const float> X, std::span<const float> Y, std
     s.mark.fill(kNone);
     s.lowest = 1;
     s.plane = 1;
+}
+
+bool clip_inside_polygon(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
+                         int N, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS,
+                         int& COUNT) {
+    if (!polygon_inside_window(X, Y, Z, Z0, N)) return false;
+    const auto z = [&](std::size_t j) { return Z.empty() ? Z0 : Z[j]; };
+    const auto n = static_cast<std::size_t>(N);
+    PolygonClipper& s = clipper;
+    s.output_state = 1;
+    // Every point reaches the output unchanged; the collection holds the
+    // most vertices and more, so it cannot fill up.
+    for (std::size_t j = 0; j < n; ++j) output({X[j], Y[j], z(j), 1.0f}, MODE, XS, YS, ZS, COUNT);
+    // The close: no plane has a cut to make, the first point is output again.
+    output({s.first_output[0], s.first_output[1], s.first_output[2], 1.0f}, MODE, XS, YS, ZS, COUNT);
+    clipper_after_inside_polygon({X[0], Y[0], z(0)}, {X[n - 1], Y[n - 1], z(n - 1)});
     return true;
 }
 

@@ -118,8 +118,10 @@ void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
 // --- A face's picture ---------------------------------------------------------------------------------
 // The calls of a picture holding one face outline, served through two
 // entries: begin_face_picture is BGNPIC(IDENT); face_picture then makes
-// COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1), COTIND(OUTLINE_COLOUR)
-// and line3_run over the COUNT points of XYZ with PENS; CLICTL(0) when
+// COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1), when FILLED (only
+// with OUTLINED) COTIND(FILL_COLOUR) unless it is below 0 and POLY3 of the
+// FILL_COUNT points FILL_X, FILL_Y, FILL_Z with FILL_CODE, then
+// COTIND(OUTLINE_COLOUR) and line3_run over the COUNT points of XYZ with PENS; CLICTL(0) when
 // CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0), ENDPIC and RETAIN(0).
 // The orders, report words, errors and state are those of the calls one
 // after another; each order is handed to the current device's driver
@@ -133,9 +135,18 @@ struct FacePicture {
     int count = 0;
     std::array<float, 27> xyz;
     std::array<int, 9> pens;
+    bool filled = false;
+    int fill_colour = -1;
+    int fill_code = 1;
+    int fill_count = 0;
+    std::array<float, 8> fill_x, fill_y, fill_z;
 };
 void begin_face_picture(int IDENT);
 void face_picture(const FacePicture& FACE);
+// LPSCTL(0), ENDPIC and RETAIN(0) served through one entry as face_picture
+// serves them: the orders handed to the driver in line, and on the dummy
+// device their state, block words and report words left at once.
+void end_face_picture();
 
 // --- Polygons and their interiors ---------------------------------------------------------------------
 // A closed polygon of N vertices (3 to 10000; the 2-D form at the current z)

@@ -74,6 +74,11 @@ void CLPPOL(int PEN, int MODE, std::span<float> XS, std::span<float> YS, std::sp
 bool clip_inside_polygon(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
                          int N, int MODE, std::span<float> XS, std::span<float> YS, std::span<float> ZS,
                          int& COUNT);
+// Whether every point of that polygon lies inside the window (clip_inside_polygon's test alone).
+bool polygon_inside_window(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, float Z0,
+                           int N);
+// The clipper as clip_inside_polygon leaves it after a polygon from FIRST to LAST.
+void clipper_after_inside_polygon(const std::array<float, 3>& FIRST, const std::array<float, 3>& LAST);
 // 1 when the homogeneous point lies outside the clipper's current plane.
 int CLPSID(float X, float Y, float Z, float W);
 // Intersection of the edge A-B with the clipper's current plane.

@@ -103,6 +103,13 @@ void report_hatch(float y0, float spacing) {
     HIDHAT(std::atan2(dy, dx), distance);
 }
 
+// The current device's entry, or one that offers nothing where the device
+// has gone (an error or a driver took it away inside the picture).
+const OpenDevice& filling_device() {
+    static const OpenDevice none;
+    return GKSTAT().device_index > 0 ? current_device() : none;
+}
+
 }  // namespace
 
 void HATPOL(std::span<float> X, std::span<float> Y, std::span<float> Z, int N, bool THREE_D) {
@@ -110,7 +117,7 @@ void HATPOL(std::span<float> X, std::span<float> Y, std::span<float> Z, int N, b
     const int style = k.current_style;
     if (k.fill_mode == 1) {
         if (k.matrix_active != 0) map_all(X, Y, Z, N, k.matrix);
-        const OpenDevice& device = current_device();
+        const OpenDevice& device = filling_device();
         if ((device.record[2] & 16) != 0 && device.record[4] >= style) {
             if (style <= 10 && device.hatch_sent[static_cast<std::size_t>(folded(style) - 3)] == 0) {
                 FILDEF(1, style);
@@ -136,7 +143,7 @@ void HATPOL(std::span<float> X, std::span<float> Y, std::span<float> Z, int N, b
 void PATPOL(std::span<float> X, std::span<float> Y, std::span<float> Z, int N, bool THREE_D) {
     GraphicsKernelState& k = GKSTAT();
     const int style = k.current_style;
-    const OpenDevice& device = current_device();
+    const OpenDevice& device = filling_device();
     const bool enough = device.record[3] >= style;
     const bool device_patterns = (device.record[2] & 8) != 0 && enough;
     const bool device_spans = (device.record[2] & 4) != 0 && enough;
@@ -226,7 +233,7 @@ void SCANPL(int KIND, std::span<float> X, std::span<float> Y, std::span<float> Z
         ymin -= 0.1f;
     }
 
-    const OpenDevice& device = current_device();
+    const OpenDevice& device = filling_device();
     const bool spans = k.fill_mode == 1 && (device.record[2] & 4) != 0 && device.record[3] >= k.current_style;
     std::vector<Crossing>& crossings = work.crossings;
     work.right_to_left = false;

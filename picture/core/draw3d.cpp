@@ -592,6 +592,26 @@ void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float
     FACE.clipping_off = picture_state().zoom_path == 0;
 }
 
+bool gather_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int FILLCOL,
+                      int LINECOL, int LSTYLE, int FILLSTYLE, FacePicture& FACE) {
+    const int fill = MODE / 2;
+    if (fill == 0 || (fill != 1 && N != 3) || N < 3 || N > kFacePoints) return false;
+    if (FILLCOL != 0 && !allocated_index(FILLCOL, FACE.fill_colour)) return false;
+    if (FILLCOL == 0) FACE.fill_colour = -1;
+    int outline = 0;
+    if (!allocated_index(LINECOL, outline)) return false;
+    FACE.filled = true;
+    FACE.fill_code = FILLSTYLE;
+    FACE.fill_count = N;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
+        FACE.fill_x[i] = SEEN[3 * i];
+        FACE.fill_y[i] = SEEN[3 * i + 1];
+        FACE.fill_z[i] = SEEN[3 * i + 2];
+    }
+    gather_seen_face_outline(SEEN, BOX, N, MODE, LSTYLE, outline, FACE);
+    return true;
+}
+
 void DRWC3D(std::span<const float> P, std::span<const float> Q, float R, int K) {
     const int v = picture_state().current_viewport;
     if (!active(v)) return;

@@ -92,6 +92,13 @@ void see_face_point(const std::array<float, 16>& M, std::span<const float> P, st
 // holds the points already, and OUTLINE_COLOUR the line colour's index.
 void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int LSTYLE,
                               int OUTLINE_COLOUR, FacePicture& FACE);
+// draw_seen_face's calls, from its CLICTL(1) on, for face_picture: where
+// the face is filled as one polygon (MODE 2 or 3, or 3 points in MODE 4 or
+// 5) and FILLCOL (unless 0) and LINECOL have device indices, FACE gets its
+// fill, outline and clipping switch (its colour left to the caller) and the
+// picture extent is widened by BOX; false, with nothing done, elsewhere.
+bool gather_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int FILLCOL,
+                      int LINECOL, int LSTYLE, int FILLSTYLE, FacePicture& FACE);
 // DRAWPL of a face of N points (1 to kFacePoints) in a shown viewport, whose
 // points SEEN (x, y, z each) are already seen through face_view_matrix();
 // BOX as gather_seen_face_outline takes it.

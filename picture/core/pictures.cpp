@@ -119,7 +119,7 @@ bool plain_model_picture(int& NUMBER) {
 void BGNMPC() {
     int number = 0;
     if (plain_model_picture(number)) {
-        BGNPIC(number);
+        begin_face_picture(number);  // BGNPIC, its orders handed to the device in line
         return;
     }
     PICNUM(kModelKind, number);
@@ -136,9 +136,7 @@ void model_picture_ended() {
 }
 
 void ENDMPC() {
-    LPSCTL(0);
-    ENDPIC();
-    RETAIN(0);
+    end_face_picture();  // LPSCTL(0), ENDPIC, RETAIN(0)
     model_picture_ended();
 }
 

@@ -419,6 +419,10 @@ void face_one_by_one(int ident, const FacePicture& f) {
     BFACEV(1);
     if (f.outlined) {
         CLICTL(1);
+        if (f.filled) {
+            if (f.fill_colour >= 0) COTIND(f.fill_colour);
+            POLY3(f.fill_x, f.fill_y, f.fill_z, f.fill_count, f.fill_code);
+        }
         COTIND(f.outline_colour);
         for (int i = 0; i < f.count; ++i) {
             const auto p = static_cast<std::size_t>(3 * i);
@@ -447,11 +451,55 @@ FacePicture square_face() {
     return face;
 }
 
+// The square filled solid in colour 4 under its outline.
+void fill_square(FacePicture& f) {
+    f.filled = true;
+    f.fill_colour = 4;
+    f.fill_code = 1;
+    f.fill_count = 4;
+    f.fill_x = {0.2f, 0.8f, 0.8f, 0.2f};
+    f.fill_y = {0.2f, 0.2f, 0.8f, 0.8f};
+    f.fill_z = {0.1f, 0.1f, 0.1f, 0.1f};
+}
+
+// The filled square, then CHANGE.
+std::function<void(FacePicture&)> filled(const std::function<void(FacePicture&)>& change) {
+    return [change](FacePicture& f) {
+        fill_square(f);
+        change(f);
+    };
+}
+
 struct FaceCase {
     const char* name;
     std::function<void(FacePicture&)> set_up;
     int ident = 7;
+    bool ended_alone = false;  // a picture of the face's colour alone, ended through end_face_picture
 };
+
+// The case's picture through its calls one after another.
+void face_calls(const FaceCase& c, const FacePicture& f) {
+    if (!c.ended_alone) {
+        face_one_by_one(c.ident, f);
+        return;
+    }
+    BGNPIC(c.ident);
+    COTIND(f.colour);
+    LPSCTL(0);
+    ENDPIC();
+    RETAIN(0);
+}
+
+// The case's picture through the entries that serve its calls.
+void face_entries(const FaceCase& c, const FacePicture& f) {
+    begin_face_picture(c.ident);
+    if (!c.ended_alone) {
+        face_picture(f);
+        return;
+    }
+    COTIND(f.colour);
+    end_face_picture();
+}
 
 // The face pictures both devices draw: the kernel's usual state and the
 // ways a call of the picture can fail or change its course.
@@ -471,6 +519,31 @@ std::vector<FaceCase> face_cases() {
         {"moves only", [](FacePicture& f) { f.pens.fill(0); }},
         {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
         {"back faces kept before", [](FacePicture&) { BFACEV(1); }},
+        {"filled", fill_square},
+        {"filled inside the window", filled([](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); })},
+        {"filled without a fill colour", filled([](FacePicture& f) { f.fill_colour = -1; })},
+        {"filled hollow", filled([](FacePicture& f) { f.fill_code = 2; })},
+        {"filled with a hatch", filled([](FacePicture& f) { f.fill_code = 5; })},
+        {"filled, with polygon outlines on", filled([](FacePicture&) { GKSTAT().outline_colour = 6; })},
+        {"filled, a triangle with its last vertex beyond the window in x", filled([](FacePicture& f) {
+             f.fill_count = 3;
+             f.fill_x[2] = 1.5f;
+         })},
+        {"filled, a vertex beyond the window in z", filled([](FacePicture& f) { f.fill_z[1] = 2.0f; })},
+        {"filled, a vertex not a number",
+         filled([](FacePicture& f) { f.fill_y[3] = std::numeric_limits<float>::quiet_NaN(); })},
+        {"filled, too many vertices", filled([](FacePicture& f) { f.fill_count = 9; })},
+        {"filled, a fill colour out of range", filled([](FacePicture& f) { f.fill_colour = 40000; })},
+        // The outline's run cannot be left at once after the fill's was.
+        {"filled, the outline partly outside the window", filled([](FacePicture& f) { f.xyz[3] = 1.5f; })},
+        {"filled, a software line kind", filled([](FacePicture& f) { f.pens[2] = 7; })},
+        {"filled, the outline starting with a line", filled([](FacePicture& f) { f.pens[0] = 2; })},
+        {"filled, moves only", filled([](FacePicture& f) { f.pens.fill(0); })},
+        {"ended alone", [](FacePicture&) {}, 7, true},
+        {"ended alone, a picture already open", [](FacePicture&) { BGNPIC(2); }, 7, true},
+        {"ended alone, retained with no picture store", [](FacePicture&) { RETAIN(1); }, 7, true},
+        {"ended alone, no device current", [](FacePicture&) { GKSTAT().device_index = 0; }, 7, true},
+        {"ended alone, a picture number out of range", [](FacePicture&) {}, 0, true},
     };
 }
 
@@ -536,15 +609,42 @@ void LinePipeline::expect_entries_send_as_calls(const std::vector<EntryCase>& ca
     }
 }
 
+// The polygon clipper's plane, as CLPSID sees a point beyond each side.
+int clipper_plane() {
+    const std::array<std::array<float, 3>, 6> beyond{{{-1.0f, 0.5f, 0.5f},
+                                                      {2.0f, 0.5f, 0.5f},
+                                                      {0.5f, -1.0f, 0.5f},
+                                                      {0.5f, 2.0f, 0.5f},
+                                                      {0.5f, 0.5f, -1.0f},
+                                                      {0.5f, 0.5f, 2.0f}}};
+    int sides = 0;
+    for (std::size_t i = 0; i < beyond.size(); ++i)
+        sides |= CLPSID(beyond[i][0], beyond[i][1], beyond[i][2], 1.0f) << i;
+    return sides;
+}
+
+// A polygon beyond the window's right side leaves the clipper at a plane
+// other than the first, where a polygon inside leaves it.
+void clipper_elsewhere() {
+    if (GKSTAT().picture == 0) BGNPIC(1);
+    CLICTL(1);
+    const std::array<float, 4> x{1.5f, 2.5f, 2.5f, 1.5f}, y{0.5f, 0.5f, 0.7f, 0.7f}, z{0.1f, 0.1f, 0.1f, 0.1f};
+    POLY3(x, y, z, 4, 1);
+    ASSERT_NE(clipper_plane(), 1);
+    CLICTL(0);
+    ENDPIC();
+}
+
 void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& cases) {
     GraphicsKernelState& k = GKSTAT();
     const int device = k.device_index;
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
-                               k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal);
+                               k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal, clipper_plane());
     };
     for (const EntryCase& c : cases) {
-        if (k.picture != 0) ENDPIC();
+        k.outline_colour = -1;
+        clipper_elsewhere();
         RETAIN(0);
         c.set_up();
         const GraphicsKernelState start = k;
@@ -554,6 +654,7 @@ void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& c
         c.one_by_one();
         const auto one_by_one = outcome();
 
+        clipper_elsewhere();
         k = start;
         GORDER() = block;
         HIDSTO().back_face_removal = back_faces;
@@ -573,11 +674,7 @@ std::vector<EntryCase> face_entry_cases(const std::vector<FaceCase>& cases, Face
                                f = square_face();
                                c.set_up(f);
                            },
-                           [&f, c] { face_one_by_one(c.ident, f); },
-                           [&f, c] {
-                               begin_face_picture(c.ident);
-                               face_picture(f);
-                           }});
+                           [&f, c] { face_calls(c, f); }, [&f, c] { face_entries(c, f); }});
     }
     return entries;
 }

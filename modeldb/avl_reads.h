@@ -25,6 +25,7 @@ struct AvlNodeSeen {
     int right = NONE();
     int parent = NONE();
     int side = 0;
+    bool key_sound = false;  // its key count fits its length
 };
 
 // As avl_first and AVLNXT through READER: the first node of the tree of HEAD
@@ -37,5 +38,12 @@ int avl_next_read(InstanceReader& READER, int NODE, int& DATA, AvlNodeSeen* SEEN
 // NODE, KEYS, N) with N the size of KEYS gives it in KEYS[0], with the same
 // checks and stops; taken from SEEN when it holds NODE (KEYS then untouched).
 int avl_first_key_read(InstanceReader& READER, int NODE, std::span<int> KEYS, const AvlNodeSeen& SEEN);
+// The same, the usual case (NODE kept in SEEN, its key sound and not longer
+// than KEYS) without the call.
+inline int avl_first_key_seen(InstanceReader& READER, int NODE, std::span<int> KEYS, const AvlNodeSeen& SEEN) {
+    if (SEEN.node == NODE && SEEN.key_sound && SEEN.keys <= static_cast<int>(KEYS.size()))
+        return SEEN.keys >= 1 ? SEEN.first_key : 0;
+    return avl_first_key_read(READER, NODE, KEYS, SEEN);
+}
 
 }  // namespace vantel

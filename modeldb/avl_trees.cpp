@@ -713,8 +713,9 @@ std::span<const std::int32_t> read_node(InstanceReader& READER, int handle, int&
 void keep_seen(AvlNodeSeen* SEEN, int NODE, std::span<const std::int32_t> words) {
     if (SEEN == nullptr) return;
     const auto length = static_cast<int>(words.size());
-    *SEEN = AvlNodeSeen{NODE, length, words[kKeyCount], length > kFirstKey ? words[kFirstKey] : 0,
-                        words[kRight], words[kParent], words[kSide]};
+    const int keys = words[kKeyCount];
+    *SEEN = AvlNodeSeen{NODE, length, keys, length > kFirstKey ? words[kFirstKey] : 0,
+                        words[kRight], words[kParent], words[kSide], keys >= 0 && keys <= length - kFirstKey};
 }
 
 // The node leftmost below AT (AT itself without a left child), DATA its first

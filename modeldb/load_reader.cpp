@@ -21,8 +21,6 @@ constexpr int kNodeKind = 2;     // loads on nodes: the node's chain (item 52)
 constexpr int kElementKind = 4;  // loads on elements: the element's chain (item 54)
 constexpr int kElementKind2 = 2; // the element kind that has that chain
 
-const pg::LoadLayout& L() { return pg::layouts().load; }
-
 int word(InstanceReader& reader, int p, int k) {
     int a = 0, len = 0, v = 0;
     fetch_in_line(reader, p, a, len);
@@ -37,7 +35,8 @@ LoadRecordReader::LoadRecordReader()
       elements_(pg::type::kElement),
       heads_(pg::type::kLoadHead),
       trees_(pg::type::kLoadIndexTree),
-      data_(pg::type::kLoadData) {}
+      data_(pg::type::kLoadData),
+      layout_(&pg::layouts().load) {}
 
 int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
     int first = NONE();
@@ -62,7 +61,7 @@ int LoadRecordReader::head(int LOADCASE, int LODKD, int TARGET) {
 
 int LoadRecordReader::head_on_chain(int LOADCASE, int FIRST) {
     // A target holds at most one head of a kind per load case.
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     for (int h = FIRST; h != NONE();) {
         int a = 0, len = 0, loadcase = NONE();
         fetch_in_line(heads_, h, a, len);
@@ -84,7 +83,7 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
     RECORDS.clear();
     gathered_.clear();
     gathered_words_.clear();
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int nidx = found_nidx_, tree = found_first_;
     if (HEAD != found_ || HEAD == NONE()) {
         int a = 0, len = 0;
@@ -115,7 +114,7 @@ void LoadRecordReader::records(int HEAD, int KEY, std::vector<int>& RECORDS) {
 }
 
 int LoadRecordReader::gather(int RECORD) {
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int a = 0, len = 0;
     fetch_in_line(data_, RECORD, a, len);
     const RecordFields data(a, len);
@@ -162,7 +161,7 @@ LoadRecordReader::Kept LoadRecordReader::gathered(std::size_t K) const {
 }
 
 void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& NR, std::span<float> REALS) {
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int a = 0, len = 0;
     fetch_in_line(data_, RECORD, a, len);
     int ni = 0, nr = 0;
@@ -177,7 +176,7 @@ void LoadRecordReader::read(int RECORD, int& NI, std::span<int> INTEGERS, int& N
 }
 
 int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int a = 0, len = 0;
     fetch_in_line(heads_, HEAD, a, len);
     const RecordFields head(a, len);
@@ -190,7 +189,7 @@ int LoadRecordReader::first_load(int HEAD, int& TARGET, int& NEXT_HEAD) {
 }
 
 void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> INTEGERS, std::span<float> REALS) {
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int a = 0, len = 0;
     fetch_in_line(data_, RECORD, a, len);
     const RecordFields data(a, len);
@@ -211,12 +210,12 @@ void LoadRecordReader::read_words(int RECORD, LoadWords& WORDS, std::span<int> I
     if (entry != NONE()) {
         std::array<int, 10> key{};  // the most index words a head has
         // Usually the node first_load or next_load just found.
-        WORDS.key = avl_first_key_read(trees_, entry, key, seen_);
+        WORDS.key = avl_first_key_seen(trees_, entry, key, seen_);
     }
 }
 
 int LoadRecordReader::next_load(int RECORD) {
-    const pg::LoadLayout& l = L();
+    const pg::LoadLayout& l = *layout_;
     int next = read_next_, entry = read_entry_;
     if (RECORD != read_ || RECORD == NONE()) {
         int a = 0, len = 0;

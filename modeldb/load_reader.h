@@ -15,6 +15,10 @@
 
 namespace vantel {
 
+namespace pg {
+struct LoadLayout;
+}
+
 class LoadRecordReader {
 public:
     LoadRecordReader();
@@ -63,6 +67,8 @@ private:
     InstanceReader heads_;
     InstanceReader trees_;
     InstanceReader data_;
+    // The load records' layout, looked up once: it stays in its place for the run.
+    const pg::LoadLayout* layout_;
     // The words of the records the last records() gave: per record its
     // counts and where its integers and the bits of its reals start in
     // gathered_words_.

@@ -106,7 +106,7 @@ void read_load(int record, int MAXVAL, Load& load) {
     if (load.reals.size() != static_cast<std::size_t>(MAXVAL - 1))
         load.reals.assign(static_cast<std::size_t>(MAXVAL - 1), 0.0f);
     load.record = record;
-    load.ints.fill(0);
+    // integer(k) gives only the first ni integers, all of which the read sets.
     LoadWords words;
     load.reader.read_words(record, words, load.ints, load.reals);
     load.kind = words.key;
@@ -492,6 +492,8 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
                 VALUES[5] = l1;
                 VALUES[6] = l2;
                 std::copy(beam.begin(), beam.end(), values.begin());
+            } else if (S <= load.nr && static_cast<std::size_t>(S) <= load.reals.size()) {
+                std::copy_n(load.reals.begin(), S, values.begin());  // every real(j) read as stored
             } else {
                 for (int j = 0; j < S; ++j) values[static_cast<std::size_t>(j)] = load.real(j + 1);
             }

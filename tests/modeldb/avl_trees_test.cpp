@@ -209,8 +209,17 @@ TEST_F(AvlTreesTest, NodeDataWordsFollowTheKeys) {
     expect_stop([&] { avl_key_read(reader, n, small, room); }, "AVLKEY", "TOO MANY KEYS IN NODE");
     count = 2;
     expect_stop([&] { avl_key_read(reader, n, wide, count); }, "AVLKEY", "TOO MANY KEYS IN NODE");
-    int none = NONE();
+    // The node kept by a walk: its first key, and the same stop with too little room.
     int status = 0;
+    AVLINI(kTree, n, head_, status);
+    ASSERT_EQ(status, 0);
+    AvlNodeSeen seen;
+    int data = 0;
+    ASSERT_EQ(avl_first_read(reader, head_, data, &seen), n);
+    EXPECT_EQ(avl_first_key_seen(reader, n, wide, seen), 7);
+    expect_stop([&] { avl_first_key_seen(reader, n, small, seen); }, "AVLKEY", "TOO MANY KEYS IN NODE");
+    AVLREM(kTree, n, head_);
+    int none = NONE();
     expect_stop([&] { AVLINI(kTree, none, head_, status); }, "AVLINI", "ARGUMENT TO AVL ROUTINE NONE");
     expect_stop([&] { AVLREM(kTree, n, none); }, "AVLREM", "AVL TREE DOES NOT EXIST");
 }
@@ -347,6 +356,7 @@ TEST_F(AvlTreesTest, AgreesWithAnOrderedMapThroughInsertsRemovesAndASave) {
             int count = static_cast<int>(key.size());
             AVLKEY(kTree, n, key, count);
             ASSERT_EQ(avl_first_key_read(reader, n, scratch, seen), count >= 1 ? key[0] : 0);
+            ASSERT_EQ(avl_first_key_seen(reader, n, scratch, seen), count >= 1 ? key[0] : 0);
             ASSERT_EQ(avl_first_key_read(reader, n, scratch, AvlNodeSeen{}), count >= 1 ? key[0] : 0);
             read = avl_next_read(reader, read, data, &seen);
         }

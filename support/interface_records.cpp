@@ -486,7 +486,7 @@ void WRIREC(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES
 }
 
 RecordBatch::RecordBatch(int IUNIT, int IFORM, std::string_view NAME)
-    : unit_(IUNIT), formatted_(IFORM != 0), header_(kBatchLines) {
+    : unit_(IUNIT), formatted_(IFORM != 0), header_(kBatchLines + kShortRecordLines - 1) {
     if (formatted_) {
         values_.resize(kBatchLines * kValuesPerLine);
     } else {

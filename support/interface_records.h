@@ -93,6 +93,7 @@ public:
 
 private:
     static constexpr std::size_t kBatchLines = 1024;
+    static constexpr std::size_t kShortRecordLines = 4;
     // Where the next LINES unformatted lines of the batch are made, one after
     // another, in the room the unit lends at the end of its buffer, so that
     // they are made where they are written; nullptr when the room holds
@@ -114,10 +115,19 @@ private:
     // An unformatted record of LINES whole lines of values (no padding),
     // made where it goes: most records of a large file are such.
     void made_whole(const float* values, std::size_t lines) {
-        header_[lines_] = 1;
-        for (std::size_t l = 1; l < lines; ++l) header_[lines_ + l] = 0;
+        // The marks of a record of up to four lines in one store (header_
+        // has room for it past the batch's last line; the marks past the
+        // record's are set again by the records that follow).
+        static constexpr std::uint8_t kMarks[kShortRecordLines] = {1, 0, 0, 0};
+        if (lines <= kShortRecordLines) {
+            std::memcpy(&header_[lines_], kMarks, kShortRecordLines);
+        } else {
+            header_[lines_] = 1;
+            for (std::size_t l = 1; l < lines; ++l) header_[lines_ + l] = 0;
+        }
         if (char* out = lines_at(lines); out != nullptr) {
-            for (std::size_t l = 0; l < lines; ++l, out += kFramedLine, values += 4) make_framed_line(out, l == 0, values);
+            make_framed_line(out, true, values);
+            for (std::size_t l = 1; l < lines; ++l) make_framed_line(out + l * kFramedLine, false, values + 4 * l);
         } else {
             for (std::size_t l = 0; l < lines; ++l, values += 4) make_framed_line(line_at(lines_ + l), l == 0, values);
         }
@@ -144,7 +154,8 @@ private:
     bool formatted_;
     bool plain_ = false;
     std::array<char, 8> name8_;
-    // The gathered lines, and by line 1 on a record's header line; records_
+    // The gathered lines, and by line 1 on a record's header line (with
+    // kShortRecordLines - 1 marks of room past the last line); records_
     // of them in lines_ lines. Formatted, four values a line, edited when
     // written. Unformatted, each line made as the file holds it (name and
     // four values between the record's frames): the lines before kept_from_

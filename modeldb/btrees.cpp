@@ -603,14 +603,21 @@ void prefetch_node(const int* words, int LEN) {
     for (int w = kWordsPerLine; w < LEN; w += kWordsPerLine) __builtin_prefetch(words + w);
 }
 
-// remove()'s usual case, worked in the pool without copying the nodes: the
-// descent reads each node where it lies, and the leaf, which keeps an entry
-// other than its first or is the head, has its later entries moved down in
-// place. False, nothing changed, where any node read does not pass load()'s
-// checks or anything else is to be done: remove() then does it all.
-bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int value) {
+// The descent of remove() worked in the pool without copying the nodes: each
+// node is read where it lies, with load()'s checks, down to the leaf for
+// (KEY, TIE): its words at A (LEN words), POS and FOUND as search_node gives
+// them, and the path's depth. False where a node does not pass the checks or
+// the path is too deep.
+struct PoolLeaf {
+    int* words = nullptr;
+    int A = 0;
+    int LEN = 0;
+    int pos = 0;
+    int found = 0;
+    int depth = 0;
+};
+bool descend_in_pool(int type, int head, std::span<const int> key, int tie, PoolLeaf& leaf) {
     BtreePath& p = path();
-    if (p.caching || one_at_a_time()) return false;
     p.finger.valid = false;
     int node = head;
     int level = 0;
@@ -635,10 +642,24 @@ bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int v
             node = entry(words, here.pos)[p.keylen + 1];
             continue;
         }
-        if (!remove_here(words, A, LEN, pos, found, tie, value, depth == 1)) return false;
-        p.depth = depth;
+        leaf = {words, A, LEN, pos, found, depth};
         return true;
     }
+}
+
+// remove()'s usual case, worked in the pool without copying the nodes: the
+// leaf, which keeps an entry other than its first or is the head, has its
+// later entries moved down in place. False, nothing changed, where any node
+// read does not pass load()'s checks or anything else is to be done:
+// remove() then does it all.
+bool remove_in_leaf(int type, int head, std::span<const int> key, int tie, int value) {
+    BtreePath& p = path();
+    if (p.caching || one_at_a_time()) return false;
+    PoolLeaf leaf;
+    if (!descend_in_pool(type, head, key, tie, leaf)) return false;
+    if (!remove_here(leaf.words, leaf.A, leaf.LEN, leaf.pos, leaf.found, tie, value, leaf.depth == 1)) return false;
+    p.depth = leaf.depth;
+    return true;
 }
 
 // remove_in_leaf() without the descent, for an entry that lay in LEAF when
@@ -970,6 +991,28 @@ void REMBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE) {
 bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE, const EntryPlace* PLACE) {
     // The look-up comes first, as GVARDT's: a damaged tree is reported by that name.
     return TIE >= 0 && remove(TYPE, HEAD, KEY, TIE, "GVARDT", &VALUE, PLACE);
+}
+
+bool remove_first_holding(int TYPE, int HEAD, std::span<const int> KEY, int VALUE) {
+    BtreePath& p = path();
+    if (p.caching || one_at_a_time()) return false;
+    // The look-up comes first, as entries_of's: a damaged head is reported by that name.
+    check_arrays(TYPE, HEAD, KEY, "GVARDT", 1, 0);
+    if (p.nint < 1) return false;
+    PoolLeaf leaf;
+    if (!descend_in_pool(TYPE, HEAD, KEY, kBeforeKey, leaf)) return false;
+    // The leaf holds the last entry before KEY's first; KEY's entries follow
+    // it here, or from the next leaf on (then the caller's way does it).
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    for (int q = leaf.pos + 1; q <= leaf.words[kCount]; ++q) {
+        const int* e = entry(leaf.words, q);
+        if (!std::equal(e, e + keylen, KEY.begin())) return false;
+        if (e[keylen + 1] != VALUE) continue;
+        if (!remove_here(leaf.words, leaf.A, leaf.LEN, q, 1, e[keylen], VALUE, leaf.depth == 1)) return false;
+        p.depth = leaf.depth;
+        return true;
+    }
+    return false;
 }
 
 std::uint64_t btree_entry_moves() { return entry_moves; }

@@ -285,6 +285,13 @@ struct EntryPlace {
 // is negative.
 bool remove_entry_holding(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int VALUE,
                           const EntryPlace* PLACE = nullptr);
+// REMBTR of the first entry filed under KEY (in the order of the ties) that
+// holds VALUE as its first value, in one descent, where that entry can leave
+// its leaf in place (not the first of a leaf that is not the head, not a
+// leaf's only one) and KEY's entries up to it lie in one leaf; false,
+// nothing changed, otherwise: the caller finds the tie with entries_of and
+// removes with REMBTR, which report a damaged tree as before.
+bool remove_first_holding(int TYPE, int HEAD, std::span<const int> KEY, int VALUE);
 // A count, for every B-tree, of the changes that take an entry out of its
 // node other than by its removal (splits) or take nodes away.
 std::uint64_t btree_entry_moves();

@@ -249,6 +249,14 @@ int filed_tie(int head, int hash, int NAME, std::string_view routine) {
     return filed;
 }
 
+// Takes record NAME, filed with HASH, out of the name tree: in one descent
+// where its entry leaves its leaf in place, else found by its tie and removed.
+void unfile_name(int head, int hash, int NAME, std::string_view routine) {
+    const std::array<int, 1> key{hash};
+    if (remove_first_holding(kTree, head, key, NAME)) return;
+    REMBTR(kTree, head, key, filed_tie(head, hash, NAME, routine));
+}
+
 void file_name(int head, int hash, int NAME) {
     std::array<int, 1> key{hash};
     std::array<int, 1> value{NAME};
@@ -379,9 +387,7 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
     r.put(kNameChars, NCHAR);
     r.put(kNameHash, hash);
     const int head = tree_head();
-    const int tie = filed_tie(head, old_hash, NAME, "PDANAM");
-    std::array<int, 1> key{old_hash};
-    REMBTR(kTree, head, key, tie);
+    unfile_name(head, old_hash, NAME, "PDANAM");
     file_name(head, hash, NAME);
 }
 
@@ -390,10 +396,7 @@ void DELNAM(int NAME) {
     const Record r = pg::bring_record(kName, NAME, "DELNAM");
     const int hash = r.get(kNameHash);
     if (NameTexts* texts = held_texts()) texts->remove(record_key(r));
-    const int head = tree_head();
-    const int tie = filed_tie(head, hash, NAME, "DELNAM");
-    std::array<int, 1> key{hash};
-    REMBTR(kTree, head, key, tie);
+    unfile_name(tree_head(), hash, NAME, "DELNAM");
     DELDAT(kName, NAME);
     note_name(NAME, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <map>
@@ -36,6 +37,14 @@ struct NodeImage {
     int child(int i) const { return entry(i)[w[2] + 1]; }
 };
 
+// The one-at-a-time layer on (1) or off (0) for a scope.
+struct Switch {
+    explicit Switch(int on) { set_one_at_a_time(on); }
+    ~Switch() { set_one_at_a_time(-1); }
+    Switch(const Switch&) = delete;
+    Switch& operator=(const Switch&) = delete;
+};
+
 class BtreesTest : public testing_support::InstancesFixture {
 protected:
     void SetUp() override {
@@ -52,6 +61,22 @@ protected:
         NodeImage image{std::vector<int>(static_cast<std::size_t>(LEN))};
         GEINAR(A, 0, LEN, image.w, LEN);
         return image;
+    }
+
+    // Every word of the nodes of the tree at HEAD in list order, but those
+    // that hold node pointers (the list's, an inner node's children), which
+    // differ between two trees made alike.
+    static std::vector<std::vector<int>> nodes_of(int head) {
+        std::vector<std::vector<int>> nodes;
+        for (int node = head; node != NONE(); node = read(node).next()) {
+            std::vector<int> w = read(node).w;
+            w[3] = w[4] = 0;
+            if (w[0] > 1) {
+                for (std::size_t child = 7 + 2; child < w.size(); child += 3) w[child] = 0;
+            }
+            nodes.push_back(w);
+        }
+        return nodes;
     }
 
     static int live_nodes() {
@@ -397,12 +422,6 @@ TEST_F(BtreesTest, AgreesWithAMultimapThroughPutsRemovalsAndASave) {
 // entry's (a leaf deleted by then among them), none, or the entry's own
 // before more entries were put and split leaves.
 TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
-    struct Switch {
-        explicit Switch(int on) { set_one_at_a_time(on); }
-        ~Switch() { set_one_at_a_time(-1); }
-        Switch(const Switch&) = delete;
-        Switch& operator=(const Switch&) = delete;
-    };
     enum class Told { kNothing, kOwnLeaf, kOtherLeaf, kBeforeSplits };
     for (const Told told : {Told::kNothing, Told::kOwnLeaf, Told::kOtherLeaf, Told::kBeforeSplits}) {
         SCOPED_TRACE(static_cast<int>(told));
@@ -446,21 +465,6 @@ TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
             return remove_entry_holding(kTree, heads[tree], keys, tie, value,
                                         told == Told::kNothing ? nullptr : &put.place);
         };
-        // Every word of the nodes in list order, but those that hold node
-        // pointers (the list's, an inner node's children), which differ between
-        // the two trees.
-        const auto nodes_of = [&](std::size_t tree) {
-            std::vector<std::vector<int>> nodes;
-            for (int node = heads[tree]; node != NONE(); node = read(node).next()) {
-                std::vector<int> w = read(node).w;
-                w[3] = w[4] = 0;
-                if (w[0] > 1) {
-                    for (std::size_t child = 7 + 2; child < w.size(); child += 3) w[child] = 0;
-                }
-                nodes.push_back(w);
-            }
-            return nodes;
-        };
         const std::size_t removals = puts.size() - 100;
         for (std::size_t k = 0; k < removals; ++k) {
             const Put& put = puts[k];
@@ -471,7 +475,7 @@ TEST_F(BtreesTest, RemovalsHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
                 EXPECT_FALSE(remove(tree, put, put.tie, put.value)) << k;  // gone: its leaf may be too
             }
             if (k % 50 == 0 || k + 1 == removals) {
-                ASSERT_EQ(nodes_of(1), nodes_of(0)) << "after " << k + 1 << " removals";
+                ASSERT_EQ(nodes_of(heads[1]), nodes_of(heads[0])) << "after " << k + 1 << " removals";
             }
         }
         for (int& head : heads) DELBTR(kTree, head);
@@ -591,6 +595,64 @@ TEST_F(BtreesTest, EntriesOfAKeyAreWhatGvardtGivesTieByTie) {
     std::vector<int> ties, values;
     entries_of(kTree, head_, std::vector<int>{23}, ties, values);
     EXPECT_EQ(ties.size(), 69u - 2u - 30u);
+}
+
+// The removal of the first entry of a key that holds a given value (a name's
+// entry, filed under its hash with ties) takes it in one descent where it
+// can leave its leaf in place; where it cannot, or where the key's entries
+// before it start in another leaf, it does nothing and the caller finds the
+// tie with entries_of and removes with REMBTR. Two trees made alike (keys
+// with many ties, runs of a key over several leaves, a value held twice under
+// one key) lose the same entries, one tree each way: the nodes must end word
+// for word alike, and a value the key does not hold removes nothing.
+TEST_F(BtreesTest, RemovalsOfTheFirstEntryHoldingAValueLeaveTheWordsOfTheOneAtATimeLayer) {
+    std::array<int, 2> heads{};
+    for (int& head : heads) ASSERT_EQ(NEWBTR(kTree, head, 1, 1, 0), 0);
+    std::mt19937 random(11);
+    std::vector<std::pair<int, int>> puts;  // key, value
+    for (int n = 0; n < 1200; ++n) {
+        // Every tenth entry again under the key and value of the one before.
+        const bool again = n % 10 == 9;
+        // Keys 0 to 9 run over several leaves each.
+        const int key = again ? puts.back().first : static_cast<int>(n % 5 == 0 ? random() % 10 : random() % 400);
+        const int value = again ? puts.back().second : n + 1;
+        const int keys[1] = {key};
+        const int values[1] = {value};
+        for (const int head : heads) ASSERT_EQ(PUTBTR(kTree, head, keys, values, std::span<const float>()), 0);
+        puts.emplace_back(key, value);
+    }
+    ASSERT_GE(read(heads[0]).level(), 3);
+    std::shuffle(puts.begin(), puts.end(), random);
+    // True where the entry went in one descent, false where the caller's way took it.
+    const auto unfile = [&](std::size_t tree, int key, int value) {
+        Switch layer(tree == 0 ? 1 : 0);
+        const std::vector<int> keys{key};
+        if (remove_first_holding(kTree, heads[tree], keys, value)) return true;
+        std::vector<int> ties, values;
+        entries_of(kTree, heads[tree], keys, ties, values);
+        const auto at = std::find(values.begin(), values.end(), value);
+        if (at != values.end()) REMBTR(kTree, heads[tree], keys, ties[static_cast<std::size_t>(at - values.begin())]);
+        return false;
+    };
+    // The last hundred stay: an emptied head keeps, after its header, the
+    // child pointers it held as an inner node, which differ between the trees.
+    const std::size_t removals = puts.size() - 100;
+    int in_one_descent = 0;
+    for (std::size_t k = 0; k < removals; ++k) {
+        const auto [key, value] = puts[k];
+        for (std::size_t tree = 0; tree < 2; ++tree) {
+            Switch layer(tree == 0 ? 1 : 0);
+            EXPECT_FALSE(remove_first_holding(kTree, heads[tree], std::vector<int>{key}, -value)) << k;
+        }
+        EXPECT_FALSE(unfile(0, key, value)) << k;
+        in_one_descent += unfile(1, key, value) ? 1 : 0;
+        if (k % 40 == 0 || k + 1 == removals) {
+            ASSERT_EQ(nodes_of(heads[1]), nodes_of(heads[0])) << "after " << k + 1 << " removals";
+        }
+    }
+    EXPECT_GT(in_one_descent, static_cast<int>(removals) / 4);
+    EXPECT_LT(in_one_descent, static_cast<int>(removals));
+    for (int& head : heads) DELBTR(kTree, head);
 }
 
 }  // namespace

@@ -120,21 +120,26 @@ std::unordered_set<int> all_of(First first, Next next) {
     return items;
 }
 
-// The items of BEFORE that no longer exist.
+// The items of BEFORE that no longer exist, in BEFORE's order, less those
+// in LISTED.
 template <typename First, typename Next>
-std::vector<int> gone(const std::unordered_set<int>& before, First first, Next next) {
+std::vector<int> gone(const std::unordered_set<int>& before, const std::unordered_set<int>& listed, First first,
+                      Next next) {
     const std::unordered_set<int> now = all_of(first, next);
     std::vector<int> deleted;
     for (const int item : before)
-        if (now.count(item) == 0) deleted.push_back(item);
+        if (now.count(item) == 0 && listed.count(item) == 0) deleted.push_back(item);
     return deleted;
 }
 
-void delete_item(void (*deleter)(int, int, int&), int item, int& deleted_set, int type) {
+// Deletes ITEM and adds it to DELETED_SET; LISTED keeps it once the set holds it.
+void delete_item(void (*deleter)(int, int, int&), int item, int& deleted_set, int type,
+                 std::unordered_set<int>* listed = nullptr) {
     int status = 0;
     deleter(item, 0, status);
     if (status != 0) SYSERR("DELGEO");
     ADMSET(deleted_set, 0, 0, type, item, status);
+    if (status == 0 && listed != nullptr) listed->insert(item);
 }
 
 }  // namespace
@@ -158,6 +163,9 @@ void DELGEO() {
     // that went leaves the named sets.
     const std::unordered_set<int> surfaces_before = all_of(FSTSUR, NXTSUR);
     const std::unordered_set<int> lines_before = all_of(FSTLIN, NXTLIN);
+    // The surfaces and lines the set holds already: adding one again would
+    // change nothing.
+    std::unordered_set<int> surfaces_listed, lines_listed;
 
     Refusals bodies{"BODY", "$$$$$ BODIES COULD NOT BE DELETED"};
     for (const int b : set_members(selection, w::kBodyType)) {
@@ -175,7 +183,7 @@ void DELGEO() {
         if (surfaces_now.count(s) == 0) continue;
         if (referred_by(GSURIP, s, w::kBodyType)) surfaces.in_use(name_of(GSURNM, s));
         else if (surface_meshed(s)) surfaces.meshed(name_of(GSURNM, s));
-        else delete_item(DLMSUR, s, deleted, w::kSurfaceType);
+        else delete_item(DLMSUR, s, deleted, w::kSurfaceType, &surfaces_listed);
     }
     surfaces.close();
 
@@ -185,7 +193,7 @@ void DELGEO() {
         if (lines_now.count(l) == 0) continue;
         if (referred_by(GIPLIN, l, w::kSurfaceType)) lines.in_use(name_of(GLINNM, l));
         else if (line_meshed(l)) lines.meshed(name_of(GLINNM, l));
-        else delete_item(DLMLIN, l, deleted, w::kLineType);
+        else delete_item(DLMLIN, l, deleted, w::kLineType, &lines_listed);
     }
     lines.close();
 
@@ -200,8 +208,10 @@ void DELGEO() {
     }
     points.close();
 
-    for (const int s : gone(surfaces_before, FSTSUR, NXTSUR)) ADMSET(deleted, 0, 0, w::kSurfaceType, s, status);
-    for (const int l : gone(lines_before, FSTLIN, NXTLIN)) ADMSET(deleted, 0, 0, w::kLineType, l, status);
+    for (const int s : gone(surfaces_before, surfaces_listed, FSTSUR, NXTSUR))
+        ADMSET(deleted, 0, 0, w::kSurfaceType, s, status);
+    for (const int l : gone(lines_before, lines_listed, FSTLIN, NXTLIN))
+        ADMSET(deleted, 0, 0, w::kLineType, l, status);
 
     DMDEL(selection);
     const std::array<int, 1> types{kSetType};

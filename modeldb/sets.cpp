@@ -439,10 +439,26 @@ int next_member(Slot& s, bool use_order) {
     return member;
 }
 
+// At most MOST members of the listed group of slot S after the last one
+// handed out, into OUT, in one walk of its tree instead of one search from
+// its head each: the stepping moves past them as next_member's steps would.
+void listed_members_after(Slot& s, std::size_t MOST, std::vector<int>& OUT) {
+    OUT.clear();
+    if (s.position > s.count) return;
+    const auto left = static_cast<std::size_t>(s.count - s.position + 1);
+    keys_after(kTreeType, s.tree, key_of(s.last_key), static_cast<int>(std::min(left, MOST)), OUT);
+    s.position += static_cast<int>(OUT.size());
+    if (!OUT.empty()) s.last_key = OUT.back();
+}
+
 // Every member of group G of slot S in ascending order (order arrays ignored).
 std::vector<int> members_of(Slot& s, int g) {
     select(s, g);
     std::vector<int> out;
+    if (!s.whole) {
+        listed_members_after(s, SIZE_MAX, out);
+        return out;
+    }
     for (int m = next_member(s, false); m != NONE(); m = next_member(s, false)) out.push_back(m);
     return out;
 }
@@ -768,13 +784,7 @@ void rest_of_group(int SET, std::vector<int>& MEMBERS, std::size_t MOST) {
             }
             return;
         }
-        // The members after the last one handed out, in one walk of the tree
-        // instead of one search from its head each.
-        if (s->position > s->count) return;
-        const auto left = static_cast<std::size_t>(s->count - s->position + 1);
-        keys_after(kTreeType, s->tree, key_of(s->last_key), static_cast<int>(std::min(left, MOST)), MEMBERS);
-        s->position += static_cast<int>(MEMBERS.size());
-        if (!MEMBERS.empty()) s->last_key = MEMBERS.back();
+        listed_members_after(*s, MOST, MEMBERS);
         return;
     }
     // Every instance of the type after the last member handed out, read in

@@ -23,6 +23,11 @@ constexpr std::size_t kBatch = 512;
 // pointers then mostly lie alone in theirs, found in one step (for 8 to 16
 // bytes a pointer).
 constexpr long long kBucketsPerPointer = 2;
+// The farthest a pointer may lie from its proportional place for NodeNumbers
+// to work out places without buckets. Records of one size placed one after
+// another lie within one place of it (a page's end leaves less than a record
+// unused).
+constexpr int kMostSlack = 4;
 
 // The selection's nodes by a walk of the model, each with its words handed to
 // VISIT while it returns true; false when a visit ended the walk.
@@ -83,8 +88,10 @@ int scopes = 0;
 }  // namespace
 
 NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
-    // Nodes made one after another lie in ascending pointer order, so the list
-    // is usually sorted already, and a node's number is its position + 1.
+    if (pointers_.empty()) return;
+    // Nodes made one after another lie in ascending pointer order, evenly
+    // spread, and a node's number is its position + 1.
+    if (spread_evenly()) return;
     if (!std::is_sorted(pointers.begin(), pointers.end())) {
         std::vector<int> order(pointers.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -98,8 +105,8 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
             numbers_[i] = order[i] + 1;
         }
         pointers_ = sorted_;
+        if (spread_evenly()) return;
     }
-    if (pointers_.empty()) return;
     lowest_ = pointers_.front();
     const long long span = static_cast<long long>(pointers_.back()) - lowest_ + 1;
     range_ = static_cast<unsigned long long>(span);
@@ -114,12 +121,50 @@ NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     for (std::size_t b = buckets; b-- > 0;) first_[b] = std::min(first_[b], first_[b + 1]);
 }
 
+// Sets lowest_, range_, step_ and slack_ when the pointers (not empty) rise,
+// no two equal, each within kMostSlack places of its proportional place.
+bool NodeNumbers::spread_evenly() {
+    const std::span<const int> p = pointers_;
+    const long long lowest = p.front();
+    const long long span = static_cast<long long>(p.back()) - lowest;
+    // Offsets below 2^31 and a step of at most one place a pointer keep the
+    // product below 2^63.
+    const auto n = static_cast<unsigned long long>(p.size());
+    if (span < static_cast<long long>(n) - 1 || span >= (1LL << 31)) return false;
+    step_ = span == 0 ? 0 : ((n - 1) << 32) / static_cast<unsigned long long>(span);
+    // Places before and after where they should be, at the most.
+    long long before = 0, after = 0;
+    long long last = lowest - 1;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const long long pointer = p[i];
+        if (pointer <= last) return false;
+        last = pointer;
+        const auto off = static_cast<long long>(place_of(static_cast<unsigned long long>(pointer - lowest))) -
+                         static_cast<long long>(i);
+        before = std::min(before, off);
+        after = std::max(after, off);
+    }
+    if (after > kMostSlack || -before > kMostSlack) return false;
+    lowest_ = lowest;
+    range_ = static_cast<unsigned long long>(span) + 1;
+    slack_ = static_cast<int>(std::max(after, -before));
+    return true;
+}
+
+int NodeNumbers::near(int node, std::size_t guess) const {
+    const std::size_t slack = static_cast<std::size_t>(slack_);
+    const std::size_t end = std::min(pointers_.size(), guess + slack + 1);
+    for (std::size_t i = guess > slack ? guess - slack : 0; i < end; ++i)
+        if (pointers_[i] == node) return number_at(i);
+    return 0;
+}
+
 int NodeNumbers::in_crowded(int node, std::size_t begin, std::size_t end) const {
     const auto found = std::lower_bound(pointers_.begin() + static_cast<std::ptrdiff_t>(begin),
                                         pointers_.begin() + static_cast<std::ptrdiff_t>(end), node);
     const auto i = static_cast<std::size_t>(found - pointers_.begin());
     if (i == end || pointers_[i] != node) return 0;
-    return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
+    return number_at(i);
 }
 
 WriteScope::WriteScope() {

@@ -60,11 +60,14 @@ struct ElementDigest {
 };
 
 // The internal number of a node by its pointer: 0 for NONE or a node that is
-// not in the selection. Pointers are filed in buckets of their value, one or
-// two to a bucket, so a look-up searches a few neighbouring entries
-// instead of every node. POINTERS (by internal number - 1) must outlive the
-// object: when they are ascending, as for nodes made one after another, they
-// are used where they are instead of copied.
+// not in the selection. Pointers of records made one after another (a mesh's
+// nodes or elements) rise by nearly the same step: a pointer's place is then
+// worked out from its distance to the lowest, within a few places, with no
+// table. Other pointers are filed in buckets of their value, one or two to a
+// bucket, so a look-up searches a few neighbouring entries instead of every
+// node. POINTERS (by internal number - 1) must outlive the object: when they
+// are ascending, as for nodes made one after another, they are used where
+// they are instead of copied.
 class NodeNumbers {
 public:
     explicit NodeNumbers(std::span<const int> pointers);
@@ -74,20 +77,31 @@ public:
         // or no pointers at all: none.
         const auto offset = static_cast<unsigned long long>(static_cast<long long>(node) - lowest_);
         if (offset >= range_) return 0;
+        if (slack_ >= 0) {
+            // The place in proportion to the offset, at most slack_ off.
+            const std::size_t i = place_of(offset);
+            if (pointers_[i] == node) return number_at(i);
+            return near(node, i);
+        }
         const auto bucket = static_cast<std::size_t>(offset >> shift_);
         std::size_t i = static_cast<std::size_t>(first_[bucket]);
         const auto end = static_cast<std::size_t>(first_[bucket + 1]);
         // A bucket usually holds no pointer or one, else a few: a plain scan;
         // a crowded one (pointers far from evenly spread) a binary search.
-        if (i < end && pointers_[i] == node) return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
+        if (i < end && pointers_[i] == node) return number_at(i);
         if (end - i > 8) return in_crowded(node, i, end);
         while (i < end && pointers_[i] < node) ++i;
         if (i == end || pointers_[i] != node) return 0;
-        return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i];
+        return number_at(i);
     }
     int count() const { return static_cast<int>(pointers_.size()); }
 
 private:
+    int number_at(std::size_t i) const { return numbers_.empty() ? static_cast<int>(i) + 1 : numbers_[i]; }
+    // The proportional place of the pointer at offset OFFSET from the lowest.
+    std::size_t place_of(unsigned long long offset) const { return static_cast<std::size_t>((offset * step_) >> 32); }
+    bool spread_evenly();
+    int near(int node, std::size_t guess) const;
     int in_crowded(int node, std::size_t begin, std::size_t end) const;
     std::span<const int> pointers_;  // ascending
     std::vector<int> sorted_;        // the pointers sorted, when they were not
@@ -96,6 +110,11 @@ private:
     long long lowest_ = 0;
     unsigned long long range_ = 0;   // highest - lowest + 1; 0 without pointers
     int shift_ = 0;
+    // Evenly spread pointers: places per pointer step as a 32.32 fraction,
+    // and the farthest a pointer lies from its proportional place (-1: the
+    // buckets serve instead).
+    unsigned long long step_ = 0;
+    int slack_ = -1;
 };
 
 // While a scope lives (WRIFEM's one file), the digests are made on first use

@@ -406,6 +406,53 @@ TEST(InterfaceWriterNodeNumbers, PointersAreNumberedByTheirPositionInNumberOrder
     }
 }
 
+TEST(InterfaceWriterNodeNumbers, LongRunsAreNumberedAsByASearchOfTheList) {
+    // Runs of records made one after another, and runs that are not: every
+    // pointer must get its number and the words next to it none, whether the
+    // place is worked out from the spread or found in buckets.
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % below);
+    };
+    const auto jittered = [&](int count, int step, int jitter) {
+        std::set<int> pointers;
+        for (int i = 0; i < count; ++i) pointers.insert(1000 + step * i + next(static_cast<unsigned>(jitter)));
+        return std::vector<int>(pointers.begin(), pointers.end());
+    };
+    std::vector<int> paged;  // blocks of 30 words, never across a page of 16,384 words
+    for (int p = 6; paged.size() < 3000; p += 30) {
+        if ((p - 1) / 16384 != (p + 28) / 16384) p = (p + 28) / 16384 * 16384 + 1;
+        paged.push_back(p);
+    }
+    std::vector<int> paged_in_chunks;  // the same, each run of 100 the other way round
+    for (auto run = paged.begin(); run != paged.end(); run += 100)
+        std::reverse_copy(run, run + 100, std::back_inserter(paged_in_chunks));
+    const std::vector<std::pair<const char*, std::vector<int>>> cases = {
+        {"records of one size page after page", paged},
+        {"the same, numbered in reversed runs", paged_in_chunks},
+        {"evenly spread, up to four places off", jittered(3000, 10, 40)},
+        {"evenly spread, up to five places off", jittered(3000, 10, 50)},
+        {"far from evenly spread", jittered(3000, 10, 400)},
+        {"two", {7, 9}},
+        {"one", {42}},
+    };
+    for (const auto& [what, pointers] : cases) {
+        SCOPED_TRACE(what);
+        std::map<int, int> expected;
+        for (std::size_t i = 0; i < pointers.size(); ++i) expected[pointers[i]] = static_cast<int>(i) + 1;
+        const writer::NodeNumbers numbers(pointers);
+        for (const auto& [pointer, number] : expected) {
+            ASSERT_EQ(numbers.of(pointer), number) << pointer;
+            for (const int beside : {pointer - 1, pointer + 1}) {
+                if (!expected.contains(beside)) {
+                    ASSERT_EQ(numbers.of(beside), 0) << beside;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(InterfaceWriterTest, ElementNodesKeepTheirNumbersAfterANodeIsDeleted) {
     // Node 5 takes the number of the deleted node 2: its number is no longer
     // in the order of the node records.

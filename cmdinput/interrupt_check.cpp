@@ -9,6 +9,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
+#include "cmdinput/interrupt_poll.h"
 #include "graphics/drivers/screen_abort_check.h"
 #include "platform/interrupts.h"
 #include "support/messages.h"
@@ -55,6 +56,17 @@ int CMDABT() {
     }
     s.check_done = true;
     return s.status_ok ? 0 : 1;
+}
+
+const InterruptPoll& interrupt_poll() {
+    // From the owners' accessors, not the references above: a caller may ask
+    // while the program's objects are still being made.
+    static const InterruptPoll words = [] {
+        CommandInputState& s = command_input();
+        return InterruptPoll{&s.poll_counter, &s.poll_interval, &abort_hot_key_word(),
+                             &interrupt_count(), &s.status_ok, &s.check_done};
+    }();
+    return words;
 }
 
 void INTMOD(int MODE) {

@@ -35,7 +35,6 @@ namespace {
 using writer::put_record;
 using writer::value_of;
 
-constexpr int kInterrupted = 1;
 constexpr int kBasic = 2;  // element kind of a basic element
 
 // Element identification and reference items.
@@ -75,11 +74,6 @@ int item(int element, int code) {
 // 0 when the axisymmetric model has no counterpart.
 int written_type(int type, int IWMODE) { return IWMODE == writer::kAxisymmetric ? two_dimensional_type(type) : type; }
 
-bool interrupted(int& ISTAT) {
-    if (CMDABT() == 0) return false;
-    ISTAT = kInterrupted;
-    return true;
-}
 
 // The local systems of beam element ELEMENT as GUNIVEC writes them: false
 // when they are in error (nothing is written for it); DEFAULTED set when its
@@ -404,7 +398,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         return false;
     };
     for (int k = 1; k <= m; ++k) {
-        if (interrupted(ISTAT)) {
+        if (writer::interrupted(ISTAT)) {
             flushed();
             return;
         }
@@ -734,7 +728,7 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     // from one element of a run to the next.
     const writer::ReferenceRun* held = nullptr;
     for (int k = 1; k <= m; ++k) {
-        if (interrupted(ISTAT)) return;
+        if (writer::interrupted(ISTAT)) return;
         progress.step();
         if (!elements.references_known) {
             if (!read_again(k)) return;

@@ -32,7 +32,6 @@ constexpr int kDofs = 6;
 constexpr int kAbsent = -1;    // a degree of freedom that is not in the file
 constexpr int kDependent = 3;  // boundary code of a linearly dependent degree of freedom
 constexpr int kSuper = 4;      // boundary code of a super degree of freedom
-constexpr int kInterrupted = 1;
 
 // Node items.
 constexpr int kBoundaryItem = 2;
@@ -79,12 +78,6 @@ int internal_number(int node) {
     return number;
 }
 
-// The interrupt check of the long node loops; ISTAT non-zero at an interrupt.
-bool interrupted(int& ISTAT) {
-    if (CMDABT() == 0) return false;
-    ISTAT = kInterrupted;
-    return true;
-}
 
 }  // namespace
 
@@ -107,7 +100,7 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     // The nodes' words as the walk reads them: each node is read once for the
     // record and the digest of the groups after this one.
     const bool whole = writer::walk_nodes_of_write([&](int number, const NodeWords& words) {
-        if (interrupted(ISTAT)) return false;
+        if (writer::interrupted(ISTAT)) return false;
         const int boundary = words.boundary;
         if (!read_once || boundary != last_boundary) {
             read_once = true;
@@ -142,7 +135,7 @@ void WGCORD(std::span<float> VALUES, int /*MAXVAL*/, int /*IWMODE*/, int IUNIT, 
     writer::Progress progress("GCOORD", n);
     writer::Records records(IUNIT, IFORM, "GCOORD", NREC, ISTAT);
     for (int number = 1; number <= n; ++number) {
-        if (interrupted(ISTAT)) return;
+        if (writer::interrupted(ISTAT)) return;
         const std::array<float, 3>& xyz = nodes.xyz[static_cast<std::size_t>(number - 1)];
         VALUES[0] = value_of(number);
         VALUES[1] = xyz[0];

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cmdinput/interrupt_poll.h"
 #include "picture/core/picture_core.h"
 #include "support/interface_records.h"
 
@@ -20,6 +21,15 @@ namespace vantel::writer {
 
 // Write modes (integer setting 152).
 inline constexpr int kAxisymmetric = 2;
+
+// The interrupt check of a group's loop over every node or element (CMDABT,
+// its quiet answer in line); ISTAT 1 at an interrupt.
+inline bool interrupted(int& ISTAT) {
+    static const InterruptPoll& poll = interrupt_poll();
+    if (poll_interrupt(poll) == 0) return false;
+    ISTAT = 1;
+    return true;
+}
 
 // The records of the writer carry no text but those of WRIREC's
 // text-carrying records; every other record passes this one blank element.

@@ -22,22 +22,37 @@ const pg::ElementLayout& layout() { return pg::layouts().element; }
 
 ElementTableReader::ElementTableReader()
     : elements_(pg::type::kElement), attributes_(pg::type::kElementTree), layout_(&layout()),
-      thickness_(&thickness_forecast()) {}
+      thickness_(&thickness_forecast()) {
+    const pg::ElementLayout& L = *layout_;
+    reach_ = 1 + std::max({L.kind, L.nnod, L.ielnx, L.itype, L.load4, L.word211, L.item7, L.item138, L.item3,
+                           L.attributes});
+}
+
+namespace {
+
+// Word K of an element's record; HELD: the record is known to hold it.
+template <bool HELD>
+[[gnu::always_inline]] inline int field(const RecordFields& element, int K) {
+    return HELD ? element.held_word(K) : element.word(K);
+}
+
+}  // namespace
 
 // Inlined in both readers: a walk of every element calls read() once per
 // element, and a call between fetch and fields costs as much as the fields.
+template <bool HELD>
 [[gnu::always_inline]] inline void ElementTableReader::read_shape(const RecordFields& element,
                                                                  const pg::ElementLayout& L) {
     // The fields read where they lie; the node pointers kept in words_.
     row_ = ElementRow{};
-    row_.kind = element.word(L.kind);
-    row_.nnod = element.word(L.nnod);
+    row_.kind = field<HELD>(element, L.kind);
+    row_.nnod = field<HELD>(element, L.nnod);
     first_attribute_ = NONE();
     chain_read_ = false;
     if (row_.kind != kKind2) return;
-    row_.number = element.word(L.ielnx);
-    row_.type = element.word(L.itype);
-    row_.loads = element.word(L.load4);
+    row_.number = field<HELD>(element, L.ielnx);
+    row_.type = field<HELD>(element, L.itype);
+    row_.loads = field<HELD>(element, L.load4);
     const int n = std::max(row_.nnod, 0);
     if (n == 0) return;
     if (words_.size() != static_cast<std::size_t>(n)) words_.resize(static_cast<std::size_t>(n));
@@ -45,27 +60,36 @@ ElementTableReader::ElementTableReader()
     row_.nodes = words_;
 }
 
+template <bool HELD>
+[[gnu::always_inline]] inline const ElementRow& ElementTableReader::read_words(int ELEMENT,
+                                                                               const RecordFields& element,
+                                                                               const pg::ElementLayout& L) {
+    read_shape<HELD>(element, L);
+    if (row_.kind != kKind2) return row_;
+    row_.type_word = field<HELD>(element, L.word211);
+    row_.material = field<HELD>(element, L.item7);
+    row_.composite = field<HELD>(element, L.item138);
+    row_.transformation = field<HELD>(element, L.item3);
+    // None while the word holds the foretold pointer of a record not made yet.
+    first_attribute_ = thickness_->holds(ELEMENT) ? NONE() : field<HELD>(element, L.attributes);
+    return row_;
+}
+
 const ElementRow& ElementTableReader::read(int ELEMENT) {
     const pg::ElementLayout& L = *layout_;
     int a = 0, len = 0;
     fetch_in_line(elements_, ELEMENT, a, len);
     const RecordFields element(a, len);
-    read_shape(element, L);
-    if (row_.kind != kKind2) return row_;
-    row_.type_word = element.word(L.word211);
-    row_.material = element.word(L.item7);
-    row_.composite = element.word(L.item138);
-    row_.transformation = element.word(L.item3);
-    // None while the word holds the foretold pointer of a record not made yet.
-    first_attribute_ = thickness_->holds(ELEMENT) ? NONE() : element.word(L.attributes);
-    return row_;
+    // A record that holds every fixed word (as every whole one does): no check a word.
+    if (len >= reach_) return read_words<true>(ELEMENT, element, L);
+    return read_words<false>(ELEMENT, element, L);
 }
 
 const ElementRow& ElementTableReader::read_nodes(int ELEMENT) {
     const pg::ElementLayout& L = *layout_;
     int a = 0, len = 0;
     fetch_in_line(elements_, ELEMENT, a, len);
-    read_shape(RecordFields(a, len), L);
+    read_shape<false>(RecordFields(a, len), L);
     // As an element without attribute records.
     chain_read_ = true;
     chain_ = AttributeChain{};

@@ -122,14 +122,20 @@ public:
 
 private:
     // Reads the words read_nodes() gives from the fields of the element's
-    // record (L its layout) into row_.
+    // record (L its layout) into row_; with HELD, the record holds every
+    // fixed word taken (reach_ of them).
+    template <bool HELD>
     void read_shape(const RecordFields& element, const pg::ElementLayout& L);
+    // read_shape, then the other words read() gives.
+    template <bool HELD>
+    const ElementRow& read_words(int ELEMENT, const RecordFields& element, const pg::ElementLayout& L);
 
     InstanceReader elements_;
     InstanceReader attributes_;
     // Looked up once for the walk: both keep their place for the whole run.
     const pg::ElementLayout* layout_;
     const RecordForecast* thickness_;
+    int reach_;  // the words a record must hold for its fixed words to be taken where they lie
     ElementRow row_;
     int first_attribute_ = -1;
     std::vector<int> words_;  // the node pointers of the element last read

@@ -30,6 +30,8 @@ public:
         if (static_cast<unsigned>(K) >= held_) return outside(a_, len_, K);
         return words_[K];
     }
+    // Word K of a record known to hold it (0 <= K < LEN): no check.
+    int held_word(int K) const { return words_[K]; }
     // As GEINAR(A, K, LEN, V, N).
     void words(int K, std::span<int> V, int N) const {
         if (!inside(K, N, V.size())) {

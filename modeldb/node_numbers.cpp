@@ -2,7 +2,10 @@
 // integers, the third being the node's external number. Each entry names its
 // node; the entries of one node form a two-way chain from the node's word 0,
 // in the order they were made.
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <span>
 
 #include "modeldb/avl_nodes_internal.h"
@@ -110,24 +113,42 @@ int NodeTableReader::number(int NODE) {
 
 NodeWordsReader::NodeWordsReader()
     : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates), layout_(&layout()),
-      boundaries_(&boundary_forecast()) {}
+      boundaries_(&boundary_forecast()) {
+    const pg::NodeLayout& L = *layout_;
+    reach_ = 1 + std::max({L.external, L.number, L.boundary, L.item3, L.item135, L.item136, L.coordinates, L.xyz + 2});
+}
 
 void NodeWordsReader::read(int NODE, NodeWords& WORDS) {
     const pg::NodeLayout& L = *layout_;
     int a = 0;
     int len = 0;
     fetch_in_line(nodes_, NODE, a, len);
-    // The words where they lie, in the order GEINVA and GEREAR read them one by one.
-    const RecordFields node(a, len);
-    const int external = node.word(L.external);
-    WORDS.number = node.word(L.number);
-    WORDS.boundary = node.word(L.boundary);
+    int external = NONE();
+    int coordinates = NONE();
+    if (len >= reach_) {
+        // Every word taken lies in the record.
+        const std::int32_t* w = &filsys::pool_word(a);
+        external = w[L.external];
+        WORDS.number = w[L.number];
+        WORDS.boundary = w[L.boundary];
+        WORDS.transformation = w[L.item3];
+        WORDS.initial = {w[L.item135], w[L.item136]};
+        coordinates = w[L.coordinates];
+        for (int i = 0; i < 3; ++i) WORDS.xyz[static_cast<std::size_t>(i)] = std::bit_cast<float>(w[L.xyz + i]);
+    } else {
+        // The words where they lie, in the order GEINVA and GEREAR read them one
+        // by one: the first outside the record stops the run.
+        const RecordFields node(a, len);
+        external = node.word(L.external);
+        WORDS.number = node.word(L.number);
+        WORDS.boundary = node.word(L.boundary);
+        WORDS.transformation = node.word(L.item3);
+        WORDS.initial[0] = node.word(L.item135);
+        WORDS.initial[1] = node.word(L.item136);
+        coordinates = node.word(L.coordinates);
+        node.reals(L.xyz, WORDS.xyz, 3);
+    }
     if (boundaries_->holds(NODE)) WORDS.boundary = NONE();
-    WORDS.transformation = node.word(L.item3);
-    WORDS.initial[0] = node.word(L.item135);
-    WORDS.initial[1] = node.word(L.item136);
-    const int coordinates = node.word(L.coordinates);
-    node.reals(L.xyz, WORDS.xyz, 3);
     if (external != NONE()) WORDS.number = external_number(entries_, external);
     if (coordinates == NONE()) {
         WORDS.masses.fill(0.0f);

@@ -35,6 +35,7 @@ private:
     // Looked up once for the walk: both keep their place for the whole run.
     const pg::NodeLayout* layout_;
     const RecordForecast* boundaries_;
+    int reach_;  // the words a record must hold for read() to take them all where they lie
 };
 
 }  // namespace vantel

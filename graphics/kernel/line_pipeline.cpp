@@ -260,32 +260,32 @@ std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<
     if (n == 0 || !plain_kernel(k)) return 0;
     const bool clipping = k.clipping != 0;
     if (clipping && PENS[0] != 0 && !plain_start(k)) return 0;
-    int unsent = k.position_unsent;
-    int kind = k.last_line_kind;
-    // The segment's start, the clipper's segment and the last point drawn,
-    // each where it lies: in the run or in the state as it stood.
-    const std::array<float, 3> start = divided(k.transformed), previous0 = k.previous, next0 = k.next;
-    const float* from = start.data();
-    const float* previous = previous0.data();
-    const float* next = next0.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const int pen = PENS[i];
         const float* p = XYZ + 3 * i;
-        if (pen < 0 || pen > 5) return 0;
+        if (static_cast<unsigned>(PENS[i]) > 5u) return 0;  // a pen below 0 counts as a large one
         if (clipping && !inside_window(k.window_limits, k.window_dimension, {p[0], p[1], p[2]})) return 0;
-        if (pen == 0) {
-            unsent = 1;
-            from = p;
-            continue;
-        }
-        if (unsent != 0 || clipping) previous = from;
-        next = p;
-        kind = pen;
-        unsent = 0;
-        from = p;
     }
-    quiet_run_left(k, n, XYZ + 3 * (n - 1), PENS[n - 1], next != next0.data() ? next : nullptr, previous, unsent,
-                   kind);
+    // What the points leave, found from the pens: the last point drawn (only
+    // moves after it), and the clipper's segment start, the point each line
+    // starts from (the run's point before it, or the position the run started
+    // at), taken at every line while clipping, else at a line after a move
+    // (or from the position unsent); where none is, the state's own stays.
+    std::size_t end = n;
+    while (end > 0 && PENS[end - 1] == 0) --end;
+    if (end == 0) {
+        quiet_run_left(k, n, XYZ + 3 * (n - 1), 0, nullptr, k.previous.data(), 1, k.last_line_kind);
+        return n;
+    }
+    const std::size_t last = end - 1;
+    std::size_t line = last;  // the line whose start the clipper's segment keeps
+    bool kept = true;
+    if (!clipping) {
+        while (line > 0 && !(PENS[line] != 0 && PENS[line - 1] == 0)) --line;
+        kept = line > 0 || (PENS[0] != 0 && k.position_unsent != 0);
+    }
+    const std::array<float, 3> start = divided(k.transformed);
+    const float* previous = !kept ? k.previous.data() : line > 0 ? XYZ + 3 * (line - 1) : start.data();
+    quiet_run_left(k, n, XYZ + 3 * (n - 1), PENS[n - 1], XYZ + 3 * last, previous, end < n ? 1 : 0, PENS[last]);
     return n;
 }
 

@@ -745,6 +745,9 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
         {"line kinds changing", [] {}, {0, 3, 3, 1, 5}},
         {"ending with moves", [] {}, {0, 1, 1, 0, 0}},
         {"moves only", [] {}, {0, 0, 0, 0, 0}},
+        {"lines only, from the position sent", [] {}, {2, 2, 2, 2, 2}},
+        {"a line from the position, then moves, clipped", clipped, {1, 0, 0, 0, 0}},
+        {"moves and lines taking turns", [] {}, {0, 1, 0, 2, 0}},
     };
     const GraphicsKernelState before_runs = k;
     for (const RunCase& c : runs) {

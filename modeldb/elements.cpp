@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "modeldb/elements.h"
+#include "modeldb/field_reads.h"
 #include "modeldb/instance_fetch.h"
 #include "modeldb/instance_words.h"
 #include "modeldb/instances.h"
@@ -280,7 +281,12 @@ void require_number(int IELNX, std::string_view routine) {
 
 // --- Elements ---------------------------------------------------------------------------------
 
-void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS) {
+namespace {
+
+// NEWELB; FREE_NUMBER: the caller found no element numbered IELNX (GIPELB)
+// with nothing made since, so the look-up is not made again.
+[[gnu::always_inline]] inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES,
+                                                int NNOD, int& PTR, int& STATUS, bool free_number) {
     TIMBGN(61, "NEWELB");
     const pg::ElementLayout& L = layout();
     PTR = NONE();
@@ -290,7 +296,7 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     if (NNOD < 0 || (KNODES != 0 && NODES.size() < static_cast<std::size_t>(NNOD)))
         pg::illegal_value("NNOD", NNOD, "NEWELB");
     int position = 0;
-    if (GPTKEY(kElement, 2, IELNX - L.emax, position) != NONE()) {
+    if (!free_number && GPTKEY(kElement, 2, IELNX - L.emax, position) != NONE()) {
         STATUS = -1001;
         TIMEND(61, "NEWELB");
         return;
@@ -352,6 +358,16 @@ void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NN
     }
     PTR = p;
     TIMEND(61, "NEWELB");
+}
+
+}  // namespace
+
+void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS) {
+    make_element(ITYPE, IELNX, KNODES, NODES, NNOD, PTR, STATUS, false);
+}
+
+void new_element_of_free_number(int ITYPE, int IELNX, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS) {
+    make_element(ITYPE, IELNX, 1, NODES, NNOD, PTR, STATUS, true);
 }
 
 void DELEL(int PTR, int& STATUS) {
@@ -768,5 +784,39 @@ void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST) {
 void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) { make_attribute(PREV, ITEM, NNOD, NEW, nullptr); }
 
 void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW) { make_attribute(NONE(), ITEM, NNOD, NEW, &FIRST); }
+
+void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
+    constexpr int kMaterialItem = 7;
+    constexpr int kSectionItem = 8;
+    const pg::ElementLayout& L = layout();
+    int a = 0;
+    int len = 0;
+    fetch_record(kElement, PTR, a, len);
+    const RecordFields words(a, len);
+    const bool kind2 = words.word(L.kind) == kKind2;
+    const int nnod = kind2 ? words.word(L.nnod) : 0;
+    // Anything but a first attribute record to be made goes the general way.
+    if (one_at_a_time() || nnod < 1 || words.word(L.attributes) != NONE() || thickness_forecast().holds(PTR)) {
+        PELIP(PTR, 0, kMaterialItem, MATERIAL);
+        PELIP(PTR, 1, kSectionItem, SECTION);
+        return;
+    }
+    TIMBGN(67, "PELIP ");
+    InstanceWords(a, len).put(L.item7, MATERIAL);
+    TIMEND(67, "PELIP ");
+    TIMBGN(67, "PELIP ");
+    const std::uint64_t remaps = filsys::remap_count;
+    const int directory = filsys::state().current_buffer;
+    int made = NONE();
+    make_attribute(NONE(), kSectionItem, nnod, made, &SECTION);
+    if (made == NONE()) SYSERR("SELIP");  // the model file is full
+    // The element's words stay where they were while no page has moved.
+    if (remaps == filsys::remap_count && directory == filsys::state().current_buffer) {
+        InstanceWords(a, len).put(L.attributes, made);
+    } else {
+        put_element_word(PTR, L.attributes, made);
+    }
+    TIMEND(67, "PELIP ");
+}
 
 }  // namespace vantel

@@ -23,6 +23,10 @@ namespace vantel {
 // A kind-2 element of type ITYPE numbered IELNX with NNOD nodes: the pointers
 // NODES when KNODES is not 0 (the element joins each node's list), else NONE.
 void NEWELB(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS);
+// NEWELB with the nodes given (KNODES 1) for an element number IELNX that
+// GIPELB has just found free, nothing made or renumbered since: the number
+// is not looked up again.
+void new_element_of_free_number(int ITYPE, int IELNX, std::span<const int> NODES, int NNOD, int& PTR, int& STATUS);
 // Deletes the element with its attribute records and loads (nothing for NONE);
 // the element with the highest internal number takes its number.
 void DELEL(int PTR, int& STATUS);
@@ -167,5 +171,10 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW);
 // NEWELA(NONE, ITEM, NNOD, NEW) with node pointer 1 FIRST, as
 // put_attribute_word(NEW, 1, FIRST) then puts it.
 void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW);
+// PELIP(PTR, 0, 7, MATERIAL) then PELIP(PTR, 1, 8, SECTION): an element's
+// material and the section of its first node, as a reader of element
+// references gives both to an element just made. Where the element is of
+// kind 2 with no attribute record yet, it is fetched once for both.
+void put_material_and_first_section(int PTR, int MATERIAL, int SECTION);
 
 }  // namespace vantel

@@ -135,7 +135,12 @@ unsigned number_changes() { return pg::number_change_count; }
 
 // --- Nodes ----------------------------------------------------------------------------------
 
-void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
+namespace {
+
+// NEWNOD; TREE the head of the number tree when the caller knows it (NONE:
+// looked up here and set), NUMBER the internal number the node gets.
+[[gnu::always_inline]] inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE,
+                                             int& NODE, int& NUMBER, int& STATUS) {
     const pg::NodeLayout& L = layout();
     NODE = NONE();
     STATUS = 0;
@@ -170,7 +175,8 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     };
 
     if (pg::program_switch(6)) {
-        GNPTR(tree);
+        if (TREE == NONE()) GNPTR(TREE);
+        tree = TREE;
         int made = NONE();
         AVLNEW(kNumberTree, IDENT.first(3), 3, 3, made, STATUS);
         if (made == NONE()) return give_up(STATUS);
@@ -243,6 +249,20 @@ void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, i
     }
     pg::count_node(1);
     NODE = node;
+    NUMBER = number;
+}
+
+}  // namespace
+
+void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
+    int tree = NONE();
+    int number = 0;
+    make_node(IDENT, XYZ, tree, NODE, number, STATUS);
+}
+
+void new_node_in_tree(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
+                      int& STATUS) {
+    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS);
 }
 
 void DELNOD(int NODE, int& STATUS) {

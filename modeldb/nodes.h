@@ -30,6 +30,12 @@ inline constexpr int kNodeOutOfReach = -1010;
 // A node at XYZ with identification IDENT(1..3) (filed in the search tree when
 // it is kept). No coincidence test: search first with FNDNOD.
 void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS);
+// NEWNOD with NUMBER the node's internal number (GNODID item 201). TREE: the
+// head of the node number tree as GNPTR gives it, or NONE to have it looked
+// up and set where the node goes into the tree (a maker of many nodes then
+// looks it up once).
+void new_node_in_tree(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
+                      int& STATUS);
 // Deletes NODE with its records, identifications and loads; the node with the
 // highest internal number takes its number. -1000 (used by elements): nothing changes.
 void DELNOD(int NODE, int& STATUS);

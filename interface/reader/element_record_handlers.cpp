@@ -366,8 +366,10 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
             return;
         }
     }
+    // No element took the number since external_in_use found it free.
     int element = NONE();
-    NEWELB(eltyp, elnox, elno, std::span<const int>(nodes.data(), static_cast<std::size_t>(n)), n, element, IERR);
+    new_element_of_free_number(eltyp, elnox, std::span<const int>(nodes.data(), static_cast<std::size_t>(n)), n,
+                               element, IERR);
     if (IERR != 0) {
         IFLAG = 0;
         return;
@@ -413,13 +415,12 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         return;
     }
 
+    int material = NONE();
     if (matno != 0) {
-        const int material = found_by_number(last_material, matno, GKYMAT);
+        material = found_by_number(last_material, matno, GKYMAT);
         if (material == NONE()) {
             missing("MATERIAL", matno, 1);
             IFLAG = 0;
-        } else {
-            PELIP(element, 0, kMaterialItem, material);
         }
     }
 
@@ -429,6 +430,11 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         if (list.bad_value()) IFLAG = 0;
         return list.gave_out() || list.bad_value();
     };
+
+    // The material goes in here, or with a section for the first node below:
+    // nothing between reads or writes the element.
+    const bool with_section = material != NONE() && geono > 0 && eltyp != 34 && eltyp != 35;
+    if (material != NONE() && !with_section) PELIP(element, 0, kMaterialItem, material);
 
     if (geono > 0) {
         if (eltyp == 34 || eltyp == 35) {
@@ -443,8 +449,11 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         } else {
             const int section = found_by_number(last_section, geono, GKYSCT);
             if (section == NONE()) {
+                if (with_section) PELIP(element, 0, kMaterialItem, material);
                 missing("SECTION", geono, 1);
                 IFLAG = 0;
+            } else if (with_section) {
+                put_material_and_first_section(element, material, section);
             } else {
                 PELIP(element, 1, kSectionItem, section);
             }

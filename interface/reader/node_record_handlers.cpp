@@ -33,7 +33,6 @@ constexpr int kBoundaryItem = 2;
 constexpr int kTransformationItem = 3;
 constexpr int kInitialDisplacement = 135;
 constexpr int kInitialVelocity = 136;
-constexpr int kInternalNumber = 201;
 
 constexpr int kAbsent = -1;     // the degree of freedom is not at the node
 constexpr int kDependent = 3;   // a dependent degree of freedom
@@ -48,6 +47,9 @@ constexpr int kNodeType = 10;   // the term kind of a dependency on a node
 // later passes find their nodes here instead of in the model's key tree.
 std::vector<int> nodes_made;
 bool within_read = false;
+// The head of the node number tree, looked up by the first node the read
+// makes; nothing makes or deletes a tree during a read.
+int number_tree = NONE();
 
 // Files NODE, made with internal number NUMBER.
 void file_node(int NUMBER, int node) {
@@ -108,11 +110,13 @@ int node_of(int NUMBER) {
 NodesOfRead::NodesOfRead() {
     nodes_made.assign(1, NONE());
     within_read = true;
+    number_tree = NONE();
 }
 
 NodesOfRead::~NodesOfRead() {
     nodes_made = std::vector<int>();
     within_read = false;
+    number_tree = NONE();
 }
 
 void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
@@ -158,16 +162,16 @@ void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
 
     const std::array<int, 3> ident{0, 0, nodex};
     const std::array<float, 3> origin{0.0F, 0.0F, 0.0F};
-    int node = NONE(), status = 0;
-    NEWNOD(ident, origin, node, status);
+    int node = NONE(), status = 0, internal = 0;
+    int tree = within_read ? number_tree : NONE();
+    new_node_in_tree(ident, origin, tree, node, internal, status);
     if (status != 0) {
         if (status == kIdentificationFiled) reader::report(-35, -1);
         IFLAG = 0;
         IERR = status;
         return;
     }
-    int internal = 0;
-    GNODID(node, kInternalNumber, internal);
+    if (within_read) number_tree = tree;
     if (internal != NODCNT) {
         illegal("INODE", internal);
         --NODCNT;

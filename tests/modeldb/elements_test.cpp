@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <string>
 #include <tuple>
@@ -407,6 +410,95 @@ TEST_F(Elements, LoadsGoWithTheirNodeOrElement) {
     int n = 0, m = 0;
     NUMNOD(n, m);
     EXPECT_EQ(n, 7);
+}
+
+class ReaderEntries : public NodesFixture {};
+
+// A plate made as an interface file's reader makes it, through the entries
+// made for it (the number tree's head found once, the element number not
+// looked up again, the material and the first node's section put in one
+// step), writes the model file the general entries write, byte for byte
+// (but the model's identity), with a pool far smaller than the model: pages
+// move while elements are linked and attribute records made. Some elements
+// already have an attribute record or a material, or get only one of the
+// two, so both ways of the one step are taken.
+TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
+    constexpr int kSide = 90;
+    const auto run = [&](bool reader_entries) {
+        new_nodes_model(50, true);
+        std::vector<int> nodes;
+        int tree = NONE();
+        for (int j = 0; j <= kSide; ++j) {
+            for (int i = 0; i <= kSide; ++i) {
+                const std::array<int, 3> ident{0, 0, 10 + 3 * static_cast<int>(nodes.size())};
+                const std::array<float, 3> xyz{static_cast<float>(i), static_cast<float>(j), 0.0f};
+                int node = -99, status = -99, number = -99;
+                if (reader_entries) {
+                    new_node_in_tree(ident, xyz, tree, node, number, status);
+                    EXPECT_EQ(number, internal_number(node));
+                } else {
+                    NEWNOD(ident, xyz, node, status);
+                }
+                EXPECT_EQ(status, 0);
+                nodes.push_back(node);
+            }
+        }
+        if (reader_entries) {
+            int head = NONE();
+            GNPTR(head);
+            EXPECT_EQ(tree, head);
+        }
+        std::vector<int> elements;
+        for (int j = 0; j < kSide; ++j) {
+            for (int i = 0; i < kSide; ++i) {
+                const auto at = [&](int di, int dj) { return nodes[static_cast<std::size_t>((j + dj) * (kSide + 1) + i + di)]; };
+                const std::array<int, 4> corners{at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+                const int number = 7 + 2 * static_cast<int>(elements.size());
+                int element = -99, status = -99;
+                if (reader_entries) {
+                    new_element_of_free_number(24, number, corners, 4, element, status);
+                } else {
+                    NEWELB(24, number, 1, corners, 4, element, status);
+                }
+                EXPECT_EQ(status, 0);
+                elements.push_back(element);
+            }
+        }
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            const int element = elements[k];
+            const int material = 1000 + static_cast<int>(k % 7);
+            const int section = 2000 + static_cast<int>(k % 5);
+            // An eccentricity record first, or a material already given.
+            if (k % 11 == 3) PELIP(element, 2, 9, 3000);
+            if (k % 13 == 4) PELIP(element, 0, 7, 999);
+            if (k % 17 == 5) {
+                PELIP(element, 0, 7, material);
+            } else if (reader_entries) {
+                put_material_and_first_section(element, material, section);
+            } else {
+                PELIP(element, 0, 7, material);
+                PELIP(element, 1, 8, section);
+            }
+        }
+        close_file();
+        std::ifstream in(model_path(), std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::filesystem::remove(model_path());
+        reset_record_files();
+        memory_reset();
+        reset_model_database();
+        reset_nodes();
+        return bytes;
+    };
+    std::vector<char> general = run(false);
+    std::vector<char> reader = run(true);
+    ASSERT_EQ(general.size(), reader.size());
+    ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
+    // The identity: bytes 65597 to 65600 counted from 1.
+    for (std::size_t b = 65596; b < 65600; ++b) general[b] = reader[b] = 0;
+    std::size_t differ = 0;
+    while (differ < general.size() && general[differ] == reader[differ]) ++differ;
+    EXPECT_EQ(differ, general.size()) << "the files differ from byte " << differ;
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ TimerState& timer_state() {
     return state;
 }
 
+// The timing unit as set_timing and reset_timers leave it in the timers'
+// state, kept where TIMBGN and TIMEND read it without reaching the state:
+// with timing off (as in most runs) they return at once.
+int timing_unit = 0;
+
 // Timer INDEX, numbered from 1.
 TimerRecord& timer(int index) { return timer_state().timers[index - 1]; }
 
@@ -207,8 +212,11 @@ void CPUTIM(double& T) { T = processor_seconds() * 100.0 - T; }
 
 void NEGTIM(double& T) { T = -T; }
 
-void TIMBGN(int INDEX, std::string_view NAME) {
-    if (timer_state().unit <= 0) return;
+namespace {
+
+// TIMBGN and TIMEND with timing on: out of line, so that the calls of a run
+// with timing off return at once.
+[[gnu::noinline]] void begin_timer(int INDEX, std::string_view NAME) {
     if (!timer_call_valid(INDEX, NAME)) return;
     TimerRecord& t = timer(INDEX);
     if (t.start[0] >= 0.0) {
@@ -223,8 +231,7 @@ void TIMBGN(int INDEX, std::string_view NAME) {
     t.start = read_clocks();
 }
 
-void TIMEND(int INDEX, std::string_view NAME) {
-    if (timer_state().unit <= 0) return;
+[[gnu::noinline]] void end_timer(int INDEX, std::string_view NAME) {
     if (!timer_call_valid(INDEX, NAME)) return;
     TimerRecord& t = timer(INDEX);
     if (t.start[0] < 0.0) {
@@ -243,6 +250,16 @@ void TIMEND(int INDEX, std::string_view NAME) {
     t.start.fill(-1.0);
 }
 
+}  // namespace
+
+void TIMBGN(int INDEX, std::string_view NAME) {
+    if (timing_unit > 0) begin_timer(INDEX, NAME);
+}
+
+void TIMEND(int INDEX, std::string_view NAME) {
+    if (timing_unit > 0) end_timer(INDEX, NAME);
+}
+
 void TIMLOG(int INDEX, std::string_view NAME, std::string_view MESSAGE) {
     TimerState& state = timer_state();
     if (state.unit <= 0 || state.reports >= state.max_reports) return;
@@ -259,11 +276,15 @@ void TIMLOG(int INDEX, std::string_view NAME, std::string_view MESSAGE) {
     (void)write_line(state.unit, line);
 }
 
-void reset_timers() { timer_state() = TimerState{}; }
+void reset_timers() {
+    timer_state() = TimerState{};
+    timing_unit = 0;
+}
 
 void set_timing(int UNIT, int MAX_REPORTS, int THRESHOLD) {
     TimerState& state = timer_state();
     state.unit = UNIT > 0 ? UNIT : 0;
+    timing_unit = state.unit;
     state.max_reports = MAX_REPORTS;
     state.threshold = THRESHOLD;
 }

@@ -135,6 +135,32 @@ int found_by_number(LastFound& last, int NUMBER, void (*look_up)(int, int&)) {
     return record;
 }
 
+// What the element type table answers for the type of the element record
+// last read (DTDCHK's status, DTDNSF's family code, DTDNNO's node count):
+// the table does not change during a read, and the elements of a file
+// mostly share a type.
+struct TypeAnswers {
+    int type = 0;
+    bool known = false;
+    int status = 0;
+    int family = 0;
+    int nodes = 0;
+};
+TypeAnswers last_type;
+
+const TypeAnswers& type_answers(int ELTYP) {
+    if (last_type.known && last_type.type == ELTYP) return last_type;
+    TypeAnswers answers{ELTYP, true, 0, 0, 0};
+    DTDCHK(ELTYP, answers.status);
+    if (answers.status == 0) {
+        int status = 0;
+        DTDNSF(ELTYP, answers.family, status);
+        if (answers.family != 0) DTDNNO(ELTYP, answers.nodes, status);
+    }
+    last_type = answers;
+    return last_type;
+}
+
 // Message 33: the missing object of kind WHAT numbered NUMBER.
 void missing(std::string_view WHAT, int NUMBER, int ISEV) {
     REAMSG(-33);
@@ -296,11 +322,10 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         IERR = -1;
         return;
     }
-    int status = 0;
-    DTDCHK(eltyp, status);
-    if (status != 0) {
+    const TypeAnswers& type = type_answers(eltyp);
+    if (type.status != 0) {
         reader::report(-44, eltyp, -1);
-        IERR = status;
+        IERR = type.status;
         return;
     }
     // The database holds element numbers 0 to the offset - 1 and internal
@@ -352,12 +377,8 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         }
         nodes[static_cast<std::size_t>(k - 1)] = node;
     }
-    int family = 0;
-    DTDNSF(eltyp, family, status);
-    if (family != 0) {
-        int fixed = 0;
-        DTDNNO(eltyp, fixed, status);
-        if (n != fixed) {
+    if (type.family != 0) {
+        if (n != type.nodes) {
             REAMSG(-45);
             MSGINT(n);
             MSGINT(eltyp);
@@ -606,6 +627,7 @@ void reset_element_records() {
     next_zero_eccentricity = 1;
     last_material = {};
     last_section = {};
+    last_type = {};
 }
 
 ElementsOfRead::ElementsOfRead() {

@@ -30,7 +30,7 @@ inline void unpack_text(const std::int32_t* w, std::size_t nchar, char* out) {
 class InstanceWords {
 public:
     // A and LEN as BUFDAT gives them.
-    InstanceWords(int A, int LEN) : a_(A), len_(LEN) {}
+    InstanceWords(int A, int LEN) : a_(A), len_(LEN), words_(LEN > 0 ? &filsys::pool_word(A) : nullptr) {}
     ~InstanceWords() {
         if (put_ && !filsys::mark_words_changed(a_, 1)) CNGBUF(a_, 1);
     }
@@ -51,14 +51,14 @@ public:
     // Word K as GEINVA reads it.
     int get(int K) const {
         if (K < 0 || K >= len_) outside_instance("GEINVA");
-        return filsys::pool_word(a_ + K);
+        return words_[K];
     }
 
 private:
     std::int32_t* word(int K, std::string_view routine) {
         if (K < 0 || K >= len_) outside_instance(routine);
         put_ = true;
-        return &filsys::pool_word(a_ + K);
+        return words_ + K;
     }
     // Words K..K+N-1 to be put from SIZE values.
     std::int32_t* words(int K, int N, std::size_t size, std::string_view routine) {
@@ -66,11 +66,14 @@ private:
         if (static_cast<std::size_t>(N) > size) SYSERR(routine);
         if (N == 0) return nullptr;
         put_ = true;
-        return &filsys::pool_word(a_ + K);
+        return words_ + K;
     }
 
     int a_;
     int len_;
+    // The instance's data words in the pool (none when LEN is 0): an
+    // instance never spans two pages, so its words lie one after another.
+    std::int32_t* words_;
     bool put_ = false;
 };
 

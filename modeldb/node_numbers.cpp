@@ -111,6 +111,13 @@ int NodeTableReader::number(int NODE) {
     return external != NONE() ? external_number(entries_, external) : node.word(L.number);
 }
 
+void NodeTableReader::position(int NODE, std::span<float> XYZ) {
+    int a = 0;
+    int len = 0;
+    fetch_in_line(nodes_, NODE, a, len);
+    RecordFields(a, len).reals(layout().xyz, XYZ, 3);
+}
+
 NodeWordsReader::NodeWordsReader()
     : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates), layout_(&layout()),
       boundaries_(&boundary_forecast()) {

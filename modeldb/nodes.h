@@ -94,6 +94,8 @@ public:
     // The printed number alone, as read gives it (for tables that print no
     // coordinates or boundary conditions).
     int number(int NODE);
+    // As GNODXZ(NODE, XYZ), for a reader of many nodes (the drawings).
+    void position(int NODE, std::span<float> XYZ);
 
 private:
     InstanceReader nodes_;

@@ -665,9 +665,7 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
     BGNEXT(kElementType, ELEM);
     positions.read_seen(row.nodes.first(static_cast<std::size_t>(nn)), X, seen);
     box = points_box(X, nn);
-    EXTADD(box[0], box[1], box[2]);
-    EXTADD(box[3], box[4], box[5]);
-    ENDEXT();
+    end_extent_box(box);
 }
 
 // draw_read_element of an element of NN nodes (seen_face_points) inside its

@@ -108,7 +108,7 @@ private:
         if (e.node == node && e.generation == generation_ && node != NONE()) return e;
         // Read apart: a read that stops the run leaves the entry as it was.
         std::array<float, 3> xyz;
-        GNODXZ(node, xyz);
+        nodes_.position(node, xyz);
         e.xyz = xyz;
         e.node = node;
         e.generation = generation_;
@@ -118,6 +118,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    NodeTableReader nodes_;
     std::uint32_t generation_ = 1;
     bool viewed_ = false;
     std::array<float, 16> matrix_{};

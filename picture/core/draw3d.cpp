@@ -143,8 +143,7 @@ bool widen_extent(std::span<const float> P, std::size_t n) {
     if (!(P[0] == P[0] && P[1] == P[1] && P[2] == P[2])) return false;
     Lanes hi, lo;
     box_lanes(P.data(), n, false, hi, lo);
-    EXTPNT(hi[0], hi[1], hi[2]);
-    EXTPNT(lo[0], lo[1], lo[2]);
+    EXTBOX(std::array<float, 6>{hi[0], hi[1], hi[2], lo[0], lo[1], lo[2]});
     return true;
 }
 
@@ -189,7 +188,10 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
     }
 }
 
-void EXTPNT(float X, float Y, float Z) {
+namespace {
+
+// EXTPNT's widening of the picture extent.
+inline void extent_point(float X, float Y, float Z) {
     PictureExtent& e = extent;
     if (e.empty) {
         e.largest = {X, Y, Z};
@@ -199,7 +201,18 @@ void EXTPNT(float X, float Y, float Z) {
         e.largest = {std::max(e.largest[0], X), std::max(e.largest[1], Y), std::max(e.largest[2], Z)};
         e.smallest = {std::min(e.smallest[0], X), std::min(e.smallest[1], Y), std::min(e.smallest[2], Z)};
     }
+}
+
+}  // namespace
+
+void EXTPNT(float X, float Y, float Z) {
+    extent_point(X, Y, Z);
     EXTADD(X, Y, Z);
+}
+
+void widen_picture_extent(std::span<const float> BOX) {
+    extent_point(BOX[0], BOX[1], BOX[2]);
+    extent_point(BOX[3], BOX[4], BOX[5]);
 }
 
 bool picture_extent(std::span<float> LARGEST, std::span<float> SMALLEST) {
@@ -526,10 +539,7 @@ void draw_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int
                     int LSTYLE, int FILLSTYLE) {
     CLICTL(1);
     // As widen_extent widens the extent by the face's points.
-    if (!BOX.empty()) {
-        EXTPNT(BOX[0], BOX[1], BOX[2]);
-        EXTPNT(BOX[3], BOX[4], BOX[5]);
-    }
+    if (!BOX.empty()) EXTBOX(BOX);
     std::array<float, kFacePoints> x{}, y{}, z{};
     for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
         x[i] = SEEN[3 * i];
@@ -580,10 +590,7 @@ void see_face_point(const Matrix4& M, std::span<const float> P, std::span<float>
 void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int LSTYLE,
                               int OUTLINE_COLOUR, FacePicture& FACE) {
     // As widen_extent widens the extent by the face's points.
-    if (!BOX.empty()) {
-        EXTPNT(BOX[0], BOX[1], BOX[2]);
-        EXTPNT(BOX[3], BOX[4], BOX[5]);
-    }
+    if (!BOX.empty()) EXTBOX(BOX);
     const RunPoints points{SEEN};
     FACE.outlined = true;
     FACE.outline_colour = OUTLINE_COLOUR;

@@ -29,6 +29,9 @@ void DRWL3D(std::span<const float> P, int PEN);
 void draw_lines3d(std::span<const float> P, std::span<const int> PENS);
 // Widens the picture extent by the point and hands it to the item-extent cache.
 void EXTPNT(float X, float Y, float Z);
+// Widens the picture extent alone by the box's largest corner, then by its
+// smallest (6 reals), as EXTPNT does (EXTBOX also hands them to the cache).
+void widen_picture_extent(std::span<const float> BOX);
 // The picture extent as its largest and smallest corner; false while it is empty.
 bool picture_extent(std::span<float> LARGEST, std::span<float> SMALLEST);
 // A new picture: the picture extent becomes empty.

@@ -180,7 +180,25 @@ void BGNEXT(int KIND, int NUMBER) {
     cache.collecting = true;
 }
 
-void ENDEXT() {
+namespace {
+
+inline void add_point(float X, float Y, float Z) {
+    if (!cache.collecting) return;
+    Box& b = cache.box;
+    if (cache.first_point) {
+        b = {X, Y, Z, X, Y, Z};
+        cache.first_point = false;
+        return;
+    }
+    b[0] = std::max(b[0], X);
+    b[1] = std::max(b[1], Y);
+    b[2] = std::max(b[2], Z);
+    b[3] = std::min(b[3], X);
+    b[4] = std::min(b[4], Y);
+    b[5] = std::min(b[5], Z);
+}
+
+inline void end_collecting() {
     cache.unchanged = false;
     cache.unchanged_in_extent = false;
     // Only the first ENDEXT after VISEXT stores over the box VISEXT widened the extent by.
@@ -206,27 +224,31 @@ void ENDEXT() {
     *held = cache.box;
 }
 
+}  // namespace
+
+void ENDEXT() { end_collecting(); }
+
+void end_extent_box(std::span<const float> BOX) {
+    add_point(BOX[0], BOX[1], BOX[2]);
+    add_point(BOX[3], BOX[4], BOX[5]);
+    end_collecting();
+}
+
 bool box_unchanged() { return cache.unchanged; }
 
 bool box_unchanged_in_extent() { return cache.unchanged_in_extent; }
 
-void EXTADD(float X, float Y, float Z) {
-    if (!cache.collecting) return;
-    Box& b = cache.box;
-    if (cache.first_point) {
-        b = {X, Y, Z, X, Y, Z};
-        cache.first_point = false;
-        return;
-    }
-    b[0] = std::max(b[0], X);
-    b[1] = std::max(b[1], Y);
-    b[2] = std::max(b[2], Z);
-    b[3] = std::min(b[3], X);
-    b[4] = std::min(b[4], Y);
-    b[5] = std::min(b[5], Z);
-}
+void EXTADD(float X, float Y, float Z) { add_point(X, Y, Z); }
 
-void EXTADV(std::span<const float> P) { EXTADD(P[0], P[1], P[2]); }
+void EXTADV(std::span<const float> P) { add_point(P[0], P[1], P[2]); }
+
+void EXTBOX(std::span<const float> BOX) {
+    // The picture extent and the box collected are apart: both corners may
+    // widen the one before the other.
+    widen_picture_extent(BOX);
+    add_point(BOX[0], BOX[1], BOX[2]);
+    add_point(BOX[3], BOX[4], BOX[5]);
+}
 
 void EXTMRG(int KIND, int NUMBER) {
     const Box* b = stored(KIND, NUMBER);
@@ -244,8 +266,7 @@ int VISEXT(int KIND, int NUMBER) {
     const Box box = *b;
     const int visible = BOXVIS(std::span<const float>(box).first(3), std::span<const float>(box).last(3));
     // A skipped item still counts in the extent of the picture.
-    EXTPNT(box[0], box[1], box[2]);
-    EXTPNT(box[3], box[4], box[5]);
+    EXTBOX(box);
     cache.widened_key = cache.found_key;
     return visible;
 }

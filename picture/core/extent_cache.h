@@ -37,6 +37,11 @@ bool box_unchanged_in_extent();
 // While collecting: widens the box by the point.
 void EXTADD(float X, float Y, float Z);
 void EXTADV(std::span<const float> P);
+// EXTADD of the box's largest corner, then of its smallest (6 reals), then
+// ENDEXT: one call for a drawer that found the box of its item's points itself.
+void end_extent_box(std::span<const float> BOX);
+// EXTPNT of the box's largest corner, then of its smallest (6 reals).
+void EXTBOX(std::span<const float> BOX);
 // While collecting: widens the box by the stored box of another item, if it has one.
 void EXTMRG(int KIND, int NUMBER);
 

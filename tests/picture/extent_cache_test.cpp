@@ -260,6 +260,91 @@ TEST_F(ExtentCache, ABoxIsHeldInThePictureExtentOnlyAfterVisextWidenedItByAnEqua
     }
 }
 
+// A box handed over in one call leaves what its two corners handed over one
+// after the other leave: EXTBOX as EXTPNT of the largest corner, then of the
+// smallest, while another item is measured or none is; end_extent_box as
+// EXTADD of both corners and ENDEXT, with a box stored before or not and the
+// item asked about before or not. Corners with -0, ties, not-a-number and a
+// largest corner below the smallest, after a picture extent of -0 or none.
+TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    using Box = std::array<float, 6>;
+    const Box boxes[] = {
+        {0.3f, 0.4f, 0.5f, 0.1f, 0.2f, 0.0f},   {0.0f, 0.4f, -0.0f, -0.0f, 0.4f, 0.0f},
+        {nan, 0.4f, 0.5f, 0.1f, nan, 0.0f},      {0.1f, 0.2f, 0.0f, 0.3f, 0.4f, 0.5f},
+        {0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f},
+    };
+    // What the cache and the picture extent hold, bit for bit.
+    const auto outcome = [] {
+        std::vector<std::uint32_t> bits;
+        Vec a{}, b{};
+        bits.push_back(picture_extent(a, b) ? 1U : 0U);
+        for (const Vec& v : {a, b})
+            for (const float f : v) bits.push_back(std::bit_cast<std::uint32_t>(f));
+        for (const int item : {1, 2}) {
+            a = b = Vec{};
+            bits.push_back(stored_extent(kLine, item, a, b) ? 1U : 0U);
+            for (const Vec& v : {a, b})
+                for (const float f : v) bits.push_back(std::bit_cast<std::uint32_t>(f));
+        }
+        bits.push_back(box_unchanged() ? 1U : 0U);
+        bits.push_back(box_unchanged_in_extent() ? 1U : 0U);
+        return bits;
+    };
+    const auto corners = [](const Box& b, void (*each)(float, float, float)) {
+        each(b[0], b[1], b[2]);
+        each(b[3], b[4], b[5]);
+    };
+    struct Start {
+        const char* what;
+        bool stored, asked, measuring_other, extent;
+    };
+    const Start starts[] = {
+        {"nothing stored", false, false, false, false},
+        {"stored, asked about", true, true, false, true},
+        {"stored, not asked about", true, false, false, true},
+        {"another item measured", true, true, true, false},
+    };
+    for (const Box& box : boxes) {
+        for (const Start& start : starts) {
+            const auto set_up = [&] {
+                EXTNEW();
+                clear_picture_extent();
+                if (start.extent) EXTPNT(-0.0f, 0.0f, -0.0f);
+                if (start.stored) {
+                    BGNEXT(kLine, 1);
+                    corners(box, EXTADD);
+                    ENDEXT();
+                }
+                if (start.asked) VISEXT(kLine, 1);
+                BGNEXT(kLine, start.measuring_other ? 2 : 1);
+                EXTADD(0.25f, -0.0f, 0.25f);
+            };
+            const std::string what = std::string(start.what) + ", box " + std::to_string(&box - boxes);
+            set_up();
+            corners(box, EXTPNT);
+            const std::vector<std::uint32_t> by_points = outcome();
+            set_up();
+            EXTBOX(box);
+            EXPECT_EQ(outcome(), by_points) << "EXTBOX, " << what;
+
+            const auto collecting = [&] {
+                set_up();
+                ENDEXT();
+                if (start.asked) VISEXT(kLine, 1);
+                BGNEXT(kLine, 1);
+            };
+            collecting();
+            corners(box, EXTADD);
+            ENDEXT();
+            const std::vector<std::uint32_t> by_corners = outcome();
+            collecting();
+            end_extent_box(box);
+            EXPECT_EQ(outcome(), by_corners) << "end_extent_box, " << what;
+        }
+    }
+}
+
 // Forgetting some of many stored boxes, and storing others after, leaves
 // every box with its own item, whichever items are forgotten.
 TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {

@@ -94,18 +94,44 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// FNV-1a's steps over the four bytes of word W, from H.
+std::uint32_t checksum_word(std::uint32_t h, std::int32_t w) {
+    const auto u = static_cast<std::uint32_t>(w);
+    h = (h ^ (u & 0xffu)) * 16777619u;
+    h = (h ^ ((u >> 8) & 0xffu)) * 16777619u;
+    h = (h ^ ((u >> 16) & 0xffu)) * 16777619u;
+    return (h ^ (u >> 24)) * 16777619u;
+}
+
 // FNV-1a over the words' bytes, started from `seed`.
 std::int32_t checksum(std::uint32_t seed, std::span<const std::int32_t> words) {
     std::uint32_t h = 2166136261u ^ seed;
-    for (std::int32_t w : words) {
-        auto u = static_cast<std::uint32_t>(w);
-        for (int k = 0; k < 4; ++k) {
-            h ^= u & 0xffu;
-            h *= 16777619u;
-            u >>= 8;
-        }
-    }
+    for (std::int32_t w : words) h = checksum_word(h, w);
     return static_cast<std::int32_t>(h);
+}
+
+// checksum() of COUNT (1 to kLanes) runs of WORDS words each, the first at
+// FIRST and each STRIDE words after the one before, from their SEEDS, into
+// SUMS: the same steps, the runs taking turns word by word. Each step waits
+// on the multiply before it, so the runs' chains of steps go on side by side
+// in about the time of one.
+constexpr std::size_t kLanes = 8;
+void checksums(const std::array<std::uint32_t, kLanes>& seeds, const std::int32_t* first, std::size_t stride,
+               std::size_t words, std::size_t count, std::array<std::int32_t, kLanes>& sums) {
+    if (count == 1) {
+        sums[0] = checksum(seeds[0], std::span(first, words));
+        return;
+    }
+    std::array<std::uint32_t, kLanes> h{};
+    for (std::size_t j = 0; j < kLanes; ++j) h[j] = 2166136261u ^ seeds[j];
+    // Lanes past COUNT repeat the first run, so that every lane reads words
+    // that are there; their sums are not used.
+    std::array<std::size_t, kLanes> at{};
+    for (std::size_t j = 0; j < kLanes; ++j) at[j] = j < count ? j * stride : 0;
+    for (std::size_t i = 0; i < words; ++i) {
+        for (std::size_t j = 0; j < kLanes; ++j) h[j] = checksum_word(h[j], first[at[j] + i]);
+    }
+    for (std::size_t j = 0; j < count; ++j) sums[j] = static_cast<std::int32_t>(h[j]);
 }
 
 std::uint32_t entry_seed(int record, int number) {
@@ -411,21 +437,38 @@ int rollback_before_write(int UNIT, int RECORD) {
         }
     }
     std::sort(records.begin() + 1, records.end());
-    std::vector<std::int32_t> entry(kEntryWords, 0);
+    // The images are read a group at a time, their checksums worked out
+    // together, and the entries written in turn: the same writes in the same
+    // order, those before an image that cannot be read included.
+    const std::size_t group = std::min(records.size(), kLanes);
+    constexpr auto kEntrySize = static_cast<std::size_t>(kEntryWords);
+    std::vector<std::int32_t> entries(group * kEntrySize, 0);
+    const auto entry = [&](std::size_t j) { return std::span(entries).subspan(j * kEntrySize, kEntrySize); };
     int number = w->entries;
-    for (int record : records) {
-        ++number;
-        if (int status = read_direct(UNIT, record, std::as_writable_bytes(std::span(entry).subspan(kEntryHeadWords)));
-            status != 0) {
-            return status;
+    for (std::size_t from = 0; from < records.size(); from += group) {
+        const std::size_t count = std::min(group, records.size() - from);
+        std::size_t read = 0;
+        int read_status = 0;
+        for (; read < count; ++read) {
+            read_status = read_direct(UNIT, records[from + read],
+                                      std::as_writable_bytes(entry(read).subspan(kEntryHeadWords)));
+            if (read_status != 0) break;
         }
-        entry[0] = kEntryMark;
-        entry[1] = record;
-        entry[2] = checksum(entry_seed(record, number), page_part(entry));
-        entry[3] = number;
-        if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(std::span(entry))); status != 0) {
-            return status;
+        std::array<std::uint32_t, kLanes> seeds{};
+        for (std::size_t j = 0; j < read; ++j)
+            seeds[j] = entry_seed(records[from + j], number + 1 + static_cast<int>(j));
+        std::array<std::int32_t, kLanes> sums{};
+        if (read > 0) checksums(seeds, entries.data() + kEntryHeadWords, kEntrySize, kPageWords, read, sums);
+        for (std::size_t j = 0; j < read; ++j) {
+            ++number;
+            const std::span<std::int32_t> e = entry(j);
+            e[0] = kEntryMark;
+            e[1] = records[from + j];
+            e[2] = sums[j];
+            e[3] = number;
+            if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(e)); status != 0) return status;
         }
+        if (read_status != 0) return read_status;
     }
     if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
     // The entries are on the disk; now the header counts them, and only then

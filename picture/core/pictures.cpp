@@ -110,8 +110,13 @@ void NEWPIC() {
 }
 
 bool plain_model_picture(int& NUMBER) {
-    // Numbered pictures are kept only while picking is on.
-    if (PICKON() != 0 && keeps_pictures()) return false;
+    // Numbered pictures are kept only while picking is on; outside the
+    // interactive mode every picture is number 1 (PICNUM).
+    if (picture_state().interactive == 0) {
+        NUMBER = 1;
+        return true;
+    }
+    if (keeps_pictures()) return false;
     PICNUM(kModelKind, NUMBER);
     return true;
 }

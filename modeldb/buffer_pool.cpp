@@ -77,7 +77,10 @@ void hold(int b, int unit, int record) {
 
 void detach(int b) {
     BufferEntry& e = entry(b);
-    count_remap();
+    // Only a buffer that leaves a slot changes where a page lies. A directory
+    // page taken again (a switch of the current directory and back) or a
+    // page of no directory moves nothing: the readers keep their pages.
+    if (e.owner > 0 || e.slot != -1) count_remap();
     if (e.owner > 0 && e.owner <= state().pages && e.slot >= 1 && e.slot <= kPageWords &&
         page_word(e.owner, e.slot) == -b) {
         page_word(e.owner, e.slot) = e.record;

@@ -529,6 +529,36 @@ TEST_F(DataInstancesTest, InstanceReaderFollowsItsPageWhereverItGoes) {
     expect_read("after the directory was made current again");
 }
 
+// Making another directory current and this one again, while both pages stay
+// in the pool, moves no page: a reader keeps the page it remembered (no new
+// look-up), and reads the words BUFDAT gives. A switch to the root and back
+// comes with every automatic external name.
+TEST_F(DataInstancesTest, SwitchingTheCurrentDirectoryAndBackKeepsEveryPageWhereItWas) {
+    declare(kType, 1, 0, 0, 0);
+    const int p = make(kType, 10);
+    int A = 0, LEN = 0;
+    BUFDAT(kType, p, A, LEN);
+    PUINVA(A, 3, LEN, 77);
+    int status = -99;
+    const int second = NEWDIR(kUnit, NONE(), 0, status);
+    ASSERT_EQ(status, 0);
+    make_current(second);
+    make_current(1);
+    InstanceReader reader(kType);
+    reader.fetch(p, A, LEN);
+    const std::uint64_t remaps = filsys::remap_count;
+    for (int round = 0; round < 3; ++round) {
+        make_current(second);
+        make_current(1);
+    }
+    EXPECT_EQ(filsys::remap_count, remaps);
+    int a = 0, len = 0, value = 0;
+    reader.fetch(p, a, len);
+    EXPECT_EQ(std::pair(a, len), std::pair(A, LEN));
+    GEINVA(a, 3, len, value);
+    EXPECT_EQ(value, 77);
+}
+
 // BUFDAT's short cuts (a reader per type, two types sharing one here) give
 // what the general path gives while instances are made at the end of the data
 // space, in its last page and in new pages, deleted and reused; a pointer

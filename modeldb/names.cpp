@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modeldb/btree_walks.h"
@@ -22,6 +25,7 @@
 #include "modeldb/property_records_internal.h"
 #include "modeldb/record_files.h"
 #include "modeldb/set_names.h"
+#include "platform/machine.h"
 #include "support/fixed_texts.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -94,6 +98,12 @@ void note_name(int NAME, int TYPE) {
     }
 }
 
+// Gives back the slots of a table of texts mapped from the system.
+struct UnmapSlots {
+    std::size_t bytes = 0;
+    void operator()(std::uint64_t* slots) const { unmap_zeroed(slots, bytes); }
+};
+
 // The texts of a database's names in capitals, as fingerprints, for the
 // databases made in this run (known from their start, having none): a
 // look-up of a text whose fingerprint is absent finds no name without a read
@@ -103,16 +113,16 @@ void note_name(int NAME, int TYPE) {
 class NameTexts {
 public:
     bool may_hold(std::uint64_t key) const {
-        if (slots_.empty()) return false;
-        const std::size_t mask = slots_.size() - 1;
+        if (size_ == 0) return false;
+        const std::size_t mask = size_ - 1;
         for (std::size_t at = key & mask;; at = (at + 1) & mask) {
             if (slots_[at] == key) return true;
             if (slots_[at] == kEmpty) return false;
         }
     }
     void add(std::uint64_t key) {
-        if (2 * (taken_ + 1) > slots_.size()) grow();
-        const std::size_t mask = slots_.size() - 1;
+        if (2 * (taken_ + 1) > size_) grow();
+        const std::size_t mask = size_ - 1;
         std::size_t at = key & mask;
         while (slots_[at] != kEmpty && slots_[at] != kRemoved) at = (at + 1) & mask;
         if (slots_[at] == kEmpty) ++taken_;
@@ -121,8 +131,8 @@ public:
     }
     // Takes one of the texts with KEY away.
     void remove(std::uint64_t key) {
-        if (slots_.empty()) return;
-        const std::size_t mask = slots_.size() - 1;
+        if (size_ == 0) return;
+        const std::size_t mask = size_ - 1;
         for (std::size_t at = key & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
             if (slots_[at] == key) {
                 slots_[at] = kRemoved;
@@ -132,24 +142,31 @@ public:
         }
     }
 
-    // Keys are never these two slot marks.
+    // Keys are never these two slot marks; a slot as mapped (zero) is empty.
     static constexpr std::uint64_t kEmpty = 0;
     static constexpr std::uint64_t kRemoved = 1;
 
 private:
-    // Open addressing, probed in a row, at most half the slots taken (removed ones count).
+    // Open addressing, probed in a row, at most half the slots taken (removed
+    // ones count). The slots are mapped from the system, where a large table
+    // gets huge pages: a look-up lands on a random slot of a table of every
+    // name, and with small pages it would miss the address translation too.
     void grow() {
-        std::vector<std::uint64_t> old;
-        old.swap(slots_);
         std::size_t size = 64;
         while (size < 4 * (held_ + 1)) size *= 2;
-        slots_.assign(size, kEmpty);
+        const std::size_t bytes = size * sizeof(std::uint64_t);
+        Slots fresh(static_cast<std::uint64_t*>(map_zeroed(bytes)), UnmapSlots{bytes});
+        if (fresh == nullptr) throw std::bad_alloc();
+        const Slots old = std::exchange(slots_, std::move(fresh));
+        const std::size_t old_size = std::exchange(size_, size);
         taken_ = 0;
         held_ = 0;
-        for (const std::uint64_t key : old)
-            if (key != kEmpty && key != kRemoved) add(key);
+        for (std::size_t k = 0; k < old_size; ++k)
+            if (old[k] != kEmpty && old[k] != kRemoved) add(old[k]);
     }
-    std::vector<std::uint64_t> slots_;
+    using Slots = std::unique_ptr<std::uint64_t[], UnmapSlots>;
+    Slots slots_;
+    std::size_t size_ = 0;
     std::size_t taken_ = 0;
     std::size_t held_ = 0;
 };

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -107,11 +106,14 @@ struct BoxHash {
     }
 };
 
-struct Indexed {
-    std::array<float, 3> xyz;
-    int key;
-    std::uint64_t order;
-    Box box;
+// A point's pointer as the key of the table that holds the box it was put in.
+struct PointKey {
+    int ipnt;
+    bool operator==(const PointKey&) const = default;
+};
+
+struct PointKeyHash {
+    std::size_t operator()(const PointKey& p) const { return static_cast<std::uint32_t>(p.ipnt); }
 };
 
 // A point as its box holds it: what a search compares, without a look-up
@@ -147,7 +149,10 @@ struct SideIndex {
     int count = 0;
     std::uint64_t next_order = 0;
     BoxTable<Box, Boxed, BoxHash> boxes;
-    std::unordered_map<int, Indexed> points;
+    // The box of each point, its one entry under its pointer: a flat table
+    // (a point's look-up reads one slot), where a deleted point leaves its
+    // slot empty for the pointer's next point.
+    BoxTable<PointKey, Box, PointKeyHash> points;
     BoxBits filled;  // never cleared but with the index: a box emptied keeps its bit
 };
 
@@ -178,25 +183,27 @@ Box box_of(std::span<const float> xyz, float c) {
 void index_add(SideIndex& x, int ipnt, std::span<const float> xyz, int key) {
     const Box b = box_of(xyz, 2.0f * x.tolerance);
     const std::uint64_t order = x.next_order++;
-    x.points[ipnt] = Indexed{{xyz[0], xyz[1], xyz[2]}, key, order, b};
+    BoxTable<PointKey, Box, PointKeyHash>::Entries held;
+    if (x.points.find(PointKey{ipnt}, held) && !held.empty()) held[0] = b;
+    else x.points.add(PointKey{ipnt}, b);
     x.boxes.add(b, Boxed{{xyz[0], xyz[1], xyz[2]}, key, order, ipnt});
     x.filled.set(b);
 }
 
 void index_remove(SideIndex& x, int ipnt) {
-    const auto at = x.points.find(ipnt);
-    if (at == x.points.end()) return;
+    BoxTable<PointKey, Box, PointKeyHash>::Entries held;
+    if (!x.points.find(PointKey{ipnt}, held) || held.empty()) return;
     // A box's points are in no order a search depends on: the last takes the
     // place of the one removed, and an emptied box stays for the next point.
     BoxTable<Box, Boxed, BoxHash>::Entries list;
-    if (x.boxes.find(at->second.box, list)) {
+    if (x.boxes.find(held[0], list)) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].ipnt != ipnt) continue;
             list.remove_at(i);
             break;
         }
     }
-    x.points.erase(at);
+    held.remove_at(0);
 }
 
 bool index_current(const SideIndex& x) {
@@ -245,7 +252,7 @@ void index_keyed(int ipnt, std::span<const float> xyz, int key, bool added) {
 
 void forget_point_position(int IPNT) {
     SideIndex& x = side();
-    if (!index_current(x) || !x.points.contains(IPNT)) {
+    if (!index_current(x) || !x.points.holds_any(PointKey{IPNT})) {
         x.valid = false;
         return;
     }

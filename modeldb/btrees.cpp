@@ -120,11 +120,26 @@ int node_words(int keylen, int nint, int nreal) { return (std::max(nint + nreal,
 
 // Entry i (from 1) of a node image.
 int* entry(int* node, int i) { return node + kFirstEntry + (i - 1) * entry_words(node); }
+const int* entry(const int* node, int i) { return node + kFirstEntry + (i - 1) * entry_words(node); }
 int used_words(const int* node) { return kFirstEntry + node[kCount] * entry_words(node); }
 
 [[noreturn]] void damaged(std::string_view routine) {
     FPGMSG(-1);
     SYSERR(routine);
+}
+
+// Whether the node WORDS (LEN words in the pool) passes load()'s checks
+// against the tree's parameters.
+bool sound_in_pool(const int* words, int LEN) {
+    const BtreePath& p = path();
+    return LEN >= kFirstEntry && LEN <= kImageWords && words[kKeyLength] == p.keylen && words[kIntegers] == p.nint &&
+           words[kReals] == p.nreal && words[kCount] >= 0 && words[kCount] <= kMaxEntries && words[kLevel] >= 1 &&
+           used_words(words) <= LEN;
+}
+
+// Stops the run, naming ROUTINE, unless the node passes load()'s checks.
+void check_node(const int* words, int LEN, std::string_view routine) {
+    if (!sound_in_pool(words, LEN)) damaged(routine);
 }
 
 // Reads node `node` into `image`; the tree's parameters come from the head
@@ -149,10 +164,28 @@ void load(int type, int node, int* image, std::string_view routine, bool first) 
         p.nreal = image[kReals];
         if (p.keylen < 1 || p.nint < 0 || p.nreal < 0) damaged(routine);
     }
-    if (image[kKeyLength] != p.keylen || image[kIntegers] != p.nint || image[kReals] != p.nreal ||
-        image[kCount] < 0 || image[kCount] > kMaxEntries || image[kLevel] < 1 || used_words(image) > LEN) {
-        damaged(routine);
+    check_node(image, LEN, routine);
+}
+
+// A descent's node: an inner node with entries is read where it lies in the
+// pool (its child is taken before the next fetch can move a page), checked
+// as load() checks a node; a leaf or an empty node is copied into IMAGE, its
+// entries only, where the insertion or removal after the descent changes it.
+// In a run of insertions the copies hold the nodes: load() reads them.
+const int* descent_node(int type, int node, int* image, std::string_view routine) {
+    if (path().caching) {
+        load(type, node, image, routine, false);
+        return image;
     }
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node, A, LEN);
+    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
+    const int* words = &filsys::pool_word(A);
+    check_node(words, LEN, routine);
+    if (words[kLevel] > 1 && words[kCount] > 0) return words;
+    std::copy_n(words, used_words(words), image);
+    return image;
 }
 
 // The copy of NODE in a run of insertions, read from its instance when there is none yet.
@@ -236,7 +269,7 @@ void check_arrays(int type, int head, std::span<const int> key, std::string_view
 // Chooses the entry of the node IMAGE for (KEY, TIE) as the
 // descent does: HERE.pos is the last entry at or before it; in a leaf POS and
 // FOUND tell where it is. False for an empty node (POS and FOUND 0).
-bool search_node(int* image, std::span<const int> key, int tie, Level& here, int& pos, int& found) {
+bool search_node(const int* image, std::span<const int> key, int tie, Level& here, int& pos, int& found) {
     const int count = image[kCount];
     if (count == 0) {
         pos = 0;
@@ -267,7 +300,7 @@ bool search_node(int* image, std::span<const int> key, int tie, Level& here, int
 }
 
 // Narrows the finger to the child the inner node IMAGE gives at entry LO.
-void narrow_finger(int* image, int lo) {
+void narrow_finger(const int* image, int lo) {
     BtreePath& p = path();
     BtreePath::Finger& f = p.finger;
     const auto keylen = static_cast<std::size_t>(p.keylen);
@@ -297,18 +330,18 @@ void descend(int type, int head, std::span<const int> key, int tie, int& pos, in
     int level = 0;
     for (;;) {
         if (p.depth == kMaxDepth) damaged(routine);
-        load(type, node, image, routine, false);
-        if (p.depth > 0 && image[kLevel] != level - 1) damaged(routine);
-        level = image[kLevel];
+        const int* words = descent_node(type, node, image, routine);
+        if (p.depth > 0 && words[kLevel] != level - 1) damaged(routine);
+        level = words[kLevel];
         Level& here = p.levels[static_cast<std::size_t>(p.depth++)];
-        here = {node, image[kCount], 0};
-        if (!search_node(image, key, tie, here, pos, found)) {
+        here = {node, words[kCount], 0};
+        if (!search_node(words, key, tie, here, pos, found)) {
             p.finger.valid = finger && level == 1;
             return;
         }
         if (level > 1) {
-            if (finger) narrow_finger(image, here.pos);
-            node = entry(image, here.pos)[p.keylen + 1];
+            if (finger) narrow_finger(words, here.pos);
+            node = entry(words, here.pos)[p.keylen + 1];
             continue;
         }
         p.finger.valid = finger;
@@ -556,15 +589,6 @@ int insert(int type, int head, std::span<const int> key, std::span<const int> iv
     inserted = 0;
     check_arrays(type, head, key, unique ? "PNWBTR" : "PUTBTR", ivals.size(), rvals.size());
     return insert_checked(type, head, key, ivals, rvals, unique, inserted);
-}
-
-// Whether the node WORDS (LEN words in the pool) passes load()'s checks
-// against the tree's parameters.
-bool sound_in_pool(const int* words, int LEN) {
-    const BtreePath& p = path();
-    return LEN >= kFirstEntry && LEN <= kImageWords && words[kKeyLength] == p.keylen && words[kIntegers] == p.nint &&
-           words[kReals] == p.nreal && words[kCount] >= 0 && words[kCount] <= kMaxEntries && words[kLevel] >= 1 &&
-           used_words(words) <= LEN;
 }
 
 // Takes entry POS out of the leaf WORDS at A (LEN words), which keeps an

@@ -22,8 +22,10 @@ namespace instances {
 // BUFDAT's readers, one for each type number and data page modulo their
 // count: a fetch of an instance in a page fetched from before (records made
 // and filled in order, the few pages a mesher's cell reaches, a walk of a
-// tree of one type) skips the type's look-up and the page's mapping.
-inline constexpr std::size_t kFetchReaders = 256;
+// tree of one type) skips the type's look-up and the page's mapping. A
+// large model's records and trees lie in thousands of pages, fetched in
+// turn from many of them: fewer readers would take each other's places.
+inline constexpr std::size_t kFetchReaders = 2048;
 
 struct FetchReader {
     int type = 0;

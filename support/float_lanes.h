@@ -71,6 +71,20 @@ struct ColumnLanes {
     Lanes seen(const float* p) const { return c1 * p[0] + c2 * p[1] + c3 * p[2] + c4; }
 };
 
+// The box of points as they come, lane by lane as box_lanes finds it: the
+// largest and smallest of each coordinate, the first point to reach it.
+// Starting from the infinities changes no corner of a first point whose
+// coordinates are numbers.
+struct LanesBox {
+    static constexpr float kHuge = __builtin_inff();
+    Lanes hi{-kHuge, -kHuge, -kHuge, -kHuge};
+    Lanes lo{kHuge, kHuge, kHuge, kHuge};
+    void add(const Lanes& p) {
+        hi = hi < p ? p : hi;
+        lo = p < lo ? p : lo;
+    }
+};
+
 // V over its length sqrt((v1² + v2²) + v3²); V itself where the length is
 // not positive.
 inline Lanes unit_lanes(const Lanes& v) {

@@ -126,20 +126,25 @@ Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
 }
 
 // The moves and lines of a row of arrows, handed to the picture a run at a
-// time in the order they were made. The count lives in the caller (a local
-// the compiler keeps in a register); only handing a run over takes the
-// buffers' addresses.
+// time in the order they were made, with their box. The count and the box
+// live in the caller (locals the compiler keeps in registers); only handing
+// a run over takes the buffers' addresses.
 struct Strokes {
     static constexpr std::size_t kRun = 64;
     std::array<float, 3 * kRun + 1> points;  // a point is stored with the float after it
     std::array<int, kRun> pens;
-    void flush(std::size_t& n) {
-        draw_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n));
-        n = 0;
+    void flush(std::size_t n, LanesBox box) {
+        draw_boxed_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n),
+                           std::array<float, 6>{box.hi[0], box.hi[1], box.hi[2], box.lo[0], box.lo[1], box.lo[2]});
     }
-    void to(std::size_t& n, const Lanes& p, int pen) {
-        if (n == kRun) flush(n);
+    void to(std::size_t& n, LanesBox& box, const Lanes& p, int pen) {
+        if (n == kRun) {
+            flush(n, box);
+            n = 0;
+            box = LanesBox{};
+        }
         store_lanes(&points[3 * n], p);
+        box.add(p);
         pens[n++] = pen;
     }
 };
@@ -644,28 +649,36 @@ void DRWLPG(std::span<const float> P, std::span<const float> D, std::span<const 
     draw_arrow_row(arrow_scale(), P, D, LENGTHS, N, IHEAD, MODE);
 }
 
-void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<const float> D,
-                    std::span<const float> LENGTHS, int N, int IHEAD, int MODE) {
+namespace {
+
+// draw_arrow_row of the N arrows ARROW(I, P, D, LENGTH) gives in turn: the
+// point P, the direction D (3 lanes each) and the length in millimetres of
+// arrow I, made as they are drawn.
+template <typename Arrow>
+[[gnu::always_inline]] inline void draw_row(const ArrowScale& S, int N, int IHEAD, int MODE, Arrow ARROW) {
     if (!(S.scale > 0.0F)) return;
     const float scale = S.scale;
     const Lanes view = point_lanes(S.view.data());
     Lanes first{}, previous{};
     Strokes line;
     std::size_t n = 0;
+    LanesBox box;
     for (int i = 0; i < N; ++i) {
-        const Lanes p = point_lanes(&P[static_cast<std::size_t>(3 * i)]);
-        line.to(n, p, 0);
-        const float L = scale * LENGTHS[static_cast<std::size_t>(i)];
-        const Lanes d = unit_lanes(point_lanes(&D[static_cast<std::size_t>(3 * i)]));
+        Lanes p, direction;
+        float length = 0.0F;
+        ARROW(i, p, direction, length);
+        line.to(n, box, p, 0);
+        const float L = scale * length;
+        const Lanes d = unit_lanes(direction);
         Lanes r = view;
         if (std::fabs(sum3(d * view)) >= 1.0F) r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
         const Lanes w = unit_lanes(cross_lanes(d, r));
         const Lanes v = L * d;
         const Lanes tip = along(p, 1.0F, v, 0.0F, w);
-        line.to(n, tip, 1);
+        line.to(n, box, tip, 1);
         if (MODE >= 3) {
             if (i == 0) first = tip;
-            else line.to(n, previous, 3);
+            else line.to(n, box, previous, 3);
             previous = tip;
         }
         if (IHEAD != 1 && IHEAD != -1) continue;
@@ -679,16 +692,28 @@ void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<con
             const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
             const float a = 0.2F * static_cast<float>(h + 1);
             // Both barbs in one stroke through the head's root.
-            line.to(n, along(base, a, sv, 0.1F * L, sw), 0);
-            line.to(n, root, 1);
-            line.to(n, along(base, a, sv, -0.1F * L, sw), 1);
+            line.to(n, box, along(base, a, sv, 0.1F * L, sw), 0);
+            line.to(n, box, root, 1);
+            line.to(n, box, along(base, a, sv, -0.1F * L, sw), 1);
         }
     }
     if ((MODE == 3 || MODE == 4) && N > 0) {
-        line.to(n, previous, 0);
-        line.to(n, first, 3);
+        line.to(n, box, previous, 0);
+        line.to(n, box, first, 3);
     }
-    line.flush(n);
+    line.flush(n, box);
+}
+
+}  // namespace
+
+void draw_arrow_row(const ArrowScale& S, std::span<const float> P, std::span<const float> D,
+                    std::span<const float> LENGTHS, int N, int IHEAD, int MODE) {
+    draw_row(S, N, IHEAD, MODE, [&](int i, Lanes& p, Lanes& d, float& length) {
+        const auto k = static_cast<std::size_t>(i);
+        p = point_lanes(&P[3 * k]);
+        d = point_lanes(&D[3 * k]);
+        length = LENGTHS[k];
+    });
 }
 
 // --- Node loads ----------------------------------------------------------------------------------------
@@ -879,15 +904,41 @@ void ElementLoads::side_loads(MeshLoadWalker& W, bool hydro) {
         read_normals(s);
         // XTRSDV's real parts of the side's nodes, read in place.
         const float* v = &sides[static_cast<std::size_t>((s - 1) * kSideNodes * 2)];
+        // The arrow at side node K (from 1), NODE of the element: its point
+        // P, direction D and value.
+        const auto side_arrow = [&](int k, int node, Lanes& P, Lanes& D, float& value) {
+            const Lanes N = point_lanes(&normals[static_cast<std::size_t>(3 * (node - 1))]);
+            const float o = side_offset(*this, s, node);
+            D = unit_lanes(N);
+            if (dim == 2) D = -D;
+            value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[2 * (k - 1)] : 0.0F);
+            P = along(point_lanes(&X[static_cast<std::size_t>(3 * (node - 1))]), o, N, 0.0F, N);
+        };
+        if (presentation == 3 || presentation == 4) {
+            // A row of arrows, each drawn as it is made: the row present()
+            // draws from the group, with the group's first 27 nodes.
+            std::array<int, kMostNodes> drawn;
+            int count_drawn = 0;
+            for (int k = 1; k <= nn && count_drawn < kMostNodes; ++k) {
+                const int node = side_nodes[static_cast<std::size_t>(k - 1)];
+                if (node >= 1 && node <= n) drawn[static_cast<std::size_t>(count_drawn++)] = k;
+            }
+            draw_row(*arrows, count_drawn, presentation == 4 ? 1 : 0, kSideMode,
+                     [&](int i, Lanes& P, Lanes& D, float& length) {
+                         const int k = drawn[static_cast<std::size_t>(i)];
+                         float value = 0.0F;
+                         side_arrow(k, side_nodes[static_cast<std::size_t>(k - 1)], P, D, value);
+                         length = arrow * value / reference;
+                     });
+            continue;
+        }
         for (int k = 1; k <= nn; ++k) {
             const int node = side_nodes[static_cast<std::size_t>(k - 1)];
             if (node < 1 || node > n) continue;
-            const Lanes N = point_lanes(&normals[static_cast<std::size_t>(3 * (node - 1))]);
-            const float o = side_offset(*this, s, node);
-            Lanes d = unit_lanes(N);
-            if (dim == 2) d = -d;
-            const float value = hydro ? static_cast<float>(count) : (k <= kSideNodes ? v[2 * (k - 1)] : 0.0F);
-            add(along(point_lanes(&X[static_cast<std::size_t>(3 * (node - 1))]), o, N, 0.0F, N), d, value);
+            Lanes P, D;
+            float value = 0.0F;
+            side_arrow(k, node, P, D, value);
+            add(P, D, value);
         }
         present(kSideMode);
     }

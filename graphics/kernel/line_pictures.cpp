@@ -2,7 +2,6 @@
 // matrix, served through fewer entries (line_pictures.h).
 #include "graphics/kernel/line_pictures.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -38,9 +37,9 @@ bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std:
     if (n == 0 || k.clipping != 0 || !plain_kernel(k)) return false;
     const RunDevice device = RunDevice::current(k);
     if (device.dispatch.kind != OrderDispatch::kNothing || !device.in_line()) return false;
-    unsigned highest = 0;
-    for (const int pen : PENS) highest = std::max(highest, static_cast<unsigned>(pen));
-    if (highest > 5) return false;
+    int odd_pens = 0;
+    for (const int pen : PENS) odd_pens += static_cast<unsigned>(pen) > 5 ? 1 : 0;
+    if (odd_pens != 0) return false;
     // Without clipping, quiet_line3_run looks at no point but those it
     // leaves in the state, and the pens say which: the last point drawn
     // (only moves after it), and where the lines ending there began after a

@@ -155,12 +155,11 @@ void transform_points(std::span<const float> M, const float* P, std::size_t n, f
     for (std::size_t k = 0; k < n; ++k, P += 3, Q += 3) store_lanes(Q, m.seen(P));
 }
 
-}  // namespace
-
-void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
+// draw_lines3d's moves and lines to the N points P, once the extent is
+// widened by their box where NUMBERS says the first point is numbers, and
+// is yet to be widened point by point where it does not.
+void lines_widened(std::span<const float> P, std::span<const int> PENS, bool numbers) {
     const std::size_t n = PENS.size();
-    if (n == 0) return;
-    const bool numbers = widen_extent(P, n);
     PictureState& s = picture_state();
     const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
     const bool shown = s.viewport_flags[v][0] != 0;
@@ -186,6 +185,21 @@ void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
         if (!numbers) EXTPNT(p[0], p[1], p[2]);
         if (shown) line_in(s, v, p, PENS[k]);
     }
+}
+
+}  // namespace
+
+void draw_lines3d(std::span<const float> P, std::span<const int> PENS) {
+    if (PENS.empty()) return;
+    lines_widened(P, PENS, widen_extent(P, PENS.size()));
+}
+
+void draw_boxed_lines3d(std::span<const float> P, std::span<const int> PENS, std::span<const float, 6> BOX) {
+    if (PENS.empty()) return;
+    // As widen_extent, which passes over a box whose first point is not numbers.
+    const bool numbers = P[0] == P[0] && P[1] == P[1] && P[2] == P[2];
+    if (numbers) EXTBOX(BOX);
+    lines_widened(P, PENS, numbers);
 }
 
 namespace {

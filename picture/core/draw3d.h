@@ -27,6 +27,10 @@ void DRWL3D(std::span<const float> P, int PEN);
 // DRWL3D to each point of P (3 reals a point) in turn with the pen PENS[k] of
 // point k: the same moves and lines, the picture state looked up once.
 void draw_lines3d(std::span<const float> P, std::span<const int> PENS);
+// draw_lines3d of points whose box the caller found: BOX their largest x,
+// y, z, then their smallest, each the first point to reach it (not read
+// where the first point's coordinates are not all numbers).
+void draw_boxed_lines3d(std::span<const float> P, std::span<const int> PENS, std::span<const float, 6> BOX);
 // Widens the picture extent by the point and hands it to the item-extent cache.
 void EXTPNT(float X, float Y, float Z);
 // Widens the picture extent alone by the box's largest corner, then by its

@@ -25,6 +25,7 @@
 #include "geometry/commands/set_expansion.h"
 #include "modeldb/element_types.h"
 #include "modeldb/load_store.h"
+#include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "platform/units.h"
 #include "support/registry.h"
@@ -162,6 +163,55 @@ TEST_F(LoadDisplay, RowsOfArrowsWithJoinedTipsAndHeads) {
             EXPECT_TRUE(found) << c.what << ": (" << s.from[0] << "," << s.from[1] << "," << s.from[2] << ")-("
                                << s.to[0] << "," << s.to[1] << "," << s.to[2] << ")";
         }
+    }
+}
+
+// A row's points widen the picture extent by each point drawn, also over a
+// row longer than one run of strokes. (Points whose coordinates are not all
+// finite and non-zero reach the device other than as drawn, through the
+// view: the draw3d tests widen by such points.)
+TEST_F(LoadDisplay, ARowWidensThePictureExtentByEveryPointItDraws) {
+    struct Case {
+        const char* what;
+        std::vector<float> points, directions;
+        int mode;
+    };
+    std::vector<float> many_points, many_directions;
+    for (int i = 0; i < 12; ++i) {
+        const float t = static_cast<float>(i + 1);
+        many_points.insert(many_points.end(), {0.1F * t, -0.05F * t, 0.02F * t});
+        many_directions.insert(many_directions.end(), {0.3F, 1.0F - 0.1F * t, 0.2F});
+    }
+    const std::vector<Case> cases{
+        {"three arrows", {0.2F, 0.1F, 0.3F, 0.5F, -0.3F, 0.1F, 0.9F, 0.4F, -0.2F}, {0.1F, 1, 0.2F, 1, 1, 0.3F, 0.2F, 0.4F, 1}, 4},
+        {"longer than one run of strokes", many_points, many_directions, 2},
+    };
+    const auto bits = [](const std::array<float, 3>& a, const std::array<float, 3>& b) {
+        std::vector<std::uint32_t> w;
+        for (const float x : a) w.push_back(std::bit_cast<std::uint32_t>(x));
+        for (const float x : b) w.push_back(std::bit_cast<std::uint32_t>(x));
+        return w;
+    };
+    for (const Case& c : cases) {
+        drawn().clear();
+        clear_picture_extent();
+        const std::vector<float> lengths(c.points.size() / 3, 10.0F);
+        DRWLPG(c.points, c.directions, lengths, static_cast<int>(lengths.size()), 1, c.mode);
+        std::array<float, 3> largest{}, smallest{};
+        ASSERT_TRUE(picture_extent(largest, smallest)) << c.what;
+        // EXTPNT's way over every point the device was given, in turn.
+        std::array<float, 3> hi{}, lo{};
+        bool first = true;
+        for (const auto& d : drawn()) {
+            if (d.kind != "M" && d.kind != "D") continue;
+            const std::array<float, 3>& p = d.points.front();
+            for (std::size_t j = 0; j < 3; ++j) {
+                hi[j] = first ? p[j] : std::max(hi[j], p[j]);
+                lo[j] = first ? p[j] : std::min(lo[j], p[j]);
+            }
+            first = false;
+        }
+        EXPECT_EQ(bits(largest, smallest), bits(hi, lo)) << c.what;
     }
 }
 

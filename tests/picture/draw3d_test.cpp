@@ -17,6 +17,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "support/float_lanes.h"
 #include "tests/picture/draw3d_fixture.h"
 
 namespace vantel {
@@ -268,16 +269,27 @@ TEST_F(Draw3d, ARunWidensTheExtentAsItsPointsOneByOne) {
     };
     for (const Case& c : cases) {
         for (const bool held : {false, true}) {
-            std::array<Vec, 2> largest{}, smallest{};
-            for (const bool at_once : {false, true}) {
+            // One by one, as a run, and as a run with its box found as its points come.
+            std::array<Vec, 3> largest{}, smallest{};
+            for (std::size_t way = 0; way < 3; ++way) {
                 clear_picture_extent();
                 if (held) EXTPNT(0.0f, -0.0f, 0.5f);
                 const std::vector<int> pens(c.points.size() / 3, 1);
-                draw_strokes(at_once, c.points, pens);
-                ASSERT_TRUE(picture_extent(largest[at_once ? 1 : 0], smallest[at_once ? 1 : 0])) << c.what;
+                if (way < 2) {
+                    draw_strokes(way == 1, c.points, pens);
+                } else {
+                    LanesBox box;
+                    for (std::size_t k = 0; k < pens.size(); ++k) box.add(point_lanes(&c.points[3 * k]));
+                    draw_boxed_lines3d(c.points, pens,
+                                       std::array<float, 6>{box.hi[0], box.hi[1], box.hi[2], box.lo[0], box.lo[1], box.lo[2]});
+                }
+                ASSERT_TRUE(picture_extent(largest[way], smallest[way])) << c.what;
             }
-            EXPECT_EQ(bits(largest[1]), bits(largest[0])) << c.what << (held ? ", on a held point" : "");
-            EXPECT_EQ(bits(smallest[1]), bits(smallest[0])) << c.what << (held ? ", on a held point" : "");
+            for (std::size_t way = 1; way < 3; ++way) {
+                const std::string how = std::string(c.what) + (way == 2 ? ", boxed" : "") + (held ? ", on a held point" : "");
+                EXPECT_EQ(bits(largest[way]), bits(largest[0])) << how;
+                EXPECT_EQ(bits(smallest[way]), bits(smallest[0])) << how;
+            }
             // A face through the same points widens it as its corners one by one.
             clear_picture_extent();
             if (held) EXTPNT(0.0f, -0.0f, 0.5f);

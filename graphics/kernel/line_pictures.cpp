@@ -62,15 +62,14 @@ bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std:
         else if (k.position_unsent != 0) previous = kStart;
     }
     const ColumnLanes m(M.data());
-    const std::array<float, 3> start = divided(k.transformed);
     const auto seen = [&](std::ptrdiff_t at, const std::array<float, 3>& kept) {
         if (at == kKept) return kept;
-        if (at == kStart) return start;
+        if (at == kStart) return divided(k.transformed);
         const Lanes q = m.seen(&P[3 * static_cast<std::size_t>(at)]);
         return std::array<float, 3>{q[0], q[1], q[2]};
     };
     const std::array<float, 3> drawn = seen(next, k.next), segment = seen(previous, k.previous);
-    const std::array<float, 3> last = seen(static_cast<std::ptrdiff_t>(n - 1), start);
+    const std::array<float, 3> last = seen(static_cast<std::ptrdiff_t>(n - 1), k.next);
     quiet_run_left(k, n, last.data(), PENS[n - 1], next == kKept ? nullptr : drawn.data(), segment.data(), unsent,
                    kind);
     LAST[0] = last[0];

@@ -11,7 +11,6 @@
 #include "display/drawing/node_positions.h"
 #include "frame/settings.h"
 #include "geometry/kernel/tolerances_vectors.h"
-#include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/line_pictures.h"
 #include "modeldb/elements.h"
 #include "modeldb/record_files.h"
@@ -60,29 +59,20 @@ LoadSettings read_settings() {
 }
 
 // The model picture of one item's loads, as BGNMPC, SETCOL(COLOUR), DRAW
-// and ENDMPC make it. A plain picture of the library is ended through the
-// library's entry of a line picture, and begun through its other entry in
-// a colour that needs no colour-table entry defined (SETCOL is COTIND there).
+// and ENDMPC make it. A plain picture of the library in a colour that needs
+// no colour-table entry defined is begun through the library's entry of a
+// line picture: BGNMPC and SETCOL are BGNPIC and COTIND there.
 template <typename Draw>
 void load_picture(int COLOUR, Draw DRAW) {
-    int number = 0;
-    if (!plain_model_picture(number)) {
-        BGNMPC();
-        SETCOL(COLOUR);
-        DRAW();
-        ENDMPC();
-        return;
-    }
-    int index = 0;
-    if (allocated_index(COLOUR, index)) {
+    int index = 0, number = 0;
+    if (allocated_index(COLOUR, index) && plain_model_picture(number)) {
         begin_line_picture(number, index);
     } else {
-        BGNPIC(number);
+        BGNMPC();
         SETCOL(COLOUR);
     }
     DRAW();
-    end_line_picture();
-    model_picture_ended();
+    ENDMPC();
 }
 
 }  // namespace

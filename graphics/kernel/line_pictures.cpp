@@ -8,7 +8,6 @@
 #include "graphics/kernel/call_sends.h"
 #include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/kernel_state.h"
-#include "graphics/kernel/store/stored_pictures.h"
 #include "support/float_lanes.h"
 
 namespace vantel {
@@ -17,17 +16,6 @@ void begin_line_picture(int IDENT, int INDEX) {
     InlineSends sends(GKSTAT());
     begin_picture_in_line(IDENT, sends);
     colour_index_in_line(INDEX, sends);
-}
-
-void end_line_picture() {
-    GraphicsKernelState& k = GKSTAT();
-    if (quiet_picture_end_allowed(k, RunDevice::current(k))) {
-        quiet_picture_end(k, 3);
-        return;
-    }
-    LPSCTL(0);
-    ENDPIC();
-    RETAIN(0);
 }
 
 bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std::span<const int> PENS,

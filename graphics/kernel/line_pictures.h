@@ -11,10 +11,8 @@
 
 namespace vantel {
 
-// BGNPIC(IDENT), then COTIND(INDEX).
+// BGNPIC(IDENT), then COTIND(INDEX); end_face_picture ends the picture.
 void begin_line_picture(int IDENT, int INDEX);
-// LPSCTL(0), ENDPIC and RETAIN(0).
-void end_line_picture();
 
 // line3_run of the points P (3 reals each, one a pen of PENS) seen through
 // the 4 x 4 matrix M by columns (c1 x + c2 y + c3 z + c4, each coordinate's

@@ -831,7 +831,7 @@ std::vector<EntryCase> line_picture_entry_cases(const std::vector<LinePictureCas
                            [c] {
                                begin_line_picture(c.ident, c.index);
                                c.draw();
-                               end_line_picture();
+                               end_face_picture();
                            }});
     }
     return entries;

@@ -480,15 +480,7 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
                 PELIP(element, 1, 8, section);
             }
         }
-        close_file();
-        std::ifstream in(model_path(), std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::filesystem::remove(model_path());
-        reset_record_files();
-        memory_reset();
-        reset_model_database();
-        reset_nodes();
-        return bytes;
+        return closed_file_bytes();
     };
     std::vector<char> general = run(false);
     std::vector<char> reader = run(true);

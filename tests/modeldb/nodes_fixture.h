@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "frame/settings.h"
@@ -51,6 +54,21 @@ protected:
         else CURAUX(1, status);
         ASSERT_EQ(status, 0);
         NODDST(1);
+    }
+
+    // Saves and closes the model file and hands back its bytes; the file is
+    // removed and the file system, library and node tables started afresh,
+    // so that another model can be made and its file compared with this one.
+    std::vector<char> closed_file_bytes() {
+        close_file();
+        std::ifstream in(model_path(), std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::filesystem::remove(model_path());
+        reset_record_files();
+        memory_reset();
+        reset_model_database();
+        reset_nodes();
+        return bytes;
     }
 
     static int make_node(int number, float x, float y, float z, int expected_status = 0) {

@@ -651,15 +651,8 @@ TEST_F(Nodes, DeletionsWriteTheFileTheOneAtATimeLayerWrites) {
                 nodes.push_back(make_node(++number * 3, xyz[0], xyz[1], xyz[2]));
             }
         }
-        close_file();
+        std::vector<char> bytes = closed_file_bytes();
         set_one_at_a_time(-1);
-        std::ifstream in(model_path(), std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::filesystem::remove(model_path());
-        reset_record_files();
-        memory_reset();
-        reset_model_database();
-        reset_nodes();
         return bytes;
     };
     std::vector<char> one = run(1);

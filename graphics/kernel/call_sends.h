@@ -134,6 +134,31 @@ inline bool plain_kernel(const GraphicsKernelState& k) {
            k.hidden_capture == 0 && k.device_index > 0 && k.record == 0;
 }
 
+// Where the points a quiet run leaves in the state lie, found from its pens
+// (each 0 to 5): END counts its points up to the last one drawn (0 where it
+// draws none; only moves after it), and LINE is the line whose start the
+// clipper's segment keeps: each line while clipping, else a line after a
+// move or from the position unsent. KEPT false where no line is such (the
+// state's own start stays); otherwise the start is the run's point before
+// LINE, or where LINE is 0, the position the run started at.
+struct QuietRunEnds {
+    std::size_t end = 0;
+    std::size_t line = 0;
+    bool kept = true;
+};
+inline QuietRunEnds quiet_run_ends(const GraphicsKernelState& k, std::span<const int> PENS, bool clipping) {
+    QuietRunEnds e;
+    e.end = PENS.size();
+    while (e.end > 0 && PENS[e.end - 1] == 0) --e.end;
+    if (e.end == 0) return e;
+    e.line = e.end - 1;
+    if (!clipping) {
+        while (e.line > 0 && !(PENS[e.line] != 0 && PENS[e.line - 1] == 0)) --e.line;
+        e.kept = e.line > 0 || (PENS[0] != 0 && k.position_unsent != 0);
+    }
+    return e;
+}
+
 // What a quiet run of N points leaves (see quiet_line3_run): its last point
 // LAST with its pen, the last point it drew NEXT (nullptr when it drew
 // none: that point's draw order then does not stand in the block), the

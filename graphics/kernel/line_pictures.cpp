@@ -29,25 +29,18 @@ bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std:
     for (const int pen : PENS) odd_pens += static_cast<unsigned>(pen) > 5 ? 1 : 0;
     if (odd_pens != 0) return false;
     // Without clipping, quiet_line3_run looks at no point but those it
-    // leaves in the state, and the pens say which: the last point drawn
-    // (only moves after it), and where the lines ending there began after a
-    // move (or with the position unsent), the point moved from: the move's
-    // point, or the transformed position the run started at. Each is the
-    // run's point of that index (from 0), the start, or the state's own.
+    // leaves in the state, and the pens say which. Each is the run's point
+    // of that index (from 0), the position the run started at, or the state's own.
     constexpr std::ptrdiff_t kStart = -1, kKept = -2;
+    const QuietRunEnds e = quiet_run_ends(k, PENS, false);
     std::ptrdiff_t previous = kKept, next = kKept;
     int unsent = 1;
     int kind = k.last_line_kind;
-    std::size_t end = n;
-    while (end > 0 && PENS[end - 1] == 0) --end;
-    if (end > 0) {
-        next = static_cast<std::ptrdiff_t>(end - 1);
-        unsent = end < n ? 1 : 0;
-        kind = PENS[end - 1];
-        std::size_t first = end - 1;
-        while (first > 0 && PENS[first - 1] != 0) --first;
-        if (first > 0) previous = static_cast<std::ptrdiff_t>(first - 1);
-        else if (k.position_unsent != 0) previous = kStart;
+    if (e.end > 0) {
+        next = static_cast<std::ptrdiff_t>(e.end - 1);
+        unsent = e.end < n ? 1 : 0;
+        kind = PENS[e.end - 1];
+        if (e.kept) previous = e.line > 0 ? static_cast<std::ptrdiff_t>(e.line - 1) : kStart;
     }
     const ColumnLanes m(M.data());
     const auto seen = [&](std::ptrdiff_t at, const std::array<float, 3>& kept) {

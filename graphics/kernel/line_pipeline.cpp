@@ -265,27 +265,16 @@ std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<
         if (static_cast<unsigned>(PENS[i]) > 5u) return 0;  // a pen below 0 counts as a large one
         if (clipping && !inside_window(k.window_limits, k.window_dimension, {p[0], p[1], p[2]})) return 0;
     }
-    // What the points leave, found from the pens: the last point drawn (only
-    // moves after it), and the clipper's segment start, the point each line
-    // starts from (the run's point before it, or the position the run started
-    // at), taken at every line while clipping, else at a line after a move
-    // (or from the position unsent); where none is, the state's own stays.
-    std::size_t end = n;
-    while (end > 0 && PENS[end - 1] == 0) --end;
-    if (end == 0) {
+    // What the points leave, found from the pens.
+    const QuietRunEnds e = quiet_run_ends(k, PENS, clipping);
+    if (e.end == 0) {
         quiet_run_left(k, n, XYZ + 3 * (n - 1), 0, nullptr, k.previous.data(), 1, k.last_line_kind);
         return n;
     }
-    const std::size_t last = end - 1;
-    std::size_t line = last;  // the line whose start the clipper's segment keeps
-    bool kept = true;
-    if (!clipping) {
-        while (line > 0 && !(PENS[line] != 0 && PENS[line - 1] == 0)) --line;
-        kept = line > 0 || (PENS[0] != 0 && k.position_unsent != 0);
-    }
+    const std::size_t last = e.end - 1;
     const std::array<float, 3> start = divided(k.transformed);
-    const float* previous = !kept ? k.previous.data() : line > 0 ? XYZ + 3 * (line - 1) : start.data();
-    quiet_run_left(k, n, XYZ + 3 * (n - 1), PENS[n - 1], XYZ + 3 * last, previous, end < n ? 1 : 0, PENS[last]);
+    const float* previous = !e.kept ? k.previous.data() : e.line > 0 ? XYZ + 3 * (e.line - 1) : start.data();
+    quiet_run_left(k, n, XYZ + 3 * (n - 1), PENS[n - 1], XYZ + 3 * last, previous, e.end < n ? 1 : 0, PENS[last]);
     return n;
 }
 

@@ -36,7 +36,6 @@ namespace {
 using writer::put_record;
 using writer::value_of;
 
-constexpr int kInterrupted = 1;
 constexpr int kDofs = 6;
 
 // Load-case items.
@@ -55,12 +54,6 @@ constexpr int kTransformed = 3;
 constexpr int kExternalNumber = 206;
 
 using Matrix = std::array<float, 9>;  // M(i, j) at i + 3 j
-
-bool interrupted(int& ISTAT) {
-    if (CMDABT() == 0) return false;
-    ISTAT = kInterrupted;
-    return true;
-}
 
 void check_index_level(int NIDX, const char* routine) {
     if (NIDX >= 2) return;
@@ -178,7 +171,7 @@ template <class Start, class Visit>
 bool for_case_loads(int item, int& cases, int& ISTAT, LoadRecordReader& reader, Start&& start, Visit&& visit) {
     CNTLOD(kLoadCases, cases);
     for (int k = 1; k <= cases; ++k) {
-        if (interrupted(ISTAT)) return false;
+        if (writer::interrupted(ISTAT)) return false;
         int loadcase = NONE();
         GSQLOD(k, loadcase);
         const int lc = case_number(loadcase);
@@ -215,7 +208,7 @@ bool put_rotational_field(int lc, const Load& load, std::span<float> VALUES, int
     };
     const writer::NodeDigest& nodes = writer::nodes_of_write();
     for (int number = 1; number <= nodes.count(); ++number) {
-        if (interrupted(ISTAT)) return false;
+        if (writer::interrupted(ISTAT)) return false;
         const std::size_t i = static_cast<std::size_t>(number - 1);
         const std::array<float, 3>& xyz = nodes.xyz[i];
         std::array<float, 3> foot{};
@@ -347,7 +340,7 @@ void WNLOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     int cases = 0;
     Load load;
     for_case_loads(kNodeLoads, cases, ISTAT, load.reader, [](int) {}, [&](int lc, int record, int node) {
-        if (interrupted(ISTAT)) return false;
+        if (writer::interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
         const char* name = nullptr;
         int integers = 0;
@@ -414,7 +407,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     const writer::NodeNumbers& element_numbers = writer::element_numbers_of_write();
     writer::Records records(IUNIT, IFORM, "BEUVLO", NREC, ISTAT);
     const bool whole = for_case_loads(kElementLoads, cases, ISTAT, load.reader, [](int) {}, [&](int lc, int record, int element) {
-        if (interrupted(ISTAT)) return false;
+        if (writer::interrupted(ISTAT)) return false;
         read_load(record, MAXVAL, load);
         const int form = load.integer(1);
         const int sets = form == 0 ? 1 : 2;

@@ -86,6 +86,16 @@ template <typename Sends>
     k.colour_index = 1;
 }
 
+// Whether BGNPIC(IDENT), and COTIND(INDEX) after it where COLOURED, can
+// neither report an error nor call a driver: on a device that takes no
+// orders (the dummy device), current and not recording, outside a picture,
+// with the arguments in range, no line-pattern points and no picture
+// recorded.
+bool quiet_begin(const GraphicsKernelState& k, int IDENT, bool COLOURED, int INDEX) {
+    return quiet_device(k) && k.first_use[0] != 0 && k.picture <= 0 && IDENT >= 1 && IDENT <= kLargestPicture &&
+           (!COLOURED || (INDEX >= 0 && INDEX <= 32767)) && k.pattern_points == 0 && !picture_recorded();
+}
+
 // What ENDCOR leaves of the picture's state once its orders are sent.
 void picture_ended(GraphicsKernelState& k) {
     k.lpsctl = 1;
@@ -177,6 +187,65 @@ bool quiet_fill(const GraphicsKernelState& k, const FacePicture& FACE) {
     return polygon_inside_window(FACE.fill_x, FACE.fill_y, FACE.fill_z, 0.0f, FACE.fill_count);
 }
 
+// Calls RUN with FACE's outline as a run of points and pens: its own, or
+// the run round its face spelled out.
+template <typename Run>
+void with_outline_run(const FacePicture& FACE, Run run) {
+    if (FACE.face_points.empty()) {
+        const auto n = static_cast<std::size_t>(FACE.count);
+        run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
+        return;
+    }
+    std::array<float, 27> xyz;
+    std::array<int, 9> pens;
+    const std::size_t n = outline_run(FACE, xyz, pens);
+    run(std::span<const float>(xyz).first(3 * n), std::span<const int>(pens).first(n));
+}
+
+// quiet_line3_run of the run round FACE's face, while clipping, without
+// spelling it out: with lines of a kind the device draws (1 to 5) the run
+// starts with a move and ends with a line back to the first point, so
+// every point it leaves in the state is one of the face's points lifted
+// (the first for the last point drawn, the last point the outline turns
+// at for the start of the clipper's segment), and each point it goes
+// through is tested against the window once.
+bool quiet_face_outline(GraphicsKernelState& k, const FacePicture& FACE) {
+    if (!plain_kernel(k)) return false;
+    const float* p = FACE.face_points.data();
+    const std::size_t end = FACE.face_points.size(), step = 3 * static_cast<std::size_t>(FACE.step);
+    const float lift = FACE.lift;
+    std::size_t turn = 0, points = 1;
+    for (std::size_t i = 0; i < end; i += step, ++points) {
+        if (!inside_window(k.window_limits, k.window_dimension, {p[i], p[i + 1], p[i + 2] + lift})) return false;
+        turn = i;
+    }
+    const std::array<float, 3> first{p[0], p[1], p[2] + lift}, last_turn{p[turn], p[turn + 1], p[turn + 2] + lift};
+    quiet_run_left(k, points, first.data(), FACE.line_kind, first.data(), last_turn.data(), 0, FACE.line_kind);
+    return true;
+}
+
+// quiet_outline of a run given as one, or spelled out: out of line, so
+// that the way round a face keeps few registers.
+[[gnu::noinline]] bool quiet_outline_run(GraphicsKernelState& k, const FacePicture& FACE, bool& drew) {
+    bool done = false;
+    with_outline_run(FACE, [&](std::span<const float> xyz, std::span<const int> pens) {
+        done = quiet_line3_run(k, xyz.data(), pens) != 0;
+        drew = std::any_of(pens.begin(), pens.end(), [](int pen) { return pen != 0; });
+    });
+    return done;
+}
+
+// FACE's outline drawn by quiet_line3_run while clipping: false where the
+// run must be drawn by its calls (nothing done), else true with DREW
+// whether the run drew a line.
+bool quiet_outline(GraphicsKernelState& k, const FacePicture& FACE, bool& drew) {
+    if (!FACE.face_points.empty() && FACE.line_kind >= 1 && FACE.line_kind <= 5) {
+        drew = true;
+        return quiet_face_outline(k, FACE);
+    }
+    return quiet_outline_run(k, FACE, drew);
+}
+
 // The calls of face_picture on a device that takes no orders (the dummy
 // device) where none of them can fail: inside a picture, no line-pattern
 // points, pick names or recorded picture, the colours in range, a fill that
@@ -190,8 +259,8 @@ bool quiet_fill(const GraphicsKernelState& k, const FacePicture& FACE) {
 // state, the orders standing in the block as the last sends leave them, and
 // the report words of the last call (RETAIN, its argument checked) with
 // every call counted. False, having done nothing, where a call could fail.
-bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const FacePicture& FACE) {
-    if (!quiet_picture_end_allowed(k, device)) return false;
+bool quiet_face_picture(GraphicsKernelState& k, const FacePicture& FACE) {
+    if (!quiet_picture_end_allowed(k)) return false;
     const auto in_range = [](int index) { return index >= 0 && index <= 32767; };
     if (!in_range(FACE.colour) || (FACE.outlined && !in_range(FACE.outline_colour))) return false;
     const bool filled = FACE.outlined && FACE.filled;
@@ -202,10 +271,9 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
         // CLICTL(1), COTIND and the outline's points (which the run counts).
         const int clipping = k.clipping;
         k.clipping = 1;
-        const auto n = static_cast<std::size_t>(FACE.count);
-        const std::span<const int> pens = std::span<const int>(FACE.pens).first(n);
+        bool drew = false;
         if (!filled) {
-            if (quiet_line3_run(k, FACE.xyz.data(), pens) == 0) {
+            if (!quiet_outline(k, FACE, drew)) {
                 k.clipping = clipping;
                 return false;
             }
@@ -218,7 +286,7 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
             k.last_line_kind = 1;
             k.position_unsent = 1;
             k.transformed = {first[0], first[1], first[2], 1.0f};
-            if (quiet_line3_run(k, FACE.xyz.data(), pens) == 0) {
+            if (!quiet_outline(k, FACE, drew)) {
                 k.clipping = clipping;
                 k.last_line_kind = kind;
                 k.position_unsent = unsent;
@@ -227,7 +295,7 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
             }
             // The fill's last order, 8/11 after the closing point, stands
             // where the run drew no line.
-            if (std::all_of(pens.begin(), pens.end(), [](int pen) { return pen == 0; })) {
+            if (!drew) {
                 for (std::size_t i = 0; i < 3; ++i) block.params[i] = real_word(first[i]);
                 put_order(1, order_word(8, 11, 0));
                 block.status = 0;
@@ -249,11 +317,40 @@ bool quiet_face_picture(GraphicsKernelState& k, const RunDevice& device, const F
     return true;
 }
 
+// begin_picture_in_line's calls where they send: out of line, so that the
+// quiet way keeps few registers.
+[[gnu::noinline]] void begin_picture_sent(int IDENT, bool COLOURED, int INDEX) {
+    InlineSends sends(GKSTAT());
+    begin_picture(IDENT, sends);
+    if (COLOURED) colour_index(INDEX, sends);
+}
+
+// face_picture's calls where they send: out of line, so that the quiet
+// way keeps few registers.
+[[gnu::noinline]] void face_picture_sent(const FacePicture& FACE) {
+    InlineSends sends(GKSTAT());
+    colour_index(FACE.colour, sends);
+    back_face_switch(1);
+    if (FACE.outlined) {
+        clipping_switch(1);
+        if (FACE.filled) {
+            if (FACE.fill_colour >= 0) colour_index(FACE.fill_colour, sends);
+            POLY3(FACE.fill_x, FACE.fill_y, FACE.fill_z, FACE.fill_count, FACE.fill_code);
+        }
+        colour_index(FACE.outline_colour, sends);
+        with_outline_run(FACE, [&](std::span<const float> xyz, std::span<const int> pens) { sends.line3_run(xyz, pens); });
+    }
+    if (FACE.clipping_off) clipping_switch(0);
+    back_face_switch(0);
+    colour_index(FACE.colour, sends);
+    end_calls(sends);
+}
+
 }  // namespace
 
-bool quiet_picture_end_allowed(const GraphicsKernelState& k, const RunDevice& device) {
-    return device.dispatch.kind == OrderDispatch::kNothing && device.in_line() && k.first_use[0] != 0 &&
-           k.picture > 0 && k.pattern_points == 0 && k.pick_depth == 0 && !picture_recorded();
+bool quiet_picture_end_allowed(const GraphicsKernelState& k) {
+    return quiet_device(k) && k.first_use[0] != 0 && k.picture > 0 && k.pattern_points == 0 && k.pick_depth == 0 &&
+           !picture_recorded();
 }
 
 void quiet_picture_end(GraphicsKernelState& k, int calls) {
@@ -271,9 +368,15 @@ void quiet_picture_end(GraphicsKernelState& k, int calls) {
     k.report[kReportError] = 0;
 }
 
-void begin_picture_in_line(int IDENT, InlineSends& SENDS) { begin_picture(IDENT, SENDS); }
-
-void colour_index_in_line(int INDEX, InlineSends& SENDS) { colour_index(INDEX, SENDS); }
+void begin_picture_in_line(int IDENT, bool COLOURED, int INDEX) {
+    if (quiet_begin(GKSTAT(), IDENT, COLOURED, INDEX)) {
+        QuietSends sends;
+        begin_picture(IDENT, sends);
+        if (COLOURED) colour_index(INDEX, sends);
+        return;
+    }
+    begin_picture_sent(IDENT, COLOURED, INDEX);
+}
 
 void BGNPIC(int IDENT) {
     CurrentSends sends;
@@ -300,41 +403,31 @@ void LPSCTL(int VALUE) {
     detectability(VALUE, sends);
 }
 
-void begin_face_picture(int IDENT) {
-    InlineSends sends(GKSTAT());
-    begin_picture(IDENT, sends);
-}
+void begin_face_picture(int IDENT) { begin_picture_in_line(IDENT, false, 0); }
 
 void face_picture(const FacePicture& FACE) {
-    GraphicsKernelState& k = GKSTAT();
-    InlineSends sends(k);
-    if (quiet_face_picture(k, sends.device(), FACE)) return;
-    colour_index(FACE.colour, sends);
-    back_face_switch(1);
-    if (FACE.outlined) {
-        clipping_switch(1);
-        if (FACE.filled) {
-            if (FACE.fill_colour >= 0) colour_index(FACE.fill_colour, sends);
-            POLY3(FACE.fill_x, FACE.fill_y, FACE.fill_z, FACE.fill_count, FACE.fill_code);
-        }
-        colour_index(FACE.outline_colour, sends);
-        const auto n = static_cast<std::size_t>(FACE.count);
-        sends.line3_run(std::span<const float>(FACE.xyz).first(3 * n), std::span<const int>(FACE.pens).first(n));
-    }
-    if (FACE.clipping_off) clipping_switch(0);
-    back_face_switch(0);
-    colour_index(FACE.colour, sends);
-    end_calls(sends);
+    if (!quiet_face_picture(GKSTAT(), FACE)) face_picture_sent(FACE);
 }
 
 void end_face_picture() {
     GraphicsKernelState& k = GKSTAT();
-    InlineSends sends(k);
-    if (quiet_picture_end_allowed(k, sends.device())) {
+    if (quiet_picture_end_allowed(k)) {
         quiet_picture_end(k, 3);
         return;
     }
+    InlineSends sends(k);
     end_calls(sends);
+}
+
+std::size_t outline_run(const FacePicture& FACE, std::span<float, 27> XYZ, std::span<int, 9> PENS) {
+    if (FACE.face_points.empty()) {
+        const auto n = static_cast<std::size_t>(FACE.count);
+        std::copy_n(FACE.xyz.begin(), 3 * n, XYZ.begin());
+        std::copy_n(FACE.pens.begin(), n, PENS.begin());
+        return n;
+    }
+    return face_outline_run(PointRun{FACE.face_points}, static_cast<int>(FACE.face_points.size() / 3), FACE.step,
+                            FACE.lift, FACE.line_kind, XYZ, PENS);
 }
 
 }  // namespace vantel

@@ -221,6 +221,12 @@ public:
             SNDCTL(argument, code);
             return;
         }
+        control_words(argument, code);
+        dispatch_to(k_, device_, 4);
+    }
+
+    // SNDCTL's work on the block and the picture recorder before the driver is called.
+    static void control_words(int argument, int code) {
         GraphicsOrderBlock& o = GORDER();
         o.control = code + 256 * argument;
         if (code == 66 && (o.control_param(4) & 7) == 0) {
@@ -229,7 +235,6 @@ public:
             int recorder = 4;
             RETREC(recorder);
         }
-        dispatch_to(k_, device_, 4);
     }
 
     // LINE3 to each point of the run, its orders in line as far as the run allows.
@@ -240,19 +245,37 @@ private:
     RunDevice device_;
 };
 
-// The end of a picture on DEVICE where it can be left at once: a device that
-// takes no orders (the dummy device) found current and not recording, inside
+// The way of sends on a device that takes no orders (the dummy device),
+// found current and not recording, for calls that can neither report an
+// error nor call a driver: each order stands in the block as a send to
+// that device leaves it, and a control leaves the block and the picture
+// recorder as SNDCTL leaves them.
+struct QuietSends {
+    static void send() { GORDER().status = 0; }
+    static void control(int argument, int code) { InlineSends::control_words(argument, code); }
+};
+
+// Whether the device current now takes no orders (the dummy device) and
+// does not record: a run or list of calls starting now would find it so.
+inline bool quiet_device(const GraphicsKernelState& k) {
+    return k.device_index > 0 && k.record == 0 && current_dispatch().kind == OrderDispatch::kNothing;
+}
+
+// The end of a picture where it can be left at once: on a device that
+// takes no orders (the dummy device) current now and not recording, inside
 // a picture, with no line-pattern points, pick names or recorded picture,
 // so that none of LPSCTL(0), ENDPIC and RETAIN(0) can fail.
-bool quiet_picture_end_allowed(const GraphicsKernelState& k, const RunDevice& device);
+bool quiet_picture_end_allowed(const GraphicsKernelState& k);
 // What LPSCTL(0), ENDPIC and RETAIN(0) leave, left at once where
 // quiet_picture_end_allowed: their state, their last order standing in the
 // block and the report words of RETAIN, with CALLS calls counted (these
 // three and those of the picture left at once before them).
 void quiet_picture_end(GraphicsKernelState& k, int calls);
 
-// BGNPIC and COTIND, sending through SENDS.
-void begin_picture_in_line(int IDENT, InlineSends& SENDS);
-void colour_index_in_line(int INDEX, InlineSends& SENDS);
+// BGNPIC(IDENT), then COTIND(INDEX) where COLOURED, each order handed to
+// the driver in line; on a device that takes no orders (the dummy device),
+// where neither call can report an error or call a driver, their orders
+// left standing in the block without a send.
+void begin_picture_in_line(int IDENT, bool COLOURED, int INDEX);
 
 }  // namespace vantel

@@ -121,20 +121,29 @@ void DATATR(std::span<int> INTS, int NI, std::span<float> REALS, int NR);
 // COTIND(COLOUR), BFACEV(1); when OUTLINED, CLICTL(1), when FILLED (only
 // with OUTLINED) COTIND(FILL_COLOUR) unless it is below 0 and POLY3 of the
 // FILL_COUNT points FILL_X, FILL_Y, FILL_Z with FILL_CODE, then
-// COTIND(OUTLINE_COLOUR) and line3_run over the COUNT points of XYZ with PENS; CLICTL(0) when
-// CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0), ENDPIC and RETAIN(0).
-// The orders, report words, errors and state are those of the calls one
-// after another; each order is handed to the current device's driver
-// without SNDCUR's work in between, and on a device that takes no orders
-// (the dummy device) the picture's calls leave their state at once.
+// COTIND(OUTLINE_COLOUR) and line3_run over the outline's run (outline_run);
+// CLICTL(0) when CLIPPING_OFF; BFACEV(0), COTIND(COLOUR), LPSCTL(0), ENDPIC
+// and RETAIN(0). The orders, report words, errors and state are those of
+// the calls one after another; each order is handed to the current
+// device's driver without SNDCUR's work in between, and on a device that
+// takes no orders (the dummy device) the picture's calls leave their state
+// at once.
 struct FacePicture {
     int colour = 0;
     bool outlined = false;
     int outline_colour = 0;
     bool clipping_off = true;
+    // The outline's run: the COUNT points of XYZ with PENS; or, where
+    // FACE_POINTS is not empty, the run round the face of those points
+    // (x, y, z each, 1 to 8 points) that face_outline_run makes with STEP,
+    // LIFT and LINE_KIND (count, xyz and pens then unused).
     int count = 0;
     std::array<float, 27> xyz;
     std::array<int, 9> pens;
+    std::span<const float> face_points;
+    int step = 1;
+    float lift = 0.0f;
+    int line_kind = 1;
     bool filled = false;
     int fill_colour = -1;
     int fill_code = 1;
@@ -143,6 +152,34 @@ struct FacePicture {
 };
 void begin_face_picture(int IDENT);
 void face_picture(const FacePicture& FACE);
+// The run round a face of N points (1 to 8), point I (from 0) as
+// POINTS.at(I) gives it (x, y, z): a move to the first point, lines of
+// KIND to every STEP-th point after it and back to the first, each point's
+// z raised by LIFT, into XYZ and PENS; returns its count of points.
+template <typename Points>
+std::size_t face_outline_run(const Points& points, int n, int step, float lift, int kind, std::span<float, 27> xyz,
+                             std::span<int, 9> pens) {
+    std::size_t m = 0;
+    const auto to = [&](int i, int pen) {
+        const std::array<float, 3> p = points.at(static_cast<std::size_t>(i));
+        xyz[3 * m] = p[0];
+        xyz[3 * m + 1] = p[1];
+        xyz[3 * m + 2] = p[2] + lift;
+        pens[m++] = pen;
+    };
+    to(0, 0);
+    for (int k = 1; k <= (n - 1) / step; ++k) to(k * step, kind);
+    to(0, kind);
+    return m;
+}
+// Points of x, y, z after each other, as face_outline_run takes them.
+struct PointRun {
+    std::span<const float> xyz;
+    std::array<float, 3> at(std::size_t i) const { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
+};
+// FACE's outline as the run face_picture draws: its own COUNT points, or
+// the run round its FACE_POINTS, into XYZ and PENS; returns the count.
+std::size_t outline_run(const FacePicture& FACE, std::span<float, 27> XYZ, std::span<int, 9> PENS);
 // LPSCTL(0), ENDPIC and RETAIN(0) served through one entry as face_picture
 // serves them: the orders handed to the driver in line, and on the dummy
 // device their state, block words and report words left at once.

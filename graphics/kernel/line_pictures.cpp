@@ -12,11 +12,7 @@
 
 namespace vantel {
 
-void begin_line_picture(int IDENT, int INDEX) {
-    InlineSends sends(GKSTAT());
-    begin_picture_in_line(IDENT, sends);
-    colour_index_in_line(INDEX, sends);
-}
+void begin_line_picture(int IDENT, int INDEX) { begin_picture_in_line(IDENT, true, INDEX); }
 
 bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std::span<const int> PENS,
                     std::span<float, 3> LAST) {

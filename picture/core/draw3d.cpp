@@ -415,16 +415,12 @@ namespace {
 // rounded monotonically, so the root of the largest square is the largest
 // root, bit for bit).
 // The seen points of a face, point I (from 0) as AT(I) gives it: out of three
-// arrays (SeparatePoints) or out of one of x, y, z after each other (RunPoints).
+// arrays (SeparatePoints) or out of one of x, y, z after each other (PointRun).
 struct SeparatePoints {
     const std::array<float, kFacePoints>& x;
     const std::array<float, kFacePoints>& y;
     const std::array<float, kFacePoints>& z;
     Point at(std::size_t i) const { return {x[i], y[i], z[i]}; }
-};
-struct RunPoints {
-    std::span<const float> xyz;
-    Point at(std::size_t i) const { return {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; }
 };
 
 // The lift of the outline of a face of N seen points: the longest distance
@@ -456,26 +452,9 @@ float seen_face(std::span<const float> PTS, int n, const Matrix4& M, std::array<
     return outline_lift(SeparatePoints{x, y, z}, n);
 }
 
-// The outline of a face of N points, lifted, as one run: a move to the first
-// point, lines with LSTYLE to the others (every second one with mid-side
-// points) and back to the first. Returns its count of points.
-template <typename Points>
-std::size_t face_outline(const Points& points, int n, bool mid_sides, float lift, int LSTYLE,
-                         std::span<float, 3 * (kFacePoints + 1)> xyz, std::span<int, kFacePoints + 1> pens) {
-    std::size_t m = 0;
-    const auto to = [&](std::size_t i, int pen) {
-        const Point p = points.at(i);
-        xyz[3 * m] = p[0];
-        xyz[3 * m + 1] = p[1];
-        xyz[3 * m + 2] = p[2] + lift;
-        pens[m++] = pen;
-    };
-    to(0, 0);
-    const int step = mid_sides && n >= 5 ? 2 : 1;
-    for (int k = 1; k <= (n - 1) / step; ++k) to(static_cast<std::size_t>(k * step), LSTYLE);
-    to(0, LSTYLE);
-    return m;
-}
+// The step between the points the outline of a face of N points goes
+// through: every second one with mid-side points (of 5 points and more).
+int outline_step(bool mid_sides, int n) { return mid_sides && n >= 5 ? 2 : 1; }
 
 }  // namespace
 
@@ -526,7 +505,8 @@ void fill_and_outline(const std::array<float, kFacePoints>& x, const std::array<
     SETCOL(LINECOL);
     std::array<float, 3 * (kFacePoints + 1)> outline;
     std::array<int, kFacePoints + 1> pens;
-    const std::size_t m = face_outline(SeparatePoints{x, y, z}, n, mid_sides, lift, LSTYLE, outline, pens);
+    const std::size_t m =
+        face_outline_run(SeparatePoints{x, y, z}, n, outline_step(mid_sides, n), lift, LSTYLE, outline, pens);
     line3_run(std::span<const float>(outline).first(3 * m), std::span<const int>(pens).first(m));
 }
 
@@ -576,8 +556,8 @@ bool gather_face_outline(std::span<const float> PTS, int N, int MODE, int LINECO
         if (!allocated_index(LINECOL, FACE.outline_colour)) return false;
         std::array<float, kFacePoints> x, y, z;
         const float lift = seen_face(PTS, n, s.viewports[v].full, x, y, z);
-        FACE.count = static_cast<int>(
-            face_outline(SeparatePoints{x, y, z}, n, MODE % 2 != 0, lift, LSTYLE, FACE.xyz, FACE.pens));
+        FACE.count = static_cast<int>(face_outline_run(SeparatePoints{x, y, z}, n, outline_step(MODE % 2 != 0, n), lift,
+                                                       LSTYLE, FACE.xyz, FACE.pens));
     }
     FACE.clipping_off = s.zoom_path == 0;
     return true;
@@ -605,11 +585,12 @@ void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float
                               int OUTLINE_COLOUR, FacePicture& FACE) {
     // As widen_extent widens the extent by the face's points.
     if (!BOX.empty()) EXTBOX(BOX);
-    const RunPoints points{SEEN};
     FACE.outlined = true;
     FACE.outline_colour = OUTLINE_COLOUR;
-    FACE.count = static_cast<int>(
-        face_outline(points, N, MODE % 2 != 0, outline_lift(points, N), LSTYLE, FACE.xyz, FACE.pens));
+    FACE.face_points = SEEN.first(3 * static_cast<std::size_t>(N));
+    FACE.step = outline_step(MODE % 2 != 0, N);
+    FACE.lift = outline_lift(PointRun{SEEN}, N);
+    FACE.line_kind = LSTYLE;
     FACE.clipping_off = picture_state().zoom_path == 0;
 }
 

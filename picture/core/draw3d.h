@@ -97,6 +97,8 @@ void see_face_point(const std::array<float, 16>& M, std::span<const float> P, st
 // (largest x, y, z, then smallest, each the first point to reach it; the
 // first point's coordinates are numbers), empty where the picture extent
 // holds the points already, and OUTLINE_COLOUR the line colour's index.
+// FACE's outline is given by its face (FACE_POINTS refers to SEEN, which
+// must stay until the face's picture is drawn).
 void gather_seen_face_outline(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int LSTYLE,
                               int OUTLINE_COLOUR, FacePicture& FACE);
 // draw_seen_face's calls, from its CLICTL(1) on, for face_picture: where

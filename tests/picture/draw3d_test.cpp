@@ -437,11 +437,14 @@ TEST_F(Draw3d, AFaceOfSeenPointsIsGatheredAsItsModelPoints) {
         EXPECT_EQ(got.outlined, want.outlined) << what;
         EXPECT_EQ(got.outline_colour, want.outline_colour) << what;
         EXPECT_EQ(got.clipping_off, want.clipping_off) << what;
-        ASSERT_EQ(got.count, want.count) << what;
+        // The run face_picture draws.
+        std::array<float, 27> xyz{};
+        std::array<int, 9> pens{};
+        ASSERT_EQ(outline_run(got, xyz, pens), static_cast<std::size_t>(want.count)) << what;
         const auto n = static_cast<std::size_t>(want.count);
-        EXPECT_EQ(bits(std::span<const float>(got.xyz).first(3 * n)), bits(std::span<const float>(want.xyz).first(3 * n)))
+        EXPECT_EQ(bits(std::span<const float>(xyz).first(3 * n)), bits(std::span<const float>(want.xyz).first(3 * n)))
             << what;
-        EXPECT_TRUE(std::equal(got.pens.begin(), got.pens.begin() + want.count, want.pens.begin())) << what;
+        EXPECT_TRUE(std::equal(pens.begin(), pens.begin() + want.count, want.pens.begin())) << what;
     };
     for (const Case& c : cases) {
         picture_state().zoom_path = c.zoom_path;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -60,6 +61,15 @@ protected:
     // and state.
     // A second device (type 90) is open for an error hook to select.
     void expect_entries_send_as_calls(const std::vector<EntryCase>& cases);
+    // An error hook that selects the device of TYPE at any error, and puts a
+    // value out of range right (to 7) for the call to go on.
+    void select_device_at_error(int type) {
+        on_error = [type](std::span<int, 7> block) {
+            if (block[3] == 3) block[3] = 1;
+            if (block[0] == 11) block[5] = 7;
+            SELCOR(type);
+        };
+    }
     // An error hook that selects the second device at a range error.
     void select_other_device_at_range_error() {
         on_error = [](std::span<int, 7> block) {
@@ -424,9 +434,19 @@ void face_one_by_one(int ident, const FacePicture& f) {
             POLY3(f.fill_x, f.fill_y, f.fill_z, f.fill_count, f.fill_code);
         }
         COTIND(f.outline_colour);
-        for (int i = 0; i < f.count; ++i) {
+        for (int i = 0; i < f.count && f.face_points.empty(); ++i) {
             const auto p = static_cast<std::size_t>(3 * i);
             LINE3(f.xyz[p], f.xyz[p + 1], f.xyz[p + 2], f.pens[static_cast<std::size_t>(i)]);
+        }
+        if (!f.face_points.empty()) {
+            // Round the face: a move to its first point, lines to every
+            // step-th point after it and back, each raised by the lift.
+            const std::span<const float> p = f.face_points;
+            const auto to = [&](std::size_t i, int pen) { LINE3(p[3 * i], p[3 * i + 1], p[3 * i + 2] + f.lift, pen); };
+            to(0, 0);
+            for (auto i = static_cast<std::size_t>(f.step); i < p.size() / 3; i += static_cast<std::size_t>(f.step))
+                to(i, f.line_kind);
+            to(0, f.line_kind);
         }
     }
     if (f.clipping_off) CLICTL(0);
@@ -460,6 +480,41 @@ void fill_square(FacePicture& f) {
     f.fill_x = {0.2f, 0.8f, 0.8f, 0.2f};
     f.fill_y = {0.2f, 0.2f, 0.8f, 0.8f};
     f.fill_z = {0.1f, 0.1f, 0.1f, 0.1f};
+}
+
+// The square's outline given by the square's corners (or by the first N of
+// an octagon's corners and mid-side points, going through every STEP-th),
+// raised by a lift that is not exact in binary; then CHANGE of the face and
+// of its points.
+using FaceChange = std::function<void(FacePicture&, std::span<float>)>;
+std::function<void(FacePicture&)> round_the_face(const FaceChange& change, std::size_t n = 0, int step = 1) {
+    return [change, n, step](FacePicture& f) {
+        static std::array<float, 24> points;
+        if (n == 0) {
+            points = {0.2f, 0.2f, 0.1f, 0.8f, 0.2f, 0.1f, 0.8f, 0.8f, 0.1f, 0.2f, 0.8f, 0.1f};
+        } else {
+            points = {0.2f, 0.2f, 0.1f, 0.5f, 0.1f, 0.2f, 0.8f, 0.2f, 0.3f, 0.9f, 0.5f, 0.2f,
+                      0.8f, 0.8f, 0.1f, 0.5f, 0.9f, 0.2f, 0.2f, 0.8f, 0.3f, 0.1f, 0.5f, 0.2f};
+        }
+        const std::span<float> used = std::span<float>(points).first(n == 0 ? 12 : 3 * n);
+        f.face_points = used;
+        f.count = 0;  // unused
+        f.step = step;
+        f.lift = 0.0012345f;
+        f.line_kind = 1;
+        change(f, used);
+    };
+}
+// CHANGE of the face alone.
+FaceChange face_only(const std::function<void(FacePicture&)>& change) {
+    return [change](FacePicture& f, std::span<float>) { change(f); };
+}
+// Point coordinate AT set to VALUE.
+FaceChange point_word(std::size_t at, float value, const std::function<void(FacePicture&)>& change = {}) {
+    return [at, value, change](FacePicture& f, std::span<float> points) {
+        points[at] = value;
+        if (change) change(f);
+    };
 }
 
 // The filled square, then CHANGE.
@@ -519,6 +574,11 @@ std::vector<FaceCase> face_cases() {
         {"moves only", [](FacePicture& f) { f.pens.fill(0); }},
         {"retained, with no picture store", [](FacePicture&) { RETAIN(1); }},
         {"back faces kept before", [](FacePicture&) { BFACEV(1); }},
+        {"a viewport to send at the start", [](FacePicture&) { VPORT(0.1f, 0.9f, 0.2f, 0.8f); }},
+        {"hidden lines captured, a viewport to forward at the start", [](FacePicture&) {
+             NITHID();
+             VPORT(0.1f, 0.9f, 0.2f, 0.8f);
+         }},
         {"filled", fill_square},
         {"filled inside the window", filled([](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); })},
         {"filled without a fill colour", filled([](FacePicture& f) { f.fill_colour = -1; })},
@@ -539,12 +599,53 @@ std::vector<FaceCase> face_cases() {
         {"filled, a software line kind", filled([](FacePicture& f) { f.pens[2] = 7; })},
         {"filled, the outline starting with a line", filled([](FacePicture& f) { f.pens[0] = 2; })},
         {"filled, moves only", filled([](FacePicture& f) { f.pens.fill(0); })},
+        // The outline given by its face.
+        {"round its face", round_the_face(face_only([](FacePicture&) {}))},
+        {"round its face, inside the window",
+         round_the_face(face_only([](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); }))},
+        {"round its face, clipping left on", round_the_face(face_only([](FacePicture& f) { f.clipping_off = false; }))},
+        {"round its face of one point", round_the_face(face_only([](FacePicture&) {}), 1)},
+        {"round its face of two points", round_the_face(face_only([](FacePicture&) {}), 2)},
+        {"round its face, corners and mid-sides", round_the_face(face_only([](FacePicture&) {}), 8, 2)},
+        {"round its face, corners and mid-sides of a triangle", round_the_face(face_only([](FacePicture&) {}), 6, 2)},
+        {"round its face, every point of eight", round_the_face(face_only([](FacePicture&) {}), 8)},
+        {"round its face, a mid-side point it passes by beyond the window", round_the_face(point_word(3, 1.5f), 8, 2)},
+        {"round its face, a corner beyond the window", round_the_face(point_word(7, 1.5f), 8, 2)},
+        {"round its face, its last point beyond the window", round_the_face(point_word(9, -0.5f))},
+        {"round its face, lifted beyond the window", round_the_face(point_word(11, 0.9995f))},
+        {"round its face, lifted beyond a flat window's depth",
+         round_the_face(point_word(11, 0.9995f, [](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); }))},
+        {"round its face, a point not a number",
+         round_the_face(point_word(4, std::numeric_limits<float>::quiet_NaN()))},
+        {"round its face, lines of kind 5", round_the_face(face_only([](FacePicture& f) { f.line_kind = 5; }))},
+        {"round its face, a software line kind", round_the_face(face_only([](FacePicture& f) { f.line_kind = 7; }))},
+        {"round its face, moves only", round_the_face(face_only([](FacePicture& f) { f.line_kind = 0; }))},
+        {"round its face, a pen below 0", round_the_face(face_only([](FacePicture& f) { f.line_kind = -1; }))},
+        {"round its face, a colour out of range",
+         round_the_face(face_only([](FacePicture& f) { f.outline_colour = 40000; }))},
+        {"round its face, no device current",
+         round_the_face(face_only([](FacePicture&) { GKSTAT().device_index = 0; }))},
+        {"round its face, filled", round_the_face(face_only(fill_square))},
+        {"round its face, filled, moves only",
+         round_the_face(face_only(filled([](FacePicture& f) { f.line_kind = 0; })))},
+        {"round its face, filled, a corner beyond the window", round_the_face(point_word(3, 1.5f, fill_square))},
         {"ended alone", [](FacePicture&) {}, 7, true},
         {"ended alone, a picture already open", [](FacePicture&) { BGNPIC(2); }, 7, true},
         {"ended alone, retained with no picture store", [](FacePicture&) { RETAIN(1); }, 7, true},
         {"ended alone, no device current", [](FacePicture&) { GKSTAT().device_index = 0; }, 7, true},
         {"ended alone, a picture number out of range", [](FacePicture&) {}, 0, true},
     };
+}
+
+// No window, viewport or hidden-line capture left from a case before: as at INITIAL.
+void reset_view(const GraphicsKernelState& initial) {
+    GraphicsKernelState& k = GKSTAT();
+    k.window_dimension = initial.window_dimension;
+    k.window_limits = initial.window_limits;
+    k.window_sizes = initial.window_sizes;
+    k.viewport_dimension = initial.viewport_dimension;
+    k.viewport_sizes = initial.viewport_sizes;
+    k.hidden_capture = 0;
 }
 
 // Every word of the order block.
@@ -569,12 +670,14 @@ void LinePipeline::expect_entries_send_as_calls(const std::vector<EntryCase>& ca
         std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> other;
         for (const DriverCall& c : calls()) other.emplace_back(c.function == 4 ? c.control : c.word, c.params);
         return std::make_tuple(o, k.picture, k.picture_message, k.colour_index, k.lpsctl, k.retain, k.pick_depth,
-                               k.device_index, s.current_slot, other, HIDSTO().back_face_removal);
+                               k.device_index, s.current_slot, other, HIDSTO().back_face_removal,
+                               HIDSTO().forward_factor, HIDSTO().forward_offset);
     };
     set_driver_entry(kScreenSlot, logging_driver);
     ENDPIC();
     const int device = k.device_index;
     const auto default_hook = on_error;
+    const GraphicsKernelState initial = k;
     for (const EntryCase& c : cases) {
         at_each_order(20, device, [&](const std::string& odd) {
             const std::string name = c.name + odd;
@@ -583,10 +686,12 @@ void LinePipeline::expect_entries_send_as_calls(const std::vector<EntryCase>& ca
             s.current_slot = kScreenSlot;
             s.current_type = 72;
             on_error = default_hook;
+            reset_view(initial);
             c.set_up();
             const GraphicsKernelState start = k;
             const GraphicsSlots slots = s;
             const int back_faces = HIDSTO().back_face_removal;
+            const auto forward = std::make_pair(HIDSTO().forward_factor, HIDSTO().forward_offset);
             // Words an order of fewer parameters leaves in the block are logged too.
             const GraphicsOrderBlock block = GORDER();
             logged.clear();
@@ -599,6 +704,7 @@ void LinePipeline::expect_entries_send_as_calls(const std::vector<EntryCase>& ca
             k = start;
             s = slots;
             HIDSTO().back_face_removal = back_faces;
+            std::tie(HIDSTO().forward_factor, HIDSTO().forward_offset) = forward;
             GORDER() = block;
             logged.clear();
             reports.clear();
@@ -626,43 +732,74 @@ int clipper_plane() {
 // A polygon beyond the window's right side leaves the clipper at a plane
 // other than the first, where a polygon inside leaves it.
 void clipper_elsewhere() {
-    if (GKSTAT().picture == 0) BGNPIC(1);
+    GraphicsKernelState& k = GKSTAT();
+    const int capture = k.hidden_capture;
+    k.hidden_capture = 0;  // the polygon to the clipper, not to the hidden-line store
+    if (k.picture == 0) BGNPIC(1);
     CLICTL(1);
     const std::array<float, 4> x{1.5f, 2.5f, 2.5f, 1.5f}, y{0.5f, 0.5f, 0.7f, 0.7f}, z{0.1f, 0.1f, 0.1f, 0.1f};
     POLY3(x, y, z, 4, 1);
-    ASSERT_NE(clipper_plane(), 1);
+    EXPECT_NE(clipper_plane(), 1);
     CLICTL(0);
     ENDPIC();
+    k.hidden_capture = capture;
 }
 
 void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& cases) {
     GraphicsKernelState& k = GKSTAT();
+    GraphicsSlots& s = GDEVSL();
     const int device = k.device_index;
+    const GraphicsSlots device_slots = s;
+    // The orders another device current for a while (an error hook selects it) is handed.
+    const auto other_device = [&] {
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> other;
+        for (const DriverCall& c : calls()) other.emplace_back(c.function == 4 ? c.control : c.word, c.params);
+        return other;
+    };
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
-                               k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal, clipper_plane());
+                               k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal, clipper_plane(),
+                               HIDSTO().forward_factor, HIDSTO().forward_offset, other_device(), k.device_index,
+                               s.current_slot);
     };
+    const GraphicsKernelState initial = k;
+    const auto default_hook = on_error;
     for (const EntryCase& c : cases) {
         k.outline_colour = -1;
+        reset_view(initial);
+        on_error = default_hook;
         clipper_elsewhere();
         RETAIN(0);
         c.set_up();
         const GraphicsKernelState start = k;
+        const GraphicsSlots slots = s;
         const GraphicsOrderBlock block = GORDER();
         const int back_faces = HIDSTO().back_face_removal;
+        const auto forward = std::make_pair(HIDSTO().forward_factor, HIDSTO().forward_offset);
         reports.clear();
+        calls().clear();
         c.one_by_one();
         const auto one_by_one = outcome();
 
+        const auto hook = on_error;
+        on_error = default_hook;
         clipper_elsewhere();
+        on_error = hook;
         k = start;
+        s = slots;
         GORDER() = block;
         HIDSTO().back_face_removal = back_faces;
+        std::tie(HIDSTO().forward_factor, HIDSTO().forward_offset) = forward;
         reports.clear();
+        calls().clear();
         c.at_once();
         EXPECT_TRUE(outcome() == one_by_one) << c.name;
+        if (k.picture > 0) ENDPIC();
         k.device_index = device;
+        s.current_slot = device_slots.current_slot;
+        s.current_type = device_slots.current_type;
     }
+    on_error = default_hook;
 }
 
 // The face cases as entry cases, drawing F.
@@ -768,8 +905,23 @@ TEST_F(LinePipeline, OnTheDummyDeviceRunsAndFacesLeaveWhatTheirCallsLeave) {
     k.window_dimension = before_runs.window_dimension;
     k.window_limits = before_runs.window_limits;
     k.window_sizes = before_runs.window_sizes;
+    // An error hook that lets a call go on on another device: the calls
+    // after it send their orders there.
+    std::vector<FaceCase> cases = face_cases();
+    const auto hook = [this](FacePicture&) { select_device_at_error(72); };
+    cases.push_back({"a picture number out of range, put right by a hook that selects the screen", hook, 0});
+    cases.push_back({"a picture already open, a hook that selects the screen", [this](FacePicture&) {
+                         BGNPIC(2);
+                         select_device_at_error(72);
+                     }});
+    cases.push_back({"a colour out of range, put right by a hook that selects the screen", [this](FacePicture& f) {
+                         f.outline_colour = 40000;
+                         select_device_at_error(72);
+                     }});
+    cases.push_back({"round its face, a picture number out of range, put right by a hook that selects the screen",
+                     round_the_face(face_only(hook)), 0});
     FacePicture f;
-    expect_entries_leave_as_calls(face_entry_cases(face_cases(), f));
+    expect_entries_leave_as_calls(face_entry_cases(cases, f));
 }
 
 // A picture of lines in one colour: its calls one after another, or its
@@ -863,7 +1015,13 @@ TEST_F(LinePipeline, OnTheDummyDeviceLinePicturesAndSeenRunsLeaveWhatTheirCallsL
     ENDPIC();
     NITDEV(1);  // the dummy device
     ASSERT_EQ(GDEVSL().current_slot, 2);
-    expect_entries_leave_as_calls(line_picture_entry_cases(line_picture_cases()));
+    std::vector<LinePictureCase> cases = line_picture_cases();
+    const auto line = [] { LINE3(0.8f, 0.2f, 0.1f, 1); };
+    cases.push_back({"a colour out of range, put right by a hook that selects the screen",
+                     [this] { select_device_at_error(72); }, line, 7, 40000});
+    cases.push_back({"a picture number out of range, put right by a hook that selects the screen",
+                     [this] { select_device_at_error(72); }, line, 0});
+    expect_entries_leave_as_calls(line_picture_entry_cases(cases));
     LPHOTD(6, 0.0f, 0.0f);
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,

@@ -11,6 +11,7 @@
 // by word as signed integers; a key that is a prefix of a longer one is the
 // smaller.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -518,8 +519,11 @@ void AVLHED(int TYPE, int& HEAD, int& STATUS) {
     set_root(TYPE, HEAD, NONE());
 }
 
-void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int& STATUS) {
-    NODE = NONE();
+namespace {
+
+// The words of a node of NK key words and ND data words (0 with STATUS -14
+// and the message where no node can have them).
+int node_words_of(int TYPE, std::span<const int> KEYS, int NK, int ND, int& STATUS) {
     const std::int64_t words = std::int64_t{NK} + ND + kFirstKey;
     if (NK < 1 || ND < 0 || static_cast<std::size_t>(NK) > KEYS.size() || words > 16384) {
         // A node without a key, or one that no page could hold.
@@ -528,10 +532,13 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
         MSGINT(static_cast<int>(std::clamp<std::int64_t>(words, -999999, 9999999)));
         MSGUSE(2);
         STATUS = -14;
-        return;
+        return 0;
     }
-    const int P = NEWDAT(TYPE, static_cast<int>(words), STATUS);
-    if (P == NONE()) return;
+    return static_cast<int>(words);
+}
+
+// The header and key words AVLNEW gives the new instance P.
+void put_new_node(int TYPE, int P, std::span<const int> KEYS, int NK, int ND) {
     int A = 0;
     int LEN = 0;
     fetch_record(TYPE, P, A, LEN);
@@ -539,7 +546,67 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
     InstanceWords w(A, LEN);
     w.put_array(0, header, kFirstKey);
     w.put_array(kFirstKey, KEYS, NK);
+}
+
+}  // namespace
+
+void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int& STATUS) {
+    NODE = NONE();
+    const int words = node_words_of(TYPE, KEYS, NK, ND, STATUS);
+    if (words == 0) return;
+    const int P = NEWDAT(TYPE, words, STATUS);
+    if (P == NONE()) return;
+    put_new_node(TYPE, P, KEYS, NK, ND);
     NODE = P + kHandleOffset;
+}
+
+void avl_new_linked(int TYPE, std::span<const int> KEYS, int NK, int ND, int HEAD, int& NODE, int& STATUS,
+                    int& LINKED) {
+    NODE = NONE();
+    LINKED = 0;
+    const int words = node_words_of(TYPE, KEYS, NK, ND, STATUS);
+    if (words == 0) return;
+    // Made as NEWDAT makes it, with its place at hand where the type's last
+    // page takes it.
+    std::array<int, 1> made{};
+    std::array<int, 1> at{};
+    int P = NONE();
+    int A = 0;
+    int LEN = words;
+    if (new_instances_in_page(TYPE, words, made, at) == 1) {
+        P = made[0];
+        A = at[0];
+    } else {
+        P = NEWDAT(TYPE, words, STATUS);
+        if (P == NONE()) return;
+        fetch_record(TYPE, P, A, LEN);
+    }
+    STATUS = 0;
+    NODE = P + kHandleOffset;
+    Node node;
+    node.handle = NODE;
+    note_place(node, A, LEN);
+    const std::span<const int> key = KEYS.first(static_cast<std::size_t>(NK));
+    if (!after_known_largest(TYPE, HEAD, key)) {
+        put_new_node(TYPE, P, KEYS, NK, ND);
+        AVLINI(TYPE, NODE, HEAD, LINKED);
+        return;
+    }
+    // After the largest node: its right child. Every word is written here
+    // (the data words are the zeros NEWDAT left), so the spine's climb has
+    // nothing more to put into the node itself.
+    if (!still_placed(node)) {
+        fetch_record(TYPE, P, A, LEN);
+        note_place(node, A, LEN);
+    }
+    if (LEN < words) outside_instance("PUINAR");
+    const int header[kFirstKey] = {right_spine.nodes.back().handle, kRightSide, NONE(), NONE(), 0, 0, NK, ND};
+    std::copy_n(header, kFirstKey, node.words);
+    std::int32_t* const own = &filsys::pool_word(A);
+    std::copy_n(header, kFirstKey, own);
+    std::copy_n(key.begin(), NK, own + kFirstKey);
+    if (!filsys::mark_words_changed(A, kFirstKey + NK)) CNGBUF(A, kFirstKey + NK);
+    put_after_largest(TYPE, HEAD, node, [] {});
 }
 
 // --- Searching and walking ------------------------------------------------------------------

@@ -213,6 +213,12 @@ void AVLNEW(int TYPE, std::span<const int> KEYS, int NK, int ND, int& NODE, int&
 // Inserts NODE (outside any tree) into the tree of HEAD; STATUS -100 when a
 // node with an equal key is there (nothing inserted), else 0.
 void AVLINI(int TYPE, int NODE, int HEAD, int& STATUS);
+// AVLNEW of a node, then AVLINI of it into the tree of HEAD: NODE the node
+// made (NONE, STATUS AVLNEW's, where none was), LINKED AVLINI's status. The
+// same words are written; a key after the largest of a tree that a run of
+// ascending keys is filling goes in without the node being fetched again.
+void avl_new_linked(int TYPE, std::span<const int> KEYS, int NK, int ND, int HEAD, int& NODE, int& STATUS,
+                    int& LINKED);
 // Takes NODE out of the tree of HEAD; it stays an instance outside any tree.
 // A node that is not in that tree is left as it is.
 void AVLREM(int TYPE, int NODE, int HEAD);

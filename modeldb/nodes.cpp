@@ -138,9 +138,12 @@ unsigned number_changes() { return pg::number_change_count; }
 namespace {
 
 // NEWNOD; TREE the head of the number tree when the caller knows it (NONE:
-// looked up here and set), NUMBER the internal number the node gets.
+// looked up here and set), NUMBER the internal number the node gets. IN_ONE:
+// the number tree's entry is made and linked in one call (avl_new_linked),
+// and the element list is made with its place at hand where the last page of
+// lists takes it.
 [[gnu::always_inline]] inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE,
-                                             int& NODE, int& NUMBER, int& STATUS) {
+                                             int& NODE, int& NUMBER, int& STATUS, bool in_one) {
     const pg::NodeLayout& L = layout();
     NODE = NONE();
     STATUS = 0;
@@ -178,9 +181,16 @@ namespace {
         if (TREE == NONE()) GNPTR(TREE);
         tree = TREE;
         int made = NONE();
-        AVLNEW(kNumberTree, IDENT.first(3), 3, 3, made, STATUS);
-        if (made == NONE()) return give_up(STATUS);
-        AVLINI(kNumberTree, made, tree, STATUS);
+        int linked = 0;
+        if (in_one) {
+            avl_new_linked(kNumberTree, IDENT.first(3), 3, 3, tree, made, STATUS, linked);
+            if (made == NONE()) return give_up(STATUS);
+        } else {
+            AVLNEW(kNumberTree, IDENT.first(3), 3, 3, made, STATUS);
+            if (made == NONE()) return give_up(STATUS);
+            AVLINI(kNumberTree, made, tree, linked);
+        }
+        STATUS = linked;
         if (STATUS != 0) {
             AVLDEL(kNumberTree, made);
             STATUS = -1020;
@@ -191,9 +201,22 @@ namespace {
     int status = 0;
     node = NEWDAT(kNodeType, L.length, status);
     if (node == NONE()) return give_up(status);
+    // The list's place where it is made in the last page of lists (IN_ONE).
+    int list_a = NONE();
+    std::uint64_t list_remaps = 0;
+    int list_directory = -1;
     if (pg::program_switch(3)) {
-        list = NEWDAT(kElementList, L.list_length, status);
-        if (list == NONE()) return give_up(status);
+        std::array<int, 1> made{};
+        std::array<int, 1> at{};
+        if (in_one && new_instances_in_page(kElementList, L.list_length, made, at) == 1) {
+            list = made[0];
+            list_a = at[0];
+            list_remaps = filsys::remap_count;
+            list_directory = filsys::state().current_buffer;
+        } else {
+            list = NEWDAT(kElementList, L.list_length, status);
+            if (list == NONE()) return give_up(status);
+        }
     }
     if (pg::program_switch(2)) {
         coordinates = NEWDAT(kCoordinates, L.coordinate_length, status);
@@ -233,7 +256,13 @@ namespace {
     }
 
     if (list != NONE()) {
-        fetch_record(kElementList, list, a, len);
+        if (list_a != NONE() && list_remaps == filsys::remap_count &&
+            list_directory == filsys::state().current_buffer) {
+            a = list_a;
+            len = L.list_length;
+        } else {
+            fetch_record(kElementList, list, a, len);
+        }
         InstanceWords w(a, len);
         w.put(L.list_next, list);
         w.put(L.list_second, list);
@@ -257,12 +286,12 @@ namespace {
 void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
     int tree = NONE();
     int number = 0;
-    make_node(IDENT, XYZ, tree, NODE, number, STATUS);
+    make_node(IDENT, XYZ, tree, NODE, number, STATUS, false);
 }
 
 void new_node_in_tree(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
                       int& STATUS) {
-    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS);
+    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS, true);
 }
 
 void DELNOD(int NODE, int& STATUS) {

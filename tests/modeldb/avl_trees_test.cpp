@@ -609,16 +609,17 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
         for (int k = 0; k < 120; ++k) make(kFiller, 8000);
     };
     // Links of every node by key (a parent or child by its key), the root last.
-    using Shape = std::map<int, std::array<int, 6>>;
+    using Shape = std::map<int, std::array<int, 8>>;
     const auto key_at = [](int n) { return n == NONE() ? INT_MIN : key_of(n).front(); };
     const std::function<void(int, Shape&)> shape_under = [&](int n, Shape& shape) {
         if (n == NONE()) return;
         const Links l = links(n);
-        shape[key_at(n)] = {key_at(l.parent), l.side, key_at(l.left), key_at(l.right), l.lh, l.rh};
+        shape[key_at(n)] = {key_at(l.parent), l.side, key_at(l.left), key_at(l.right), l.lh, l.rh, l.nk, l.nd};
         shape_under(l.left, shape);
         shape_under(l.right, shape);
     };
-    const auto run = [&](const Script& script) {
+    // IN_ONE: a node is made and inserted by avl_new_linked.
+    const auto run = [&](const Script& script, bool in_one) {
         std::array<int, 2> heads{};
         for (int& h : heads) {
             int status = -99;
@@ -630,9 +631,17 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
             const int head = heads[static_cast<std::size_t>(step.tree)];
             auto& in_tree = nodes[static_cast<std::size_t>(step.tree)];
             if (step.kind == kInsert || step.kind == kEqual || step.kind == kInsertLarge) {
-                int made = node({step.key}, step.kind == kInsertLarge ? 8000 : 0);
+                const int nd = step.kind == kInsertLarge ? 8000 : 0;
+                int made = NONE();
                 int status = -99;
-                AVLINI(kTree, made, head, status);
+                if (in_one) {
+                    int made_status = -99;
+                    avl_new_linked(kTree, std::vector<int>{step.key, 0}, 1, nd, head, made, made_status, status);
+                    EXPECT_EQ(made_status, 0);
+                } else {
+                    made = node({step.key}, nd);
+                    AVLINI(kTree, made, head, status);
+                }
                 EXPECT_EQ(status, step.kind == kEqual ? -100 : 0) << step.key;
                 if (status == 0) in_tree[step.key] = made;
                 else AVLDEL(kTree, made);
@@ -655,7 +664,7 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
             int r = NONE();
             GEINVA(A, 0, LEN, r);
             shape_under(r, shapes[t]);
-            shapes[t][INT_MAX] = {key_at(r), 0, 0, 0, 0, 0};
+            shapes[t][INT_MAX] = {key_at(r), 0, 0, 0, 0, 0, 0, 0};
             EXPECT_EQ(shapes[t].size(), nodes[t].size() + 1);
         }
         return shapes;
@@ -663,11 +672,15 @@ TEST_F(AvlTreesTest, PuttingKeysAfterTheLargestBuildsTheTreesTheDescentBuilds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_one_at_a_time(1);
-        const auto descended = run(c.script());
+        const auto descended = run(c.script(), false);
+        const auto descended_in_one = run(c.script(), true);
         set_one_at_a_time(0);
-        const auto short_cut = run(c.script());
+        const auto short_cut = run(c.script(), false);
+        const auto in_one = run(c.script(), true);
         set_one_at_a_time(-1);
         EXPECT_EQ(short_cut, descended);
+        EXPECT_EQ(descended_in_one, descended);
+        EXPECT_EQ(in_one, descended);
     }
 }
 

@@ -676,40 +676,29 @@ int read_record(int unit, std::span<std::byte> buffer, int& length) {
     return io_status::ok;
 }
 
+BufferedRecords::BufferedRecords(int unit, UnitForm form) : formatted_(form == UnitForm::Formatted) {
+    Unit* u = nullptr;
+    status_ = sequential_unit(unit, form, false, u);
+    // Only a clean buffer of a file holds records read as read_line and
+    // read_record take them; anything else goes the record-by-record way.
+    if (status_ != io_status::ok || u->connection != Connection::File || u->dirty) return;
+    pos_ = &u->pos;
+    start_ = u->start;
+    end_ = u->start + static_cast<off_t>(u->len);
+    size_ = u->size;
+    data_ = u->data.data();
+}
+
 int read_buffered_records(int unit, UnitForm form, std::size_t most, RecordVisitor visit, void* context,
                           std::size_t& taken) {
     taken = 0;
-    Unit* u = nullptr;
-    if (int status = sequential_unit(unit, form, false, u); status != io_status::ok) return status;
-    // Only a clean buffer of a file holds records read as read_line and
-    // read_record take them; anything else goes the record-by-record way.
-    if (u->connection != Connection::File || u->dirty) return io_status::ok;
-    while (taken < most && u->pos >= u->start && u->pos < u->start + static_cast<off_t>(u->len)) {
-        const std::size_t at = static_cast<std::size_t>(u->pos - u->start);
-        const std::size_t avail = u->len - at;
-        const char* begin = u->data.data() + at;
-        std::string_view record;
-        if (form == UnitForm::Formatted) {
-            const void* nl = std::memchr(begin, '\n', avail);
-            if (nl == nullptr) break;  // the line goes on past the buffer
-            std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - begin);
-            u->pos += static_cast<off_t>(k + 1);
-            if (k > 0 && begin[k - 1] == '\r') --k;
-            record = {begin, k};
-        } else {
-            // The checks of read_record's one-step case: sound frames, whole in the buffer.
-            if (avail < 2 * kFrameBytes) break;
-            const std::uint32_t n = decode_length(begin);
-            if (n > avail - 2 * kFrameBytes || decode_length(begin + kFrameBytes + n) != n ||
-                u->pos + static_cast<off_t>(n + 2 * kFrameBytes) > u->size)
-                break;
-            u->pos += static_cast<off_t>(n + 2 * kFrameBytes);
-            record = {begin + kFrameBytes, n};
-        }
+    BufferedRecords records(unit, form);
+    std::string_view record;
+    while (taken < most && records.next(record)) {
         ++taken;
         if (!visit(context, record)) break;
     }
-    return io_status::ok;
+    return records.status();
 }
 
 int write_direct(int unit, int record, std::span<const std::byte> data) {

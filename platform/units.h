@@ -42,8 +42,11 @@
 //   the line feed (a file written on Windows) is dropped too.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -199,6 +202,60 @@ int write_made_records(int unit, UnitForm form, std::size_t size, std::size_t co
 // rest of the record is skipped) and `length` receives the record's true
 // length in bytes; -1 at end of file.
 int read_record(int unit, std::span<std::byte> buffer, int& length);
+// The records that follow on a sequential file unit of one form, taken one
+// at a time as long as each lies whole in the unit's clean read buffer, as
+// read_line or read_record would give it: for readers of millions of short
+// records that take each one in line. Nothing is taken from a unit that is
+// not such a one (status() tells why, as read_buffered_records would), nor
+// after any other call on the unit.
+class BufferedRecords {
+public:
+    BufferedRecords(int unit, UnitForm form);
+    int status() const { return status_; }
+    // The next record (the unit is then past it): a formatted line without
+    // its line end, or an unformatted record's data without its frames,
+    // viewed until the next call on the unit. False, nothing taken, when the
+    // next record does not lie whole in the buffer.
+    bool next(std::string_view& record) {
+        if (pos_ == nullptr || *pos_ < start_ || *pos_ >= end_) return false;
+        const std::size_t at = static_cast<std::size_t>(*pos_ - start_);
+        const std::size_t avail = static_cast<std::size_t>(end_ - *pos_);
+        const char* begin = data_ + at;
+        if (formatted_) {
+            const void* nl = std::memchr(begin, '\n', avail);
+            if (nl == nullptr) return false;  // the line goes on past the buffer
+            std::size_t k = static_cast<std::size_t>(static_cast<const char*>(nl) - begin);
+            *pos_ += static_cast<off_t>(k + 1);
+            if (k > 0 && begin[k - 1] == '\r') --k;
+            record = {begin, k};
+            return true;
+        }
+        // Sound frames, whole in the buffer and within the file.
+        constexpr std::size_t kFrame = 4;
+        if (avail < 2 * kFrame) return false;
+        const std::uint32_t n = frame_length(begin);
+        if (n > avail - 2 * kFrame || frame_length(begin + kFrame + n) != n ||
+            *pos_ + static_cast<off_t>(n + 2 * kFrame) > size_)
+            return false;
+        *pos_ += static_cast<off_t>(n + 2 * kFrame);
+        record = {begin + kFrame, n};
+        return true;
+    }
+
+private:
+    static std::uint32_t frame_length(const char* in) {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+        return n;
+    }
+    int status_ = 0;
+    bool formatted_ = false;
+    off_t* pos_ = nullptr;  // the unit's position; nullptr: nothing to take
+    off_t start_ = 0;       // the file offsets of the buffer's bytes
+    off_t end_ = 0;
+    off_t size_ = 0;
+    const char* data_ = nullptr;
+};
 // Called by read_buffered_records with each record taken: a formatted line
 // without its line end, or an unformatted record's data without its frames.
 // Returns false to stop after this record.

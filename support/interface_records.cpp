@@ -372,8 +372,6 @@ struct ContinuationLines {
         done = true;
         return false;
     }
-
-    static bool visit(void* context, std::string_view record) { return static_cast<ContinuationLines*>(context)->take(record); }
 };
 
 // Reads one text line: formatted, the whole line; unformatted, the first
@@ -757,7 +755,14 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
     const UnitForm form = formatted ? UnitForm::Formatted : UnitForm::Unformatted;
     for (;;) {
         std::size_t taken = 0;
-        if (read_buffered_records(IUNIT, form, SIZE_MAX, ContinuationLines::visit, &lines, taken) != 0) taken = 0;
+        {
+            BufferedRecords buffered(IUNIT, form);
+            std::string_view record;
+            while (buffered.next(record)) {
+                ++taken;
+                if (!lines.take(record)) break;
+            }
+        }
         if (taken == 0) {
             std::string_view record;
             const int status = read_value_record(IUNIT, formatted, record);
@@ -818,8 +823,6 @@ struct PassedRecords {
         std::array<float, kValuesPerLine> values{};
         return !formatted || !convert || convert_values(record, values) == 0;
     }
-
-    static bool visit(void* context, std::string_view record) { return static_cast<PassedRecords*>(context)->take(record); }
 };
 
 }  // namespace
@@ -842,10 +845,11 @@ int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& R
     passed.convert = convert;
     passed.most_lines = std::max(MAXVAL - kValuesPerLine, 0) / kValuesPerLine;
     passed.name = name8;
-    std::size_t taken = 0;
-    if (read_buffered_records(IUNIT, formatted ? UnitForm::Formatted : UnitForm::Unformatted, SIZE_MAX,
-                              PassedRecords::visit, &passed, taken) != 0)
-        return 0;
+    BufferedRecords buffered(IUNIT, formatted ? UnitForm::Formatted : UnitForm::Unformatted);
+    if (buffered.status() != 0) return 0;
+    for (std::string_view record; buffered.next(record);) {
+        if (!passed.take(record)) break;
+    }
     if (passed.done) {
         look_ahead = passed.next;
     } else if (passed.records == 0) {

@@ -146,10 +146,10 @@ int attribute_record(int p, int ITEM, bool make, std::string_view routine) {
 // are made (its last link leads back to the head): the words the general way
 // writes, with the head and the last link fetched once each. The link before
 // LINK, or NONE with nothing changed for any other ring.
-int link_behind_head(const pg::NodeLayout& N, int head, int link) {
+int link_behind_head(const pg::NodeLayout& N, int head, int link, int& head_a, int& head_len) {
     if (head == NONE()) return NONE();
-    int a = 0;
-    int len = 0;
+    int& a = head_a;
+    int& len = head_len;
     fetch_record(kLink, head, a, len);
     int last = NONE();
     {
@@ -162,22 +162,89 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link) {
             return head;
         }
     }
-    const int head_a = a;
-    const int head_len = len;
+    const int at = a;
+    const int at_len = len;
     const std::uint64_t remaps = filsys::remap_count;
-    fetch_record(kLink, last, a, len);
+    int last_a = 0;
+    int last_len = 0;
+    fetch_record(kLink, last, last_a, last_len);
     {
-        InstanceWords l(a, len);
+        InstanceWords l(last_a, last_len);
         if (l.get(N.list_next) != head) return NONE();
         l.put(N.list_next, link);
     }
     // The head's words stay where they were while no page has moved.
     if (remaps == filsys::remap_count) {
-        InstanceWords(head_a, head_len).put(N.list_second, link);
+        InstanceWords(at, at_len).put(N.list_second, link);
     } else {
         put_word(kLink, head, N.list_second, link);
     }
     return last;
+}
+
+// Where the words of one node's element list lay when ring_link last put a
+// link into it for the reader's entry: the node, the list's head and that
+// link (the list's last), with the word addresses and lengths of their data
+// words, good while no page has moved since (REMAPS, the file system's count
+// of such moves) and the same directory is current. Consecutive elements of
+// a mesh share nodes: a link into such a node's list then fetches none of the
+// three again. Their words are checked before anything relies on them.
+struct KnownRing {
+    int node = NONE();
+    int node_a = 0;
+    int node_len = 0;
+    int head = NONE();
+    int head_a = 0;
+    int head_len = 0;
+    int last = NONE();
+    int last_a = 0;
+    std::uint64_t remaps = 0;
+    int directory = -1;
+};
+// The rings of the first nodes of the element the reader's entry made last
+// (known_rings[known_now]), and those of the element being made.
+constexpr std::size_t kKnownRings = 8;
+std::array<std::array<KnownRing, kKnownRings>, 2> known_rings;
+std::size_t known_now = 0;
+
+// Marks the page of word A changed, as a put of it does.
+void mark_changed(int A) {
+    if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
+}
+
+// ring_link of LINK (its data words at LINK_A, as many as a link has) into
+// the list of the node of KNOWN where KNOWN tells where the node, its list's
+// head and the list's last link lie and their words still say so: the words
+// ring_link writes, with no fetch. False, nothing changed, where it does not
+// serve.
+bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a) {
+    if (known.remaps != filsys::remap_count || known.directory != filsys::state().current_buffer ||
+        one_at_a_time() || known.last == known.head)
+        return false;
+    const int list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
+    if (std::max(N.element_list, N.element_count) >= known.node_len || list_words > known.head_len ||
+        list_words > N.list_length || std::min({N.element_list, N.element_count, N.list_next, N.list_second,
+                                                N.list_element}) < 0)
+        return false;
+    std::int32_t* const node = &filsys::pool_word(known.node_a);
+    std::int32_t* const head = &filsys::pool_word(known.head_a);
+    std::int32_t* const last = &filsys::pool_word(known.last_a);
+    if (node[N.element_list] != known.head || head[N.list_second] != known.last || last[N.list_next] != known.head)
+        return false;
+    node[N.element_count] = node[N.element_count] + 1;
+    last[N.list_next] = link;
+    head[N.list_second] = link;
+    std::int32_t* const made = &filsys::pool_word(link_a);
+    made[N.list_next] = known.head;
+    made[N.list_second] = known.last;
+    made[N.list_element] = ELEM;
+    mark_changed(known.node_a);
+    mark_changed(known.last_a);
+    mark_changed(known.head_a);
+    mark_changed(link_a);
+    known.last = link;
+    known.last_a = link_a;
+    return true;
 }
 
 // Puts LINK, a new link, last into NODE's list as a link to ELEM; LINK_A,
@@ -186,21 +253,29 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link) {
 // its head record: the new link goes between the head's previous link and
 // the head. Every link relied on is checked before anything changes, so
 // damage stops the run with the list as it was; a record is fetched again
-// wherever a fetch since may have taken its page.
-void ring_link(int NODE, int ELEM, int link, int link_a, std::uint64_t remaps) {
+// wherever a fetch since may have taken its page. KNOWN, when given, learns
+// where the words of the node, the head and LINK lie, where no page moved
+// while they were reached (else it is left as it was).
+void ring_link(int NODE, int ELEM, int link, int link_a, std::uint64_t remaps, KnownRing* known = nullptr) {
     const pg::NodeLayout& N = pg::layouts().node;
     const int length = N.list_length;
+    const std::uint64_t start = filsys::remap_count;
     int a = 0;
     int len = 0;
     int head = NONE();
     fetch_record(pg::type::kNode, NODE, a, len);
+    const int node_a = a;
+    const int node_len = len;
     {
         InstanceWords w(a, len);
         head = w.get(N.element_list);
         const int count = w.get(N.element_count);
         w.put(N.element_count, count + 1);
     }
-    if (const int before = one_at_a_time() ? NONE() : link_behind_head(N, head, link); before != NONE()) {
+    int head_a = 0;
+    int head_len = 0;
+    if (const int before = one_at_a_time() ? NONE() : link_behind_head(N, head, link, head_a, head_len);
+        before != NONE()) {
         if (link_a != NONE() && remaps == filsys::remap_count) {
             a = link_a;
             len = length;
@@ -211,6 +286,9 @@ void ring_link(int NODE, int ELEM, int link, int link_a, std::uint64_t remaps) {
         w.put(N.list_next, head);
         w.put(N.list_second, before);
         w.put(N.list_element, ELEM);
+        if (known != nullptr && start == filsys::remap_count && len == length)
+            *known = KnownRing{NODE, node_a, node_len, head, head_a, head_len, link, a,
+                               start, filsys::state().current_buffer};
         return;
     }
     const int last = word(kLink, head, N.list_second);
@@ -239,8 +317,10 @@ int add_link(int NODE, int ELEM) {
 // add_link for each node of NODES but NONE in turn, the links made together
 // where they fit into the last page of links; the status of the first that
 // fails, with the links of the nodes before it made (each later one not).
-// FAILED gets the index in NODES of the node that failed.
-int add_links(std::span<const int> nodes, int ELEM, int& failed) {
+// FAILED gets the index in NODES of the node that failed. KNOWN: the lists
+// of the nodes of the element made last through it are linked into without
+// a fetch where known_rings still tells where their words lie.
+int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
     constexpr std::size_t kMost = 27;
     std::array<int, kMost> links{};
     std::array<int, kMost> addresses{};
@@ -255,18 +335,35 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
         n < 2 ? 0
               : new_instances_in_page(kLink, pg::layouts().node.list_length, std::span(links).first(n),
                                       std::span(addresses).first(n)));
+    std::array<KnownRing, kKnownRings>& before = known_rings[known_now];
+    std::array<KnownRing, kKnownRings>& rings = known_rings[1 - known_now];
+    if (known) {
+        for (KnownRing& ring : rings) ring.node = NONE();
+    }
     std::size_t j = 0;  // nodes linked so far
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
         if (node == NONE()) continue;
         if (j < made) {
-            ring_link(node, ELEM, links[j], addresses[j], remaps);
+            if (known && k < kKnownRings) {
+                const auto ring = std::find_if(before.begin(), before.end(),
+                                               [node](const KnownRing& r) { return r.node == node; });
+                if (remaps == filsys::remap_count && ring != before.end() &&
+                    link_into_known_ring(pg::layouts().node, *ring, ELEM, links[j], addresses[j])) {
+                    rings[k] = *ring;
+                } else {
+                    ring_link(node, ELEM, links[j], addresses[j], remaps, &rings[k]);
+                }
+            } else {
+                ring_link(node, ELEM, links[j], addresses[j], remaps);
+            }
         } else if (const int status = add_link(node, ELEM); status != 0) {
             failed = static_cast<int>(k);
             return status;
         }
         ++j;
     }
+    if (known) known_now = 1 - known_now;
     return 0;
 }
 
@@ -343,7 +440,8 @@ namespace {
 
     if (KNODES != 0 && pg::program_switch(3)) {
         int failed = 0;
-        if (const int status = add_links(NODES.first(static_cast<std::size_t>(NNOD)), p, failed); status != 0) {
+        if (const int status = add_links(NODES.first(static_cast<std::size_t>(NNOD)), p, failed, free_number);
+            status != 0) {
             // The model file is full: the element goes again, with the links made so far.
             for (int j = 0; j < failed; ++j)
                 if (NODES[static_cast<std::size_t>(j)] != NONE()) DELNEL(NODES[static_cast<std::size_t>(j)], p);
@@ -753,18 +851,28 @@ void put_attribute_word(int APTR, int INODE, int VALUE) {
 namespace {
 
 // NEWELA; with FIRST given, node word 1 of the record made holds it.
-void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST) {
+// IN_PAGE: the record is made where the type's last page takes it, its
+// place handed back with it, where it can be (as NEWDAT makes it).
+void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST, bool in_page = false) {
     const pg::ElementLayout& L = layout();
     int status = 0;
     const int size = L.attr_nodes + NNOD + (ITEM == 8 ? 3 * NNOD : 0);
-    NEW = NEWDAT(kAttribute, size, status);
-    if (NEW == NONE()) {
-        CHKPGE(status, "NEWELA");
-        return;
-    }
+    std::array<int, 1> made{};
+    std::array<int, 1> at{};
     int a = 0;
     int len = 0;
-    fetch_record(kAttribute, NEW, a, len);
+    if (in_page && new_instances_in_page(kAttribute, size, made, at) == 1) {
+        NEW = made[0];
+        a = at[0];
+        len = size;
+    } else {
+        NEW = NEWDAT(kAttribute, size, status);
+        if (NEW == NONE()) {
+            CHKPGE(status, "NEWELA");
+            return;
+        }
+        fetch_record(kAttribute, NEW, a, len);
+    }
     {
         InstanceWords w(a, len);
         w.put(L.attr_item, ITEM);
@@ -808,7 +916,7 @@ void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
     const std::uint64_t remaps = filsys::remap_count;
     const int directory = filsys::state().current_buffer;
     int made = NONE();
-    make_attribute(NONE(), kSectionItem, nnod, made, &SECTION);
+    make_attribute(NONE(), kSectionItem, nnod, made, &SECTION, true);
     if (made == NONE()) SYSERR("SELIP");  // the model file is full
     // The element's words stay where they were while no page has moved.
     if (remaps == filsys::remap_count && directory == filsys::state().current_buffer) {

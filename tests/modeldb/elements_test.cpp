@@ -412,7 +412,18 @@ TEST_F(Elements, LoadsGoWithTheirNodeOrElement) {
     EXPECT_EQ(n, 7);
 }
 
-class ReaderEntries : public NodesFixture {};
+class ReaderEntries : public NodesFixture {
+protected:
+    // Two model files the same byte for byte but the model's identity.
+    static void expect_same_but_identity(std::vector<char> general, std::vector<char> reader) {
+        ASSERT_EQ(general.size(), reader.size());
+        // The identity: bytes 65597 to 65600 counted from 1.
+        for (std::size_t b = 65596; b < 65600; ++b) general[b] = reader[b] = 0;
+        std::size_t differ = 0;
+        while (differ < general.size() && general[differ] == reader[differ]) ++differ;
+        EXPECT_EQ(differ, general.size()) << "the files differ from byte " << differ;
+    }
+};
 
 // A plate made as an interface file's reader makes it, through the entries
 // made for it (the number tree's head found once, the element number not
@@ -482,15 +493,66 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
         }
         return closed_file_bytes();
     };
-    std::vector<char> general = run(false);
-    std::vector<char> reader = run(true);
-    ASSERT_EQ(general.size(), reader.size());
+    const std::vector<char> general = run(false);
+    const std::vector<char> reader = run(true);
     ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
-    // The identity: bytes 65597 to 65600 counted from 1.
-    for (std::size_t b = 65596; b < 65600; ++b) general[b] = reader[b] = 0;
-    std::size_t differ = 0;
-    while (differ < general.size() && general[differ] == reader[differ]) ++differ;
-    EXPECT_EQ(differ, general.size()) << "the files differ from byte " << differ;
+    expect_same_but_identity(general, reader);
+}
+
+// An element made through the reader's entry links into the lists of the
+// nodes it shares with the element made just before through it without
+// fetching those lists again, where their words still say they are as that
+// element left them: an element of the general entry made between the two,
+// the one before deleted, or a node twice in one element leave the file the
+// general entry writes.
+TEST_F(ReaderEntries, ElementsSharingNodesWithTheOneBeforeLinkAsTheGeneralEntryLinks) {
+    enum Kind { kReader, kGeneral, kDeleteLast };
+    struct Step {
+        Kind kind;
+        std::array<int, 4> corners;  // indexes of nodes
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"a strip", {{kReader, {0, 1, 2, 3}}, {kReader, {1, 4, 5, 2}}, {kReader, {4, 6, 7, 5}}}},
+        {"a general element between",
+         {{kReader, {0, 1, 2, 3}}, {kGeneral, {1, 8, 9, 2}}, {kReader, {1, 4, 5, 2}}, {kReader, {4, 6, 7, 5}}}},
+        {"the element before deleted", {{kReader, {0, 1, 2, 3}}, {kDeleteLast, {}}, {kReader, {1, 4, 5, 2}}}},
+        {"deleted after two", {{kReader, {0, 1, 2, 3}}, {kReader, {1, 4, 5, 2}}, {kDeleteLast, {}},
+                               {kReader, {1, 4, 5, 2}}, {kReader, {4, 6, 7, 5}}}},
+        {"a node twice", {{kReader, {0, 1, 1, 3}}, {kReader, {1, 4, 5, 1}}, {kReader, {1, 5, 5, 4}}}},
+    };
+    const auto run = [&](const Case& c, bool reader_entries) {
+        new_nodes_model(50, true);
+        std::vector<int> nodes;
+        for (int k = 0; k < 10; ++k) nodes.push_back(make_node(100 + k, static_cast<float>(k), 0.0f, 0.0f));
+        int number = 1;
+        int last = NONE();
+        for (const Step& step : c.steps) {
+            int status = -99;
+            if (step.kind == kDeleteLast) {
+                DELEL(last, status);
+                EXPECT_EQ(status, 0);
+                continue;
+            }
+            std::array<int, 4> corners{};
+            for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = nodes[static_cast<std::size_t>(step.corners[k])];
+            if (step.kind == kReader && reader_entries) {
+                new_element_of_free_number(24, number, corners, 4, last, status);
+            } else {
+                NEWELB(24, number, 1, corners, 4, last, status);
+            }
+            EXPECT_EQ(status, 0);
+            ++number;
+        }
+        return closed_file_bytes();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_same_but_identity(run(c, false), run(c, true));
+    }
 }
 
 }  // namespace

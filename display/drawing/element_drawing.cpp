@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmdinput/command_input.h"
+#include "cmdinput/interrupt_poll.h"
 #include "crack/mesher/coordinate_tolerance.h"
 #include "display/drawing/beam_sections.h"
 #include "display/drawing/display_state.h"
@@ -18,6 +19,7 @@
 #include "display/drawing/mesh_drawing_internal.h"
 #include "display/drawing/node_positions.h"
 #include "display/drawing/node_symbols.h"
+#include "frame/startup.h"
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "graphics/kernel/graphics_library.h"
@@ -274,11 +276,17 @@ NodePositions& node_positions() {
     return positions;
 }
 
-bool interrupted_or_warned() {
-    int warning = 0;
-    GETGWR(warning);
-    return warning != 0 || CMDABT() != 0;
-}
+// The checks after each element drawn: a graphics warning kept (the word
+// GETGWR reads) or the command interrupted (CMDABT, its usual answer given in
+// line). The words are found once for a drawing.
+class ElementPolls {
+public:
+    bool interrupted_or_warned() const { return errors_[0] != 0 || poll_interrupt(poll_) != 0; }
+
+private:
+    const std::array<int, 6>& errors_ = GERRST();
+    const InterruptPoll& poll_ = interrupt_poll();
+};
 
 // --- One element ------------------------------------------------------------------------------
 
@@ -638,15 +646,6 @@ FaceWay face_way(const Presentation& p) {
     return way;
 }
 
-// The element's box as the item-extent cache collects it from the N points
-// at X: largest x, y, z, then smallest, each the first point to reach it.
-std::array<float, 6> points_box(const ElementPoints& X, int n) {
-    // X has room after its N points.
-    Lanes high, low;
-    box_lanes(X.data(), static_cast<std::size_t>(n), true, high, low);
-    return {high[0], high[1], high[2], low[0], low[1], low[2]};
-}
-
 // The count of points of the element's face where its type is drawn as one
 // face through all its nodes in turn, with nothing else to show, and
 // POSITIONS sees its nodes; else 0.
@@ -656,16 +655,33 @@ int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& w
     return nn == row.nnod ? nn : 0;
 }
 
-// collect_element of an element of NN nodes (seen_face_points), the nodes
-// also seen into SEEN and the box, as the item-extent cache collects it, into BOX.
-void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, ElementPoints& X,
-                  std::array<float, 3 * kFacePoints>& seen, std::array<float, 6>& box) {
-    std::fill_n(X.begin(), 2 * 3 * 4, 0.0f);
-    if (nn > 4) std::fill_n(X.begin(), 2 * 3 * nn, 0.0f);
-    BGNEXT(kElementType, ELEM);
-    positions.read_seen(row.nodes.first(static_cast<std::size_t>(nn)), X, seen);
-    box = points_box(X, nn);
-    end_extent_box(box);
+// The seen points of a face, x, y, z each, with room for one real after them.
+using SeenPoints = std::array<float, 3 * kFacePoints + 1>;
+
+// collect_element's box of an element of NN nodes (seen_face_points) in
+// the item-extent cache, and into BOX, as the cache collects it; the nodes
+// seen into SEEN. Its positions are read into X (element_points) only where
+// it is drawn otherwise.
+void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, SeenPoints& seen,
+                  std::array<float, 6>& box) {
+    Lanes high{}, low{};
+    positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
+    box = {high[0], high[1], high[2], low[0], low[1], low[2]};
+    item_extent_box(kElementType, ELEM, box);
+}
+
+// The positions of the NN nodes of an element collect_seen collected into X,
+// as collect_element reads them. The first point's coordinates are all
+// numbers exactly where those of the largest corner of the box
+// collect_seen found are (box_is_numbers): a corner starts at the first
+// point and a number never gives way to a number that is not.
+void element_points(const ElementRow& row, int nn, NodePositions& positions, ElementPoints& X) {
+    std::fill_n(X.begin(), 2 * 3 * std::max(nn, 4), 0.0f);
+    positions.read(row.nodes.first(static_cast<std::size_t>(nn)), X);
+}
+
+bool box_is_numbers(const std::array<float, 6>& box) {
+    return box[0] == box[0] && box[1] == box[1] && box[2] == box[2];
 }
 
 // draw_read_element of an element of NN nodes (seen_face_points) inside its
@@ -674,12 +690,13 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
 // served through face_picture, which ends the model picture: true then.
 bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
                        int FILLCOL, int FILL, NodePositions& positions) {
-    ElementPoints X;
-    std::array<float, 3 * kFacePoints> seen;
+    SeenPoints seen;
     std::array<float, 6> box;
-    collect_seen(ELEM, row, nn, positions, X, seen, box);
+    collect_seen(ELEM, row, nn, positions, seen, box);
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return false;
-    if (!(X[0] == X[0] && X[1] == X[1] && X[2] == X[2])) {
+    if (!box_is_numbers(box)) {
+        ElementPoints X;
+        element_points(row, nn, positions, X);
         draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
         return false;
     }
@@ -727,24 +744,26 @@ void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int
     FacePicture face;
     const int nn = MODE / 2 == 0 ? seen_face_points(row, positions, way) : 0;
     if (nn != 0) {
-        std::array<float, 3 * kFacePoints> seen;
+        SeenPoints seen;
         std::array<float, 6> box;
-        collect_seen(ELEM, row, nn, positions, X, seen, box);
+        collect_seen(ELEM, row, nn, positions, seen, box);
         int outline = 0;
         if (box_unchanged() && allocated_index(GETPRI(4), face.colour) && allocated_index(LINECOL, outline)) {
             // VISEXT widened the picture extent by an equal box just before.
             const std::span<const float> widen =
                 box_unchanged_in_extent() ? std::span<const float>() : std::span<const float>(box);
-            if (X[0] == X[0] && X[1] == X[1] && X[2] == X[2]) {
+            if (box_is_numbers(box)) {
                 gather_seen_face_outline(std::span<const float>(seen).first(3 * static_cast<std::size_t>(nn)), widen,
                                          nn, MODE, 1, outline, face);
-            } else if (!gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, nn, face)) {
-                SYSERR("DRWELM");
+            } else {
+                element_points(row, nn, positions, X);
+                if (!gather_single_face(row.type, p.shrink, 1, LINECOL, MODE, X, nn, face)) SYSERR("DRWELM");
             }
             face_picture(face);
             model_picture_ended();
             return;
         }
+        element_points(row, nn, positions, X);
         draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
         ENDMPC();
         return;
@@ -833,6 +852,7 @@ void DRWELS(int MODE, int FILL) {
     std::array<float, 3 * kMostNodes> X{};
     std::array<float, kMostNodes> depths{};
     std::vector<int> kept_nodes;
+    const ElementPolls polls;
     walk_elements(set, [&](int member, int aux, int sel) {
         if (walked != std::array<int, 2>{aux, sel}) {
             walked = {aux, sel};
@@ -854,7 +874,7 @@ void DRWELS(int MODE, int FILL) {
         }
         if (!sorted) {
             element_picture(member, row, presentation, MODE, L, F, FILL, positions, way);
-            return !interrupted_or_warned();
+            return !polls.interrupted_or_warned();
         }
         const int n = std::clamp(row.nnod, 0, kMostNodes);
         if (n < 1) return true;
@@ -870,7 +890,7 @@ void DRWELS(int MODE, int FILL) {
         }
         order.push_back(entry);
         PRGBAR("Processing the elements", count, total, 100, progress);
-        return !interrupted_or_warned();
+        return !polls.interrupted_or_warned();
     });
     if (!sorted) return;
 
@@ -905,7 +925,7 @@ void DRWELS(int MODE, int FILL) {
             if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions))
                 ENDMPC();
         }
-        if (interrupted_or_warned()) break;
+        if (polls.interrupted_or_warned()) break;
     }
     CURAUX(1, status);
     BGNMPC();

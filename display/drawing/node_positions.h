@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "modeldb/record_files.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/draw3d.h"
+#include "support/float_lanes.h"
 
 namespace vantel {
 
@@ -29,6 +30,7 @@ namespace vantel {
 // here, the same bits as finding them again for each point.
 class NodePositions {
 public:
+    NodePositions() : entries_(kEntries) {}
     // The positions of NODES into X, 3 reals a node.
     void read(std::span<const int> nodes, std::span<float> X) {
         read_each(nodes, X, [](std::size_t, const Entry&) {});
@@ -41,6 +43,27 @@ public:
             SEEN[3 * k + 1] = e.seen[1];
             SEEN[3 * k + 2] = e.seen[2];
         });
+    }
+    // The points of NODES as the view sees them into SEEN (3 reals a node,
+    // and room for one real after them, which is written over), and the box
+    // of their positions into HI and LO (lanes 0 to 2) as box_lanes finds it
+    // from the positions read(). Only while a view is set.
+    void seen_box(std::span<const int> nodes, std::span<float> SEEN, Lanes& hi, Lanes& lo) {
+        // A node read may take the entry of one before it: each is used at once.
+        const std::size_t n = nodes.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Entry& e = entry(nodes[k]);
+            // The position with the first seen real after it, which is ignored.
+            const Lanes q = load_lanes(e.xyz.data());
+            if (k == 0) {
+                hi = q;
+                lo = q;
+            } else {
+                hi = hi < q ? q : hi;
+                lo = q < lo ? q : lo;
+            }
+            store_lanes(&SEEN[3 * k], load_lanes(e.seen.data()));
+        }
     }
     // read(), and the depth of each node (PNTDEP) into DEPTHS. Only while
     // depths are kept.
@@ -67,10 +90,13 @@ private:
     struct Entry {
         int node = NONE();
         std::uint32_t generation = 0;
+        // xyz and seen are read four reals at a time (seen_box).
         std::array<float, 3> xyz{};
         std::array<float, 3> seen{};
         float depth = 0.0f;
     };
+    static_assert(offsetof(Entry, seen) == offsetof(Entry, xyz) + 3 * sizeof(float) &&
+                  offsetof(Entry, depth) == offsetof(Entry, seen) + 3 * sizeof(float));
 
     // Whether M (nullptr: none) is the matrix kept as KEPT (ON: one is kept).
     static bool kept(const std::array<float, 16>* M, bool on, const std::array<float, 16>& KEPT) {
@@ -81,12 +107,17 @@ private:
         if (on) KEPT = *M;
     }
 
+    // Sixteen bytes at a time: asked for every element drawn.
     static bool same_bits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
-        using Words = std::array<std::uint64_t, 8>;
-        const Words u = std::bit_cast<Words>(a), v = std::bit_cast<Words>(b);
-        std::uint64_t differ = 0;
-        for (std::size_t i = 0; i < u.size(); ++i) differ |= u[i] ^ v[i];
-        return differ == 0;
+        typedef std::uint64_t Words __attribute__((vector_size(16)));
+        Words differ{};
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            Words u, v;
+            std::memcpy(&u, &a[i], sizeof u);
+            std::memcpy(&v, &b[i], sizeof v);
+            differ |= u ^ v;
+        }
+        return (differ[0] | differ[1]) == 0;
     }
 
     // The positions of NODES into X, and ALSO(k, entry) for the k-th (from 0).
@@ -103,7 +134,6 @@ private:
 
     // NODE's entry, read from the model (and seen) when it is not there.
     const Entry& entry(int node) {
-        if (entries_.empty()) entries_.resize(kEntries);
         Entry& e = entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)];
         if (e.node == node && e.generation == generation_ && node != NONE()) return e;
         // Read apart: a read that stops the run leaves the entry as it was.

@@ -33,6 +33,8 @@ struct PictureExtent {
     bool empty = true;
     Point largest{};
     Point smallest{};
+    // Room for the fourth real when the corners are read and written four reals at a time.
+    float room = 0.0f;
 };
 
 PictureExtent extent;
@@ -225,8 +227,21 @@ void EXTPNT(float X, float Y, float Z) {
 }
 
 void widen_picture_extent(std::span<const float> BOX) {
-    extent_point(BOX[0], BOX[1], BOX[2]);
-    extent_point(BOX[3], BOX[4], BOX[5]);
+    PictureExtent& e = extent;
+    if (e.empty) {
+        extent_point(BOX[0], BOX[1], BOX[2]);
+        extent_point(BOX[3], BOX[4], BOX[5]);
+        return;
+    }
+    // extent_point of both corners, lane by lane.
+    Lanes largest = load_lanes(e.largest.data()), smallest = load_lanes(e.smallest.data());
+    for (const Lanes& p : {load_lanes(&BOX[0]), Lanes{BOX[3], BOX[4], BOX[5], 0.0f}}) {
+        largest = largest < p ? p : largest;
+        smallest = p < smallest ? p : smallest;
+    }
+    // The largest corner's fourth real is the smallest corner's first, written again after it.
+    store_lanes(e.largest.data(), largest);
+    store_lanes(e.smallest.data(), smallest);
 }
 
 bool picture_extent(std::span<float> LARGEST, std::span<float> SMALLEST) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -173,12 +175,45 @@ void EXTNEW() {
 // The box stored before stays in the table while the item is collected
 // (stored() does not see it) and is overwritten in place: a redraw of many
 // items neither erases nor inserts.
-void BGNEXT(int KIND, int NUMBER) {
+namespace {
+
+inline void begin_collecting(int kind, int number) {
     if (!cache.exists) EXTNEW();
-    cache.key = key_of(KIND, NUMBER);
+    cache.key = key_of(kind, number);
     cache.first_point = true;
     cache.collecting = true;
 }
+
+}  // namespace
+
+void BGNEXT(int KIND, int NUMBER) { begin_collecting(KIND, NUMBER); }
+
+namespace {
+
+// The box collected from the first point P and then Q, as add_point takes
+// them (BOX P, then Q).
+void start_box(std::span<const float> BOX) {
+    Box in;
+    std::copy_n(BOX.begin(), in.size(), in.begin());
+    Box& b = cache.box;
+    for (std::size_t i = 0; i < 3; ++i) {
+        b[i] = std::max(in[i], in[3 + i]);
+        b[3 + i] = std::min(in[i], in[3 + i]);
+    }
+    cache.first_point = false;
+}
+
+// A == B, real by real (-0 equal to 0, not-a-number equal to nothing): reals
+// 0 to 3 and 2 to 5 four at a time.
+bool same_box(const Box& a, const Box& b) {
+    typedef int Equal __attribute__((vector_size(16)));
+    const Equal equal = (load_lanes(&a[0]) == load_lanes(&b[0])) & (load_lanes(&a[2]) == load_lanes(&b[2]));
+    std::array<std::uint64_t, 2> words;
+    std::memcpy(words.data(), &equal, sizeof words);
+    return (words[0] & words[1]) == ~std::uint64_t{0};
+}
+
+}  // namespace
 
 namespace {
 
@@ -198,7 +233,7 @@ inline void add_point(float X, float Y, float Z) {
     b[5] = std::min(b[5], Z);
 }
 
-inline void end_collecting() {
+[[gnu::always_inline]] inline void end_collecting() {
     cache.unchanged = false;
     cache.unchanged_in_extent = false;
     // Only the first ENDEXT after VISEXT stores over the box VISEXT widened the extent by.
@@ -219,7 +254,7 @@ inline void end_collecting() {
             return;
         }
     }
-    cache.unchanged = *held == cache.box;
+    cache.unchanged = same_box(*held, cache.box);
     cache.unchanged_in_extent = cache.unchanged && widened;
     *held = cache.box;
 }
@@ -231,6 +266,12 @@ void ENDEXT() { end_collecting(); }
 void end_extent_box(std::span<const float> BOX) {
     add_point(BOX[0], BOX[1], BOX[2]);
     add_point(BOX[3], BOX[4], BOX[5]);
+    end_collecting();
+}
+
+void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
+    begin_collecting(KIND, NUMBER);
+    start_box(BOX);
     end_collecting();
 }
 

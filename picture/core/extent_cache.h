@@ -40,6 +40,9 @@ void EXTADV(std::span<const float> P);
 // EXTADD of the box's largest corner, then of its smallest (6 reals), then
 // ENDEXT: one call for a drawer that found the box of its item's points itself.
 void end_extent_box(std::span<const float> BOX);
+// BGNEXT(KIND, NUMBER), then end_extent_box(BOX): the box of an item whose
+// drawer found its points' box itself, handed in one call.
+void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX);
 // EXTPNT of the box's largest corner, then of its smallest (6 reals).
 void EXTBOX(std::span<const float> BOX);
 // While collecting: widens the box by the stored box of another item, if it has one.

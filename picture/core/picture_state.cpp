@@ -27,9 +27,15 @@
 
 namespace vantel {
 
-namespace {
+namespace picture_detail {
 
 PictureState state;
+
+}  // namespace picture_detail
+
+namespace {
+
+PictureState& state = picture_detail::state;
 
 constexpr std::string_view kStartTitle = "ORBIK Graphics";
 
@@ -57,8 +63,6 @@ int& pick_hint_word(int k) { return state.pick_hints[static_cast<std::size_t>(k 
 }  // namespace
 
 // --- The data block and its lookups ---------------------------------------------------------
-
-PictureState& picture_state() { return state; }
 
 int active_slot() {
     for (int k = 1; k <= kDeviceSlots; ++k) {

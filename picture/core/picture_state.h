@@ -200,7 +200,13 @@ struct PictureState {
     std::array<DeviceWindowPlace, kDeviceWindowDefinitions> window_places{};
 };
 
-PictureState& picture_state();
+namespace picture_detail {
+// The data block itself; reached through picture_state().
+extern PictureState state;
+}  // namespace picture_detail
+
+// The data block: in line, since drawers reach it for every item they draw.
+inline PictureState& picture_state() { return picture_detail::state; }
 
 // The slot in state 2 or 3, 0 when none.
 int active_slot();

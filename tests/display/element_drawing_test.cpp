@@ -8,6 +8,8 @@
 #include <bit>
 #include <tuple>
 #include <functional>
+#include <limits>
+#include <map>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
+#include "support/float_lanes.h"
 #include "tests/display/mesh_drawing_fixture.h"
 
 namespace vantel {
@@ -78,6 +81,26 @@ protected:
         std::array<float, 3> p{};
         viewport_pen(1, p);
         return p;
+    }
+    // DRWELS in each mode twice from an empty item-extent cache: the second
+    // drawing (every box known) records what the first records, and the
+    // recording's digest is the one given; a change shows the whole recording.
+    struct ModeDigest {
+        int mode;
+        std::uint64_t digest;
+    };
+    static void expect_drawn_alike(const std::vector<ModeDigest>& cases) {
+        for (const ModeDigest& c : cases) {
+            EXTNEW();
+            std::string first;
+            for (int round = 0; round < 2; ++round) {
+                drawn().clear();
+                DRWELS(c.mode, 1);
+                if (round == 0) first = recording();
+                else EXPECT_EQ(recording(), first) << "mode " << c.mode << ": the second drawing";
+            }
+            EXPECT_EQ(digest(first), c.digest) << "mode " << c.mode << ":\n" << first;
+        }
     }
 };
 
@@ -558,6 +581,77 @@ TEST_F(ElementDrawing, KeptNodePositionsAreSeenThroughTheViewTheyWereKeptFor) {
     }
 }
 
+// A face's nodes handed out seen with the box of their positions (seen_box)
+// give the seen points read_seen gives and the box box_lanes finds from the
+// positions read() gives, bit for bit: first or later coordinates not
+// numbers, zeros of both signs and ties, a node twice, and two nodes that
+// take the same place in the table (the later one reads the model again).
+TEST_F(ElementDrawing, SeenNodesComeWithTheBoxOfTheirPositions) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::array<float, 16> view{0.8f, 0.36f, -0.48f, 0, -0.6f, 0.48f, -0.64f, 0, 0, 0.8f, 0.6f, 0, 0.1f, -0.05f, 0, 1};
+    // Positions that are not numbers, which the node search tree would refuse.
+    in_mesh();
+    NODDST(0);
+    // Two nodes whose pointers share their low 14 bits, the table's place.
+    std::map<int, int> by_place;
+    int first = NONE(), twin = NONE();
+    for (int number = 100; twin == NONE() && number < 40000; ++number) {
+        const int made = node(number, 0.25f, 0.5f, 0.001f * static_cast<float>(number));
+        const auto [at, fresh] = by_place.emplace(made & 0x3fff, made);
+        if (!fresh) {
+            first = at->second;
+            twin = made;
+        }
+    }
+    ASSERT_NE(twin, NONE());
+    const int again = node(15, 0.3f, 0.1f, 0.0f);
+    struct Case {
+        const char* what;
+        std::vector<int> nodes;
+    };
+    const Case cases[] = {
+        {"four corners", {node(1, 0.1f, 0.2f, 0.3f), node(2, 0.4f, 0.2f, 0.3f), node(3, 0.4f, 0.6f, -0.3f),
+                          node(4, 0.1f, 0.6f, 0.5f)}},
+        {"first x not a number", {node(5, nan, 0.2f, 0.3f), node(6, 0.4f, 0.2f, 0.3f), node(7, 0.4f, nan, 0.3f)}},
+        {"a later z not a number", {node(8, 0.1f, 0.2f, 0.3f), node(9, 0.4f, 0.2f, nan), node(10, -0.4f, 0.2f, 1.0f)}},
+        {"zeros of both signs", {node(11, 0.0f, -0.0f, 0.0f), node(12, -0.0f, 0.0f, -0.0f), node(13, -0.0f, -0.0f, 0.0f),
+                                 node(14, 0.0f, 0.0f, -0.0f)}},
+        {"a node twice", {again, node(16, 0.2f, 0.9f, 0.0f), again}},
+        {"two nodes in one place", {first, node(17, 0.9f, 0.9f, 0.9f), twin, node(18, -0.5f, 0.1f, 0.2f)}},
+        {"eight nodes", {node(19, 1, 2, 3), node(20, 3, 2, 1), node(21, -1, 0, 2), node(22, 0, 0, 0), node(23, 2, 2, 2),
+                         node(24, -3, 1, 0), node(25, 1, -2, 5), node(26, 0.5f, 0.5f, -5)}},
+    };
+    const auto bits = [](std::span<const float> v) {
+        std::vector<std::uint32_t> b;
+        for (const float f : v) b.push_back(std::bit_cast<std::uint32_t>(f));
+        return b;
+    };
+    for (const Case& c : cases) {
+        const std::size_t n = c.nodes.size();
+        NodePositions positions;
+        positions.view(&view);
+        std::array<float, 3 * 8 + 1> seen{};
+        Lanes hi{}, lo{};
+        positions.seen_box(c.nodes, seen, hi, lo);
+        NodePositions apart;
+        apart.view(&view);
+        std::array<float, 2 * 3 * 8> x{};
+        std::array<float, 3 * 8> want{};
+        apart.read_seen(c.nodes, x, want);
+        Lanes want_hi{}, want_lo{};
+        box_lanes(x.data(), n, true, want_hi, want_lo);
+        EXPECT_EQ(bits(std::span<const float>(seen).first(3 * n)), bits(std::span<const float>(want).first(3 * n)))
+            << c.what;
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(hi[r]), std::bit_cast<std::uint32_t>(want_hi[r])) << c.what << r;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(lo[r]), std::bit_cast<std::uint32_t>(want_lo[r])) << c.what << r;
+        }
+        std::array<float, 2 * 3 * 8> again{};
+        positions.read(c.nodes, again);
+        EXPECT_EQ(bits(again), bits(x)) << c.what << ": read() after";
+    }
+}
+
 // The depth-sorted drawing of one element whose face runs through its nodes
 // in turn (its points taken seen from the kept node positions) hands the
 // device what BGNMPC, the colour, DRWELM, the colour again and ENDMPC hand it
@@ -651,27 +745,31 @@ TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
     display({a, b, tri, beam, brick, spring, mass, outside});
     // The recordings' digests, taken when each element was drawn on its own
     // with every setting read and its box asked about before and after it was
-    // measured; a change shows the whole recording.
-    struct Case {
-        int mode;
-        std::uint64_t digest;
-    };
-    const Case cases[] = {
+    // measured.
+    expect_drawn_alike({
         {0, 5100845717467225335ull},
         {2, 2975707252406029251ull},
         {4, 8884945429633653796ull},
-    };
-    for (const Case& c : cases) {
-        EXTNEW();
-        std::string first;
-        for (int round = 0; round < 2; ++round) {
-            drawn().clear();
-            DRWELS(c.mode, 1);
-            if (round == 0) first = recording();
-            else EXPECT_EQ(recording(), first) << "mode " << c.mode << ": the second drawing";
-        }
-        EXPECT_EQ(digest(first), c.digest) << "mode " << c.mode << ":\n" << first;
-    }
+    });
+}
+
+// Faces with a node whose position is not a number, beside a plain one:
+// each wire drawing mode draws them the same the second time, when their
+// boxes are known, as the first time, and as recorded.
+TEST_F(ElementDrawing, FacesWithNodesNotNumbersAreDrawnTheSameEveryTime) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    in_mesh();
+    NODDST(0);  // the node search tree would refuse such positions
+    const int plain = quad(1, 0.1f, 0.1f);
+    const int first = element(24, 2, {node(20, nan, 0.5f), node(21, 0.5f, 0.5f), node(22, 0.5f, 0.7f),
+                                      node(23, 0.3f, 0.7f)});
+    const int later = element(24, 3, {node(30, 0.6f, 0.5f), node(31, 0.8f, nan), node(32, 0.8f, 0.7f),
+                                      node(33, 0.6f, 0.7f, nan)});
+    display({plain, first, later});
+    expect_drawn_alike({
+        {0, 18002774539024237974ull},
+        {1, 18002774539024237974ull},
+    });
 }
 
 // Two superelements whose shells have the same node pointers at other places:

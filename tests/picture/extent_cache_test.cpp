@@ -264,7 +264,7 @@ TEST_F(ExtentCache, ABoxIsHeldInThePictureExtentOnlyAfterVisextWidenedItByAnEqua
 // after the other leave: EXTBOX as EXTPNT of the largest corner, then of the
 // smallest, while another item is measured or none is; end_extent_box as
 // EXTADD of both corners and ENDEXT, with a box stored before or not and the
-// item asked about before or not. Corners with -0, ties, not-a-number and a
+// item asked about before or not; item_extent_box as BGNEXT and those three. Corners with -0, ties, not-a-number and a
 // largest corner below the smallest, after a picture extent of -0 or none.
 TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -341,6 +341,11 @@ TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
             collecting();
             end_extent_box(box);
             EXPECT_EQ(outcome(), by_corners) << "end_extent_box, " << what;
+            set_up();
+            ENDEXT();
+            if (start.asked) VISEXT(kLine, 1);
+            item_extent_box(kLine, 1, box);
+            EXPECT_EQ(outcome(), by_corners) << "item_extent_box, " << what;
         }
     }
 }

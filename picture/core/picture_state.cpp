@@ -39,14 +39,8 @@ PictureState& state = picture_detail::state;
 
 constexpr std::string_view kStartTitle = "ORBIK Graphics";
 
-[[noreturn]] void out_of_table(const char* routine, int number) {
-    MSGPUT("NUMBER OUT OF TABLE: $$$$$$$$$$$");
-    MSGINT(number);
-    SYSERR(routine);
-}
-
 int checked(int n, int low, int high, const char* routine) {
-    if (n < low || n > high) out_of_table(routine, n);
+    if (n < low || n > high) picture_table_overrun(routine, n);
     return n;
 }
 
@@ -64,6 +58,12 @@ int& pick_hint_word(int k) { return state.pick_hints[static_cast<std::size_t>(k 
 
 // --- The data block and its lookups ---------------------------------------------------------
 
+void picture_table_overrun(const char* routine, int number) {
+    MSGPUT("NUMBER OUT OF TABLE: $$$$$$$$$$$");
+    MSGINT(number);
+    SYSERR(routine);
+}
+
 int active_slot() {
     for (int k = 1; k <= kDeviceSlots; ++k) {
         const int s = device_slot(k).state;
@@ -80,10 +80,6 @@ Viewport& viewport(int V, const char* routine) {
 
 Frame& frame(int K, const char* routine) {
     return state.frames[static_cast<std::size_t>(checked(K, 1, kFrames, routine) - 1)];
-}
-
-int& allocation_entry(int N) {
-    return state.allocation[static_cast<std::size_t>(checked(N, 1, kColourNumbers, "ICLTAB") - 1)];
 }
 
 ColourEntry& colour_entry(int N) {

@@ -216,8 +216,15 @@ DeviceSlot& device_slot(int K);
 // run with the name of the routine that asked.
 Viewport& viewport(int V, const char* routine);
 Frame& frame(int K, const char* routine);
-// Colour allocation entry of colour number N (1-127).
-int& allocation_entry(int N);
+// Stops the run with ROUTINE's name for a NUMBER outside its table.
+[[noreturn]] void picture_table_overrun(const char* routine, int number);
+// Colour allocation entry of colour number N (1-127); in line, since every
+// element drawn asks for its colours.
+inline int& allocation_entry(int N) {
+    if (N < 1 || N > kColourNumbers) [[unlikely]]
+        picture_table_overrun("ICLTAB", N);
+    return picture_detail::state.allocation[static_cast<std::size_t>(N - 1)];
+}
 // Colour table entry N (1-100).
 ColourEntry& colour_entry(int N);
 

@@ -208,9 +208,11 @@ void with_outline_run(const FacePicture& FACE, Run run) {
 // every point it leaves in the state is one of the face's points lifted
 // (the first for the last point drawn, the last point the outline turns
 // at for the start of the clipper's segment), and each point it goes
-// through is tested against the window once.
+// through is tested against the window once. Only after
+// quiet_picture_end_allowed, which leaves of plain_kernel's conditions the
+// matrix and the hidden-line capture.
 bool quiet_face_outline(GraphicsKernelState& k, const FacePicture& FACE) {
-    if (!plain_kernel(k)) return false;
+    if (k.matrix_active != 0 || k.hidden_capture != 0) return false;
     const float* p = FACE.face_points.data();
     const std::size_t end = FACE.face_points.size(), step = 3 * static_cast<std::size_t>(FACE.step);
     const float lift = FACE.lift;

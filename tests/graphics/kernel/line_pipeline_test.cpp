@@ -617,6 +617,13 @@ std::vector<FaceCase> face_cases() {
          round_the_face(point_word(11, 0.9995f, [](FacePicture&) { WINDW(0.0f, 1.0f, 0.0f, 1.0f); }))},
         {"round its face, a point not a number",
          round_the_face(point_word(4, std::numeric_limits<float>::quiet_NaN()))},
+        {"round its face, through a transformation", round_the_face(face_only([](FacePicture&) {
+             GraphicsKernelState& k = GKSTAT();
+             MATIDN(k.matrix);
+             k.matrix[12] = 0.05f;
+             k.matrix_active = 1;
+         }))},
+        {"round its face, hidden lines captured", round_the_face(face_only([](FacePicture&) { NITHID(); }))},
         {"round its face, lines of kind 5", round_the_face(face_only([](FacePicture& f) { f.line_kind = 5; }))},
         {"round its face, a software line kind", round_the_face(face_only([](FacePicture& f) { f.line_kind = 7; }))},
         {"round its face, moves only", round_the_face(face_only([](FacePicture& f) { f.line_kind = 0; }))},
@@ -637,9 +644,12 @@ std::vector<FaceCase> face_cases() {
     };
 }
 
-// No window, viewport or hidden-line capture left from a case before: as at INITIAL.
+// No window, viewport, transformation or hidden-line capture left from a
+// case before: as at INITIAL.
 void reset_view(const GraphicsKernelState& initial) {
     GraphicsKernelState& k = GKSTAT();
+    k.matrix = initial.matrix;
+    k.matrix_active = initial.matrix_active;
     k.window_dimension = initial.window_dimension;
     k.window_limits = initial.window_limits;
     k.window_sizes = initial.window_sizes;
@@ -759,8 +769,8 @@ void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& c
     const auto outcome = [&] {
         return std::make_tuple(kernel_outcome(reports), block_words(), k.picture, k.picture_message, k.colour_index,
                                k.lpsctl, k.retain, k.pick_depth, HIDSTO().back_face_removal, clipper_plane(),
-                               HIDSTO().forward_factor, HIDSTO().forward_offset, other_device(), k.device_index,
-                               s.current_slot);
+                               HIDSTO().forward_factor, HIDSTO().forward_offset, HIDSTO().line_count,
+                               HIDSTO().previous, other_device(), k.device_index, s.current_slot);
     };
     const GraphicsKernelState initial = k;
     const auto default_hook = on_error;
@@ -774,8 +784,13 @@ void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& c
         const GraphicsKernelState start = k;
         const GraphicsSlots slots = s;
         const GraphicsOrderBlock block = GORDER();
-        const int back_faces = HIDSTO().back_face_removal;
-        const auto forward = std::make_pair(HIDSTO().forward_factor, HIDSTO().forward_offset);
+        // What the face's calls change of the hidden-line store.
+        const auto hidden_words = [] {
+            HiddenLineStore& h = HIDSTO();
+            return std::tie(h.back_face_removal, h.forward_factor, h.forward_offset, h.line_count, h.previous);
+        };
+        const auto hidden = std::make_tuple(HIDSTO().back_face_removal, HIDSTO().forward_factor,
+                                            HIDSTO().forward_offset, HIDSTO().line_count, HIDSTO().previous);
         reports.clear();
         calls().clear();
         c.one_by_one();
@@ -788,8 +803,7 @@ void LinePipeline::expect_entries_leave_as_calls(const std::vector<EntryCase>& c
         k = start;
         s = slots;
         GORDER() = block;
-        HIDSTO().back_face_removal = back_faces;
-        std::tie(HIDSTO().forward_factor, HIDSTO().forward_offset) = forward;
+        hidden_words() = hidden;
         reports.clear();
         calls().clear();
         c.at_once();

@@ -11,15 +11,28 @@
 // model as a session that just made it would; every figure is per item of N.
 //
 // PRINT of all the points the DEFINEs made, to the print file, is timed on
-// that model opened again: one print, then five more; its time is a fifth of
-// what the five add. The DEFINEs take some ten times as long as a print and
-// their run varies by more than a print costs, so a print is not measured
-// against them; the first print brings the model's pages into the pool, as
-// the session that made them would hold them.
+// that model opened again: one print, then more; its time is what the more
+// add divided by their number. The DEFINEs take some ten times as long as a
+// print and their run varies by more than a print costs, so a print is not
+// measured against them; the first print brings the model's pages into the
+// pool, as the session that made them would hold them. Five more prints at
+// 40,000 items and above, and as many more below as make as many points
+// printed (80 at 2,500): a handful of prints of a small model add less time
+// than the start of a run varies by.
 //
 // A last pair cuts a strip of 625 surfaces alone and beside 40,000 unrelated
 // points: the second may take at most 1.2 times the first (a command costs by
 // what it touches, not by the size of the model).
+//
+// A run's time is its best of several rounds, the runs with and without the
+// command taking turns so that both meet the machine alike. A run's start,
+// the opening of its model and its end cost some tens of milliseconds and
+// vary from run to run by as much as a command at 2,500 items costs; such
+// variation only ever adds time, so the best round is the run's own cost.
+// Below 40,000 items the rounds are as many more as the sizes are smaller
+// (16 times at 2,500), so that a small size's figure is as steady as a large
+// one's; the largest size takes minutes a run and runs --largest-rounds
+// times only.
 //
 // Each run is the release program itself, started as a child process in a
 // fresh directory with its command file (this program again, with --run,
@@ -34,8 +47,8 @@
 // command_scaling_bench [--program PATH] [--sizes 2500,10000,40000,160000]
 //   [--commands generate,define,copy,cut,print,delete,unrelated] [--rounds 3]
 //   [--largest-rounds 1] [--keep DIR]
-// The program defaults to the vantel of the same build. The largest size
-// takes minutes a run and runs --largest-rounds times only.
+// The program defaults to the vantel of the same build. --rounds is the
+// rounds at 40,000 items and above.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +60,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench/child_runs.h"
@@ -56,13 +71,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vantel::bench::median;
 using vantel::bench::Timing;
 
 constexpr const char* kClock = "2026-01-01 00:00:00";
 constexpr int kUnrelatedSurfaces = 625;
 constexpr int kUnrelatedSide = 200;  // 200 x 200 = 40,000 unrelated points
-constexpr int kPrints = 5;
+constexpr int kPrints = 5;          // prints added at kSteadyItems points and above
+constexpr int kSteadyItems = 40000;  // below this size, more rounds and prints
 
 struct Options {
     std::string self;     // this program, run again for each child
@@ -113,12 +128,12 @@ std::string prints(int count) {
     return commands;
 }
 
-// Runs COMMANDS (then EXIT) in a fresh directory BASE/NAME, ROUNDS times:
-// on a new model, or on the model a run left in directory START; the median
-// processor seconds, negative when a run failed. The directory is left as
-// the last run ends it; with --keep it is copied there.
-double timed_runs(const Options& o, const fs::path& base, const std::string& name, const std::string& commands,
-                  int rounds, const fs::path& start = {}) {
+// Runs COMMANDS (then EXIT) once in a fresh directory BASE/NAME: on a new
+// model, or on the model a run left in directory START; its processor
+// seconds, negative when the run failed. The directory is left as the run
+// ends it.
+double timed_run(const Options& o, const fs::path& base, const std::string& name, const std::string& commands,
+                 const fs::path& start = {}) {
     const fs::path directory = base / name;
     const std::vector<std::string> argv{o.self,
                                         "--run",
@@ -129,29 +144,67 @@ double timed_runs(const Options& o, const fs::path& base, const std::string& nam
                                         "/NAME=BENCH",
                                         "/COMMAND-FILE=commands",
                                         "/FORCED-EXIT"};
-    std::vector<double> cpu;
-    for (int round = 0; round < rounds; ++round) {
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        if (!start.empty())
-            for (const char* file : {"BENCH.MOD", "BENCH.JNL"}) fs::copy_file(start / file, directory / file);
-        std::ofstream(directory / "commands.JNL") << commands << "EXIT\n";
-        const Timing t = vantel::bench::time_child(argv, directory);
-        if (t.elapsed < 0) {
-            std::cerr << name << ": the run failed (its files are under " << directory << ")\n";
-            return -1.0;
-        }
-        cpu.push_back(t.cpu);
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    if (!start.empty())
+        for (const char* file : {"BENCH.MOD", "BENCH.JNL"}) fs::copy_file(start / file, directory / file);
+    std::ofstream(directory / "commands.JNL") << commands << "EXIT\n";
+    const Timing t = vantel::bench::time_child(argv, directory);
+    if (t.elapsed < 0) {
+        std::cerr << name << ": the run failed (its files are under " << directory << ")\n";
+        return -1.0;
     }
-    if (!o.keep.empty()) {
-        fs::remove_all(o.keep / name);
-        fs::create_directories(o.keep / name);
-        for (const auto& file : fs::directory_iterator(directory))
-            if (file.path().filename() != vantel::bench::kCpuFile)
-                fs::copy_file(file.path(), o.keep / name / file.path().filename());
-    }
-    return median(cpu);
+    return t.cpu;
 }
+
+// With --keep: copies the files the last run of NAME left there.
+void keep_files(const Options& o, const fs::path& base, const std::string& name) {
+    if (o.keep.empty()) return;
+    fs::remove_all(o.keep / name);
+    fs::create_directories(o.keep / name);
+    for (const auto& file : fs::directory_iterator(base / name))
+        if (file.path().filename() != vantel::bench::kCpuFile)
+            fs::copy_file(file.path(), o.keep / name / file.path().filename());
+}
+
+// A run without the command and the same run with it.
+struct Run {
+    std::string name;
+    std::string commands;
+};
+
+// Runs WITHOUT and WITH in turn, ROUNDS times each (on the model in START,
+// when given): the best processor seconds of each, negative when a run
+// failed.
+std::pair<double, double> best_of(const Options& o, const fs::path& base, const Run& without, const Run& with,
+                                  int rounds, const fs::path& start = {}) {
+    double best[2] = {-1.0, -1.0};
+    for (int round = 0; round < rounds; ++round) {
+        int k = 0;
+        for (const Run* run : {&without, &with}) {
+            const double cpu = timed_run(o, base, run->name, run->commands, start);
+            if (cpu < 0) return {-1.0, -1.0};
+            if (best[k] < 0 || cpu < best[k]) best[k] = cpu;
+            ++k;
+        }
+    }
+    keep_files(o, base, without.name);
+    keep_files(o, base, with.name);
+    return {best[0], best[1]};
+}
+
+// The rounds of runs of N items: as many more below 40,000 items as N is
+// smaller, so that the runs of every size treat about as many items.
+int steady_rounds(const Options& o, int n) { return o.rounds * std::max(1, kSteadyItems / n); }
+
+// The rounds at size N: the largest of several sizes runs --largest-rounds times.
+int rounds_at(const Options& o, int n) {
+    return n == o.sizes.back() && o.sizes.size() > 1 ? o.largest_rounds : steady_rounds(o, n);
+}
+
+// The prints a PRINT run adds to its first: as many as print about as many
+// points as five prints of 40,000.
+int prints_at(int n) { return kPrints * std::max(1, kSteadyItems / n); }
 
 // The times of one command at every size: net processor seconds, negative
 // when not measured.
@@ -235,31 +288,30 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < o.sizes.size(); ++i) {
         const int n = o.sizes[i];
         const std::string size = std::to_string(n);
-        const int rounds = n == o.sizes.back() && o.sizes.size() > 1 ? o.largest_rounds : o.rounds;
-        std::map<std::string, double> setups;  // the runs of a set-up alone, by its commands
+        const int rounds = rounds_at(o, n);
+        std::map<std::string, std::string> setups;  // the name of a set-up's runs, by its commands
         for (const auto& command : order) {
             if (!wanted(o, command)) continue;
             std::string setup;
             const std::string commands = commands_of(command, n, setup);
-            // PRINT times its own runs on the model its set-up leaves: one run of the set-up serves.
-            if (!setups.contains(setup))
-                setups[setup] = timed_runs(o, base, (setup.empty() ? "empty-" : "setup-" + command + "-") + size,
-                                           setup, command == "print" ? 1 : rounds);
-            double before = setups[setup];
+            if (!setups.contains(setup)) setups[setup] = (setup.empty() ? "empty-" : "setup-" + command + "-") + size;
             Row& row = rows[command];
-            double cpu = -1.0;
+            double before = -1.0, cpu = -1.0;
+            const int parts = command == "print" ? prints_at(n) : 1;
             if (command != "print") {
-                cpu = timed_runs(o, base, command + "-" + size, setup + commands, rounds);
-            } else if (before >= 0) {
-                const fs::path model = base / ("setup-print-" + size);
-                before = timed_runs(o, base, "print-once-" + size, prints(1), rounds, model);
-                cpu = timed_runs(o, base, "print-" + size, prints(1 + kPrints), rounds, model);
+                std::tie(before, cpu) =
+                    best_of(o, base, Run{setups[setup], setup}, Run{command + "-" + size, setup + commands}, rounds);
+            } else if (timed_run(o, base, setups[setup], setup) >= 0) {
+                // PRINT times its own runs on the model its set-up leaves: one run of the set-up serves.
+                keep_files(o, base, setups[setup]);
+                std::tie(before, cpu) = best_of(o, base, Run{"print-once-" + size, prints(1)},
+                                                Run{"print-" + size, prints(1 + parts)}, rounds, base / setups[setup]);
             }
             if (cpu < 0 || before < 0) {
                 failed = true;
                 continue;
             }
-            row.seconds[i] = (cpu - before) / (command == "print" ? kPrints : 1);
+            row.seconds[i] = (cpu - before) / parts;
             std::cout << command << " at " << n << ": run " << cpu << " s cpu, the command " << row.seconds[i]
                       << " s, " << 1e6 * row.seconds[i] / n << " us per item" << std::endl;
         }
@@ -305,12 +357,13 @@ int main(int argc, char** argv) {
                                            strip(kUnrelatedSurfaces)};
         const std::string names[2] = {"alone", "beside"};
         double net[2] = {-1.0, -1.0};
-        // The set-up takes several times as long as the cut: more runs steady the difference.
-        const int rounds = std::max(o.rounds, 5);
+        // The cut is of the family at 2,500 items, and its set-up beside the points takes several times as
+        // long as it: as many rounds as that size takes.
+        const int rounds = steady_rounds(o, 4 * kUnrelatedSurfaces);
         for (int k = 0; k < 2; ++k) {
-            const double before = timed_runs(o, base, "setup-" + names[k], setups[k], rounds);
-            const double after =
-                timed_runs(o, base, "cut-" + names[k], setups[k] + "CUT SU* PREDEFINED-PLANE XZ-PLANE 0.5\n", rounds);
+            const auto [before, after] =
+                best_of(o, base, Run{"setup-" + names[k], setups[k]},
+                        Run{"cut-" + names[k], setups[k] + "CUT SU* PREDEFINED-PLANE XZ-PLANE 0.5\n"}, rounds);
             if (before < 0 || after < 0) break;
             net[k] = after - before;
         }

@@ -125,6 +125,12 @@ void DLMPNT(int IPNT, int ISET, int& ISTAT) {
     remove_item(kPointType, IPNT, name, RMVPNT);
 }
 
+namespace {
+long deleted_lines = 0;  // see lines_deleted
+}  // namespace
+
+long lines_deleted() { return deleted_lines; }
+
 void DLMLIN(int ILIN, int ISET, int& ISTAT) {
     ISTAT = 0;
     int iw1 = 0, name = NONE(), iw18 = 0, kind = 0, type = 0, ips = NONE(), ipe = NONE(), npnt = 0, nel = 0;
@@ -144,6 +150,7 @@ void DLMLIN(int ILIN, int ISET, int& ISTAT) {
         if (ISTAT != 0) return;
     }
 
+    ++deleted_lines;
     release_item(kLineType, ILIN, ISET, FRPLIN, "DLMLIN");
     int line_kind = 0;
     GLINET(ILIN, line_kind, type);

@@ -27,6 +27,9 @@ void DLMPNT(int IPNT, int ISET, int& ISTAT);
 // point array is deleted; the transformation of a local-system line). A kind
 // outside 1 to 8 ends the run with the system-error stop "DLMLIN".
 void DLMLIN(int ILIN, int ISET, int& ISTAT);
+// How many lines DLMLIN has begun to delete in this run: two readings that
+// agree mean no line went between them.
+long lines_deleted();
 // Surface ISUR: it leaves the referrer sequences of its shape and boundary
 // lines; a boundary line named X... that nothing refers to any more is
 // deleted with it (DLMLIN, same flag); its line, corner and mesh-corner

@@ -1,9 +1,11 @@
 // DELETE GEOMETRY.
 #include "mesh/commands/delete_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -112,34 +114,52 @@ bool point_meshed(int p) {
     return n > 0;
 }
 
+// The items FIRST and NEXT walk, in their storage order.
 template <typename First, typename Next>
-std::unordered_set<int> all_of(First first, Next next) {
-    std::unordered_set<int> items;
+std::vector<int> all_of(First first, Next next) {
+    std::vector<int> items;
     int item = NONE();
-    for (first(item); item != NONE(); next(item, item)) items.insert(item);
+    for (first(item); item != NONE(); next(item, item)) items.push_back(item);
     return items;
 }
 
-// The items of BEFORE that no longer exist, in BEFORE's order, less those
-// in LISTED.
+// Items to ask about: kept sorted, so that a question costs a search of a
+// packed array rather than a look-up in a table of one allocation an item.
+class Items {
+public:
+    explicit Items(std::vector<int> items) : sorted_(std::move(items)) { std::sort(sorted_.begin(), sorted_.end()); }
+    bool holds(int item) const { return std::binary_search(sorted_.begin(), sorted_.end(), item); }
+
+private:
+    std::vector<int> sorted_;
+};
+
+// The items of BEFORE (in walk order) that no longer exist, less those in
+// LISTED: in the order a hash set of BEFORE, filled in walk order, lists
+// them, which is the order the set of deleted items has always been given
+// them in. That hash set is made only when some item went.
 template <typename First, typename Next>
-std::vector<int> gone(const std::unordered_set<int>& before, const std::unordered_set<int>& listed, First first,
-                      Next next) {
-    const std::unordered_set<int> now = all_of(first, next);
+std::vector<int> gone(const std::vector<int>& before, std::vector<int> listed, First first, Next next) {
+    const Items now(all_of(first, next));
+    const Items kept(std::move(listed));
+    const auto went = [&](int item) { return !now.holds(item) && !kept.holds(item); };
     std::vector<int> deleted;
-    for (const int item : before)
-        if (now.count(item) == 0 && listed.count(item) == 0) deleted.push_back(item);
+    if (std::none_of(before.begin(), before.end(), went)) return deleted;
+    std::unordered_set<int> hashed;
+    for (const int item : before) hashed.insert(item);
+    for (const int item : hashed)
+        if (went(item)) deleted.push_back(item);
     return deleted;
 }
 
 // Deletes ITEM and adds it to DELETED_SET; LISTED keeps it once the set holds it.
 void delete_item(void (*deleter)(int, int, int&), int item, int& deleted_set, int type,
-                 std::unordered_set<int>* listed = nullptr) {
+                 std::vector<int>* listed = nullptr) {
     int status = 0;
     deleter(item, 0, status);
     if (status != 0) SYSERR("DELGEO");
     ADMSET(deleted_set, 0, 0, type, item, status);
-    if (status == 0 && listed != nullptr) listed->insert(item);
+    if (status == 0 && listed != nullptr) listed->push_back(item);
 }
 
 }  // namespace
@@ -161,26 +181,30 @@ void DELGEO() {
     // The deleters take generated surfaces and lines (named X...) with a body
     // or a surface: a chosen item may be gone before its turn, and every item
     // that went leaves the named sets.
-    const std::unordered_set<int> surfaces_before = all_of(FSTSUR, NXTSUR);
-    const std::unordered_set<int> lines_before = all_of(FSTLIN, NXTLIN);
+    const std::vector<int> surfaces_before = all_of(FSTSUR, NXTSUR);
+    const std::vector<int> lines_before = all_of(FSTLIN, NXTLIN);
+    const long lines_deleted_before = lines_deleted();
     // The surfaces and lines the set holds already: adding one again would
     // change nothing.
-    std::unordered_set<int> surfaces_listed, lines_listed;
+    std::vector<int> surfaces_listed, lines_listed;
 
     Refusals bodies{"BODY", "$$$$$ BODIES COULD NOT BE DELETED"};
+    bool body_deleted = false;
     for (const int b : set_members(selection, w::kBodyType)) {
         if (body_meshed(b)) {
             bodies.meshed(name_of(GBODNM, b));
             continue;
         }
         delete_item(DLMBOD, b, deleted, w::kBodyType);
+        body_deleted = true;
     }
     bodies.close();
 
     Refusals surfaces{"SURFACE", "$$$$$ SURFACES COULD NOT BE DELETED"};
-    const std::unordered_set<int> surfaces_now = all_of(FSTSUR, NXTSUR);
+    // Only a body's deletion takes surfaces with it.
+    const Items surfaces_now(body_deleted ? all_of(FSTSUR, NXTSUR) : surfaces_before);
     for (const int s : set_members(selection, w::kSurfaceType)) {
-        if (surfaces_now.count(s) == 0) continue;
+        if (!surfaces_now.holds(s)) continue;
         if (referred_by(GSURIP, s, w::kBodyType)) surfaces.in_use(name_of(GSURNM, s));
         else if (surface_meshed(s)) surfaces.meshed(name_of(GSURNM, s));
         else delete_item(DLMSUR, s, deleted, w::kSurfaceType, &surfaces_listed);
@@ -188,9 +212,10 @@ void DELGEO() {
     surfaces.close();
 
     Refusals lines{"LINE", "$$$$$ LINES COULD NOT BE DELETED"};
-    const std::unordered_set<int> lines_now = all_of(FSTLIN, NXTLIN);
+    // Lines go with a body or a surface only through the line deleter.
+    const Items lines_now(lines_deleted() != lines_deleted_before ? all_of(FSTLIN, NXTLIN) : lines_before);
     for (const int l : set_members(selection, w::kLineType)) {
-        if (lines_now.count(l) == 0) continue;
+        if (!lines_now.holds(l)) continue;
         if (referred_by(GIPLIN, l, w::kSurfaceType)) lines.in_use(name_of(GLINNM, l));
         else if (line_meshed(l)) lines.meshed(name_of(GLINNM, l));
         else delete_item(DLMLIN, l, deleted, w::kLineType, &lines_listed);
@@ -208,9 +233,9 @@ void DELGEO() {
     }
     points.close();
 
-    for (const int s : gone(surfaces_before, surfaces_listed, FSTSUR, NXTSUR))
+    for (const int s : gone(surfaces_before, std::move(surfaces_listed), FSTSUR, NXTSUR))
         ADMSET(deleted, 0, 0, w::kSurfaceType, s, status);
-    for (const int l : gone(lines_before, lines_listed, FSTLIN, NXTLIN))
+    for (const int l : gone(lines_before, std::move(lines_listed), FSTLIN, NXTLIN))
         ADMSET(deleted, 0, 0, w::kLineType, l, status);
 
     DMDEL(selection);

@@ -317,12 +317,15 @@ namespace {
 // Buffers come into use one after another: the memory of the next ones is
 // asked for a few megabytes ahead, on the platform's own thread, so that a
 // buffer's first touch finds it ready instead of waiting for the system to
-// find and clear it. The pool's block takes memory only as far as that.
+// find and clear it. The pool's block takes memory only as far as that. A
+// pool that may still grow asks past its last buffer too: a buffer it adds
+// is taken at once, and asked for only then it would find nothing ready.
 void prepare_buffers_ahead(FileSystem& s) {
     constexpr int kAhead = 64;  // 4 MiB
-    if (s.used + kAhead / 2 <= s.prepared || s.prepared >= s.pages) return;
+    const int last = pool_can_grow() ? s.most_pages : s.pages;
+    if (s.used + kAhead / 2 <= s.prepared || s.prepared >= last) return;
     const int from = std::max(s.prepared, s.used - 1);
-    const int to = std::min(s.pages, from + kAhead);
+    const int to = std::min(last, from + kAhead);
     const std::size_t words = static_cast<std::size_t>(to - from) * kPageWords;
     start_zeroed_memory(s.words.subspan(static_cast<std::size_t>(from) * kPageWords, words).data(),
                         words * sizeof(std::int32_t));

@@ -357,6 +357,10 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
         }
         for (int p = 1; p <= pages; ++p) ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "page " << p;
         EXPECT_EQ(state().pages, c.pages[1]) << "two passes";
+        // The memory of the buffers a growing pool adds is asked for ahead
+        // of them, within the pool's block.
+        EXPECT_EQ(state().prepared > state().pages, c.sized == 0) << "memory ahead";
+        EXPECT_LE(state().prepared, state().most_pages) << "memory ahead";
 
         std::mt19937 random(7);
         for (int step = 0; step < 3000; ++step) {
@@ -364,6 +368,7 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
             ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "step " << step;
         }
         EXPECT_EQ(state().pages, c.pages[2]) << "random reads";
+        EXPECT_LE(state().prepared, state().most_pages) << "memory ahead";
         expect_consistent_pool();
         SAVFIL();
         close_unit(kUnit);

@@ -124,6 +124,10 @@ void insert_thickness(float t, float tol) {
     s.thickness_count = count;
 }
 
+// The members a group's walk hands out at a time: their records are read
+// again for drawing while they are still in the processor's cache.
+constexpr std::size_t kWalkBatch = 4096;
+
 // The members of the element groups of the display set, one group (a
 // superelement's selection) at a time: EACH(member) returns false to end the
 // group. The set is read with auxiliary 1 current, the members with their
@@ -138,12 +142,20 @@ void walk_elements(int set, Each&& each) {
     std::vector<int> members;
     int aux = -1, sel = -1;
     for (CURSTP(set, aux, sel); aux != -1; NXTSET(set, aux, sel)) {
-        CURAUX(1, status);
-        rest_of_group(set, members);
-        CURSEL(aux, sel, status);
-        if (status != 0) continue;
-        for (const int member : members) {
-            if (!each(member, aux, sel)) break;
+        // A group whose selection cannot be made current, or whose walk EACH
+        // ends, is left for the next one.
+        for (bool more = true; more;) {
+            CURAUX(1, status);
+            rest_of_group(set, members, kWalkBatch);
+            if (members.empty()) break;
+            CURSEL(aux, sel, status);
+            if (status != 0) break;
+            for (const int member : members) {
+                if (!each(member, aux, sel)) {
+                    more = false;
+                    break;
+                }
+            }
         }
     }
     CURAUX(1, status);

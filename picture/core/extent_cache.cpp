@@ -30,14 +30,21 @@ using Box = std::array<float, 6>;
 // the order they were first stored, found through pages that map a run of
 // 512 numbers to their places in it: a walk reads the pages and the boxes in
 // order, and a hash look-up happens only where the walk enters another page.
-// A box's address holds until the next insertion.
+// Each box is kept with its key, and a look-up tries the place after the box
+// found last first: a walk in the order of the array reads the boxes alone,
+// not the pages, whose places lie far apart where the numbers do (record
+// pointers). A box's address holds until the next insertion.
 class BoxTable {
 public:
     Box* find(std::uint64_t key) {
+        const std::uint64_t tag = tag_of(key);
+        if (next_ < held_.size() && held_[next_].tag == tag && tag != kErased) return &held_[next_++].box;
         const Page* page = page_of(key, false);
         if (page == nullptr) return nullptr;
-        const std::int32_t at = (*page)[key & kInPage];
-        return at < 0 ? nullptr : &boxes_[static_cast<std::size_t>(at)];
+        const std::int32_t place = (*page)[key & kInPage];
+        if (place < 0) return nullptr;
+        next_ = static_cast<std::size_t>(place) + 1;
+        return &held_[static_cast<std::size_t>(place)].box;
     }
 
     // The box of KEY; a new one holding BOX when there is none (INSERTED true).
@@ -46,15 +53,15 @@ public:
         inserted = at < 0;
         if (inserted) {
             if (free_.empty()) {
-                at = static_cast<std::int32_t>(boxes_.size());
-                boxes_.push_back(box);
+                at = static_cast<std::int32_t>(held_.size());
+                held_.push_back({box, tag_of(key)});
             } else {
                 at = free_.back();
                 free_.pop_back();
-                boxes_[static_cast<std::size_t>(at)] = box;
+                held_[static_cast<std::size_t>(at)] = {box, tag_of(key)};
             }
         }
-        return boxes_[static_cast<std::size_t>(at)];
+        return held_[static_cast<std::size_t>(at)].box;
     }
 
     void erase(std::uint64_t key) {
@@ -62,21 +69,23 @@ public:
         if (page == nullptr) return;
         std::int32_t& at = (*page)[key & kInPage];
         if (at < 0) return;
+        held_[static_cast<std::size_t>(at)].tag = kErased;
         free_.push_back(at);
         at = -1;
     }
 
     void clear() {
         pages_.clear();
-        boxes_.clear();
+        held_.clear();
         free_.clear();
         last_ = nullptr;
+        next_ = 0;
     }
 
 private:
     static constexpr int kPageBits = 9;
     static constexpr std::uint64_t kInPage = (std::uint64_t{1} << kPageBits) - 1;
-    using Page = std::array<std::int32_t, std::size_t{1} << kPageBits>;  // places in boxes_, -1 none
+    using Page = std::array<std::int32_t, std::size_t{1} << kPageBits>;  // places in held_, -1 none
 
     // The page holding KEY's place, made when MAKE and there is none.
     Page* page_of(std::uint64_t key, bool make) {
@@ -99,8 +108,19 @@ private:
         return page;
     }
 
+    // A box with its key's tag: the key plus one, 0 (kErased) for a place
+    // whose box was erased (and for the one key whose tag wraps to 0, which
+    // is then always found through its page).
+    struct Held {
+        Box box;
+        std::uint64_t tag;
+    };
+    static constexpr std::uint64_t kErased = 0;
+    static std::uint64_t tag_of(std::uint64_t key) { return key + 1; }
+
     std::unordered_map<std::uint64_t, std::unique_ptr<Page>> pages_;
-    std::vector<Box> boxes_;
+    std::vector<Held> held_;
+    std::size_t next_ = 0;  // the place after the box found last
     std::vector<std::int32_t> free_;  // places of erased boxes
     std::uint64_t last_key_ = 0;
     Page* last_ = nullptr;  // the page found last (pages stay where they are until clear)
@@ -139,7 +159,7 @@ std::uint64_t key_of(int kind, int number) {
 }
 
 // The item being collected has no box until ENDEXT stores its new one.
-const Box* stored(int kind, int number) {
+[[gnu::always_inline]] inline const Box* stored(int kind, int number) {
     if (!cache.exists) return nullptr;
     const std::uint64_t key = key_of(kind, number);
     if (cache.collecting && key == cache.key) return nullptr;

@@ -772,6 +772,53 @@ TEST_F(ElementDrawing, FacesWithNodesNotNumbersAreDrawnTheSameEveryTime) {
     });
 }
 
+// A display selection of more elements than its walk hands out at a time,
+// listed member by member or as the whole element type: the wire drawing
+// draws every element once, in the order they were made.
+TEST_F(ElementDrawing, ManyElementsAreEachDrawnOnceInTheirOrder) {
+    constexpr int side = 70;  // 4,900 shells
+    constexpr float h = 0.9f / side;
+    std::vector<int> nodes, shells;
+    for (int j = 0; j <= side; ++j) {
+        for (int i = 0; i <= side; ++i)
+            nodes.push_back(
+                node(j * (side + 1) + i + 1, 0.05f + h * static_cast<float>(i), 0.05f + h * static_cast<float>(j)));
+    }
+    const auto at = [&](int i, int j) { return nodes[static_cast<std::size_t>(j * (side + 1) + i)]; };
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i)
+            shells.push_back(element(24, j * side + i + 1, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}));
+    }
+    for (const bool whole : {false, true}) {
+        if (whole) {
+            int set = NONE(), status = 0;
+            CURAUX(1, status);
+            NEWSET(set);
+            ADTSET(set, 1, 0, 20, status);
+            ADWSET(set, 1, 0, 20, status);
+            change_display([&](DisplayState& d) { d.display_set = set; });
+        } else {
+            display(shells);
+        }
+        drawn().clear();
+        DRWELS(0, 1);
+        std::vector<std::array<float, 3>> moves;
+        for (const testing_support::Drawn& d : drawn()) {
+            if (d.kind == "M") moves.push_back(d.points.front());
+        }
+        EXPECT_EQ(kinds().size(), 5 * shells.size()) << "whole " << whole;
+        ASSERT_EQ(moves.size(), shells.size()) << "whole " << whole;
+        // Row by row, each row from left to right: every move after the one before.
+        int out_of_order = 0;
+        for (std::size_t k = 1; k < moves.size(); ++k) {
+            const bool after =
+                moves[k][1] > moves[k - 1][1] || (moves[k][1] == moves[k - 1][1] && moves[k][0] > moves[k - 1][0]);
+            if (!after) ++out_of_order;
+        }
+        EXPECT_EQ(out_of_order, 0) << "whole " << whole;
+    }
+}
+
 // Two superelements whose shells have the same node pointers at other places:
 // every element is drawn at the nodes of its own superelement, in the walk's
 // order (mode 0) and in the depth order (mode 2) that goes back and forth

@@ -355,8 +355,9 @@ TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
 TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
     struct Case {
         const char* what;
-        int first;  // the numbers first to first + 2,999 of kind kLine, then of kind 140 as well
+        int first;  // the numbers first to first + 2,999 of kind kLine, then OTHERS of kind 140
         bool (*forgotten)(int number);
+        int others = 3000;
     };
     const Case cases[] = {
         {"every third", 1, [](int n) { return n % 3 == 0; }},
@@ -364,6 +365,7 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         {"all but every seventh", 1, [](int n) { return n % 7 != 0; }},
         {"numbers far apart", 1 << 20, [](int n) { return n % 2 == 1; }},
         {"negative numbers", -5000, [](int n) { return n % 5 == 0; }},
+        {"every other, few places taken again", 1, [](int n) { return n % 2 == 0; }, 100},
     };
     const auto box_of = [](int kind, int n) {
         const float x = static_cast<float>(n % 97) / 97.0f, z = static_cast<float>(kind);
@@ -382,13 +384,13 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
             if (c.forgotten(n)) DELEXT(kLine, n);
         }
         // Stored after the forgetting: these may take the places freed.
-        for (int n = c.first; n < last; ++n) store(140, n);
+        for (int n = c.first; n < c.first + c.others; ++n) store(140, n);
         int wrong = 0;
         for (const int kind : {kLine, 140}) {
             for (int n = c.first; n < last; ++n) {
                 Vec bmax{}, bmin{};
                 const bool kept = stored_extent(kind, n, bmax, bmin);
-                const bool should = kind != kLine || !c.forgotten(n);
+                const bool should = kind == kLine ? !c.forgotten(n) : n < c.first + c.others;
                 const std::vector<Vec> p = box_of(kind, n);
                 if (kept != should || (kept && (bmin != p[0] || bmax != p[1]))) ++wrong;
             }

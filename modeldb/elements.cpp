@@ -186,9 +186,10 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link, int& head_a, i
 // link into it for the reader's entry: the node, the list's head and that
 // link (the list's last), with the word addresses and lengths of their data
 // words, good while no page has moved since (REMAPS, the file system's count
-// of such moves) and the same directory is current. Consecutive elements of
-// a mesh share nodes: a link into such a node's list then fetches none of the
-// three again. Their words are checked before anything relies on them.
+// of such moves) and the same directory is current. The elements of a mesh
+// share nodes with the elements made just before and a row before: a link
+// into such a node's list then fetches none of the three again. Their words
+// are checked before anything relies on them.
 struct KnownRing {
     int node = NONE();
     int node_a = 0;
@@ -201,11 +202,14 @@ struct KnownRing {
     std::uint64_t remaps = 0;
     int directory = -1;
 };
-// The rings of the first nodes of the element the reader's entry made last
-// (known_rings[known_now]), and those of the element being made.
-constexpr std::size_t kKnownRings = 8;
-std::array<std::array<KnownRing, kKnownRings>, 2> known_rings;
-std::size_t known_now = 0;
+// The rings known, one place for each node pointer as hashed (a row's nodes
+// of a large mesh find places).
+constexpr int kKnownRingBits = 12;
+std::array<KnownRing, std::size_t{1} << kKnownRingBits> known_rings;
+
+KnownRing& known_ring_of(int node) {
+    return known_rings[(static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kKnownRingBits)];
+}
 
 // Marks the page of word A changed, as a put of it does.
 void mark_changed(int A) {
@@ -317,9 +321,9 @@ int add_link(int NODE, int ELEM) {
 // add_link for each node of NODES but NONE in turn, the links made together
 // where they fit into the last page of links; the status of the first that
 // fails, with the links of the nodes before it made (each later one not).
-// FAILED gets the index in NODES of the node that failed. KNOWN: the lists
-// of the nodes of the element made last through it are linked into without
-// a fetch where known_rings still tells where their words lie.
+// FAILED gets the index in NODES of the node that failed. KNOWN: a list
+// that links made this way went into before is linked into without a fetch
+// where known_rings still tells where its words lie.
 int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
     constexpr std::size_t kMost = 27;
     std::array<int, kMost> links{};
@@ -335,24 +339,17 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
         n < 2 ? 0
               : new_instances_in_page(kLink, pg::layouts().node.list_length, std::span(links).first(n),
                                       std::span(addresses).first(n)));
-    std::array<KnownRing, kKnownRings>& before = known_rings[known_now];
-    std::array<KnownRing, kKnownRings>& rings = known_rings[1 - known_now];
-    if (known) {
-        for (KnownRing& ring : rings) ring.node = NONE();
-    }
     std::size_t j = 0;  // nodes linked so far
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
         if (node == NONE()) continue;
         if (j < made) {
-            if (known && k < kKnownRings) {
-                const auto ring = std::find_if(before.begin(), before.end(),
-                                               [node](const KnownRing& r) { return r.node == node; });
-                if (remaps == filsys::remap_count && ring != before.end() &&
-                    link_into_known_ring(pg::layouts().node, *ring, ELEM, links[j], addresses[j])) {
-                    rings[k] = *ring;
-                } else {
-                    ring_link(node, ELEM, links[j], addresses[j], remaps, &rings[k]);
+            if (known) {
+                KnownRing& ring = known_ring_of(node);
+                if (remaps != filsys::remap_count || ring.node != node ||
+                    !link_into_known_ring(pg::layouts().node, ring, ELEM, links[j], addresses[j])) {
+                    ring.node = NONE();
+                    ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
                 }
             } else {
                 ring_link(node, ELEM, links[j], addresses[j], remaps);
@@ -363,7 +360,6 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
         }
         ++j;
     }
-    if (known) known_now = 1 - known_now;
     return 0;
 }
 

@@ -500,11 +500,11 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
 }
 
 // An element made through the reader's entry links into the lists of the
-// nodes it shares with the element made just before through it without
-// fetching those lists again, where their words still say they are as that
-// element left them: an element of the general entry made between the two,
-// the one before deleted, or a node twice in one element leave the file the
-// general entry writes.
+// nodes it shares with elements made before through it without fetching
+// those lists again, where their words still say they are as that entry left
+// them: an element of the general entry made between, the one before
+// deleted, or a node twice in one element leave the file the general entry
+// writes.
 TEST_F(ReaderEntries, ElementsSharingNodesWithTheOneBeforeLinkAsTheGeneralEntryLinks) {
     enum Kind { kReader, kGeneral, kDeleteLast };
     struct Step {
@@ -523,6 +523,9 @@ TEST_F(ReaderEntries, ElementsSharingNodesWithTheOneBeforeLinkAsTheGeneralEntryL
         {"deleted after two", {{kReader, {0, 1, 2, 3}}, {kReader, {1, 4, 5, 2}}, {kDeleteLast, {}},
                                {kReader, {1, 4, 5, 2}}, {kReader, {4, 6, 7, 5}}}},
         {"a node twice", {{kReader, {0, 1, 1, 3}}, {kReader, {1, 4, 5, 1}}, {kReader, {1, 5, 5, 4}}}},
+        {"nodes of elements before the one before",
+         {{kReader, {0, 1, 2, 3}}, {kReader, {4, 5, 6, 7}}, {kReader, {1, 8, 9, 2}}, {kGeneral, {5, 8, 9, 6}},
+          {kReader, {4, 5, 6, 8}}, {kReader, {0, 3, 7, 9}}}},
     };
     const auto run = [&](const Case& c, bool reader_entries) {
         new_nodes_model(50, true);

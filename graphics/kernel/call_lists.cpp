@@ -54,7 +54,7 @@ template <typename Sends>
     if (mapping && k.hidden_capture != 0) HIDFWD();
 
     clear_recording_words();
-    if (picture_recorded()) {
+    if (!Sends::kUnrecorded && picture_recorded()) {
         if (k.store_choice == 0) {
             report_error(53, ident);
         } else {

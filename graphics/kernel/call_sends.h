@@ -45,6 +45,7 @@ inline void retain_switch(int SWITCH) {
 // The way of calls made one by one: the order standing in the block through
 // SNDCUR, controls through SNDCTL.
 struct CurrentSends {
+    static constexpr bool kUnrecorded = false;
     static void send() { SNDCUR(); }
     static void control(int argument, int code) { SNDCTL(argument, code); }
 };
@@ -207,6 +208,7 @@ std::size_t quiet_line3_run(GraphicsKernelState& K, const float* XYZ, std::span<
 // an order has not gone in line, the rest go through SNDCUR and SNDCTL.
 class InlineSends {
 public:
+    static constexpr bool kUnrecorded = false;
     explicit InlineSends(const GraphicsKernelState& k) : k_(k), device_(RunDevice::current(k)) {}
     const RunDevice& device() const { return device_; }
 
@@ -251,6 +253,8 @@ private:
 // that device leaves it, and a control leaves the block and the picture
 // recorder as SNDCTL leaves them.
 struct QuietSends {
+    // Used only where the picture is found not recorded first.
+    static constexpr bool kUnrecorded = true;
     static void send() { GORDER().status = 0; }
     static void control(int argument, int code) { InlineSends::control_words(argument, code); }
 };

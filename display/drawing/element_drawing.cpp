@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -908,10 +909,15 @@ void DRWELS(int MODE, int FILL) {
 
     progress = 3;
     PRGBAR("Processing the elements", count, total, 100, progress);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const DepthEntry& a, const DepthEntry& b) { return a.key < b.key; });
+    // The keys sorted with the places of their entries, half their size: the
+    // same order as the entries sorted by key, equal keys in walk order.
+    std::vector<std::pair<std::int64_t, std::size_t>> by_depth(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) by_depth[i] = {order[i].key, i};
+    std::stable_sort(by_depth.begin(), by_depth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     int status = 0, group = 0;
-    for (const DepthEntry& d : order) {
+    for (const auto& [key, at] : by_depth) {
+        const DepthEntry& d = order[at];
         if (d.group != group) {
             group = d.group;
             const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];

@@ -217,6 +217,38 @@ TEST_F(ElementDrawing, SortedDrawingDrawsElementsOfEqualDepth) {
     EXPECT_EQ(faces, 3);
 }
 
+// Elements of three depths taking turns: the sorted drawing fills them
+// from the smallest depth on, elements of equal depth in the order of the walk.
+TEST_F(ElementDrawing, ElementsOfEqualDepthAreFilledInTheOrderOfTheWalk) {
+    constexpr int count = 64;
+    const std::array<float, 3> depths{0.3f, 0.1f, 0.2f};
+    std::vector<int> shells;
+    for (int k = 0; k < count; ++k)
+        shells.push_back(quad(k + 1, 0.05f + 0.01f * static_cast<float>(k), 0.1f, depths[k % 3]));
+    display(shells);
+    // Depth is z.
+    std::array<float, 16>& view = viewport(1, "test").view;
+    view.fill(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) view[5 * i] = 1.0f;
+    drawn().clear();
+    DRWELS(2, 1);
+    // Each face by the x of its first corner, which grows with the element's place in the walk.
+    std::vector<float> firsts;
+    for (const testing_support::Drawn& d : drawn()) {
+        if (d.kind == "P") firsts.push_back(d.points.front()[0]);
+    }
+    ASSERT_EQ(firsts.size(), static_cast<std::size_t>(count));
+    std::vector<float> by_walk = firsts;
+    std::sort(by_walk.begin(), by_walk.end());
+    std::vector<int> got, want;
+    for (const float x : firsts)
+        got.push_back(static_cast<int>(std::lower_bound(by_walk.begin(), by_walk.end(), x) - by_walk.begin()));
+    for (const int level : {1, 2, 0}) {
+        for (int k = level; k < count; k += 3) want.push_back(k);
+    }
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(ElementDrawing, EccentricBeamsAreDrawnAtTheirOffsets) {
     PUTPRR(19, 1.0f);
     const int ecc = eccentricity(1, 0.0f, 0.1f, 0.0f);

@@ -186,6 +186,14 @@ void prefetch_key_entry(int TYPE, int K, int VALUE) {
 // P's: that entry is read first either way, and a run start after it (LO
 // above HI) means its value is below VALUE, which answers 0 as well.
 int entry_position(const Index& index, int LIVE, int VALUE, int P) {
+    // Values numbered 1, 2, ... with none missing (node numbers, kept so by
+    // their deletion) hold each value at its own position: one read tells.
+    if (VALUE >= 1 && VALUE <= LIVE && !one_at_a_time()) {
+        int value = 0;
+        int pointer = 0;
+        read_entry(index, VALUE, value, pointer);
+        if (value == VALUE && pointer == P) return VALUE;
+    }
     int hi = search_ends_first(index, 1, LIVE, VALUE);
     if (hi < 1) return 0;
     int value = 0;

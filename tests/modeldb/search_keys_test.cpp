@@ -153,6 +153,37 @@ TEST_F(SearchKeysTest, ABadKeyNumberOrInstanceStopsTheRun) {
 // what P's deletion followed by the last one's renumbering leaves. Each case
 // runs on three types made alike: the trade, the two CNGKEYs, and the
 // deletion with the renumbering.
+// An instance's entry is found by its value and the instance: where equal
+// values stand, the value at its own position (as numbers 1, 2, ... stand)
+// may be another instance's, and a deletion or a change of value must move
+// the instance's own entry.
+TEST_F(SearchKeysTest, AnInstanceIsFoundAmongEqualValuesWhereverTheyStand) {
+    int type = 80;
+    for (const bool deletes : {true, false}) {
+        for (const std::size_t which : {std::size_t{1}, std::size_t{2}}) {
+            ++type;
+            declare(type, 1, 0, 0, 1);
+            std::vector<int> p;
+            std::vector<std::pair<int, int>> expected;
+            for (const int value : {1, 2, 2, 3}) {
+                p.push_back(make(type, 1));
+                CNGKEY(type, p.back(), 1, value);
+                expected.emplace_back(value, p.back());
+            }
+            expected.erase(expected.begin() + static_cast<long>(which));
+            if (deletes) {
+                DELDAT(type, p[which]);
+            } else {
+                CNGKEY(type, p[which], 1, 4);
+                expected.emplace_back(4, p[which]);
+            }
+            std::vector<std::pair<int, int>> entries = index_entries(type, 1);
+            entries.resize(expected.size());
+            EXPECT_EQ(entries, expected) << (deletes ? "deleted " : "changed ") << which;
+        }
+    }
+}
+
 TEST_F(SearchKeysTest, SwappingWithTheLastLeavesWhatTheTwoChangesLeave) {
     struct Case {
         std::vector<int> values;  // of the instances, in the order they are made

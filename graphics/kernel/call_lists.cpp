@@ -175,6 +175,34 @@ template <typename Sends>
     retain_switch(0);
 }
 
+// The end of a picture where it can be left at once: on a device that
+// takes no orders (the dummy device) current now and not recording, inside
+// a picture, with no line-pattern points, pick names or recorded picture,
+// so that none of LPSCTL(0), ENDPIC and RETAIN(0) can fail.
+bool quiet_picture_end_allowed(const GraphicsKernelState& k) {
+    return quiet_device(k) && k.first_use[0] != 0 && k.picture > 0 && k.pattern_points == 0 && k.pick_depth == 0 &&
+           !picture_recorded();
+}
+
+// What LPSCTL(0), ENDPIC and RETAIN(0) leave, left at once where
+// quiet_picture_end_allowed: their state, their last order standing in the
+// block and the report words of RETAIN, with CALLS calls counted (these
+// three and those of the picture left at once before them).
+void quiet_picture_end(GraphicsKernelState& k, int calls) {
+    put_order(1, order_word(8, 7, 0));  // LPSCTL(0)
+    put_order(1, 10u);                  // ENDPIC
+    GraphicsOrderBlock& block = GORDER();
+    block.status = 0;
+    picture_ended(k);
+    block.control = 66 + 256 * 6;
+    stop_recorder();
+    k.retain = 0;
+    k.report[kReportRoutine] = 166;
+    k.report[kReportCall] += calls;
+    k.report[kReportArgument] = 1;
+    k.report[kReportError] = 0;
+}
+
 // Whether POLY3 of FACE's fill, after CLICTL(1), leaves on the dummy device
 // what a polygon inside the window leaves, with nothing that can fail: a
 // solid or hollow fill of 3 to 8 points and a colour in range, no polygon
@@ -348,27 +376,14 @@ bool quiet_face_picture(GraphicsKernelState& k, const FacePicture& FACE) {
     end_calls(sends);
 }
 
+// end_face_picture's calls where they send: out of line, so that the
+// quiet way keeps few registers.
+[[gnu::noinline]] void end_picture_sent() {
+    InlineSends sends(GKSTAT());
+    end_calls(sends);
+}
+
 }  // namespace
-
-bool quiet_picture_end_allowed(const GraphicsKernelState& k) {
-    return quiet_device(k) && k.first_use[0] != 0 && k.picture > 0 && k.pattern_points == 0 && k.pick_depth == 0 &&
-           !picture_recorded();
-}
-
-void quiet_picture_end(GraphicsKernelState& k, int calls) {
-    put_order(1, order_word(8, 7, 0));  // LPSCTL(0)
-    put_order(1, 10u);                  // ENDPIC
-    GraphicsOrderBlock& block = GORDER();
-    block.status = 0;
-    picture_ended(k);
-    block.control = 66 + 256 * 6;
-    stop_recorder();
-    k.retain = 0;
-    k.report[kReportRoutine] = 166;
-    k.report[kReportCall] += calls;
-    k.report[kReportArgument] = 1;
-    k.report[kReportError] = 0;
-}
 
 void begin_picture_in_line(int IDENT, bool COLOURED, int INDEX) {
     if (quiet_begin(GKSTAT(), IDENT, COLOURED, INDEX)) {
@@ -417,8 +432,7 @@ void end_face_picture() {
         quiet_picture_end(k, 3);
         return;
     }
-    InlineSends sends(k);
-    end_calls(sends);
+    end_picture_sent();
 }
 
 std::size_t outline_run(const FacePicture& FACE, std::span<float, 27> XYZ, std::span<int, 9> PENS) {

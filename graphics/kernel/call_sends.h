@@ -265,17 +265,6 @@ inline bool quiet_device(const GraphicsKernelState& k) {
     return k.device_index > 0 && k.record == 0 && current_dispatch().kind == OrderDispatch::kNothing;
 }
 
-// The end of a picture where it can be left at once: on a device that
-// takes no orders (the dummy device) current now and not recording, inside
-// a picture, with no line-pattern points, pick names or recorded picture,
-// so that none of LPSCTL(0), ENDPIC and RETAIN(0) can fail.
-bool quiet_picture_end_allowed(const GraphicsKernelState& k);
-// What LPSCTL(0), ENDPIC and RETAIN(0) leave, left at once where
-// quiet_picture_end_allowed: their state, their last order standing in the
-// block and the report words of RETAIN, with CALLS calls counted (these
-// three and those of the picture left at once before them).
-void quiet_picture_end(GraphicsKernelState& k, int calls);
-
 // BGNPIC(IDENT), then COTIND(INDEX) where COLOURED, each order handed to
 // the driver in line; on a device that takes no orders (the dummy device),
 // where neither call can report an error or call a driver, their orders

@@ -251,15 +251,6 @@ bool stays_last(const Index& index, int live, int OLD, int P, int VALUE) {
     return value <= VALUE && value <= OLD;
 }
 
-// True when VALUE exceeds the value of the last live entry: no entry has it.
-bool beyond_last(const Index& index, int live, int VALUE) {
-    if (live < 1) return false;
-    int value = 0;
-    int pointer = 0;
-    read_entry(index, live, value, pointer);
-    return value < VALUE;
-}
-
 }  // namespace
 
 int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
@@ -269,8 +260,19 @@ int GPTKEY(int TYPE, int K, int VALUE, int& POS) {
     if (!key_of_type("GPTKEY", saved, TYPE, K, type)) return NONE();
     const Index index = index_of(type, K);
     const int live = made(type) - deleted(type);
-    // A value above the largest (numbers handed out in ascending order).
-    if (!one_at_a_time() && beyond_last(index, live, VALUE)) return NONE();
+    if (!one_at_a_time() && live >= 1) {
+        int value = 0;
+        int pointer = 0;
+        read_entry(index, live, value, pointer);
+        // A value above the largest (numbers handed out in ascending order).
+        if (value < VALUE) return NONE();
+        // The largest itself (the last number, as a node's deletion asks):
+        // the last entry ends its run.
+        if (value == VALUE) {
+            POS = live;
+            return pointer;
+        }
+    }
     const int pos = search_ends_first(index, 1, live, VALUE);
     if (pos < 1) return NONE();
     int value = 0;

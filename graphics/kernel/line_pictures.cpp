@@ -45,8 +45,10 @@ bool quiet_seen_run(std::span<const float, 16> M, std::span<const float> P, std:
         const Lanes q = m.seen(&P[3 * static_cast<std::size_t>(at)]);
         return std::array<float, 3>{q[0], q[1], q[2]};
     };
-    const std::array<float, 3> drawn = seen(next, k.next), segment = seen(previous, k.previous);
-    const std::array<float, 3> last = seen(static_cast<std::ptrdiff_t>(n - 1), k.next);
+    // The last point, seen once where it is also the last one drawn.
+    const auto final_point = static_cast<std::ptrdiff_t>(n - 1);
+    const std::array<float, 3> last = seen(final_point, k.next), segment = seen(previous, k.previous);
+    const std::array<float, 3> drawn = next == final_point ? last : seen(next, k.next);
     quiet_run_left(k, n, last.data(), PENS[n - 1], next == kKept ? nullptr : drawn.data(), segment.data(), unsent,
                    kind);
     LAST[0] = last[0];

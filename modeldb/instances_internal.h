@@ -147,9 +147,9 @@ int search_ends_first(const Index& index, int LO, int HI, int V);
 void ENTMOV(const Index& index, int I, int J);
 // Position among entries 1..LIVE of the entry of value VALUE and instance P (0 when none).
 int entry_position(const Index& index, int LIVE, int VALUE, int P);
-// Asks the processor to start reading the entry of value VALUE in key index K
-// of TYPE where an index held in memory rises evenly around it (the place
-// search_ends_first looks at first); changes nothing.
+// Asks the processor to start reading the entry at position VALUE in key
+// index K of TYPE, held in memory (where entry_position looks first: values
+// numbered 1, 2, ... stand at their own positions); changes nothing.
 void prefetch_key_entry(int TYPE, int K, int VALUE);
 
 // --- Indexes held in memory (modeldb/search_key_memory.cpp) ---------------------------

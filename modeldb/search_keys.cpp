@@ -165,16 +165,8 @@ void prefetch_key_entry(int TYPE, int K, int VALUE) {
     if (!still_known(known, TYPE) || K < 1 || K > known.view.nkeys) return;
     const Index index = index_of(known.view, K);
     const int live = made(known.view) - deleted(known.view);
-    if (index.memory == nullptr || live < 2) return;
-    int low = 0;
-    int high = 0;
-    int pointer = 0;
-    read_entry(index, 1, low, pointer);
-    read_entry(index, live, high, pointer);
-    if (VALUE < low || VALUE >= high) return;
-    const auto guess =
-        static_cast<int>(1 + (static_cast<std::int64_t>(VALUE) - low) * (live - 1) / (static_cast<std::int64_t>(high) - low));
-    memory_path::prefetch_entry(*index.memory, guess);
+    if (index.memory == nullptr || VALUE < 1 || VALUE > live) return;
+    memory_path::prefetch_entry(*index.memory, VALUE);
 }
 
 // Equal values lie together: the run of VALUE ends at KEYSRC's answer for

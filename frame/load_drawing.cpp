@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cmdinput/command_input.h"
+#include "cmdinput/interrupt_poll.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/load_display.h"
 #include "display/drawing/load_walkers.h"
@@ -96,6 +97,8 @@ void DRWLD1() {
     // The groups of the set as that pass met them, walked again by the drawing.
     static KeptGroups groups;
     groups.clear();
+    // Each element polls the interrupt check; the usual answer is given in line.
+    const InterruptPoll& poll = interrupt_poll();
     float reference = 1.0F;
     if (selection != kHydroPressure) {
         reference = TOLZER();
@@ -104,7 +107,7 @@ void DRWLD1() {
             set, kElementType, lc,
             [&](int elem, MeshLoadWalker& w) {
                 reference = std::max(reference, element_load_magnitude(w, elem, selection, &kept));
-                interrupted = CMDABT() != 0;
+                interrupted = poll_interrupt(poll) != 0;
                 return !interrupted;
             },
             &groups);
@@ -123,13 +126,14 @@ void DRWLD1() {
         if (selection == kLineLoad) {
             int part = 0, whole = 0, status = 0;
             w.line_classes(elem, part, whole, status);
-            if (status != 0 || !((part_lines && part == 1) || (whole_lines && whole == 1))) return CMDABT() == 0;
+            if (status != 0 || !((part_lines && part == 1) || (whole_lines && whole == 1)))
+                return poll_interrupt(poll) == 0;
         }
         load_picture(s.colour, [&] {
             draw_element_loads(w, arrows, elem, s.presentation, selection, reference, s.arrow, s.shrink, s.offset,
                                beam, thickness, s.decimals, s.format, s.tolerance, &kept, &positions);
         });
-        return CMDABT() == 0;
+        return poll_interrupt(poll) == 0;
     };
     if (groups.whole()) walk_kept_members(groups, lc, draw);
     else walk_load_members(set, kElementType, lc, draw);
@@ -147,6 +151,7 @@ void DRWLD2() {
     const bool moments = selection == kConcentratedForce;
 
     float reference = TOLZER(), moment_reference = TOLZER();
+    const InterruptPoll& poll = interrupt_poll();
     bool interrupted = false;
     walk_load_members(set, kNodeType, lc, [&](int node, MeshLoadWalker& w) {
         float mag = 0.0F;
@@ -157,7 +162,7 @@ void DRWLD2() {
             node_load_magnitude(w, node, kMoment, mag);
             moment_reference = std::max(moment_reference, mag);
         }
-        interrupted = CMDABT() != 0;
+        interrupted = poll_interrupt(poll) != 0;
         return !interrupted;
     });
     if (interrupted) return;
@@ -169,7 +174,7 @@ void DRWLD2() {
             if (moments)
                 draw_node_load(w, arrows, node, presentation, kMoment, moment_reference, s.arrow, s.decimals, s.format);
         });
-        return CMDABT() == 0;
+        return poll_interrupt(poll) == 0;
     });
 }
 

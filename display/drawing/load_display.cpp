@@ -360,14 +360,16 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
                 mag = std::max(mag, magnitude(&vectors[static_cast<std::size_t>(((e - 1) * kEdgeNodes + (k - 1)) * 6)]));
         }
     };
-    std::array<int, kSides> nside{};
-    std::array<int, kEdges> nedge{};
+    // The counts each walker fills, made by the cases that call one.
+    std::array<int, kSides> nside;
+    std::array<int, kEdges> nedge;
     switch (ISEL) {
     case kNormalPressure: {
         if (KEEP != nullptr) {
             mag = KEEP->keep_normal_pressures(W, ELEM, ITYPE, nodes, shaped);
             break;
         }
+        nside = {};
         std::array<float, kSideValues> values;  // filled by the walker where its status is 0
         W.normal_pressures(ELEM, ITYPE, 0, index, complex, nside, values, status);
         if (status == 0) mag = side_magnitude(ITYPE, nside, values, 1);
@@ -375,6 +377,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     }
     case kBeamConcentrated: {
         if (ITYPE != kBeam2) break;
+        nedge = {};
         std::array<float, kEdgeVectors> vectors{};
         float pos = -1.0F;
         for (;;) {
@@ -395,6 +398,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
         break;
     }
     case kComponentPressure: {
+        nside = {};
         std::array<float, kSideVectors> vectors{};
         W.component_pressures(ELEM, ITYPE, 0, index, complex, nside, vectors, status);
         if (KEEP != nullptr) mag = KEEP->keep(ELEM, ITYPE, status, nside, vectors, 3, nodes, shaped);
@@ -403,6 +407,7 @@ float load_magnitude(MeshLoadWalker& W, int ELEM, int ITYPE, int ISEL, KeptSideL
     }
     case kLineMoment:
     case kLineLoad: {
+        nedge = {};
         std::array<float, kEdgeVectors> vectors{};
         if (ITYPE == kBeam2) {
             float d1 = -1.0F, d2 = -1.0F;
@@ -491,29 +496,9 @@ float KeptSideLoads::keep(int ELEM, int ITYPE, int STATUS, std::span<const int> 
 
 float KeptSideLoads::keep_normal_pressures(MeshLoadWalker& W, int ELEM, int ITYPE, std::span<const int> NODES,
                                            bool SHAPED) {
-    // Each loaded side's sums of the real parts: cleared at the side's first
-    // record, each record's values added in the walker's order (a node past
-    // a record's values adds 0, which changes no sum: a sum begun at +0 is
-    // never -0).
     std::array<float, kSides * kSideNodes> sums;
     unsigned loaded = 0;
-    bool loads = false;
-    for (int seq = 1;;) {
-        MeshLoadWalker::SidePressure load;
-        int index = 0, status = -1;
-        W.normal_pressure(ELEM, ITYPE, seq, index, load, status);
-        if (status != 0) break;
-        loads = true;
-        float* side = &sums[static_cast<std::size_t>((load.side - 1) * kSideNodes)];
-        if ((loaded & (1U << (load.side - 1))) == 0) {
-            std::fill_n(side, kSideNodes, 0.0F);
-            loaded |= 1U << (load.side - 1);
-        }
-        const int held = std::clamp(load.nr, 0, load.nodes);
-        for (int k = 0; k < held; ++k) side[k] += std::bit_cast<float>(load.reals[k]);
-        if (W.ends_at(index)) break;
-        seq = index + 1;
-    }
+    const bool loads = W.normal_pressure_sums(ELEM, ITYPE, sums, loaded);
     return keep_sides(ELEM, ITYPE, loads, loaded, 1, NODES, SHAPED, [&](int s) {
         return std::pair{static_cast<const float*>(&sums[static_cast<std::size_t>((s - 1) * kSideNodes)]), 1};
     });
@@ -772,11 +757,9 @@ struct ElementLoads {
     int type = 0;
     int dim = 0;
     int n = 0;
-    // The element's nodes, their positions, thicknesses and normals: the
-    // first n set, and zero past them up to its type's node count (the
-    // normals of an element with fewer nodes than its type read those);
-    // nothing reads further.
-    std::array<int, kMostNodes> nodes;
+    // The node positions, thicknesses and normals: the first n set, and
+    // zero past them up to its type's node count (the normals of an element
+    // with fewer nodes than its type read those); nothing reads further.
     std::array<float, 3 * kMostNodes> X;
     std::array<float, kMostNodes> t;
     std::array<float, 3 * kMostNodes> normals;
@@ -1151,18 +1134,24 @@ void draw_element_loads(MeshLoadWalker& W, const ArrowScale& S, int ELEM, int IP
         e.n = std::min(static_cast<int>(nodes.size()), kMostNodes);
     }
     const auto count = static_cast<std::size_t>(e.n);
-    const std::size_t copied = std::min(nodes.size(), count);
-    std::copy_n(nodes.begin(), copied, e.nodes.begin());
-    std::fill(e.nodes.begin() + static_cast<std::ptrdiff_t>(copied), e.nodes.begin() + e.n, 0);
+    // The positions are read from the element's own node pointers where it
+    // holds as many as it counts; from a copy, the missing ones 0, where not.
+    std::span<const int> positioned = nodes.first(std::min(nodes.size(), count));
+    std::array<int, kMostNodes> padded;
+    if (positioned.size() < count) {
+        std::copy(positioned.begin(), positioned.end(), padded.begin());
+        std::fill(padded.begin() + static_cast<std::ptrdiff_t>(positioned.size()), padded.begin() + e.n, 0);
+        positioned = std::span<const int>(padded).first(count);
+    }
     const auto width = static_cast<std::size_t>(std::clamp(type_counts(e.type).nodes, e.n, kMostNodes));
     std::fill(e.X.begin() + static_cast<std::ptrdiff_t>(3 * count), e.X.begin() + static_cast<std::ptrdiff_t>(3 * width),
               0.0F);
     std::fill_n(e.normals.begin(), 3 * width, 0.0F);
     std::fill_n(e.t.begin(), width, 0.0F);
     if (NODES != nullptr) {
-        NODES->read(std::span<const int>(e.nodes).first(count), std::span<float>(e.X).first(3 * count));
+        NODES->read(positioned, std::span<float>(e.X).first(3 * count));
     } else {
-        for (std::size_t i = 0; i < count; ++i) GNODXZ(e.nodes[i], std::span<float>(e.X).subspan(3 * i, 3));
+        for (std::size_t i = 0; i < count; ++i) GNODXZ(positioned[i], std::span<float>(e.X).subspan(3 * i, 3));
     }
     if (SHRINK > 0.0F && SHRINK < 1.0F) SHRELM(e.X, e.n, SHRINK);
     if (IPRES == 1) SHRELM(e.X, e.n, 0.7F);

@@ -330,6 +330,36 @@ void MeshLoadWalker::normal_pressure(int ELEM, int ITYPE, int ISEQ, int& INDEX, 
     });
 }
 
+bool MeshLoadWalker::normal_pressure_sums(int ELEM, int ITYPE, std::span<float, kSides * kSideNodes> SUMS,
+                                          unsigned& LOADED) {
+    LOADED = 0;
+    if (!type_has_sides(ITYPE)) return false;
+    const int h = head(kElementType, ELEM);
+    if (h == NONE()) return false;
+    bool taken = false;
+    Words w;
+    // The first fetch reads the records in; the walk ends at the last of them.
+    for (int seq = 1; fetch(h, kSideKind, seq, kLoadInts, kLoadReals, w); ++seq) {
+        int nn = 0;
+        const int s = side_of_sub_kind(kNormal, ITYPE, w, nn);
+        if (s != 0) {
+            taken = true;
+            float* side = &SUMS[static_cast<std::size_t>((s - 1) * kSideNodes)];
+            const unsigned bit = 1U << (s - 1);
+            if ((LOADED & bit) == 0) {
+                std::fill_n(side, kSideNodes, 0.0F);
+                LOADED |= bit;
+            }
+            // A sum begun at +0 is never -0: adding the 0 of a node past the
+            // record's values would change nothing.
+            const int held = std::clamp(w.nr_, 0, nn);
+            for (int k = 0; k < held; ++k) side[k] += std::bit_cast<float>(w.reals_[k]);
+        }
+        if (ends_at(seq)) break;
+    }
+    return taken;
+}
+
 void MeshLoadWalker::normal_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX,
                                       std::span<int, kSides> NSIDE, std::span<float, kSideValues> VALUES,
                                       int& STATUS) {

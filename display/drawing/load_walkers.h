@@ -194,6 +194,13 @@ public:
         }
     };
     void normal_pressure(int ELEM, int ITYPE, int ISEQ, int& INDEX, SidePressure& LOAD, int& STATUS);
+    // The real parts of normal_pressures(ELEM, ITYPE, 0, ...) summed where
+    // the reader keeps the records, in one pass over them: SUMS((side-1)*9+K)
+    // for side node K (from 0) of the sides set in LOADED (bit side - 1),
+    // each cleared at its side's first record; a node past a record's values
+    // adds 0. The same sums, the same bits; false (LOADED 0) where that walk
+    // gives STATUS -1.
+    bool normal_pressure_sums(int ELEM, int ITYPE, std::span<float, kSides * kSideNodes> SUMS, unsigned& LOADED);
     void component_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, int& ICMPLX, std::span<int, kSides> NSIDE,
                              std::span<float, kSideVectors> VECTORS, int& STATUS);
     void hydro_pressures(int ELEM, int ITYPE, int ISEQ, int& INDEX, std::span<int, kSides> SIGNS,

@@ -287,6 +287,57 @@ TEST_F(LoadWalkers, NormalPressureStepSeenWhereKeptGivesWhatTheArraysGive) {
     }
 }
 
+// The sums of the real parts taken in one pass where the reader keeps the
+// records are, bit for bit, the real parts the walk from r = 0 adds into its
+// cleared arrays, for the sides it counts and only those; an element that
+// walk takes nothing of gives none.
+TEST_F(LoadWalkers, NormalPressureSumsInOnePassGiveWhatTheArraysGive) {
+    const int shell = element(kShell, 4);
+    const int solid = element(kSolid, 8);
+    const int only_component = element(kShell, 4);
+    const int bare = element(kShell, 4);
+    const int truss = element(kTruss, 2);
+    const int short_first = element(kShell, 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    side_load(short_first, 1, 1, {7, 8});  // fewer values than the side has nodes, another record after it
+    side_load(short_first, 1, 2, {1, 2});
+    side_load(shell, 1, 1, {1, -0.0F, 3, 4});
+    side_load(shell, 2, 1, std::vector<float>(12, 5.0F));
+    side_load(shell, 1, 1, {10, 20, 30, 40, -1, -0.0F, nan, -4}, 1);
+    side_load(shell, 1, 1, {7, 8});
+    side_load(shell, 1, 1, {6, 6, 6, 6, 2}, 1);
+    side_load(shell, 1, 7, {9, 9, 9, 9});
+    side_load(shell, 1, 2, {-0.0F, -0.0F, -0.0F, -0.0F});  // a second side, its sum of -0s +0
+    side_load(solid, 1, 1000, {1, 2, 3, 4, 5, 6, 7, 8}, 1);
+    side_load(solid, 1, 100000, {-0.0F, 1e-30F, 2, 3});
+    side_load(solid, 1, 1000, {nan, -2, 1e30F, -1e30F});
+    side_load(only_component, 2, 1, std::vector<float>(12, 1.0F));
+    side_load(truss, 1, 1, {1, 2});
+    side_load(bare, 1, 7, {9, 9, 9, 9});  // on a side the type has not
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const auto& [elem, type] : {std::pair{shell, kShell}, std::pair{solid, kSolid}, std::pair{only_component, kShell},
+                                     std::pair{bare, kShell}, std::pair{truss, kTruss}, std::pair{short_first, kShell},
+                                     std::pair{NONE(), kShell}}) {
+        const SideResult arrays = normal(elem, type, 0);
+        MeshLoadWalker walker(kLC);
+        std::array<float, kSides * kSideNodes> sums;
+        sums.fill(-7.0F);
+        unsigned loaded = 99;
+        const bool taken = walker.normal_pressure_sums(elem, type, sums, loaded);
+        ASSERT_EQ(taken, arrays.status == 0) << "element " << elem;
+        for (int s = 1; s <= kSides; ++s) {
+            const bool counted = taken && arrays.count[static_cast<std::size_t>(s - 1)] != 0;
+            EXPECT_EQ((loaded >> (s - 1)) & 1U, counted ? 1U : 0U) << "element " << elem << " side " << s;
+            for (int k = 1; k <= kSideNodes; ++k) {
+                const float sum = sums[static_cast<std::size_t>((s - 1) * kSideNodes + k - 1)];
+                EXPECT_EQ(bits(sum), bits(counted ? arrays.value(s, k, 1) : -7.0F))
+                    << "element " << elem << " side " << s << " node " << k;
+            }
+        }
+        EXPECT_EQ(loaded >> kSides, 0U) << "element " << elem;
+    }
+}
+
 TEST_F(LoadWalkers, PointAndLineElementsHaveNoSideLoads) {
     const int truss = element(kTruss, 2);
     side_load(truss, 1, 1, {1, 2});

@@ -137,8 +137,10 @@ struct Strokes {
         draw_boxed_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n),
                            std::array<float, 6>{box.hi[0], box.hi[1], box.hi[2], box.lo[0], box.lo[1], box.lo[2]});
     }
+    // With ROOM the caller knows the run has room for the stroke.
+    template <bool ROOM = false>
     void to(std::size_t& n, LanesBox& box, const Lanes& p, int pen) {
-        if (n == kRun) {
+        if (!ROOM && n == kRun) {
             flush(n, box);
             n = 0;
             box = LanesBox{};
@@ -648,39 +650,50 @@ template <typename Arrow>
     Strokes line;
     std::size_t n = 0;
     LanesBox box;
+    // The most strokes an arrow makes: its point, its tip, the line from the
+    // tip before and two heads of three. An arrow that fits in the run as it
+    // stands is made without asking at each stroke whether the run is full.
+    constexpr std::size_t kArrowStrokes = 9;
     for (int i = 0; i < N; ++i) {
         Lanes p, direction;
         float length = 0.0F;
         ARROW(i, p, direction, length);
-        line.to(n, box, p, 0);
-        const float L = scale * length;
-        const Lanes d = unit_lanes(direction);
-        Lanes r = view;
-        if (std::fabs(sum3(d * view)) >= 1.0F) r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
-        const Lanes w = unit_lanes(cross_lanes(d, r));
-        const Lanes v = L * d;
-        const Lanes tip = along(p, 1.0F, v, 0.0F, w);
-        line.to(n, box, tip, 1);
-        if (MODE >= 3) {
-            if (i == 0) first = tip;
-            else line.to(n, box, previous, 3);
-            previous = tip;
-        }
-        if (IHEAD != 1 && IHEAD != -1) continue;
-        // The head at the point, or at the tip with the shaft and barbs turned round.
-        const float s = IHEAD == 1 ? 1.0F : -1.0F;
-        const Lanes base = IHEAD == 1 ? p : tip;
-        const Lanes sv = s * v;
-        const Lanes sw = s * w;
-        const bool twice = MODE == 2 || MODE == 4 || MODE == 6;
-        for (int h = 0; h < (twice ? 2 : 1); ++h) {
-            const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
-            const float a = 0.2F * static_cast<float>(h + 1);
-            // Both barbs in one stroke through the head's root.
-            line.to(n, box, along(base, a, sv, 0.1F * L, sw), 0);
-            line.to(n, box, root, 1);
-            line.to(n, box, along(base, a, sv, -0.1F * L, sw), 1);
-        }
+        const auto arrow = [&]<bool ROOM>() __attribute__((always_inline)) {
+            line.template to<ROOM>(n, box, p, 0);
+            const float L = scale * length;
+            const Lanes d = unit_lanes(direction);
+            Lanes r = view;
+            if (std::fabs(sum3(d * view)) >= 1.0F)
+                r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
+            const Lanes w = unit_lanes(cross_lanes(d, r));
+            const Lanes v = L * d;
+            const Lanes tip = along(p, 1.0F, v, 0.0F, w);
+            line.template to<ROOM>(n, box, tip, 1);
+            if (MODE >= 3) {
+                if (i == 0) first = tip;
+                else line.template to<ROOM>(n, box, previous, 3);
+                previous = tip;
+            }
+            if (IHEAD != 1 && IHEAD != -1) return;
+            // The head at the point, or at the tip with the shaft and barbs
+            // turned round (by the product with -1; V and W as they are give
+            // their products with 1 bit for bit: results of arithmetic, never
+            // a signalling not-a-number).
+            const Lanes base = IHEAD == 1 ? p : tip;
+            const Lanes sv = IHEAD == 1 ? v : -1.0F * v;
+            const Lanes sw = IHEAD == 1 ? w : -1.0F * w;
+            const bool twice = MODE == 2 || MODE == 4 || MODE == 6;
+            for (int h = 0; h < (twice ? 2 : 1); ++h) {
+                const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
+                const float a = 0.2F * static_cast<float>(h + 1);
+                // Both barbs in one stroke through the head's root.
+                line.template to<ROOM>(n, box, along(base, a, sv, 0.1F * L, sw), 0);
+                line.template to<ROOM>(n, box, root, 1);
+                line.template to<ROOM>(n, box, along(base, a, sv, -0.1F * L, sw), 1);
+            }
+        };
+        if (n + kArrowStrokes <= Strokes::kRun) arrow.template operator()<true>();
+        else arrow.template operator()<false>();
     }
     if ((MODE == 3 || MODE == 4) && N > 0) {
         line.to(n, box, previous, 0);

@@ -182,9 +182,18 @@ TEST_F(LoadDisplay, ARowWidensThePictureExtentByEveryPointItDraws) {
         many_points.insert(many_points.end(), {0.1F * t, -0.05F * t, 0.02F * t});
         many_directions.insert(many_directions.end(), {0.3F, 1.0F - 0.1F * t, 0.2F});
     }
+    // Joined and double-headed, an arrow makes the most strokes (9): over
+    // many runs its strokes meet every place in a run, the last nine too.
+    std::vector<float> longest_points, longest_directions;
+    for (int i = 0; i < 60; ++i) {
+        const float t = static_cast<float>(i + 1);
+        longest_points.insert(longest_points.end(), {0.05F * t, 0.01F * t * t, -0.03F * t});
+        longest_directions.insert(longest_directions.end(), {1.0F, 0.5F - 0.02F * t, 0.1F * t});
+    }
     const std::vector<Case> cases{
         {"three arrows", {0.2F, 0.1F, 0.3F, 0.5F, -0.3F, 0.1F, 0.9F, 0.4F, -0.2F}, {0.1F, 1, 0.2F, 1, 1, 0.3F, 0.2F, 0.4F, 1}, 4},
         {"longer than one run of strokes", many_points, many_directions, 2},
+        {"joined and double-headed over many runs", longest_points, longest_directions, 4},
     };
     const auto bits = [](const std::array<float, 3>& a, const std::array<float, 3>& b) {
         std::vector<std::uint32_t> w;

@@ -469,8 +469,9 @@ float KeptSideLoads::keep_sides(int ELEM, int ITYPE, bool LOADS, unsigned LOADED
                                 std::span<const int> NODES, bool SHAPED, Side SIDE) {
     float mag = 0.0F;
     int word = LOADS ? 0 : -1;
-    for (int s = 1; s <= kSides && word != -1; ++s) {
-        if ((LOADED & (1U << (s - 1))) == 0) continue;
+    // The loaded sides in turn, the lowest first.
+    for (unsigned left = LOADS ? LOADED & ((1U << kSides) - 1) : 0U; left != 0; left &= left - 1) {
+        const int s = std::countr_zero(left) + 1;
         const int nn = std::clamp(side_node_list(ITYPE, s).nn, 0, kSideNodes);
         word |= (nn + 1) << (4 * (s - 1));
         float* out = room(reals_, reals_used_, static_cast<std::size_t>(nn * COMPS));

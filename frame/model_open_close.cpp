@@ -8,6 +8,7 @@
 #include "cmdinput/model_file_dialog.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/element_outlines.h"
+#include "display/drawing/mesh_drawing.h"
 #include "display/plot_file_setting.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"
@@ -545,6 +546,8 @@ void close_files() {
     // page and the trailer of a PostScript plot would be lost.
     if (GETI(164) == 1) release_hardcopy_device();
     if (GETI(161) != 0) CLSUNI(GETI(103), status);
+    // The sorted drawing's arrays were the size of this model's.
+    release_depth_order();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cmdinput/interrupt_poll.h"
 #include "crack/mesher/coordinate_tolerance.h"
 #include "display/drawing/beam_sections.h"
+#include "display/drawing/depth_order.h"
 #include "display/drawing/display_state.h"
 #include "display/drawing/element_outlines.h"
 #include "display/drawing/geometry_drawers.h"
@@ -273,15 +274,58 @@ std::int64_t depth_key(std::span<const float> DEPTHS, int n) {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(depth) / 1.0e-6));
 }
 
-// An element waiting in the depth order: its key, the element, its colours
-// and the group (from 1) whose selection holds it.
+// An element waiting in the depth order: the element, its colours and the
+// group (from 1) whose selection holds it.
 struct DepthEntry {
-    std::int64_t key;
     int element, line, fill, group;
     // An element drawn as one face through its nodes in turn: its type and
     // where its node pointers are kept (-1: read it again).
     int type = 0, kept = -1;
 };
+
+// The arrays of the depth-sorted drawing: the elements in the order of the
+// walk, the node pointers kept for their faces, and their depth keys with
+// their places, sorted. Kept with their room from one drawing to the next,
+// so that a large model's arrays are neither allocated again nor their pages
+// cleared again by the system for every drawing.
+struct DepthOrder {
+    std::vector<DepthEntry> entries;
+    std::vector<int> kept_nodes;
+    std::vector<DepthPlace> places, spare;
+};
+
+DepthOrder& kept_depth_order() {
+    static DepthOrder order;
+    return order;
+}
+
+// The kept arrays, emptied, for one drawing, which hands them back
+// (keep_depth_order): a drawing started inside another (from a progress
+// display's events) would find none and make its own.
+DepthOrder take_depth_order() {
+    DepthOrder order = std::move(kept_depth_order());
+    order.entries.clear();
+    order.kept_nodes.clear();
+    order.places.clear();
+    return order;
+}
+
+// V's room given back where it is more than twice the USED part.
+template <typename T>
+void trim(std::vector<T>& v, std::size_t used) {
+    if (v.capacity() / 2 > used) std::vector<T>().swap(v);
+}
+
+// Keeps ORDER's arrays for the next drawing, each with no more room than
+// twice what this drawing used: what is kept stays about what the last
+// drawing needed.
+void keep_depth_order(DepthOrder&& order) {
+    trim(order.entries, order.entries.size());
+    trim(order.kept_nodes, order.kept_nodes.size());
+    trim(order.places, order.places.size());
+    trim(order.spare, order.places.size());
+    kept_depth_order() = std::move(order);
+}
 
 // One table for every drawing, forgotten at the start of each.
 NodePositions& node_positions() {
@@ -844,10 +888,11 @@ void DRWELS(int MODE, int FILL) {
     const int total = st.progress_total;
     // The depth order: the elements in the order they are met, sorted by key
     // afterwards so that elements of equal depth stay in that order.
-    std::vector<DepthEntry> order;
+    DepthOrder order = sorted ? take_depth_order() : DepthOrder{};
     if (sorted) {
         PRGBAR("Processing the elements", count, total, 100, progress);
-        order.reserve(static_cast<std::size_t>(std::max(total, 0)));
+        order.entries.reserve(static_cast<std::size_t>(std::max(total, 0)));
+        order.places.reserve(static_cast<std::size_t>(std::max(total, 0)));
     }
     // The settings SHDELM reads for every element cannot change while the
     // elements are drawn: read once.
@@ -864,7 +909,7 @@ void DRWELS(int MODE, int FILL) {
     std::array<int, 2> walked{-1, -1};
     std::array<float, 3 * kMostNodes> X{};
     std::array<float, kMostNodes> depths{};
-    std::vector<int> kept_nodes;
+    std::vector<int>& kept_nodes = order.kept_nodes;
     const ElementPolls polls;
     walk_elements(set, [&](int member, int aux, int sel) {
         if (walked != std::array<int, 2>{aux, sel}) {
@@ -894,14 +939,15 @@ void DRWELS(int MODE, int FILL) {
         positions.view(view(), &depth_view_matrix());
         positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
-        DepthEntry entry{depth_key(depths, n), member, L, F, static_cast<int>(groups.size())};
+        DepthEntry entry{member, L, F, static_cast<int>(groups.size())};
         // A face's nodes kept for its drawing, which then reads no element again.
         if (seen_face_points(row, positions, way) != 0) {
             entry.type = row.type;
             entry.kept = static_cast<int>(kept_nodes.size());
             kept_nodes.insert(kept_nodes.end(), row.nodes.begin(), row.nodes.end());
         }
-        order.push_back(entry);
+        order.places.push_back({depth_key(depths, n), order.entries.size()});
+        order.entries.push_back(entry);
         PRGBAR("Processing the elements", count, total, 100, progress);
         return !polls.interrupted_or_warned();
     });
@@ -909,15 +955,12 @@ void DRWELS(int MODE, int FILL) {
 
     progress = 3;
     PRGBAR("Processing the elements", count, total, 100, progress);
-    // The keys sorted with the places of their entries, half their size: the
-    // same order as the entries sorted by key, equal keys in walk order.
-    std::vector<std::pair<std::int64_t, std::size_t>> by_depth(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) by_depth[i] = {order[i].key, i};
-    std::stable_sort(by_depth.begin(), by_depth.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The keys sorted with the places of their entries: the same order as
+    // the entries sorted by key, equal keys in walk order.
+    sort_by_depth(order.places, order.spare);
     int status = 0, group = 0;
-    for (const auto& [key, at] : by_depth) {
-        const DepthEntry& d = order[at];
+    for (const DepthPlace& p : order.places) {
+        const DepthEntry& d = order.entries[p.place];
         if (d.group != group) {
             group = d.group;
             const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];
@@ -950,6 +993,9 @@ void DRWELS(int MODE, int FILL) {
     if (e == kColourMaterial) DRWLEG("Material", 8, 1);
     else if (e == kColourRanges || e == kColourDiscrete) DRWLEG("Thickness", 9, 3);
     ENDMPC();
+    keep_depth_order(std::move(order));
 }
+
+void release_depth_order() { kept_depth_order() = DepthOrder{}; }
 
 }  // namespace vantel

@@ -26,6 +26,9 @@ void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL);
 // The thickness table the last drawing by discrete thickness values built:
 // up to 15 distinct thicknesses, ascending.
 std::vector<float> thickness_table();
+// Gives back the memory the depth-sorted drawing keeps for its next drawing
+// (done when the model is closed).
+void release_depth_order();
 
 // --- Nodes -----------------------------------------------------------------------------------
 // Draws node NODE at M (x, y, z, 1), M a 3 x 4 matrix by columns (the node

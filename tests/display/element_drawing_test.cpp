@@ -249,6 +249,66 @@ TEST_F(ElementDrawing, ElementsOfEqualDepthAreFilledInTheOrderOfTheWalk) {
     EXPECT_EQ(got, want);
 }
 
+// Sorted drawings one after the other, of many elements, then of a few of
+// them, a wire drawing between, then of all again after the kept arrays are
+// given back: each fills exactly its own elements, from the smallest depth
+// on (some a millionth apart), elements of equal depth in the order of the
+// walk.
+TEST_F(ElementDrawing, EachSortedDrawingFillsItsOwnElementsInDepthOrder) {
+    constexpr int count = 48;
+    const std::array<float, 8> depths{0.3f, 0.5f, 0.9f, 0.3f, 0.05f, 0.200001f, 0.5f, 0.2f};
+    std::vector<int> shells;
+    std::vector<float> depth_of;
+    for (int k = 0; k < count; ++k) {
+        depth_of.push_back(depths[static_cast<std::size_t>(k) % depths.size()]);
+        shells.push_back(quad(k + 1, 0.05f + 0.01f * static_cast<float>(k), 0.1f, depth_of.back()));
+    }
+    // Depth is z.
+    std::array<float, 16>& view = viewport(1, "test").view;
+    view.fill(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) view[5 * i] = 1.0f;
+    struct Case {
+        const char* what;
+        std::vector<int> walked;  // places in SHELLS, in the order of the walk
+        bool wire_before, released_before;
+    };
+    std::vector<int> all(count), few{3, 4, 9, 12, 13, 20};
+    for (int k = 0; k < count; ++k) all[static_cast<std::size_t>(k)] = k;
+    const Case cases[] = {
+        {"all", all, false, false},
+        {"a few", few, false, false},
+        {"a few, after a wire drawing", few, true, false},
+        {"all again, the arrays given back", all, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> members;
+        for (const int k : c.walked) members.push_back(shells[static_cast<std::size_t>(k)]);
+        display(members);
+        if (c.wire_before) DRWELS(0, 1);
+        if (c.released_before) release_depth_order();
+        drawn().clear();
+        DRWELS(2, 1);
+        // Each face by the x of its first corner, which grows with the shell's place in the walk.
+        std::vector<float> firsts;
+        for (const testing_support::Drawn& d : drawn()) {
+            if (d.kind == "P" && !d.points.empty()) firsts.push_back(d.points.front()[0]);
+        }
+        ASSERT_EQ(firsts.size(), c.walked.size()) << c.what;
+        std::vector<float> by_walk = firsts;
+        std::sort(by_walk.begin(), by_walk.end());
+        std::vector<int> got;
+        for (const float x : firsts) {
+            const auto rank = std::lower_bound(by_walk.begin(), by_walk.end(), x) - by_walk.begin();
+            got.push_back(c.walked[static_cast<std::size_t>(rank)]);
+        }
+        std::vector<int> want = c.walked;
+        std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+            return depth_of[static_cast<std::size_t>(a)] < depth_of[static_cast<std::size_t>(b)];
+        });
+        EXPECT_EQ(got, want) << c.what;
+    }
+}
+
 TEST_F(ElementDrawing, EccentricBeamsAreDrawnAtTheirOffsets) {
     PUTPRR(19, 1.0f);
     const int ecc = eccentricity(1, 0.0f, 0.1f, 0.0f);

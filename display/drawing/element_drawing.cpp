@@ -724,7 +724,7 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
     Lanes high{}, low{};
     positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
     box = {high[0], high[1], high[2], low[0], low[1], low[2]};
-    item_extent_box(kElementType, ELEM, box);
+    item_extent_lanes(kElementType, ELEM, high, low);
 }
 
 // The positions of the NN nodes of an element collect_seen collected into X,

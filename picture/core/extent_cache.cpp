@@ -210,28 +210,17 @@ void BGNEXT(int KIND, int NUMBER) { begin_collecting(KIND, NUMBER); }
 
 namespace {
 
-// The box collected from the first point P and then Q, as add_point takes
-// them (BOX P, then Q).
-void start_box(std::span<const float> BOX) {
-    Box in;
-    std::copy_n(BOX.begin(), in.size(), in.begin());
-    Box& b = cache.box;
-    for (std::size_t i = 0; i < 3; ++i) {
-        b[i] = std::max(in[i], in[3 + i]);
-        b[3 + i] = std::min(in[i], in[3 + i]);
-    }
-    cache.first_point = false;
-}
-
 // A == B, real by real (-0 equal to 0, not-a-number equal to nothing): reals
-// 0 to 3 and 2 to 5 four at a time.
-bool same_box(const Box& a, const Box& b) {
+// 0 to 3 and 2 to 5 four at a time, B's given as B_FIRST and B_SECOND.
+bool same_box(const Box& a, const Lanes& b_first, const Lanes& b_second) {
     typedef int Equal __attribute__((vector_size(16)));
-    const Equal equal = (load_lanes(&a[0]) == load_lanes(&b[0])) & (load_lanes(&a[2]) == load_lanes(&b[2]));
+    const Equal equal = (load_lanes(&a[0]) == b_first) & (load_lanes(&a[2]) == b_second);
     std::array<std::uint64_t, 2> words;
     std::memcpy(words.data(), &equal, sizeof words);
     return (words[0] & words[1]) == ~std::uint64_t{0};
 }
+
+bool same_box(const Box& a, const Box& b) { return same_box(a, load_lanes(&b[0]), load_lanes(&b[2])); }
 
 }  // namespace
 
@@ -290,9 +279,50 @@ void end_extent_box(std::span<const float> BOX) {
 }
 
 void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
-    begin_collecting(KIND, NUMBER);
-    start_box(BOX);
-    end_collecting();
+    // Reals 0 to 3, and 2 to 5 moved down a lane: the two corners.
+    typedef int Order __attribute__((vector_size(16)));
+    const Lanes low = load_lanes(&BOX[2]);
+    item_extent_lanes(KIND, NUMBER, load_lanes(&BOX[0]), __builtin_shuffle(low, Order{1, 2, 3, 3}));
+}
+
+// begin_collecting, start_box and end_collecting with the box in lanes
+// throughout: it is compared with the box stored before in registers, not
+// read back from where it was just written, which would wait for those
+// writes.
+void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
+    if (!cache.exists) EXTNEW();
+    const std::uint64_t key = key_of(KIND, NUMBER);
+    cache.key = key;
+    cache.collecting = false;
+    cache.first_point = false;
+    // start_box's corners: std::max and std::min of each pair of reals.
+    const Lanes hi = HI < LO ? LO : HI, lo = LO < HI ? LO : HI;
+    // The box as it is stored: reals 0 to 3, and reals 2 to 5.
+    typedef int Order __attribute__((vector_size(16)));
+    const Lanes first = __builtin_shuffle(hi, lo, Order{0, 1, 2, 4});
+    const Lanes second = __builtin_shuffle(hi, lo, Order{2, 4, 5, 6});
+    // end_collecting.
+    cache.unchanged = false;
+    cache.unchanged_in_extent = false;
+    const bool widened = cache.widened && cache.widened_key == key;
+    cache.widened = false;
+    Box* held = cache.found != nullptr && cache.found_key == key ? cache.found : nullptr;
+    if (held == nullptr) {
+        store_lanes(&cache.box[0], first);
+        cache.box[4] = second[2];
+        cache.box[5] = second[3];
+        bool inserted = false;
+        held = &cache.boxes.insert(key, cache.box, inserted);
+        if (inserted) {
+            cache.found = nullptr;
+            return;
+        }
+    }
+    cache.unchanged = same_box(*held, first, second);
+    cache.unchanged_in_extent = cache.unchanged && widened;
+    store_lanes(&(*held)[0], first);
+    (*held)[4] = second[2];
+    (*held)[5] = second[3];
 }
 
 bool box_unchanged() { return cache.unchanged; }

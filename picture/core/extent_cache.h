@@ -13,6 +13,8 @@
 
 #include <span>
 
+#include "support/float_lanes.h"
+
 namespace vantel {
 
 // --- The cache ----------------------------------------------------------------------------------
@@ -43,6 +45,9 @@ void end_extent_box(std::span<const float> BOX);
 // BGNEXT(KIND, NUMBER), then end_extent_box(BOX): the box of an item whose
 // drawer found its points' box itself, handed in one call.
 void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX);
+// item_extent_box of the box whose largest corner is lanes 0 to 2 of HI and
+// smallest lanes 0 to 2 of LO, as a drawer that finds the box in lanes has it.
+void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO);
 // EXTPNT of the box's largest corner, then of its smallest (6 reals).
 void EXTBOX(std::span<const float> BOX);
 // While collecting: widens the box by the stored box of another item, if it has one.

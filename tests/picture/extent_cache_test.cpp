@@ -13,6 +13,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/extent_cache.h"
 #include "picture/core/picture_core.h"
+#include "support/float_lanes.h"
 #include "tests/picture/draw3d_fixture.h"
 
 namespace vantel {
@@ -264,8 +265,9 @@ TEST_F(ExtentCache, ABoxIsHeldInThePictureExtentOnlyAfterVisextWidenedItByAnEqua
 // after the other leave: EXTBOX as EXTPNT of the largest corner, then of the
 // smallest, while another item is measured or none is; end_extent_box as
 // EXTADD of both corners and ENDEXT, with a box stored before or not and the
-// item asked about before or not; item_extent_box as BGNEXT and those three. Corners with -0, ties, not-a-number and a
-// largest corner below the smallest, after a picture extent of -0 or none.
+// item asked about before or not; item_extent_box and item_extent_lanes as
+// BGNEXT and those three. Corners with -0, ties, not-a-number and a largest
+// corner below the smallest, after a picture extent of -0 or none.
 TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     using Box = std::array<float, 6>;
@@ -346,6 +348,11 @@ TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
             if (start.asked) VISEXT(kLine, 1);
             item_extent_box(kLine, 1, box);
             EXPECT_EQ(outcome(), by_corners) << "item_extent_box, " << what;
+            set_up();
+            ENDEXT();
+            if (start.asked) VISEXT(kLine, 1);
+            item_extent_lanes(kLine, 1, load_lanes(&box[0]), point_lanes(&box[3]));
+            EXPECT_EQ(outcome(), by_corners) << "item_extent_lanes, " << what;
         }
     }
 }

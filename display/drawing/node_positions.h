@@ -52,9 +52,20 @@ public:
         // A node read may take the entry of one before it: each is used at once.
         const std::size_t n = nodes.size();
         for (std::size_t k = 0; k < n; ++k) {
-            const Entry& e = entry(nodes[k]);
-            // The position with the first seen real after it, which is ignored.
-            const Lanes q = load_lanes(e.xyz.data());
+            Entry& e = place(nodes[k]);
+            Lanes q, seen;
+            if (holds(e, nodes[k])) {
+                // The position with the first seen real after it, which is
+                // ignored; the seen point with the depth after it.
+                q = load_lanes(e.xyz.data());
+                seen = load_lanes(e.seen.data());
+            } else {
+                // An entry just read, a real at a time as its reals were just
+                // written: reading four at once would wait for those writes.
+                fill(e, nodes[k]);
+                q = Lanes{e.xyz[0], e.xyz[1], e.xyz[2], 0.0f};
+                seen = Lanes{e.seen[0], e.seen[1], e.seen[2], 0.0f};
+            }
             if (k == 0) {
                 hi = q;
                 lo = q;
@@ -62,7 +73,7 @@ public:
                 hi = hi < q ? q : hi;
                 lo = q < lo ? q : lo;
             }
-            store_lanes(&SEEN[3 * k], load_lanes(e.seen.data()));
+            store_lanes(&SEEN[3 * k], seen);
         }
     }
     // read(), and the depth of each node (PNTDEP) into DEPTHS. Only while
@@ -134,8 +145,15 @@ private:
 
     // NODE's entry, read from the model (and seen) when it is not there.
     const Entry& entry(int node) {
-        Entry& e = entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)];
-        if (e.node == node && e.generation == generation_ && node != NONE()) return e;
+        Entry& e = place(node);
+        if (!holds(e, node)) fill(e, node);
+        return e;
+    }
+    // The place of NODE's entry, and whether it holds it.
+    Entry& place(int node) { return entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)]; }
+    bool holds(const Entry& e, int node) const { return e.node == node && e.generation == generation_ && node != NONE(); }
+    // NODE read from the model (and seen) into entry E.
+    void fill(Entry& e, int node) {
         // Read apart: a read that stops the run leaves the entry as it was.
         std::array<float, 3> xyz;
         nodes_.position(node, xyz);
@@ -144,7 +162,6 @@ private:
         e.generation = generation_;
         if (viewed_) see_face_point(matrix_, e.xyz, e.seen);
         if (depths_) e.depth = PNTDEP(e.xyz);
-        return e;
     }
 
     std::vector<Entry> entries_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,21 @@ TEST_F(ModelRollback, RunsKilledAtFiftyPointsLeaveTheLastSave) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::vector<std::string> argv = {program, "--gtest_also_run_disabled_tests",
                                            "--gtest_filter=ModelRollback.DISABLED_KilledRunChild"};
+    // The children die before their fixture's tear-down could remove the
+    // scratch directory each makes: they make it in this test's directory,
+    // which this test's tear-down removes.
+    struct ChildScratch {
+        std::string old;
+        bool had = false;
+        explicit ChildScratch(const std::string& dir) {
+            if (const char* value = std::getenv("TMPDIR")) old = value, had = true;
+            ::setenv("TMPDIR", dir.c_str(), 1);
+        }
+        ~ChildScratch() {
+            if (had) ::setenv("TMPDIR", old.c_str(), 1);
+            else ::unsetenv("TMPDIR");
+        }
+    } const child_scratch(std::filesystem::path(model_path()).parent_path().string());
     int killed = 0;
     for (int i = 0; i < 50; ++i) {
         const int kill_at = 1 + i * 4;  // the child makes some 250 writes: each dies

@@ -182,8 +182,11 @@ inline void quiet_run_left(GraphicsKernelState& k, std::size_t n, const float* l
     k.report[kReportError] = 0;
     k.previous = {previous[0], previous[1], previous[2]};
     k.position = {last[0], last[1], last[2]};
-    k.point = {last[0], last[1], last[2], 1.0f};
-    k.transformed = k.point;
+    // Both from the one point made here: a copy of k.point would read back
+    // at once what was just written of it, and wait for those writes.
+    const std::array<float, 4> point{last[0], last[1], last[2], 1.0f};
+    k.point = point;
+    k.transformed = point;
     k.pen = pen;
     k.relative = 0;
     k.clip_status = 0;

@@ -140,8 +140,9 @@ namespace {
 // replaces keep coming back. A page read again soon after it was replaced
 // (within as many replacements as the pool has buffers, as an adaptive
 // cache's ghost list tells) is marked as come back; when a page so marked is
-// replaced and comes back soon once more, it takes a new buffer instead of
-// replacing another page. One pass over pages, even over pages written or
+// replaced and comes back soon once more while no buffer is free, the pool
+// grows by a quarter of its size and the page takes one of the new buffers
+// instead of replacing another page. One pass over pages, even over pages written or
 // read a moment ago, brings each back at most once, and a stream of new pages
 // brings none back: neither grows the pool. Once at its bound the pool
 // replaces at random as a sized one does.
@@ -184,6 +185,18 @@ void add_buffer() {
     s.order.push_back(s.pages);
     s.position.push_back(s.pages);
     ++s.unheld;
+}
+
+// Free buffers for a pool whose pages keep coming back: a quarter of its
+// size at once (at least one, within its bound), so that random reads over
+// many more pages than it holds reach their size in a few steps instead of
+// one buffer at a time, each won only after many pages were read twice. A
+// buffer's memory is taken only when a page comes into it: buffers past what
+// the pages need cost nothing.
+void add_buffers() {
+    FileSystem& s = state();
+    const int more = std::clamp(s.pages / 4, 1, s.most_pages - s.pages);
+    for (int k = 0; k < more; ++k) add_buffer();
 }
 
 // The next number of the replacement generator, in [0, 1).
@@ -274,7 +287,7 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     int b = find_page(UNIT, RECORD);
     if (b == 0) {
         const Return back = pool_can_grow() ? replaced_lately(UNIT, RECORD) : Return::kLate;
-        if (back == Return::kSoonAgain && state().unheld == 0) add_buffer();
+        if (back == Return::kSoonAgain && state().unheld == 0) add_buffers();
         b = take_buffer();
         int status = 0;
         REAFIL(UNIT, RECORD, page(b), kPageWords, status);

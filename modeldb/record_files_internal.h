@@ -96,7 +96,7 @@ struct FileSystem {
     std::span<std::int32_t> words;  // the pool's words; words[0] is word address base + 1
     int default_pages = 0;  // FSSIZE mode 1; 0: from the machine's memory
     // A pool that neither the configuration nor the program sizes starts at
-    // `start_pages` and may grow one buffer at a time up to `most_pages`
+    // `start_pages` and may grow, a quarter of its size at a time, up to `most_pages`
     // (the arena block is that large; its memory is taken from the system
     // only as buffers come into use). A sized pool has most_pages == pages.
     int start_pages = 0;

@@ -383,5 +383,48 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
     }
 }
 
+// Random reads over many more pages than an unsized pool holds grow it in
+// steps of a quarter of its size: it comes to hold every page after a few
+// hundred replacements instead of thousands, its bound still caps it, and
+// buffers past what the pages need are never filled.
+TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomReads) {
+    struct Case {
+        int most;          // the pool's bound
+        int pages_at_end;  // the pool's size after the random reads
+    };
+    const int pages = 800;
+    for (const Case& c : {Case{4000, -1}, Case{300, 300}}) {
+        SCOPED_TRACE(c.most);
+        reset_record_files();
+        memory_reset();
+        set_pool_growth(50, c.most);
+        new_model(0);
+        const int d = type_with_pages(pages);
+        for (int p = 1; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = p;
+            CNGBUF(a, 1);
+        }
+        ASSERT_EQ(state().pages, 50);
+        std::mt19937 random(11);
+        const std::uint64_t evictions = state().evictions;
+        for (int step = 0; step < 8000; ++step) {
+            const int p = static_cast<int>(random() % pages) + 1;
+            ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "step " << step;
+        }
+        if (c.pages_at_end > 0) {
+            EXPECT_EQ(state().pages, c.pages_at_end);
+        } else {
+            // Every page held, with at most a quarter more buffers than pages,
+            // the ones past them free.
+            EXPECT_GE(state().pages, pages);
+            EXPECT_LE(state().pages, pages + pages / 4);
+            EXPECT_LT(state().evictions - evictions, 1500U);
+            EXPECT_LE(state().used, pages + 1);
+        }
+        expect_consistent_pool();
+    }
+}
+
 }  // namespace
 }  // namespace vantel

@@ -16,9 +16,7 @@
 //                    end of MESH) and saved: what the mesh costs at the least
 //                    in this model file
 //   floor_io_s       writing a file of the model file's size to the disk (fsync)
-//   gmsh_s, gmsh_MiB with gmsh on the PATH: the same plate as a .geo
-//                    (Transfinite Curve N + 1, Transfinite Surface, Recombine
-//                    Surface), meshed in one thread
+// (The comparison with Gmsh on the same plate is bench/anchor_bench's.)
 // Case `rotation`: the same MESH ALL of a rotation surface (mesh method 3): an
 // arc of N elements from (5, 0, 0) to (10, 0, 0) about (7.5, 0, -10) swept a
 // quarter turn about the z axis (EXTRUDE LINE-TO-SURFACE, N elements round),
@@ -28,10 +26,9 @@
 // Goals at side 490: wall_s at most 1.5 floor_records_s, wall_s at most 4.6
 // times that at side 245, peak_MiB at most 228; rotation: wall_s at most 4.6
 // times that at side 245. Goals at side 980 (run with
-// --benchmark_filter=side:980): wall_s at most 4 floor_io_s and, with gmsh on
-// the PATH (Debian's package gmsh), wall_s at most 1.5 gmsh_s and peak_MiB at
-// most gmsh_MiB. The program prints the goals of the sizes it ran at the end
-// and ends with status 1 when one is missed.
+// --benchmark_filter=side:980): wall_s at most 4 floor_io_s. The program
+// prints the goals of the sizes it ran at the end and ends with status 1 when
+// one is missed.
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run
 // plate_mesh_bench (the sizes run in order; side 980 takes long and much disk).
@@ -51,6 +48,7 @@
 #include <unistd.h>
 
 #include "bench/bench_model.h"
+#include "bench/plate_runs.h"
 #include "frame/name_counters.h"
 #include "frame/settings.h"
 #include "geometry/kernel/bspline_types.h"
@@ -69,7 +67,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantel;
 
-constexpr float kPlate = 10.0f;
+constexpr float kPlate = bench::kPlateSide;
 constexpr const char* kPeakFile = "peak_kib";
 
 std::string self_path;
@@ -77,19 +75,6 @@ std::string self_path;
 fs::path program() {
     if (const char* bin = std::getenv("VANTEL_BIN"); bin != nullptr && *bin != '\0') return bin;
     return fs::path(self_path).parent_path().parent_path() / "vantel";
-}
-
-// A program on the PATH, or empty.
-fs::path on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return {};
-    std::stringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path p = fs::path(dir) / name;
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p;
-    }
-    return {};
 }
 
 fs::path fresh_directory(const std::string& name) {
@@ -134,17 +119,6 @@ int measure(int argc, char** argv) {
     return result;
 }
 
-std::string plate_commands(int side) {
-    std::ostringstream out;
-    out << "SET DEFAULT NUMBEROF-ELEMENTS " << side << " END END\n"
-        << "SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END\n"
-        << "DEFINE POINT P1 0 0 0 P2 " << kPlate << " 0 0 P3 " << kPlate << ' ' << kPlate << " 0 P4 0 " << kPlate
-        << " 0 END END\n"
-        << "DEFINE SURFACE S1 P1 P2 P3 P4 END\nEND\nEND\n"
-        << "MESH ALL\nEXIT\n";
-    return out.str();
-}
-
 std::string rotation_commands(int side) {
     std::ostringstream out;
     out << "SET DEFAULT NUMBEROF-ELEMENTS " << side << " END END\n"
@@ -153,17 +127,6 @@ std::string rotation_commands(int side) {
         << "DEFINE ARC L1 P1 P2 PC " << side << " END END\n"
         << "EXTRUDE END L1 C CYLINDRICAL 0 0 0 0 0 1 1 0 0 1 90 LINE-TO-SURFACE\n"
         << "MESH ALL\nEXIT\n";
-    return out.str();
-}
-
-std::string plate_geo(int side) {
-    std::ostringstream out;
-    out << "Point(1) = {0, 0, 0};\nPoint(2) = {" << kPlate << ", 0, 0};\nPoint(3) = {" << kPlate << ", " << kPlate
-        << ", 0};\nPoint(4) = {0, " << kPlate << ", 0};\n"
-        << "Line(1) = {1, 2};\nLine(2) = {2, 3};\nLine(3) = {3, 4};\nLine(4) = {4, 1};\n"
-        << "Curve Loop(1) = {1, 2, 3, 4};\nPlane Surface(1) = {1};\n"
-        << "Transfinite Curve {1, 2, 3, 4} = " << side + 1 << ";\n"
-        << "Transfinite Surface {1};\nRecombine Surface {1};\n";
     return out.str();
 }
 
@@ -268,7 +231,7 @@ void BM_PlateMesh(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const fs::path dir = fresh_directory("run");
-        std::ofstream(dir / "plate.jnl") << plate_commands(side);
+        std::ofstream(dir / "plate.jnl") << bench::plate_commands(side);
         const Run run = measured({program().string(), "/INTERFACE=LINE", "/FORCED-EXIT", "/STATUS=NEW", "/NAME=PLATE",
                                   "/COMMAND-FILE=plate.jnl"},
                                  dir);
@@ -286,14 +249,6 @@ void BM_PlateMesh(benchmark::State& state) {
         f["model_MiB"] = static_cast<double>(model) / (1024.0 * 1024.0);
         f["floor_records_s"] = floor_records(side);
         f["floor_io_s"] = floor_io(model);
-        if (const fs::path gmsh = on_path("gmsh"); !gmsh.empty()) {
-            const fs::path gdir = fresh_directory("gmsh");
-            std::ofstream(gdir / "plate.geo") << plate_geo(side);
-            const Run g = measured({gmsh.string(), "plate.geo", "-2", "-nt", "1", "-o", "plate.msh"}, gdir);
-            f["gmsh_s"] = g.seconds;
-            f["gmsh_MiB"] = g.peak_mib;
-            fs::remove_all(gdir);
-        }
         for (const auto& [name, value] : f) state.counters[name] = value;
     }
 }
@@ -355,13 +310,6 @@ int main(int argc, char** argv) {
         const double against_io = c.at("wall_s") / c.at("floor_io_s");
         std::printf("side 980: wall_s %.2f = %.2f x floor_io_s (at most 4)\n", c.at("wall_s"), against_io);
         met = met && against_io <= 4.0;
-        if (c.count("gmsh_s") != 0 && c.at("gmsh_s") > 0.0) {
-            const double against_gmsh = c.at("wall_s") / c.at("gmsh_s");
-            std::printf("side 980: wall_s = %.2f x gmsh_s %.2f (at most 1.5)\n", against_gmsh, c.at("gmsh_s"));
-            std::printf("side 980: peak_MiB %.0f, gmsh_MiB %.0f (at most gmsh's)\n", c.at("peak_MiB"),
-                        c.at("gmsh_MiB"));
-            met = met && against_gmsh <= 1.5 && c.at("peak_MiB") <= c.at("gmsh_MiB");
-        }
     }
     return met ? 0 : 1;
 }

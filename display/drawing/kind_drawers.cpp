@@ -190,7 +190,8 @@ void DRWNDS() {
             }
             CURAUX(1, selected);
         });
-    CURSEL(1, 0, status);
+    // Auxiliary 1 stays current, as every command expects at its end.
+    CURAUX(1, status);
 }
 
 int DRWNUL() { return NONE(); }

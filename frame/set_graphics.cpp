@@ -423,7 +423,6 @@ void COMSGR() {
         if (!run_entry(code)) return;
         WRILOG();
         if (CMDABT() != 0) return;
-        SKPINP();
     }
 }
 

@@ -1,6 +1,6 @@
 # SET GRAPHICS in line mode: a value out of its range is reported and asked
-# again on a new line (the rest of the refused line is dropped), every
-# sub-command ends its line, and a symbol size lasts into the next run of the
+# again on a new line (the rest of the refused line is dropped), the journal
+# keeps one sub-command a line, and a symbol size lasts into the next run of the
 # model, where its question offers it as the default.
 . "$E2E_HELPERS/line_mode_model.bash"
 

@@ -422,6 +422,49 @@ int sync_directory_of(std::string_view file) {
     return status;
 }
 
+int install_file(std::string_view written, std::string_view target, std::string_view backup) {
+    const std::string from = posix_path(written);
+    const std::string to = posix_path(target);
+    const std::string kept = posix_path(backup);
+    bool moved = false;
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return iostat_from_errno(errno, UnitOperation::Open);
+    if (!kept.empty() && ::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The backup is a second name of the file in place, which so stays
+        // where it is until the rename: no moment leaves TARGET missing. The
+        // name is made beside the backup and renamed over it, so neither is
+        // the backup ever missing.
+        const std::string second_name = kept + ".new";
+        unit_detail::simulated_step();
+        if (::unlink(second_name.c_str()) != 0 && errno != ENOENT)
+            return iostat_from_errno(errno, UnitOperation::Close);
+        unit_detail::simulated_step();
+        if (::link(to.c_str(), second_name.c_str()) == 0) {
+            unit_detail::simulated_step();
+            const bool renamed = ::rename(second_name.c_str(), kept.c_str()) == 0;
+            const int status = renamed ? io_status::ok : iostat_from_errno(errno, UnitOperation::Close);
+            // A backup that is already a name of the file leaves the rename
+            // nothing to do, and the second name stays: it goes.
+            (void)::unlink(second_name.c_str());
+            if (!renamed) return status;
+        } else {
+            // A file system without second names: the file moves to the
+            // backup name, and TARGET is missing until the rename below.
+            if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+                return iostat_from_errno(errno, UnitOperation::Close);
+            if (::rename(to.c_str(), kept.c_str()) != 0) return iostat_from_errno(errno, UnitOperation::Close);
+            moved = true;
+        }
+    }
+    unit_detail::simulated_step();
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int status = iostat_from_errno(errno, UnitOperation::Close);
+        if (moved) (void)::rename(kept.c_str(), to.c_str());
+        return status;
+    }
+    return sync_directory_of(target);
+}
+
 void flush_all_units() {
     for (auto& u : layer().units)
         if (u->connection == Connection::File && u->access == UnitAccess::Sequential) unit_detail::flush_buffer(*u);

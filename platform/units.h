@@ -316,6 +316,14 @@ void flush_all_units();
 // made or removed there stays made or removed after a power cut. 0 or the
 // I/O status of the failure.
 int sync_directory_of(std::string_view file);
+// Puts the complete file WRITTEN in the place of TARGET (both Windows or
+// POSIX form, in one directory) by one rename over it, so that TARGET is at
+// every moment either the file it was or the new one whole. A TARGET that
+// was there is kept as BACKUP first (an existing BACKUP goes; an empty
+// BACKUP keeps none). The directory is synced after the rename. 0, or the I/O
+// status of the step that failed: TARGET is then unchanged and WRITTEN left
+// to the caller.
+int install_file(std::string_view written, std::string_view target, std::string_view backup);
 
 // --- Locking ---
 // Takes an exclusive advisory lock on the file connected to `unit` without

@@ -285,12 +285,11 @@ void WRIFEM(int IUNIT, int IFORM, int ILEVEL, int ISUPNO, int IWMODE, float TOL,
     if (go_on()) WELOAD(values, kBufferValues, IWMODE, TOL, IUNIT, IFORM, kLoadIndex, nrec, ISTAT);
     if (go_on()) WSET(values, kBufferValues, IUNIT, IFORM, PROGNM, nrec, ISTAT);
 
-    // The end record ends every file, also after a failure or an interrupt;
-    // the status of the write that failed first is kept.
+    // The end record closes only a file written whole: a file cut short by
+    // a failure or an interrupt never reads as complete.
+    if (ISTAT != 0) return;
     values[0] = 0.0f;
-    int end_status = 0;
-    writer::put_record(IUNIT, IFORM, "IEND", values, 1, nrec, end_status);
-    if (ISTAT == 0) ISTAT = end_status;
+    writer::put_record(IUNIT, IFORM, "IEND", values, 1, nrec, ISTAT);
 }
 
 }  // namespace vantel

@@ -4,8 +4,9 @@
 //
 // COMWRT asks for the superelement, transfers the geometry loads onto the
 // mesh, makes its selection current, prepares its named sets (PRPSET), opens
-// the file and runs WRIFEM, which writes the record groups in file order:
-// IDENT, DATE, the node records, the element records (GELMNT1), sections and
+// the file under a name of its own beside the interface file (the name with
+// ".new" appended) and runs WRIFEM, which writes the record groups in file
+// order: IDENT, DATE, the node records, the element records (GELMNT1), sections and
 // materials, GECCEN/GECC, BELFIX, GUNIVEC, GELREF1, loads, sandwich data,
 // sets and IEND. Every record reaches the file through WRIREC
 // (support/interface_records.h), formatted or unformatted.
@@ -14,13 +15,16 @@
 // form flag (non-zero formatted), the record counter and the status; a group
 // stops at the first failed write (message 99 with the system's text,
 // severity 3, status the I/O status) or at an interrupt (status non-zero),
-// and WRIFEM then skips to IEND, which always ends the file. Missing data
-// (nodes without elements, elements without material or section) is
-// reported with the numbered messages of WRIMSG and never stops the writing;
-// an inconsistency of the model ends in SYSERR with the group's name. The
-// writer reads the selection that is current; the only records it changes
-// are the node tags 1 (connected marks) and the sets of the current
-// selection, which CLRSET deletes after the write.
+// and WRIFEM then writes no more, not even IEND. Only a file written whole
+// (IEND written, synced to the disk and closed) is renamed over the interface
+// file, whose previous content is kept as name + ".bak"; any failure removes
+// the file written and leaves the interface file and its backup as they
+// were. Missing data (nodes without elements, elements without material or
+// section) is reported with the numbered messages of WRIMSG and never stops
+// the writing; an inconsistency of the model ends in SYSERR with the
+// group's name. The writer reads the selection that is current; the only
+// records it changes are the node tags 1 (connected marks) and the sets of
+// the current selection, which CLRSET deletes after the write.
 //
 // Internal numbers in the file: a node is its sequence number 1..n in the
 // selection, an element its sequence number 1..m; external numbers are the

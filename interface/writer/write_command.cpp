@@ -2,6 +2,7 @@
 // sets, the file and the writer; and the write at EXIT.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -17,11 +18,14 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
+#include "platform/system.h"
+#include "platform/units.h"
 #include "properties/load_transfer.h"
 #include "support/arguments.h"
 #include "support/file_units.h"
 #include "support/messages.h"
 #include "support/text.h"
+#include "support/text_fields.h"
 
 namespace vantel {
 
@@ -35,6 +39,8 @@ constexpr int kTolerance = 231;
 constexpr int kPrefix = 4;
 constexpr int kFileName = 6;
 constexpr int kExtension = 14;
+// Appended to the interface file's name for the file being written.
+constexpr char kWrittenSuffix[] = ".new";
 
 // Record types of the set members.
 constexpr int kNodeType = 10;
@@ -123,12 +129,21 @@ int write_superelement(int number) {
     GETC(kExtension, extension);
     const std::string name = file_name(number);
     FILIDT("PUT-IDENT", "FEM-FILES", prefix, name);
+    // The file is written under a name of its own beside the interface file
+    // and put in its place only when it is whole and on the disk: a write that
+    // fails or is cut off leaves the interface file and its backup as they were.
+    std::string joined(255, ' ');
+    JOIN3T(prefix, name, extension, joined);
+    const std::string target(trimmed(joined));
+    const std::string written_extension = std::string(trimmed(extension)) + kWrittenSuffix;
+    const std::string written = target + kWrittenSuffix;
+    (void)remove_file(written);  // left by a write that was killed
     const int unit = GETI(kInterfaceUnit);
-    OPNOLD(unit, prefix, name, extension, "NEW", "FORMATTED", status);
+    OPNOLD(unit, prefix, name, written_extension, "NEW", "FORMATTED", status);
     if (status != 0) {
         MESMSG(-302);
         MSGTXT("INTERFACE");
-        MSGTXT((std::string(trimmed(prefix)) + name + std::string(trimmed(extension))).substr(0, 90));
+        MSGTXT(written.substr(0, 90));
         MSGOPR(status);
         MSGUSE(-1);
         // The sets made for this write go with it, so that none is left
@@ -145,18 +160,23 @@ int write_superelement(int number) {
     int write_status = 0;
     WRIFEM(unit, 1, 1, number, GETI(kWriteMode), GETR(kTolerance), program, version, date, write_status);
 
-    // A write that the system refused only when the file was closed (a full
-    // disk) fails the command as much as one refused at once.
+    // A write that the system refuses only when the file goes to the disk or
+    // is closed (a full disk) fails the command as much as one refused at once.
+    int file_status = write_status == 0 ? sync_unit(unit) : 0;
     int close_status = 0;
     CLSUNI(unit, close_status);
+    if (file_status == 0) file_status = close_status;
+    if (write_status == 0 && file_status == 0) file_status = install_file(written, target, target + ".bak");
+    const int final_status = write_status != 0 ? write_status : file_status;
+    if (final_status != 0) (void)remove_file(written);
+
     int cursel_status = 0;
     CURSEL(number, 0, cursel_status);
-    if (close_status == 0 && cursel_status == 0) CLRSET();
-    const int final_status = write_status != 0 ? write_status : close_status;
+    if (cursel_status == 0) CLRSET();
     if (final_status != 0) {
         if (write_status == 0) {
             WRIMSG(-99);
-            MSGOPR(close_status);
+            MSGOPR(file_status);
             MSGUSE(3);
         }
         MESMSG(-303);

@@ -5,8 +5,13 @@
 // the disk under one output file (an interface file written whole only when
 // it is closed) without touching the model file beside it, which a file-size
 // limit cannot do when the model file is the larger.
+//
+// With $VANTEL_KILL_WRITE=n the n-th write to such a file ends the process
+// with SIGKILL before anything of it is written (a power cut in the middle of
+// writing that file), instead of failing.
 #include <dlfcn.h>
 #include <errno.h>
+#include <signal.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,6 +35,17 @@ bool on_full_disk(int fd) {
     return static_cast<size_t>(n) >= s && strcmp(path + n - s, suffix) == 0;
 }
 
+// True when the write to FD is to fail as on a full disk; ends the process
+// at the write $VANTEL_KILL_WRITE names.
+bool refused(int fd) {
+    if (!on_full_disk(fd)) return false;
+    static long writes = 0;
+    const char* kill_at = getenv("VANTEL_KILL_WRITE");
+    if (kill_at == nullptr || *kill_at == '\0') return true;
+    if (++writes == atol(kill_at)) kill(getpid(), SIGKILL);
+    return false;
+}
+
 template <typename F>
 F next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -40,7 +56,7 @@ F next(const char* name) {
 extern "C" {
 
 ssize_t write(int fd, const void* p, size_t n) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }
@@ -49,7 +65,7 @@ ssize_t write(int fd, const void* p, size_t n) {
 }
 
 ssize_t pwrite(int fd, const void* p, size_t n, off_t offset) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }
@@ -58,7 +74,7 @@ ssize_t pwrite(int fd, const void* p, size_t n, off_t offset) {
 }
 
 ssize_t pwrite64(int fd, const void* p, size_t n, off_t offset) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }
@@ -67,7 +83,7 @@ ssize_t pwrite64(int fd, const void* p, size_t n, off_t offset) {
 }
 
 ssize_t writev(int fd, const struct iovec* v, int count) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }

@@ -497,25 +497,25 @@ TEST_F(InterfaceWriterTest, NumbersBeyondSinglePrecisionAreNamedAndTheFileIsWrit
     EXPECT_EQ(named("GNODE").size(), 7u);
 }
 
-TEST_F(InterfaceWriterTest, FailedWriteOrInterruptStillEndsTheFile) {
+TEST_F(InterfaceWriterTest, FailedWriteOrInterruptWritesNoEndRecord) {
     plate(2);
-    // The 9th line (the third GNODE, after IDENT and the five of DATE) cannot be written.
+    // The 9th line (the third GNODE, after IDENT and the five of DATE) cannot
+    // be written: the writing stops there, and no IEND makes the cut file
+    // look whole.
     simulate_write_failure(9);
     EXPECT_EQ(write(true), io_status::write_error);
     EXPECT_EQ(messages("FAILED TO EXPAND INTERFACE FILE"), 1);
     std::vector<std::string> all = lines();
     ASSERT_FALSE(all.empty());
-    EXPECT_EQ(all.back().substr(0, 8), "IEND    ");
+    EXPECT_TRUE(named("IEND").empty());
     EXPECT_EQ(named("GNODE").size(), 2u);
     EXPECT_TRUE(named("GCOORD").empty());
 
-    // An interrupt before the first group: nothing but the end record.
+    // An interrupt before the first group: nothing at all.
     INTMOD(4);
     std::raise(SIGINT);
     EXPECT_NE(write(true), 0);
-    all = lines();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].substr(0, 8), "IEND    ");
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(InterfaceWriterTest, FailedElementRecordLeavesTheCountOfThoseWritten) {
@@ -537,7 +537,7 @@ TEST_F(InterfaceWriterTest, FailedElementRecordLeavesTheCountOfThoseWritten) {
             if (all[i].rfind("GELMNT1", 0) == 0 && all[i + 1].rfind("        ", 0) == 0) ++whole;
         }
         EXPECT_EQ(basic_elements_written(), whole);
-        EXPECT_EQ(all.back().substr(0, 8), "IEND    ");
+        EXPECT_EQ(all.back().substr(0, 8) == "IEND    ", status == 0);
         counts.insert(whole);
     }
     EXPECT_EQ(counts, (std::set<int>{0, 1, 2, 3, 4}));

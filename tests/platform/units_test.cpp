@@ -125,6 +125,43 @@ TEST_F(UnitsTest, TheDirectoryOfAFileIsSyncedOrItsAbsenceReported) {
     EXPECT_EQ(sync_directory_of(path("missing/made")), io_status::file_not_found);
 }
 
+TEST_F(UnitsTest, InstalledFileTakesThePlaceOfTheTargetKeepingItAsBackup) {
+    // No target yet: the file written becomes it, and no backup is made.
+    write_file("T.new", "first");
+    EXPECT_EQ(install_file(path("T.new"), path("T"), path("T.bak")), io_status::ok);
+    EXPECT_EQ(file_bytes("T"), "first");
+    EXPECT_FALSE(fs::exists(path("T.new")));
+    EXPECT_FALSE(fs::exists(path("T.bak")));
+
+    // Over a target and a backup: the target becomes the backup.
+    write_file("T.bak", "old backup");
+    write_file("T.new", "second");
+    EXPECT_EQ(install_file(path("T.new"), path("T"), path("T.bak")), io_status::ok);
+    EXPECT_EQ(file_bytes("T"), "second");
+    EXPECT_EQ(file_bytes("T.bak"), "first");
+    EXPECT_FALSE(fs::exists(path("T.bak.new")));
+
+    // A backup that is already a name of the target (a run cut off before
+    // its rename): the second name does not stay.
+    fs::create_hard_link(path("T"), path("T.bak.new"));
+    fs::remove(path("T.bak"));
+    fs::create_hard_link(path("T"), path("T.bak"));
+    write_file("T.new", "third");
+    EXPECT_EQ(install_file(path("T.new"), path("T"), path("T.bak")), io_status::ok);
+    EXPECT_EQ(file_bytes("T"), "third");
+    EXPECT_EQ(file_bytes("T.bak"), "second");
+    EXPECT_FALSE(fs::exists(path("T.bak.new")));
+
+    // Nothing written: the target and its backup stay as they were.
+    EXPECT_EQ(install_file(path("missing"), path("T"), path("T.bak")), io_status::file_not_found);
+    EXPECT_EQ(file_bytes("T"), "third");
+    EXPECT_EQ(file_bytes("T.bak"), "second");
+    // An empty backup name keeps none.
+    write_file("T.new", "fourth");
+    EXPECT_EQ(install_file(path("T.new"), path("T"), ""), io_status::ok);
+    EXPECT_EQ(file_bytes("T"), "fourth");
+}
+
 TEST_F(UnitsTest, MisuseGivesTheTableStatus) {
     write_file("text", "line\n");
     ASSERT_EQ(open_unit(21, [&] {

@@ -2,13 +2,14 @@
 # disk fills as the last buffer goes out) fails as one refused at once: the
 # run says the file could not be written and that the writing was aborted,
 # EXIT with /WRITE-SUPERELEMENT ends with status 1, and the interface file of
-# the write before stays whole as T1.FEM.bak. The model and the journal lose
-# nothing. Only files ending in .FEM are on the full disk (full_disk_files).
+# the write before stays T1.FEM, whole. The model and the journal lose
+# nothing. Only the file being written (T1.FEM.new) is on the full disk
+# (full_disk_files).
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
 full() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.FEM "$@"
+        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.FEM.new "$@"
 }
 
 printf 'DEFINE POINT P1 0 0 0 END END\nWRITE 1\nEXIT\n' |
@@ -25,7 +26,8 @@ expect_status 0
 has full "FAILED TO EXPAND INTERFACE FILE"
 has full "NO SPACE LEFT ON DEVICE"
 has full "Writing of the interface file aborted"
-cmp -s T1.FEM.bak "$SCRATCH/first.FEM" || fail "T1.FEM.bak is not the file of the first write"
+cmp -s T1.FEM "$SCRATCH/first.FEM" || fail "T1.FEM is not the file of the first write"
+expect_no_file T1.FEM.new
 
 # At EXIT the failed write is the run's failure.
 printf 'EXIT\n' | full "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /WRITE-SUPERELEMENT=1 >"$SCRATCH/exit" 2>>"$SCRATCH/stderr"

@@ -82,6 +82,7 @@ struct CgmState {
     float ux = 1.0f, uy = 1.0f;
     int pictures = 0;
     bool picture_open = false;
+    bool picture_pending = false;  // a clear ended the last picture; the next begins with the next order
     bool writing = false;  // from the open to END METAFILE
     int language = 1;       // of the open
     PlotTransform transform;
@@ -103,10 +104,9 @@ struct CgmState {
     CgmWritten written;
 
     std::array<std::array<int, 3>, 256> colours{};
-    // The entries the colour-table orders set, and the cells of each user
-    // pattern defined: a reader starts each picture from the metafile's
-    // tables, so every picture after the first is given them again.
-    int colours_low = 256, colours_high = -1;
+    // The highest entry the colour-table orders set, and the cells of each
+    // user pattern defined: every picture is given its tables again.
+    int colours_high = -1;
     std::array<std::vector<int>, 8> user_cells{};
     int collecting = 0;  // the user pattern whose cells are being written, 0 none
     std::array<std::array<int, 2>, 8> pattern_sizes{};
@@ -275,22 +275,10 @@ void write_header(CgmState& s) {
 
 void restore_tables(CgmState& s);
 
-// Ends the open picture; ARGUMENT 255 ends the metafile, any other begins
-// the next picture.
-void clear_device(CgmState& s, int argument) {
-    write_pending_polyline(s);
-    if (s.picture_open) {
-        CGMELM(0, 5);
-        CGMEND();
-        s.picture_open = false;
-    }
-    if (argument == 255) {
-        CGMELM(0, 2);
-        CGMEND();
-        CGMOUT();
-        s.writing = false;
-        return;
-    }
+// Begins the next picture: its name, background and body, with the
+// attributes back at the defaults and the colours and patterns given again.
+void begin_picture(CgmState& s) {
+    s.picture_pending = false;
     s.written = CgmWritten{};
     s.written.character_set = s.language;
     // Pattern tables return to the metafile's defaults with every picture.
@@ -315,6 +303,30 @@ void clear_device(CgmState& s, int argument) {
     restore_tables(s);
     CGMOUT();
     s.picture_open = true;
+}
+
+// Ends the open picture; ARGUMENT 255 ends the metafile. Any other argument
+// leaves the next picture to the next order that is no clear, so that the
+// metafile does not end with an empty picture; a clear with no order since
+// the last one is an empty picture asked for, and is written.
+void clear_device(CgmState& s, int argument) {
+    if (s.picture_pending && argument != 255) begin_picture(s);
+    write_pending_polyline(s);
+    if (s.picture_open) {
+        CGMELM(0, 5);
+        CGMEND();
+        s.picture_open = false;
+    }
+    if (argument == 255) {
+        CGMELM(0, 2);
+        CGMEND();
+        CGMOUT();
+        s.writing = false;
+        s.picture_pending = false;
+        return;
+    }
+    CGMOUT();
+    s.picture_pending = true;
 }
 
 }  // namespace
@@ -603,12 +615,18 @@ void colour_table(CgmState& s, const GraphicsOrderBlock& o) {
     }
     write_pending_polyline(s);
     write_colour_table(s, first, count);
-    s.colours_low = std::min(s.colours_low, first);
     s.colours_high = std::max(s.colours_high, first + count - 1);
 }
 
+// The opening of every picture body. A reader that keeps colours of its own
+// in place of the metafile's defaults would draw in those: each picture sets
+// its colour table (the presets and every entry set since the open) and its
+// line, text and fill colours. The user patterns defined so far follow.
 void restore_tables(CgmState& s) {
-    if (s.colours_high >= s.colours_low) write_colour_table(s, s.colours_low, s.colours_high - s.colours_low + 1);
+    write_colour_table(s, 0, std::max(s.colours_high + 1, static_cast<int>(kPresetColours.size())));
+    write_integer_element(4, s.written.line_colour);
+    write_integer_element(14, s.written.text_colour);
+    write_integer_element(23, s.written.fill_colour);
     for (int i = 1; i <= 8; ++i) {
         const std::vector<int>& cells = s.user_cells[static_cast<std::size_t>(i - 1)];
         const std::array<int, 2>& size = s.pattern_sizes[static_cast<std::size_t>(i - 1)];
@@ -677,6 +695,9 @@ void order(CgmState& s, const GraphicsOrderBlock& o) {
     const int cls = o.word & 15;
     const int sub = (o.word >> 4) & 15;
     const int argument = static_cast<int>(static_cast<std::uint32_t>(o.word) >> 8);
+    // Kernel pictures begin no CGM picture: a begin and an end alone put
+    // nothing on a page.
+    if (s.picture_pending && cls != 10 && !(cls == 8 && sub == 4)) begin_picture(s);
     // A pattern definition said to go on in the next order ends when another
     // order comes instead: no element may fall inside its table.
     if (s.pattern_continues && !(cls == 11 && sub == 2)) {
@@ -788,7 +809,7 @@ void open_device(CgmState& s, GraphicsOrderBlock& o) {
     cgm_start(s.encoding, output);
     s.writing = true;
     write_header(s);
-    clear_device(s, 0);
+    begin_picture(s);
 }
 
 void inquire(const CgmState& s, GraphicsOrderBlock& o) {

@@ -30,6 +30,7 @@ constexpr std::array<std::array<int, 3>, 8> kStartPens{
 struct Hpgl2State {
     PlotOutput out;
     bool pcl = true;
+    bool page_pending = false;  // HP-GL/2: a clear's page advance waits for the next order
     bool portrait = false;
     bool manual = false;
     int mode = 0;
@@ -447,13 +448,26 @@ void escape(Hpgl2State& s, GraphicsOrderBlock& o) {
     s.pending = 2;
 }
 
+// The page advance a clear left for the next order that draws.
+void advance_pending_page(Hpgl2State& s) {
+    if (!s.page_pending) return;
+    s.page_pending = false;
+    s.out.put("PG;");
+}
+
+// Ends the page; 255 ends the plot. In HP-GL/2 the advance to the next page
+// waits for the next order, so that the plot does not end with an empty
+// page (the release's own advance ends the last one); a clear right after a
+// clear is an empty page asked for, and is advanced.
 void clear_device(Hpgl2State& s, int argument) {
     if (!s.pcl) {
+        if (argument != 255) advance_pending_page(s);
+        s.page_pending = false;
         write_point(s, 0, 0, false);
         s.out.put(';');
         s.in_pe = false;
-        if (argument == 255) s.out.put("SP");
-        s.out.put("PG;");
+        if (argument == 255) s.out.put("SPPG;");
+        else s.page_pending = true;
     } else {
         close_pe(s);
         s.out.put(kEsc);
@@ -515,6 +529,8 @@ void order(Hpgl2State& s, GraphicsOrderBlock& o) {
     const int cls = o.word & 15;
     const int sub = (o.word >> 4) & 15;
     const int argument = static_cast<int>(static_cast<std::uint32_t>(o.word) >> 8);
+    // Kernel pictures alone put nothing on a page.
+    if (s.page_pending && cls != 10 && !(cls == 8 && sub == 4)) advance_pending_page(s);
     switch (cls) {
     case 4:
         if (sub == 7) {

@@ -554,7 +554,10 @@ void open_device(PlotterState& s, GraphicsOrderBlock& o) {
 }
 
 void inquire(PlotterState& s, GraphicsOrderBlock& o) {
-    if (s.model > 7549 && s.page_change) {
+    // A live plotter is asked for the limits of its new sheet; a file's
+    // limits stay, and its page change waits for the next drawing, so that a
+    // plot does not end with an empty sheet.
+    if (s.model > 7549 && s.page_change && live(s)) {
         switch_on(s);
         page_change(s);
     }

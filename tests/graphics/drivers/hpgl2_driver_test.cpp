@@ -141,6 +141,35 @@ TEST_F(Hpgl2Driver, PagesOfAWrappedPlotEndWithAFormFeed) {
     EXPECT_EQ(page.substr(page.size() - end.size()), end) << page;
 }
 
+// Unwrapped HP-GL/2: a clear's page advance waits for the next drawing, so
+// that the advance of the release is the plot's last: one PG per page, none
+// for an empty page after the last. Two clears in a row ask for an empty page.
+TEST_F(Hpgl2Driver, NoEmptyPageAfterTheLastClear) {
+    struct Case {
+        int clears;
+        bool drawn_after;
+        int advances;  // PG; written, the release's included
+    };
+    for (const Case& c : {Case{1, false, 1}, Case{1, true, 2}, Case{2, false, 2}}) {
+        seen_ = 0;
+        const std::string path = open();
+        line(0.1f, 0.1f, 0.2f, 0.1f);
+        for (int k = 0; k < c.clears; ++k) order(DRVHG2, 8, 4, 0, {});
+        // A kernel picture begun and ended draws nothing on the next page.
+        order(DRVHG2, 10, 0, 0, {});
+        order(DRVHG2, 10, 1, 0, {});
+        if (c.drawn_after) line(0.3f, 0.3f, 0.4f, 0.3f);
+        finish();
+        const std::string file = contents(path);
+        int advances = 0;
+        for (std::size_t at = file.find("PG;"); at != std::string::npos; at = file.find("PG;", at + 1)) ++advances;
+        EXPECT_EQ(advances, c.advances) << c.clears << " clears: " << file;
+        const std::string end = "SPPG;\r\n";
+        ASSERT_GE(file.size(), end.size());
+        EXPECT_EQ(file.substr(file.size() - end.size()), end);
+    }
+}
+
 TEST(HpglNumbers, AreWrittenShort) {
     struct Case {
         double value;

@@ -150,6 +150,35 @@ TEST_F(HpglPlotter, PicturesUseTheSheetOfTheModel) {
     }
 }
 
+// A plot file's page change waits for the next drawing even when the device
+// is inquired after the clear (as every new drawing does): the finish's own
+// advance ends the last sheet, and no empty sheet follows it.
+TEST_F(HpglPlotter, NoEmptySheetAfterTheLastClear) {
+    for (const bool drawn_after : {false, true}) {
+        open(80, {4});
+        order(DRVH80, 10, 1, 0, {});
+        point(DRVH80, 0, 0.1f, 0.1f);
+        point(DRVH80, 3, 0.2f, 0.1f);
+        order(DRVH80, 10, 0, 0, {});
+        order(DRVH80, 8, 4, 0, {});
+        control(DRVH80, 65, {0, 0, 2});
+        if (drawn_after) {
+            order(DRVH80, 10, 1, 0, {});
+            point(DRVH80, 0, 0.1f, 0.1f);
+            point(DRVH80, 3, 0.2f, 0.1f);
+            order(DRVH80, 10, 0, 0, {});
+        }
+        int finish = 3;
+        DRVH80(finish);
+        const std::string all = written();
+        EXPECT_EQ(all.find("PG1;") != std::string::npos, drawn_after) << all;
+        const std::string end = std::string("PU;SPPG;\x1b.)");
+        ASSERT_GE(all.size(), end.size());
+        EXPECT_EQ(all.substr(all.size() - end.size()), end) << all;
+        sys_close(fd_);
+    }
+}
+
 TEST_F(HpglPlotter, DashedLineTypesAndTheirLengths) {
     struct Case {
         int type;

@@ -7,11 +7,13 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/settings.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
+#include "interface/writer/interface_writer.h"
 #include "modeldb/composites.h"
 #include "modeldb/concepts.h"
 #include "modeldb/element_types.h"
@@ -127,6 +129,9 @@ struct LastFound {
 };
 LastFound last_material, last_section;
 
+// The elements a GELREF1 of the read under way named.
+std::unordered_set<int> referenced;
+
 int found_by_number(LastFound& last, int NUMBER, void (*look_up)(int, int&)) {
     if (last.record != NONE() && last.number == NUMBER) return last.record;
     int record = NONE();
@@ -145,14 +150,16 @@ struct TypeAnswers {
     int status = 0;
     int family = 0;
     int nodes = 0;
+    bool written = false;  // WRITE gives it back in the file's write mode
 };
 TypeAnswers last_type;
 
 const TypeAnswers& type_answers(int ELTYP) {
     if (last_type.known && last_type.type == ELTYP) return last_type;
-    TypeAnswers answers{ELTYP, true, 0, 0, 0};
+    TypeAnswers answers{ELTYP, true, 0, 0, 0, false};
     DTDCHK(ELTYP, answers.status);
     if (answers.status == 0) {
+        answers.written = element_type_written(ELTYP, reader::file_write_mode());
         int status = 0;
         DTDNSF(ELTYP, answers.family, status);
         if (answers.family != 0) DTDNNO(ELTYP, answers.nodes, status);
@@ -322,10 +329,12 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         IERR = -1;
         return;
     }
+    // A type the table does not hold, or one WRITE cannot give back in the
+    // file's write mode, is refused with the record.
     const TypeAnswers& type = type_answers(eltyp);
-    if (type.status != 0) {
+    if (type.status != 0 || !type.written) {
         reader::report(-44, eltyp, -1);
-        IERR = type.status;
+        IFLAG = 0;
         return;
     }
     // The database holds element numbers 0 to the offset - 1 and internal
@@ -372,6 +381,10 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
         const int node = node_of(number);
         if (node == NONE()) {
             reader::report(-15, number, -1);
+            IFLAG = 0;
+            return;
+        }
+        if (!node_placed(number, -1)) {
             IFLAG = 0;
             return;
         }
@@ -432,6 +445,12 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
     const int element = numbered.element, eltyp = numbered.type, nnod = numbered.nodes;
     if (element == NONE()) {
         reader::report(-32, elno, -1);
+        IFLAG = 0;
+        return;
+    }
+    // A second GELREF1 of the element would replace the references of the first.
+    if (!referenced.insert(element).second) {
+        reader::report(-54, elno, -1);
         IFLAG = 0;
         return;
     }
@@ -628,6 +647,7 @@ void reset_element_records() {
     last_material = {};
     last_section = {};
     last_type = {};
+    referenced.clear();
 }
 
 ElementsOfRead::ElementsOfRead() {

@@ -86,6 +86,7 @@ struct ReadState {
     std::array<bool, kNames + 1> message9{};
     int set_references = 0;   // the set reference table (memory B-tree), 0 when none
     std::vector<RecordRun> runs;  // pass 1's runs, in file order
+    int write_mode = 3;       // IDENT's write mode: 2 axisymmetric, else three-dimensional
 };
 
 ReadState state;
@@ -365,6 +366,7 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     next_record(REC);
     if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
     if (const PassEnd start = check_start(REC, ISUP); start != PassEnd::Done) return start;
+    state.write_mode = reader::value(REC, 3) == 2.0F ? 2 : 3;
     if (REC.end_of_file != 0) return PassEnd::EndOfFile;
     int records = 1;
     int index = IDENT;
@@ -494,6 +496,8 @@ bool read_continuation(Record& REC) {
 }
 
 int set_reference_table() { return state.set_references; }
+
+int file_write_mode() { return state.write_mode; }
 
 void not_interpreted(std::string_view NAME) {
     if (const int index = record_index(NAME, 0); index != 0) not_interpreted_index(index);

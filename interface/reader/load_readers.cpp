@@ -245,6 +245,10 @@ void RNLOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
+    if (!node_placed(nodeno, 2)) {
+        IFLAG = 0;
+        return;
+    }
     std::array<int, kDofs> codes{};
     int boundary = NONE();
     GNODIP(node, 0, kBoundaryItem, boundary);

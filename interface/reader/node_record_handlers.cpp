@@ -2,6 +2,7 @@
 // coordinates, boundary codes, node transformations, masses and initial
 // conditions (pass 3), linear dependencies (pass 4).
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -51,13 +52,33 @@ bool within_read = false;
 // makes; nothing makes or deletes a tree during a read.
 int number_tree = NONE();
 
+// What the file gave of each node the read made, by internal number as
+// nodes_made: the records of which the format allows one per node.
+enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4 };
+std::vector<std::uint8_t> node_given;
+
 // Files NODE, made with internal number NUMBER.
 void file_node(int NUMBER, int node) {
     if (!within_read) return;
     const auto slot = static_cast<std::size_t>(NUMBER);
+    if (slot >= node_given.size()) node_given.resize(slot + 1, 0);
     if (slot == nodes_made.size()) return nodes_made.push_back(node);  // the nodes come in order
     if (slot > nodes_made.size()) nodes_made.resize(slot + 1, NONE());
     nodes_made[slot] = node;
+}
+
+// Notes that the file gave WHAT of node NUMBER; false (message 53) when it
+// gave it before: a second record of the same node would replace the first
+// without a word.
+bool given_once(int NUMBER, Given WHAT) {
+    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return true;
+    std::uint8_t& given = node_given[static_cast<std::size_t>(NUMBER)];
+    if ((given & WHAT) != 0) {
+        reader::report(-53, NUMBER, -1);
+        return false;
+    }
+    given = static_cast<std::uint8_t>(given | WHAT);
+    return true;
 }
 
 // The node with internal number NUMBER; message 15 with severity ISEV when none.
@@ -107,14 +128,25 @@ int node_of(int NUMBER) {
     return node;
 }
 
+bool node_placed(int NUMBER, int ISEV) {
+    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size() ||
+        nodes_made[static_cast<std::size_t>(NUMBER)] == NONE())
+        return true;
+    if ((node_given[static_cast<std::size_t>(NUMBER)] & kCoordinates) != 0) return true;
+    reader::report(-52, NUMBER, ISEV);
+    return false;
+}
+
 NodesOfRead::NodesOfRead() {
     nodes_made.assign(1, NONE());
+    node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();
 }
 
 NodesOfRead::~NodesOfRead() {
     nodes_made = std::vector<int>();
+    node_given = std::vector<std::uint8_t>();
     within_read = false;
     number_tree = NONE();
 }
@@ -240,7 +272,7 @@ void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
         return;
     }
     const int node = node_numbered(number, 2);
-    if (node == NONE()) {
+    if (node == NONE() || !given_once(number, kCoordinates)) {
         IFLAG = 0;
         return;
     }
@@ -266,7 +298,7 @@ void RBNBCD(reader::Record& REC, int& IFLAG, int& IERR) {
         return;
     }
     const int node = node_numbered(number, -1);
-    if (node == NONE()) {
+    if (node == NONE() || !given_once(number, kCodes)) {
         IFLAG = 0;
         return;
     }
@@ -366,7 +398,7 @@ void RBNMAS(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
         return;
     }
     const int node = node_numbered(number, 2);
-    if (node == NONE()) {
+    if (node == NONE() || !given_once(number, kMasses)) {
         IFLAG = 0;
         return;
     }

@@ -55,6 +55,9 @@ void continuation_failed(const Record& REC, int& IFLAG, int& IERR);
 // number of the model set made for it (an in-memory B-tree handle).
 int set_reference_table();
 
+// The write mode the file's IDENT names: 2 axisymmetric, 3 three-dimensional.
+int file_write_mode();
+
 // --- Untrusted values ----------------------------------------------------------
 // Values come from a file anyone may have written. Each check below reports
 // through the reader's messages (default severity) and gives false when the
@@ -132,6 +135,10 @@ namespace vantel {
 // The node with internal number NUMBER, NONE when there is none: a node the
 // read under way made is found without the model's look-up.
 int node_of(int NUMBER);
+// False, with message 52 (severity ISEV), for a node the read made whose
+// coordinates the file has not given before the record that refers to it
+// (an element or a load): such a node would lie at the origin unseen.
+bool node_placed(int NUMBER, int ISEV);
 // Keeps the nodes RGNODE makes, by internal number, until the read's end;
 // outside a read every look-up goes to the model.
 class NodesOfRead {

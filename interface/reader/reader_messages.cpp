@@ -72,6 +72,9 @@ constexpr ReaderMessage kMessages[] = {
     {-49, {"ELEMENT DOES NOT REQUIRE LOCAL COORDINATE SYSTEM"}},
     {-50, {"MATERIAL NUMBER $$$$$$$ ALREADY EXSIST"}},
     {-51, {"ERROR READING FROM INPUT INTERFACE FILE"}},
+    {-52, {"NODE WITH NODENO=$$$$$$$$ HAS NO COORDINATES"}},
+    {-53, {"SECOND CARD OF ITS KIND FOR NODENO=$$$$$$$$"}},
+    {-54, {"SECOND CARD OF ITS KIND FOR ELNO=$$$$$$$$"}},
 };
 
 // Message 18 for FIELD with the value as it stands in the file.

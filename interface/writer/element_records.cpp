@@ -648,6 +648,10 @@ void WGUNIV(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
 
 // --- GELREF1 -----------------------------------------------------------------------------------------------
 
+bool element_type_written(int TYPE, int IWMODE) {
+    return check_of(checked_type(TYPE, IWMODE)) != Check::NotImplemented;
+}
+
 void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
             int& ISTAT) {
     const writer::ElementDigest& elements = writer::elements_of_write();

@@ -102,6 +102,9 @@ void WBELFI(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
 // GUNIVEC of the local systems of beam elements (types 15 and 23).
 void WGUNIV(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,
             int& ISTAT);
+// Whether WRITE in write mode IWMODE writes elements of stored type TYPE:
+// a type it does not implement stops GELREF1.
+bool element_type_written(int TYPE, int IWMODE);
 // GELREF1 of every basic element, and the report of elements without
 // section, thickness or material.
 void WGELR1(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNIT, int IFORM, int& NREC,

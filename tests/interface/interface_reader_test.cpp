@@ -327,9 +327,11 @@ class ElementRecordsTest : public testing_support::InterfaceReaderFixture {};
 using Line = testing_support::InterfaceReaderFixture::Line;
 
 // Six nodes, numbered as the file numbers them.
+// Six nodes with their coordinates.
 std::vector<Line> six_nodes() {
     std::vector<Line> out;
     for (int k = 1; k <= 6; ++k) out.push_back({"GNODE", {static_cast<float>(10 + k), static_cast<float>(k), 6, 0}});
+    for (int k = 1; k <= 6; ++k) out.push_back({"GCOORD", {static_cast<float>(k), static_cast<float>(k), 0, 0}});
     return out;
 }
 
@@ -419,6 +421,8 @@ TEST_F(ElementRecordsTest, EightNodesBeforeThePaddingAndTypeSeventyStops) {
     std::vector<Line> records = six_nodes();
     records.push_back({"GNODE", {17, 7, 6, 0}});
     records.push_back({"GNODE", {18, 8, 6, 0}});
+    records.push_back({"GCOORD", {7, 7, 0, 0}});
+    records.push_back({"GCOORD", {8, 8, 0, 0}});
     records.push_back({"GELMNT1", {21, 1, 28, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}});
     make_model_file(records);
     ASSERT_EQ(read_made().ok, 1);

@@ -302,6 +302,8 @@ TEST_F(PropertySetRead, LongRecordsReadOnThroughTheirContinuation) {
 TEST_F(PropertySetRead, TemperatureFieldOfAnotherFormGivesMessage9Once) {
     make_model_file({{"GNODE", {1, 1, 6, 0}},
                      {"GNODE", {2, 2, 6, 0}},
+                     {"GCOORD", {1, 0, 0, 0}},
+                     {"GCOORD", {2, 1, 0, 0}},
                      {"GELMNT1", {1, 1, 15, 0, 1, 2}},
                      {"BEISTE", {1, 0, 0, 4, 1, 1, 0, 42}},
                      {"BEISTE", {1, 0, 0, 3, 1, 1, 0, 42}},

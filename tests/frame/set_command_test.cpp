@@ -44,12 +44,13 @@ TEST_F(SetCommand, EndChangesNothing) {
     EXPECT_EQ(not_implemented(), 0);
 }
 
-TEST_F(SetCommand, GraphicsRunsItsSubCommandsOnALineEach) {
-    // After a sub-command the rest of its line is dropped: the second
-    // SHRINK-FACTOR is never read, and the two ENDs come on the next line.
-    run({"SET GRAPHICS SHRINK-FACTOR 0.5 SHRINK-FACTOR 0.2", "END END", "EXIT"});
-    EXPECT_FLOAT_EQ(GETR(209), 0.5f);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"SET GRAPHICS SHRINK-FACTOR 0.5", "END", "END"}));
+TEST_F(SetCommand, GraphicsReadsTheRestOfItsLine) {
+    // The second SHRINK-FACTOR and both ENDs are read from the same line;
+    // the journal keeps one sub-command a line.
+    run({"SET GRAPHICS SHRINK-FACTOR 0.5 SHRINK-FACTOR 0.2 END END", "EXIT"});
+    EXPECT_FLOAT_EQ(GETR(209), 0.2f);
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"SET GRAPHICS SHRINK-FACTOR 0.5", "SHRINK-FACTOR 0.2", "END", "END"}));
     EXPECT_EQ(not_implemented(), 0);
 }
 

@@ -231,7 +231,13 @@ void PLOTTB() {
     case kBody: PLTBOD(0, 0); break;
     case kGeometry: DSPGEO(0, 0); break;
     case kMesh: DSPMSH(0, 0); break;
-    case kLoad: DSPLOD(0, 0); break;
+    case kLoad:
+        // The loads are drawn on the mesh they stand on.
+        change_state([](DisplayState& s) {
+            if (s.display_mode == 2) s.display_mode = 3;
+        });
+        DSPLOD(0, 0);
+        break;
     default:
         // DISPLAYED: the picture on the screen, which must exist.
         if (graphics == 0) return;
@@ -322,14 +328,12 @@ void PLOTTB() {
     for (int v = 1; v <= kViewCount; ++v) restore_view(v, saved[static_cast<std::size_t>(v - 1)]);
     PUTPRR(6, label_size);
     set_graphics_on(graphics);
+    // The screen picture is drawn again as it was, in the graphics window and
+    // in line mode alike: the plot's new picture above left it empty.
     if (graphics != 0) {
         INIDEV();
-        int active = 0;
-        GRFACT(active);
-        if (active == 1) {
-            NEWPIC();
-            DRWMDL(1);
-        }
+        NEWPIC();
+        DRWMDL(1);
     }
     SGRVPT(used);
     put_plot_state(0);

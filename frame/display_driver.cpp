@@ -8,9 +8,9 @@
 #include "cmdinput/command_input.h"
 #include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/drawing/model_drawing.h"
-#include "frame/load_drawing.h"
 #include "frame/settings.h"
 #include "geometry/kernel/bspline_curves.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -74,8 +74,7 @@ void draw_kind(int KIND, int MODE, int FILL) {
         DRWNDS();
         break;
     case 9:
-        DRWLD1();
-        DRWLD2();
+        draw_shown_loads();
         break;
     case kThreadProfile:
         BGNMPC();

@@ -19,6 +19,7 @@
 #include "display/drawing/node_positions.h"
 #include "display/listings/listing_services.h"
 #include "frame/display_driver.h"
+#include "frame/load_drawing.h"
 #include "frame/menus.h"
 #include "frame/model_open_close.h"
 #include "frame/numbered_messages.h"
@@ -1374,16 +1375,37 @@ void DSPLOD(int ADD, int DRAW) {
         draw_kind(answer, lc, ADD, DRAW);
         return;
     }
-    {
-        DisplayState s = get_display_state();
-        s.part_line = 1;
-        s.line = 1;
-        put_display_state(s);
+    // Every kind in one drawing, and again in every redraw (the screen's,
+    // PLOT DISPLAYED's): the display state keeps the selection 200.
+    DisplayState s = get_display_state();
+    s.part_line = 1;
+    s.line = 1;
+    s.load_options = {kAllLoadTypes, 1, 1, 1};
+    s.load_case_shown = lc;
+    put_display_state(s);
+    DSPDRV(ADD, DRAW);
+}
+
+void draw_shown_loads() {
+    const std::array<int, 4> shown = get_display_state().load_options;
+    if (shown[0] != kAllLoadTypes) {
+        DRWLD1();
+        DRWLD2();
+        return;
     }
     for (const Row& row : kRows) {
-        draw_kind(row.selection, lc, ADD, DRAW);
-        if (CMDABT() != 0) return;
+        // The axisymmetric load is not drawn; the moments are drawn with the forces.
+        if (row.selection == kAxisymmetric || row.selection == kConcentratedMoment) continue;
+        DisplayState s = get_display_state();
+        put_load_words(s, row.selection);
+        put_display_state(s);
+        DRWLD1();
+        DRWLD2();
+        if (CMDABT() != 0) break;
     }
+    DisplayState s = get_display_state();
+    s.load_options = shown;
+    put_display_state(s);
 }
 
 }  // namespace vantel

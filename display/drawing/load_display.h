@@ -39,6 +39,9 @@ class NodePositions;
 // The load part of DISPLAY (ADD 0), ADD-DISPLAY (ADD not 0) and PLOT (ADD and
 // DRAW 0): DRAW is the drawing kind handed to DSPDRV, which draws nothing for 0.
 void DSPLOD(int ADD, int DRAW);
+// The loads the display state shows, into the current picture: the one load
+// selection (DRWLD1, DRWLD2), or with selection 200 every kind in turn.
+void draw_shown_loads();
 
 // --- Magnitudes ------------------------------------------------------------------------------
 // MAG = the largest magnitude of load selection ISEL (1 to 9) on ELEM in load

@@ -9,9 +9,9 @@
 
 #include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
+#include "display/drawing/load_display.h"
 #include "display/drawing/mesh_drawing.h"
 #include "frame/display_driver.h"
-#include "frame/load_drawing.h"
 #include "frame/settings.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/hidden_lines.h"
@@ -51,8 +51,7 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
         DRWELS(MODE, FILL);
         DRWNUL();
         DRWNDS();
-        DRWLD1();
-        DRWLD2();
+        draw_shown_loads();
         DRWLBS();
         break;
     case 4:
@@ -63,8 +62,7 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
     default:
         DRWELS(MODE, FILL);
         DRWNDS();
-        DRWLD1();
-        DRWLD2();
+        draw_shown_loads();
         DRWLBS();
         DRWNUL();
         break;

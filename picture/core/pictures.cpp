@@ -293,14 +293,26 @@ void IDNPIC(std::string_view NAME, std::string_view TITLE, std::string_view VERS
 
 // --- Input tool and interaction buffer -------------------------------------------------------------
 
+namespace {
+
+// Whether tool 2 can be reached: on a current device with input tools and,
+// in the interactive mode, where pictures go into the buffer device, on the
+// screen.
+bool text_tool_reachable() {
+    const PictureState& p = picture_state();
+    return p.input_tools != 0 || (p.interactive != 0 && IGDEV() % 100 == kScreen);
+}
+
+}  // namespace
+
 void GETTLP(std::span<float> P) {
-    if (picture_state().input_tools == 0) return;
+    if (!text_tool_reachable()) return;
     std::array<int, 1> none{};
     REATOL(kTextTool, std::span<int>(none.data(), 0), 0, P.first(2), 2);
 }
 
 void PUTTLP(std::span<float> P, int N) {
-    if (picture_state().input_tools == 0) return;
+    if (!text_tool_reachable()) return;
     if (P[0] == -1.0f) {
         std::array<float, 4> r{};
         DEVRDT(r);

@@ -119,9 +119,11 @@ void IDNPIC(std::string_view NAME, std::string_view TITLE, std::string_view VERS
             int FLAG);
 
 // --- Input tool and interaction buffer -------------------------------------------------------------
-// P (two reals) := input tool 2's position when the current device has input tools.
+// P (two reals) := input tool 2's position when the current device has input
+// tools, or in the interactive mode the screen's.
 void GETTLP(std::span<float> P);
-// Sets input tool 2's position to P when the device has input tools: P(1) -1
+// Sets input tool 2's position to P when the device has input tools (in the
+// interactive mode the screen): P(1) -1
 // the start position (0, surface height); N > 0 lowers P(2) by one N-th of
 // frame 1's height first.
 void PUTTLP(std::span<float> P, int N);

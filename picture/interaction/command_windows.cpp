@@ -268,8 +268,9 @@ void MNUIEN() {
 }
 
 void MNUEND() {
-    RETAIN(0);
+    // The retain switch changes only outside a picture.
     ENDPIC();
+    RETAIN(0);
     PRIPIC(kMenuPicture, kMenuPriority);
 }
 

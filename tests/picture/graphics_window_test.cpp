@@ -97,6 +97,32 @@ TEST_F(GraphicsWindow, FirstSwitchOnDefinesAndMakesTheDeviceWindows) {
     EXPECT_EQ(graphics_input_tools(), (std::array<int, 3>{211, -1, -1}));
 }
 
+// The position of input tool 2, where the drawing of a new item writes its
+// next line, is kept by the screen in the graphics window as in line mode:
+// what PUTTLP puts GETTLP reads back, a step lower with N, and neither raises
+// a graphics error.
+TEST_F(GraphicsWindow, TextToolPositionIsKeptInTheWindow) {
+    for (const bool window : {true, false}) {
+        if (window) {
+            GRFWIN(1);
+        } else {
+            SETPDV(72);
+            INIDEV();
+        }
+        std::array<float, 2> put{0.25f, 0.75f};
+        PUTTLP(put, 0);
+        std::array<float, 2> got{-9.0f, -9.0f};
+        GETTLP(got);
+        EXPECT_EQ(got, put) << (window ? "window" : "line mode");
+        PUTTLP(put, 21);
+        GETTLP(got);
+        EXPECT_LT(got[1], 0.75f) << (window ? "window" : "line mode");
+        EXPECT_EQ(got[0], 0.25f);
+        EXPECT_EQ(errors(), std::vector<int>{}) << (window ? "window" : "line mode");
+        if (window) GRFWIN(0);
+    }
+}
+
 TEST_F(GraphicsWindow, SecondSwitchOnOnlyRedraws) {
     GRFWIN(1);
     const int panels = panels_buffer();

@@ -440,8 +440,8 @@ void escape(Hpgl2State& s, GraphicsOrderBlock& o) {
     write_attributes(s);
     close_pe(s);
     if (o.control_param(1) == 2324 && o.control_param(2) >= 1) {
-        const int n = std::min(o.control_param(2), 120);
-        for (int k = 1; k <= n; ++k) s.out.put((k == 1 ? o.word : o.param(k - 1)) & 0xFF);
+        const int n = std::min(o.control_param(2), static_cast<int>(o.params.size()));
+        for (int k = 1; k <= n; ++k) s.out.put(o.param(k) & 0xFF);
         s.out.write_out();
     }
     s.absolute = true;

@@ -576,7 +576,7 @@ void control(PlotterState& s, GraphicsOrderBlock& o) {
         if (!live(s)) break;
         const int n = std::clamp(o.control_param(2), 0, 24);
         for (int k = 1; k <= n; ++k) {
-            if ((k == 1 ? o.word : o.param(k - 1)) == 513) {
+            if (o.param(k) == 513) {
                 switch_on(s);
                 wait_for_operator(s);
                 o.control_param(3) = k;
@@ -591,33 +591,29 @@ void control(PlotterState& s, GraphicsOrderBlock& o) {
         break;
     case 8:
         if (o.control_param(1) == 513) {
-            o.word = s.digit_pen;
-            o.set_real_param(80, static_cast<float>(s.digit_x - s.origin_x) / s.w0);
-            o.set_real_param(81, static_cast<float>(s.digit_y - s.origin_y) / s.w0);
+            o.param(1) = s.digit_pen;
+            set_tool_real(o, 1, static_cast<float>(s.digit_x - s.origin_x) / s.w0);
+            set_tool_real(o, 2, static_cast<float>(s.digit_y - s.origin_y) / s.w0);
         } else if (o.control_param(1) == 2325 && o.control_param(2) > 0) {
             read_answer(s);
-            const int n = std::min(o.control_param(2), s.answer_length);
-            for (int k = 1; k <= n; ++k) {
-                const int c = s.answer[static_cast<std::size_t>(k - 1)];
-                if (k == 1) o.word = c;
-                else o.param(k - 1) = c;
-            }
+            const int n = std::min({o.control_param(2), s.answer_length, static_cast<int>(o.params.size())});
+            for (int k = 1; k <= n; ++k) o.param(k) = s.answer[static_cast<std::size_t>(k - 1)];
         }
         break;
     case 9:
         if (o.control_param(1) == 2316) {
             switch_on(s);
             s.out.put("VS");
-            if (o.control_param(4) >= 1) put_integer(s, std::lround(o.real_param(80)));
+            if (o.control_param(4) >= 1) put_integer(s, std::lround(tool_real(o, 1)));
             if (s.model > 7549 && o.control_param(4) >= 2) {
                 s.out.put("AS");
-                put_integer(s, std::lround(o.real_param(81)));
+                put_integer(s, std::lround(tool_real(o, 2)));
             }
             s.out.put(';');
         } else if (o.control_param(1) == 2324 && o.control_param(2) > 0) {
             switch_on(s);
-            const int n = std::min(o.control_param(2), 120);
-            for (int k = 1; k <= n; ++k) s.out.put((k == 1 ? o.word : o.param(k - 1)) & 0xFF);
+            const int n = std::min(o.control_param(2), static_cast<int>(o.params.size()));
+            for (int k = 1; k <= n; ++k) s.out.put(o.param(k) & 0xFF);
             s.out.write_out();
             wait_ms(s, 1000);
         }

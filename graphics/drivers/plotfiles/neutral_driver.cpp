@@ -437,7 +437,7 @@ void NEUCTL() {
         break;
     }
     case 9:
-        if (o.control_param(1) == 2317 && o.control_param(4) >= 1) neutral.dash_scale = o.real_param(80);
+        if (o.control_param(1) == 2317 && o.control_param(4) >= 1) neutral.dash_scale = tool_real(o, 1);
         break;
     default: break;
     }

@@ -44,6 +44,10 @@ void answer_device_data(GraphicsOrderBlock& o, std::span<const int> words, std::
     for (int k = 1; k <= nr; ++k) o.set_real_param(80 + k, reals[static_cast<std::size_t>(k - 1)]);
 }
 
+float tool_real(const GraphicsOrderBlock& o, int k) { return o.real_param(80 + k); }
+
+void set_tool_real(GraphicsOrderBlock& o, int k, float value) { o.set_real_param(80 + k, value); }
+
 void put_hpgl_integer(PlotOutput& out, long long value) {
     if (value < 0) out.put('-');
     unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)

@@ -26,6 +26,13 @@ struct GraphicsOrderBlock;
 // asks to parameter words 81 onward, where DATDEV reads them.
 void answer_device_data(GraphicsOrderBlock& order, std::span<const int> words, std::span<const float> reals);
 
+// --- Input-tool data --------------------------------------------------------------------
+// Tool data as the kernel's tool calls lay it out in the order block, for
+// reads (control code 72) and writes (73) alike: integer K (from 1) in
+// parameter word K, real K in parameter word 80 + K.
+float tool_real(const GraphicsOrderBlock& order, int k);
+void set_tool_real(GraphicsOrderBlock& order, int k, float value);
+
 // --- Character output -------------------------------------------------------------------
 // Characters for one descriptor, written out when the fill count reaches the
 // limit; LINE counts the characters since the last line feed.

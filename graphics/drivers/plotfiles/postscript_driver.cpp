@@ -571,17 +571,17 @@ void input_tool_data(PostScriptState& s, GraphicsOrderBlock& o) {
     ps_flush(s);
     const int what = o.control_param(1);
     if (what == 2335 && o.control_param(2) >= 1) {
-        s.cap = std::clamp(o.word, 0, 2);
+        s.cap = std::clamp(o.param(1), 0, 2);
         ps_digit(s, s.cap);
         ps_literal(s, " SlC^");
     } else if (what == 2336) {
         if (o.control_param(2) >= 1) {
-            s.join = std::clamp(o.word, 0, 2);
+            s.join = std::clamp(o.param(1), 0, 2);
             ps_digit(s, s.join);
             ps_literal(s, " SlJ^");
         }
         if (o.control_param(4) >= 1) {
-            s.miter = o.real_param(80);
+            s.miter = tool_real(o, 1);
             ps_real(s, s.miter, 3);
             ps_literal(s, "SmL^");
         }

@@ -240,6 +240,10 @@ void WSCRTL() {
         }
     }
     switch (tool) {
+        case 2:
+            set_real(81, u.text_position[0]);
+            set_real(82, u.text_position[1]);
+            break;
         case 3: {
             const int window = u.fixed != 0 ? u.input_window : peek_window != 0 ? peek_window : u.input_window;
             if (u.hit_valid != 0 && u.cancel == 0) {
@@ -321,6 +325,10 @@ void WSCWTL() {
     const int w1 = m >= 1 ? o.param(1) : 0;
     const int w2 = m >= 2 ? o.param(2) : 0;
     switch (tool) {
+        case 2:
+            if (r >= 1) u.text_position[0] = data_real(1);
+            if (r >= 2) u.text_position[1] = data_real(2);
+            break;
         case 3:
             if (w1 == -2 && m == 1) {
                 u.cancel = 1;

@@ -56,6 +56,9 @@ struct ScreenUpper : DrawingState {
     std::array<float, 2> start{};
     std::array<float, 4> positions{};
     std::array<int, 4> loc_result{};
+    // tool 2: the position where the program writes its next line of text
+    // into the drawing, kept for the program to read back
+    std::array<float, 2> text_position{};
 };
 
 // The input event record of the window procedure.

@@ -281,21 +281,24 @@ TEST_F(LivePlotter, DialogueAsksForLimitsAndReadsTheDigitisedPoint) {
 
     // Waiting for the locator: the operator's key (status bit 2; an ACK
     // answer counts as 0), then the point.
+    // The tool list, the pen and the point stand where the kernel's tool
+    // calls put and take them: integers from parameter word 1, reals from 81.
     answer("\x06\n4\n100,200,1\n");
-    GORDER().word = 513;
-    control(DRVH80, 70, {0, 1});
-    EXPECT_EQ(GORDER().control_param(3), 1);
+    GORDER().param(1) = 201;
+    GORDER().param(2) = 513;
+    control(DRVH80, 70, {0, 2});
+    EXPECT_EQ(GORDER().control_param(3), 2);
     control(DRVH80, 72, {513});
-    EXPECT_EQ(GORDER().word, 1);
-    EXPECT_FLOAT_EQ(GORDER().real_param(80), 100.0f / 7600.0f);
-    EXPECT_FLOAT_EQ(GORDER().real_param(81), 200.0f / 7600.0f);
+    EXPECT_EQ(GORDER().param(1), 1);
+    EXPECT_FLOAT_EQ(GORDER().real_param(81), 100.0f / 7600.0f);
+    EXPECT_FLOAT_EQ(GORDER().real_param(82), 200.0f / 7600.0f);
     EXPECT_NE(written().find("DP;OS;OS;OD;"), std::string::npos);
 
     // An answer line read as characters.
     answer("42\n");
     control(DRVH80, 72, {2325, 5});
-    EXPECT_EQ(GORDER().word, '4');
-    EXPECT_EQ(GORDER().param(1), '2');
+    EXPECT_EQ(GORDER().param(1), '4');
+    EXPECT_EQ(GORDER().param(2), '2');
 }
 
 TEST_F(LivePlotter, FileOutputOnATerminalNeverReads) {

@@ -260,7 +260,7 @@ TEST_F(NeutralDriver, TextIsStrokedInTheSimpleFontOnItsOwnFrame) {
 
 TEST_F(NeutralDriver, ZeroDashScaleDrawsSolidInsteadOfLoopingForEver) {
     open();
-    GORDER().set_real_param(80, 0.0f);
+    GORDER().set_real_param(81, 0.0f);
     control(DRVNEU, 73, {2317, 0, 1, 1});
     order(DRVNEU, 8, 1, 3, {});
     move(0.0f, 1.0f);

@@ -63,7 +63,8 @@ void HIDSET(int ON) {
 
 void HIDDRW(int DEVNUM, int ON) {
     if (ON == 0) return;
-    if (!captured_in_place()) {
+    const bool captured = captured_in_place();
+    if (!captured) {
         SETPDV(DEVNUM);
         INIDEV();
     }
@@ -72,8 +73,11 @@ void HIDDRW(int DEVNUM, int ON) {
     const std::array<int, 2> options{p[1], p[2]};
     INSHID(options, p[0]);
     ENDPIC();
-    const int slot = active_slot();
-    if (slot != 0 && device_slot(slot).keeps_pictures != 0) {
+    // The drawing captured in place was shown while it was captured: the
+    // drawing window is cleared of it, and the pictures kept are shown. A
+    // drawing collected on the buffer device (line mode) left nothing there,
+    // and line mode has neither the echo tool nor the drawing window.
+    if (captured) {
         const std::array<float, 1> none{};
         ECHTOL(kEchoTool, std::array<int, 2>{3, 0}, 2, none, 0);
         CLRDWI(kDrawingWindow);

@@ -400,6 +400,8 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
     PUTCVP(V);
     PICWIN(V);
     CLICTL(1);
+    // HIDSET may make the buffer device current: the result goes to the display device.
+    const int device = IGDEV();
     for (;;) {
         HIDSET(HIDDEN);
         CLRGWR();
@@ -409,7 +411,7 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         GETGWR(warning);
         int nomore = 0;
         if (warning == 0 || path_level(zoom_path()) >= kDeepestLevel) {
-            if (warning == 0) HIDDRW(IGDEV(), HIDDEN);
+            if (warning == 0) HIDDRW(device, HIDDEN);
             ZOMQUA(0, 0, nomore);
         } else {
             ZOMQUA(0, 1, nomore);

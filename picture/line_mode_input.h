@@ -17,7 +17,7 @@ namespace vantel {
 // --- Lines --------------------------------------------------------------------
 // The interactive event loop: ISTAT 1 with a line of LENGTH characters
 // (blank-padded) in LINE, -1 when the graphics window was closed (the end of
-// the input), 0 when it does not act (the graphics window takes no input, UNIT
+// the input, which stays ended: every later call gives -1 at once), 0 when it does not act (the graphics window takes no input, UNIT
 // is not the interactive unit, or no input came) and the caller reads UNIT
 // itself; LINE is then left as it was when the loop did not act.
 void PICLIN(int UNIT, std::string& LINE, int LENGTH, int& ISTAT);

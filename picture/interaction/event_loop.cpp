@@ -85,6 +85,9 @@ struct EventLoop {
     bool info_mode = false;
     // A tool read the window's close while it waited.
     bool close_noted = false;
+    // The window was closed: its input has ended, as a command file's does
+    // at its end, and every later line asked for is refused at once.
+    bool closed = false;
 };
 
 EventLoop loop;
@@ -571,6 +574,11 @@ void PICLIN(int UNIT, std::string& LINE, int LENGTH, int& ISTAT) {
         return;
     }
     if (LINE.size() != static_cast<std::size_t>(std::max(LENGTH, 1))) LINE.assign(static_cast<std::size_t>(std::max(LENGTH, 1)), ' ');
+    if (loop.closed) {
+        ISTAT = -1;
+        exit_steps(UNIT, LINE, P, ISTAT);
+        return;
+    }
     learn_entry_step();
     bool wait_on = false;
     if (line_without_wait(LINE, wait_on)) {
@@ -589,6 +597,7 @@ void PICLIN(int UNIT, std::string& LINE, int LENGTH, int& ISTAT) {
         go = Go::FullRedraw;
     }
     wait_for_line(go, LINE, P, ISTAT);
+    if (ISTAT == -1) loop.closed = true;
     exit_steps(UNIT, LINE, P, ISTAT);
 }
 

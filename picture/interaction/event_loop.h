@@ -14,7 +14,8 @@
 //
 // The loop never waits in vain: a wait that no input answers (the virtual
 // display's used-up event file) ends the call with "not acting", so the
-// command input reads its unit itself; closing the window ends the input.
+// command input reads its unit itself; closing the window ends the input
+// for good, as the end of a command file does, at whatever prompt.
 #pragma once
 
 #include <string>

@@ -221,6 +221,11 @@ TEST_F(EventLoop, PanelButtonsReplayTheirLines) {
     // so the close box is still there for the fourth.
     script(panel(2) + "close\n");
     EXPECT_EQ(calls(4), (std::vector<Call>{{1, "FIRST;;"}, {1, "SECOND;;"}, {1, "THIRD;;"}, {-1, ""}}));
+    // The close ends the input for good, as the end of a command file does:
+    // a later call gives -1 at once, whatever the window would give.
+    script(panel(3));
+    EXPECT_EQ(call().flag, -1);
+    reset_event_loop();
 
     // The toggle shows its other half once pressed, and the first again after.
     const int on = entry_of("ON"), off = entry_of("OFF");

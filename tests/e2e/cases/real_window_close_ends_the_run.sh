@@ -11,12 +11,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || [ -z "${VA
     echo "SKIP: Xvfb, xdotool or the close-box helper missing" >&2
     exit 0
 fi
-exec 4< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 30 number <&4 || { fail "Xvfb did not start"; number=; }
-trap 'kill $xvfb 2>/dev/null; rm -rf "$SCRATCH"' EXIT
-if [ -n "$number" ]; then
-    export DISPLAY=:$number
+. "$E2E_HELPERS/virtual_x.bash"
+if start_virtual_x; then
     mkdir shots
     printf '%s\n' 'DEFINE POINT P1 0 0 0 P2 10 0 0 END END' 'DISPLAY GEOMETRY' >made.JNL
     printf '%s\n' 'DEFINE POINT P9 5 5 5 END END' 'EXIT' >"$SCRATCH/later"

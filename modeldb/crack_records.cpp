@@ -196,13 +196,10 @@ void G500IA(int RECORD, int& INTEGER, float& REAL) {
 
 void G500I1(int RECORD, int& INTEGER) { INTEGER = record(kCrackType, RECORD).get(crack().integer54); }
 
-void G500MF(int RECORD, int& FLAG) {
-    int tip1 = NONE(), tip2 = NONE();
-    G500PP(RECORD, tip1, tip2);
-    FLAG = tip1 != NONE() ? 1 : 0;
-}
+void G500MF(int RECORD, int& FLAG) { FLAG = record(kCrackType, RECORD).get(crack().integer46) > 0 ? 1 : 0; }
 
 void P500MF(int RECORD, int FLAG) {
+    record(kCrackType, RECORD).put(crack().integer46, FLAG);
     if (FLAG == 0) P500PP(RECORD, NONE(), NONE());
 }
 

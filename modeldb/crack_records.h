@@ -55,11 +55,11 @@ void P500CH(int RECORD, std::span<const int> COUNTS);
 void G500IA(int RECORD, int& INTEGER, float& REAL);
 // Word 54.
 void G500I1(int RECORD, int& INTEGER);
-// The meshed flag: 1 when the crack has been meshed (word 29, the first
-// crack-tip node the crack mesh generator stores, is not NONE), else 0.
+// The meshed flag, word 46: 1 when the crack has been meshed (the word is 1
+// or more), else 0. It is the one word that says so.
 void G500MF(int RECORD, int& FLAG);
-// FLAG 0 marks the crack as not meshed (words 29 and 30 NONE); 1 leaves the
-// crack-tip nodes that mark it as meshed as they are.
+// Stores FLAG in word 46; FLAG 0 also clears the first crack-tip nodes of
+// words 29 and 30, which belonged to the mesh that is gone.
 void P500MF(int RECORD, int FLAG);
 // The crack's load chain (first load head of load kind 18); ITEM is not looked at.
 void G500LC(int RECORD, int ITEM, int& VALUE);

@@ -719,9 +719,9 @@ bool start(Crack& c, int mode) {
                 return false;
             }
             read_record(c);
-            int tip1 = NONE(), tip2 = NONE();
-            G500PP(c.record, tip1, tip2);
-            if (tip1 != NONE()) {
+            int meshed = 0;
+            G500MF(c.record, meshed);
+            if (meshed != 0) {
                 say(-1028, 1);
                 NEWTRY(1);
                 delete_propagation_curve(c);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "crack/mesher/crack_messages.h"
 #include "modeldb/elements.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kTwentyNodeBrick = 20;
 constexpr int kElementsAtNode = 202;
+constexpr int kElementNumber = 206;
 
 // Issues crack message NUMBER with the given fields as a refusal of the block.
 void refuse(int number, std::initializer_list<int> fields = {}) {
@@ -93,6 +95,16 @@ void CHKCSE(int SEL, std::span<int> CORNER, int& N1, int& N2, int& N3, int& BLKO
     };
     if (unused > 0) return not_a_block(-1007, {unused});
     if (corners != 4 && corners != 8) return not_a_block(-1004);
+    // The corner bricks in the order of their numbers, not of their places in
+    // the model file: the same block meshed again gives the same crack mesh.
+    std::array<std::pair<int, int>, 8> numbered{};
+    for (int k = 0; k < corners; ++k) {
+        numbered[static_cast<std::size_t>(k)].second = CORNER[static_cast<std::size_t>(k)];
+        GELIDT(CORNER[static_cast<std::size_t>(k)], kElementNumber, numbered[static_cast<std::size_t>(k)].first);
+    }
+    std::sort(numbered.begin(), numbered.begin() + corners);
+    for (int k = 0; k < corners; ++k)
+        CORNER[static_cast<std::size_t>(k)] = numbered[static_cast<std::size_t>(k)].second;
 
     // A 2 x P x Q block of n = 2PQ bricks has NN = 11PQ + 8(P + Q) + 5 nodes:
     // P and Q are the roots of a quadratic whose discriminant v is 64 (P - Q)^2.

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <unordered_map>
 #include <vector>
 
 #include "crack/definitions/crack_helpers.h"
 #include "crack/mesher/block_check.h"
+#include "crack/mesher/block_geometry.h"
 #include "crack/mesher/boundary_surfaces.h"
 #include "crack/mesher/crack_extrusion.h"
 #include "crack/mesher/crack_line_nodes.h"
@@ -26,6 +28,7 @@
 #include "geometry/kernel/tolerances_vectors.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
+#include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/node_properties.h"
@@ -287,9 +290,26 @@ int crack_lines(CrackMeshRun& r) {
     return 0;
 }
 
+// The crack mesh blocks an earlier mesh of the superelement left in its
+// tree (its mesh deleted since): every block of this run is made anew.
+void drop_old_blocks() {
+    constexpr int kBlockType = 520;
+    int count = 0;
+    ANTDAT(kBlockType, count);
+    if (count < 2) return;
+    const int head = GPTNXT(kBlockType, 1);
+    std::vector<int> blocks;
+    for (int p = avl_first(kBlockType, head); p != NONE(); AVLNXT(kBlockType, p, p)) blocks.push_back(p);
+    for (int block : blocks) {
+        AVLREM(kBlockType, block, head);
+        AVLDEL(kBlockType, block);
+    }
+}
+
 int make_box_list(CrackMeshRun& r) {
     int status = 0;
     CURSEL(r.sel, 0, status);
+    if (status == 0) drop_old_blocks();
     for (std::size_t k = 0; k < 4 && status == 0; ++k) {
         NWNARR(kArrayType, r.boxes[k], kBoxListLength, 0, status);
         if (status == 0) FIXARR(kArrayType, r.boxes[k], r.slots[k], status);
@@ -385,6 +405,49 @@ int regions(CrackMeshRun& r) {
     return 0;
 }
 
+// The digit of the node tag word that the mesh steps keep their coordinate
+// states in. It is the user's: a node the mesh keeps gets its own digit back
+// at the end, a new node none.
+constexpr int kStateDigit = 3;
+
+struct KeptDigit {
+    int node;
+    int digit;
+    std::array<float, 3> at;
+};
+
+std::vector<KeptDigit> state_digits(int sel) {
+    std::vector<KeptDigit> kept;
+    int status = 0;
+    CURSEL(sel, 0, status);
+    if (status != 0) return kept;
+    int node = NONE();
+    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+        KeptDigit k{node, 0, {}};
+        GNODTG(node, kStateDigit, k.digit);
+        GNODXZ(node, k.at);
+        kept.push_back(k);
+    }
+    return kept;
+}
+
+// A node of the same record and place as before is one the mesh kept.
+void restore_state_digits(int sel, const std::vector<KeptDigit>& before) {
+    int status = 0;
+    CURSEL(sel, 0, status);
+    if (status != 0) return;
+    std::unordered_map<int, const KeptDigit*> by_node;
+    for (const KeptDigit& k : before) by_node.emplace(k.node, &k);
+    int node = NONE();
+    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+        std::array<float, 3> at{};
+        GNODXZ(node, at);
+        const auto found = by_node.find(node);
+        const bool kept = found != by_node.end() && found->second->at == at;
+        PNODTG(node, kStateDigit, kept ? found->second->digit : 0);
+    }
+}
+
 int run(CrackMeshRun& r) {
     int status = 0;
     CURSEL(r.sel, 0, status);
@@ -397,11 +460,6 @@ int run(CrackMeshRun& r) {
         message(-1048, 1, {r.n1, r.n2, r.n3});
         return -1;
     }
-    static constexpr std::array<int, 6> kFree{0, 0, 0, -1, -1, -1};
-    NEWBND(0, kFree, NONE(), r.bnd, status);
-    if (status != 0) return status;
-    materials(r);
-
     CURAUX(1, status);
     if (status != 0) return status;
     read_crack(r);
@@ -418,7 +476,20 @@ int run(CrackMeshRun& r) {
         default: SYSERR("CRACKM");
     }
 
+    // Past the refusals: the free boundary condition of the new nodes.
+    CURSEL(r.sel, 0, status);
+    if (status != 0) return status;
+    static constexpr std::array<int, 6> kFree{0, 0, 0, -1, -1, -1};
+    NEWBND(0, kFree, NONE(), r.bnd, status);
+    if (status != 0) return status;
+    materials(r);
+    CURAUX(1, status);
+    if (status != 0) return status;
+
     G500RA(r.crk, r.csys);
+    BlockGeometry geometry;
+    block_geometry_before(r.sel, r.csys, r.surf, geometry);
+    const std::vector<KeptDigit> digits = state_digits(r.sel);
     CURSEL(r.sel, 0, status);
     if (status != 0) return status;
     r.indexed = true;
@@ -428,6 +499,9 @@ int run(CrackMeshRun& r) {
     if (status != 0) return status;
     status = regions(r);
     if (status != 0) return status;
+    block_geometry_after(r.sel, r.csys, geometry, status);
+    if (status != 0) return status;
+    restore_state_digits(r.sel, digits);
 
     const int elements = elements_of(r.sel);
     int nodes = 0, highest = 0;

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 
 #include "crack/mesher/box_kinds.h"
 #include "crack/mesher/box_meshing.h"
 #include "geometry/kernel/geometry_record_words.h"
+#include "geometry/kernel/geometry_records.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
@@ -22,42 +24,38 @@ namespace {
 
 constexpr int kNodeType = 10;
 constexpr int kElementType = 20;
-constexpr int kNodeMarkTag = 3;     // the coordinate state, no longer needed here
-constexpr int kNodeMark = 2;
-constexpr int kElementMarkTag = 1;  // bit k - 1 set: the element is in set k
+constexpr int kSetType = 170;
 constexpr int kChainItem = 120;
 constexpr int kElementsItem = 22;
 constexpr int kElementCount = 202;
 
 constexpr std::array<std::string_view, 2> kNames{"SLAVE01 ", "CRACKBOT"};
 
+// The two sets and what is in them. The marks are kept here, not in the
+// nodes' and elements' tag words, which belong to the user (and to the
+// crack mesh's own coordinate states).
 struct CrackSets {
     int sel = 0;
     std::array<int, 2> set{};
+    std::unordered_set<int> marked_nodes;                // nodes in either set
+    std::array<std::unordered_set<int>, 2> in_set;       // elements in set k
 
     void add(int k, int type, int member, int& status) const {
         ADMSET(set[static_cast<std::size_t>(k)], sel, 0, type, member, status);
     }
 
     // NODE into set K unless a set has it, with its elements not yet in set K.
-    int node(int k, int node, bool with_elements) const {
+    int node(int k, int node, bool with_elements) {
         int status = 0;
-        int mark = 0;
-        GNODTG(node, kNodeMarkTag, mark);
-        if (mark == kNodeMark) return 0;
-        PNODTG(node, kNodeMarkTag, kNodeMark);
+        if (!marked_nodes.insert(node).second) return 0;
         add(k, kNodeType, node, status);
         if (status != 0 || !with_elements) return status;
         int count = 0;
         GNODID(node, kElementCount, count);
-        const int bit = 1 << k;
         for (int i = 1; i <= count; ++i) {
             int element = NONE();
             GNODIP(node, i, kElementsItem, element);
-            int in = 0;
-            GELTG(element, kElementMarkTag, in);
-            if ((in & bit) != 0) continue;
-            PELTG(element, kElementMarkTag, in | bit);
+            if (!in_set[static_cast<std::size_t>(k)].insert(element).second) continue;
             add(k, kElementType, element, status);
             if (status != 0) return status;
         }
@@ -65,7 +63,7 @@ struct CrackSets {
     }
 };
 
-int fill(const CrackSets& sets, std::span<const int> surfaces, std::span<const int> slots, int nbox) {
+int fill(CrackSets& sets, std::span<const int> surfaces, std::span<const int> slots, int nbox) {
     for (int b = 1; b <= nbox; ++b) {
         std::array<int, 4> key{};
         for (std::size_t i = 0; i < 4; ++i) GEIARR(slots[i], b, key[i]);
@@ -109,6 +107,14 @@ int fill(const CrackSets& sets, std::span<const int> surfaces, std::span<const i
 
 }  // namespace
 
+void free_crack_set_name(std::string_view NAME) {
+    int set = NONE(), type = 0;
+    FNDNAM(NAME, static_cast<int>(NAME.size()), set, type);
+    if (set == NONE() || type != kSetType) return;
+    if (!set_members(set, kNodeType).empty() || !set_members(set, kElementType).empty()) return;
+    DMDEL(set);
+}
+
 void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATUS) {
     CURAUX(1, STATUS);
     if (STATUS != 0) return;
@@ -119,11 +125,6 @@ void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATU
     G500DT(CRK, kind, depth, open, front, surfaces);
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;
-
-    int node = NONE();
-    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) PNODTG(node, kNodeMarkTag, 0);
-    int element = NONE();
-    for (GFSELM(element); element != NONE(); GNXELM(element, element)) PELTG(element, kElementMarkTag, 0);
 
     std::array<int, 4> arrays{}, slots{};
     std::size_t fixed = 0;
@@ -137,6 +138,7 @@ void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATU
     sets.set.fill(NONE());
     if (STATUS == 0) {
         for (std::size_t k = 0; k < 2 && STATUS == 0; ++k) {
+            free_crack_set_name(kNames[k]);
             NEWSET(sets.set[k]);
             DMPNAM(sets.set[k], kNames[k], 8, STATUS);
             for (const int type : {kNodeType, kElementType}) {

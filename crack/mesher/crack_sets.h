@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace vantel {
 
@@ -13,5 +14,9 @@ namespace vantel {
 // into the first set that reaches it; an element into every set one of whose
 // nodes it uses. STATUS 0 or the database status.
 void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATUS);
+// Frees NAME for a set the crack mesh makes: a set of that name that holds no
+// node and no element any more (the mesh it was made for is deleted) goes; a
+// set that still holds some keeps its name.
+void free_crack_set_name(std::string_view NAME);
 
 }  // namespace vantel

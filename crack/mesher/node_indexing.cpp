@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "crack/mesher/block_check.h"
@@ -23,6 +24,8 @@ namespace vantel {
 namespace {
 
 constexpr int kElementsAtNode = 202;
+constexpr int kNodeInternalNumber = 201;
+constexpr int kElementInternalNumber = 208;
 constexpr int kNodeElements = 22;
 constexpr int kCoordinateState = 3;
 constexpr int kIdentificationInUse = -1020;
@@ -411,10 +414,24 @@ void CAVLCR(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
         }
     }
 
-    // The bricks go, and with them every node that is not on a side face.
+    // The bricks go, and with them every node that is not on a side face,
+    // in the order of their internal numbers (which a deletion renumbers),
+    // not of their places in the model file: the same block meshed again
+    // gives the same crack mesh.
+    const auto in_number_order = [](std::vector<int>& items, auto number_of) {
+        std::vector<std::pair<int, int>> numbered;
+        for (const int item : items) numbered.emplace_back(number_of(item), item);
+        std::sort(numbered.begin(), numbered.end());
+        for (std::size_t k = 0; k < items.size(); ++k) items[k] = numbered[k].second;
+    };
     std::vector<int> doomed;
     int element = NONE();
     for (GFSELM(element); element != NONE(); GNXELM(element, element)) doomed.push_back(element);
+    in_number_order(doomed, [](int e) {
+        int number = 0;
+        GELIDT(e, kElementInternalNumber, number);
+        return number;
+    });
     for (const int e : doomed) {
         DELEL(e, STATUS);
         if (STATUS != 0 && STATUS != -1003) return;
@@ -427,6 +444,11 @@ void CAVLCR(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
         GNODTG(node, kCoordinateState, state);
         if (state == 0) doomed.push_back(node);
     }
+    in_number_order(doomed, [](int n) {
+        int number = 0;
+        GNODID(n, kNodeInternalNumber, number);
+        return number;
+    });
     for (const int n : doomed) {
         int status = 0;
         DELNOD(n, status);

@@ -16,7 +16,6 @@
 #include "geometry/kernel/mesh_chains.h"
 #include "geometry/kernel/mesh_removal.h"
 #include "modeldb/crack_records.h"
-#include "modeldb/single_use_accessors.h"
 #include "modeldb/elements.h"
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
@@ -109,6 +108,26 @@ void subtract_from_named_sets(int selection) {
     DMDEL(removed);
 }
 
+// The crack of superelement 1, when there is one, is no longer meshed.
+void forget_crack_mesh() {
+    int crack = NONE();
+    FND500(kMeshKey, crack);
+    if (crack != NONE()) P500MF(crack, 0);
+}
+
+// Whether the model's own mesh holds no node and no element. Ends with
+// auxiliary 1 current.
+bool mesh_is_empty() {
+    int status = 0;
+    CURSEL(kMeshKey, 0, status);
+    if (status != 0) return false;
+    int nodes = 0, numbers = 0, elements = 0;
+    NUMNOD(nodes, numbers);
+    NUMELM(elements);
+    CURAUX(1, status);
+    return status == 0 && nodes == 0 && elements == 0;
+}
+
 // Deletes every mesh-chain record of an item whose chain GET walks and DEL
 // deletes a record from; with ALL every record, else those of KEY.
 template <typename Get, typename Del>
@@ -140,7 +159,11 @@ bool delete_mesh_of(int selection, bool release) {
         CURAUX(1, status);
         return status == 0;
     };
-    for (const int element : set_members(selection, kElementType)) {
+    const std::vector<int> elements = set_members(selection, kElementType);
+    // The crack of the model's own mesh loses its mesh with any element of
+    // it: MESH CRACK may mesh it again once the block is back.
+    if (!elements.empty()) forget_crack_mesh();
+    for (const int element : elements) {
         if (!to_mesh()) return false;
         int kind = 0, item = NONE();
         GELMW2(element, kind, item);
@@ -197,6 +220,10 @@ void DELMSH() {
         const bool done = delete_mesh_of(selection, false);
         DMDEL(selection);
         if (!done) return;
+        // A part that took the whole mesh leaves what ALL leaves: a new
+        // empty mesh selection, so that the model meshed again is the model
+        // meshed the first time, record for record.
+        if (mesh_is_empty()) DMSKND();
         RMSDSP();
         MENSEL(code, -604, -135, -1);
         if (CMDABT() != 0) return;
@@ -223,13 +250,8 @@ void DMSKND() {
     for (const int line : all_items(FSTLIN, NXTLIN)) DMSLIN(line);
     for (const int point : all_items(FSTPNT, NXTPNT)) PNPMSH(point);
     for (const int spring : all_items(FSTSDM, NXTSDM)) DMSSDM(spring);
-    int crack = NONE();
-    FND500(1, crack);
     // With its mesh gone the crack can be meshed again.
-    if (crack != NONE()) {
-        P500PP(crack, NONE(), NONE());
-        P500IW(crack, 0);
-    }
+    forget_crack_mesh();
     // The transformation copies live in the mesh selection: the tree that
     // names them is emptied before the selection goes, so that it never
     // names records of a deleted selection.

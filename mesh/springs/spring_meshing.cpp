@@ -30,6 +30,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "modeldb/single_use_accessors.h"
+#include "crack/mesher/crack_sets.h"
 #include "modeldb/superelement_tree.h"
 #include "properties/material_copies.h"
 #include "properties/transfer/boundary_transfer.h"
@@ -343,7 +344,7 @@ void ELMCRK(int& STATUS) {
     CRACKM(isup, crack, tolerance, STATUS);
     if (STATUS == 0) {
         P500MF(crack, 1);
-        P500IW(crack, 1);
+        free_crack_set_name("CRACK");
         int set = NONE();
         NEWSET(set);
         for (const int type : {kElementType, kNodeType}) {

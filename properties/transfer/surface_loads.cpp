@@ -180,6 +180,17 @@ bool face_nodes(int row, int type, int bits, int count, int kind, int shell_code
     }
 }
 
+}  // namespace
+
+bool solid_face_nodes(int type, int bits, std::vector<int>& local) {
+    int row = type, code = 0;
+    DTDTYP(type, row);
+    if (is_shell_row(row)) return false;
+    return face_nodes(row, type, bits, 0, kNormal, 0, local, code);
+}
+
+namespace {
+
 // The first chain of ITEM (record type TYPE) owned by an item of the same
 // kind; a body without one takes its first chain.
 Chain own_chain(int type, int item) {

@@ -17,6 +17,8 @@
 // Every routine is entered and left with auxiliary 1 current.
 #pragma once
 
+#include <vector>
+
 namespace vantel {
 
 // --- Pressures ----------------------------------------------------------------------------------
@@ -26,6 +28,11 @@ void XFRCPR(int SURF, int LOAD, int LC);
 void XFRHPR(int SURF, int LOAD, int LC);
 // The pressure of KIND (1 normal, 2 component, 3 hydro) onto the element faces of SURF's mesh.
 void XSLPRS(int SURF, int LOAD, int LC, int KIND);
+
+// LOCAL = the element-local nodes of the face of a solid element of TYPE
+// whose face bits are BITS (one face), in order round the face; false for a
+// type that takes no pressure on a face.
+bool solid_face_nodes(int type, int bits, std::vector<int>& local);
 
 // --- Temperatures --------------------------------------------------------------------------------
 // Temperature LOAD of a body, surface or line onto the elements of its mesh.

@@ -230,28 +230,38 @@ TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused)
     EXPECT_EQ(materials_in_selection(), 2) << "the contact material joins the crack material";
     EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1);
 
-    // A crack-tip node stored by the generator marks the crack as meshed.
+    // The meshed word, and only it, marks the crack as meshed: a crack-tip
+    // node left in the record does not.
     P500PP(record, node_in_selection(99, 0, 0, 0, 0, NONE()), NONE());
     run({"1"});
+    EXPECT_EQ(count_log(log(), "THIS CRACK HAS ALREADY BEEN MESHED."), 0);
+    P500MF(record, 1);
+    run({"1"});
     EXPECT_EQ(count_log(log(), "THIS CRACK HAS ALREADY BEEN MESHED."), 1);
+    int word = 0;
+    G500IW(record, word);
+    EXPECT_EQ(word, 1) << "the meshed word is word 46";
     P500MF(record, 0);
     int flag = -1;
     G500MF(record, flag);
     EXPECT_EQ(flag, 0);
+    int tip1 = 0, tip2 = 0;
+    G500PP(record, tip1, tip2);
+    EXPECT_EQ(tip1, NONE()) << "the crack-tip nodes of a mesh that is gone go with it";
 }
 
 TEST_F(CrackMeshing, DeleteMeshAllLeavesTheCrackToBeMeshedAgain) {
     const int record = crack(2);
     P500PP(record, node_in_selection(99, 0, 0, 0, 0, NONE()), NONE());
-    P500IW(record, 1);
+    P500MF(record, 1);
     input({"ALL"});
     DELMSH();
-    int tip1 = 0, tip2 = 0, kept = -1;
+    int tip1 = 0, tip2 = 0, meshed = -1;
     G500PP(record, tip1, tip2);
-    G500IW(record, kept);
+    G500MF(record, meshed);
     EXPECT_EQ(tip1, NONE());
     EXPECT_EQ(tip2, NONE());
-    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(meshed, 0);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(CrackCommand, MeshedCracksAreNotChanged) {
     COMCRC(1);
     int record = NONE();
     FND500(4, record);
-    P500PP(record, 77, NONE());
+    P500MF(record, 1);
     input({"4", "5"});
     COMCRC(0);
     EXPECT_TRUE(log_holds("THIS CRACK HAS ALREADY BEEN MESHED."));

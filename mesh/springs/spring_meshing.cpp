@@ -11,6 +11,7 @@
 #include "crack/mesher/box_meshing.h"
 #include "crack/mesher/crack_messages.h"
 #include "crack/mesher/crack_mesher.h"
+#include "crack/mesher/crack_sets.h"
 #include "frame/property_records.h"
 #include "frame/prompts.h"
 #include "geometry/kernel/geometry_accessors.h"
@@ -30,7 +31,6 @@
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "modeldb/single_use_accessors.h"
-#include "crack/mesher/crack_sets.h"
 #include "modeldb/superelement_tree.h"
 #include "properties/material_copies.h"
 #include "properties/transfer/boundary_transfer.h"
@@ -58,6 +58,9 @@ struct SpringType {
 constexpr std::array<SpringType, 8> kSpringTypes{{
     {18, 1}, {16, 2}, {40, 2}, {19, 1}, {17, 2}, {13, 2}, {11, 1}, {12, 2},
 }};
+
+// CRACKM's status of a block or counts it refused.
+constexpr int kRefused = -1;
 
 bool to_mesh(int key, int& status) {
     CURSEL(key, 0, status);
@@ -322,11 +325,14 @@ void ELMCRK(int& STATUS) {
     bool contact = contact_word != kContactElements;
     bool elements = false;
     if (!to_mesh(isup, status)) return;
+    std::vector<int> before;
     for (const auto& [material, kind] : materials_with_kinds()) {
+        before.push_back(material);
         contact = contact || kind == kContactKind;
         elements = elements || crack_element_kind(kind);
     }
     if (!to_geometry(status)) return;
+    std::vector<int> copied;
     if (!contact || !elements) {
         for (const auto& [material, kind] : materials_with_kinds()) {
             const bool wanted = (!contact && kind == kContactKind) || (!elements && crack_element_kind(kind));
@@ -334,14 +340,29 @@ void ELMCRK(int& STATUS) {
             int copy = NONE();
             CPYMAT(material, copy, 0, isup);
             if (copy == NONE()) continue;
+            if (std::find(before.begin(), before.end(), copy) == before.end()) copied.push_back(copy);
             if (kind == kContactKind) contact = true;
             else elements = true;
         }
     }
-    if (!elements) return refuse("PROPER MATERIAL FOR CRACK ELEMENTS IS NOT DEFINED", 2);
-    if (!contact) return refuse("PROPER CONTACT MATERIAL IS NOT DEFINED", 2);
+    // A refused MESH CRACK leaves the model as it found it: the materials
+    // copied for it go again.
+    const auto forget_copies = [&] {
+        if (!to_mesh(isup, status)) return;
+        for (int material : copied) DELMCH(material);
+        to_geometry(status);
+    };
+    if (!elements) {
+        forget_copies();
+        return refuse("PROPER MATERIAL FOR CRACK ELEMENTS IS NOT DEFINED", 2);
+    }
+    if (!contact) {
+        forget_copies();
+        return refuse("PROPER CONTACT MATERIAL IS NOT DEFINED", 2);
+    }
 
     CRACKM(isup, crack, tolerance, STATUS);
+    if (STATUS == kRefused) forget_copies();
     if (STATUS == 0) {
         P500MF(crack, 1);
         free_crack_set_name("CRACK");

@@ -201,9 +201,9 @@ TEST_F(CrackMeshing, WithoutContactNeedTheCrackMaterialIsCopiedAndTheGeneratorRu
     EXPECT_EQ(count_log(log(), "SUPER ELEMENT TYPE     7 DOES NOT EXIST") +
                   count_log(log(), "SUPER ELEMENT TYPE 7 DOES NOT EXIST"),
               1);
-    EXPECT_EQ(materials_in_selection(), 1) << "M1 copied for the crack elements";
     EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 0);
     EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1) << "the generator is reached";
+    EXPECT_EQ(materials_in_selection(), 0) << "M1, copied for the crack elements, goes with the refusal";
     int flag = -1;
     int record = NONE();
     FND500(1, record);
@@ -224,11 +224,12 @@ TEST_F(CrackMeshing, AContactCrackNeedsAContactMaterialAndAMeshedCrackIsRefused)
     run({"1"});
     EXPECT_EQ(count_log(log(), "PROPER CONTACT MATERIAL IS NOT DEFINED"), 1);
     EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 0);
+    EXPECT_EQ(materials_in_selection(), 0) << "the crack material copied for a refused crack goes again";
 
     material(5, 33, "C1");
     run({"1"});
-    EXPECT_EQ(materials_in_selection(), 2) << "the contact material joins the crack material";
-    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1);
+    EXPECT_EQ(count_log(log(), "THE CRACK SUPER ELEMENT CONTAINS TOO FEW ELEMENTS."), 1) << "both materials reach the generator";
+    EXPECT_EQ(materials_in_selection(), 0) << "and go again when it refuses the block";
 
     // The meshed word, and only it, marks the crack as meshed: a crack-tip
     // node left in the record does not.

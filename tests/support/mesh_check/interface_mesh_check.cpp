@@ -459,9 +459,9 @@ double face_integral(const std::vector<Vec>& x, const std::vector<double>& p) {
     return sum;
 }
 
-// The face of a solid's side code: one decimal digit per face, face 1 the
-// leftmost of as many digits as the type has faces, the loaded face's digit 1.
-// 0 for a code that names no single face.
+// The face of a solid's side code: one decimal digit per face of six, face 1
+// the leftmost (100000 face 1 ... 1 face 6, a prism's five faces the first
+// five), the loaded face's digit 1. 0 for a code that names no single face.
 int face_of_code(int code, std::size_t faces) {
     int face = 0;
     for (std::size_t k = faces; k >= 1; --k, code /= 10) {
@@ -486,7 +486,7 @@ int sum_pressures(const std::vector<Record>& records, const Mesh& m) {
         const std::size_t count = static_cast<std::size_t>(v[5]);
         const std::vector<std::vector<int>> faces = it != m.elements.end() ? faces_of(it->second.type)
                                                                             : std::vector<std::vector<int>>{};
-        const int face = face_of_code(static_cast<int>(v[7]), faces.size());
+        const int face = face_of_code(static_cast<int>(v[7]), 6);
         if (face < 1 || face > static_cast<int>(faces.size()) ||
             faces[static_cast<std::size_t>(face - 1)].size() != count || v.size() < 8 + count) {
             std::printf("PRESSURE NOT ON A FACE: load case %d element %d side code %d, %zu values\n", lc,

@@ -151,8 +151,7 @@ void composite(SDL_Surface* target, WindowHandle window, int x, int y, int clip_
 void present(WindowHandle handle, RealWindow& w) {
     const WindowRect c = client_rect(handle);
     const int cw = std::max(1, c.width()), ch = std::max(1, c.height());
-    // Sizes the program gives its window are passed on; a size the user
-    // gave comes back through the queue first.
+    // Sizes the program gives its window are passed on.
     if (cw != w.client_w || ch != w.client_h) {
         SDL_SetWindowSize(w.sdl, cw, ch);
         w.client_w = cw;
@@ -204,10 +203,14 @@ void take_event(const SDL_Event& e, std::vector<WindowHandle>& exposed) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED: exposed.push_back(h); return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // The window keeps the size the program gives it: its
+                    // size hints forbid another (the layout of its device
+                    // windows is the program's), and a size forced on it
+                    // all the same is taken back.
                     RealWindow& w = d.windows[h];
-                    w.client_w = e.window.data1;
-                    w.client_h = e.window.data2;
-                    if (d.input) post_resize(h, e.window.data1, e.window.data2);
+                    if (e.window.data1 != w.client_w || e.window.data2 != w.client_h) {
+                        SDL_SetWindowSize(w.sdl, w.client_w, w.client_h);
+                    }
                     exposed.push_back(h);
                     return;
                 }
@@ -329,7 +332,7 @@ void show_on_real_display(WindowHandle window) {
     const WindowRect r = window_rect(window), c = client_rect(window);
     const int x = r.left + (r.width() - c.width()) / 2, y = r.bottom - c.height() - (r.width() - c.width()) / 2;
     SDL_Window* sdl = SDL_CreateWindow(window_title(window).c_str(), x, y, std::max(1, c.width()),
-                                       std::max(1, c.height()), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                       std::max(1, c.height()), SDL_WINDOW_SHOWN);
     if (sdl == nullptr) return;
     RealWindow w;
     w.sdl = sdl;

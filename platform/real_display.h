@@ -13,8 +13,9 @@
 //                                        the buttons held (and Shift) in wparam
 //   pointer motion                       MouseMove, likewise
 //   text and keys                        Char and KeyDown in the keyboard window
-//   resize                               Resize of the top-level window's client area
 //   close box                            Close
+// A real window has the size the program gives it and no other: its size
+// hints say so, and a size forced on it all the same is taken back.
 // Without input (a line-interface run) the real window only shows.
 #pragma once
 

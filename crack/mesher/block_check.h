@@ -37,6 +37,9 @@ void CAVLCR(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
 // The first brick of the walk and its lattice, turned so that position 0 is
 // the block corner on the bottom surface's side, direction 1 crosses the crack
 // plane and direction 3 runs from the bottom surface towards the top one.
+// No corner brick like that: the block is refused with a message (its counts
+// fitted a block of 2 x N2 x N3 bricks, its shape does not) and STATUS is -1.
+// Nothing is changed.
 void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::span<const int> CORNER, int& BRICK,
             BrickLattice& LATTICE, int& STATUS);
 // NEXT = the neighbour of BRICK across its high face in direction DIR (1 to 3),

@@ -468,6 +468,16 @@ int run(CrackMeshRun& r) {
         message(-1081, 1);
         return -1;
     }
+    // The block must be one the walk can index, which its counts alone do not prove.
+    G500RA(r.crk, r.csys);
+    {
+        int brick = NONE();
+        BrickLattice lattice{};
+        GBRECF(r.sel, r.surf[1], r.surf[0], r.csys, r.corner, brick, lattice, status);
+        if (status != 0) return status;
+    }
+    CURAUX(1, status);
+    if (status != 0) return status;
     if (!reconcile(r)) return -1;
     switch (r.ntip) {
         case 4:
@@ -486,7 +496,6 @@ int run(CrackMeshRun& r) {
     CURAUX(1, status);
     if (status != 0) return status;
 
-    G500RA(r.crk, r.csys);
     BlockGeometry geometry;
     block_geometry_before(r.sel, r.csys, r.surf, geometry);
     const std::vector<KeptDigit> digits = state_digits(r.sel);

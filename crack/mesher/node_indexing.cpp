@@ -269,7 +269,6 @@ void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
         }
         if (outer.size() != 2 && outer.size() != 3) SYSERR("GBRECF");
 
-        bool upright = false;
         for (const int face : outer) {
             int rot = -1;
             FACROT(face, 4, corner, rot);
@@ -290,7 +289,6 @@ void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
                 for (int i = 0; i < 3; ++i) dot += normal[i] * (p18[i] - p0[i]);
                 if (sign2 == -1) dot = -dot;
                 if (!(length > 0.0f) || !(dot / length > 0.5f)) continue;
-                upright = true;
             }
             // Direction 1 must cross the crack plane to the other corner brick.
             if (!meets_other_corner(turned[5], brick, corners)) continue;
@@ -303,10 +301,16 @@ void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
             LATTICE = turned;
             return;
         }
-        if (ncorner == 8 && !upright) SYSERR("GBRECF");
     }
-    CRCMSG(-1024);
-    SYSERR("GBRECF");
+    // No corner brick meets another across the crack plane with its layers
+    // between the crack's surfaces: the counts fit a block of 2 x N2 x N3
+    // bricks, the block is not one (4 x 12 x 2 bricks have the counts of
+    // 2 x 12 x 4). It is refused, before anything of it is changed.
+    MSGPUT("THE CRACK SUPERELEMENT IS NOT A BLOCK OF 2 BRICKS");
+    MSGPUT("ACROSS THE CRACK PLANE WITH ITS LAYERS BETWEEN");
+    MSGPUT("THE CRACK'S SURFACES. IT IS NOT MESHED.");
+    MSGUSE(1);
+    STATUS = -1;
 }
 
 // --- The next brick ----------------------------------------------------------------------------------

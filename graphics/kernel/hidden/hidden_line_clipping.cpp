@@ -33,6 +33,11 @@ struct LineWork {
     std::vector<int> xmin_order, ymin_order;
     std::array<int, kHiddenGrid + 1> x_start{}, x_end{}, y_start{}, y_end{};
     std::vector<int> cell, line;
+    // The cell's polygons by the finer squares their boxes reach (positions in
+    // CELL, ascending in each square), and the mark of a position taken for
+    // the current line.
+    std::vector<int> fine_start, fine_items, taken;
+    int taken_mark = 0;
     std::vector<int> c_edges, q_edges;
     std::vector<HiddenLineCrossing> crossings;
     std::vector<float> cuts;
@@ -284,6 +289,71 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
     }
 }
 
+namespace {
+
+// Each cell is split into kFine x kFine squares for the look-up of the
+// polygons a line piece may pass behind: a piece meets only the polygons
+// listed in the squares its box reaches, instead of every polygon of its cell.
+constexpr int kFine = 16;
+constexpr float kFineSide = kHiddenCell / kFine;
+
+// The fine square (0 to kFine - 1) of V along an axis whose cell starts at ORIGIN.
+int fine_of(float V, float ORIGIN) {
+    const float k = std::floor((V - ORIGIN) / kFineSide);
+    return k < 0.0f ? 0 : (k >= static_cast<float>(kFine) ? kFine - 1 : static_cast<int>(k));
+}
+
+// Lists the positions of the cell's polygons (work.cell) by fine square.
+void index_fine_squares(int column, int row) {
+    const float x0 = static_cast<float>(column - 1) * kHiddenCell, y0 = static_cast<float>(row - 1) * kHiddenCell;
+    work.fine_start.assign(kFine * kFine + 1, 0);
+    const auto each_square = [&](const std::array<float, 6>& b, auto&& use) {
+        const int i1 = fine_of(b[1], x0), j0 = fine_of(b[2], y0), j1 = fine_of(b[3], y0);
+        for (int i = fine_of(b[0], x0); i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) use(static_cast<std::size_t>(i * kFine + j));
+    };
+    for (const int q : work.cell) each_square(slot(q).box, [](std::size_t k) { ++work.fine_start[k + 1]; });
+    for (std::size_t k = 1; k < work.fine_start.size(); ++k) work.fine_start[k] += work.fine_start[k - 1];
+    work.fine_items.resize(static_cast<std::size_t>(work.fine_start.back()));
+    std::vector<int> next(work.fine_start.begin(), work.fine_start.end() - 1);
+    for (std::size_t at = 0; at < work.cell.size(); ++at)
+        each_square(slot(work.cell[at]).box, [&](std::size_t k) {
+            work.fine_items[static_cast<std::size_t>(next[k]++)] = static_cast<int>(at);
+        });
+    work.taken.assign(work.cell.size(), 0);
+    work.taken_mark = 0;
+}
+
+// The positions in work.cell of the polygons listed in the fine squares the
+// box (X0..X1, Y0..Y1) reaches, each once, in ascending order: the order in
+// which the whole cell would be read.
+const std::vector<int>& fine_candidates(int column, int row, float X0, float X1, float Y0, float Y1) {
+    static std::vector<int> found;
+    found.clear();
+    const float x0 = static_cast<float>(column - 1) * kHiddenCell, y0 = static_cast<float>(row - 1) * kHiddenCell;
+    const int i1 = fine_of(X1, x0), j0 = fine_of(Y0, y0), j1 = fine_of(Y1, y0);
+    if (++work.taken_mark == 0) {
+        std::fill(work.taken.begin(), work.taken.end(), 0);
+        work.taken_mark = 1;
+    }
+    for (int i = fine_of(X0, x0); i <= i1; ++i) {
+        for (int j = j0; j <= j1; ++j) {
+            const std::size_t k = static_cast<std::size_t>(i * kFine + j);
+            for (int m = work.fine_start[k]; m < work.fine_start[k + 1]; ++m) {
+                const int at = work.fine_items[static_cast<std::size_t>(m)];
+                int& mark = work.taken[static_cast<std::size_t>(at)];
+                if (mark == work.taken_mark) continue;
+                mark = work.taken_mark;
+                found.push_back(at);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
 void HIDLNS() {
     HiddenLineStore& s = S();
     const int n = s.polygon_count;
@@ -342,13 +412,15 @@ void HIDLNS() {
                     work.cell.push_back(p);
                 }
             }
+            index_fine_squares(column, row);
             for (int l = first_line; l != 0; l = s.lines[static_cast<std::size_t>(l)].next) {
                 const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
                 const float x0 = piece.start[0], x1 = piece.end[0];
                 const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
                 const float z0 = std::min(piece.start[2], piece.end[2]);
                 work.line.clear();
-                for (const int q : work.cell) {
+                for (const int at : fine_candidates(column, row, x0, x1, y0, y1)) {
+                    const int q = work.cell[static_cast<std::size_t>(at)];
                     const std::array<float, 6>& b = slot(q).box;
                     if (b[5] >= z0 && b[0] <= x1 && b[1] >= x0 && b[2] <= y1 && b[3] >= y0) work.line.push_back(q);
                 }

@@ -21,6 +21,7 @@
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
 #include "mesh/geometry_deleters.h"
+#include "modeldb/crack_records.h"
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/names.h"
@@ -50,8 +51,8 @@ int find_part(int kind, int model) {
     return ip;
 }
 
-// The first character of the name of ITEM of record TYPE; blank without a name.
-char name_letter(int type, int item) {
+// The name of ITEM of record TYPE; empty without a name.
+std::string name_of(int type, int item) {
     int name = NONE();
     switch (type) {
     case kPointType: GPNTIP(item, kName, name); break;
@@ -59,11 +60,17 @@ char name_letter(int type, int item) {
     case kSurfaceType: GSURIP(item, kName, name); break;
     default: GBODIP(item, kName, name); break;
     }
-    if (name == NONE()) return ' ';
-    std::string text(1, ' ');
-    int nchar = 1;
+    if (name == NONE()) return {};
+    std::string text(8, ' ');
+    int nchar = 8;
     GDANAM(name, text, nchar);
-    return nchar >= 1 ? text[0] : ' ';
+    return text.substr(0, static_cast<std::size_t>(std::clamp(nchar, 0, 8)));
+}
+
+// The first character of the name of ITEM of record TYPE; blank without a name.
+char name_letter(int type, int item) {
+    const std::string name = name_of(type, item);
+    return name.empty() ? ' ' : name[0];
 }
 
 std::int64_t key(int type, int item) { return static_cast<std::int64_t>(type) << 32 | static_cast<std::uint32_t>(item); }
@@ -115,6 +122,54 @@ void collect(Collection& c, const char* set_name, const std::string& letters, in
         }
     }
     CLOSET(set);
+}
+
+// The number of the first crack whose surfaces lie on a shape of the part
+// of KIND of MODEL (its inner or outer surface), 0 when no crack does. Such
+// a crack's surface records and lines hang on the part's records and
+// geometry, so the part is not deleted under it.
+int crack_on_part(int kind, int model) {
+    const int part = find_part(kind, model);
+    if (part == NONE()) return 0;
+    std::string code(1, ' ');
+    int ipart = 0, csys = NONE();
+    float z0 = 0, z1 = 0, a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+    std::array<int, 2> shapes{NONE(), NONE()};
+    GCNDAT(part, code, ipart, z0, z1, a0, b0, a1, b1, csys, shapes);
+    const auto on_part = [&](int surface) {
+        if (surface == NONE()) return false;
+        int skind = 0, shape = NONE(), r2 = NONE(), r3 = NONE(), r4 = NONE(), sign = 0;
+        GT510D(surface, skind, shape, r2, r3, r4, sign);
+        return shape != NONE() && (shape == shapes[0] || shape == shapes[1]);
+    };
+    int crack = 1;
+    for (GNX500(crack); crack != NONE(); GNX500(crack)) {
+        int ckind = 0;
+        float depth = 0.0f;
+        std::array<int, 2> opening{}, front{};
+        std::array<int, 4> surfaces{};
+        G500DT(crack, ckind, depth, opening, front, surfaces);
+        bool used = false;
+        for (const int surface : surfaces) used = used || on_part(surface);
+        if (used) {
+            int number = 0;
+            GNR500(crack, number);
+            return number;
+        }
+    }
+    return 0;
+}
+
+// Refuses to delete the part of KIND when a crack lies on it; true then.
+bool refused_for_crack(int kind, int model) {
+    const int crack = crack_on_part(kind, model);
+    if (crack == 0) return false;
+    MSGPUT(kind == kPinKind ? "THE PIN CARRIES THE CRACK OF SUPERELEMENT $$$$$."
+                            : "THE BOX CARRIES THE CRACK OF SUPERELEMENT $$$$$.");
+    MSGINT(crack);
+    MSGPUT("DELETE THE CRACK BEFORE THE CONNECTOR PART.");
+    MSGUSE(0);
+    return true;
 }
 
 // The thread's profile curves and its record.
@@ -275,22 +330,28 @@ void delete_parts(std::initializer_list<int> kinds, int model) {
     decide(1, {kSurfaceType});
     decide(0, {kLineType, kShapeType});
     leave_shared_owners(going, gone);
-    int status = 0;
-    for (const int body : going.items[3]) {
-        DLMBOD(body, 1, status);
-        deleted(status);
-    }
-    for (const int surface : going.items[2]) {
-        DLMSUR(surface, 1, status);
-        deleted(status);
-    }
-    for (const int line : going.items[1]) {
-        DLMLIN(line, 1, status);
-        deleted(status);
-    }
-    for (const int point : going.items[0]) {
-        DLMPNT(point, 1, status);
-        deleted(status);
+    // A deleter takes the items named like automatic names (X...) that only
+    // the deleted item used along with it: a tube lettered X has such names.
+    // An item is deleted only while its name still names it.
+    std::array<std::vector<std::string>, 4> names;
+    for (std::size_t t = 0; t < 4; ++t)
+        for (const int item : going.items[t]) names[t].push_back(name_of(kPointType + 10 * static_cast<int>(t), item));
+    const auto still_there = [&](std::size_t t, std::size_t k) {
+        const std::string& name = names[t][k];
+        if (name.empty()) return true;
+        int ip = NONE(), type = 0;
+        FNDNAM(name, static_cast<int>(name.size()), ip, type);
+        return ip == going.items[t][k] && type == kPointType + 10 * static_cast<int>(t);
+    };
+    using Deleter = void (*)(int, int, int&);
+    constexpr std::array<Deleter, 4> kDeleters{DLMPNT, DLMLIN, DLMSUR, DLMBOD};
+    for (std::size_t t = 4; t-- > 0;) {
+        for (std::size_t k = 0; k < going.items[t].size(); ++k) {
+            if (!still_there(t, k)) continue;
+            int status = 0;
+            kDeleters[t](going.items[t][k], 1, status);
+            deleted(status);
+        }
     }
 }
 
@@ -341,12 +402,22 @@ void DLMGEO() {
                 refuse("BOX CREATED, PIN CAN NOT BE DELETED", kBox);
                 continue;
             }
+            if (refused_for_crack(kPinKind, model)) {
+                NEWTRY(1);
+                def = kEnd;
+                continue;
+            }
             delete_parts({kPinKind}, model);
             def = kThread;
             continue;
         case kBox:
             if (box == NONE()) {
                 refuse("BOX IS NOT CREATED", kPin);
+                continue;
+            }
+            if (refused_for_crack(kBoxKind, model)) {
+                NEWTRY(1);
+                def = kEnd;
                 continue;
             }
             delete_parts({kBoxKind}, model);
@@ -357,6 +428,7 @@ void DLMGEO() {
                 say("CONNECTOR IS NOT CREATED");
                 return;
             }
+            if (refused_for_crack(kPinKind, model) || refused_for_crack(kBoxKind, model)) return;
             delete_thread(thread);
             if (pin != NONE()) delete_parts({kPinKind, kBoxKind}, model);
             return;

@@ -1,7 +1,8 @@
 # CREATE CONNECTOR of the axisymmetric model and DELETE CONNECTOR: a pin of
 # ten turns in the X-Y plane (7n + 2 points, 9n + 1 lines, 2n surfaces), a
 # profile as long as the pin refused first; a crack cut into the root of
-# turn 5 establishes its refinement region; DELETE CONNECTOR of the other
+# turn 5 establishes its refinement region, and DELETE CONNECTOR leaves a
+# pin that carries a crack, PIN or ALL; DELETE CONNECTOR of the other
 # model kind is sent back; the pin goes with its records and geometry while
 # a user's point PUSER stays; ALL then takes the thread, and another ALL
 # finds no connector. A crack on a box runs from a thread top of its pin.
@@ -27,12 +28,19 @@ has make "GENERATED     91 NEW LINES"
 has make "GENERATED     20 NEW SURFACES"
 grep -q "^ PG14005 " T1.LIS || fail "T1.LIS: no root surface PG14005"
 
-# A crack at the root of turn 5, its mouth projected onto the profile.
-run crack OLD 'CREATE CRACK 1 CONNECTOR-CRACK\nCONNECTOR-TYPE AXISYMMETRIC-MODEL\nSURFACE PIN\nCRACK-PROPAGATION 59.5 41 55 41 END\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
+# A crack at the root of turn 5 of the same pin in the model C, its mouth
+# projected onto the profile. The pin carries it: DELETE CONNECTOR leaves
+# the pin and says why.
+MODEL=C run makec NEW "CREATE CONNECTOR\nAXISYMMETRIC-MODEL\n$THREAD$PIN""END\nEXIT\n"
+MODEL=C run crack OLD 'CREATE CRACK 1 CONNECTOR-CRACK\nCONNECTOR-TYPE AXISYMMETRIC-MODEL\nSURFACE PIN\nCRACK-PROPAGATION 59.5 41 55 41 END\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
 has crack "CRACK REFINEMENT REGION ESTABLISHED."
-grep -q "^ CPLI1 " T1.LIS || fail "T1.LIS: no propagation line CPLI1"
-grep -q "^ CT10104 " T1.LIS || fail "T1.LIS: no surface CT10104 round the crack region"
-grep -q "^ PJ11205 " T1.LIS && fail "T1.LIS: the profile line split at the mouth is left"
+grep -q "^ CPLI1 " C.LIS || fail "C.LIS: no propagation line CPLI1"
+grep -q "^ CT10104 " C.LIS || fail "C.LIS: no surface CT10104 round the crack region"
+grep -q "^ PJ11205 " C.LIS && fail "C.LIS: the profile line split at the mouth is left"
+MODEL=C run carried OLD 'DELETE CONNECTOR\nAXISYMMETRIC-MODEL\nPIN\nEND\nEND\nDELETE CONNECTOR\nAXISYMMETRIC-MODEL\nALL\nEND\nPRINT ALL\nEND\nEXIT\n'
+[ "$(grep -c "THE PIN CARRIES THE CRACK OF SUPERELEMENT      1" "$SCRATCH/carried")" -eq 2 ] || fail "carried: PIN and ALL not refused"
+grep -q "^ PP10101 " C.LIS || fail "C.LIS: the pin's geometry went under its crack"
+grep -q "^ CT10104 " C.LIS || fail "C.LIS: the crack region went"
 
 run delete OLD 'DELETE CONNECTOR\n3D-MODEL\nAXISYMMETRIC-MODEL\nPIN\nEND\nEND\nPRINT ALL\nEND\nEXIT\n'
 has delete "CONNECTOR THIS MODEL TYPE IS NOT CREATED"

@@ -31,6 +31,7 @@ struct Hpgl2State {
     PlotOutput out;
     bool pcl = true;
     bool page_pending = false;  // HP-GL/2: a clear's page advance waits for the next order
+    bool inked = false;         // the last point written was drawn to, not moved to
     bool portrait = false;
     bool manual = false;
     int mode = 0;
@@ -105,9 +106,20 @@ void write_point(Hpgl2State& s, int x, int y, bool pen_down) {
         put_hpgl_integer(s.out, y);
         s.absolute = false;
         s.pen_down = false;
+        s.inked = false;
     } else {
         const int dx = x - s.last_x, dy = y - s.last_y;
-        if (dx == 0 && dy == 0) return;
+        if (dx == 0 && dy == 0) {
+            // A draw of no length is a dot, drawn as a stroke of one plotter
+            // unit there and back: readers drop a displacement 0,0 and a pen
+            // lowered in place. After a draw that ended here the dot is
+            // there already.
+            if (pen_down && !s.inked) {
+                write_point(s, x + 1, y, true);
+                write_point(s, x, y, true);
+            }
+            return;
+        }
         if (!s.in_pe) {
             s.out.put("PE7");
             s.in_pe = true;
@@ -120,6 +132,7 @@ void write_point(Hpgl2State& s, int x, int y, bool pen_down) {
         if (!pen_down) text[n++] = '_', text[n++] = '_';
         s.out.put(std::string_view(text, static_cast<std::size_t>(n)));
         s.pen_down = true;
+        s.inked = pen_down;
     }
     s.last_x = x;
     s.last_y = y;

@@ -190,6 +190,16 @@ void switch_off(PlotterState& s) {
 }
 
 void write_point(PlotterState& s, int x, int y, int pen) {
+    if (pen == 1 && s.list != 1 && x == s.last_x && y == s.last_y) {
+        // A draw of no length is a dot, drawn as a stroke of one plotter unit
+        // there and back: readers drop a displacement 0,0. After a draw that
+        // ended here (the pen still down) the dot is there already.
+        if (s.pen_state == 0) {
+            write_point(s, x + 1, y, 1);
+            write_point(s, x, y, 1);
+        }
+        return;
+    }
     if (pen > s.pen_state) s.out.put("PD");
     if (pen < s.pen_state) s.out.put("PU");
     s.pen_state = pen;

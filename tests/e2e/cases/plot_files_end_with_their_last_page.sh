@@ -4,7 +4,9 @@
 # reader that does not know the metafile's default colours (LibreOffice)
 # draws the black-and-white plot as the screen would: the mesh and the frame
 # black on white. The HP-GL file of two PLOTs advances the sheet once
-# between them and once at its end; hp2xx makes two pages of it.
+# between them and once at its end; hp2xx makes two pages of it. The dots of
+# the identification block ("7.1-07", "10:20:30") are strokes hp2xx draws,
+# not displacements 0,0 that it drops.
 export VANTEL_SCREEN_DIR=$RUN_DIR
 unset DISPLAY
 plots() {
@@ -68,6 +70,7 @@ case "$ending" in
     *[0-9]PU\;SPPG\;.\)) ;;
     *) fail "T1.HP70 does not end with the last drawing, the pen put back and the sheet advanced: '$ending'" ;;
 esac
+grep -aqE 'PD(PR)?,?0,0([^0-9]|$)' T1.HP70 && fail "T1.HP70 draws dots as displacements 0,0: $(grep -aoE '.{12}PD(PR)?,?0,0.{4}' T1.HP70 | head -n 2)"
 if command -v hp2xx >/dev/null; then
     hp2xx -m png -f sheet.png T1.HP70 >"$SCRATCH/hp2xx" 2>&1 || fail "hp2xx cannot read T1.HP70: $(cat "$SCRATCH/hp2xx")"
     sheets=$(ls sheet*.png 2>/dev/null | wc -l)

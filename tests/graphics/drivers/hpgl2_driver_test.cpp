@@ -209,6 +209,23 @@ TEST_F(Hpgl2Driver, MovesAndDrawsInThePolylineEncoding) {
     EXPECT_NE(report.find("Unexpected event(s):  0"), std::string::npos) << report;
 }
 
+// A draw of no length (the dot of "." and ":" in the stroke font) after a
+// move is a dot that hp2xx draws; after a draw that ended there it adds
+// nothing.
+TEST_F(Hpgl2Driver, DotsOfNoLengthAreDrawn) {
+    if (run("command -v hp2xx").find("hp2xx") == std::string::npos) GTEST_SKIP() << "hp2xx is not installed";
+    const std::string path = open();
+    for (const float x : {0.2f, 0.5f, 0.8f}) {
+        point(DRVHG2, 1, x, 0.5f);
+        point(DRVHG2, 3, x, 0.5f);
+    }
+    fresh();
+    point(DRVHG2, 3, 0.8f, 0.5f);
+    EXPECT_EQ(fresh(), "");
+    finish();
+    EXPECT_EQ(hp2xx_marks(path, dir_.string()), 3) << contents(path);
+}
+
 TEST_F(Hpgl2Driver, LineTypesAndTheirPatterns) {
     struct Case {
         int type;

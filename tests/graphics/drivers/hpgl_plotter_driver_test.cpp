@@ -126,7 +126,29 @@ TEST_F(HpglPlotter, LineType2DrawsDotsAtTheEndPoints) {
     point(DRVH80, 3, 0.2f, 0.1f);
     point(DRVH80, 3, 0.3f, 0.1f);
     const std::string all = written();
-    EXPECT_EQ(all.substr(all.find("CV0;") + 4), "SP1LTPA1520,760PDPR0,0PU,760,0PD,0,0");
+    // Each dot is a stroke of one plotter unit there and back.
+    EXPECT_EQ(all.substr(all.find("CV0;") + 4), "SP1LTPA1520,760PDPR1,0,-1,0PU,760,0PD,1,0,-1,0");
+}
+
+// A draw of no length (the dot of "." and ":" in the stroke font) is a dot
+// that hp2xx draws: three dots apart from each other leave three marks, none
+// of them dropped as a displacement 0,0 would be.
+TEST_F(HpglPlotter, DotsOfNoLengthAreDrawn) {
+    if (run("command -v hp2xx").find("hp2xx") == std::string::npos) GTEST_SKIP() << "hp2xx is not installed";
+    std::string extension;
+    const int fd = open_plot(80, extension);
+    NITDEV(80);
+    BGNPIC(1);
+    for (const float x : {0.2f, 0.5f, 0.8f}) {
+        LINE(x, 0.5f, 0);
+        LINE(x, 0.5f, 1);
+    }
+    ENDPIC();
+    RLSDEV(80);
+    int status = -9;
+    HCPCLS(80, fd, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(hp2xx_marks(plot_path(".HP70"), dir_.string()), 3) << contents(plot_path(".HP70"));
 }
 
 TEST_F(HpglPlotter, PicturesUseTheSheetOfTheModel) {

@@ -164,4 +164,43 @@ std::string PlotFileFixture::run_hp2xx(const std::string& path, const std::strin
     return run("hp2xx -m eps -f '" + dir + "/hp2xx.eps' '" + path + "'");
 }
 
+int PlotFileFixture::hp2xx_marks(const std::string& path, const std::string& dir) {
+    const std::string pbm = dir + "/hp2xx.pbm";
+    std::filesystem::remove(pbm);
+    run("hp2xx -m pbm -f '" + pbm + "' '" + path + "'");
+    const std::string image = contents(pbm);
+    if (image.rfind("P4", 0) != 0) return -1;
+    std::size_t at = 2;
+    std::vector<int> header;
+    while (header.size() < 2 && at < image.size()) {
+        if (image[at] == '#') {
+            at = image.find('\n', at);
+            continue;
+        }
+        if (image[at] >= '0' && image[at] <= '9') {
+            int v = 0;
+            while (at < image.size() && image[at] >= '0' && image[at] <= '9') v = v * 10 + (image[at++] - '0');
+            header.push_back(v);
+            continue;
+        }
+        ++at;
+    }
+    if (header.size() < 2) return -1;
+    ++at;
+    const int width = header[0], height = header[1], row = (width + 7) / 8;
+    std::vector<bool> column(static_cast<std::size_t>(width), false);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t byte = at + static_cast<std::size_t>(y * row + x / 8);
+            if (byte < image.size() && ((static_cast<unsigned char>(image[byte]) >> (7 - x % 8)) & 1) != 0)
+                column[static_cast<std::size_t>(x)] = true;
+        }
+    }
+    int marks = 0;
+    for (int x = 0; x < width; ++x) {
+        if (column[static_cast<std::size_t>(x)] && (x == 0 || !column[static_cast<std::size_t>(x - 1)])) ++marks;
+    }
+    return marks;
+}
+
 }  // namespace vantel::testing_support

@@ -22,6 +22,10 @@ public:
     static std::string run(const std::string& command);
     // hp2xx's report of reading the HP-GL file PATH (its EPS output goes into DIR).
     static std::string run_hp2xx(const std::string& path, const std::string& dir);
+    // hp2xx's bitmap of the HP-GL file PATH (made in DIR): the number of
+    // separate marks along x (columns holding ink, counted by runs); -1 when
+    // no bitmap was made.
+    static int hp2xx_marks(const std::string& path, const std::string& dir);
     // The records of the unformatted sequential file PATH as 32-bit words;
     // empty when its framing is broken.
     static std::vector<std::vector<std::int32_t>> unformatted_records(const std::string& path);

@@ -257,45 +257,39 @@ int NEWELC(int IOPL1, std::span<const int> ISRF, int IPRCRV, float DEPTH, int NS
     }
     const auto log_step = [&](int k) { return s0 * std::log(std::exp(lnge) * static_cast<float>(k)) / lnge; };
 
-    // The walk in the (depth, opening parameter - tc) plane.
-    std::vector<std::array<float, 2>> walk{{0.0f, -a}};
+    // The walk in the (depth, opening parameter - tc) plane, from the start
+    // of the opening down to the middle of the front. The rest of the curve
+    // is made of its mirror images: in the middle for the second half, in
+    // the surface for the parts above it beyond both ends. The curve is thus
+    // symmetric about the middle of the opening, as the ellipse is, and
+    // passes through both ends of the opening as an inner point of the same
+    // shape, so that the front lines, and the crack meshes laid along them,
+    // are symmetric about it too.
+    std::vector<std::array<float, 2>> half{{0.0f, -a}};
     float step = logarithmic ? s0 : target;
-    bool beyond_middle = false, far_end = false;
-    int c = 0;
     const int most = 100000;
     for (int guard = 0;; ++guard) {
         if (guard > most) SYSERR("NEWELC");
-        const auto [x, y] = walk.back();
+        const auto [x, y] = half.back();
         const std::array<float, 2> tau = walk_tangent(a, b, x, y);
         const float qx = x - step * tau[0], qy = y - step * tau[1];
         const float f = std::sqrt(qx * qx / (b * b) + qy * qy / (a * a));
         if (!(f > 0.0f)) SYSERR("NEWELC");
-        std::array<float, 2> next{qx / f, qy / f};
-        if (logarithmic) {
-            const int i = static_cast<int>(walk.size());
-            const float t = next[1] + tc;
-            if (!beyond_middle && t < tc) {
-                step = log_step(i + 1);
-            } else {
-                if (!beyond_middle) {
-                    beyond_middle = true;
-                    c = i;
-                }
-                const float near_end = std::sqrt(next[0] * next[0] + (t - te) * (t - te));
-                step = (i < 2 * c && near_end > 1.3f * s0) ? log_step(2 * c - i) : s0;
-            }
-        }
-        if (!far_end && next[0] < 0.0f) {
-            next = {0.0f, a};
-            far_end = true;
-            // A point already at the end gives way to the end itself.
-            const auto& last = walk.back();
-            if (walk.size() > 1 && std::hypot(last[0], last[1] - a) < 1.0e-3f * s0) walk.pop_back();
-        } else if (far_end && next[0] > 0.0f) {
-            break;
-        }
-        walk.push_back(next);
+        const std::array<float, 2> next{qx / f, qy / f};
+        if (!(next[1] < 0.0f)) break;
+        // A point that close to the middle would make a step far shorter than its neighbours.
+        if (std::hypot(next[0] - b, next[1]) < 0.5f * step) break;
+        half.push_back(next);
+        if (logarithmic) step = log_step(static_cast<int>(half.size()) + 1);
     }
+    const std::size_t n = half.size();
+    std::vector<std::array<float, 2>> walk;
+    walk.reserve(4 * n);
+    for (std::size_t k = n; k-- > 1;) walk.push_back({-half[k][0], half[k][1]});
+    walk.insert(walk.end(), half.begin(), half.end());
+    walk.push_back({b, 0.0f});
+    for (std::size_t k = n; k-- > 0;) walk.push_back({half[k][0], -half[k][1]});
+    for (std::size_t k = 1; k < n; ++k) walk.push_back({-half[k][0], -half[k][1]});
 
     std::vector<float> points;
     points.reserve(walk.size() * 3);

@@ -53,7 +53,8 @@ void DFFRCR(std::span<const int> ISRF, int ICON, int IOPL1, int IOPL2, int IPRCR
 // The half-elliptical front of half length the half opening and depth DEPTH
 // below opening line IOPL1, walked in about NSTEP steps over the half below
 // the surface (shallow fronts in growing and shrinking steps) and continued
-// over the other half above it; ICKIND must be 11, the curve kind it gets.
+// over the other half above it, symmetric about the middle of the opening;
+// ICKIND must be 11, the curve kind it gets.
 int NEWELC(int IOPL1, std::span<const int> ISRF, int IPRCRV, float DEPTH, int NSTEP, int ICKIND, int& ISTAT);
 // A front from typed points between the ends of the opening lines: IFRONT 1
 // or 2, IFKIND 1 a straight line (no typed points for KIND 2) or 2 typed

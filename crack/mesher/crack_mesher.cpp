@@ -19,6 +19,7 @@
 #include "crack/mesher/crack_region.h"
 #include "crack/mesher/crack_sets.h"
 #include "crack/mesher/crack_tip_region.h"
+#include "crack/mesher/element_jacobians.h"
 #include "crack/mesher/refinement_region.h"
 #include "crack/mesher/surface_patches.h"
 #include "crack/mesher/through_patches.h"
@@ -43,6 +44,7 @@ namespace {
 using geometry_words::kArrayType;
 
 constexpr int kThroughThickness = 2;
+constexpr int kElementNumberWord = 206;  // element word: its number
 constexpr int kContactKind = 33;
 constexpr int kBoxListLength = 100;
 
@@ -511,6 +513,23 @@ int run(CrackMeshRun& r) {
     block_geometry_after(r.sel, r.csys, geometry, status);
     if (status != 0) return status;
     restore_state_digits(r.sel, digits);
+    // A mesh with an element turned inside out is of no use to an analysis:
+    // refused, naming the element, before success is reported.
+    CURSEL(r.sel, 0, status);
+    if (status != 0) return status;
+    int inverted = NONE();
+    float detj = 0.0f;
+    inverted_crack_element(inverted, detj);
+    if (inverted != NONE()) {
+        int number = 0;
+        GELIDT(inverted, kElementNumberWord, number);
+        MSGPUT("ELEMENT $$$$$$$$ OF THE CRACK MESH IS TURNED INSIDE OUT: ITS JACOBIAN");
+        MSGINT(number);
+        MSGPUT("DETERMINANT IS $$$$$$.$$$$$$ AT A GAUSS POINT. THE CRACK IS NOT MESHED");
+        MSGREA(detj);
+        MSGUSE(1);
+        return -1;
+    }
 
     const int elements = elements_of(r.sel);
     int nodes = 0, highest = 0;

@@ -157,6 +157,16 @@ struct Placement {
             if (s.box != 0) put(node_at(s), xyz, state);
     }
     void store(const Slot& s, const Vec& xyz, int state) { store(Slots{s, {}}, xyz, state); }
+    // As store, but a node that has a place already keeps it.
+    void store_new(const Slots& slots, const Vec& xyz, int state) {
+        for (const Slot& s : slots) {
+            if (s.box == 0) continue;
+            const int node = node_at(s);
+            int now = 0;
+            GNODTG(node, kStateTag, now);
+            if (now == 0) put(node, xyz, state);
+        }
+    }
     // A front node: the node and, with chains (K 6 and 8), the coincident
     // nodes after it, walked to the chain's end.
     int store_front(const Slot& s, const Vec& xyz, bool chains) {
@@ -241,7 +251,14 @@ void generate(const GeneratorTable& t, int SEL, const PatchBoxNodes& NODES, int 
         end = ring(pe, FRAME[kFrameEndIn], FRAME[kFrameEndNormal], scale(-1.0f, FRAME[kFrameEndNormal]), R, a, b);
         end_node = p.store_front(t.front_end, pe, chains);
     }
-    for (int row = 0; row < kRows; ++row) p.store(t.end[at(row)], end[at(row)], last && row == 0 ? kOnLine : kOffLine);
+    // The nodes of the last ring that the columns of crack-face boxes have
+    // already placed (beside the opening line's nodes) keep their places:
+    // the columns place the same nodes of the first ring after it, so that
+    // the mesh is the same at both ends of the crack.
+    for (int row = 0; row < kRows; ++row) {
+        if (last) p.store_new(t.end[at(row)], end[at(row)], row == 0 ? kOnLine : kOffLine);
+        else p.store(t.end[at(row)], end[at(row)], kOffLine);
+    }
 
     // Halfway along the station.
     const int middle_node = p.store_front(t.front_middle, pm, chains);

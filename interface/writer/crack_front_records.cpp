@@ -8,6 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "crack/mesher/coordinate_tolerance.h"
+#include "geometry/kernel/bspline_curves.h"
+#include "geometry/kernel/geometry_records.h"
+#include "geometry/kernel/tolerances_vectors.h"
 #include "interface/writer/interface_writer.h"
 #include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
@@ -87,6 +91,43 @@ Point place_of(int node) {
     Point p{};
     GNODXZ(node, p);
     return p;
+}
+
+// The unit tangents of front LINE's curve at the front nodes at POSITIONS
+// (in their order along the front), each turned along the front; empty for
+// no line, and empty for a node that does not lie on the curve (within the
+// coordinate tolerance). The working auxiliary is current.
+std::vector<std::vector<float>> curve_tangents(int line, const std::vector<Point>& positions) {
+    std::vector<std::vector<float>> tangents(positions.size());
+    if (line == NONE() || positions.size() < 2) return tangents;
+    std::array<int, 2> segment{};
+    std::array<float, 4> range{};
+    GLINSG(line, segment, range);
+    const int curve = segment[0];
+    if (curve == NONE()) return tangents;
+    const float tol = 0.1f * GCOTOL();
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        float t = 0.0f, dist = 0.0f;
+        int istat = 0;
+        BSPLC2(curve, positions[k], std::min(range[0], range[2]), std::max(range[0], range[2]), tol, TOLZER(), t,
+               dist, istat);
+        if (istat != 0 || !(dist <= GCOTOL())) continue;
+        Point d{};
+        BSPVAL(curve, t, 1, d);
+        // Along the front: towards the next node, at the last node away from the one before.
+        const Point& from = positions[k + 1 < positions.size() ? k : k - 1];
+        const Point& to = positions[k + 1 < positions.size() ? k + 1 : k];
+        float along = 0.0f, length = 0.0f;
+        for (std::size_t c = 0; c < 3; ++c) {
+            along += d[c] * (to[c] - from[c]);
+            length += d[c] * d[c];
+        }
+        length = std::sqrt(length);
+        if (!(length > 0.0f)) continue;
+        const float sense = along < 0.0f ? -1.0f : 1.0f;
+        tangents[k] = {sense * d[0] / length, sense * d[1] / length, sense * d[2] / length};
+    }
+    return tangents;
 }
 
 }  // namespace
@@ -205,8 +246,8 @@ void FPTNDS(int NODE, int /*K*/, int E, std::span<int> NEIGHBOURS, int& NN, std:
         for (std::size_t k = 0; k < 3; ++k) DIRECTION[k] = d[k] / length;
 }
 
-void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<float> VALUES, int IUNIT,
-            int IFORM, int& NREC, int& ISTAT) {
+void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<const float> TANGENT,
+            std::span<float> VALUES, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
     if ((I1 != -1 && I1 != 0) || (I2 != -1 && I2 != 1 && I2 != -3)) SYSERR("WACFD2");
     std::array<int, kMostAround> neighbours{}, points{};
     std::array<float, 3> direction{};
@@ -215,6 +256,7 @@ void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E,
         FPTNDS(NODE, K, E, neighbours, nn, points, np, direction, ISTAT);
         if (ISTAT != 0) return;
     }
+    if (TANGENT.size() == 3) std::copy(TANGENT.begin(), TANGENT.end(), direction.begin());
     std::vector<float> values{value_of(IPOS), value_of(external_number(NODE)), value_of(I1 == -1 ? -1 : nn),
                               value_of(I3)};
     values.push_back(I2 == -1 ? -1.0f : I2 == 1 ? value_of(np > 0 ? external_number(points[0]) : 0) : 0.0f);
@@ -239,7 +281,7 @@ void WACFD1(int ISUPNO, std::span<float> VALUES, int /*MAXVAL*/, int IUNIT, int 
     int crack = NONE();
     if (status == 0) FND500(ISUPNO, crack);
     int i1 = 0, i2 = 0, i3 = 0, kind = 0, elements = 0, fronts = 0;
-    std::array<int, 2> first{NONE(), NONE()};
+    std::array<int, 2> first{NONE(), NONE()}, lines{NONE(), NONE()};
     if (crack != NONE()) {
         G500I3(crack, i1, i2, i3);
         float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f;
@@ -249,6 +291,7 @@ void WACFD1(int ISUPNO, std::span<float> VALUES, int /*MAXVAL*/, int IUNIT, int 
         std::array<int, 4> refs48{};
         G500DT(crack, fronts, real, refs16, refs18, refs48);
         G500PP(crack, first[0], first[1]);
+        lines = refs18;
     }
     CURSEL(isutp, isuin, status);
     if (crack == NONE() || kind <= 0) return;
@@ -258,10 +301,19 @@ void WACFD1(int ISUPNO, std::span<float> VALUES, int /*MAXVAL*/, int IUNIT, int 
     int position = 0;
     for (int f = 0; f < fronts && f < 2; ++f) {
         const std::vector<int> nodes = front_nodes(first[static_cast<std::size_t>(f)]);
+        // The front direction is the tangent of the front line's curve, where
+        // the nodes lie on it; the crack-tip elements give it elsewhere.
+        std::vector<Point> positions;
+        for (const int node : nodes) positions.push_back(place_of(node));
+        CURAUX(1, status);
+        const std::vector<std::vector<float>> tangents =
+            status == 0 ? curve_tangents(lines[static_cast<std::size_t>(f)], positions)
+                        : std::vector<std::vector<float>>(nodes.size());
+        CURSEL(isutp, isuin, status);
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             ++position;
-            WACFD2(position, nodes[k], k + 1 == nodes.size(), i1, i2, i3, kind, elements, VALUES, IUNIT, IFORM, NREC,
-                   ISTAT);
+            WACFD2(position, nodes[k], k + 1 == nodes.size(), i1, i2, i3, kind, elements, tangents[k], VALUES, IUNIT,
+                   IFORM, NREC, ISTAT);
             if (ISTAT != 0) return;
         }
     }

@@ -159,12 +159,14 @@ void WSET(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string
 
 // --- Crack fronts ---------------------------------------------------------------------------------
 // ACFD of every node of the crack fronts of superelement ISUPNO's crack
-// description, when it has one.
+// description, when it has one; the front direction of a node on the front
+// line's curve is the curve's tangent there.
 void WACFD1(int ISUPNO, std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, int& NREC, int& ISTAT);
 // The ACFD record of front node NODE at position IPOS (LAST: the front's last
-// node) of a crack with words I1, I2, I3, kind K and element count E.
-void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<float> VALUES, int IUNIT,
-            int IFORM, int& NREC, int& ISTAT);
+// node) of a crack with words I1, I2, I3, kind K and element count E; its
+// front direction TANGENT when that holds three values, else that of FPTNDS.
+void WACFD2(int IPOS, int NODE, bool LAST, int I1, int I2, int I3, int K, int E, std::span<const float> TANGENT,
+            std::span<float> VALUES, int IUNIT, int IFORM, int& NREC, int& ISTAT);
 // For crack-front NODE of a crack of kind K with E crack-tip elements round
 // a front node: its NN neighbour nodes, its NP point nodes and the unit
 // tangent DIRECTION of the front there, from the crack-tip elements round it

@@ -44,6 +44,9 @@ protected:
 // The front below OPEN (a = 20 about y = 30) on TOP, whose material lies below
 // (sign -1): depth d is z = 10 - d. The deep front walks in equal steps, the
 // shallow one (b / 2 below the target step) in logarithmically graded ones.
+// The curve runs on past both ends of the opening, over the ellipse's other
+// half, and is symmetric about the middle of the opening: its points mirrored
+// in y = 30 are its points in the reverse order.
 TEST_F(CrackLines, HalfEllipticalFrontsLieOnTheirEllipse) {
     plate();
     int status = -99;
@@ -54,19 +57,28 @@ TEST_F(CrackLines, HalfEllipticalFrontsLieOnTheirEllipse) {
         ASSERT_EQ(status, 0) << b;
         ASSERT_NE(curve, NONE()) << b;
         const std::vector<Vec3> points = fitted_points(curve);
-        bool at_end = false;
+        const auto holds = [&](const Vec3& q) {
+            return std::any_of(points.begin(), points.end(), [&](const Vec3& p) {
+                return std::fabs(p[0] - q[0]) < 1e-4f && std::fabs(p[1] - q[1]) < 1e-4f && std::fabs(p[2] - q[2]) < 1e-4f;
+            });
+        };
         for (const Vec3& p : points) {
             const float u = (10.0f - p[2]) / b, v = (p[1] - 30.0f) / 20.0f;
             EXPECT_NEAR(p[0], 0.0f, 1e-4f) << b;
             EXPECT_NEAR(std::sqrt(u * u + v * v), 1.0f, 1e-3f) << b << " at y " << p[1] << " z " << p[2];
-            at_end = at_end || (std::fabs(p[1] - 50.0f) < 1e-4f && std::fabs(p[2] - 10.0f) < 1e-4f);
         }
-        expect_point(points.front(), {0, 10, 10}, "start of the opening");
-        EXPECT_TRUE(at_end) << b;
-        // The deepest point of the walk lies at the depth given, under the middle.
-        float deepest = 10.0f;
-        for (const Vec3& p : points) deepest = std::min(deepest, p[2]);
-        EXPECT_NEAR(deepest, 10.0f - b, 0.02f * b) << b;
+        EXPECT_TRUE(holds({0, 10, 10})) << b << ": the start of the opening";
+        EXPECT_TRUE(holds({0, 50, 10})) << b << ": the end of the opening";
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const Vec3& p = points[k];
+            const Vec3& q = points[points.size() - 1 - k];
+            EXPECT_NEAR(p[1] - 30.0f, 30.0f - q[1], 1e-4f) << b << " point " << k;
+            EXPECT_NEAR(p[2], q[2], 1e-4f) << b << " point " << k;
+        }
+        // The middle of the walk lies at the depth given, under the middle of the opening.
+        const Vec3& middle = points[points.size() / 2];
+        EXPECT_NEAR(middle[1], 30.0f, 1e-4f) << b;
+        EXPECT_NEAR(std::fabs(middle[2] - 10.0f), b, 1e-4f) << b;
 
         int c = curve;
         BSPDEL(c);

@@ -82,7 +82,10 @@ TEST_F(CrackMesher, ExtraLayersAreFittedToTheBlockThickness) {
         set_counts(isup, {-1, -1, 1, c.over, c.under});
         const int n2 = std::max(5, c.n3);
         block(isup, n2, c.n3);
-        EXPECT_EQ(mesh_crack(isup), 0) << what;
+        // The extra layers' meshes of these blocks have bricks turned inside
+        // out, which MESH CRACK refuses after it has fitted the layers.
+        EXPECT_EQ(mesh_crack(isup), -1) << what;
+        EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT")) << what;
         EXPECT_TRUE(layers_logged(c.want_over, c.want_under)) << what;
         const Record r = crack_of(isup);
         EXPECT_EQ(r.counts[3], c.want_over) << what;
@@ -103,7 +106,9 @@ TEST_F(CrackMesher, AFrontTooFineForAThinBlockIsRefusedAndAnOddColumnCountAdjust
     // 9 along the front, 1 layer over: 7 columns, one more to pair them.
     define_crack(2, {"FRONT-LINE-NUMBER", "9", "EXTRA-LAYERS-OVER", "1"});
     block(2, 6, 1);
-    EXPECT_EQ(mesh_crack(2), 0);
+    // Made, but with bricks turned inside out over the front: refused.
+    EXPECT_EQ(mesh_crack(2), -1);
+    EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"));
     EXPECT_TRUE(log_holds("THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO   10"));
     // Three rows through the wall: 16 kind-4 boxes of 4 bricks, and the 8
     // columns along each side in a layer of 3 boxes per ring position.

@@ -103,8 +103,10 @@ TEST_F(ThroughPatches, EveryNodeRoundBothFrontsIsPlacedInsideTheBlockSymmetricAb
     CRACKM(1, record, 0.001f, status);
     int back = 0;
     CURAUX(1, back);
-    // The boundary surfaces may not be built yet: the patches are done when they are reached.
-    ASSERT_TRUE(status == 0 || count_of_log(" COMMAND NOT YET IMPLEMENTED") == 1) << status;
+    // The patches are done when the boundary surfaces are reached; the mesh
+    // of this block has bricks turned inside out, which MESH CRACK refuses.
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(count_of_log("OF THE CRACK MESH IS TURNED INSIDE OUT"), 1);
     EXPECT_EQ(count_of_log("SYSTEM ERROR"), 0);
 
     // A meshed crack keeps the first node of each front: the first front's on TOP, the second's on BOT.

@@ -360,8 +360,9 @@ int check_mirror(const Mesh& m, const Vec& p, Vec n, double limit) {
     }
     const auto ext = m.external_of.find(worst);
     const double relative = size > 0 ? largest / size : 0;
-    std::printf("mirror: largest mirror distance %.6g at node %d, %.3g of the largest dimension %.6g\n", largest,
-                ext != m.external_of.end() ? ext->second : worst, relative, size);
+    const Vec& at = m.xyz.at(worst);
+    std::printf("mirror: largest mirror distance %.6g at node %d (%.6g %.6g %.6g), %.3g of the largest dimension %.6g\n",
+                largest, ext != m.external_of.end() ? ext->second : worst, at[0], at[1], at[2], relative, size);
     if (relative > limit) {
         std::printf("MIRROR DISTANCE %.3g OF THE LARGEST DIMENSION EXCEEDS %.3g\n", relative, limit);
         return 1;

@@ -922,7 +922,15 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
         if (topology == NONE()) {
             int face_type = i <= 2 ? solid_kind->faces : solid_kind->sides, flag = 0;
             ELMSUR(s, 0, face_type, flag, ISEL, STATUS);
-            if (STATUS != 0) return failed();
+            if (STATUS != 0) {
+                // The surface's own messages say why; this one says that it
+                // is what the body failed on.
+                std::string face = surface_name(s);
+                face.erase(face.find_last_not_of(' ') + 1);
+                MSGPUT("SURFACE " + face + " OF BODY " + name + " COULD NOT BE MESHED.");
+                MSGUSE(0);
+                return failed();
+            }
         }
         if (i == 2) {
             GTBSUR(s, head, bottom_face, count);

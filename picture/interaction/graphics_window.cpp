@@ -4,8 +4,10 @@
 #include "picture/interaction/graphics_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
@@ -60,6 +62,21 @@ struct WindowDefinition {
 };
 
 // The panel background: the colour number of the first panel colour.
+// The item kinds whose drawings carry pick names (their items are picked by
+// name), offered to the picks of the drawing window: the kind, its text and
+// the picture setting of the colour its candidate text is written in.
+struct PickKind {
+    int kind;
+    std::string_view text;
+    int colour_setting;
+};
+constexpr std::array<PickKind, 5> kPickKinds{{{120, "POINTS", 2},
+                                              {130, "LINES", 1},
+                                              {140, "SURFACES", 15},
+                                              {150, "BODIES", 16},
+                                              {160, "SHAPES", 1}}};
+constexpr int kPickedByName = 2;
+
 constexpr int kPanelColour = 23;
 constexpr int kDrawingColour = 21;
 
@@ -127,6 +144,10 @@ void full_set_up() {
 
     window.tools = {display % 100 == kScreen ? kScreenLocator : kOtherLocator, -1, -1};
     s.alternative_count = window.saved_alternatives;
+    // Every question that asks for items of these kinds takes them from a
+    // pick: the kinds are offered once, and each question marks the kinds
+    // it expects.
+    for (const PickKind& k : kPickKinds) ALTADD(k.kind, k.text, GETPRI(k.colour_setting), kPickedByName);
     SELDWI(kDrawingWindow);
 }
 

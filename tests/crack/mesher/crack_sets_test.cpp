@@ -13,7 +13,9 @@
 #include "crack/mesher/box_meshing.h"
 #include "crack/mesher/crack_block_fixture.h"
 #include "crack/mesher/crack_sets.h"
+#include "geometry/kernel/geometry_records.h"
 #include "modeldb/crack_records.h"
+#include "modeldb/elements.h"
 #include "modeldb/instances.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
@@ -160,6 +162,66 @@ TEST_F(CrackSets, TheChainBehindACornerFrontNodeJoinsTheSet) {
     EXPECT_EQ(slave.size(), 23U + 12U);
     EXPECT_EQ(slave, expected);
     EXPECT_TRUE(members("CRACKBOT", 10).empty());
+}
+
+TEST_F(CrackSets, TheTagWordsAreLeftAsTheyAre) {
+    // The sets keep their marks to themselves: the nodes' and elements' tag
+    // digits are the user's (and the coordinate states') before and after.
+    const int a = box(1, 1, 1), b = box(1, 1, 2);
+    for (const int x : {a, b}) mesh(x);
+    PCBPTR(a, 1, top_);
+    PCBPTR(b, 6, bot_);
+    int status = -99;
+    CURSEL(1, 0, status);
+    std::vector<int> nodes;
+    for (int n = NONE(); (n == NONE() ? GFSNOD(n) : GNXNOD(n, n)), n != NONE();) nodes.push_back(n);
+    for (std::size_t k = 0; k < nodes.size(); ++k) PNODTG(nodes[k], 3, static_cast<int>(k % 7) + 1);
+    std::vector<int> elements;
+    for (int e = NONE(); (e == NONE() ? GFSELM(e) : GNXELM(e, e)), e != NONE();) elements.push_back(e);
+    for (const int e : elements) PELTG(e, 1, 5);
+    sets();
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        int digit = -1;
+        GNODTG(nodes[k], 3, digit);
+        EXPECT_EQ(digit, static_cast<int>(k % 7) + 1) << "node " << k;
+    }
+    for (const int e : elements) {
+        int digit = -1;
+        GELTG(e, 1, digit);
+        EXPECT_EQ(digit, 5);
+    }
+    EXPECT_FALSE(members("SLAVE01 ", 10).empty());
+    EXPECT_FALSE(members("CRACKBOT", 10).empty());
+}
+
+TEST_F(CrackSets, ASetItsMeshLeftEmptyMakesWayAndAFullOneKeepsItsName) {
+    int status = -99;
+    CURAUX(1, status);
+    int empty = NONE(), full = NONE();
+    NEWSET(empty);
+    DMPNAM(empty, "CRACK", 5, status);
+    ASSERT_EQ(status, 0);
+    NEWSET(full);
+    DMPNAM(full, "USERSET", 7, status);
+    ASSERT_EQ(status, 0);
+    CURSEL(1, 0, status);
+    const int b = box(1, 1, 1);
+    mesh(b);
+    const int node = nodes_of(b)[0];
+    CURAUX(1, status);
+    ADTSET(full, 1, 0, 10, status);
+    ASSERT_EQ(status, 0);
+    OPNSET(full, status);
+    ADMSET(full, 1, 0, 10, node, status);
+    CLOSET(full);
+    ASSERT_EQ(status, 0);
+    free_crack_set_name("CRACK");
+    free_crack_set_name("USERSET");
+    int ip = NONE(), type = 0;
+    FNDNAM("CRACK", 5, ip, type);
+    EXPECT_EQ(ip, NONE()) << "the emptied set is gone with its name";
+    FNDNAM("USERSET", 7, ip, type);
+    EXPECT_EQ(ip, full) << "a set with members keeps its name";
 }
 
 }  // namespace

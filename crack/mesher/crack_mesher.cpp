@@ -45,6 +45,7 @@ using geometry_words::kArrayType;
 
 constexpr int kThroughThickness = 2;
 constexpr int kElementNumberWord = 206;  // element word: its number
+constexpr int kInsideOut = -2;           // status of a mesh refused for an element turned inside out
 constexpr int kContactKind = 33;
 constexpr int kBoxListLength = 100;
 
@@ -528,7 +529,7 @@ int run(CrackMeshRun& r) {
         MSGPUT("DETERMINANT IS $$$$$$.$$$$$$ AT A GAUSS POINT. THE CRACK IS NOT MESHED");
         MSGREA(detj);
         MSGUSE(1);
-        return -1;
+        return kInsideOut;
     }
 
     const int elements = elements_of(r.sel);

@@ -14,7 +14,9 @@ namespace vantel {
 // --- Crack mesh --------------------------------------------------------------------------------
 // Meshes the crack of superelement SEL (crack description CRK) with the crack
 // tolerance CRTOL. STATUS 0 on success, -1 when the block or the counts are
-// refused (the message issued), else the status of the step that failed.
+// refused (the message issued, nothing made), -2 when the mesh made has an
+// element turned inside out (the message issued; the mesh and the materials
+// its elements use stay), else the status of the step that failed.
 void CRACKM(int SEL, int CRK, float CRTOL, int& STATUS);
 
 }  // namespace vantel

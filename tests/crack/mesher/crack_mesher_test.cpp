@@ -84,7 +84,7 @@ TEST_F(CrackMesher, ExtraLayersAreFittedToTheBlockThickness) {
         block(isup, n2, c.n3);
         // The extra layers' meshes of these blocks have bricks turned inside
         // out, which MESH CRACK refuses after it has fitted the layers.
-        EXPECT_EQ(mesh_crack(isup), -1) << what;
+        EXPECT_EQ(mesh_crack(isup), -2) << what;
         EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT")) << what;
         EXPECT_TRUE(layers_logged(c.want_over, c.want_under)) << what;
         const Record r = crack_of(isup);
@@ -107,7 +107,7 @@ TEST_F(CrackMesher, AFrontTooFineForAThinBlockIsRefusedAndAnOddColumnCountAdjust
     define_crack(2, {"FRONT-LINE-NUMBER", "9", "EXTRA-LAYERS-OVER", "1"});
     block(2, 6, 1);
     // Made, but with bricks turned inside out over the front: refused.
-    EXPECT_EQ(mesh_crack(2), -1);
+    EXPECT_EQ(mesh_crack(2), -2);
     EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"));
     EXPECT_TRUE(log_holds("THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO   10"));
     // Three rows through the wall: 16 kind-4 boxes of 4 bricks, and the 8

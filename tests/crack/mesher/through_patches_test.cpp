@@ -105,7 +105,7 @@ TEST_F(ThroughPatches, EveryNodeRoundBothFrontsIsPlacedInsideTheBlockSymmetricAb
     CURAUX(1, back);
     // The patches are done when the boundary surfaces are reached; the mesh
     // of this block has bricks turned inside out, which MESH CRACK refuses.
-    EXPECT_EQ(status, -1);
+    EXPECT_EQ(status, -2);
     EXPECT_EQ(count_of_log("OF THE CRACK MESH IS TURNED INSIDE OUT"), 1);
     EXPECT_EQ(count_of_log("SYSTEM ERROR"), 0);
 

@@ -9,7 +9,8 @@
 #   1.5 degrees of the ellipse's (which the front curve follows), the same
 #   at both ends of the crack, along the ellipse at the surface;
 # - a crack whose mesh comes out with bricks turned inside out (a layer over
-#   the front in the thin plate) is refused by MESH CRACK, naming an element.
+#   the front in the thin plate) is refused by MESH CRACK, naming an element;
+#   the run goes on (the mesh made is kept with its materials).
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 command -v python3 >/dev/null || { fail "python3 missing"; return; }
@@ -59,7 +60,9 @@ mesh_check T1.FEM jacobian mirror 0 30 0 0 1 0 mirror 0 0 0 1 0 0 front &&
     { front_is_tangent T1.FEM 30 10 20 4 >"$SCRATCH/example.front" || fail "example: $(cat "$SCRATCH/example.front")"; }
 mv T1.FEM example.FEM
 
-run layered T2 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'EXTRA-LAYERS-OVER\n1\n')"'MESH CRACK 1\nEXIT\n'
+run layered T2 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'EXTRA-LAYERS-OVER\n1\n')"'MESH CRACK 1\nWRITE 1\nEXIT\n'
 grep -q "ELEMENT  *[0-9]* OF THE CRACK MESH IS TURNED INSIDE OUT" "$SCRATCH/layered" || fail "a layer over the front: not refused"
 grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/layered" && fail "a layer over the front: reported as meshed"
+# The refused mesh stays with the materials its elements use: it can be written.
+grep -qF "SYSTEM ERROR" "$SCRATCH/layered" && fail "a layer over the front: $(grep -F "SYSTEM ERROR" "$SCRATCH/layered")"
 true

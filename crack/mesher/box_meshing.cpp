@@ -11,6 +11,7 @@
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
+#include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/single_use_accessors.h"
@@ -132,6 +133,12 @@ std::array<int, kMaxNodes + 1> nodes_of(int box, int kind, std::string_view rout
 
 BoxNumberingRun* current_run = nullptr;
 
+// The free boundary condition of the run and whether a node holds it yet.
+struct FreeBoundary {
+    int record = NONE();
+    bool taken = false;
+} free_boundary;
+
 // Numbers for new nodes and elements: from the count of the selection plus
 // one, numbers in use passed over. Inside a BoxNumberingRun the place the last
 // box left is taken up when nothing can have changed the numbers since: every
@@ -181,7 +188,8 @@ public:
         } while (status == kNumberInUse);
         if (status != 0) return NONE();
         PNODTG(node, kStateTag, 0);
-        if (bnd != NONE()) PNODIP(node, 0, kBoundaryItem, bnd);
+        give_free_boundary(node, bnd, status);
+        if (status != 0) return NONE();
         return node;
     }
     int element(int type, std::span<const int> nodes, int mat, int& status) {
@@ -481,6 +489,24 @@ void CNELCR(int BOX, int TIPTYPE, int CONTACT, int CMAT, int& STATUS) {
         if (STATUS != 0) return;
     }
     number.keep();
+}
+
+void start_free_boundaries(int BND) { free_boundary = FreeBoundary{BND, false}; }
+
+void give_free_boundary(int NODE, int BND, int& STATUS) {
+    STATUS = 0;
+    if (BND == NONE()) return;
+    if (BND != free_boundary.record) free_boundary = FreeBoundary{BND, false};
+    int record = BND;
+    if (free_boundary.taken) {
+        int number = 0, reference = NONE();
+        std::array<int, 6> codes{};
+        GBNDDT(BND, number, codes, reference);
+        NEWBND(number, codes, reference, record, STATUS);
+        if (STATUS != 0) return;
+    }
+    free_boundary.taken = true;
+    PNODIP(NODE, 0, kBoundaryItem, record);
 }
 
 }  // namespace vantel

@@ -16,6 +16,17 @@
 
 namespace vantel {
 
+// --- The free boundary condition of the new nodes ----------------------------------------
+// Every new node of the crack mesh gets a boundary record of its own with the
+// codes of the run's free boundary condition BND: the first node BND itself,
+// every further one a copy. The boundary-condition pass writes a support into
+// the node's record, which, shared, would carry it to every node of the mesh.
+// START_FREE_BOUNDARIES(BND) begins a run with a new BND.
+void start_free_boundaries(int BND);
+// Gives NODE (of the current selection) its record; nothing for BND NONE.
+// STATUS that of a failed record creation.
+void give_free_boundary(int NODE, int BND, int& STATUS);
+
 // Element types made by the box mesher.
 inline constexpr int kBoxBrickType = 20;       // twenty-node brick
 inline constexpr int kBoxPrismType = 30;       // fifteen-node prism

@@ -26,7 +26,6 @@ namespace {
 
 using Point = std::array<float, 3>;
 
-constexpr int kBoundaryItem = 2;
 constexpr int kElementsItem = 22;     // node item: the k-th element of the node
 constexpr int kElementCount = 202;    // node item: the number of elements at the node
 constexpr int kChainItem = 120;       // node item: the next coincident node
@@ -176,7 +175,8 @@ int make_node(std::span<int> ident, std::span<const float> xyz, int bnd, int& st
     } while (status == kNumberInUse);
     if (status != 0) return NONE();
     PNODTG(node, kStateTag, kFixedState);
-    if (bnd != NONE()) PNODIP(node, 0, kBoundaryItem, bnd);
+    give_free_boundary(node, bnd, status);
+    if (status != 0) return NONE();
     return node;
 }
 

@@ -13,6 +13,7 @@
 #include "crack/mesher/block_check.h"
 #include "crack/mesher/block_geometry.h"
 #include "crack/mesher/boundary_surfaces.h"
+#include "crack/mesher/box_meshing.h"
 #include "crack/mesher/crack_extrusion.h"
 #include "crack/mesher/crack_line_nodes.h"
 #include "crack/mesher/crack_messages.h"
@@ -495,6 +496,7 @@ int run(CrackMeshRun& r) {
     static constexpr std::array<int, 6> kFree{0, 0, 0, -1, -1, -1};
     NEWBND(0, kFree, NONE(), r.bnd, status);
     if (status != 0) return status;
+    start_free_boundaries(r.bnd);
     materials(r);
     CURAUX(1, status);
     if (status != 0) return status;

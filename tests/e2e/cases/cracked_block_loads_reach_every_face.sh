@@ -7,7 +7,9 @@
 # end 10 x 10: integrated over the faces written for it, -60000, -60000,
 # -60000 and -10000, the fifteen-node prisms' faces at the mouth included;
 # no surface is reported as covered in part, and every Jacobian determinant
-# of the cracked mesh is positive.
+# of the cracked mesh is positive. A support given on the top after MESH
+# CRACK (MESH END puts it on the nodes) fixes every node on the top and no
+# other: each new node has a boundary record of its own.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
@@ -27,4 +29,39 @@ grep -qx "pressure: load case 1, 6 faces, resultant -60000" "$check" || fail "S4
 grep -qx "pressure: load case 2, 6 faces, resultant -60000" "$check" || fail "S6: $(cat "$check")"
 grep -qE "^pressure: load case 3, [0-9]+ faces, resultant -60000$" "$check" || fail "ST: $(cat "$check")"
 grep -qx "pressure: load case 4, 2 faces, resultant -10000" "$check" || fail "S3: $(cat "$check")"
+rm -f T1.FEM T1.MOD T1.JNL
+
+SUPPORT='PROPERTY BOUNDARY-CONDITION ST\nFIX,,,,,\nGLOBAL\nEND\nEND\nMESH END\n'
+run supported T1 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4)MESH CRACK 1\n${SUPPORT}"'WRITE 1\nEXIT\n'
+expect_file T1.FEM
+command -v python3 >/dev/null || { fail "python3 missing"; return; }
+python3 - T1.FEM >"$SCRATCH/supported.count" <<'PY'
+import sys
+lines, i, records = open(sys.argv[1]).read().split('\n'), 0, []
+while i < len(lines):
+    line = lines[i]; i += 1
+    if not line.strip():
+        continue
+    name = line[:8].strip()
+    values = [float(line[8 + 16 * k:24 + 16 * k]) for k in range(4) if line[8 + 16 * k:24 + 16 * k].strip()]
+    if name:
+        records.append((name, values))
+    else:
+        records[-1][1].extend(values)
+        continue
+    if name in ('TEXT', 'DATE') or name.startswith('TD'):
+        n = int(values[2]) if name in ('TEXT', 'DATE') else int(values[2]) // 100 + int(values[3]) // 100
+        while len(records[-1][1]) < 4 and i < len(lines) and not lines[i][:8].strip():
+            records[-1][1].extend(float(lines[i][8 + 16 * k:24 + 16 * k]) for k in range(4)
+                                  if lines[i][8 + 16 * k:24 + 16 * k].strip())
+            i += 1
+        i += n
+z = {int(v[0]): v[3] for n, v in records if n == 'GCOORD'}
+fixed = {int(v[0]) for n, v in records if n == 'BNBCD' and 1.0 in v[2:5]}
+top = {k for k, c in z.items() if abs(c - 10) < 1e-3}
+print(len(fixed), len(top), len(fixed - top))
+PY
+read -r fixed top off <"$SCRATCH/supported.count"
+[ "$top" -gt 0 ] && [ "$fixed" = "$top" ] && [ "$off" = 0 ] ||
+    fail "supported: $fixed nodes fixed, $top on the top, $off of them off it"
 true

@@ -38,10 +38,11 @@ constexpr std::array<std::array<int, 3>, 8> kDisplayMembers{{
     {0, 0, 120}, {0, 0, 130}, {0, 0, 140}, {0, 0, 150}, {0, 0, 160}, {1, 0, 10}, {1, 0, 20}, {0, 0, 1000}}};
 constexpr int kPointType = 120;
 
-// Drawing kinds drawn without hidden-line removal: the geometry kinds always,
-// elements and loads when the current picture is redrawn.
+// Drawing kinds drawn without hidden-line removal: points, lines alone, the
+// thread profile and shapes always, elements and loads when the current
+// picture is redrawn. The kinds with surfaces hide what lies behind them.
 bool without_hidden_lines(int KIND, int IREDRW) {
-    if ((KIND >= 3 && KIND <= 7) || (KIND >= 10 && KIND <= 12)) return true;
+    if (KIND == 3 || KIND == 4 || (KIND >= 11 && KIND <= 12)) return true;
     return IREDRW != 0 && (KIND == 8 || KIND == 9);
 }
 
@@ -63,6 +64,7 @@ void draw_kind(int KIND, int MODE, int FILL) {
     case 6:
     case 7:
     case 10:
+        if (KIND >= 5) hide_behind_surfaces(MODE);
         DRWPNS();
         DRWLNP();
         DRWLNS();

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,89 @@ void DRWLIN(int ILIN) {
         }
     }
     ENDEXT();
+}
+
+namespace {
+
+// Points along each side of a surface for its hiding faces.
+constexpr int kSidePoints = 8;
+
+// The KSIDE + 1 points of line LINE from its end nearest to FROM to the other.
+std::vector<Vec> side_points(int LINE, const Vec* FROM) {
+    int name = NONE(), ps = NONE(), pe = NONE(), word = 0, curve = NONE();
+    float t0 = 0.0f, t1 = 0.0f;
+    GLINDV(LINE, name, ps, pe, word, curve, t0, t1);
+    Vec a{}, b{};
+    GPNTCO(ps, a);
+    GPNTCO(pe, b);
+    std::vector<Vec> p(kSidePoints + 1);
+    for (int k = 0; k <= kSidePoints; ++k) {
+        const float f = static_cast<float>(k) / kSidePoints;
+        Vec& q = p[static_cast<std::size_t>(k)];
+        if (curve == NONE()) {
+            for (std::size_t i = 0; i < 3; ++i) q[i] = a[i] + f * (b[i] - a[i]);
+        } else {
+            BSPVAL(curve, t0 + f * (t1 - t0), 0, q);
+        }
+    }
+    const auto distance = [](const Vec& u, const Vec& v) {
+        return (u[0] - v[0]) * (u[0] - v[0]) + (u[1] - v[1]) * (u[1] - v[1]) + (u[2] - v[2]) * (u[2] - v[2]);
+    };
+    if (FROM != nullptr && distance(p.back(), *FROM) < distance(p.front(), *FROM)) std::reverse(p.begin(), p.end());
+    return p;
+}
+
+void hide_face(std::initializer_list<Vec> CORNERS) {
+    std::array<float, 12> pts{};
+    std::size_t k = 0;
+    for (const Vec& c : CORNERS)
+        for (const float v : c) pts[k++] = v;
+    hide_behind_face(std::span<const float>(pts).first(k), static_cast<int>(k / 3));
+}
+
+}  // namespace
+
+void hide_behind_surface(int ISUR) {
+    if (VISEXT(kSurfaceType, ISUR) == 0) return;
+    const Outline o = outline_of(ISUR);
+    if (o.lines.size() < 2) return;
+    // The sides in turn around the surface, each from the end where the one before ended.
+    std::vector<std::vector<Vec>> sides;
+    for (const int line : o.lines) sides.push_back(side_points(line, sides.empty() ? nullptr : &sides.back().back()));
+    if (sides.size() == 2) std::reverse(sides[0].begin(), sides[0].end());
+    BGNMPC();
+    if (sides.size() == 4) {
+        // S(u, v) from the bottom (side 1), right (2), top (3 reversed) and left (4 reversed) sides.
+        const auto& bottom = sides[0];
+        const auto& right = sides[1];
+        const std::vector<Vec> top(sides[2].rbegin(), sides[2].rend());
+        const std::vector<Vec> left(sides[3].rbegin(), sides[3].rend());
+        const auto at = [&](int i, int j) {
+            const float u = static_cast<float>(i) / kSidePoints, v = static_cast<float>(j) / kSidePoints;
+            const std::size_t I = static_cast<std::size_t>(i), J = static_cast<std::size_t>(j), n = kSidePoints;
+            Vec q{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                q[c] = (1 - v) * bottom[I][c] + v * top[I][c] + (1 - u) * left[J][c] + u * right[J][c] -
+                       ((1 - u) * (1 - v) * bottom[0][c] + u * (1 - v) * bottom[n][c] + (1 - u) * v * top[0][c] +
+                        u * v * top[n][c]);
+            }
+            return q;
+        };
+        for (int i = 0; i < kSidePoints; ++i)
+            for (int j = 0; j < kSidePoints; ++j) hide_face({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+    } else {
+        Vec middle{};
+        float count = 0.0f;
+        for (const auto& side : sides)
+            for (const Vec& p : side) {
+                for (std::size_t c = 0; c < 3; ++c) middle[c] += p[c];
+                count += 1.0f;
+            }
+        for (float& c : middle) c /= count;
+        for (const auto& side : sides)
+            for (std::size_t k = 0; k + 1 < side.size(); ++k) hide_face({middle, side[k], side[k + 1]});
+    }
+    ENDMPC();
 }
 
 void DRWSUR(int ISUR) {

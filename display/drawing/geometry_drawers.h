@@ -34,6 +34,10 @@ void DRWLIN(int ILIN);
 // The labels of surface ISUR (name, material, normal, mesh corners); in the
 // interactive mode also its outline again as one pickable item.
 void DRWSUR(int ISUR);
+// Surface ISUR as faces that hide what lies behind it from the hidden-line
+// drawing (a Coons patch of its four sides, a fan from its middle for other
+// counts), not drawn themselves; for drawings with hidden lines on only.
+void hide_behind_surface(int ISUR);
 // The labels of body IBOD (name, material) at the mean of its surfaces'
 // centres; in the interactive mode its surfaces again as one pickable item.
 // IDRAW is passed 1 by every caller and not read.

@@ -137,6 +137,11 @@ void DRWSFS() {
     walk(display_set(), kSurfaceType, [](int surface) { DRWSUR(surface); });
 }
 
+void hide_behind_surfaces(int MODE) {
+    if (MODE < 4) return;
+    walk(display_set(), kSurfaceType, [](int surface) { hide_behind_surface(surface); });
+}
+
 void DRWBDS() {
     const DisplayState& s = get_display_state();
     if (s.material_names == 0 && s.geometry_names == 0 && s.all_labels == 0 && s.body_name == 0 && PICKON() == 0)

@@ -33,6 +33,7 @@ void set_view_size(float SIZE) {
 void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
     switch (DISPLAY_MODE) {
     case 2:
+        hide_behind_surfaces(MODE);
         DRWLNP();
         DRWPNS();
         DRWLNS();
@@ -42,6 +43,7 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
         DRWLBS();
         break;
     case 3:
+        hide_behind_surfaces(MODE);
         DRWLNP();
         DRWPNS();
         DRWLNS();
@@ -84,8 +86,8 @@ void DRWMDL(int NEWPICTURE) {
     int switch_at_entry = 0;
     GETHID(switch_at_entry);
     int hidden = switch_at_entry;
-    // Geometry and the thread profile are drawn without hidden-line removal.
-    if (hidden != 0 && (display_mode == 2 || display_mode == 4)) {
+    // The thread profile is drawn without hidden-line removal.
+    if (hidden != 0 && display_mode == 4) {
         hidden = 0;
         PUTHID(0);
     }

@@ -63,6 +63,9 @@ void DRWLNS();
 // Surfaces (names, material names, mesh corners; outlines for picking);
 // nothing while none of these labels is on outside the pick mode.
 void DRWSFS();
+// The surfaces of the display selection as faces that hide what lies behind
+// them, when MODE is a hidden-line drawing mode (4 or more); else nothing.
+void hide_behind_surfaces(int MODE);
 // Bodies (names, material names; outlines for picking); nothing while none
 // of these labels is on outside the pick mode.
 void DRWBDS();

@@ -544,6 +544,19 @@ void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECO
     if (s.zoom_path == 0) CLICTL(0);
 }
 
+void hide_behind_face(std::span<const float> PTS, int N) {
+    PictureState& s = picture_state();
+    const std::size_t v = static_cast<std::size_t>(s.current_viewport - 1);
+    if (s.viewport_flags[v][0] != 0 && N >= 3 && N <= kFacePoints && PTS.size() >= 3 * static_cast<std::size_t>(N)) {
+        CLICTL(1);
+        std::array<float, kFacePoints> x{}, y{}, z{};
+        seen_face(PTS, N, s.viewports[v].full, x, y, z);
+        constexpr int kHollow = 2;
+        POLY3(x, y, z, N, kHollow);
+    }
+    if (s.zoom_path == 0) CLICTL(0);
+}
+
 void draw_seen_face(std::span<const float> SEEN, std::span<const float> BOX, int N, int MODE, int FILLCOL, int LINECOL,
                     int LSTYLE, int FILLSTYLE) {
     CLICTL(1);

@@ -78,6 +78,11 @@ void LPSIZE(int FLAG, float MM);
 void DRAWPL(std::span<const float> PTS, int N, int MODE, int FILLCOL, int LINECOL, int LSTYLE, int FILLSTYLE);
 // Most points of a face (a 9-point face draws as its first eight).
 inline constexpr int kFacePoints = 8;
+// A face of N model points (3 to kFacePoints) in the current viewport that
+// hides what lies behind it from the hidden-line drawing and is not drawn
+// itself: a hollow polygon for the hidden-line module's capture, called only
+// while hidden lines are on.
+void hide_behind_face(std::span<const float> PTS, int N);
 // DRAWPL of a face without fill (MODE 0 or 1) with the library calls it makes
 // noted in FACE instead of made (from its clipping on to its clipping off);
 // false, and nothing done, where DRAWPL must draw the face itself (with fill,

@@ -8,6 +8,8 @@
 # falls on a visible edge's line in the picture is not counted. The same in
 # the graphics interface, where the window is redrawn (RE-DISPLAY, as the
 # Refresh button does) and keeps the drawing after hidden lines go off.
+# DISPLAY GEOMETRY with hidden lines shows the box's 9 lines on those faces
+# (green) and not the 3 that meet at the hidden corner P1.
 export VANTEL_SCREEN_DIR=$RUN_DIR
 unset DISPLAY
 box() {
@@ -31,15 +33,28 @@ edges() {
         print a, b, c, d, f, g, v }'
 }
 
-# check_picture PNG: every visible edge red at its middle, no hidden edge clear of them.
+# The box's twelve lines the same way.
+lines() {
+    awk 'BEGIN {
+        for (j = 0; j <= 10; j += 10) for (k = 0; k <= 10; k += 10) e(0, j, k, 15, j, k)
+        for (i = 0; i <= 15; i += 15) for (k = 0; k <= 10; k += 10) e(i, 0, k, i, 10, k)
+        for (i = 0; i <= 15; i += 15) for (j = 0; j <= 10; j += 10) e(i, j, 0, i, j, 10) }
+    function e(a, b, c, d, f, g) {
+        v = (a == 15 && d == 15) || (b == 10 && f == 10) || (c == 10 && g == 10)
+        print a, b, c, d, f, g, v }'
+}
+
+# check_picture PNG [COLOUR EDGES VISIBLE]: every visible edge (listed by
+# EDGES, default edges) in COLOUR (default red) at its middle, no hidden edge
+# clear of them, and VISIBLE (default 39) edges looked for as visible.
 check_picture() {
-    local png=$1
+    local png=$1 colour=${2:-255 0 0} list=${3:-edges} want=${4:-39}
     "$VANTEL_PNG_COLOURS" "$png" >"$SCRATCH/colours" || { fail "$png cannot be read"; return; }
     local rn rx0 rx1 ry0 ry1
-    read -r rn rx0 rx1 ry0 ry1 <<<"$(awk '$1 " " $2 " " $3 == "255 0 0" {print $4, $5, $6, $7, $8}' "$SCRATCH/colours")"
+    read -r rn rx0 rx1 ry0 ry1 <<<"$(awk -v c="$colour" '$1 " " $2 " " $3 == c {print $4, $5, $6, $7, $8}' "$SCRATCH/colours")"
     [ -n "$rx0" ] || { fail "$png: no mesh drawn"; return; }
     # The middles in pixels, and whether a hidden middle lies on a visible edge's line.
-    edges | awk -v x0="$rx0" -v x1="$rx1" -v y0="$ry0" -v y1="$ry1" '
+    "$list" | awk -v x0="$rx0" -v x1="$rx1" -v y0="$ry0" -v y1="$ry1" '
         function su(x, y, z) { return (y - x) / sqrt(2) }
         function sv(x, y, z) { return (2 * z - x - y) / sqrt(6) }
         { n++; for (c = 1; c <= 7; c++) E[n, c] = $c }
@@ -63,15 +78,15 @@ check_picture() {
         >"$SCRATCH/middles"
     local visible=0 hidden=0 u v seen name
     while read -r u v seen name; do
-        if "$VANTEL_PNG_COLOURS" "$png" $((u - 2)) $((u + 2)) $((v - 2)) $((v + 2)) | grep -q '^255 0 0 '; then
+        if "$VANTEL_PNG_COLOURS" "$png" $((u - 2)) $((u + 2)) $((v - 2)) $((v + 2)) | grep -q "^$colour "; then
             [ "$seen" = 1 ] || fail "$png: the hidden edge $name is drawn"
         else
             [ "$seen" = 0 ] || fail "$png: the visible edge $name is not drawn"
         fi
         if [ "$seen" = 1 ]; then visible=$((visible + 1)); else hidden=$((hidden + 1)); fi
     done <"$SCRATCH/middles"
-    [ "$visible" = 39 ] || fail "$png: $visible edges looked for as visible, not 39"
-    [ "$hidden" -ge 10 ] || fail "$png: only $hidden hidden edges lie clear of the visible ones"
+    [ "$visible" = "$want" ] || fail "$png: $visible edges looked for as visible, not $want"
+    [ "$hidden" -ge 3 ] || fail "$png: only $hidden hidden edges lie clear of the visible ones"
 }
 
 { box; printf '%s\n' 'SET GRAPHICS HIDDEN ON END END' 'DISPLAY MESH' 'EXIT'; } |
@@ -80,6 +95,12 @@ status=$?
 expect_status 0
 expect_file window-01.png
 check_picture window-01.png
+rm -f T1.* window-01.png
+{ box; printf '%s\n' 'SET GRAPHICS HIDDEN ON END END' 'DISPLAY GEOMETRY' 'EXIT'; } |
+    "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T1 >"$SCRATCH/geometry" 2>>"$SCRATCH/stderr"
+status=$?
+expect_status 0
+check_picture window-01.png "0 255 0" lines 9
 grep -q 'TAVO ERROR *1[03]' VANTEL.MLG && fail "graphics errors in the log: $(grep -A 3 'TAVO ERROR' VANTEL.MLG)"
 
 # The graphics interface: redrawn with hidden lines, and without them.

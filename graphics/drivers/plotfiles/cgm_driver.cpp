@@ -391,14 +391,26 @@ void draw(CgmState& s, float x, float y) {
     }
     CGMOPT("IPLCOL", 6, s.colour);
     CGMOPT("CLWIDT", 6, 0);
+    // A dot is a polyline from the point to one a two-thousandth of the
+    // drawing's side beside it: readers drop a polyline of two equal points.
+    const auto dot = [&s](float px, float py) {
+        write_polyline(s);
+        add_point(s, px, py);
+        add_point(s, px + s.w0 / 2000.0f, py);
+        write_polyline(s);
+    };
     if (s.program_line_type == 2) {
-        // Points only: each draw is a dot of two equal points.
+        // Points only: each draw is a dot.
         write_polyline(s);
         CGMOPT("IPLTYP", 6, 1);
-        add_point(s, x, y);
-        add_point(s, x, y);
-        write_polyline(s);
+        dot(x, y);
         s.cx = x, s.cy = y;
+        return;
+    }
+    if (s.pending != 0 && x == s.cx && y == s.cy) {
+        // A draw of no length after a move (the dot of "." and ":").
+        CGMOPT("IPLTYP", 6, s.line_type);
+        dot(x, y);
         return;
     }
     if (s.points >= kPolylinePoints) write_polyline(s);

@@ -411,7 +411,8 @@ TEST_F(CgmDriver, DrawsAfterAMoveShareOnePolyline) {
     point(DRVCGM, 3, 0.3f, 0.3f);
     order(DRVCGM, 11, 0, 0, {2});
     point(DRVCGM, 3, 0.4f, 0.3f);
-    // Line type 2: a dot of two equal points for each draw.
+    // Line type 2: a dot for each draw, a two-thousandth of the side long
+    // (readers drop a polyline of two equal points).
     order(DRVCGM, 8, 1, 2, {});
     point(DRVCGM, 3, 0.6f, 0.6f);
     const std::vector<CgmElement> b = body();
@@ -424,7 +425,7 @@ TEST_F(CgmDriver, DrawsAfterAMoveShareOnePolyline) {
     // The third polyline goes on from the point where the colour changed.
     EXPECT_NEAR(points_of(b[3])[0], 5.7, 1e-4);
     const std::vector<double> dot = points_of(b[4]);
-    EXPECT_EQ(dot[0], dot[2]);
+    EXPECT_NEAR(dot[2] - dot[0], 19.0 / 2000.0, 1e-4);
     EXPECT_EQ(dot[1], dot[3]);
 }
 

@@ -66,7 +66,8 @@ struct Region {
 
 // LibreOffice Impress reads device 335's file: a square outline in the
 // default colour and a disc filled in colour 2 beside it come out white on
-// black, square, and red, round and filled, where they were drawn. One
+// black, square, and red, round and filled, where they were drawn; three
+// dots in colour 3 under the square come out as three green marks. One
 // conversion only: LibreOffice's first start takes up to about 20 seconds.
 TEST_F(CgmOutsideReader, LibreOfficeDrawsTheBinaryFile) {
     if (run("command -v soffice").find("soffice") == std::string::npos) {
@@ -83,6 +84,12 @@ TEST_F(CgmOutsideReader, LibreOfficeDrawsTheBinaryFile) {
     LINE(0.45f, 0.65f, 1);
     LINE(0.10f, 0.65f, 1);
     LINE(0.10f, 0.30f, 1);
+    // Three dots (draws of no length) in colour 3 under the square.
+    COTIND(3);
+    for (const float dot : {0.15f, 0.275f, 0.40f}) {
+        LINE(dot, 0.25f, 0);
+        LINE(dot, 0.25f, 1);
+    }
     std::vector<float> x(300), y(300);
     for (std::size_t i = 0; i < x.size(); ++i) {
         const double a = 2.0 * 3.14159265358979 * static_cast<double>(i) / 300.0;
@@ -108,15 +115,23 @@ TEST_F(CgmOutsideReader, LibreOfficeDrawsTheBinaryFile) {
     ASSERT_TRUE(read_ppm(contents(dir + "/PLOT.ppm"), r)) << render;
 
     Region white, red;
+    std::vector<bool> green_columns(static_cast<std::size_t>(r.width), false);
     int black = 0;
     for (int py = 0; py < r.height; ++py) {
         for (int px = 0; px < r.width; ++px) {
             const unsigned char* c = r.at(px, py);
             if (c[0] > 200 && c[1] > 200 && c[2] > 200) white.add(px, py);
             else if (c[0] > 200 && c[1] < 60 && c[2] < 60) red.add(px, py);
+            else if (c[1] > 150 && c[0] < 100 && c[2] < 100) green_columns[static_cast<std::size_t>(px)] = true;
             else if (c[0] < 40 && c[1] < 40 && c[2] < 40) ++black;
         }
     }
+    // The dots are drawn, each a mark of its own.
+    int dots = 0;
+    for (int px = 0; px < r.width; ++px) {
+        if (green_columns[static_cast<std::size_t>(px)] && (px == 0 || !green_columns[static_cast<std::size_t>(px - 1)])) ++dots;
+    }
+    EXPECT_EQ(dots, 3);
     // Black behind the drawing: most of the page.
     EXPECT_GT(black, r.width * r.height / 2) << r.width << " x " << r.height;
     // The outline: square, all four sides whole, and hollow.

@@ -12,6 +12,7 @@
 #include "frame/item_names.h"
 #include "frame/menus.h"
 #include "frame/prompts.h"
+#include "frame/settings.h"
 #include "geometry/commands/set_expansion.h"
 #include "geometry/kernel/geometry_accessors.h"
 #include "geometry/kernel/geometry_records.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kPoint = 120, kLine = 130, kSurface = 140, kBody = 150, kNode = 10, kElement = 20;
 constexpr int kSetType = 170;
+constexpr int kElementNumberLimit = 118;  // integer setting: element numbers lie below it
 constexpr int kSelectionMenu = 800;   // menu -(800 + mask) is the selection menu of that mask
 constexpr int kMostMemberTypes = 16;
 
@@ -205,6 +207,9 @@ int node_of(int number) {
 }
 
 int element_of(int number) {
+    // The model holds element numbers 0 to the element-number limit (integer
+    // setting 118) less 1: a number outside them names no element.
+    if (number < 0 || number >= GETI(kElementNumberLimit)) return NONE();
     int element = NONE();
     in_mesh([&] { GIPELB(number, element); });
     return element;

@@ -1042,13 +1042,15 @@ std::vector<int> set_members(int SET, int TYPE) {
     OPNSET(SET, status);
     if (status != 0) return found;
     RWDSET(SET, TYPE);
-    // One group's members: a group holds members of its one type.
-    int aux = 0, sel = 0, type = 0, member = NONE();
-    NXMSET(SET, aux, sel, type, member);
-    if (member != NONE() && type == TYPE) {
-        std::vector<int> rest;
+    // Every group of the type in turn (one per auxiliary and selection).
+    std::vector<int> rest;
+    for (int aux = 0, sel = 0; aux != -1; NXTSET(SET, aux, sel)) {
+        int type = 0, member = NONE();
+        NXMSET(SET, aux, sel, type, member);
+        if (type != TYPE) break;
+        if (member == NONE()) continue;
         rest_of_group(SET, rest);
-        found.reserve(rest.size() + 1);
+        found.reserve(found.size() + rest.size() + 1);
         found.push_back(member);
         found.insert(found.end(), rest.begin(), rest.end());
     }

@@ -48,6 +48,7 @@ constexpr int kClassTag = 4;        // node tag position of the move classes
 constexpr int kNodeCopyItem = 123;
 constexpr int kElementCopyItem = 6;
 constexpr int kMessageSeverity = 1;
+constexpr int kElementType = 20;
 
 bool superelement_exists(int number, int& ISTAT) {
     if (number < 1) return false;  // 0 is the tree's root, negatives name none
@@ -88,7 +89,7 @@ bool ask_destination(int& number, int& ISTAT) {
         if (CMDABT() != 0) return false;
         if (superelement_exists(number, ISTAT)) return true;
         if (ISTAT != 0) return false;
-        MSGPUT("SUPER ELEMENT $$$$$$ DOES NOT EXIST.");
+        MSGPUT("SUPER ELEMENT $$$$$$$ DOES NOT EXIST.");
         MSGINT(number);
         MSGUSE(1);
         NEWTRY(1);
@@ -144,6 +145,17 @@ void clear_move_tags(int& ISTAT) {
     }
 }
 
+// The number of elements superelement NUMBER holds; auxiliary 1 current after.
+int element_count(int number, int& ISTAT) {
+    CURSEL(number, 0, ISTAT);
+    int count = 0;
+    if (ISTAT == 0) NUMELM(count);
+    int status = 0;
+    CURAUX(1, status);
+    if (ISTAT == 0) ISTAT = status;
+    return count;
+}
+
 void change_superelement(int& ISTAT) {
     // The move deals with loads on the mesh only.
     XFRLOD(0, 1);
@@ -185,14 +197,41 @@ void change_superelement(int& ISTAT) {
         DMDEL(set);
         return;
     }
+    // A selection whose numbers name no element holds none.
+    const int selected = static_cast<int>(set_members(set, kElementType).size());
+    if (selected == 0) {
+        DMDEL(set);
+        MSGPUT("NO ELEMENTS SELECTED.");
+        MSGUSE(0);
+        return;
+    }
     TAGSET(set, 1, 1, kMoveTag, 1);
     // The set names elements that are about to move: it goes before they do.
     DMDEL(set);
 
+    const int before = element_count(destination, ISTAT);
+    if (ISTAT != 0) return;
     int error = 0;
     SELEDT(destination, kMoveTag, kMoveTag, kClassTag, GCOTOL(), kNodeCopyItem, kElementCopyItem, eliminate,
            kMessageSeverity, error, ISTAT);
-    if (error != 0 || ISTAT != 0) return;
+    if (ISTAT != 0) return;
+    // How many moved, and why the others did not: every selected element
+    // outside the destination moves, unless the move failed.
+    const int moved = element_count(destination, ISTAT) - before;
+    if (ISTAT != 0) return;
+    MSGPUT("SELECTED ELEMENTS MOVED:                $$$$$$$");
+    MSGINT(moved);
+    MSGUSE(kMessageSeverity);
+    if (error == 0 && moved < selected) {
+        MSGPUT("NOT MOVED, IN THE DESTINATION ALREADY: $$$$$$$");
+        MSGINT(selected - moved);
+        MSGUSE(kMessageSeverity);
+    } else if (moved < selected) {
+        MSGPUT("NOT MOVED, THE MOVE FAILED:            $$$$$$$");
+        MSGINT(selected - moved);
+        MSGUSE(kMessageSeverity);
+    }
+    if (error != 0) return;
     int exists = 0;
     EXSSEL(1, 0, exists, ISTAT);
     if (ISTAT == 0 && exists == 0) NEWSEL(1, 0, ISTAT);

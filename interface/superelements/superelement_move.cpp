@@ -20,6 +20,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/sets.h"
 #include "modeldb/superelement_tree.h"
 #include "properties/element_tags_loads.h"
 #include "support/messages.h"
@@ -35,6 +36,7 @@ constexpr int kBoundaryItem = 2;
 constexpr int kElementCount = 202;
 constexpr int kNodeElements = 22;
 constexpr int kNodeType = 10;
+constexpr int kElementType = 20;
 
 constexpr int kSelected = 1;     // element tag value of a selected element
 constexpr int kSourceTag = 2;    // superelement tag value of a source
@@ -54,8 +56,8 @@ struct MoveMessage {
 // The texts stand as the users of the analysis programs have always read them,
 // spellings included.
 constexpr MoveMessage kMessages[] = {
-    {-1001, {"DESTINATION SUPER ELEMENT:               $$$$$$"}},
-    {-1002, {"SOURCE SUPER ELEMENT:                    $$$$$$"}},
+    {-1001, {"DESTINATION SUPER ELEMENT:              $$$$$$$"}},
+    {-1002, {"SOURCE SUPER ELEMENT:                   $$$$$$$"}},
     {-1003, {"NO. OF NEW NODES IN DESTINATION:         $$$$$$"}},
     {-1004, {"NO. OF NODES MADE SUPER IN SOURCE:       $$$$$$"}},
     {-1005, {"NO. OF NEW SUPER NODES IN DESTINATION:   $$$$$$"}},
@@ -240,6 +242,23 @@ void remove_node_loads_and_mesh(int ISEL, const std::vector<int>& nodes, int& IS
     CURSEL(ISEL, 0, ISTAT);
 }
 
+// Takes ELEMENTS and NODES of superelement ISEL, which are about to be
+// deleted from it, out of every named set; ISEL is current afterwards.
+void forget_in_named_sets(int ISEL, const std::vector<int>& elements, const std::vector<int>& nodes, int& ISTAT) {
+    CURAUX(1, ISTAT);
+    if (ISTAT != 0) return;
+    int removed = NONE();
+    NEWSET(removed);
+    ADTSET(removed, ISEL, 0, kElementType, ISTAT);
+    if (ISTAT == 0) add_members(removed, ISEL, 0, kElementType, elements, ISTAT);
+    if (ISTAT == 0) ADTSET(removed, ISEL, 0, kNodeType, ISTAT);
+    if (ISTAT == 0) add_members(removed, ISEL, 0, kNodeType, nodes, ISTAT);
+    if (ISTAT == 0) remove_from_named_sets(removed);
+    DMDEL(removed);
+    if (ISTAT != 0) return;
+    CURSEL(ISEL, 0, ISTAT);
+}
+
 // One source: classify, copy, then remove from the source what left it.
 // False when the move must end (IERR or ISTAT set).
 bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NCPITM, int ECPITM, int IELIM,
@@ -275,6 +294,13 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
         GELTG(element, IETGPS, tag);
         if (tag == kSelected) leaving.push_back(element);
     }
+    // No named set may keep what leaves the source.
+    std::vector<int> leaving_nodes;
+    for (const auto& [node, move_class] : classes) {
+        if (move_class == kLeaves || move_class == kSuperLeaves) leaving_nodes.push_back(node);
+    }
+    forget_in_named_sets(source, leaving, leaving_nodes, ISTAT);
+    if (ISTAT != 0) return false;
     int ndel = 0;
     for (const int e : leaving) {
         DELEL(e, ISTAT);

@@ -69,7 +69,7 @@ bool superelement_exists(int number) {
 }
 
 void report_missing(int number) {
-    MSGPUT("SUPER ELEMENT $$$$$$ DOES NOT EXIST.");
+    MSGPUT("SUPER ELEMENT $$$$$$$ DOES NOT EXIST.");
     MSGINT(number);
     MSGUSE(1);
 }
@@ -247,8 +247,14 @@ void PRPSET(int IAUX, int& ISTAT) {
         for (const int type : {kElementType, kNodeType}) ADTSET(scratch, 1, 0, type, ISTAT);
         ADDSET(scratch, named, ISTAT);
         if (ISTAT == 0) EXPSET(scratch, 1016, 1, 1, 2, 1, 0);
-        const std::vector<int> nodes = set_members(scratch, kNodeType);
-        const std::vector<int> elements = set_members(scratch, kElementType);
+        // The geometry's mesh is that of superelement 1: another superelement
+        // holds none of its nodes and elements (those moved there left every
+        // named set), and records of one superelement mean nothing in another.
+        std::vector<int> nodes, elements;
+        if (IAUX == 1) {
+            nodes = set_members(scratch, kNodeType);
+            elements = set_members(scratch, kElementType);
+        }
 
         CURSEL(IAUX, 0, ISTAT);
         if (ISTAT != 0) break;

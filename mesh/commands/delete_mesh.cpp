@@ -104,7 +104,7 @@ void subtract_from_named_sets(int selection) {
     ADTSET(removed, 1, kMeshKey, kNodeType, status);
     ADTSET(removed, 1, kMeshKey, kElementType, status);
     ADDSET(removed, selection, status);
-    for (const int set : named_sets()) SUBSET(set, removed, status);
+    remove_from_named_sets(removed);
     DMDEL(removed);
 }
 
@@ -201,6 +201,11 @@ bool delete_mesh_of(int selection, bool release) {
 }
 
 }  // namespace
+
+void remove_from_named_sets(int REMOVED) {
+    int status = 0;
+    for (const int set : named_sets()) SUBSET(set, REMOVED, status);
+}
 
 // --- The command ---------------------------------------------------------------------------
 

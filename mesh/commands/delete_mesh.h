@@ -26,6 +26,11 @@ void DMSSEL(int ISET);
 // transformation-copy tree emptied with it.
 void DMSKND();
 
+// --- Named sets -------------------------------------------------------------------------------
+// Every named set of the model loses the members of set REMOVED (nodes and
+// elements about to be deleted, which no set may keep).
+void remove_from_named_sets(int REMOVED);
+
 // --- Loads of one node or element -------------------------------------------------------------
 // Deletes every load under every load head of element IEL (selection 1
 // current). ISTAT -1 for a NONE element (nothing deleted), else 0.

@@ -496,9 +496,9 @@ TEST_F(SuperelementCommands, CreateRefusesNumbersInUseAndOutOfRange) {
 TEST_F(SuperelementCommands, ChangeAsksAgainForADestinationThatDoesNotExistAndEndsOnNothingSelected) {
     make_superelement(2);
     EXPECT_EQ(run(0, {"9", "0", "-1", "2 END"}), 0);
-    EXPECT_EQ(said("SUPER ELEMENT      9 DOES NOT EXIST."), 1);
-    EXPECT_EQ(said("SUPER ELEMENT      0 DOES NOT EXIST."), 1);
-    EXPECT_EQ(said("SUPER ELEMENT     -1 DOES NOT EXIST."), 1);
+    EXPECT_EQ(said("SUPER ELEMENT       9 DOES NOT EXIST."), 1);
+    EXPECT_EQ(said("SUPER ELEMENT       0 DOES NOT EXIST."), 1);
+    EXPECT_EQ(said("SUPER ELEMENT      -1 DOES NOT EXIST."), 1);
     EXPECT_EQ(said("NO ELEMENTS SELECTED."), 1);
 }
 

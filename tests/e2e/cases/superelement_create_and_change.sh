@@ -45,7 +45,7 @@ expect_status 0
 has out "SUPER ELEMENT        2 EXISTS ALREADY."
 has out "MUST BE BETWEEN 1 AND   2000000"
 has out "NO ELEMENTS SELECTED."
-has out "SUPER ELEMENT      9 DOES NOT EXIST."
+has out "SUPER ELEMENT       9 DOES NOT EXIST."
 has out "DESTINATION SUPER ELEMENT:                    2"
 has out "SOURCE SUPER ELEMENT:                         1"
 has out "NO. OF NEW NODES IN DESTINATION:              4"

@@ -9,6 +9,7 @@
 // (hold() is the only writer of a buffer's unit and record).
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
@@ -246,16 +247,49 @@ void reclaim() {
     }
 }
 
+// The most pages written together with one that leaves the pool (16 MiB).
+constexpr int kMostPagesWritten = 256;
+
+// A changed data page that nobody used since the replacement last passed
+// it: it goes to the file with a neighbour that leaves the pool.
+bool writes_along(int b) {
+    const BufferEntry& e = entry(b);
+    return e.changed != 0 && e.record > 0 && e.owner != kDirectoryOwner && e.fixes == 0 && !e.used_lately;
+}
+
+// Writes the changed data page of buffer b, which leaves the pool, and with
+// it in the same write the pages of the records next to it that wait to be
+// written and are not in use (a mesh makes its pages in record order and
+// seldom comes back to them): each of these would cost a write of its own
+// when it leaves the pool or at the save.
+void write_leaving_page(int b) {
+    const int unit = entry(b).unit;
+    const int record = entry(b).record;
+    std::vector<int> run{b};
+    int low = record;
+    for (int c = 0; run.size() < kMostPagesWritten && low > 1 && (c = find_page(unit, low - 1)) != 0 && writes_along(c);) {
+        run.push_back(c);
+        --low;
+    }
+    std::reverse(run.begin(), run.end());
+    int high = record;
+    for (int c = 0; run.size() < kMostPagesWritten && (c = find_page(unit, high + 1)) != 0 && writes_along(c);) {
+        run.push_back(c);
+        ++high;
+    }
+    write_page_run(run, "FREBUF");
+}
+
 // Writes the page of buffer b (chosen for replacement) back where it belongs.
 void write_for_replacement(int b) {
     BufferEntry& e = entry(b);
     if (e.owner > 0) {
-        if (e.changed != 0) write_page(b, "FREBUF");
+        if (e.changed != 0) write_leaving_page(b);
         detach(b);
     } else if (e.owner == kDirectoryOwner) {
         SAVDIR(b, page_base(b));
     } else if (e.record > 0 && e.changed != 0) {
-        write_page(b, "FREBUF");
+        write_leaving_page(b);
     }
 }
 
@@ -310,6 +344,7 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
     } else {
         detach(b);
     }
+    entry(b).used_lately = true;
     entry(b).owner = OWNER;
     entry(b).slot = -1;
     B = b;
@@ -360,7 +395,20 @@ void FREBUF(int& B, int& A2, int& A) {
         const float r = next_random();
         const float count = static_cast<float>(s.used - s.fixed);
         const auto offset = static_cast<int>(static_cast<double>(r) * static_cast<double>(count));
-        const int p = std::min(s.fixed + 1 + offset, s.used);
+        int p = std::min(s.fixed + 1 + offset, s.used);
+        // A page found or changed since the replacement last passed it is
+        // passed over once (its mark taken away) for the next one along,
+        // and a directory page always (every page of its types is reached
+        // through it): the pages a command keeps working on stay, instead
+        // of leaving at random and coming straight back (a read, a write
+        // and, for a pool that may grow, more memory each time). One round
+        // at most: then the page reached goes.
+        for (int k = s.used - s.fixed; k > 0; --k) {
+            BufferEntry& e = entry(order_at(p));
+            if (!e.used_lately && e.owner != kDirectoryOwner) break;
+            e.used_lately = false;
+            p = p < s.used ? p + 1 : s.fixed + 1;
+        }
         b = order_at(p);
         if (pool_can_grow()) note_replaced(b);
         write_for_replacement(b);
@@ -372,6 +420,7 @@ void FREBUF(int& B, int& A2, int& A) {
     forget(b);
     entry(b).changed = 0;
     entry(b).came_back = false;
+    entry(b).used_lately = false;
     B = b;
     A2 = A = page_base(b);
 }

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "modeldb/instances_internal.h"
 #include "modeldb/one_at_a_time.h"
@@ -169,6 +171,27 @@ void negative_unit(std::string_view routine) {
 
 bool waits_for_save(int b) { return entry(b).changed != 0 && entry(b).record > 0; }
 
+// A write of the COUNT records from RECORD on UNIT: their rollback copies
+// first, then WRITE; the unit is synced at the next save.
+template <typename Write>
+int records_write(int UNIT, int RECORD, int COUNT, std::string_view routine, Write write) {
+    if (UNIT < 0) negative_unit(routine);
+    FileSystem& s = state();
+    s.writes += COUNT;
+    int status = 0;
+    for (int k = 0; k < COUNT && status == 0; ++k) status = rollback_before_write(UNIT, RECORD + k);
+    if (status == 0) status = write();
+    if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
+        s.units_to_sync.push_back(UNIT);
+    }
+    return status;
+}
+
+template <typename Write>
+int record_write(int UNIT, int RECORD, std::string_view routine, Write write) {
+    return records_write(UNIT, RECORD, 1, routine, write);
+}
+
 }  // namespace
 
 namespace filsys {
@@ -185,6 +208,41 @@ void write_page(int b, std::string_view routine) {
         SYSERR(routine);
     }
     entry(b).changed = 0;
+}
+
+void write_page_run(std::span<const int> buffers, std::string_view routine) {
+    if (buffers.size() == 1) {
+        write_page(buffers[0], routine);
+        return;
+    }
+    const int unit = entry(buffers[0]).unit;
+    const int first = entry(buffers[0]).record;
+    std::vector<std::span<const std::byte>> records;
+    records.reserve(buffers.size());
+    for (const int b : buffers) records.push_back(std::as_bytes(page(b)));
+    const int status = records_write(unit, first, static_cast<int>(buffers.size()), "WRIFIL",
+                                     [&] { return write_direct_records(unit, first, records); });
+    if (status != 0) {
+        doubt_model_state();
+        FILMSG(-7);
+        MSGOPR(status);
+        SYSERR(routine);
+    }
+    for (const int b : buffers) entry(b).changed = 0;
+}
+
+void write_pages(std::vector<int>& buffers, std::string_view routine) {
+    const auto place = [](int b) { return std::pair(entry(b).unit, entry(b).record); };
+    std::sort(buffers.begin(), buffers.end(), [&](int a, int b) { return place(a) < place(b); });
+    for (std::size_t from = 0; from < buffers.size();) {
+        std::size_t to = from + 1;
+        while (to < buffers.size() && entry(buffers[to]).unit == entry(buffers[from]).unit &&
+               entry(buffers[to]).record == entry(buffers[to - 1]).record + 1) {
+            ++to;
+        }
+        write_page_run(std::span(buffers).subspan(from, to - from), routine);
+        from = to;
+    }
 }
 
 void sync_written_units(std::string_view routine) {
@@ -327,21 +385,6 @@ void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int, int& STATUS
 
 namespace {
 
-// A write of RECORD on UNIT: its rollback copy first, then WRITE; the unit is
-// synced at the next save.
-template <typename Write>
-int record_write(int UNIT, int RECORD, std::string_view routine, Write write) {
-    if (UNIT < 0) negative_unit(routine);
-    FileSystem& s = state();
-    ++s.writes;
-    int status = rollback_before_write(UNIT, RECORD);
-    if (status == 0) status = write();
-    if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
-        s.units_to_sync.push_back(UNIT);
-    }
-    return status;
-}
-
 }  // namespace
 
 void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& STATUS) {
@@ -416,9 +459,11 @@ void SAVFIL() {
     // holds the free-record chain and the highest record) last, each stage on
     // the disk before the next begins: a save cut short never leaves a
     // directory naming a page that was not written.
+    std::vector<int> data_pages;
     for (int b = 1; b <= s.pages; ++b) {
-        if (waits_for_save(b) && entry(b).owner != kDirectoryOwner) write_page(b, "SAVFIL");
+        if (waits_for_save(b) && entry(b).owner != kDirectoryOwner) data_pages.push_back(b);
     }
+    write_pages(data_pages, "SAVFIL");
     sync_written_units("SAVFIL");
     for (int b = 1; b <= s.pages; ++b) {
         if (waits_for_save(b) && entry(b).owner == kDirectoryOwner && entry(b).record != 1) {

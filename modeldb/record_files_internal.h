@@ -77,6 +77,7 @@ struct BufferEntry {
     int changed = 0;        // 1 when the buffer differs from its record on file
     int fixes = 0;          // fix count, 0 when not fixed
     bool came_back = false; // read again soon after the pool replaced it (growth)
+    bool used_lately = false;  // found or changed since the replacement last passed it over
 };
 
 // A page the pool replaced lately: the number of its replacement, and
@@ -200,7 +201,9 @@ inline int buffer_in_line(int A, int N) {
 inline bool mark_words_changed(int A, int N) {
     std::uint64_t page = 0;
     if (!page_in_line(A, N, page)) return false;
-    state().table[page].changed = 1;
+    BufferEntry& e = state().table[page];
+    e.changed = 1;
+    e.used_lately = true;
     return true;
 }
 // Word k of the current directory page.
@@ -240,6 +243,12 @@ std::span<const std::int32_t> zero_page();
 // Writes the page of buffer b to its record and clears its changed flag; a
 // failure ("MODEL-FILE WRITE ERROR.") stops the run naming `routine`.
 void write_page(int b, std::string_view routine);
+// write_page() of each buffer of BUFFERS, which hold changed pages of one
+// unit in consecutive records (the first's first), in one write.
+void write_page_run(std::span<const int> buffers, std::string_view routine);
+// write_page() of each buffer of BUFFERS (changed pages, in any order): the
+// pages of consecutive records of a unit go in one write each.
+void write_pages(std::vector<int>& buffers, std::string_view routine);
 // Flushes to disk every unit written since the last flush; a failure stops the
 // run naming `routine`.
 void sync_written_units(std::string_view routine);

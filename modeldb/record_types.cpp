@@ -196,9 +196,10 @@ void GDAREC(int P, int FIRST, int LAST, int MAXPTR, int& A, int& B) {
         if (value < -s.pages) [[unlikely]]
             gdarec_stop(-28);
         b = -value;
-        const BufferEntry& e = entry(b);
+        BufferEntry& e = entry(b);
         if (e.slot != slot || e.owner != s.current_buffer || e.unit != current_unit()) [[unlikely]]
             check_attached(b, slot, "GDAREC");  // stops
+        e.used_lately = true;
     } else {
         if (value < 2) [[unlikely]]  // record 1 is the root page, never a data page
             gdarec_stop(-28);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/background_work.h"
 #include "platform/descriptor_io.h"
@@ -728,6 +729,55 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     u->size = std::max(u->size, offset + static_cast<off_t>(length));
     written(*u, length);
     return io_status::ok;
+}
+
+// The most pieces one pwritev takes on Linux (UIO_MAXIOV).
+constexpr std::size_t kMostParts = 1024;
+
+int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
+    Unit* u = nullptr;
+    if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
+    if (record < 1) return io_status::record_out_of_range;
+    const std::size_t length = static_cast<std::size_t>(u->record_length);
+    for (const auto& data : records) {
+        if (data.size() != length) return io_status::output_overflows_record;
+    }
+    // The records up to a simulated failure are written, as one by one.
+    std::size_t count = 0;
+    int failure = io_status::ok;
+    for (; count < records.size(); ++count) {
+        unit_detail::simulated_step();
+        if ((failure = unit_detail::simulated_write_failure()) != io_status::ok) break;
+    }
+    off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+    std::vector<iovec> parts;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(count - done, kMostParts);
+        parts.clear();
+        for (std::size_t k = done; k < done + n; ++k)
+            parts.push_back({const_cast<std::byte*>(records[k].data()), length});
+        // A short write goes on from where it stopped.
+        std::size_t first = 0;
+        while (first < parts.size()) {
+            const ssize_t w = ::pwritev(u->fd, parts.data() + first, static_cast<int>(parts.size() - first), offset);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return iostat_from_errno(errno, UnitOperation::Write);
+            if (w == 0) return iostat_from_errno(ENOSPC, UnitOperation::Write);
+            offset += w;
+            for (auto left = static_cast<std::size_t>(w); left > 0;) {
+                iovec& part = parts[first];
+                const std::size_t k = std::min(left, part.iov_len);
+                part.iov_base = static_cast<char*>(part.iov_base) + k;
+                part.iov_len -= k;
+                left -= k;
+                if (part.iov_len == 0) ++first;
+            }
+        }
+        u->size = std::max(u->size, offset);
+        written(*u, n * length);
+        done += n;
+    }
+    return failure;
 }
 
 int read_direct(int unit, int record, std::span<std::byte> data) {

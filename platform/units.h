@@ -275,6 +275,10 @@ int read_buffered_records(int unit, UnitForm form, std::size_t most, RecordVisit
 // Writes record `record`; data shorter than the record length is padded
 // (zeros when unformatted, blanks when formatted); longer gives 66.
 int write_direct(int unit, int record, std::span<const std::byte> data);
+// Writes the records RECORDS.size() records from `record` on, each a whole
+// record, in as few system calls as they allow; as write_direct of each in
+// turn (a failure leaves the records before it written).
+int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records);
 // Reads the first data.size() bytes of record `record` (at most the record
 // length, else 67); a record beyond the end of the file gives 36.
 int read_direct(int unit, int record, std::span<std::byte> data);

@@ -91,4 +91,22 @@ ssize_t writev(int fd, const struct iovec* v, int count) {
     return real(fd, v, count);
 }
 
+ssize_t pwritev(int fd, const struct iovec* v, int count, off_t offset) {
+    if (on_full_disk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static auto real = next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev");
+    return real(fd, v, count, offset);
+}
+
+ssize_t pwritev64(int fd, const struct iovec* v, int count, off_t offset) {
+    if (on_full_disk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static auto real = next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev64");
+    return real(fd, v, count, offset);
+}
+
 }  // extern "C"

@@ -247,6 +247,36 @@ TEST_F(BufferPoolTest, SaveDetachesThePagesOfTheDirectoriesItWrites) {
     expect_consistent_pool();
 }
 
+// A page used between replacements stays in the pool however many pages pass
+// through it (a page of 50 left at random would go within a few dozen), and a
+// changed page that leaves takes the changed pages of the records next to it
+// that nobody used since to the file with it: after a pass over as many new
+// pages again, the first forty are all on the file and none waits in the pool.
+TEST_F(BufferPoolTest, UsedPageStaysAndALeavingPageTakesItsIdleNeighbours) {
+    new_model(50);
+    const int pages = 240;
+    const int d = type_with_pages(pages);
+    for (int p = 1; p <= 40; ++p) {
+        const int a = address_in_page(d, p, 7);
+        pool_word(a) = p;
+        CNGBUF(a, 1);
+    }
+    const int kept = buffer_of_address(address_in_page(d, 1, 7));
+    for (int p = 41; p <= pages; ++p) {
+        ASSERT_EQ(pool_word(address_in_page(d, p, 7)), 0);
+        ASSERT_EQ(buffer_of_address(address_in_page(d, 1, 7)), kept) << "after page " << p;
+    }
+    for (int p = 2; p <= 40; ++p) {
+        const int record = dir_word(dir_word(d) + p - 1);
+        const int b = record < 0 ? -record : find_page(kUnit, record);
+        if (b != 0) {
+            EXPECT_EQ(entry(b).changed, 0) << "page " << p;
+        }
+        EXPECT_EQ(file_page(b != 0 ? entry(b).record : record)[6], p) << "page " << p;
+    }
+    expect_consistent_pool();
+}
+
 // Thousands of buffers: every page stays in the pool, found without reading
 // or writing.
 TEST_F(BufferPoolTest, LargePoolHoldsEveryPage) {

@@ -404,6 +404,45 @@ TEST_F(UnitsTest, DirectRecordsWriteReadAndExtend) {
     EXPECT_EQ(back, page);
 }
 
+// Records written together land where each written alone would; a simulated
+// failure at the third of five leaves the two before it written and the rest
+// as they were; a record of the wrong length is refused before anything is
+// written.
+TEST_F(UnitsTest, DirectRecordsWrittenTogetherAsOneByOne) {
+    constexpr int kRecord = 65536;
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
+    std::vector<std::vector<std::int32_t>> pages(5, std::vector<std::int32_t>(kRecord / 4));
+    std::vector<std::span<const std::byte>> records;
+    for (std::size_t r = 0; r < pages.size(); ++r) {
+        for (std::size_t i = 0; i < pages[r].size(); ++i) pages[r][i] = static_cast<std::int32_t>(r * 100003 + i);
+        records.push_back(std::as_bytes(std::span(pages[r])));
+    }
+    std::vector<std::int32_t> back(kRecord / 4);
+    EXPECT_EQ(write_direct_records(12, 2, records), io_status::ok);
+    EXPECT_EQ(direct_record_count(12), 6);
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_EQ(read_direct(12, r + 2, std::as_writable_bytes(std::span(back))), io_status::ok);
+        EXPECT_EQ(back, pages[static_cast<std::size_t>(r)]) << "record " << r + 2;
+    }
+
+    const std::vector<std::int32_t> zeros(kRecord / 4, 0);
+    for (int r = 1; r <= 6; ++r) ASSERT_EQ(write_direct(12, r, std::as_bytes(std::span(zeros))), io_status::ok);
+    simulate_write_failure(3, io_status::no_space);
+    EXPECT_EQ(write_direct_records(12, 1, records), io_status::no_space);
+    simulate_write_failure(0);
+    for (int r = 1; r <= 5; ++r) {
+        ASSERT_EQ(read_direct(12, r, std::as_writable_bytes(std::span(back))), io_status::ok);
+        EXPECT_EQ(back, r <= 2 ? pages[static_cast<std::size_t>(r - 1)] : zeros) << "record " << r;
+    }
+
+    std::vector<std::byte> short_record(kRecord - 4);
+    const std::vector<std::span<const std::byte>> mixed{records[0], short_record};
+    EXPECT_EQ(write_direct_records(12, 1, mixed), io_status::output_overflows_record);
+    ASSERT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, pages[0]);
+    EXPECT_EQ(close_unit(12), io_status::ok);
+}
+
 // Past a few megabytes a direct file's data is handed to the disk while the
 // writing goes on: two files written in turns, records rewritten after that,
 // and the file closed and reopened keep every record as last written.

@@ -141,11 +141,13 @@ void WRLINE(std::string& TEXT) {
     const int shown = std::min({length, layout.line_width, kPrintFileColumns});
     std::string record(1, ' ');
     if (shown > 0) record.append(TEXT, 0, static_cast<std::size_t>(shown));
-    write_line(layout.unit, record);
+    // The lines of a page go to the file together, at the next page's start
+    // or the end of the command, instead of a system call each.
+    write_line_held(layout.unit, record);
     if (layout.clear_flag != 0) set_text(TEXT, "");
     for (int i = 1; i < layout.line_feeds; ++i) {
         count_print_lines(1);
-        write_line(layout.unit, "");
+        write_line_held(layout.unit, "");
     }
 }
 

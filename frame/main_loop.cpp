@@ -35,6 +35,7 @@
 #include "mesh/commands/delete_mesh.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "platform/units.h"
 #include "properties/layered_composites.h"
 #include "properties/connect_command.h"
 #include "properties/element_attributes.h"
@@ -324,6 +325,9 @@ void CMDLOP(int IRUN) {
             mark_for_journal(kind_of(icom).journal, loop);
             ++begun_commands;
             run_command(icom, loop);
+            // What the command wrote to files whose lines it held (a
+            // listing's last page) reaches them before the next command.
+            flush_all_units();
             if (kind_of(icom).loop_writes_line) WRILOG();
             if (icom == kSet) read_journal_flags(loop);
             CMDABT();

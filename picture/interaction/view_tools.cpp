@@ -236,9 +236,16 @@ void PANINT() {
     follow_pointer([](float x0, float y0, float x, float y) {
         const int v = viewport_holding(x0, y0);
         if (v == 0 || viewport_holding(x, y) != v) return;
-        Matrix4& full = viewport(v, "PANINT").full;
-        full[at(1, 4)] += x - x0;
-        full[at(2, 4)] += y - y0;
+        // The view's centre moves against the motion, so that the pan lasts
+        // through every later building of the transformation (a rotation,
+        // a new eye direction, a zoom): the screen axes are the first two
+        // rows of the view's rotation.
+        Viewport& vp = viewport(v, "PANINT");
+        if (!(vp.scale != 0.0f)) return;
+        const float dx = (x - x0) / vp.scale, dy = (y - y0) / vp.scale;
+        for (int j = 1; j <= 3; ++j)
+            vp.centre[static_cast<std::size_t>(j - 1)] -= vp.view[at(1, j)] * dx + vp.view[at(2, j)] * dy;
+        VWTRAN(v);
     });
 }
 

@@ -167,17 +167,56 @@ TEST_F(ViewTools, PanMovesOnlyAViewportHoldingBothEndsOfTheMotion) {
         {"", {0.0f, 0.0f}, {0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
-        for (int v : {2, 3}) PUTTRN(v, identity());
+        std::array<Matrix, 4> before{};
+        for (int v : {2, 3}) {
+            PUTVEY(v, std::array<float, 3>{0.0f, 0.0f, 1.0f}, 2);
+            PUTUCF(v, 1);
+            SCLTRN(10.0f, Point{0.0f, 0.0f, 0.0f}, v);
+            before[static_cast<std::size_t>(v)] = full_of(v);
+        }
         script(c.events);
         PANINT();
         for (int v : {2, 3}) {
             const std::array<float, 2>& moved = v == 2 ? c.moved2 : c.moved3;
             const Matrix m = full_of(v);
-            EXPECT_NEAR(m[12], moved[0], 2.0f * pixel()) << c.events << " viewport " << v;
-            EXPECT_NEAR(m[13], moved[1], 2.0f * pixel()) << c.events << " viewport " << v;
-            EXPECT_FLOAT_EQ(m[0], 1.0f) << c.events << " viewport " << v;
+            const Matrix& b = before[static_cast<std::size_t>(v)];
+            EXPECT_NEAR(m[12] - b[12], moved[0], 2.0f * pixel()) << c.events << " viewport " << v;
+            EXPECT_NEAR(m[13] - b[13], moved[1], 2.0f * pixel()) << c.events << " viewport " << v;
+            EXPECT_FLOAT_EQ(m[0], b[0]) << c.events << " viewport " << v;
         }
     }
+}
+
+TEST_F(ViewTools, ARotationAfterAPanKeepsThePan) {
+    // Panned by (0.2, 0.1), the view keeps its shift when its transformation
+    // is built again, and a turn about the view's own axis leaves the point
+    // at the window's middle where it was: the turn is about what the pan
+    // brought there.
+    look_down_z({0.0f, 0.0f, 0.0f});
+    const std::array<float, 2> origin = drawn_at({0.0f, 0.0f, 0.0f});
+    script("drag 3 0.4 0.4 0.6 0.5\n");
+    PANINT();
+    const std::array<float, 2> panned = drawn_at({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(panned[0] - origin[0], 0.2f, 2.0f * pixel());
+    EXPECT_NEAR(panned[1] - origin[1], 0.1f, 2.0f * pixel());
+    VWTRAN(1);
+    const std::array<float, 2> again = drawn_at({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(again[0], panned[0], 1e-5f);
+    EXPECT_NEAR(again[1], panned[1], 1e-5f);
+    // The model point at the window's middle before the turn (the origin less the pan).
+    float scale = 0.0f;
+    GETSCL(1, scale);
+    const Point middle{-(panned[0] - origin[0]) / scale, -(panned[1] - origin[1]) / scale, 0.0f};
+    const std::array<float, 2> at_middle = drawn_at(middle);
+    std::array<float, 9> r{};
+    float angle = 90.0f;
+    ROTMAT(3, angle, r);
+    ROTVEW(1, r, 0);
+    const std::array<float, 2> turned = drawn_at(middle);
+    EXPECT_NEAR(turned[0], at_middle[0], 2.0f * pixel());
+    EXPECT_NEAR(turned[1], at_middle[1], 2.0f * pixel());
+    EXPECT_NEAR(at_middle[0], origin[0], 2.0f * pixel());
+    EXPECT_NEAR(at_middle[1], origin[1], 2.0f * pixel());
 }
 
 // --- Drag lines -------------------------------------------------------------------------------------

@@ -356,12 +356,25 @@ void ZOOMOT(float DX, float DY, int V, std::span<const float> M) {
 
 // --- Zoom path --------------------------------------------------------------------------------------
 
+namespace {
+
+// A zoom path holds one base-5 digit a level, 13 levels the most an int
+// keeps (a 14th would overflow it): a path at or above 5^12 has 13 levels.
+constexpr int kDeepestPath = 244140625;
+
+}  // namespace
+
 void ZOMQUA(int RESET, int ZOOMIN, int& NOMORE) {
     int& path = picture_state().zoom_path;
     NOMORE = 0;
     if (RESET != 0) {
         path = 0;
     } else if (ZOOMIN != 0) {
+        // At the deepest level the path stays and there is no level below.
+        if (path >= kDeepestPath) {
+            NOMORE = 1;
+            return;
+        }
         path = 5 * path + 1;
     } else {
         for (int a = path;; a /= 5) {

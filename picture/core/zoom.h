@@ -53,8 +53,9 @@ void ZOOMIN(float DX, float DY, int V, std::span<const float> M);
 void ZOOMOT(float DX, float DY, int V, std::span<const float> M);
 
 // --- Zoom path ------------------------------------------------------------------------------------
-// RESET not 0: path 0. Else ZOOMIN not 0: one level down, quadrant 1. Else
-// the next quadrant, going up past exhausted levels; NOMORE 1 when none is left.
+// RESET not 0: path 0. Else ZOOMIN not 0: one level down, quadrant 1 (at the
+// deepest of 13 levels the path stays and NOMORE is 1). Else the next
+// quadrant, going up past exhausted levels; NOMORE 1 when none is left.
 void ZOMQUA(int RESET, int ZOOMIN, int& NOMORE);
 // The zoom path (0 not zoomed); its base-5 digits name the quadrants.
 int zoom_path();

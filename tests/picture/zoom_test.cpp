@@ -93,6 +93,9 @@ TEST(ZoomPath, StepsDownAcrossAndUpTheQuadrants) {
         {4, 0, 0, 0, 1},
         {0, 0, 0, 0, 1},   // not zoomed: nothing further to draw
         {37, 1, 1, 0, 0},  // the reset wins
+        {61035156, 0, 1, 305175781, 0},  // 12 digits 1: the 13th level
+        {305175781, 0, 1, 305175781, 1}, // 13 digits: no level below, the path stays
+        {1220703124, 0, 0, 0, 1},        // 13 digits 4: every quadrant done
     };
     for (const Case& c : cases) {
         picture_state().zoom_path = c.from;

@@ -14,6 +14,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -171,6 +172,10 @@ namespace {
     SYSERR(routine);
 }
 
+// Whether WORD is the first word of a deleted block: its size negated. No
+// block is as large as the most negative integer, which has no negation.
+bool deleted_size_word(std::int32_t WORD) { return WORD < 0 && WORD != std::numeric_limits<std::int32_t>::min(); }
+
 // Reuses a deleted block of at least `size` words of a type with search keys:
 // the first deleted entry of key index 1 (sorted by block size) that fits.
 int reuse_from_index(const TypeView& type, int TYPE, int size) {
@@ -184,7 +189,7 @@ int reuse_from_index(const TypeView& type, int TYPE, int size) {
     read_entry(index1, pos, value, P);
     const Space data = space_of(type, 0);
     std::int32_t& size_word = changed_space_word(data, P);
-    if (size_word >= 0) damaged(-37, TYPE, "NEWDAT");
+    if (!deleted_size_word(size_word)) damaged(-37, TYPE, "NEWDAT");
     size_word = -size_word;
     for (int k = 1; k <= type.nkeys; ++k) ENTMOV(index_of(type, k), pos, live + 1);
     descriptor_word(type, filsys::desc::kDeleted) -= 1;
@@ -210,7 +215,7 @@ int reuse_from_free_chain(const TypeView& type, int TYPE, int size) {
     while (block != -1) {
         // The chain holds at most one block per deleted block: a longer walk
         // is a loop in damaged links.
-        if (++visited > limit || space_word(data, block) >= 0) damaged(-37, TYPE, "NEWDAT");
+        if (++visited > limit || !deleted_size_word(space_word(data, block))) damaged(-37, TYPE, "NEWDAT");
         block_size = space_word(data, block + freed::kSize);
         if (block_size >= size) break;
         link = block + freed::kNext;

@@ -109,12 +109,16 @@ void pg::register_model_identity() {
     int status = 0;
     if (!bring_in(r, "NPGFIL", status)) return;
     const IdentityWords w = identity_words(r);
-    int record = 0;
-    int id_word = 0;
-    int generation_word = 0;
-    page_place(r.A, w.id, record, id_word);
-    page_place(r.A, w.generation, record, generation_word);
-    if (r.LEN > w.generation) filsys::rollback_identity_at(pg::position().unit, record, id_word, generation_word);
+    // Words outside the record (a count of integer slots a damaged file gives
+    // wrong) have no place in its page: the identity is then not known.
+    if (w.id >= 1 && w.generation > w.id && w.generation < r.LEN) {
+        int record = 0;
+        int id_word = 0;
+        int generation_word = 0;
+        page_place(r.A, w.id, record, id_word);
+        page_place(r.A, w.generation, record, generation_word);
+        filsys::rollback_identity_at(pg::position().unit, record, id_word, generation_word);
+    }
     pg::restore_current_directory("NPGFIL");
 }
 

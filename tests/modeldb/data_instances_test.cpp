@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -784,6 +785,20 @@ TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {
     expect_stop([&] { static_cast<void>(GPTNXT(kType, q)); }, "GPTNXT", "ATTEMPT TO ACCESS DELETED DATA-INSTANCE.");
     expect_stop([&] { BUFDAT(41, p, A, LEN); }, "BUFDAT", "");
     EXPECT_TRUE(log_contains("DOES NOT EXIST."));
+}
+
+TEST_F(DataInstancesTest, ADeletedBlockOfNoSizeInADamagedFileStopsTheRun) {
+    // The size word of a deleted block is its size negated; the most negative
+    // integer, which a damaged file may hold there, has no negation.
+    declare(kType, 1, 0, 0, 0);
+    const int a = make(kType, 18);
+    make(kType, 5);
+    DELDAT(kType, a);
+    instances::TypeView view;
+    int status = 0;
+    ASSERT_TRUE(instances::look_up("TEST", kType, 1, view, status));
+    instances::changed_space_word(instances::space_of(view, 0), a) = std::numeric_limits<std::int32_t>::min();
+    expect_stop([&] { static_cast<void>(make(kType, 18)); }, "NEWDAT", "");
 }
 
 TEST_F(DataInstancesTest, NoCurrentDirectoryIsAStatus) {

@@ -1,22 +1,56 @@
-// Four floats handled by one instruction, for arithmetic on points in space
-// (lanes 0 to 2 the coordinates). Each lane does the arithmetic its scalar
-// code does, in the same order, so every lane's bits are that code's bits:
-// contraction into fused operations is off in every build.
+// Four floats handled together, for arithmetic on points in space (lanes 0
+// to 2 the coordinates). Plain C++: each lane does the arithmetic its scalar
+// code does, in the same order, so every lane's bits are that code's bits
+// (contraction into fused operations is off in every build). The loops are
+// short and fixed in length; the optimiser turns them into vector
+// instructions where the target has them.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace vantel {
 
-typedef float Lanes __attribute__((vector_size(16)));
+struct Lanes {
+    float lane[4];
+    float& operator[](std::size_t i) { return lane[i]; }
+    float operator[](std::size_t i) const { return lane[i]; }
+};
+
+// Lane by lane A op B.
+inline Lanes operator+(const Lanes& a, const Lanes& b) {
+    return Lanes{a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
+}
+inline Lanes operator-(const Lanes& a, const Lanes& b) {
+    return Lanes{a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3] - b[3]};
+}
+inline Lanes operator*(const Lanes& a, const Lanes& b) {
+    return Lanes{a[0] * b[0], a[1] * b[1], a[2] * b[2], a[3] * b[3]};
+}
+inline Lanes operator-(const Lanes& a) { return Lanes{-a[0], -a[1], -a[2], -a[3]}; }
+// Every lane of A times S, or over S.
+inline Lanes operator*(const Lanes& a, float s) { return Lanes{a[0] * s, a[1] * s, a[2] * s, a[3] * s}; }
+inline Lanes operator*(float s, const Lanes& a) { return Lanes{s * a[0], s * a[1], s * a[2], s * a[3]}; }
+inline Lanes operator/(const Lanes& a, float s) { return Lanes{a[0] / s, a[1] / s, a[2] / s, a[3] / s}; }
+
+// Lane by lane std::max(A, B) and std::min(A, B): B where A < B (B < A),
+// else A, so that of equal values (0 and -0 too) the first is kept.
+inline Lanes max_lanes(const Lanes& a, const Lanes& b) {
+    return Lanes{a[0] < b[0] ? b[0] : a[0], a[1] < b[1] ? b[1] : a[1], a[2] < b[2] ? b[2] : a[2],
+                 a[3] < b[3] ? b[3] : a[3]};
+}
+inline Lanes min_lanes(const Lanes& a, const Lanes& b) {
+    return Lanes{b[0] < a[0] ? b[0] : a[0], b[1] < a[1] ? b[1] : a[1], b[2] < a[2] ? b[2] : a[2],
+                 b[3] < a[3] ? b[3] : a[3]};
+}
 
 // The point at P in lanes 0 to 2; lane 3 holds the float after it, which the
 // caller has and ignores.
 inline Lanes load_lanes(const float* p) {
     Lanes v;
-    std::memcpy(&v, p, sizeof v);
+    std::memcpy(v.lane, p, sizeof v.lane);
     return v;
 }
 
@@ -25,7 +59,7 @@ inline Lanes point_lanes(const float* p) { return Lanes{p[0], p[1], p[2], 0.0f};
 
 // Lanes 0 to 3 of V at P: the point and one float after it, which the caller
 // writes again or ignores.
-inline void store_lanes(float* p, const Lanes& v) { std::memcpy(p, &v, sizeof v); }
+inline void store_lanes(float* p, const Lanes& v) { std::memcpy(p, v.lane, sizeof v.lane); }
 
 // (a0 + a1) + a2: the sum of a point's three terms as scalar code adds them.
 inline float sum3(const Lanes& a) { return a[0] + a[1] + a[2]; }
@@ -39,9 +73,8 @@ inline void store_point(float* p, const Lanes& v) {
 
 // A x B, each lane as scalar code takes it: (a2 b3 - a3 b2, a3 b1 - a1 b3, a1 b2 - a2 b1).
 inline Lanes cross_lanes(const Lanes& a, const Lanes& b) {
-    typedef int Order __attribute__((vector_size(16)));
-    const Order yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
-    return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) - __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
+    return Lanes{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0],
+                 a[3] * b[3] - a[3] * b[3]};
 }
 
 // The box of the N points at P (N at least 1) into HI and LO: the largest
@@ -55,8 +88,8 @@ inline void box_lanes(const float* p, std::size_t n, bool room_after, Lanes& hi,
     lo = hi;
     for (std::size_t k = 1; k < n; ++k) {
         const Lanes q = at(k);
-        hi = hi < q ? q : hi;
-        lo = q < lo ? q : lo;
+        hi = max_lanes(hi, q);
+        lo = min_lanes(lo, q);
     }
 }
 
@@ -76,12 +109,12 @@ struct ColumnLanes {
 // Starting from the infinities changes no corner of a first point whose
 // coordinates are numbers.
 struct LanesBox {
-    static constexpr float kHuge = __builtin_inff();
+    static constexpr float kHuge = std::numeric_limits<float>::infinity();
     Lanes hi{-kHuge, -kHuge, -kHuge, -kHuge};
     Lanes lo{kHuge, kHuge, kHuge, kHuge};
     void add(const Lanes& p) {
-        hi = hi < p ? p : hi;
-        lo = p < lo ? p : lo;
+        hi = max_lanes(hi, p);
+        lo = min_lanes(lo, p);
     }
 };
 

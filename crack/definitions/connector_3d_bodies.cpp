@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -34,6 +35,12 @@ ConnectorGeneration& block() { return connector_generation(); }
 struct At {
     int t, slot, m;
 };
+
+// The items at the grid position after (T, M), by slot.
+auto at_next(int t, int m) {
+    const std::pair<int, int> next = connector_grid::next_position(t, m);
+    return [next](int slot) { return At{next.first, slot, next.second}; };
+}
 
 // Counters of one surface generator run.
 struct Tally {
@@ -111,10 +118,8 @@ void CG3SU1(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, i
         for (int t = first; t <= last && !stop; ++t) {
             const auto a = [&](int slot) { return At{t, slot, m}; };
             const auto b = [&](int slot) { return At{t, slot, m + 1}; };
-            const auto [rt, rm] = connector_grid::next_position(t, m);
-            const auto [dt, dm] = connector_grid::next_position(t, m + 1);
-            const auto r = [&](int slot) { return At{rt, slot, rm}; };
-            const auto d = [&](int slot) { return At{dt, slot, dm}; };
+            const auto r = at_next(t, m);
+            const auto d = at_next(t, m + 1);
             // Each surface: letter, slot, lines, points; all corner flags 1
             // but those of "G" and the five-sided "P".
             bool found = false;
@@ -161,10 +166,8 @@ void CG3SU2(int /*CUT*/, std::span<const int> SHAPES, int PARTSET, int CONTACTSE
     for (int i = 1; i <= T; ++i) {
         const int c = T - i + 1;
         const auto al = [&](int slot) { return At{c, slot, i + 1}; };
-        const auto [nt, nm] = connector_grid::next_position(c, i);
-        const auto [mt, mm] = connector_grid::next_position(c, i + 1);
-        const auto n = [&](int slot) { return At{nt, slot, nm}; };
-        const auto mp = [&](int slot) { return At{mt, slot, mm}; };
+        const auto n = at_next(c, i);
+        const auto mp = at_next(c, i + 1);
         const At c20{c, 20, i}, c21{c, 21, i};
         bool found = false;
         surface(tally, 'R', At{c, 40, i}, {al(12), al(18), al(17), n(21), c21}, {al(2), al(3), al(7), mp(2), n(2)},
@@ -189,8 +192,7 @@ void CG3SU3(int CUT, std::span<const int> SHAPES, int PARTSET, int CONTACTSET, i
         const int c = g.nk - s;
         const auto a = [&](int slot) { return At{c, slot, s}; };
         const auto b = [&](int slot) { return At{c, slot, s + 1}; };
-        const auto [rt, rm] = connector_grid::next_position(c, s);
-        const auto r = [&](int slot) { return At{rt, slot, rm}; };
+        const auto r = at_next(c, s);
         bool found = false;
         surface(tally, 'R', a(50), {a(12), a(18), a(17), b(21), a(21)}, {a(2), a(3), a(7), r(2), b(2)},
                 {1, -1, -1, 1, -4}, SHAPES[1], PARTSET, CSYS, found);

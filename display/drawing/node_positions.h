@@ -70,8 +70,8 @@ public:
                 hi = q;
                 lo = q;
             } else {
-                hi = hi < q ? q : hi;
-                lo = q < lo ? q : lo;
+                hi = max_lanes(hi, q);
+                lo = min_lanes(lo, q);
             }
             store_lanes(&SEEN[3 * k], seen);
         }
@@ -118,17 +118,9 @@ private:
         if (on) KEPT = *M;
     }
 
-    // Sixteen bytes at a time: asked for every element drawn.
+    // Asked for every element drawn.
     static bool same_bits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
-        typedef std::uint64_t Words __attribute__((vector_size(16)));
-        Words differ{};
-        for (std::size_t i = 0; i < a.size(); i += 4) {
-            Words u, v;
-            std::memcpy(&u, &a[i], sizeof u);
-            std::memcpy(&v, &b[i], sizeof v);
-            differ |= u ^ v;
-        }
-        return (differ[0] | differ[1]) == 0;
+        return std::memcmp(a.data(), b.data(), sizeof a) == 0;
     }
 
     // The positions of NODES into X, and ALSO(k, entry) for the k-th (from 0).

@@ -236,8 +236,8 @@ void widen_picture_extent(std::span<const float> BOX) {
     // extent_point of both corners, lane by lane.
     Lanes largest = load_lanes(e.largest.data()), smallest = load_lanes(e.smallest.data());
     for (const Lanes& p : {load_lanes(&BOX[0]), Lanes{BOX[3], BOX[4], BOX[5], 0.0f}}) {
-        largest = largest < p ? p : largest;
-        smallest = p < smallest ? p : smallest;
+        largest = max_lanes(largest, p);
+        smallest = min_lanes(smallest, p);
     }
     // The largest corner's fourth real is the smallest corner's first, written again after it.
     store_lanes(e.largest.data(), largest);

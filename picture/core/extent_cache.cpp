@@ -210,17 +210,10 @@ void BGNEXT(int KIND, int NUMBER) { begin_collecting(KIND, NUMBER); }
 
 namespace {
 
-// A == B, real by real (-0 equal to 0, not-a-number equal to nothing): reals
-// 0 to 3 and 2 to 5 four at a time, B's given as B_FIRST and B_SECOND.
-bool same_box(const Box& a, const Lanes& b_first, const Lanes& b_second) {
-    typedef int Equal __attribute__((vector_size(16)));
-    const Equal equal = (load_lanes(&a[0]) == b_first) & (load_lanes(&a[2]) == b_second);
-    std::array<std::uint64_t, 2> words;
-    std::memcpy(words.data(), &equal, sizeof words);
-    return (words[0] & words[1]) == ~std::uint64_t{0};
+// A == B, real by real (-0 equal to 0, not-a-number equal to nothing).
+bool same_box(const Box& a, const Box& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5];
 }
-
-bool same_box(const Box& a, const Box& b) { return same_box(a, load_lanes(&b[0]), load_lanes(&b[2])); }
 
 }  // namespace
 
@@ -279,16 +272,13 @@ void end_extent_box(std::span<const float> BOX) {
 }
 
 void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
-    // Reals 0 to 3, and 2 to 5 moved down a lane: the two corners.
-    typedef int Order __attribute__((vector_size(16)));
-    const Lanes low = load_lanes(&BOX[2]);
-    item_extent_lanes(KIND, NUMBER, load_lanes(&BOX[0]), __builtin_shuffle(low, Order{1, 2, 3, 3}));
+    // Reals 0 to 2 and 3 to 5: the two corners.
+    item_extent_lanes(KIND, NUMBER, load_lanes(&BOX[0]), point_lanes(&BOX[3]));
 }
 
-// begin_collecting, start_box and end_collecting with the box in lanes
-// throughout: it is compared with the box stored before in registers, not
-// read back from where it was just written, which would wait for those
-// writes.
+// begin_collecting, start_box and end_collecting in one: the box is
+// compared with the box stored before from a local copy, not read back from
+// where it was just written, which would wait for those writes.
 void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
     if (!cache.exists) EXTNEW();
     const std::uint64_t key = key_of(KIND, NUMBER);
@@ -296,11 +286,8 @@ void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
     cache.collecting = false;
     cache.first_point = false;
     // start_box's corners: std::max and std::min of each pair of reals.
-    const Lanes hi = HI < LO ? LO : HI, lo = LO < HI ? LO : HI;
-    // The box as it is stored: reals 0 to 3, and reals 2 to 5.
-    typedef int Order __attribute__((vector_size(16)));
-    const Lanes first = __builtin_shuffle(hi, lo, Order{0, 1, 2, 4});
-    const Lanes second = __builtin_shuffle(hi, lo, Order{2, 4, 5, 6});
+    const Lanes hi = max_lanes(HI, LO), lo = min_lanes(HI, LO);
+    const Box box{hi[0], hi[1], hi[2], lo[0], lo[1], lo[2]};
     // end_collecting.
     cache.unchanged = false;
     cache.unchanged_in_extent = false;
@@ -308,9 +295,7 @@ void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
     cache.widened = false;
     Box* held = cache.found != nullptr && cache.found_key == key ? cache.found : nullptr;
     if (held == nullptr) {
-        store_lanes(&cache.box[0], first);
-        cache.box[4] = second[2];
-        cache.box[5] = second[3];
+        cache.box = box;
         bool inserted = false;
         held = &cache.boxes.insert(key, cache.box, inserted);
         if (inserted) {
@@ -318,11 +303,9 @@ void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
             return;
         }
     }
-    cache.unchanged = same_box(*held, first, second);
+    cache.unchanged = same_box(*held, box);
     cache.unchanged_in_extent = cache.unchanged && widened;
-    store_lanes(&(*held)[0], first);
-    (*held)[4] = second[2];
-    (*held)[5] = second[3];
+    *held = box;
 }
 
 bool box_unchanged() { return cache.unchanged; }
@@ -383,10 +366,8 @@ void seen_span(const std::array<float, 16>& M, std::span<const float> BMAX, std:
     const Lanes a2 = c2 * BMIN[1], b2 = c2 * BMAX[1];
     const Lanes a3 = c3 * BMIN[2], b3 = c3 * BMAX[2];
     // std::min(a, b) and std::max(a, b), lane by lane.
-    const auto lower = [](const Lanes& a, const Lanes& b) { return b < a ? b : a; };
-    const auto upper = [](const Lanes& a, const Lanes& b) { return a < b ? b : a; };
-    const Lanes low = lower(a1, b1) + lower(a2, b2) + lower(a3, b3) + c4;
-    const Lanes high = upper(a1, b1) + upper(a2, b2) + upper(a3, b3) + c4;
+    const Lanes low = min_lanes(a1, b1) + min_lanes(a2, b2) + min_lanes(a3, b3) + c4;
+    const Lanes high = max_lanes(a1, b1) + max_lanes(a2, b2) + max_lanes(a3, b3) + c4;
     // x - x is 0 for a finite x and not a number otherwise, and a sum with
     // one term not a number is not a number.
     const Lanes zero = (a1 - a1) + (b1 - b1) + (a2 - a2) + (b2 - b2) + (a3 - a3) + (b3 - b3);

@@ -29,6 +29,10 @@ namespace {
 
 constexpr int kEnd = -1;
 constexpr int kOwnDefault = -1;
+// The most elements SET DEFAULT gives new lines: a surface of four such lines
+// is still within what the surface mesher numbers (its nodes and template
+// counts stay well inside an int), and more is no mesh a model file holds.
+constexpr int kMostLineElements = 10000;
 constexpr int kOnOff = 2;
 
 // --- SET TASK ---------------------------------------------------------------------
@@ -238,8 +242,18 @@ bool set_default(int code) {
     switch (code) {
         case 1: {
             int count = 0;
-            ASKINT(count, GETI(147), -472);
-            if (CMDABT() != 0) return false;
+            for (;;) {
+                ASKINT(count, GETI(147), -472);
+                if (CMDABT() != 0) return false;
+                if (count >= 1 && count <= kMostLineElements) break;
+                if (count < 1) {
+                    MESMSG(-240);
+                } else {
+                    MSGPUT("Number of elements must not be greater than " + std::to_string(kMostLineElements) + ".");
+                }
+                MSGUSE(-1);
+                NEWTRY(1);
+            }
             PUTI(147, count);
             return true;
         }

@@ -595,6 +595,9 @@ void COMPNT(int MODE) {
             }
             DMDEL(set);
         }
+        // A position beyond the coordinate limit was refused and the command
+        // abandoned: nothing more is read.
+        if (istat == kOutsideCoordinateLimit) return;
         if (istat != 0) {
             CHKPGE(istat, "COMPNT");
             return;

@@ -455,7 +455,10 @@ void PPNTCO(int IPNT, std::span<const float> XYZ) {
 
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {
     ISTAT = 0;
-    if (refused_position(XYZ)) return;
+    if (refused_position(XYZ)) {
+        ISTAT = kOutsideCoordinateLimit;
+        return;
+    }
     DELEXT(kPointType, IPNT);
     int existing = NONE(), aux = 0;
     FNDPNT(XYZ, existing, aux);

@@ -52,9 +52,10 @@ void PPNTCO(int IPNT, std::span<const float> XYZ);
 // Moves point IPNT to XYZ, widening the model extents, unless a point lies
 // within the coordinate tolerance of XYZ (the point itself after a shorter
 // move): then "THIS POINT ALREADY DEFINED AS ..." and nothing moves; nor
-// does it to a place outside the coordinate limit (the message of CREPNT). The
-// lines through the point are rebuilt for its new place; when one of them
-// cannot be (its message issued), nothing moves either. ISTAT 0.
+// does it to a place outside the coordinate limit (the message of CREPNT, the
+// command abandoned, ISTAT kOutsideCoordinateLimit). The lines through the
+// point are rebuilt for its new place; when one of them cannot be (its
+// message issued), nothing moves either. ISTAT 0 but for the limit.
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT);
 
 // --- Coincidence search -----------------------------------------------------------------------

@@ -25,11 +25,14 @@ namespace vantel {
 
 namespace {
 
-constexpr int kMeshCorner = 1;
 constexpr int kNotCorner = -1;
 constexpr int kTooFew = 2;
 constexpr int kTooMany = 4;
 constexpr int kShortSide = 8;
+// The most elements a surface's boundary may have: the templates count the
+// nodes of the regions between its sides as products of side counts, which
+// stay well inside an int below it.
+constexpr int kMostBoundaryElements = 40000;
 
 
 struct Entry {
@@ -697,6 +700,18 @@ void CRSTPO(int& IHEAD, int ITYPE, int METHOD, int& IOBJ, int& ITRI, int& IRECT,
     int ntri = 0;
     IOBJ = NONE();
     ITRI = IRECT = 0;
+    {
+        int nel1 = 0, nel2 = 0, c1 = 0, c2 = 0;
+        GCNTBL(IHEAD, nel1, nel2, c1, c2);
+        if (nel1 > kMostBoundaryElements) {
+            notice_lines("TOO MANY ELEMENTS ON ONE SIDE.", nullptr, 2);
+            int err = 0;
+            DELTBL(IHEAD, err);
+            IHEAD = NONE();
+            IERR = -1;
+            return;
+        }
+    }
     int one = 0, even = 0, cons = 0, cut = 0, mark = 0;
     CHSTBL(IHEAD, 0, ITRI, IRECT, one, even, cons, cut, mark);
     if (IRECT == 0 && ITRI == 0 && cons != 0) {

@@ -1,5 +1,6 @@
 #include "dxf/import/dxf_converters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "dxf/import/dxf_import.h"
 #include "dxf/import/dxf_journal.h"
 #include "dxf/import/read_command.h"
+#include "geometry/commands/point_records.h"
 #include "geometry/commands/shapes.h"
 
 namespace vantel {
@@ -15,7 +17,9 @@ namespace vantel {
 bool dxf_in_model_range(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 bool dxf_in_model_range(const DxfPoint& p) {
-    return dxf_in_model_range(p.x) && dxf_in_model_range(p.y) && dxf_in_model_range(p.z);
+    if (!dxf_in_model_range(p.x) || !dxf_in_model_range(p.y) || !dxf_in_model_range(p.z)) return false;
+    const std::array<float, 3> xyz{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    return within_coordinate_limit(xyz);
 }
 
 bool dxf_thickness_in_range(const DxfEntity& entity) {
@@ -94,15 +98,20 @@ int dxf_convert_arc(DxfEntity& entity) {
     // more than 0 and at most one turn (equal angles are a whole circle).
     double sweep = std::fmod(data->end_angle - data->start_angle, 360.0);
     if (!(sweep > 0.0)) sweep += 360.0;
+    // The fewest equal parts the model's arc takes: each below 180 degrees,
+    // its chord farther from the centre than the shape tolerance, with room
+    // for the rounding of the points to single precision. Four parts are each
+    // below 90 degrees; an arc too small even for them meets the model's
+    // refusal.
+    const double rounding = 8.0 * std::numeric_limits<float>::epsilon() *
+                            (std::max({std::fabs(data->centre.x), std::fabs(data->centre.y),
+                                       std::fabs(data->centre.z)}) + data->radius);
     int parts = 1;
-    if (sweep >= 180.0) {
-        // A half must stay far enough from 180 degrees for the model's arc:
-        // its centre more than the shape tolerance from its chord.
-        const bool half_too_close = sweep >= 360.0 || data->radius * std::cos(sweep / 4.0 * degree) <= TOLSHP();
-        parts = half_too_close ? 3 : 2;
-    }
+    while (parts < 4 && !(sweep / parts < 180.0 &&
+                          data->radius * std::cos(sweep / parts / 2.0 * degree) > TOLSHP() + rounding))
+        ++parts;
     // Centre, start point, split points and end point, in world coordinates.
-    std::array<DxfPoint, 5> at{};
+    std::array<DxfPoint, 6> at{};
     const auto n = static_cast<std::size_t>(parts);
     at[0] = data->centre;
     dxf_arc_point(data->centre, data->radius, data->start_angle * degree, at[1]);
@@ -120,7 +129,7 @@ int dxf_convert_arc(DxfEntity& entity) {
         if (!dxf_in_model_range(at[k])) return dxf_refuse(entity, dxf_beyond_range);
     if (parts > 1) dxf_stats_note(dxf_note::arc_in_parts);
 
-    std::array<int, 5> point{};
+    std::array<int, 6> point{};
     int result = 0, failure = 0;
     for (std::size_t k = 0; k < n + 2; ++k)
         if (!dxf_take_point(at[k], point[k], result, failure)) return failure;

@@ -16,8 +16,10 @@ namespace vantel {
 // end with FAILURE (the builder's error or the journal writer's status).
 bool dxf_take_point(const DxfPoint& p, int& point, int& result, int& failure);
 
-// True when every coordinate of P, or the value V, is a number the model
-// stores: finite and within the range of a single-precision real.
+// True when every coordinate of P, rounded to single precision, lies within
+// the coordinate limit of the model's points (DEFINE POINT's); true when the
+// value V (a thickness) is finite and within the range of a single-precision
+// real.
 bool dxf_in_model_range(const DxfPoint& p);
 bool dxf_in_model_range(double v);
 // The reason an entity with a value beyond that range is refused for.
@@ -37,11 +39,12 @@ int dxf_convert_point(DxfEntity& entity);
 int dxf_convert_line(DxfEntity& entity);
 
 // ARC: centre, start and end point (object coordinates taken into world
-// coordinates) and the arc; no arc when two of the three are one point. An
-// arc of 180 degrees or more, which the model's arc through its end points
-// cannot hold, is made as two arcs of equal sweep, or three when each half
-// would still be too close to 180 degrees for the model; their split points
-// are made in order between the start and the end point.
+// coordinates) and the arc; no arc when two of the three are one point. The
+// model's arc through its end points takes a sweep below 180 degrees whose
+// chord passes farther from the centre than the shape tolerance: an arc that
+// is not such a sweep is made as the fewest arcs of equal sweep that are (at
+// most four, each below 90 degrees); their split points are made in order
+// between the start and the end point.
 int dxf_convert_arc(DxfEntity& entity);
 
 // The call-back of the kinds that make nothing (CIRCLE, TRACE, SOLID, TEXT,

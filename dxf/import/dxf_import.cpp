@@ -391,7 +391,12 @@ void dxf_import(int mode, int build, int& result, std::string_view file_name, st
         }
         tg_dxfi_read_entities_section(file, *area);
         const bool damaged = report_faults(*area);
-        if (area->entities == nullptr) {
+        if (damaged) {
+            // The drawing did not arrive whole: none of it is made, so that
+            // the model is as it was before the command.
+            dxf_log_line("Nothing of the DXF file is made.");
+            result = dxf_import_result::damaged;
+        } else if (area->entities == nullptr) {
             dxf_log_line("Error when reading the ENTITIES section in the DXF file.");
             result = dxf_import_result::no_entities;
         } else {
@@ -405,9 +410,6 @@ void dxf_import(int mode, int build, int& result, std::string_view file_name, st
             if (result == 0) result = interim;
             tell_notes();
         }
-        // What was read before a fault is converted, but the drawing did not
-        // arrive whole: that outweighs every other outcome.
-        if (damaged) result = dxf_import_result::damaged;
     }
     if (file != nullptr) tg_file_close(file);
     tg_release_data_area(area);

@@ -26,8 +26,8 @@ inline constexpr int geometry_error = -9948;
 inline constexpr int journal_error = -9938;
 inline constexpr int no_data_area = -9998;  // the data area cannot be created
 inline constexpr int no_blocks = 9958;      // warning: no block list
-// The file is cut short or damaged: what was read before the fault was
-// converted; each fault was reported with its line.
+// The file is cut short or damaged: each fault was reported with its line,
+// and nothing of the drawing was made.
 inline constexpr int damaged = -9928;
 }  // namespace dxf_import_result
 
@@ -35,8 +35,9 @@ inline constexpr int damaged = -9928;
 // LOG_NAME. MODE 1 is the only call-back mode; BUILD 1 runs the geometry
 // pass, 2 the journal pass, any other value no pass. RESULT as above. Each
 // fault the reading met goes into the log's parsing section and on the
-// screen as "DXF FILE LINE <line>: <what>"; what was read is still converted,
-// and the result is then `damaged`.
+// screen as "DXF FILE LINE <line>: <what>"; then no pass runs, so that a
+// drawing that did not arrive whole makes nothing, and the result is
+// `damaged`.
 void dxf_import(int mode, int build, int& result, std::string_view file_name, std::string_view log_name);
 
 // Identification texts of the DXF library, each blank-padded to its size.

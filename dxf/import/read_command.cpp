@@ -246,11 +246,19 @@ void COMDXF() {
         case dxf_import_result::no_file: say("Error when opening DXF file or file not found", 2); break;
         case dxf_import_result::no_callbacks: say("Error when initializing call-back interface", 2); break;
         case dxf_import_result::no_entities: say("Error when reading the ENTITIES section", 2); break;
-        case dxf_import_result::geometry_error: say("Error when building the geometry model", 2); break;
-        case dxf_import_result::journal_error: say("Error when building the journal file", 2); break;
+        case dxf_import_result::geometry_error:
+            // An entity was refused (its message names its line): a command
+            // file does not go on as if the whole drawing had been made.
+            say("Error when building the geometry model", 2);
+            leave_failed_command_file();
+            break;
+        case dxf_import_result::journal_error:
+            say("Error when building the journal file", 2);
+            leave_failed_command_file();
+            break;
         case dxf_import_result::damaged:
-            // What was read before the fault is in the model; a command file
-            // does not go on as if the drawing had arrived whole.
+            // Nothing of the drawing was made; a command file does not go on
+            // as if it had been.
             say("DXF FILE INCOMPLETE OR DAMAGED", 2);
             leave_failed_command_file();
             break;

@@ -28,8 +28,9 @@ int dxf_polyline_mode();
 // READ.
 void COMREA();
 // READ DXF: asks for the file prefix and name, imports the file and reports.
-// A drawing cut short or damaged is "DXF FILE INCOMPLETE OR DAMAGED", and a
-// command file does not go on after it.
+// A drawing cut short or damaged is "DXF FILE INCOMPLETE OR DAMAGED" and
+// makes nothing; neither after it nor after an entity the import refused
+// does a command file go on.
 void COMDXF();
 
 }  // namespace vantel

@@ -55,10 +55,10 @@ void dxf_name_due(TgStream& file, std::string_view name);
 void dxf_keep_reports(TgStream& file, DxfDataArea& area);
 
 // Value conversions of the readers, for the value of group CODE at FILE's
-// current line. An empty VALUE leaves the field as it is. A real is a
-// decimal number, an integer a whole number within 16 bits, either with
-// blanks around it; any other value is the fault "BADVALUE" and leaves the
-// field as it is. True when the field was set.
+// current line. A real is a decimal number, an integer a whole number within
+// 16 bits, either with blanks around it; any other value, an empty one
+// included, is the fault "BADVALUE" and leaves the field as it is. True when
+// the field was set.
 bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, double& field);
 bool dxf_store_integer(TgStream& file, std::int16_t code, std::string_view value, std::int16_t& field);
 // A text takes a copy of a non-empty VALUE.

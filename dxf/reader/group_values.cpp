@@ -63,7 +63,6 @@ std::string group_text(std::int16_t code) { return "GROUP " + std::to_string(cod
 }  // namespace
 
 bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, double& field) {
-    if (value.empty()) return false;
     double number = 0.0;
     if (!decimal_number(without_blanks(value), number)) {
         dxf_fault(file, "BADVALUE", file.line, "NUMBER EXPECTED FOR " + group_text(code));
@@ -78,7 +77,6 @@ bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, d
 }
 
 bool dxf_store_integer(TgStream& file, std::int16_t code, std::string_view value, std::int16_t& field) {
-    if (value.empty()) return false;
     const std::string_view text = without_blanks(value);
     std::size_t i = 0;
     bool negative = false;

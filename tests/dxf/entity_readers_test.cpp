@@ -33,7 +33,7 @@ TEST_F(EntityReaders, EveryKindStoresItsGroups) {
     read_entities({
         {0, "POINT"}, {5, "1A"}, {8, "P"}, {6, "DASHED"}, {38, "1.5"}, {39, "2"}, {62, "3"}, {67, "1"},
         {210, "0"}, {220, "0"}, {230, "-1"}, {10, "1"}, {20, "2"}, {30, "3"}, {50, "45"},
-        {0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}, {30, ""},
+        {0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
         {0, "CIRCLE"}, {10, "5"}, {40, "2.5"},
         {0, "ARC"}, {10, "1"}, {40, "3"}, {50, "10"}, {51, "350"},
         {0, "TRACE"}, {13, "7"}, {33, "8"},
@@ -257,9 +257,6 @@ TEST_F(EntityReaders, PolylineWidthsPassFromVertexToVertex) {
         {"both widths given",
          {{0, "POLYLINE"}, {0, "VERTEX"}, {40, "1"}, {41, "7"}, {0, "VERTEX"}, {0, "SEQEND"}},
          0.0, {{1, 7}, {1, 7}}},
-        {"an empty width changes nothing",
-         {{0, "POLYLINE"}, {40, "2"}, {41, ""}, {0, "VERTEX"}, {40, ""}, {0, "SEQEND"}},
-         2.0, {{2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -278,9 +278,9 @@ TEST_F(SectionReading, BadGroupCodeEndsTheReadingWithItsLine) {
     }
 }
 
-// A value is a number its group can hold, with blanks around it, or empty
-// (the field is left as it was); anything else is a fault of its line that
-// ends the reading: the entity it is in is not kept.
+// A value is a number its group can hold, with blanks around it; anything
+// else, an empty value included, is a fault of its line that ends the
+// reading: the entity it is in is not kept.
 TEST_F(SectionReading, ValuesAreWholeNumbersOrFaultsOfTheirLine) {
     struct Case {
         int code;
@@ -290,7 +290,7 @@ TEST_F(SectionReading, ValuesAreWholeNumbersOrFaultsOfTheirLine) {
     };
     const std::vector<Case> cases = {
         {40, " 2.5 ", nullptr, 2.5},      {40, "+.5", nullptr, 0.5},       {40, "-5.", nullptr, -5.0},
-        {40, "1E3", nullptr, 1000.0},     {40, "1e-400", nullptr, 0.0},     {40, "", nullptr, 0.0},
+        {40, "1E3", nullptr, 1000.0},     {40, "1e-400", nullptr, 0.0},
         {62, " -32768", nullptr, -32768}, {62, "+7 ", nullptr, 7},          {62, "32767", nullptr, 32767},
         {40, "nan", "NUMBER EXPECTED FOR GROUP 40"},
         {40, "-inf", "NUMBER EXPECTED FOR GROUP 40"},
@@ -301,6 +301,8 @@ TEST_F(SectionReading, ValuesAreWholeNumbersOrFaultsOfTheirLine) {
         {40, "1e", "NUMBER EXPECTED FOR GROUP 40"},
         {40, ".", "NUMBER EXPECTED FOR GROUP 40"},
         {40, "   ", "NUMBER EXPECTED FOR GROUP 40"},
+        {40, "", "NUMBER EXPECTED FOR GROUP 40"},
+        {62, "", "WHOLE NUMBER EXPECTED FOR GROUP 62"},
         {62, "40000", "GROUP 62 OUT OF RANGE -32768 TO 32767"},
         {62, "-32769", "GROUP 62 OUT OF RANGE -32768 TO 32767"},
         {62, "99999999999999999999", "GROUP 62 OUT OF RANGE -32768 TO 32767"},

@@ -1,5 +1,5 @@
 // Drawings that do not arrive whole: a file cut short or damaged is reported
-// line by line and the import fails, keeping what was read before the fault;
+// line by line and the import fails, making nothing of the drawing;
 // an entity with a value the model cannot store is refused by name and line
 // and nothing of it is made.
 #include <gtest/gtest.h>
@@ -60,6 +60,8 @@ TEST_F(DamagedDrawings, EachFaultIsReportedWithItsLineAndTheImportFails) {
          "DXF FILE LINE 16: LINE LONGER THAN 255 CHARACTERS"},
         {"a coordinate nan", after_a_point(with_end({{0, "LINE"}, {10, "nan"}})),
          "DXF FILE LINE 16: NUMBER EXPECTED FOR GROUP 10"},
+        {"an empty coordinate", after_a_point(with_end({{0, "LINE"}, {10, ""}})),
+         "DXF FILE LINE 16: NUMBER EXPECTED FOR GROUP 10"},
         {"a coordinate 1e999", after_a_point(with_end({{0, "LINE"}, {11, "1e999"}})),
          "DXF FILE LINE 16: NUMBER OF GROUP 11 TOO LARGE"},
         {"100000 columns", after_a_point(with_end({{0, "INSERT"}, {2, "B"}, {70, "100000"}})),
@@ -95,12 +97,10 @@ TEST_F(DamagedDrawings, EachFaultIsReportedWithItsLineAndTheImportFails) {
         const std::size_t from = mark();
         import_text(c.text);
         EXPECT_EQ(result, dxf_import_result::damaged);
-        EXPECT_EQ(parsing(), std::vector<std::string>{c.fault});
+        EXPECT_EQ(parsing(), (std::vector<std::string>{c.fault, "Nothing of the DXF file is made."}));
         EXPECT_TRUE(said_since(from, c.fault));
-        // What came before the fault is made.
-        if (c.text.find("ENTITIES") != std::string::npos && c.fault.find("LINE 1:") == std::string::npos) {
-            EXPECT_NE(found(1, 2, 3), NONE());
-        }
+        // Not even the POINT before the fault is made.
+        EXPECT_EQ(found(1, 2, 3), NONE());
     }
 }
 
@@ -122,6 +122,12 @@ TEST_F(DamagedDrawings, EntitiesBeyondTheModelsRangeAreRefusedWhole) {
     };
     const std::vector<Case> cases = {
         {"POINT at 1e39", {{0, "POINT"}, {10, "1e39"}}, "POINT AT LINE 14 NOT MADE"},
+        // Past the coordinate limit of the model's points (1e8), in single precision.
+        {"POINT at 2e8", {{0, "POINT"}, {10, "2e8"}}, "POINT AT LINE 14 NOT MADE"},
+        {"LINE to -1.5e8", {{0, "LINE"}, {10, "7"}, {11, "7"}, {31, "-1.5e8"}}, "LINE AT LINE 14 NOT MADE"},
+        {"ARC reaching past the limit",
+         {{0, "ARC"}, {10, "9.99e7"}, {20, "7"}, {40, "1e6"}, {50, "0"}, {51, "90"}},
+         "ARC AT LINE 14 NOT MADE"},
         {"LINE to -1e39", {{0, "LINE"}, {10, "7"}, {11, "7"}, {21, "-1e39"}}, "LINE AT LINE 14 NOT MADE"},
         {"ARC reaching past the range",
          {{0, "ARC"}, {10, "3e38"}, {20, "7"}, {40, "1e38"}, {50, "0"}, {51, "90"}},

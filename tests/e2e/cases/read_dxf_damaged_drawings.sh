@@ -1,8 +1,8 @@
 # READ DXF of drawings that do not arrive whole. An ARC of 270 degrees and a
 # semicircle come in as two arcs each, split on the drawn side. A drawing cut
-# in its ENTITIES section is reported with the line where it ends, keeps the
-# entities before it, and a command-file run told to exit ends with status 1;
-# so does every other damaged drawing, while the whole drawing ends with 0. A
+# in its ENTITIES section is reported with the line where it ends, makes
+# nothing, and a command-file run told to exit ends with status 1; so does
+# every other damaged drawing, while the whole drawing ends with 0. A
 # POLYLINE with a bulge, an INSERT of 100000 columns and a POINT at 1e39 each
 # get their message, and the journal of their import replays to the same model.
 mkdir DRAW
@@ -56,7 +56,7 @@ grep -q "^Number of ARCs made as two or three arcs:           2$" DRAW/ARCS.LOG 
 replay A B
 
 # A drawing cut in the middle of its ENTITIES section (a POINT, a LINE, then
-# the next LINE cut after its start point): the two are made, the line of the
+# the next LINE cut after its start point): nothing is made, the line of the
 # end is named, and the run told to exit after its command file fails.
 section '  0\nPOINT\n 10\n1\n 20\n2\n 30\n3\n  0\nLINE\n 10\n0\n 20\n0\n 11\n5\n 21\n0\n  0\nLINE\n 10\n5\n 20\n5\n 30\n0\n 11\n9\n' |
     sed 's/\\n/\n/g' >"$SCRATCH/whole"
@@ -67,8 +67,7 @@ expect_status 1
 grep -q "DXF FILE LINE 28: FILE ENDS, ENDSEC EXPECTED" "$SCRATCH/stdout" || fail "no line of the cut"
 grep -q "DXF FILE INCOMPLETE OR DAMAGED" "$SCRATCH/stdout" || fail "no damaged-file message"
 grep -q "^DXF FILE LINE 28: FILE ENDS, ENDSEC EXPECTED$" DRAW/CUT.LOG || fail "the cut is not in the log"
-grep -q '^ DEFINE POINT PO0 1. 2. 3. END END$' C.JNL || fail "the POINT before the cut is lost"
-grep -q '^ DEFINE LINE LI0 PO1 PO2 4 END END$' C.JNL || fail "the LINE before the cut is lost"
+grep -q '^ DEFINE' C.JNL && fail "the damaged drawing made: $(grep '^ DEFINE' C.JNL)"
 grep -q 'DEFINE POINT AFTER' C.JNL && fail "the command file went on after the damaged drawing"
 
 # Damaged drawings, each made from the whole one: none ends with status 0.
@@ -123,7 +122,8 @@ vantel -L /STATUS=NEW /NAME=RUNWHOLE /COMMAND-FILE=WHOLE /FORCED-EXIT
 expect_status 0
 
 # A POLYLINE with a bulge (made straight), an INSERT of 100000 columns (a
-# fault of its line, the POINT before it kept) and a POINT at 1e39 (refused).
+# fault of its line: the POINT before it is not made either) and a POINT at
+# 1e39 (refused).
 section '  0\nPOLYLINE\n 66\n1\n 70\n0\n  0\nVERTEX\n 10\n0\n 20\n0\n 42\n1\n  0\nVERTEX\n 10\n10\n 20\n0\n  0\nVERTEX\n 10\n10\n 20\n5\n  0\nSEQEND\n' |
     sed 's/\\n/\n/g' >DRAW/BULGE.DXF
 printf '  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n  0\nPOINT\n 10\n0\n 20\n0\n 30\n0\n  0\nENDBLK\n  0\nENDSEC\n' >DRAW/COLUMNS.DXF
@@ -138,7 +138,7 @@ for said in "DXF POLYLINES WITH BULGES, MADE STRAIGHT: 1" \
     grep -qF "$said" "$SCRATCH/M.out" || fail "no \"$said\""
 done
 grep -q "^Number of POLYLINEs with bulges, made straight:     1$" DRAW/BULGE.LOG || fail "the bulge is not counted"
-grep -q '^ DEFINE POINT PO[0-9]* 1. 1. 0. END END$' M.JNL || fail "the POINT before the INSERT is lost"
+grep -q '^ DEFINE POINT PO[0-9]* 1. 1. 0. END END$' M.JNL && fail "the POINT before the INSERT was made"
 grep -q '^ DEFINE POINT PO[0-9]* 3. 3. 3. END END$' M.JNL || fail "the POINT after the far one is lost"
 grep -qi 'inf\|nan' M.JNL && fail "a number that is none in the journal: $(grep -i 'inf\|nan' M.JNL)"
 replay M N

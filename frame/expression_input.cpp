@@ -63,9 +63,9 @@ constexpr int kOnlyBetween = 23;
 // The operator stack's parenthesis marker; operators are kept by their codes 8 to 12.
 constexpr int kMarker = 7;
 
-// Operand kinds of a function, in the order they are asked: a value, a point,
-// the centre, an axis point, the value at a point.
-constexpr char kValue = 'v';
+// Operand kinds of a function, in the order they are asked: a value (any
+// other letter, 'v' in the tables), a point, the centre, an axis point, the
+// value at a point.
 constexpr char kPoint = 'p';
 constexpr char kCentre = 'c';
 constexpr char kAxis = 'a';

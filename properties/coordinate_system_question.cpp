@@ -23,7 +23,6 @@ constexpr int kPromptLocalTransform = -275;  // "Transformation in chosen Coordi
 
 // Entries of menus -422 and -426.
 constexpr int kEnd = 1;
-constexpr int kGlobal = 2;
 constexpr int kLocalSystem = 3;
 constexpr int kTransformed = 4;
 constexpr int kLocalBeam = 5;

@@ -33,7 +33,6 @@ constexpr int kMostReals = 100;    // reals a material record may hold
 
 // Material item codes.
 constexpr int kTransformationItem = 3;
-constexpr int kUsersItem = 114;
 constexpr int kNameItem = 115;
 constexpr int kNextLayerItem = 116;
 

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kPinKind = 1, kBoxKind = 2, kThreadKind = 3;
 constexpr int kModel3D = 1, kModelAxisymmetric = 2;
-constexpr int kAll = 1, kThread = 2, kPin = 3, kBox = 4, kEnd = 5;  // menu -139
+constexpr int kThread = 2, kPin = 3, kBox = 4, kEnd = 5;  // menu -139, ALL 1
 constexpr int kPointType = 120, kLineType = 130, kSurfaceType = 140, kBodyType = 150, kShapeType = 160,
               kSetType = 170;
 constexpr int kName = 115, kUsers = 114;

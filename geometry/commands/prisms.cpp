@@ -30,7 +30,6 @@ namespace {
 
 using namespace geometry_words;
 
-constexpr int kUsers = 114;
 constexpr int kBodyNames = 4;
 constexpr int kEndOnly = -204;
 constexpr int kTransformation = 3;

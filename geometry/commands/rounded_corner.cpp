@@ -28,7 +28,7 @@ constexpr int kPromptFirstLine = -2021;
 constexpr int kPromptSecondLine = -2022;
 constexpr int kPromptRadius = -2023;
 constexpr int kUsers = 114;
-constexpr int kComplement = 1, kCorner = 2, kNone = 3;
+constexpr int kCorner = 2, kNone = 3;  // 1: the complement
 
 // Reads one corner line: a straight line without a mesh.
 bool corner_line(int prompt, int& line) {

@@ -41,7 +41,6 @@ using namespace geometry_words;
 
 constexpr int kUsers = 114;
 constexpr int kSurfaceNames = 3;
-constexpr int kLineNames = 2;
 constexpr int kEndOnly = -204;
 constexpr int kCornersOffMenu = -215;   // MESH-CORNERS 3, END 1
 constexpr int kCornersOnMenu = -216;    // NOT-MESH-CORNERS 2, END 1

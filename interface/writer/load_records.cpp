@@ -44,9 +44,6 @@ constexpr int kCaseNumber = 218;
 constexpr int kGlobalLoads = 51;
 constexpr int kNodeLoads = 52;
 constexpr int kElementLoads = 54;
-// Load-head items.
-constexpr int kNextHead = 16;
-constexpr int kTarget = 20;
 // Coordinate references of a load.
 constexpr int kElementAxes = 2;
 constexpr int kTransformed = 3;

@@ -57,7 +57,6 @@ constexpr int kElementType = 20;
 constexpr int kAll = 1;
 constexpr int kPart = 2;
 constexpr int kAdjust = 4;
-constexpr int kEnd = 5;
 constexpr int kCrack = 6;
 
 constexpr std::string_view kNotCreated = "MESH NOT CREATED. USE CHECK MESH AHEAD OF MESHING";

@@ -28,7 +28,7 @@ namespace vantel {
 namespace {
 
 constexpr int kStagedWords = 50;
-constexpr int kSameX = 256, kSameY = 512, kSameZ = 1024;
+constexpr int kSameX = 256;  // then 512 the same y, 1024 the same z
 
 struct BufferDevice {
     int words_per_value = 1;

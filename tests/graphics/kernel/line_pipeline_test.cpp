@@ -18,6 +18,7 @@
 #include "graphics/kernel/kernel_geometry.h"
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/line_pictures.h"
+#include "graphics/kernel/store/stored_pictures.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 
 namespace vantel::line_pipeline_test {

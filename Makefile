@@ -1,7 +1,8 @@
 # make run   build the release program and run it on the shipped example
 # make test  build the sanitizer configuration and run every test
 # make release-check  build the release configuration with warnings as errors
-.PHONY: run test deps release-check
+# make fuzz  build the fuzz targets with clang and run each FUZZ_SECONDS (default 60)
+.PHONY: run test deps release-check fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -31,3 +32,14 @@ release-check: deps
 	cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTEL_TESTS=OFF \
 	      -DVANTEL_WERROR=ON
 	cmake --build build/release-check -j $(JOBS)
+
+# The fuzz targets are libFuzzer programs, which clang builds; each runs
+# FUZZ_SECONDS, FUZZ_JOBS at a time, and what it finds of new coverage is
+# merged into its corpus under fuzz/corpus/ (scripts/run-fuzz.sh).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 2
+fuzz: deps
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DVANTEL_TESTS=OFF -DVANTEL_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	./scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)

@@ -18,9 +18,11 @@ need=""
 # xvfb, xdotool, x11-apps: the real-window tests start their own virtual X
 # server (Xvfb), type into and close its windows (xdotool) and take its
 # screenshots (xwd).
+# clang and libclang-rt-14-dev (its libFuzzer and sanitizer runtimes, only
+# recommended by clang): `make fuzz` and the clang build.
 for pkg in g++ gfortran cmake ninja-build make lld googletest libgtest-dev libgmock-dev libbenchmark-dev \
            openscad-testing-data librecad-data ghostscript hp2xx libpng-dev python3-ezdxf libreoffice-impress gmsh \
-           libsdl2-dev xvfb xdotool x11-apps; do
+           libsdl2-dev xvfb xdotool x11-apps clang libclang-rt-14-dev; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     need="$need $pkg"
   fi

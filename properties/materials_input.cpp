@@ -217,21 +217,36 @@ void ask_real(float& value, float initial, const std::string& prompt) {
 }
 void ask_real(float& value, float initial, int prompt) { ask_real(value, initial, prompt_text(prompt)); }
 
+// The message line that refuses value K (from 1) of a kind's table, or an
+// empty text when the value may stand.
+using Refusal = std::string_view (*)(int k, float value);
+
+std::string_view no_refusal(int, float) { return {}; }
+
 // Asks the values of TABLE into V from value FIRST on (from 1): when
 // defining with the table's defaults (a copy takes the answer of its earlier
-// value), when changing with the stored values. False on an interrupt.
-bool ask_values(std::span<const Value> table, int mode, Reals& v, int first) {
+// value), when changing with the stored values. A value that REFUSED refuses
+// is reported with the value and asked again. False on an interrupt.
+bool ask_values(std::span<const Value> table, int mode, Reals& v, int first, Refusal refused = no_refusal) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Value& e = table[i];
-        float& value = at(v, first + static_cast<int>(i));
+        const int k = first + static_cast<int>(i);
+        float& value = at(v, k);
         if (e.new_line) SKPINP();
         float initial = value;
-        if (mode == 1) {
-            initial = e.copy > 0 ? at(v, e.copy) : e.initial;
-            if (e.no_default) NODFLT();
+        if (mode == 1) initial = e.copy > 0 ? at(v, e.copy) : e.initial;
+        for (;;) {
+            if (mode == 1 && e.no_default) NODFLT();
+            ask_real(value, initial, e.prompt);
+            if (abandoned()) return false;
+            const std::string_view refusal = refused(k, value);
+            if (refusal.empty()) break;
+            MSGPUT(refusal);
+            MSGREA(value);
+            MSGUSE(-1);
+            value = initial;
+            NEWTRY(1);
         }
-        ask_real(value, initial, e.prompt);
-        if (abandoned()) return false;
     }
     return true;
 }
@@ -267,7 +282,7 @@ void table_kind(int mode, int& material, int number, int type, std::span<const V
     Reals v{};
     int count = static_cast<int>(table.size());
     if (mode == 2 && !stored_values(material, type, number, v, count)) return;
-    if (!ask_values(table, mode, v, 1)) return;
+    if (!ask_values(table, mode, v, 1, type == kElastic ? isotropic_value_refusal : no_refusal)) return;
     store(mode, material, number, type, v, static_cast<int>(table.size()));
 }
 
@@ -530,6 +545,16 @@ int next_material_number() {
 }
 
 }  // namespace
+
+std::string_view isotropic_value_refusal(int K, float VALUE) {
+    // Written so that a value that is not a number is refused too.
+    switch (K) {
+    case 1: return VALUE > 0.0F ? std::string_view() : "YOUNGS MODULUS MUST BE ABOVE 0:";
+    case 2: return VALUE > -1.0F && VALUE < 0.5F ? std::string_view() : "POISSONS RATIO MUST LIE ABOVE -1 AND BELOW 0.5:";
+    case 3: return VALUE >= 0.0F ? std::string_view() : "DENSITY MUST NOT BE NEGATIVE:";
+    default: return {};
+    }
+}
 
 std::string_view material_type_text(int TYPE) {
     if (TYPE < 1 || TYPE > static_cast<int>(kTypeTexts.size())) return " ";

@@ -20,6 +20,13 @@ namespace vantel {
 // for a type outside that range.
 std::string_view material_type_text(int TYPE);
 
+// --- Usable values ----------------------------------------------------------------------------
+// Why VALUE cannot stand as value K (from 1) of an isotropic elastic material
+// (type 1): a message line for a Young's modulus of 0 or less, a Poisson's
+// ratio outside (-1, 0.5) or a negative density, ending in a colon that the
+// value follows; empty when an analysis can use it.
+std::string_view isotropic_value_refusal(int K, float VALUE);
+
 // --- Kind dialogues ---------------------------------------------------------------------------
 // Springs (KIND 1), dampers (2) and masses (3): MODE 1 asks the values and
 // creates material NUMBER (MATERIAL out); MODE 2 changes MATERIAL.

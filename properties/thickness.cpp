@@ -45,6 +45,8 @@ constexpr int kElementType = 207;
 constexpr std::array<std::string_view, 3> kCaution{
     "CAUTION!", "THE FUNCTION ONLY-BETWEEN IS LESS SUITABLE FOR", "SPECIFYING THICKNESS AND SHOULD BE AVOIDED"};
 
+constexpr std::string_view kThicknessRefusal = "THICKNESS MUST BE ABOVE 0:";
+
 bool abandoned() { return CMDABT() != 0; }
 
 // Makes the mesh's selection current; false when it cannot be.
@@ -232,7 +234,17 @@ void PRPTHK(int& MODE) {
         }
         int iend = 0, expression = NONE();
         float value = 1.0F;
-        INPEXP(iend, value, expression, 0, kPromptThickness, 1, "", 0);
+        for (;;) {
+            INPEXP(iend, value, expression, 0, kPromptThickness, 1, "", 0);
+            // A constant thickness of 0 or less gives the analysis nothing to
+            // work with: it is refused and asked again.
+            if (abandoned() || iend != 0 || expression != NONE() || value > 0.0F) break;
+            MSGPUT(kThicknessRefusal);
+            MSGREA(value);
+            MSGUSE(-1);
+            NEWTRY(1);
+            value = 1.0F;
+        }
         const bool stop = abandoned() || iend != 0;
         if (!stop) {
             thickness_caution();

@@ -51,8 +51,8 @@ TEST_F(MaterialsInput, ElasticDefaultsNumbersAndNames) {
     const std::array<float, 1> one{1.0F};
     NEWMAT(5, 13, one, 1, m, status);
     ASSERT_EQ(status, 0);
-    define({"", "ELASTIC 1 2 3 4 5", "END"});  // no name
-    EXPECT_EQ(material(6).values, (std::vector<float>{1, 2, 3, 4, 5}));
+    define({"", "ELASTIC 1 0 3 4 5", "END"});  // no name
+    EXPECT_EQ(material(6).values, (std::vector<float>{1, 0, 3, 4, 5}));
 
     // A change names the stored type and asks with the stored values.
     change({"M1", "", "0.25", "", "", "", "END"});

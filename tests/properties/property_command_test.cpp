@@ -48,12 +48,12 @@ TEST_F(PropertyCommand, ModelKindMasksChooseTheOfferedEntries) {
 
 TEST_F(PropertyCommand, LevelsEndRulesAndOneJournalLinePerSubCommand) {
     // PROPERTY: a material, then CHANGE of it, END back to the first menu, END.
-    command({"MATERIAL A1 ELASTIC 1 2 3 4 5", "END", "CHANGE MATERIAL A1 6 7 8 9 10", "END", "END", "END"});
+    command({"MATERIAL A1 ELASTIC 1 0 3 4 5", "END", "CHANGE MATERIAL A1 6 0 8 9 10", "END", "END", "END"});
     COMPRP(1);
-    EXPECT_EQ(material(1).values, (std::vector<float>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(material(1).values, (std::vector<float>{6, 0, 8, 9, 10}));
     // The closing END END is the PROPERTY command's own line, written by the main loop.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"MATERIAL A1 ELASTIC 1. 2. 3. 4. 5.", "END",
-                                                   "CHANGE MATERIAL A1 6. 7. 8. 9. 10.", "END"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"MATERIAL A1 ELASTIC 1. 0. 3. 4. 5.", "END",
+                                                   "CHANGE MATERIAL A1 6. 0. 8. 9. 10.", "END"}));
 
     // CHANGE PROPERTY ends on its first END.
     command({"END", "MATERIAL"});

@@ -13,6 +13,7 @@
 
 #include "cmdinput/command_input.h"
 #include "interface/writer/interface_writer.h"
+#include "interface/writer/write_refusals.h"
 #include "interface/writer/write_walks.h"
 #include "interface/writer/writer_internal.h"
 #include "modeldb/composites.h"
@@ -163,6 +164,17 @@ int checked_type(int type, int IWMODE) {
     default: return type;
     }
 }
+
+}  // namespace
+
+bool writer::takes_thickness(int TYPE, int IWMODE) {
+    if (check_of(checked_type(TYPE, IWMODE)) != Check::Section) return false;
+    int dim = 0, status = 0;
+    DTDDIM(TYPE, dim, status);
+    return status == 0 && dim == 2;
+}
+
+namespace {
 
 // A per-node reference of the element last read (hinges, eccentricities): 0
 // when no node has one, its number when exactly one node has one, -1 with a

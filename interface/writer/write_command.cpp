@@ -14,6 +14,7 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "interface/writer/interface_writer.h"
+#include "interface/writer/write_refusals.h"
 #include "interface/writer/writer_internal.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
@@ -105,6 +106,8 @@ std::string file_name(int number) {
 // Writes superelement NUMBER; the status of the write (0 when the file was
 // written whole).
 int write_superelement(int number) {
+    // Refused before anything is changed or any file opened.
+    if (write_refused(number, GETI(kWriteMode))) return -1;
     if (GETI(kRecomputeLoads) == 1) {
         CURLCS(0, 1);
         RCLLTM(0, 1);

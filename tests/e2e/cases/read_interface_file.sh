@@ -3,7 +3,8 @@
 # empty model: passes 1 to 3 are shown with the nodes and elements read, and
 # WRITE 1 gives the file's records back (the DATE record aside). A second
 # READ is refused, and WRITE still writes the six nodes. A file whose third
-# GNODE has NDOF 9 is read and deleted again; a good file reads after it. The
+# GNODE has NDOF 9 is read and deleted again (WRITE then finds no nodes and
+# writes no file); a good file reads after it. The
 # unformatted twin of XT1.FEM (framed 24-byte records) reads as the file.
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
 hasnt() { grep -qF -- "$2" "$SCRATCH/$1" && fail "$1: \"$2\""; }
@@ -73,8 +74,9 @@ expect_status 0
 has ndof "ILLEGAL VALUE OF: NDOF"
 has ndof "ERRORS DURING READ OF SUPER ELEMENT"
 has ndof "SUPER ELEMENT IS DELETED"
-expect_file T1.FEM
-grep -q "^GNODE" T1.FEM && fail "WRITE after the failed read writes nodes"
+# Nothing is left to write: WRITE says so and writes no file.
+has ndof "SUPER ELEMENT      1 HAS NO NODES: MESH IT FIRST"
+expect_no_file T1.FEM
 has ndof "        6 NODES READ"
 hasnt ndof "ALREADY HOLDS A MESH"
 

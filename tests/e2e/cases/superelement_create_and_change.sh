@@ -4,7 +4,8 @@
 # next line in their place; CHANGE refuses a destination that does not exist and ends on an
 # empty selection. Moving element 12 into superelement 2 leaves 4 nodes and
 # one element on each side, the shared nodes super on all six degrees of
-# freedom in both files; the empty superelement 3 is written without a node.
+# freedom in both files; WRITE 3 of the empty superelement 3 says it has no
+# nodes and writes no file.
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
 hasnt() { grep -qF -- "$2" "$SCRATCH/$1" && fail "$1: \"$2\""; }
 count_in() { grep -c -- "$2" "$1"; }
@@ -73,6 +74,6 @@ for n in 1 2; do
     [ "$(grep -A1 '^BNBCD ' T$n.FEM | grep -c '4.00000000E+00  4.00000000E+00  4.00000000E+00  4.00000000E+00')" -eq 2 ] ||
         fail "T$n.FEM: the shared nodes are not super on every degree of freedom"
 done
-expect_file T3.FEM
-grep -q '^GNODE ' T3.FEM && fail "T3.FEM: the empty superelement has nodes"
+has out "SUPER ELEMENT      3 HAS NO NODES: MESH IT FIRST"
+expect_no_file T3.FEM
 true

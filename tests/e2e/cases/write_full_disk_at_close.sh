@@ -12,7 +12,7 @@ full() {
         LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.FEM.new "$@"
 }
 
-printf 'DEFINE POINT P1 0 0 0 END END\nWRITE 1\nEXIT\n' |
+printf 'SET DEFAULT ELEMENT-TYPE LINE BEAM-2NODES END END\nDEFINE POINT P1 0 0 0 P2 1 0 0 END END\nDEFINE LINE L1 P1 P2 1 END END\nMESH ALL\nWRITE 1\nEXIT\n' |
     "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M >"$SCRATCH/first" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0
@@ -40,4 +40,4 @@ grep -q "^WRITE 1$" M.JNL || fail "the journal lost the WRITE 1"
 printf 'PRINT STATUS\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M >"$SCRATCH/reopen" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0
-grep -E '^ *POINT' "$SCRATCH/reopen" | grep -q ' 1' || fail "the point is gone after the full disk"
+grep -E '^ *POINT' "$SCRATCH/reopen" | grep -q ' 2$' || fail "the points are gone after the full disk"

@@ -109,6 +109,7 @@ struct CommandInputState {
     // the terminal's input and the prompt is shown there after all.
     std::string held_prompt;
     int held_prompt_unit = 0;
+    bool line_from_window = false;  // REDLIN's last line came from the graphics window
     int case_option = cmdin::kCaseUpper;
     bool forced_exit = false;
     bool forced_exit_known = false;  // the FORCED-EXIT argument has been read
@@ -135,6 +136,9 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR);
 // drops it when the graphics window gave the line.
 void show_held_prompt();
 void forget_held_prompt();
+// Shows a line just read from the primary input, before anything it causes:
+// on the screen (where a terminal does not show it already) and in the run log.
+void echo_line(std::string_view LINE);
 // Takes the next significant character of the input line into CH; NQUOTE the
 // apostrophes consumed before it, INQUOTE whether it lies inside quotes.
 void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE);

@@ -131,7 +131,11 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
             run_system_command(std::string_view(line).substr(static_cast<std::size_t>(first)));
             continue;
         }
-        if (INPPRI() == 0) SHWTXT(text);
+        if (INPPRI() == 0) {
+            SHWTXT(text);
+        } else {
+            echo_line(text);
+        }
         s.line = line;
         return LineOutcome::Taken;
     }
@@ -200,6 +204,7 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
     int istat = 0;
     PICLIN(UNIT, LINE, kLine, istat);
+    command_input().line_from_window = istat == 1;
     if (istat == 1) forget_held_prompt();
     if (istat == -1) {
         forget_held_prompt();

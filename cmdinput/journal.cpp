@@ -149,7 +149,6 @@ void WRILOG() {
     CommandInputState& s = command_input();
     if (s.logged_length >= 1) {
         const std::string line = s.journal.substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
-        if (INPPRI() == 1) SHWTXT(line);
         // An abandoned command stands in the journal as a comment, so that a
         // replay does not answer its questions from the commands after it.
         if (s.attached && s.logging_on) {

@@ -71,6 +71,19 @@ void show_held_prompt() {
 
 void forget_held_prompt() { command_input().held_prompt.clear(); }
 
+void echo_line(std::string_view LINE) {
+    const CommandInputState& s = command_input();
+    // A line from the graphics window is shown in the message window.
+    if (s.line_from_window) {
+        SHWTXT(LINE);
+        return;
+    }
+    // After its prompt, before anything the line causes; a line typed at a
+    // terminal stands there already. The run log keeps it as a record.
+    if (!unit_is_terminal(s.current_unit)) console_write(std::string(LINE) + "\n");
+    MSGWRU(LINE);
+}
+
 void SHWTXT(std::string_view TEXT) {
     MSGLIN(-1, -1, TEXT);
     MSGLIN(0, -1, " ");

@@ -377,6 +377,11 @@ int lock_unit(int unit) {
 
 bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
 
+bool unit_is_terminal(int unit) {
+    const Unit* u = find_unit(unit);
+    return u != nullptr && u->fd >= 0 && ::isatty(u->fd) == 1;
+}
+
 int unit_of_file(std::string_view file) {
     const std::string path = existing_path(posix_path(file));
     struct stat st {};

@@ -341,6 +341,8 @@ int lock_unit(int unit);
 // --- Queries ---
 // True when `unit` is connected (5 and 6 always are).
 bool unit_is_open(int unit);
+// True when `unit` reads or writes a terminal (one that shows what is typed).
+bool unit_is_terminal(int unit);
 // The unit connected to `file` (compared by device and inode), or -1.
 int unit_of_file(std::string_view file);
 // The POSIX path `unit` was opened with; empty for scratch files, standard

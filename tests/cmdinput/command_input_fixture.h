@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -57,6 +59,20 @@ protected:
     void input(std::initializer_list<std::string> lines) {
         write_file("input.txt", lines);
         open_file(kInput, "input.txt", UnitStatus::Old);
+        for (const std::string& line : lines) fed_.push_back(line);
+    }
+
+    // True when RECORD of the run log (without its leading blank) is the
+    // echo of a line given to input(): the line as read, upper-cased.
+    bool echoed_input(const std::string& record) const {
+        for (const std::string& line : fed_) {
+            std::string echo;
+            for (const char c : line) echo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            while (!echo.empty() && echo.back() == ' ') echo.pop_back();
+            if (echo.empty()) echo = " ";
+            if (record == echo) return true;
+        }
+        return false;
     }
 
     // Commands come from a file holding LINES.
@@ -132,6 +148,9 @@ protected:
         }
         return fields;
     }
+
+private:
+    std::vector<std::string> fed_;  // every line given to input()
 };
 
 }  // namespace vantel::testing_support

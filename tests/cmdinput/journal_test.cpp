@@ -56,8 +56,10 @@ TEST_F(Journal, CommandLineIsFollowedByItsPendingComments) {
     LOGMSG(1, "A NOTE");
     WRILOG();
     EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT P1", "%% A MESSAGE", "%  A NOTE"}));
-    // Typed at the primary input, the line is also shown.
-    EXPECT_TRUE(log_has(" DEFINE POINT P1"));
+    // Read at the primary input, the line is shown as it was read, not
+    // again as the journal has it.
+    EXPECT_TRUE(log_has(" DEF POI P1"));
+    EXPECT_FALSE(log_has(" DEFINE POINT P1"));
 }
 
 TEST_F(Journal, CommandNotJournalledDropsItsMessagesToo) {
@@ -252,9 +254,9 @@ TEST_F(Journal, InsertedAndReplacedFields) {
 TEST_F(Journal, WriteFailureDetachesTheJournal) {
     attach_journal();
     read_command("SET", 1);
-    // The first record written is the line shown in the run log; the second
-    // is the journal's.
-    simulate_write_failure(2);
+    // The line was shown in the run log when it was read: the first record
+    // written now is the journal's.
+    simulate_write_failure(1);
     WRILOG();
     EXPECT_FALSE(command_input().attached);
     EXPECT_TRUE(log_holds("FAILED TO WRITE ON LOG FILE"));

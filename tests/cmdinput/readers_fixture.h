@@ -58,12 +58,13 @@ protected:
     }
 
     // The records of the run log from position FROM on, each without the
-    // blank that begins a record.
+    // blank that begins a record, but for the echoes of the lines read.
     std::vector<std::string> shown(std::size_t from = 0) const {
         std::vector<std::string> lines;
         const std::vector<std::string> records = log();
         for (std::size_t k = from; k < records.size(); ++k) {
-            lines.push_back(records[k].empty() ? records[k] : records[k].substr(1));
+            std::string line = records[k].empty() ? records[k] : records[k].substr(1);
+            if (!echoed_input(line)) lines.push_back(std::move(line));
         }
         return lines;
     }

@@ -222,11 +222,12 @@ TEST_F(SetGeometry, MeshedLinesKeepTheirTypeFiveAreNamedThenCounted) {
         GLINET(l, kind, type);
         EXPECT_EQ(type, 10);
     }
-    // The type they have already: nothing to refuse, nothing said.
+    // The type they have already: nothing to refuse, nothing said but the
+    // four lines read.
     const std::size_t before = log().size();
     input({"LINE", "L*", "TRUSS", "END"});
     CSTETY();
-    EXPECT_EQ(log().size(), before);
+    EXPECT_EQ(log().size(), before + 4);
 }
 
 TEST_F(SetGeometry, ElementTypesOfEachKindGoToTheirRecords) {

@@ -17,7 +17,7 @@ expect_status 0
 grep -qE "LOAD CASE +7 DOES NOT EXIST" "$SCRATCH/out" || fail "no \"LOAD CASE  7 DOES NOT EXIST\""
 # Asked again, the answer 1 is taken: the command goes on with load case 1.
 grep -q "Load Case Number?" "$SCRATCH/out" || fail "the load case is not asked again"
-grep -q "^ADD-DISPLAY LOAD 1 CONCENTRATED" "$SCRATCH/out" || fail "the second answer is not taken"
+grep -q "Load Case Number? 1 CONCENTRATED$" "$SCRATCH/out" || fail "the second answer is not read"
 grep -q "SYSTEM ERROR" "$SCRATCH/out" && fail "a system error"
 expect_file window-01.png
 "$VANTEL_PNG_COLOURS" window-01.png >"$SCRATCH/colours" || { fail "window-01.png cannot be read"; return; }

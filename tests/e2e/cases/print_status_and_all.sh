@@ -36,7 +36,7 @@ has points "--------  ------------ ------------ ------------"
 # The type question offers GEOMETRY first, END after a listing.
 run defaults OLD 'PRINT POINT P1\n\n\nEND\nEND\nEXIT\n'
 grep -q "Print Type? /GEOMETRY/ *$" "$SCRATCH/defaults" || fail "GEOMETRY is not the first default"
-grep -q "Print Type? /END/ PRINT POINT P1 GEOMETRY END" "$SCRATCH/defaults" || fail "END is not the default after a listing"
+grep -q "Print Type? /END/ *$" "$SCRATCH/defaults" || fail "END is not the default after a listing"
 
 run setfile OLD 'SET PRINT DESTINATION FILE END END\nPRINT STATUS\nEND\nEXIT\n'
 grep -q '^ MODEL FILE  *T1\.MOD *$' T1.LIS || fail "PRINT STATUS after SET PRINT DESTINATION FILE: no model file line"

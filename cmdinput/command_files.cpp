@@ -8,6 +8,7 @@
 // take up the file again where it stopped.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
@@ -45,6 +46,13 @@ std::string extension_to_add(std::string_view name, std::string_view extension) 
     return std::string(trimmed(extension));
 }
 
+// True when PATH is the run's own journal and not the one moved aside for a
+// rebuild: never a command file of the run.
+bool own_journal(const std::string& path) {
+    const CommandInputState& s = command_input();
+    return s.journal_unit >= 0 && s.moved_journal.empty() && unit_of_file(path) == s.journal_unit;
+}
+
 void issue(std::string_view text, int severity) {
     MSGPUT(text);
     MSGUSE(severity);
@@ -72,9 +80,25 @@ void journal_moved_aside(std::string_view FILE, std::string_view MOVED) {
     s.moved_journal_copy = std::string(trimmed(MOVED));
 }
 
+std::vector<std::string> command_file_candidates(std::string_view FILE) {
+    std::vector<std::string> found = files_differing_in_case(trimmed(FILE));
+    std::erase_if(found, own_journal);
+    return found;
+}
+
+void report_command_file_candidates(std::string_view FILE) {
+    report_names_differing_in_case(command_file_candidates(FILE));
+}
+
 std::string command_file_to_read(std::string_view FILE) {
     const CommandInputState& s = command_input();
-    const std::string file(trimmed(FILE));
+    std::string file(trimmed(FILE));
+    // A file of exactly the name given is taken; else the one file whose
+    // name differs from it only in letter case.
+    if (!file_exists(file) || own_journal(file)) {
+        const std::vector<std::string> found = command_file_candidates(file);
+        if (found.size() == 1) file = found.front();
+    }
     if (s.moved_journal.empty()) return file;
     // The same file as the run's journal: compared as files, not as names.
     const int unit = unit_of_file(file);
@@ -119,7 +143,7 @@ void OPNCMF(int UNIT, std::string_view EXTENSION) {
         issue("READING COMMAND INPUT FILE: " + file, 0);
     } else {
         issue("COMMAND INPUT FILE NOT FOUND: " + name + ext, 2);
-        report_names_differing_in_case(file);
+        report_command_file_candidates(file);
         command_input().command_file_failed = true;
     }
 }

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdinput/journal_log.h"
 
@@ -110,10 +111,20 @@ void OPNCMF(int UNIT, std::string_view EXTENSION);
 // The next field read first writes the journal line and skips past the next
 // ";" of the current line.
 void SKPINP();
-// The file to read for the command file FILE: FILE itself, or, when FILE is
-// the journal that the model open moved aside to start this run's journal,
-// the moved copy (so a model is rebuilt from its own journal).
+// The file to read for the command file FILE: FILE itself when a file of
+// exactly that name exists, else the one file whose name differs from it
+// only in letter case (command_file_candidates); and when that is the
+// journal that the model open moved aside to start this run's journal, the
+// moved copy (so a model is rebuilt from its own journal).
 std::string command_file_to_read(std::string_view FILE);
+// The files whose names differ from FILE's only in letter case (its own too,
+// when it exists) that may be read as a command file: all but the run's own
+// journal, which counts only when it was moved aside for a rebuild.
+std::vector<std::string> command_file_candidates(std::string_view FILE);
+// After an open of command file FILE failed: when two or more candidates
+// remain (so none was taken), a message names them and asks for the exact
+// name. Nothing otherwise.
+void report_command_file_candidates(std::string_view FILE);
 // Tells the command input that the model open moved the journal FILE aside
 // to MOVED before it started the run's journal in its place.
 void journal_moved_aside(std::string_view FILE, std::string_view MOVED);

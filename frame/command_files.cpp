@@ -91,7 +91,7 @@ void open_command_file(int unit) {
     OPNSTM(unit, "", file, "", "OLD", status);
     if (status == 0) return;
     report_open_failure(prefix, name);
-    report_names_differing_in_case(file);
+    report_command_file_candidates(file);
     // A command file that was being read is closed now: the keyboard takes over.
     if (INPPRI() == 0) INPBAK();
 }

@@ -230,7 +230,10 @@ void CLSUNI(int IUNIT, int& ISTAT) { ISTAT = close_unit(IUNIT, UnitDisposition::
 void CLSUNT(int IUNIT, int& ISTAT) { CLSUNI(IUNIT, ISTAT); }
 
 void report_names_differing_in_case(std::string_view FILE) {
-    const std::vector<std::string> names = files_differing_in_case(trimmed(FILE));
+    report_names_differing_in_case(files_differing_in_case(trimmed(FILE)));
+}
+
+void report_names_differing_in_case(const std::vector<std::string>& names) {
     if (names.size() < 2) return;
     MSGPUT("FILES WHOSE NAMES DIFFER ONLY IN LETTER CASE, GIVE THE EXACT NAME:");
     for (const std::string& name : names) MSGPUT("  " + name);

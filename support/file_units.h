@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 
@@ -71,6 +72,8 @@ void CLSUNT(int IUNIT, int& ISTAT);
 // from its name only in letter case (so none was taken), a message names them
 // and asks for the exact name. Nothing otherwise.
 void report_names_differing_in_case(std::string_view FILE);
+// The same for the files NAMES found for a name.
+void report_names_differing_in_case(const std::vector<std::string>& names);
 
 // --- Run units and file identity -------------------------------------------------------
 // MODE 1 stores the input and log units, MODE 2 returns them; others do nothing.

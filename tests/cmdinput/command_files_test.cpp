@@ -113,8 +113,8 @@ TEST_F(CommandFiles, CommandFileArgumentOpensTheFileWithTheJournalExtension) {
         ASSERT_GE(SetArg(path, "COMMAND-FILE"), 0);
         OPNCMF(kCommandFile, ".JNL       ");
         // other.JnL: the extension is not added a second time, and the one
-        // file whose name differs only in letter case is read.
-        const std::string shown = name == "RUN" ? path + ".JNL" : path;
+        // file whose name differs only in letter case is read, under its own name.
+        const std::string shown = name == "RUN" ? path + ".JNL" : name == "other.JnL" ? (dir_ / "other.jnl").string() : path;
         EXPECT_TRUE(log_holds("READING COMMAND INPUT FILE: " + shown)) << name;
         EXPECT_EQ(INPPRI(), 0) << name;
         begin_command();

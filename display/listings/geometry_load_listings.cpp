@@ -384,15 +384,17 @@ void PILGRV(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC) {
 // --- Line loads -------------------------------------------------------------------------------------
 
 void PILLEX(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND) {
+    // Each kind with the words of its empty table.
     struct Kind {
         int code;
         std::string_view title;
         int underline;
+        std::string_view empty;
     };
-    static constexpr std::array<Kind, 4> kKinds{{{kLineDistributed, "DISTRIBUTED LINE LOAD", 9},
-                                                 {kLineConcentrated, "CONCENTRATED LOAD ON LINE", 11},
-                                                 {kLineMoment, "LINE MOMENT", 11},
-                                                 {kPartLine, "PART-LINE LOAD", 14}}};
+    static constexpr std::array<Kind, 4> kKinds{{{kLineDistributed, "DISTRIBUTED LINE LOAD", 9, "LINE LOAD"},
+                                                 {kLineConcentrated, "CONCENTRATED LOAD ON LINE", 11, "CONCENTRATED-BEAM"},
+                                                 {kLineMoment, "LINE MOMENT", 11, "LINE MOMENT"},
+                                                 {kPartLine, "PART-LINE LOAD", 14, "PART-LINE LOAD"}}};
     if (IKIND < 1 || IKIND > 4) {
         MSGPUT("ILLEGAL LINE LOAD KIND $$$$$$$$");
         MSGINT(IKIND);
@@ -400,8 +402,7 @@ void PILLEX(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     }
     const Kind& kind = kKinds[static_cast<std::size_t>(IKIND - 1)];
     with_set(ISET, [&] {
-        LoadTableFrame frame(ISCR, NLPAGE, kind.title, kind.underline, kTitleWidth,
-                             IKIND == 2 ? "CONCENTRATED-BEAM" : "LINE LOAD");
+        LoadTableFrame frame(ISCR, NLPAGE, kind.title, kind.underline, kTitleWidth, kind.empty);
         frame.headings = heading_block(
             " LOAD CASE NUMBER  : $$$$$$$$", " LINE    COORD    TRANSF",
             IKIND == 3 ? " NAME    SYSTEM   NAME          Mx/Mr           My/Mphi       Mz/Mtheta   POS"

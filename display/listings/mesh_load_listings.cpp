@@ -965,7 +965,9 @@ void edge_table(LoadTableFrame& frame, int SE_LINE, int ILC, int ISET, Take&& ta
 }  // namespace
 
 void PIMLIN(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int ISET, int IKIND) {
-    LoadTableFrame frame(ISCR, NLPAGE, "LINE LOADS ON MESH", 18, kTitleWidth, "LINE LOAD");
+    // Part-line loads name their own kind when there is none.
+    LoadTableFrame frame(ISCR, NLPAGE, "LINE LOADS ON MESH", 18, kTitleWidth,
+                         IKIND == 4 ? "PART-LINE LOAD" : "LINE LOAD");
     RisingNumbers element_numbers;
     frame.headings = mesh_headings("ELEM  L NODE     FX         FY         FZ         DIST",
                                    "----- - ----- -  ---------- ---------- ---------- ----------");

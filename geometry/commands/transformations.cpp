@@ -41,6 +41,11 @@ constexpr int kTransformationNames = 6;  // item kind of automatic transformatio
 
 constexpr int kEndOnlyMenu = -204;
 constexpr int kKindMenu = -701;
+// The kind word of a transformation moved or scaled by its steps: no longer a
+// plain rotation (the transformation property refuses it), and no cylindrical
+// (2) or spherical (3) coordinate system either, which users of coordinate
+// systems and the listing would take it for; they read it as cartesian.
+constexpr int kMovedOrScaled = 0;
 constexpr int kRotateMenu = -702;
 constexpr int kTranslateMenu = -307;
 
@@ -211,7 +216,7 @@ Step translate_step(Matrix& w, int& kind) {
         return Step::Done;
     }
     for (std::size_t k = 0; k < 3; ++k) w[9 + k] += d[k];
-    kind = 2;
+    kind = kMovedOrScaled;
     return Step::Done;
 }
 
@@ -221,7 +226,7 @@ Step scale_step(Matrix& w, int& kind) {
     for (std::size_t k = 0; k < 3; ++k)
         if (!ask_real(f[k], 1.0f, kScalePrompts[k])) return Step::Abandoned;
     for (std::size_t k = 0; k < 3; ++k) w[4 * k] *= f[k];
-    kind = 2;
+    kind = kMovedOrScaled;
     return Step::Done;
 }
 

@@ -51,16 +51,16 @@ TEST_F(Transformations, StepDialogueTable) {
         {"IDENT only", {"IDENT END"}, some, 2, kIdentity, 1, 0, 0},
         {"POINT-MOVE after ROTATE is added unrotated",
          {"ROTATE POINT-NAMES X2 Y2 C0 TRANSLATE POINT-MOVE C0 M1 END"}, kIdentity, 1,
-         {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3}, 2, 0, 0},
+         {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3}, 0, 0, 0},
         {"SCALE after ROTATE scales the diagonal only", {"ROTATE ANGLES 90 C0 Z1 SCALE 2 3 4 END"}, kIdentity, 1,
-         {0, 1, 0, -1, 0, 0, 0, 0, 4, 0, 0, 0}, 2, 0, 0},
+         {0, 1, 0, -1, 0, 0, 0, 0, 4, 0, 0, 0}, 0, 0, 0},
         {"rotation about a line", {"ROTATE ANGLES 90 LZ END"}, kIdentity, 1, rot_z, 1, 0, 0},
         {"start and end opposite about the centre", {"ROTATE POINT-NAMES X2 N2 C0 END"}, kIdentity, 1, kIdentity, 1, 0, 0},
         {"rotation about a centre off the origin", {"ROTATE POINT-NAMES C0 M1 X2 END"}, kIdentity, 1, {}, 1, 0, 0},
         {"MIRROR", {"MIRROR C0 X2 END"}, kIdentity, 1, {-1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0}, 1, 0, 1},
         {"MIRROR with one point twice asks both again", {"MIRROR C0 C0", "C0 X2 END"}, kIdentity, 1,
          {-1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0}, 1, 0, 1},
-        {"DISPLACEMENTS", {"TRANSLATE DISPLACEMENTS 10 0 0 END"}, kIdentity, 1, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0}, 2,
+        {"DISPLACEMENTS", {"TRANSLATE DISPLACEMENTS 10 0 0 END"}, kIdentity, 1, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0}, 0,
          0, 0},
         {"END in the TRANSLATE menu keeps the matrix", {"TRANSLATE END END"}, some, 2, some, 2, 0, 0},
         {"END at Degrees and in the ROTATE menu", {"ROTATE ANGLES END END END"}, some, 1, some, 1, 0, 0},
@@ -98,7 +98,7 @@ TEST_F(Transformations, DefineAndChangeTransformation) {
     Stored s = stored(t1);
     EXPECT_EQ(s.number, 1);
     expect_matrix(s.m, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0}, "T1");
-    EXPECT_EQ(s.kind, 2);
+    EXPECT_EQ(s.kind, 0);  // moved: neither plain nor a cylindrical system
     EXPECT_EQ(s.mirror, 0);
 
     input({"T2 MIRROR C0 X2 END"});
@@ -122,7 +122,7 @@ TEST_F(Transformations, DefineAndChangeTransformation) {
     s = stored(t2);
     EXPECT_EQ(s.number, 2);
     expect_matrix(s.m, {2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}, "T2 changed");
-    EXPECT_EQ(s.kind, 2);
+    EXPECT_EQ(s.kind, 0);
     EXPECT_EQ(s.mirror, 1);
 
     // A transformation something refers to is refused and the name asked again.

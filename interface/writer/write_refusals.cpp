@@ -79,7 +79,7 @@ int refused_materials() {
 }
 
 // Reports the surfaces meshed into superelement NUMBER with elements that
-// take a shell thickness whose constant thickness is 0 or less; the number
+// take a shell thickness whose constant thickness is negative; the number
 // reported. Auxiliary 1 current on entry and exit.
 int refused_thicknesses(int number, int write_mode) {
     int refused = 0;
@@ -88,7 +88,9 @@ int refused_thicknesses(int number, int write_mode) {
         float thickness = 0.0F;
         int expression = NONE();
         GSURTK(surface, thickness, expression);
-        if (expression != NONE() || thickness > 0.0F) continue;
+        // 0 is the thickness of a surface never given one (and of one whose
+        // thickness was deleted): its elements keep the writer's caution.
+        if (expression != NONE() || thickness >= 0.0F) continue;
         int lines = 0, type = 0;
         GSURMS(surface, lines, type);
         if (!writer::takes_thickness(type, write_mode)) continue;

@@ -7,7 +7,7 @@ namespace vantel {
 // Reports why superelement NUMBER (write mode IWMODE) cannot be written: it
 // has no nodes, an isotropic material of it has a Young's modulus, Poisson's
 // ratio or density no analysis can use, or a surface meshed into it holds a
-// constant thickness of 0 or less; each item with its value. True when
+// negative constant thickness; each item with its value. True when
 // refused. Auxiliary 1 current on return.
 bool write_refused(int NUMBER, int IWMODE);
 

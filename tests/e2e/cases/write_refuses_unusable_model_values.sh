@@ -2,7 +2,7 @@
 # a default thickness) are refused at WRITE before any file is opened, each
 # item named with its value; the model keeps them as they are.
 # - A surface meshed with shells whose thickness is the negative default
-#   (-0.01) or 0 (none given).
+#   (-0.01). One of 0 (none given) is written with the writer's caution.
 # - An isotropic material read from an interface file with a negative
 #   Young's modulus, a Poisson's ratio of 1.7 and a negative density.
 . "$E2E_HELPERS/line_mode_model.bash"
@@ -16,8 +16,9 @@ grep -q "ELEMENT .* HAS NO THICKNESS" "$SCRATCH/negative" && fail "elements said
 expect_no_file T1.FEM
 
 run none Z "$(square_model SHELL-4NODES)MESH ALL\nWRITE 1\nEXIT\n"
-has none "SURFACE S1 HAS THE THICKNESS 0.0"
-expect_no_file T1.FEM
+has none "NON-POSITIVE THICKNESS DEFINED"
+expect_file T1.FEM
+rm -f T1.FEM
 
 # A sound model written, its material spoilt in the file and read back.
 run sound S "$(square_model SHELL-4NODES)PROPERTY MATERIAL STEEL ELASTIC,,,,,\nEND\nEND\nCONNECT MATERIAL STEEL S1 END\nPROPERTY THICKNESS S1 0.02 END END\nMESH ALL\nWRITE 1\nEXIT\n"

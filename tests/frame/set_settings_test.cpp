@@ -149,7 +149,7 @@ TEST_F(SetSettings, DefaultStoresEachSetting) {
     };
     const IntegerCase integers[] = {
         {"NUMBEROF-ELEMENTS 7 END", 147, 7},
-        {"NUMBEROF-ELEMENTS -2 END", 147, -2},  // no range check
+        {"NUMBEROF-ELEMENTS -2 END", 147, 7},  // refused: the count stays
         {"ELEMENT-TYPE LINE BEAM-2NODES END", 183, 15},
         {"ELEMENT-TYPE BODY SOLID-20NODES ELEMENT-TYPE END END", 185, 20},
         {"COPY-ELEMENT-TYPE ON END", 189, 1},

@@ -20,7 +20,9 @@ printf 'EXIT\n' | VANTEL_SCREEN_INPUT=$SCRATCH/events "$VANTEL_PROGRAM" /STATUS=
     >"$SCRATCH/out" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0
-line=$(grep '^DISPLAY POINT' "$SCRATCH/out" | head -n 1)
+# The picked names follow the typed command as they reach the input line,
+# one to a line between "(" and ")": join them into one line.
+line=$(sed -n '/^DISPLAY POINT/,/^)/p' "$SCRATCH/out" | tr -s ' \n' '  ' | sed 's/ *$//')
 case "$line" in
     "DISPLAY POINT ( "*" )") ;;
     *) fail "the drag gave no list of items: '$line'" ;;

@@ -47,13 +47,6 @@ bool to_model(int& status) {
     return status == 0;
 }
 
-Vec position(int node, std::span<const float> csys) {
-    Vec local{}, global{};
-    GNODXZ(node, local);
-    TRFPNT(local, csys, 0, 0, global);
-    return global;
-}
-
 float distance(const Vec& a, const Vec& b) {
     double s = 0.0;
     for (std::size_t i = 0; i < 3; ++i) s += (static_cast<double>(a[i]) - b[i]) * (static_cast<double>(a[i]) - b[i]);
@@ -71,7 +64,7 @@ Vec centre_of(int element, std::span<const float> csys) {
     Vec c{};
     const std::vector<int> nodes = element_nodes(element);
     for (const int node : nodes) {
-        const Vec p = position(node, csys);
+        const Vec p = node_in_model(node, csys);
         for (std::size_t i = 0; i < 3; ++i) c[i] += p[i];
     }
     if (!nodes.empty())
@@ -139,7 +132,7 @@ float face_area(int surf, int sel, const std::vector<int>& bodies, std::span<con
             std::vector<Vec> ring;
             for (const int at : local)
                 if (at >= 1 && at <= static_cast<int>(nodes.size()))
-                    ring.push_back(position(nodes[static_cast<std::size_t>(at - 1)], csys));
+                    ring.push_back(node_in_model(nodes[static_cast<std::size_t>(at - 1)], csys));
             Vec c{};
             for (const Vec& p : ring)
                 for (std::size_t i = 0; i < 3; ++i) c[i] += p[i] / static_cast<float>(ring.size());
@@ -207,6 +200,13 @@ bool carries(int cracksurf, const std::vector<BlockGeometry::Node>& nodes, float
 
 }  // namespace
 
+std::array<float, 3> node_in_model(int node, std::span<const float> csys) {
+    std::array<float, 3> local{}, global{};
+    GNODXZ(node, local);
+    TRFPNT(local, csys, 0, 0, global);
+    return global;
+}
+
 void block_geometry_before(int SEL, std::span<const float> CSYS, std::span<const int> CRACKSURF,
                            BlockGeometry& G) {
     G = BlockGeometry{};
@@ -217,7 +217,7 @@ void block_geometry_before(int SEL, std::span<const float> CSYS, std::span<const
     high.fill(std::numeric_limits<float>::lowest());
     int node = NONE();
     for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
-        const Vec p = position(node, CSYS);
+        const Vec p = node_in_model(node, CSYS);
         for (std::size_t i = 0; i < 3; ++i) {
             low[i] = std::min(low[i], p[i]);
             high[i] = std::max(high[i], p[i]);
@@ -243,7 +243,7 @@ void block_geometry_before(int SEL, std::span<const float> CSYS, std::span<const
         std::erase(list, NONE());
         std::vector<BlockGeometry::Node> nodes;
         if (!to_selection(SEL, status)) return;
-        for (const int n : list) nodes.push_back({n, position(n, CSYS)});
+        for (const int n : list) nodes.push_back({n, node_in_model(n, CSYS)});
         if (!to_model(status)) return;
         int carrier = NONE();
         for (const int c : CRACKSURF)
@@ -292,7 +292,7 @@ void block_geometry_after(int SEL, std::span<const float> CSYS, const BlockGeome
     std::vector<int> order;
     int node = NONE();
     for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
-        placed.emplace(node, position(node, CSYS));
+        placed.emplace(node, node_in_model(node, CSYS));
         order.push_back(node);
     }
     const auto kept = [&](const BlockGeometry::Node& n) {

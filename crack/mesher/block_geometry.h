@@ -39,6 +39,10 @@ struct BlockGeometry {
     float extent = 0.0f;                   // the block's largest dimension
 };
 
+// The position of NODE of the current database in the model: its stored
+// coordinates turned by the crack's coordinate system CSYS.
+std::array<float, 3> node_in_model(int node, std::span<const float> csys);
+
 // --- Before and after the crack mesh -------------------------------------------------------------
 // G = the bodies of the bricks of superelement SEL, the nodes and the faces'
 // areas on their surfaces, and which of the crack surfaces CRACKSURF (crack

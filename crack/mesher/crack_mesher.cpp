@@ -116,10 +116,7 @@ std::array<float, 3> indexed_position(const CrackMeshRun& r, std::array<int, 3> 
     int node = NONE();
     GNODXT(triple, node);
     if (node == NONE()) SYSERR("CRACKM");
-    std::array<float, 3> local{}, global{};
-    GNODXZ(node, local);
-    TRFPNT(local, r.csys, 0, 0, global);
-    return global;
+    return node_in_model(node, r.csys);
 }
 
 // Material kinds: the first contact material, and the first other material for the elements.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crack/mesher/block_check.h"
+#include "crack/mesher/block_geometry.h"
 #include "crack/mesher/crack_messages.h"
 #include "crack/mesher/volume_sign.h"
 #include "geometry/kernel/surface_projection.h"
@@ -125,13 +126,6 @@ int position_of(const BrickLattice& lattice, int node) {
     return it == lattice.end() ? -1 : static_cast<int>(it - lattice.begin());
 }
 
-Vec3 global_position(int node, std::span<const float> csys) {
-    Vec3 local{}, global{};
-    GNODXZ(node, local);
-    TRFPNT(local, csys, 0, 0, global);
-    return global;
-}
-
 float distance(const Vec3& a, const Vec3& b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
@@ -244,7 +238,7 @@ void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
         // The block corner on the bottom surface's side.
         std::vector<Vec3> at(block_corners.size());
         for (std::size_t k = 0; k < at.size(); ++k)
-            at[k] = global_position(lattice[static_cast<std::size_t>(block_corners[k])], CSYS);
+            at[k] = node_in_model(lattice[static_cast<std::size_t>(block_corners[k])], CSYS);
         to_model();
         int corner = block_corners[0];
         if (ncorner == 8) {
@@ -277,8 +271,8 @@ void GBRECF(int SEL, int SURF2, int SURF1, std::span<const float> CSYS, std::spa
             RTNDCR(turned, rot);
             if (ncorner == 8) {
                 // Direction 3 must run along the bottom surface's normal.
-                const Vec3 p0 = global_position(turned[0], CSYS);
-                const Vec3 p18 = global_position(turned[18], CSYS);
+                const Vec3 p0 = node_in_model(turned[0], CSYS);
+                const Vec3 p18 = node_in_model(turned[18], CSYS);
                 to_model();
                 std::array<float, 3> normal{};
                 int ierr = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -299,7 +300,18 @@ bool real_display_open() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SDL stays open to the end of the process, whose end closes the
     // display connection and the windows.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // A display that is still starting, or briefly busy, refuses its first
+    // connection now and then: try again a few times before the run falls
+    // back to line mode, and say on the error stream why it did.
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        if (attempt > 0) SDL_Delay(200);
+        opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!opened) {
+        std::fprintf(stderr, "vantel: display %s cannot be opened: %s\n", name, SDL_GetError());
+        return false;
+    }
     SDL_StartTextInput();
     d.state = 1;
     return true;

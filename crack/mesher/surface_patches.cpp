@@ -430,6 +430,18 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
     const int L = 2 * M + N;
     const int boxes = K == 4 ? 4 : 2;
     Vec previous_normal{};
+    // The first column's first edge and the last column's second edge are
+    // the crack-tip boxes' own, up the two sides of the ring: the node
+    // generators place their rows below the opening, and at the opening they
+    // stand on the anchors' far points (the third opening node from either
+    // end), not on the opening nodes the columns between them face.
+    std::array<Point3, 6> first_open{}, last_open{};
+    {
+        std::array<Point3, 6> front{};
+        std::array<Point3, 3> edge{};
+        GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, 1, front, first_open, edge);
+        GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, L, front, last_open, edge);
+    }
     for (int i = 1; i <= L; ++i) {
         const Place pl = place_of(i, M, N);
         PatchBoxNodes nodes{};
@@ -474,6 +486,15 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
         if (pl.u == 1 && pl.g > 1 && pl.g < N) {
             CURAUX(1, STATUS);
             if (STATUS != 0) return done();
+            const bool shares_first = pl.g == 2, shares_second = pl.g == N - 1;
+            if (shares_first) {
+                opendata[0] = first_open[2];
+                opendata[3] = first_open[5];
+            }
+            if (shares_second) {
+                opendata[2] = last_open[0];
+                opendata[5] = last_open[3];
+            }
             std::array<std::array<Point3, 3>, 2> sides{};
             PATSID(opendata, side1, side2, H, CSYS, sides);
             CURSEL(SEL, 0, STATUS);
@@ -491,14 +512,17 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
                 if (bottom == NONE()) SYSERR("PACOCT");
                 GNODXZ(bottom, ring_point[at(edge_end)]);
                 const std::array<Point3, 3>& side = sides[at(edge_end)];
-                if (profile == NONE()) {
+                const bool shared = edge_end == 0 ? shares_first : shares_second;
+                if (shared) {
+                    // Rows 2 to M + 1 are the crack-tip boxes' end rings.
+                } else if (profile == NONE()) {
                     for (int u = 2; u <= M + 1 && STATUS == 0; ++u) {
                         std::array<Point3, 3> p{};
                         PATINT(ring_point[at(edge_end)], side[1], M + 1, u - 1, ring_normal[at(edge_end)],
                                unit(sub(side[0], side[1])), radii.r, p);
                         store_edge(pl.g, u, edge_end, p[0], p[1], p[2], kOffLine, STATUS);
                     }
-                } else if (pl.g > 2 || edge_end == 1) {
+                } else {
                     CURAUX(1, STATUS);
                     if (STATUS != 0) return done();
                     int curve = NONE();

@@ -70,11 +70,14 @@ protected:
 
 TEST_F(CrackMesher, ExtraLayersAreFittedToTheBlockThickness) {
     struct Case {
-        int n3, over, under, want_over, want_under;
+        int n3, over, under, want_over, want_under, status;
     };
     // The excess goes from both counts, its odd rest from the larger one;
     // nothing is left below 0 (the rest then moves to the other count).
-    const Case cases[] = {{4, 2, 3, 1, 1}, {6, 1, 0, 3, 1}, {5, 0, 0, 2, 1}, {2, 3, 0, 0, 0}, {3, 0, 3, 0, 1}};
+    // Most of these blocks' meshes have bricks turned inside out, which MESH
+    // CRACK refuses (-2) after it has fitted the layers.
+    const Case cases[] = {
+        {4, 2, 3, 1, 1, -2}, {6, 1, 0, 3, 1, 0}, {5, 0, 0, 2, 1, -2}, {2, 3, 0, 0, 0, -2}, {3, 0, 3, 0, 1, -2}};
     int isup = 1;
     for (const Case& c : cases) {
         const std::string what = "N3 " + std::to_string(c.n3);
@@ -82,10 +85,10 @@ TEST_F(CrackMesher, ExtraLayersAreFittedToTheBlockThickness) {
         set_counts(isup, {-1, -1, 1, c.over, c.under});
         const int n2 = std::max(5, c.n3);
         block(isup, n2, c.n3);
-        // The extra layers' meshes of these blocks have bricks turned inside
-        // out, which MESH CRACK refuses after it has fitted the layers.
-        EXPECT_EQ(mesh_crack(isup), -2) << what;
-        EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT")) << what;
+        EXPECT_EQ(mesh_crack(isup), c.status) << what;
+        if (c.status != 0) {
+            EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT")) << what;
+        }
         EXPECT_TRUE(layers_logged(c.want_over, c.want_under)) << what;
         const Record r = crack_of(isup);
         EXPECT_EQ(r.counts[3], c.want_over) << what;
@@ -106,9 +109,8 @@ TEST_F(CrackMesher, AFrontTooFineForAThinBlockIsRefusedAndAnOddColumnCountAdjust
     // 9 along the front, 1 layer over: 7 columns, one more to pair them.
     define_crack(2, {"FRONT-LINE-NUMBER", "9", "EXTRA-LAYERS-OVER", "1"});
     block(2, 6, 1);
-    // Made, but with bricks turned inside out over the front: refused.
-    EXPECT_EQ(mesh_crack(2), -2);
-    EXPECT_TRUE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"));
+    EXPECT_EQ(mesh_crack(2), 0);
+    EXPECT_FALSE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"));
     EXPECT_TRUE(log_holds("THE ELEMENT NUMBER ALONG CRACK FRONT IS ADJUSTED TO   10"));
     // Three rows through the wall: 16 kind-4 boxes of 4 bricks, and the 8
     // columns along each side in a layer of 3 boxes per ring position.

@@ -217,11 +217,9 @@ TEST_F(SurfacePatches, FourSixAndEightTipElementsWithAndWithoutLayersOverTheFron
         ++isup;
         mesh({"NUMBER-OF-CRACKTIPELEMENTS", c.tips, "EXTRA-LAYERS-OVER", c.over}, isup);
         ASSERT_FALSE(log_holds("SYSTEM ERROR"));
-        // With a layer over the front some bricks of this block come out
-        // turned inside out, and MESH CRACK refuses the mesh; its nodes are
-        // placed all the same.
-        const bool layered = std::string(c.over) != "0";
-        EXPECT_EQ(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"), layered);
+        // A layer over the front turns no brick inside out: the columns
+        // next to the crack-tip boxes up the sides leave those boxes' nodes.
+        EXPECT_FALSE(log_holds("OF THE CRACK MESH IS TURNED INSIDE OUT"));
         const std::set<int> nodes = tip_region_nodes();
         std::vector<Vec> places;
         for (const int node : nodes) {
@@ -237,9 +235,7 @@ TEST_F(SurfacePatches, FourSixAndEightTipElementsWithAndWithoutLayersOverTheFron
         }
         EXPECT_EQ(asymmetric, 0);
         int elements = 0;
-        if (!layered) {
-            EXPECT_NE(orientation(nodes, elements), 0) << "no element turned inside out";
-        }
+        EXPECT_NE(orientation(nodes, elements), 0) << "no element turned inside out";
         const int first = front_start(nodes);
         int count = 0;
         for (int node = first; node != NONE() && count < 100; GNODIP(node, 0, 122, node)) {

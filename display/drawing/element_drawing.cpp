@@ -650,6 +650,7 @@ int collect_element(int ELEM, const ElementRow& row, NodePositions& positions, E
 void draw_collected(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                     int FILL, ElementPoints& X, const std::array<float, 3>& c) {
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
+    const bool named = begin_numbered_item(kElementType, ELEM, row.number, LINECOL);
     if (get_display_state().element_number != 0) {
         SETCOL(GETPRI(11));
         DRWL3D(c, 0);
@@ -663,6 +664,7 @@ void draw_collected(int ELEM, const ElementRow& row, const Presentation& p, int 
     const ElementRow element = row;
     if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c);
     else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c, dim);
+    end_numbered_item(named);
 }
 
 // Draws element ELEM whose row the reader has just read, after VISEXT has
@@ -699,7 +701,9 @@ FaceWay face_way(const Presentation& p) {
     const DisplayState& ds = get_display_state();
     FaceWay way;
     way.plain = ds.element_number == 0 && ds.element_thickness == 0 && p.shading == 0 && ds.element_normal == 0;
-    way.seen = way.plain && !(p.shrink > 0.0f && p.shrink < 1.0f);
+    // A picked element is drawn as an item picture of its own
+    // (draw_collected), never from its seen points.
+    way.seen = way.plain && !(p.shrink > 0.0f && p.shrink < 1.0f) && PICKON() == 0;
     return way;
 }
 

@@ -251,6 +251,18 @@ void ENDLBL() {
     ENDIPC();
 }
 
+bool begin_numbered_item(int KIND, int NUMBER, int EXTERNAL, int COLOUR) {
+    if (PICKON() == 0) return false;
+    const std::string text = std::to_string(EXTERNAL);
+    BGNIPC(KIND, NUMBER, kGeometrySubkind, COLOUR, kHighlight);
+    PBNAMT(KIND, NUMBER, text, static_cast<int>(text.size()));
+    return true;
+}
+
+void end_numbered_item(bool BEGUN) {
+    if (BEGUN) ENDLBL();
+}
+
 void WRTNAM(int INAME, float H, std::span<const float> P) {
     TXTSIZ(H);
     DRWL3D(P, 0);

@@ -54,6 +54,13 @@ void DRWSHP(int ISHAPE);
 void BGNLBL(int INAME, int SUBKIND, int COLOUR, int HIGHLIGHT);
 // Ends the open pick names and the item picture.
 void ENDLBL();
+// In the interactive mode, begins the item picture (sub-kind 1, colour number
+// COLOUR, highlight colour number 3) and the pick name of element or node
+// NUMBER of kind KIND (20 or 10), named by its external number EXTERNAL, and
+// returns true; nothing and false otherwise, so that a batch drawing stays as
+// it is. end_numbered_item ends what it began.
+bool begin_numbered_item(int KIND, int NUMBER, int EXTERNAL, int COLOUR);
+void end_numbered_item(bool BEGUN);
 // Writes the name of name record INAME at the model point P in text height H
 // millimetres, a quarter of H to the right and up.
 void WRTNAM(int INAME, float H, std::span<const float> P);

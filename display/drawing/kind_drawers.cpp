@@ -91,6 +91,13 @@ bool super_node(int NODE) {
     return false;
 }
 
+// The external number of NODE.
+int external_node(int NODE) {
+    std::array<int, 3> ident{};
+    GNODEX(NODE, ident);
+    return ident[2];
+}
+
 }  // namespace
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -190,7 +197,9 @@ void DRWNDS() {
             if (selected == 0) {
                 BGNMPC();
                 const int code = super_nodes && super_node(node) ? 2 : symbol;
+                const bool named = PICKON() != 0 && begin_numbered_item(kNodeType, node, external_node(node), GETPRI(9));
                 DRWNSM(unit, node, code, node_size, boundary, boundary_size, number, text_size);
+                end_numbered_item(named);
                 ENDMPC();
             }
             CURAUX(1, selected);

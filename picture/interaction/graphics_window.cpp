@@ -63,18 +63,21 @@ struct WindowDefinition {
 
 // The panel background: the colour number of the first panel colour.
 // The item kinds whose drawings carry pick names (their items are picked by
-// name), offered to the picks of the drawing window: the kind, its text and
-// the picture setting of the colour its candidate text is written in.
+// name, elements and nodes by their numbers), offered to the picks of the
+// drawing window: the kind, its text and the picture setting of the colour
+// its candidate text is written in.
 struct PickKind {
     int kind;
     std::string_view text;
     int colour_setting;
 };
-constexpr std::array<PickKind, 5> kPickKinds{{{120, "POINTS", 2},
+constexpr std::array<PickKind, 7> kPickKinds{{{120, "POINTS", 2},
                                               {130, "LINES", 1},
                                               {140, "SURFACES", 15},
                                               {150, "BODIES", 16},
-                                              {160, "SHAPES", 1}}};
+                                              {160, "SHAPES", 1},
+                                              {20, "ELEMENTS", 4},
+                                              {10, "NODES", 9}}};
 constexpr int kPickedByName = 2;
 
 constexpr int kPanelColour = 23;

@@ -42,6 +42,9 @@ constexpr std::size_t kStatusLength = 100;
 // are 1 to 4; a higher kind is refused and no window is made).
 constexpr int kPopUpWindow = 3;
 constexpr int kGraphicsWindow = 1;
+// The item kinds of elements and nodes (their record types).
+constexpr int kElementKind = 20;
+constexpr int kNodeKind = 10;
 
 // Marker of a pick class as a name list.
 constexpr int list_to_create = 1;
@@ -220,7 +223,20 @@ void show_list(int i) {
 
 // --- Item texts of a hit ------------------------------------------------------------------------
 
-void HITTXT(std::span<const int> HIT, std::string& LINE) { HTXNAM(HIT, LINE); }
+void HITTXT(std::span<const int> HIT, std::string& LINE) {
+    HTXNAM(HIT, LINE);
+    // Elements and nodes have no names: they are named by their external
+    // numbers, which the selection input takes after its number keywords.
+    int entry = 0;
+    PCKITM(hit_word(HIT, 1), hit_word(HIT, 3), entry);
+    std::array<int, kPickEntryWords> record{};
+    if (entry == 0 || !read_pick_entry(entry, record)) return;
+    const int kind = record[entry_kind - 1];
+    if (kind != kElementKind && kind != kNodeKind) return;
+    const std::string number(trimmed(LINE));
+    std::fill(LINE.begin(), LINE.end(), ' ');
+    put_text(LINE, 1, (kind == kElementKind ? "ELEMENT-NUMBER " : "NODE-NUMBER ") + number + " END");
+}
 
 void HTXNAM(std::span<const int> HIT, std::string& LINE) {
     std::fill(LINE.begin(), LINE.end(), ' ');

@@ -29,7 +29,9 @@ inline constexpr int list_down = 102;
 inline constexpr int kListRows = 10;
 
 // --- Item texts of a hit ------------------------------------------------------------------------
-// LINE := the command text of HIT: the item's name (every kind is named by its names).
+// LINE := the command text of HIT: the item's name, and for an element or a
+// node, which have none, its external number after the keyword that asks
+// for it, then END ("ELEMENT-NUMBER 12 END", "NODE-NUMBER 7 END").
 void HITTXT(std::span<const int> HIT, std::string& LINE);
 // LINE := blanks with the 8-character name of the item behind HIT's picture
 // and second pick name at its start (blank when there is none).

@@ -40,14 +40,28 @@ protected:
     }
 };
 
-TEST_F(HitTexts, AHitGivesTheNameFiledUnderItsPictureAndCounter) {
+// Named items give their names; elements and nodes, which have none, their
+// numbers after the keywords that ask for them.
+TEST_F(HitTexts, AHitGivesTheCommandTextFiledUnderItsPictureAndCounter) {
     ALTADD(130, "LINES", 0, 2);
+    ALTADD(20, "ELEMENTS", 0, 2);
+    ALTADD(10, "NODES", 0, 2);
     BGNMPC();
     BGNIPC(130, 7, 1, 5, 5);
     const int pic = pick_state().item_picture;
     PBNAMT(130, 7, "L7", 2);
     ENDPNM();
     PBNAMT(130, 8, "A-NAME-OF-TEN", 13);
+    ENDPNM();
+    ENDIPC();
+    BGNIPC(20, 401, 1, 5, 5);
+    const int element = pick_state().item_picture;
+    PBNAMT(20, 401, "12345678", 8);
+    ENDPNM();
+    ENDIPC();
+    BGNIPC(10, 77, 1, 5, 5);
+    const int node = pick_state().item_picture;
+    PBNAMT(10, 77, "7", 1);
     ENDPNM();
     ENDIPC();
     ENDMPC();
@@ -62,7 +76,11 @@ TEST_F(HitTexts, AHitGivesTheNameFiledUnderItsPictureAndCounter) {
         {"name cut to 8", {pic, 1, 2}, 12, "A-NAME-O    "},
         {"short line", {pic, 1, 2}, 4, "A-NA"},
         {"no such counter", {pic, 1, 3}, 12, std::string(12, ' ')},
-        {"no such picture", {pic + 1, 1, 1}, 12, std::string(12, ' ')},
+        {"no such picture", {node + 1, 1, 1}, 12, std::string(12, ' ')},
+        {"element", {element, 2, 1}, 30, "ELEMENT-NUMBER 12345678 END   "},
+        {"node", {node, 3, 1}, 20, "NODE-NUMBER 7 END   "},
+        {"node on a short line", {node, 3, 1}, 13, "NODE-NUMBER 7"},
+        {"no such node counter", {node, 3, 2}, 6, std::string(6, ' ')},
     };
     for (const Case& c : cases) {
         std::string line(c.length, 'X');

@@ -42,13 +42,7 @@ if start_virtual_x; then
         sleep 1
         "$VANTEL_CLOSE_BOX" "$window" || fail "the close box could not be clicked"
     fi
-    for _ in $(seq 1 150); do
-        kill -0 "$run" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$run" 2>/dev/null && fail "the run did not end at the close box"
-    wait "$run"
-    status=$?
+    await_run "$run" "at the close box"
     expect_status 0
     grep -q '^DEFINE POINT P9' T1.JNL && fail "a command was read after the close box"
     unset DISPLAY

@@ -42,12 +42,6 @@ if start_virtual_x; then
         [ "$after" = "$before" ] || fail "the window was $before and stays $after after a forced resize"
         "$VANTEL_CLOSE_BOX" "$window" || fail "the close box could not be clicked"
     fi
-    for _ in $(seq 1 150); do
-        kill -0 "$run" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$run" 2>/dev/null && fail "the run did not end at the close box"
-    wait "$run"
-    status=$?
+    await_run "$run" "at the close box"
     expect_status 0
 fi

@@ -8,6 +8,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null || ! command -v x
     echo "SKIP: Xvfb, xwd or xdotool missing" >&2
     exit 0
 fi
+. "$E2E_HELPERS/virtual_x.bash"
 exec 4< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 30 number <&4 || { fail "Xvfb did not start"; number=; }
@@ -35,13 +36,7 @@ if [ -n "$number" ]; then
     xdotool mousemove $((${x:-0} + 20)) $((${y:-0} + 20))
     xdotool type --delay 20 EXIT
     xdotool key Return
-    for _ in $(seq 1 300); do
-        kill -0 "$run" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$run" 2>/dev/null && fail "EXIT typed in the window does not end the run"
-    wait "$run"
-    status=$?
+    await_run "$run" "after EXIT typed in the window"
     expect_status 0
     [ "$(echo "$title" | tr -s ' ' | sed 's/^ //;s/ $//')" = "T1" ] || fail "no window titled T1 (found '$title')"
     grep -q 'INTERFACE: PICK' VANTEL.MLG || fail "the log does not name the graphics interface"

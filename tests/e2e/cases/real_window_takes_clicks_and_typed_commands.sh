@@ -9,6 +9,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null || ! command -v x
     echo "SKIP: Xvfb, xwd or xdotool missing" >&2
     exit 0
 fi
+. "$E2E_HELPERS/virtual_x.bash"
 exec 4< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 30 number <&4 || { fail "Xvfb did not start"; number=; }
@@ -21,20 +22,6 @@ if [ -n "$number" ]; then
     VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 /COMMAND-FILE=square </dev/null \
         >"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
     run=$!
-    # The screenshot holds PICTURE (window-NN.png): its place on the screen.
-    place() {
-        xwd -root -silent >"$SCRATCH/screen.xwd" 2>/dev/null &&
-            "$VANTEL_XWD_HOLDS_PNG" "$SCRATCH/screen.xwd" "$1" 2>/dev/null | sed -n 's/^at //p'
-    }
-    # Waits until the screen shows PICTURE as it is now; its place.
-    shown() {
-        local at=
-        for _ in $(seq 1 150); do
-            [ -f "$1" ] && at=$(place "$1") && [ -n "$at" ] && break
-            sleep 0.2
-        done
-        echo "$at"
-    }
     read -r dx dy <<<"$(shown shots/window-03.png)"
     [ -n "$dx" ] || fail "the drawing is not shown"
     # The toolbar's rows are 1/35 of its height: Z-AXIS is the sixth, under
@@ -62,13 +49,7 @@ if [ -n "$number" ]; then
     else
         fail "the toolbar is not shown"
     fi
-    for _ in $(seq 1 300); do
-        kill -0 "$run" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill "$run" 2>/dev/null && fail "the run did not end"
-    wait "$run"
-    status=$?
+    await_run "$run"
     expect_status 0
     grep -Eq '^DEFINE POINT P9 1\.? 2\.? 3\.? *$' T1.JNL || fail "P9 is not in the journal"
     # Looking down Z the square's edges are one pixel wide, horizontal and

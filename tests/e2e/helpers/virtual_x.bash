@@ -4,6 +4,14 @@
 #   start_virtual_x   starts it and exports DISPLAY; false, with the case
 #                     failed, when it does not start. The server is stopped
 #                     when the case ends.
+#
+#   shown PICTURE     waits until the screen shows PICTURE (a window-NN.png)
+#                     as it is now and prints its place on the screen, x and
+#                     y; nothing when it is not shown within 30 s.
+#   await_run PID [WHAT]
+#                     waits up to 60 s for the run PID to end and puts its
+#                     exit status in $status; a run still going is killed
+#                     and the case fails ("the run did not end WHAT").
 start_virtual_x() {
     local number=
     exec 4< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
@@ -14,4 +22,24 @@ start_virtual_x() {
         return 1
     fi
     export DISPLAY=:$number
+}
+shown() {
+    local at=
+    for _ in $(seq 1 150); do
+        if [ -f "$1" ] && xwd -root -silent >"$SCRATCH/screen.xwd" 2>/dev/null; then
+            at=$("$VANTEL_XWD_HOLDS_PNG" "$SCRATCH/screen.xwd" "$1" 2>/dev/null | sed -n 's/^at //p')
+            [ -n "$at" ] && break
+        fi
+        sleep 0.2
+    done
+    echo "$at"
+}
+await_run() {
+    for _ in $(seq 1 300); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill "$1" 2>/dev/null && fail "the run did not end${2:+ $2}"
+    wait "$1"
+    status=$?
 }

@@ -211,10 +211,10 @@ void change_superelement(int& ISTAT) {
 
     const int before = element_count(destination, ISTAT);
     if (ISTAT != 0) return;
-    int error = 0;
+    int error = 0, status = 0;
     SELEDT(destination, kMoveTag, kMoveTag, kClassTag, GCOTOL(), kNodeCopyItem, kElementCopyItem, eliminate,
-           kMessageSeverity, error, ISTAT);
-    if (ISTAT != 0) return;
+           kMessageSeverity, error, status);
+    const bool failed = error != 0 || status != 0;
     // How many moved, and why the others did not: every selected element
     // outside the destination moves, unless the move failed.
     const int moved = element_count(destination, ISTAT) - before;
@@ -222,7 +222,7 @@ void change_superelement(int& ISTAT) {
     MSGPUT("SELECTED ELEMENTS MOVED:                $$$$$$$");
     MSGINT(moved);
     MSGUSE(kMessageSeverity);
-    if (error == 0 && moved < selected) {
+    if (!failed && moved < selected) {
         MSGPUT("NOT MOVED, IN THE DESTINATION ALREADY: $$$$$$$");
         MSGINT(selected - moved);
         MSGUSE(kMessageSeverity);
@@ -231,7 +231,10 @@ void change_superelement(int& ISTAT) {
         MSGINT(selected - moved);
         MSGUSE(kMessageSeverity);
     }
-    if (error != 0) return;
+    if (failed) {
+        ISTAT = status;
+        return;
+    }
     int exists = 0;
     EXSSEL(1, 0, exists, ISTAT);
     if (ISTAT == 0 && exists == 0) NEWSEL(1, 0, ISTAT);

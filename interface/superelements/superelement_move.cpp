@@ -43,6 +43,11 @@ constexpr int kSourceTag = 2;    // superelement tag value of a source
 constexpr int kSuperCode = 4;    // boundary code of a super degree of freedom
 constexpr int kAbsent = -1;      // the degree of freedom does not exist
 
+// Deletion statuses that report loads deleted along with the record, which
+// is deleted all the same: loads of kinds no step before removed.
+constexpr int kNodeDeletedWithLoads = -1001;
+constexpr int kElementDeletedWithLoads = -1003;
+
 // Move classes.
 constexpr int kShared = 1;
 constexpr int kLeaves = 2;
@@ -259,34 +264,37 @@ void forget_in_named_sets(int ISEL, const std::vector<int>& elements, const std:
     CURSEL(ISEL, 0, ISTAT);
 }
 
+// How the move of one source ended.
+enum class SourceMove {
+    moved,
+    copy_failed,  // the source is whole; its copies in the destination are to go
+    failed,       // the source lost part of what it held before the failure
+};
+
 // One source: classify, copy, then remove from the source what left it.
-// False when the move must end (IERR or ISTAT set).
-bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NCPITM, int ECPITM, int IELIM,
-                 int ISEV, int& IERR, int& ISTAT) {
+// Anything but moved ends the move (IERR or ISTAT set).
+SourceMove move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NCPITM, int ECPITM, int IELIM,
+                       int ISEV, int& IERR, int& ISTAT) {
     blank_line();
     say(-1001, IDST, ISEV);
     say(-1002, source, ISEV);
     CURSEL(source, 0, ISTAT);
-    if (ISTAT != 0) return false;
+    if (ISTAT != 0) return SourceMove::failed;
     const std::vector<std::pair<int, int>> classes = classify_nodes(INTGPS, IETGPS);
 
     int nnew = 0, nnewsu = 0, nmism = 0;
     COPNOD(source, IDST, INTGPS, TOL, NCPITM, IELIM, nnew, nnewsu, nmism, IERR, ISTAT);
-    if (IERR != 0 || ISTAT != 0) return false;
+    if (IERR != 0 || ISTAT != 0) return SourceMove::copy_failed;
     say(-1003, nnew, ISEV);
     say(-1005, nnewsu, ISEV);
     if (nmism != 0) say(-1016, nmism, ISEV);
 
     int ncopy = 0;
     COPELM(source, IDST, IETGPS, NCPITM, ECPITM, ncopy, IERR, ISTAT);
-    if (IERR != 0 || ISTAT != 0) return false;
-
-    int ignored = 0;
-    DLLSEL(source, IETGPS, 0, ignored, ISTAT);
-    if (ISTAT != 0) return false;
+    if (IERR != 0 || ISTAT != 0) return SourceMove::copy_failed;
 
     CURSEL(source, 0, ISTAT);
-    if (ISTAT != 0) return false;
+    if (ISTAT != 0) return SourceMove::copy_failed;
     std::vector<int> leaving;
     int element = NONE();
     for (GFSELM(element); element != NONE(); GNXELM(element, element)) {
@@ -294,18 +302,28 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
         GELTG(element, IETGPS, tag);
         if (tag == kSelected) leaving.push_back(element);
     }
-    // No named set may keep what leaves the source.
+    // No named set may keep what leaves the source. The sets change only
+    // when the record naming what leaves could be made, so a failure here
+    // still finds the source whole.
     std::vector<int> leaving_nodes;
     for (const auto& [node, move_class] : classes) {
         if (move_class == kLeaves || move_class == kSuperLeaves) leaving_nodes.push_back(node);
     }
     forget_in_named_sets(source, leaving, leaving_nodes, ISTAT);
-    if (ISTAT != 0) return false;
+    if (ISTAT != 0) return SourceMove::copy_failed;
+
+    int ignored = 0;
+    DLLSEL(source, IETGPS, 0, ignored, ISTAT);
+    if (ISTAT != 0) return SourceMove::failed;
+
+    CURSEL(source, 0, ISTAT);
+    if (ISTAT != 0) return SourceMove::failed;
     int ndel = 0;
     for (const int e : leaving) {
         DELEL(e, ISTAT);
+        if (ISTAT == kElementDeletedWithLoads) ISTAT = 0;
         if (ISTAT < 0 && ISTAT != -12) SYSERR("SELEDT");
-        if (ISTAT != 0) return false;
+        if (ISTAT != 0) return SourceMove::failed;
         ++ndel;
     }
     if (ndel != ncopy) {
@@ -317,12 +335,12 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
     say(-1006, ndel, ISEV);
 
     CURSEL(source, 0, ISTAT);
-    if (ISTAT != 0) return false;
+    if (ISTAT != 0) return SourceMove::failed;
     std::vector<int> tagged;
     tagged.reserve(classes.size());
     for (const auto& [node, move_class] : classes) tagged.push_back(node);
     remove_node_loads_and_mesh(source, tagged, ISTAT);
-    if (ISTAT != 0) return false;
+    if (ISTAT != 0) return SourceMove::failed;
 
     int deleted = 0, made_super = 0, overridden = 0;
     for (const auto& [node, move_class] : classes) {
@@ -338,18 +356,19 @@ bool move_source(int source, int IDST, int IETGPS, int INTGPS, float TOL, int NC
             if (super == 0) ++made_super;
             if (fixed) ++overridden;
             store_codes(node, codes, ISTAT);
-            if (ISTAT != 0) return false;
+            if (ISTAT != 0) return SourceMove::failed;
         } else {
             DELNOD(node, ISTAT);
+            if (ISTAT == kNodeDeletedWithLoads) ISTAT = 0;
             if (ISTAT < 0 && ISTAT != -12) SYSERR("SELEDT");
-            if (ISTAT != 0) return false;
+            if (ISTAT != 0) return SourceMove::failed;
             ++deleted;
         }
     }
     say(-1007, deleted, ISEV);
     say(-1004, made_super, ISEV);
     if (overridden != 0) say(-1015, overridden, ISEV);
-    return true;
+    return SourceMove::moved;
 }
 
 }  // namespace
@@ -375,12 +394,16 @@ void SELEDT(int IDST, int ISTGPS, int IETGPS, int INTGPS, float TOL, int NCPITM,
     if (ISTAT != 0) return;
 
     for (const int source : sources) {
-        if (move_source(source, IDST, IETGPS, INTGPS, TOL, NCPITM, ECPITM, IELIM, ISEV, IERR, ISTAT)) continue;
+        const SourceMove outcome =
+            move_source(source, IDST, IETGPS, INTGPS, TOL, NCPITM, ECPITM, IELIM, ISEV, IERR, ISTAT);
+        if (outcome == SourceMove::moved) continue;
         if (IERR != 0) {
-            // The failing source keeps everything; its copies go, so that no
-            // element exists twice.
             SELMSG(IERR - 1020);
             MSGUSE(ISEV);
+        }
+        if (outcome == SourceMove::copy_failed) {
+            // The failing source keeps everything (a refused copy or a full
+            // model file alike); its copies go, so that no element exists twice.
             int status = 0;
             remove_source_copies(status);
             if (ISTAT == 0) ISTAT = status;

@@ -8,8 +8,9 @@
 // elements, the nodes' loads and mesh references, and the nodes whose
 // elements all left. A node left with elements on both sides becomes a super
 // node (code 4 on every degree of freedom it has) on both sides. A source
-// whose copy fails loses nothing, and what was copied for it is removed again;
-// the sources before it stay moved.
+// whose copy fails (a refused record or a full model file) loses nothing, and
+// what was copied for it is removed again; the sources before it stay moved.
+// Loads that no step removed go with the node or element deleted.
 //
 // Node move classes, kept in the node tag position given to the move:
 // 0 none of the node's elements is selected, 1 some but not all, 2 all and the

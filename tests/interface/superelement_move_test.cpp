@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -444,6 +445,92 @@ TEST_F(SuperelementMove, FailedSourceLeavesNoCopyAndEarlierSourcesStayMoved) {
     in_superelement(2, [&] { NUMSCT(sections); });
     EXPECT_EQ(sections, 0);
     EXPECT_TRUE(reported("NO. OF ELEMENTS MOVED TO DESTINATION:") == std::vector<int>{1});
+}
+
+// A destination whose model file has no room for a record the move needs
+// (its directory page full): the move ends with the full-file status, its
+// copies are removed again and the source keeps everything, so that no
+// element exists twice.
+TEST_F(SuperelementMove, FullDestinationLeavesNoCopyAndTheSourceWhole) {
+    make_superelement(2);
+    const Strip s = strip(1, 2);
+    // The second element's load is the first record of its kind the
+    // destination needs: the first element is copied before the copy fails.
+    in_superelement(1, [&] {
+        const int key[1] = {1};
+        int load = NONE(), status = -99;
+        NEWLOD(1, 4, s.elements[1], 2, key, 0, 1, load, status);
+        ASSERT_EQ(status, 0);
+    });
+    // The destination holds an element and its nodes, one of them with
+    // boundary codes: the copies of nodes and of the first element find room
+    // in their records. Then its directory page is filled: descriptors first,
+    // then page slots.
+    const Strip kept = strip(2, 1, 10.0f);
+    in_superelement(2, [&] {
+        int status = -99, record = NONE();
+        NEWBND(0, kFree, NONE(), record, status);
+        ASSERT_EQ(status, 0);
+        PNODIP(kept.bottom[0], 0, 2, record);
+        int type = 5000;
+        status = 0;
+        for (; status == 0; ++type) NEWTYP(type, 1, 1, 0, 0, 0, 0, 0, status);
+        status = 0;
+        for (int t = 5000; t < type - 1 && status == 0; ++t) static_cast<void>(NEWDAT(t, 1, status));
+        ASSERT_EQ(status, -12);
+    });
+    select(1, s.elements);
+    mark();
+    const Result r = move(2);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.status, -12);
+    EXPECT_EQ(said("DIRECTORY OVERFLOW."), 1);
+    EXPECT_EQ(elements_of(1), 2);
+    EXPECT_EQ(nodes_of(1), 6);
+    EXPECT_EQ(elements_of(2), 1);
+    EXPECT_EQ(nodes_of(2), 4);
+    EXPECT_EQ(reported("NO. OF NEW NODES IN DESTINATION:"), std::vector<int>{6});
+    EXPECT_TRUE(reported("NO. OF ELEMENTS MOVED TO DESTINATION:").empty());
+}
+
+// Loads of kinds no step of the move removes (node kinds 5 and 6, element
+// kinds 7 and 8) go with the node or element deleted from the source; the
+// move does not stop on them.
+TEST_F(SuperelementMove, LoadsOfEveryKindGoWithWhatLeavesTheSource) {
+    make_superelement(2);
+    const Strip s = strip(1, 2);
+    in_superelement(1, [&] {
+        const struct {
+            int kind, target;
+        } loads[] = {{5, s.bottom[0]}, {6, s.top[2]}, {5, s.top[1]}, {7, s.elements[0]}, {8, s.elements[1]}};
+        for (const auto& l : loads) {
+            int record = NONE(), status = -99;
+            NEWLOD(1, l.kind, l.target, 1, std::span<const int>(), 0, 1, record, status);
+            ASSERT_EQ(status, 0) << l.kind;
+        }
+    });
+    select(1, s.elements);
+    mark();
+    const Result r = move(2);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(reported("NO. OF ELEMENTS MOVED TO DESTINATION:"), std::vector<int>{2});
+    EXPECT_EQ(reported("NO. OF NODES DELETED FROM SOURCE:"), std::vector<int>{6});
+    EXPECT_EQ(elements_of(1), 0);
+    EXPECT_EQ(nodes_of(1), 0);
+    EXPECT_EQ(elements_of(2), 2);
+    EXPECT_EQ(nodes_of(2), 6);
+    // No load of the source is left pointing at a deleted record.
+    in_superelement(1, [&] {
+        int loadcase = NONE();
+        GKYLOD(1, loadcase);
+        if (loadcase == NONE()) return;
+        for (const int kind : {5, 6, 7, 8}) {
+            int head = NONE();
+            GLCAIP(loadcase, 50 + kind, head);
+            EXPECT_EQ(head, NONE()) << kind;
+        }
+    });
 }
 
 TEST_F(SuperelementMove, InvalidMessageNumberIsAMisuse) {

@@ -137,16 +137,20 @@ using namespace filsys;
 namespace {
 
 // --- Growth ---------------------------------------------------------------------------
-// A pool that nothing sizes grows where a larger one pays: where the pages it
-// replaces keep coming back. A page read again soon after it was replaced
-// (within as many replacements as the pool has buffers, as an adaptive
-// cache's ghost list tells) is marked as come back; when a page so marked is
-// replaced and comes back soon once more while no buffer is free, the pool
-// grows by a quarter of its size and the page takes one of the new buffers
-// instead of replacing another page. One pass over pages, even over pages written or
-// read a moment ago, brings each back at most once, and a stream of new pages
-// brings none back: neither grows the pool. Once at its bound the pool
-// replaces at random as a sized one does.
+// A pool that nothing sizes grows where a larger one pays: where the changed
+// pages it replaces keep coming back. A page read again soon after it was
+// replaced (within as many replacements as the pool has buffers, as an
+// adaptive cache's ghost list tells) is marked as come back; when a page so
+// marked is changed, replaced (written) and comes back soon once more while
+// no buffer is free, the pool grows by a quarter of its size and the page
+// takes one of the new buffers instead of replacing another page. One pass
+// over pages, even over pages written or read a moment ago, brings each back
+// at most once, and a stream of new pages brings none back: neither grows
+// the pool. Nor do pages only read: one that comes back costs a read of what
+// the system still holds of the file, far less than the new memory of a
+// larger pool (WRITE of the 980 x 980 plate took 270 MiB and twice the time
+// when its reads grew the pool). Once at its bound the pool replaces at
+// random as a sized one does.
 
 // Remembers the page of buffer b, which is being replaced.
 void note_replaced(int b) {
@@ -162,7 +166,7 @@ void note_replaced(int b) {
         if (it != s.evicted_at.end() && it->second.number == n - ring) s.evicted_at.erase(it);
     }
     slot = key;
-    s.evicted_at[key] = {n, e.came_back};
+    s.evicted_at[key] = {n, e.came_back, e.changed != 0};
 }
 
 enum class Return { kLate, kSoon, kSoonAgain };
@@ -175,7 +179,7 @@ Return replaced_lately(int unit, int record) {
     const Replaced r = it->second;
     s.evicted_at.erase(it);
     if (s.evictions - r.number > static_cast<std::uint64_t>(s.pages)) return Return::kLate;
-    return r.came_back ? Return::kSoonAgain : Return::kSoon;
+    return r.came_back && r.written ? Return::kSoonAgain : Return::kSoon;
 }
 
 // One more buffer, free, at the end of the order list.

@@ -80,11 +80,13 @@ struct BufferEntry {
     bool used_lately = false;  // found or changed since the replacement last passed it over
 };
 
-// A page the pool replaced lately: the number of its replacement, and
-// whether it had come back soon after a replacement before.
+// A page the pool replaced lately: the number of its replacement, whether
+// it had come back soon after a replacement before, and whether the
+// replacement wrote it (it had been changed).
 struct Replaced {
     std::uint64_t number = 0;
     bool came_back = false;
+    bool written = false;
 };
 
 struct FileSystem {

@@ -361,17 +361,18 @@ TEST_F(BufferPoolTest, RandomTrafficKeepsEveryWordAndSurvivesAReopen) {
 }
 
 // A pool nothing sizes (here from 50 buffers up to 80) grows only where the
-// pages it replaces keep coming back: not while a type takes new pages, nor
-// in two passes over those pages right after (each comes back at most once),
-// but under random reads of more pages than it holds, up to its bound and no
-// further. Every start brings it back to its start size; a sized pool never
-// changes.
-TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
+// changed pages it replaces keep coming back: not while a type takes new
+// pages, nor in two passes over those pages right after (each comes back at
+// most once), nor under random reads of more pages than it holds (a page
+// only read comes back from the system's cache of the file), but under
+// random changes of them, up to its bound and no further. Every start brings
+// it back to its start size; a sized pool never changes.
+TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWhereChangedPagesKeepComingBack) {
     struct Case {
         int sized;  // pages set by the program, 0 none
-        std::array<int, 4> pages;  // after the new pages, the two passes, the random reads, a restart
+        std::array<int, 5> pages;  // after the new pages, the two passes, random reads, random changes, a restart
     };
-    for (const Case& c : {Case{0, {50, 50, 80, 50}}, Case{50, {50, 50, 50, 50}}}) {
+    for (const Case& c : {Case{0, {50, 50, 50, 80, 50}}, Case{50, {50, 50, 50, 50, 50}}}) {
         SCOPED_TRACE(c.sized);
         reset_record_files();
         memory_reset();
@@ -398,13 +399,20 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
             ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "step " << step;
         }
         EXPECT_EQ(state().pages, c.pages[2]) << "random reads";
+        for (int step = 0; step < 3000; ++step) {
+            const int p = static_cast<int>(random() % pages) + 1;
+            const int a = address_in_page(d, p, 7);
+            ASSERT_EQ(pool_word(a), p) << "step " << step;
+            CNGBUF(a, 1);
+        }
+        EXPECT_EQ(state().pages, c.pages[3]) << "random changes";
         EXPECT_LE(state().prepared, state().most_pages) << "memory ahead";
         expect_consistent_pool();
         SAVFIL();
         close_unit(kUnit);
 
         FILSYS(4, 4, 4, 4, 4, 8);
-        EXPECT_EQ(state().pages, c.pages[3]) << "restart";
+        EXPECT_EQ(state().pages, c.pages[4]) << "restart";
         open_model("OLD");
         make_current(1);
         const int d2 = descriptor_of(10);
@@ -413,14 +421,14 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWherePagesKeepComingBack) {
     }
 }
 
-// Random reads over many more pages than an unsized pool holds grow it in
+// Random changes over many more pages than an unsized pool holds grow it in
 // steps of a quarter of its size: it comes to hold every page after a few
 // hundred replacements instead of thousands, its bound still caps it, and
 // buffers past what the pages need are never filled.
-TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomReads) {
+TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomChanges) {
     struct Case {
         int most;          // the pool's bound
-        int pages_at_end;  // the pool's size after the random reads
+        int pages_at_end;  // the pool's size after the random changes
     };
     const int pages = 800;
     for (const Case& c : {Case{4000, -1}, Case{300, 300}}) {
@@ -440,7 +448,9 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomReads) {
         const std::uint64_t evictions = state().evictions;
         for (int step = 0; step < 8000; ++step) {
             const int p = static_cast<int>(random() % pages) + 1;
-            ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "step " << step;
+            const int a = address_in_page(d, p, 7);
+            ASSERT_EQ(pool_word(a), p) << "step " << step;
+            CNGBUF(a, 1);
         }
         if (c.pages_at_end > 0) {
             EXPECT_EQ(state().pages, c.pages_at_end);

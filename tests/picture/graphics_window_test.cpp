@@ -134,15 +134,17 @@ TEST_F(GraphicsWindow, SecondSwitchOnOnlyRedraws) {
 }
 
 TEST_F(GraphicsWindow, OffHidesThePickAlternativesAndOnGivesThemBack) {
-    // The set-up offers the five kinds whose drawings carry pick names; a
-    // command may offer more.
+    // The set-up offers the seven kinds whose drawings carry pick names
+    // (points to shapes, then elements and nodes); a command may offer more.
     GRFWIN(1);
-    ASSERT_EQ(pick_state().alternative_count, 5);
+    ASSERT_EQ(pick_state().alternative_count, 7);
     EXPECT_EQ(pick_state().alternatives[0].kind, 120);
     EXPECT_EQ(pick_state().alternatives[4].kind, 160);
+    EXPECT_EQ(pick_state().alternatives[5].kind, 20);
+    EXPECT_EQ(pick_state().alternatives[6].kind, 10);
     ALTADD(120, "POINT", 0, 2);
     ALTADD(170, "SET", 0, 2);
-    ASSERT_EQ(pick_state().alternative_count, 6);
+    ASSERT_EQ(pick_state().alternative_count, 8);
     GRFWIN(0);
     EXPECT_EQ(pick_state().alternative_count, 0);
     EXPECT_EQ(picture_state().interactive, 0);
@@ -152,7 +154,7 @@ TEST_F(GraphicsWindow, OffHidesThePickAlternativesAndOnGivesThemBack) {
     device_slot_state(slot, number, state, colours);
     EXPECT_EQ(state, slot_to_open);
     GRFWIN(1);
-    EXPECT_EQ(pick_state().alternative_count, 6);
+    EXPECT_EQ(pick_state().alternative_count, 8);
     EXPECT_EQ(picture_state().interactive, 1);
     // The window is back with its device windows: a new drawing clears the
     // drawing window without a graphics error.

@@ -90,12 +90,14 @@ int section_name(int section) {
     return name;
 }
 
-// The point of CURVE halfway from T0 to T1 (round the end of a closed curve).
-Vec curve_middle(int curve, float t0, float t1) {
+// The point of CURVE the fraction F of the way from T0 to T1 (round the end
+// of a closed curve).
+Vec curve_point(int curve, float t0, float t1, float f) {
     Vec m{};
-    BSPVAL(curve, t0 + 0.5f * BSPDPR(curve, t0, t1), 0, m);
+    BSPVAL(curve, t0 + f * BSPDPR(curve, t0, t1), 0, m);
     return m;
 }
+Vec curve_middle(int curve, float t0, float t1) { return curve_point(curve, t0, t1, 0.5f); }
 
 // One curve piece inside the pick name of item (KIND, NUMBER).
 void named_piece(CurvePieces& curve, float from, float to, int kind, int number, int name) {
@@ -108,15 +110,29 @@ void named_piece(CurvePieces& curve, float from, float to, int kind, int number,
     ENDPNM();
 }
 
-// Writes the name of INAME as the next label of an item: at P when nothing
-// has been written for it yet, else after the text written last.
-void write_label(int INAME, float h, std::span<const float> p, bool& written) {
+// Writes the name of INAME at the model point P in text height H, offset by
+// OFFSET millimetres.
+void write_name_at(int INAME, float H, std::span<const float> P, const std::array<float, 2>& OFFSET) {
+    TXTSIZ(H);
+    DRWL3D(P, 0);
+    int nchar = 0;
+    const std::string text = name_text(INAME, nchar);
+    DRWT3D(OFFSET[0], OFFSET[1], 0.0f, text, nchar);
+}
+
+// Writes the name of INAME as the next label of an item: at P, offset by
+// OFFSET millimetres, when nothing has been written for it yet, else after
+// the text written last.
+void write_label(int INAME, float h, std::span<const float> p, bool& written, const std::array<float, 2>& offset) {
     if (written) {
         APPNAM(INAME, h);
     } else {
-        WRTNAM(INAME, h, p);
+        write_name_at(INAME, h, p, offset);
     }
     written = true;
+}
+void write_label(int INAME, float h, std::span<const float> p, bool& written) {
+    write_label(INAME, h, p, written, {0.25f * h, 0.25f * h});
 }
 
 // The outline of a surface: its lines, points and mesh-corner flags.
@@ -263,13 +279,7 @@ void end_numbered_item(bool BEGUN) {
     if (BEGUN) ENDLBL();
 }
 
-void WRTNAM(int INAME, float H, std::span<const float> P) {
-    TXTSIZ(H);
-    DRWL3D(P, 0);
-    int nchar = 0;
-    const std::string text = name_text(INAME, nchar);
-    DRWT3D(0.25f * H, 0.25f * H, 0.0f, text, nchar);
-}
+void WRTNAM(int INAME, float H, std::span<const float> P) { write_name_at(INAME, H, P, {0.25f * H, 0.25f * H}); }
 
 void APPNAM(int INAME, float H) {
     TXTSIZ(H);
@@ -381,18 +391,28 @@ void DRWLIN(int ILIN) {
             middle = true;
             return m;
         };
+        // The first label stands beside the curve's middle, clear of the
+        // curve: where the curve rises to the right on the screen it goes
+        // below the curve, elsewhere a quarter of h right and up.
+        const auto beside = [&] {
+            DRWL3D(at_middle(), 0);
+            return label_offset_beside(curve_point(curve, t0, t1, 0.6f), h);
+        };
         bool written = false;
         const bool names = d.line_name != 0, divisions = d.line_divisions != 0;
         if (names || divisions) BGNLBL(name, kLabelSubkind, GETPRI(kGeometryLinesColour), kHighlight);
         if (names) {
             SETCOL(GETPRI(kLineNamesColour));
-            WRTNAM(name, h, at_middle());
+            write_name_at(name, h, at_middle(), beside());
             written = true;
         }
         if (divisions) {
+            // Alone, the divisions stand a whole h right of the middle unless
+            // that would put them over the curve.
+            std::array<float, 2> start{h, 0.25f * h};
             if (!names) {
                 SETCOL(GETPRI(kLineNamesColour));
-                DRWL3D(at_middle(), 0);
+                if (const std::array<float, 2> off = beside(); off[1] < 0.0f) start = off;
             }
             int elements = 0, distribution = 0, record = NONE();
             float factor = 0.0f;
@@ -403,14 +423,15 @@ void DRWLIN(int ILIN) {
             const std::size_t first = field.find_first_not_of(' ');
             const std::string digits = field.substr(first == std::string::npos ? field.size() : first);
             TXTSIZ(GETPRR(kDivisionSize));
-            DRWT3D(written ? 0.25f * h : h, 0.25f * h, 0.0f, digits, static_cast<int>(digits.size()));
+            if (written) DRWT3D(0.25f * h, 0.25f * h, 0.0f, digits, static_cast<int>(digits.size()));
+            else DRWT3D(start[0], start[1], 0.0f, digits, static_cast<int>(digits.size()));
             written = true;
         }
         if (names || divisions) ENDLBL();
         const auto write_property = [&](int label) {
             if (label == NONE()) return;
             BGNLBL(label, kLabelSubkind, GETPRI(kLineNamesColour), kHighlight);
-            write_label(label, h, at_middle(), written);
+            write_label(label, h, at_middle(), written, written ? std::array<float, 2>{} : beside());
             ENDLBL();
         };
         if (d.section_names != 0) {

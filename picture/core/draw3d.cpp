@@ -360,6 +360,30 @@ void DRWT3D(float DX, float DY, float DZ, std::string_view TEXT, int NCHAR) {
     }
 }
 
+std::array<float, 2> label_offset_beside(std::span<const float> TOWARD, float H) {
+    const std::array<float, 2> above{0.25f * H, 0.25f * H};
+    PictureState& s = picture_state();
+    const auto v = static_cast<std::size_t>(s.current_viewport - 1);
+    if (s.viewport_flags[v][0] == 0) return above;
+    const Viewport& vp = s.viewports[v];
+    Point q{};
+    TRNPNT(vp.full, TOWARD, q);
+    float c = q[0] - vp.pen[0], d = q[1] - vp.pen[1];
+    const float length = std::hypot(c, d);
+    if (!(length > 0.0f)) return above;
+    c /= length;
+    d /= length;
+    if (c < 0.0f) {
+        c = -c;
+        d = -d;
+    }
+    if (!(c > 0.0f && d > 0.0f)) return above;
+    // The corner of the text's box nearest the line is its upper left one:
+    // along the line's normal (d, -c) it lies H c nearer than the pen.
+    const float away = H * c + 0.5f * H;
+    return {away * d, -away * c};
+}
+
 void DRWINT(int IVAL, int NDIG) {
     at_every_pen(GCRSIZ(2) * static_cast<float>(NDIG), [&] { CHARI(IVAL, NDIG); });
 }

@@ -56,6 +56,13 @@ void OUTCOD(std::span<const float> BOX, std::span<const float> P, std::span<int>
 // Up to NCHAR characters of TEXT, offset by (DX, DY, DZ) millimetres; a text
 // that would pass the frame's right edge is shortened.
 void DRWT3D(float DX, float DY, float DZ, std::string_view TEXT, int NCHAR);
+// The offset (x, y millimetres) at which a label of text height H written at
+// the pen position of the current viewport stays clear of a line through the
+// pen towards the model point TOWARD: a quarter of H right of and above the
+// pen, which clears a line that falls to the right or runs level or upright;
+// for a line that rises to the right, below and right of it, the text's box
+// half H away from the line.
+std::array<float, 2> label_offset_beside(std::span<const float> TOWARD, float H);
 // The integer IVAL in NDIG digits.
 void DRWINT(int IVAL, int NDIG);
 // N characters given by their codes.

@@ -182,6 +182,17 @@ Return replaced_lately(int unit, int record) {
     return r.came_back && r.written ? Return::kSoonAgain : Return::kSoon;
 }
 
+// Whether the pages the pool took lately were mostly read: while new pages
+// make a fifth or more of them (a mesh, a read of an interface file), the
+// pages that come back are the ones the new pages push out, and a larger
+// pool would fill with new pages as well and replace them all the same
+// (MESH of the 980 x 980 plate grew it to 160 MiB, a READ of its interface
+// file to 500 MiB, for nothing).
+bool mostly_read_lately() {
+    const FileSystem& s = state();
+    return s.new_lately * 4 < s.reads_lately;
+}
+
 // One more buffer, free, at the end of the order list.
 void add_buffer() {
     FileSystem& s = state();
@@ -320,12 +331,22 @@ int buffer_of_area(std::string_view routine, int A, int N) {
 
 }  // namespace
 
+void filsys::note_page_taken(bool read) {
+    FileSystem& s = state();
+    ++(read ? s.reads_lately : s.new_lately);
+    if (s.reads_lately + s.new_lately >= s.pages) {
+        s.reads_lately /= 2;
+        s.new_lately /= 2;
+    }
+}
+
 void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG) {
     const bool report = FLAG == 0;
     int b = find_page(UNIT, RECORD);
     if (b == 0) {
         const Return back = pool_can_grow() ? replaced_lately(UNIT, RECORD) : Return::kLate;
-        if (back == Return::kSoonAgain && state().unheld == 0) add_buffers();
+        note_page_taken(true);
+        if (back == Return::kSoonAgain && state().unheld == 0 && mostly_read_lately()) add_buffers();
         b = take_buffer();
         int status = 0;
         REAFIL(UNIT, RECORD, page(b), kPageWords, status);

@@ -120,6 +120,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
         }
     }
 
+    note_page_taken(false);
     entry(b).owner = OWNER;
     entry(b).slot = -1;
     std::span<std::int32_t> words = page(b);

@@ -147,6 +147,8 @@ void empty_pool() {
     s.position.resize(static_cast<std::size_t>(s.pages));
     s.evicted_at.clear();
     s.evictions = 0;
+    s.reads_lately = 0;
+    s.new_lately = 0;
     for (int b = 1; b <= s.pages; ++b) {
         entry(b) = BufferEntry{};
         order_at(b) = b;

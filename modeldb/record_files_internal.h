@@ -130,6 +130,10 @@ struct FileSystem {
     std::vector<std::uint64_t> evicted;
     std::unordered_map<std::uint64_t, Replaced> evicted_at;
     std::uint64_t evictions = 0;
+    // Pages the pool took lately, read from the file and new: both halved
+    // whenever they come to the pool's size.
+    int reads_lately = 0;
+    int new_lately = 0;
 
     int current_buffer = -1;  // the current directory page, -1 none
     int current_base = -1;
@@ -235,6 +239,8 @@ int new_page(int unit, int owner, int& record, int& root, int& status);
 int find_page(int unit, int record);
 // True when the pool may still grow (it is not sized and below its bound).
 inline bool pool_can_grow() { return state().pages < state().most_pages; }
+// Counts a page taken into the pool: read from the file, or new.
+void note_page_taken(bool read);
 // Tests: a pool the configuration does not size starts at START pages and
 // grows up to MOST (both 0: the sizes the machine's memory gives), from the
 // next making of the pool.

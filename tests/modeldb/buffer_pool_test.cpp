@@ -424,14 +424,16 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsOnlyWhereChangedPagesKeepComingBack) {
 // Random changes over many more pages than an unsized pool holds grow it in
 // steps of a quarter of its size: it comes to hold every page after a few
 // hundred replacements instead of thousands, its bound still caps it, and
-// buffers past what the pages need are never filled.
+// buffers past what the pages need are never filled. While the file also
+// takes a new page at every change (as a mesh does), the pool keeps its size.
 TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomChanges) {
     struct Case {
         int most;          // the pool's bound
         int pages_at_end;  // the pool's size after the random changes
+        bool new_pages;    // a new page taken at each change
     };
     const int pages = 800;
-    for (const Case& c : {Case{4000, -1}, Case{300, 300}}) {
+    for (const Case& c : {Case{4000, -1, false}, Case{300, 300, false}, Case{4000, 50, true}}) {
         SCOPED_TRACE(c.most);
         reset_record_files();
         memory_reset();
@@ -451,6 +453,11 @@ TEST_F(BufferPoolTest, UnsizedPoolGrowsInStepsUnderRandomChanges) {
             const int a = address_in_page(d, p, 7);
             ASSERT_EQ(pool_word(a), p) << "step " << step;
             CNGBUF(a, 1);
+            if (c.new_pages) {
+                int record = 0, b = 0, a2 = 0, aa = 0, rb = 0, ra2 = 0, ra = 0, status = 0;
+                NEWREC(kUnit, record, kNoOwner, b, a2, aa, rb, ra2, ra, status);
+                ASSERT_EQ(status, 0);
+            }
         }
         if (c.pages_at_end > 0) {
             EXPECT_EQ(state().pages, c.pages_at_end);

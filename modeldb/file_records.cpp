@@ -73,6 +73,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
         // The one-at-a-time way writes the zeros; both leave the same record.
         if (one_at_a_time()) WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
         else extend_file_to(UNIT, RECORD, status);
+        if (status == io_status::no_space) stop_for_failed_write(status, "NEWREC");
         if (status != 0) {
             FILMSG(-2);
             MSGOPR(status);

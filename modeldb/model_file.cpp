@@ -182,7 +182,12 @@ int records_write(int UNIT, int RECORD, int COUNT, std::string_view routine, Wri
     s.writes += COUNT;
     int status = 0;
     for (int k = 0; k < COUNT && status == 0; ++k) status = rollback_before_write(UNIT, RECORD + k);
-    if (status == 0) status = write();
+    if (status != 0) {
+        s.failed_file = rollback_file_of(UNIT);
+        return status;
+    }
+    status = write();
+    if (status != 0) s.failed_file = unit_file_name(UNIT);
     if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
         s.units_to_sync.push_back(UNIT);
     }
@@ -200,15 +205,23 @@ namespace filsys {
 
 std::span<const std::int32_t> zero_page() { return kZeroPage; }
 
+void stop_for_failed_write(int status, std::string_view routine) {
+    doubt_model_state();
+    if (status == io_status::no_space) {
+        const std::string& file = state().failed_file;
+        MSGPUT("NO SPACE LEFT ON DEVICE FOR " + (file.empty() ? std::string("A SCRATCH FILE") : file));
+        MSGPUT("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT");
+        stop_after_error();
+    }
+    FILMSG(-7);
+    MSGOPR(status);
+    SYSERR(routine);
+}
+
 void write_page(int b, std::string_view routine) {
     int status = 0;
     WRIFIL(entry(b).unit, entry(b).record, page(b), kPageWords, status);
-    if (status != 0) {
-        doubt_model_state();
-        FILMSG(-7);
-        MSGOPR(status);
-        SYSERR(routine);
-    }
+    if (status != 0) stop_for_failed_write(status, routine);
     entry(b).changed = 0;
 }
 
@@ -224,12 +237,7 @@ void write_page_run(std::span<const int> buffers, std::string_view routine) {
     for (const int b : buffers) records.push_back(std::as_bytes(page(b)));
     const int status = records_write(unit, first, static_cast<int>(buffers.size()), "WRIFIL",
                                      [&] { return write_direct_records(unit, first, records); });
-    if (status != 0) {
-        doubt_model_state();
-        FILMSG(-7);
-        MSGOPR(status);
-        SYSERR(routine);
-    }
+    if (status != 0) stop_for_failed_write(status, routine);
     for (const int b : buffers) entry(b).changed = 0;
 }
 
@@ -256,10 +264,8 @@ void sync_written_units(std::string_view routine) {
         if (!unit_is_open(unit)) continue;
         const int status = sync_unit(unit);
         if (status != 0) {
-            doubt_model_state();
-            FILMSG(-7);
-            MSGOPR(status);
-            SYSERR(routine);
+            state().failed_file = unit_file_name(unit);
+            stop_for_failed_write(status, routine);
         }
     }
 }

@@ -479,6 +479,8 @@ int rollback_before_write(int UNIT, int RECORD) {
     return 0;
 }
 
+std::string rollback_file_of(int UNIT) { return side_file_of(unit_file_name(UNIT)); }
+
 void rollback_commit() {
     auto& watched = rollback().watched;
     // A model closed since it was opened keeps its side file for its next open.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -148,6 +149,7 @@ struct FileSystem {
     bool in_doubt = false;  // see model_state_in_doubt()
 
     std::vector<int> units_to_sync;  // units written since their last flush to disk
+    std::string failed_file;         // the file of the last write that failed
     std::int64_t writes = 0;         // record writes made by WRIFIL
 };
 
@@ -260,6 +262,11 @@ void write_pages(std::vector<int>& buffers, std::string_view routine);
 // Flushes to disk every unit written since the last flush; a failure stops the
 // run naming `routine`.
 void sync_written_units(std::string_view routine);
+// Stops the run after a write of a page (or the flush of one) failed with
+// STATUS: a full disk ends it with a message that names the file the disk
+// refused (the model file or its rollback file) and says the model keeps
+// its last save; any other failure is a system error naming `routine`.
+[[noreturn]] void stop_for_failed_write(int status, std::string_view routine);
 
 // --- Rollback of the pages changed since the last save (modeldb/model_rollback.cpp) ---
 // The open of an existing model on UNIT, before anything is read: a side file
@@ -281,6 +288,8 @@ void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD
 // saves. 0, or the input/output status of the failure (the record must then
 // not be written).
 int rollback_before_write(int UNIT, int RECORD);
+// The name of the rollback file of the model file on UNIT.
+std::string rollback_file_of(int UNIT);
 // The end of a completed save: the side files are removed (the commit) and
 // the files as they now are become the saved state.
 void rollback_commit();

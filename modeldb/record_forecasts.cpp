@@ -1,6 +1,7 @@
 #include "modeldb/record_forecasts.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "modeldb/instance_fetch.h"
 #include "modeldb/instances.h"
@@ -94,7 +95,11 @@ void RecordForecast::open() {
 }
 
 void RecordForecast::close() {
-    if (given_) settle();
+    // A stop under way (the run ends) touches no page: the model was saved
+    // or abandoned before the stop, and a page it wrote now could fail again
+    // in the middle of the unwinding.
+    if (given_ && std::uncaught_exceptions() == 0) settle();
+    given_ = false;
     open_ = false;
     accepting_ = false;
     refused_ = false;

@@ -2,6 +2,7 @@
 #include "properties/thickness.h"
 
 #include <array>
+#include <exception>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,8 @@ public:
     ForetoldElements(const ForetoldElements&) = delete;
     ForetoldElements& operator=(const ForetoldElements&) = delete;
     ~ForetoldElements() {
-        if (run.count == 0) return;
+        // While a stop unwinds, the pages are not touched at all.
+        if (run.count == 0 || std::uncaught_exceptions() != 0) return;
         try {
             if (in_mesh(selection_)) thickness_forecast().put_back(run);
             in_geometry();

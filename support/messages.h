@@ -75,6 +75,11 @@ void MSGWRU(std::string_view TEXT);
 // The system-error stop: header, buffered lines, "Error" box, emergency save,
 // walk-back, stop with status 1. Does not return.
 [[noreturn]] void SYSERR(std::string_view NAME);
+// The stop for a fault of the run's surroundings (a full disk), not of the
+// program: the buffered lines, which explain it, are issued as an error, the
+// model goes through the emergency save (a model in doubt keeps its last
+// save) and the run stops with status 1, without the walk-back. Does not return.
+[[noreturn]] void stop_after_error();
 // Misuse report of the message library: fatal unless armed by "NO ABORT".
 void MSGMIS(std::string_view SUBNAM, std::string_view TEXT, int IVAL);
 // Misuse stop of the print module. Does not return.

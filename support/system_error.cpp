@@ -83,6 +83,12 @@ void SYSERR(std::string_view NAME) {
     STPRUN(1);
 }
 
+void stop_after_error() {
+    MSGUSE(-1);
+    WINDUP();
+    STPRUN(1);
+}
+
 void stop_with_message(std::string_view TEXT, std::string_view ROUTINE) {
     MSGPUT(TEXT);
     SYSERR(ROUTINE);

@@ -1,6 +1,7 @@
 #include "mesh/driver/mesh_command.h"
 
 #include <array>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ struct ForecastWindow {
     ~ForecastWindow() {
         for (RecordForecast* forecast :
              {&boundary_forecast(), &thickness_forecast(), &node_owner_forecast(), &element_owner_forecast()}) {
-            if (forecast->holding()) {
+            // While a stop unwinds, the pages are not touched at all.
+            if (forecast->holding() && std::uncaught_exceptions() == 0) {
                 try {
                     int status = 0;
                     CURSEL(kMeshKey, 0, status);

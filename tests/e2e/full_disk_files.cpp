@@ -6,11 +6,18 @@
 // it is closed) without touching the model file beside it, which a file-size
 // limit cannot do when the model file is the larger.
 //
-// With $VANTEL_KILL_WRITE=n the n-th write to such a file ends the process
-// with SIGKILL before anything of it is written (a power cut in the middle of
-// writing that file), instead of failing.
+// $VANTEL_FULL_SUFFIX may name several endings, separated by colons (the
+// model file and its rollback file: ".MOD:.MOD-rollback"). Space reserved
+// for such a file (posix_fallocate) is refused as its writes are.
+//
+// With $VANTEL_FULL_AFTER=n the first n writes (or reservations) to such
+// files are made as usual and only the later ones fail: the disk fills in
+// the middle of a command. With $VANTEL_KILL_WRITE=n the n-th write to such a
+// file ends the process with SIGKILL before anything of it is written (a
+// power cut in the middle of writing that file), instead of failing.
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <limits.h>
 #include <stdio.h>
@@ -31,8 +38,18 @@ bool on_full_disk(int fd) {
     const ssize_t n = readlink(link, path, sizeof path - 1);
     if (n <= 0) return false;
     path[n] = '\0';
-    const size_t s = strlen(suffix);
-    return static_cast<size_t>(n) >= s && strcmp(path + n - s, suffix) == 0;
+    for (const char* from = suffix; *from != '\0';) {
+        const char* colon = strchr(from, ':');
+        const size_t s = colon != nullptr ? static_cast<size_t>(colon - from) : strlen(from);
+        if (s > 0 && static_cast<size_t>(n) >= s && strncmp(path + n - s, from, s) == 0) return true;
+        from += colon != nullptr ? s + 1 : s;
+    }
+    return false;
+}
+
+long from_environment(const char* name) {
+    const char* value = getenv(name);
+    return value == nullptr || *value == '\0' ? 0 : atol(value);
 }
 
 // True when the write to FD is to fail as on a full disk; ends the process
@@ -40,10 +57,12 @@ bool on_full_disk(int fd) {
 bool refused(int fd) {
     if (!on_full_disk(fd)) return false;
     static long writes = 0;
-    const char* kill_at = getenv("VANTEL_KILL_WRITE");
-    if (kill_at == nullptr || *kill_at == '\0') return true;
-    if (++writes == atol(kill_at)) kill(getpid(), SIGKILL);
-    return false;
+    ++writes;
+    if (const long kill_at = from_environment("VANTEL_KILL_WRITE"); kill_at > 0) {
+        if (writes == kill_at) kill(getpid(), SIGKILL);
+        return false;
+    }
+    return writes > from_environment("VANTEL_FULL_AFTER");
 }
 
 template <typename F>
@@ -92,7 +111,7 @@ ssize_t writev(int fd, const struct iovec* v, int count) {
 }
 
 ssize_t pwritev(int fd, const struct iovec* v, int count, off_t offset) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }
@@ -101,12 +120,25 @@ ssize_t pwritev(int fd, const struct iovec* v, int count, off_t offset) {
 }
 
 ssize_t pwritev64(int fd, const struct iovec* v, int count, off_t offset) {
-    if (on_full_disk(fd)) {
+    if (refused(fd)) {
         errno = ENOSPC;
         return -1;
     }
     static auto real = next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev64");
     return real(fd, v, count, offset);
+}
+
+// posix_fallocate gives the error number back instead of setting errno.
+int posix_fallocate(int fd, off_t offset, off_t length) {
+    if (refused(fd)) return ENOSPC;
+    static auto real = next<int (*)(int, off_t, off_t)>("posix_fallocate");
+    return real(fd, offset, length);
+}
+
+int posix_fallocate64(int fd, off_t offset, off_t length) {
+    if (refused(fd)) return ENOSPC;
+    static auto real = next<int (*)(int, off_t, off_t)>("posix_fallocate64");
+    return real(fd, offset, length);
 }
 
 }  // extern "C"

@@ -1,12 +1,15 @@
 // The model file as a whole: start-up, a new empty file, saving, reopening,
 // and the failures of writing.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "modeldb/pool_size.h"
 #include "modeldb/record_files_fixture.h"
 #include "support/run_log.h"
+#include "support/windup_flag.h"
 #include "tests/support/configuration_fixture.h"
 
 namespace vantel {
@@ -230,6 +233,70 @@ TEST_F(ModelFileTest, SaveWritesDataPagesThenDirectoriesThenTheRoot) {
         EXPECT_EQ(file_page(child)[dir::kSlotsLast - 1], 21);
         EXPECT_EQ(file_page(child)[21 - 1], data_record);
     }
+}
+
+// A full disk is no fault of the program: it ends the run with a message
+// naming the file the disk refused, never a system error. Each write of a
+// save in turn (as above: the side file's header, three images and header,
+// then the data page, the child directory and the root) and the growth of
+// the file by a new record meet the full disk; the file keeps the last save.
+TEST_F(ModelFileTest, FullDiskEndsTheRunNamingTheFileItRefused) {
+    new_model();
+    int status = 0;
+    const int child = NEWDIR(kUnit, NONE(), 5, status);
+    make_current(child);
+    NEWTYP(10, 1, 1, 0, 0, 0, 0, 0, status);
+    int found = 0;
+    int d = 0;
+    FNDTYP(10, found, d, status);
+    INSREC(d, 0, 1, 0, 0, 0, status);
+    ASSERT_EQ(status, 0);
+    const int data_record = 3;
+    SAVFIL();
+    const std::vector<std::int32_t> saved = file_page(data_record);
+
+    const auto expect_full_disk_stop = [&](const std::function<void()>& action, const std::string& file) {
+        const std::size_t before = log().size();
+        CLRWDF();
+        EXPECT_EQ(stop_status(action), 1);
+        simulate_write_failure(0);
+        const std::vector<std::string> lines = log();
+        const std::vector<std::string> added(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        const auto has = [&](const std::string& text) {
+            return std::any_of(added.begin(), added.end(), [&](const std::string& l) { return l.ends_with(text); });
+        };
+        EXPECT_TRUE(has(" NO SPACE LEFT ON DEVICE FOR " + file));
+        EXPECT_TRUE(has(" THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT"));
+        EXPECT_FALSE(std::any_of(added.begin(), added.end(),
+                                 [](const std::string& l) { return l.find("SYSTEM ERROR") != std::string::npos; }));
+        EXPECT_TRUE(model_state_in_doubt());
+    };
+    for (int cut = 1; cut <= 8; ++cut) {
+        SCOPED_TRACE(cut);
+        const int data = find_page(kUnit, data_record);
+        ASSERT_NE(data, 0);
+        page_word(data, 100) = 1000 + cut;
+        entry(data).changed = 1;
+        for (int b : {state().current_buffer, find_page(kUnit, 1)}) entry(b).changed = 1;
+        simulate_write_failure(cut, io_status::no_space);
+        expect_full_disk_stop([] { SAVFIL(); }, cut <= 5 ? model_path() + "-rollback" : model_path());
+        // Up to the data page's own write it was never overwritten; after
+        // it, its saved image is in the rollback file for the next open.
+        if (cut <= 6) {
+            EXPECT_EQ(file_page(data_record), saved);
+        }
+        page_word(data, 100) = saved[99];
+        entry(data).changed = 1;
+        SAVFIL();
+    }
+
+    // The side file's header is the first write after the save, the growth
+    // of the file the second.
+    const auto records = model_size() / kPageBytes;
+    simulate_write_failure(2, io_status::no_space);
+    FNDTYP(10, found, d, status);
+    expect_full_disk_stop([&] { INSREC(d, 1, 2, 0, 0, 0, status); }, model_path());
+    EXPECT_EQ(model_size() / kPageBytes, records);
 }
 
 TEST_F(ModelFileTest, SavedModelReopensWithItsDirectoriesTypesAndPages) {

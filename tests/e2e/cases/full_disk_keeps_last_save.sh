@@ -2,8 +2,9 @@
 # while it is made (the hook VANTEL_FULL_AT makes the n-th write and every
 # later one fail) is not saved half made: the next open refuses it as never
 # completed, or opens it complete; never a system error. A GENERATE that fills
-# the disk under a file-size limit stops the run, and the model reopens as it
-# was last saved, without any of the points made before the disk was full.
+# the disk under a file-size limit stops the run with a message naming the
+# model file (no system error), and the model reopens as it was last saved,
+# without any of the points made before the disk was full.
 for n in 1 2 3 5 8 12 20 30 45; do
     rm -f T1.MOD T1.MOD-rollback T1.JNL T1.JNL.bak
     printf 'EXIT\n' | VANTEL_FULL_AT=$n "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T1 >"$SCRATCH/full" 2>&1
@@ -27,7 +28,9 @@ limit=$(( $(stat -c %s T1.MOD) / 1024 + 32 ))
 )
 status=$?
 expect_status 1
-grep -q "SYSTEM ERROR" "$SCRATCH/generate" || fail "the full disk did not stop the run"
+grep -q "SYSTEM ERROR" "$SCRATCH/generate" && fail "the full disk stopped the run with a system error"
+grep -q "NO SPACE LEFT ON DEVICE FOR T1.MOD" "$SCRATCH/generate" || fail "the full disk did not stop the run"
+grep -q "THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT" "$SCRATCH/generate" || fail "no word of the last save"
 grep -q "MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE" VANTEL.MLG || fail "no report that nothing was saved"
 printf 'PRINT STATUS\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 >"$SCRATCH/reopen" 2>&1
 status=$?

@@ -1,9 +1,10 @@
 # A MESH that cannot finish leaves the model as its last save made it. The
 # plate's geometry is saved; then MESH ALL runs under a file-size limit a
-# little above the saved model (the run stops with a failing status and
-# saves nothing), and MESH ALL is killed with SIGKILL half-way, its pages in
-# the model file. Each time the next open finds the surface and no nodes or
-# elements, and leaves no rollback file.
+# little above the saved model (the run stops with a failing status and a
+# message naming the model file, and saves nothing), and MESH ALL is killed
+# with SIGKILL half-way, its pages in the model file. Each time the next
+# open finds the surface and no nodes or elements, and leaves no rollback
+# file.
 # The plate's side and the limit's margin can be set for a run at full size:
 # VANTEL_E2E_PLATE_SIDE=980 VANTEL_E2E_LIMIT_MIB=64 tests/e2e/run_case.sh
 # <release vantel> tests/e2e/cases/mesh_stopped_keeps_last_save.sh
@@ -40,7 +41,8 @@ expect_last_save() {
 )
 status=$?
 expect_status 1
-grep -q "SYSTEM ERROR" "$SCRATCH/limited" || fail "the file-size limit did not stop the run"
+grep -q "SYSTEM ERROR" "$SCRATCH/limited" && fail "the file-size limit stopped the run with a system error"
+grep -q "NO SPACE LEFT ON DEVICE FOR T1.MOD" "$SCRATCH/limited" || fail "the file-size limit did not stop the run"
 grep -q "MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE" VANTEL.MLG || fail "no report that nothing was saved"
 grep -q "FILES SAVED BY" VANTEL.MLG && fail "the limited run was saved"
 expect_last_save limited

@@ -349,7 +349,12 @@ void draw_picture(int buffer, int P, int shown) {
     const GraphicsKernelState& k = GKSTAT();
     const StoreBuffer b(buffer);
     const bool recording = is_recording(buffer, P);
+    // A picture hidden while it is recorded, before anything of it was
+    // drawn, has nothing on the screen to erase: erasing by a redraw of the
+    // window would wipe what is shown there without being retained.
+    const bool never_drawn = recording && rec.display == -2;
     if (recording) rec.display = shown;
+    if (never_drawn && shown == 0) return;
     const bool bracket = k.picture != 0 && !(recording && k.picture == rec.recording);
     if (bracket) direct(13, 2, 1);
     const int current = device_window();

@@ -383,10 +383,11 @@ TEST_F(PictureStore, HiddenWhileRecordedIsNotDrawnAtItsEndAndShownLater) {
     LINE(0.9f, 0.3f, 1);
     ENDPIC();
     EXPECT_TRUE(reports.empty());
-    // Hiding the open picture redrew its window without it; its end drew nothing more.
-    EXPECT_EQ(count("o13/0"), 1);
-    ASSERT_EQ(draws().size(), 1u);
-    EXPECT_NEAR(draws()[0], 0.2f, 1.0f / 8192.0f);
+    // Nothing of the open picture had been drawn: hiding it redrew nothing
+    // (a redraw of its window would wipe what is shown there without being
+    // retained), and its end drew nothing either.
+    EXPECT_EQ(count("o13/0"), 0);
+    EXPECT_TRUE(draws().empty());
     calls().clear();
     VISPIC(2, 1);
     ASSERT_EQ(draws().size(), 1u);

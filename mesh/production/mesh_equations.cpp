@@ -79,10 +79,15 @@ struct EquationStore {
     std::vector<int> neighbours;
     DbArray db_position;
     // The database positions while held in memory (hold_equation_positions):
-    // their words (reals by their bits), and the range of indices written
-    // since, which the release writes back.
+    // their words (reals by their bits, the first held_size of `held`), and
+    // the range of indices written since, which the release writes back.
+    // The words' memory stays from one holding to the next until the
+    // positions are deleted: a surface holds them three times (the starting
+    // guesses, the solution, node production), and each new block of that
+    // size would be new memory to clear.
     bool holding = false;
     std::vector<int> held;
+    std::size_t held_size = 0;
     int changed_first = 1;
     int changed_last = 0;
 };
@@ -112,7 +117,7 @@ float rhs_of(const EquationStore& s, int u, int c) {
 float position_of(const EquationStore& s, int u, int c) {
     if (u <= kMemoryUnknowns) return s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)];
     const int index = (u - kMemoryUnknowns - 1) * s.m + c;
-    if (s.holding && index <= static_cast<int>(s.held.size()))
+    if (s.holding && index <= static_cast<int>(s.held_size))
         return std::bit_cast<float>(s.held[static_cast<std::size_t>(index - 1)]);
     float v = 0.0f;
     GERARR(s.db_position.slot, index, v);
@@ -124,7 +129,7 @@ void put_position(EquationStore& s, int u, int c, float v, const char* routine =
         return;
     }
     const int index = (u - kMemoryUnknowns - 1) * s.m + c;
-    if (s.holding && index <= static_cast<int>(s.held.size())) {
+    if (s.holding && index <= static_cast<int>(s.held_size)) {
         s.held[static_cast<std::size_t>(index - 1)] = std::bit_cast<int>(v);
         if (s.changed_first > s.changed_last) s.changed_first = s.changed_last = index;
         s.changed_first = std::min(s.changed_first, index);
@@ -145,7 +150,7 @@ int release_positions(EquationStore& s) {
                         std::span<const int>(s.held).subspan(static_cast<std::size_t>(s.changed_first - 1)),
                         s.changed_last - s.changed_first + 1, 0, status);
     s.holding = false;
-    s.held = std::vector<int>();
+    s.held_size = 0;
     s.changed_first = 1;
     s.changed_last = 0;
     return status;
@@ -566,7 +571,7 @@ void GSOEQU(int UNKNOWN, std::span<float> XYZ) {
     // Held positions give the unknown's components in one step.
     if (UNKNOWN > kMemoryUnknowns && s.holding) {
         const int first = (UNKNOWN - kMemoryUnknowns - 1) * s.m + 1;
-        if (first + s.m - 1 <= static_cast<int>(s.held.size())) {
+        if (first + s.m - 1 <= static_cast<int>(s.held_size)) {
             for (int c = 1; c <= 3; ++c)
                 XYZ[static_cast<std::size_t>(c - 1)] =
                     c <= s.m ? std::bit_cast<float>(s.held[static_cast<std::size_t>(first + c - 2)]) : 0.0f;
@@ -605,7 +610,7 @@ void PSOEQU(int K, std::span<const float> VALUES) {
     // component-by-component writing below leaves them.
     if (K > kMemoryUnknowns && s.holding) {
         const int first = (K - kMemoryUnknowns - 1) * s.m + 1, last = first + s.m - 1;
-        if (last <= static_cast<int>(s.held.size())) {
+        if (last <= static_cast<int>(s.held_size)) {
             for (int c = 0; c < s.m; ++c)
                 s.held[static_cast<std::size_t>(first - 1 + c)] = std::bit_cast<int>(VALUES[static_cast<std::size_t>(c)]);
             const bool none = s.changed_first > s.changed_last;
@@ -624,6 +629,7 @@ int equation_unknowns() { return store().n; }
 int equation_position_slot() { return store().db_position.slot; }
 void delete_equation_positions(int& ISTAT) {
     ISTAT = release_positions(store());
+    store().held = std::vector<int>();
     if (ISTAT == 0) ISTAT = drop(store().db_position);
 }
 
@@ -633,12 +639,10 @@ void hold_equation_positions(int& ISTAT) {
     if (s.holding || s.db_position.slot == 0) return;
     const int count = (s.n - kMemoryUnknowns) * s.m + 1;
     if (count <= 0) return;
-    s.held.assign(static_cast<std::size_t>(count), 0);
+    if (s.held.size() < static_cast<std::size_t>(count)) s.held.resize(static_cast<std::size_t>(count));
     // Held only when every leaf exists: a write into a missing one makes records.
-    if (!get_array_words(s.db_position.slot, 1, s.held, count, 0, ISTAT) || ISTAT != 0) {
-        s.held = std::vector<int>();
-        return;
-    }
+    if (!get_array_words(s.db_position.slot, 1, s.held, count, 0, ISTAT) || ISTAT != 0) return;
+    s.held_size = static_cast<std::size_t>(count);
     s.holding = true;
 }
 

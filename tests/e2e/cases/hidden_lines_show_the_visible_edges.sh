@@ -76,15 +76,20 @@ check_picture() {
                     if (dx * dx + dy * dy < 16) near = 1 }
                 if (E[i, 7] || !near) printf "%d %d %d %s\n", mu + 0.5, mv + 0.5, E[i, 7], E[i,1] "," E[i,2] "," E[i,3] "-" E[i,4] "," E[i,5] "," E[i,6] } }' \
         >"$SCRATCH/middles"
-    local visible=0 hidden=0 u v seen name
-    while read -r u v seen name; do
-        if "$VANTEL_PNG_COLOURS" "$png" $((u - 2)) $((u + 2)) $((v - 2)) $((v + 2)) | grep -q "^$colour "; then
+    # Whether the colour is found near each middle, in the order of the
+    # middles: the picture read once for all of them.
+    awk '{print $1 - 2, $1 + 2, $2 - 2, $2 + 2}' "$SCRATCH/middles" | "$VANTEL_PNG_COLOURS" "$png" - |
+        awk -v c="$colour" '$0 == "." {print found + 0; found = 0; next} $1 " " $2 " " $3 == c {found = 1}' \
+        >"$SCRATCH/found"
+    local visible=0 hidden=0 u v seen name found
+    while read -r u v seen name && read -r found <&5; do
+        if [ "$found" = 1 ]; then
             [ "$seen" = 1 ] || fail "$png: the hidden edge $name is drawn"
         else
             [ "$seen" = 0 ] || fail "$png: the visible edge $name is not drawn"
         fi
         if [ "$seen" = 1 ]; then visible=$((visible + 1)); else hidden=$((hidden + 1)); fi
-    done <"$SCRATCH/middles"
+    done <"$SCRATCH/middles" 5<"$SCRATCH/found"
     [ "$visible" = "$want" ] || fail "$png: $visible edges looked for as visible, not $want"
     [ "$hidden" -ge 3 ] || fail "$png: only $hidden hidden edges lie clear of the visible ones"
 }

@@ -425,12 +425,6 @@ bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
     return true;
 }
 
-void prefetch_own_entry(std::span<const float> xyz) {
-    const auto at = state().indexes.find(database_key());
-    if (at == state().indexes.end() || !(at->second.box > 0.0f)) return;
-    at->second.boxes.prefetch(box_of(xyz, at->second.box));
-}
-
 void drop_search_index() { state().indexes.erase(database_key()); }
 
 void count_node(int change) {

@@ -29,9 +29,6 @@ void unfile_node(int head, int key, int tie, int node, std::span<const float> xy
 // with tolerance D and unfile_node of its answer do, in one descent of the
 // tree. False, nothing changed, otherwise.
 bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d);
-// Asks the processor to start reading the side index's box of XYZ, which
-// unfile_own_entry will look at; changes nothing.
-void prefetch_own_entry(std::span<const float> xyz);
 // Tells the search's side index that a node was made (+1) or deleted (-1).
 void count_node(int change);
 // Moves number_changes() on: called by every routine that makes or deletes a

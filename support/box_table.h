@@ -128,11 +128,6 @@ public:
         }
     }
 
-    // Asks the processor to start reading the slot BOX's look-up begins at.
-    void prefetch(const Box& box) const {
-        if (capacity_ != 0) __builtin_prefetch(&slots_[home(box)]);
-    }
-
     // Puts ENTRY last in BOX.
     void add(const Box& box, const Entry& entry) {
         if (2 * (boxes_ + 1) > capacity_) grow(2 * (boxes_ + 1));

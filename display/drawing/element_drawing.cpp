@@ -44,6 +44,7 @@
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pictures.h"
+#include "picture/core/zoom.h"
 #include "properties/transfer/beam_element_axes.h"
 #include "support/float_lanes.h"
 #include "support/mathlib.h"
@@ -338,12 +339,126 @@ NodePositions& node_positions() {
 // line). The words are found once for a drawing.
 class ElementPolls {
 public:
-    bool interrupted_or_warned() const { return errors_[0] != 0 || poll_interrupt(poll_) != 0; }
+    bool interrupted_or_warned() const { return warned() || poll_interrupt(poll_) != 0; }
+    bool warned() const { return errors_[0] != 0; }
 
 private:
     const std::array<int, 6>& errors_ = GERRST();
     const InterruptPoll& poll_ = interrupt_poll();
 };
+
+// --- The elements inside a quadrant --------------------------------------------------------------
+
+// A drawing too large for the picture store is drawn again quadrant by
+// quadrant (draw_viewport_by_quadrants), each pass walking the display set
+// anew, while most of its elements lie outside the quadrant: the passes
+// grow with the elements, so walking them all in each pass grows as their
+// square. A pass keeps the elements it found inside its quadrant (VISEXT
+// not 0), in the order met, and the passes of the quadrants split from it
+// walk only those: every element inside a quadrant is inside the one it was
+// split from. What a pass draws stays the same: the same elements in the
+// same order; an element left out would only have widened the picture
+// extent by its box, which the pass that left it out already did.
+//
+// A pass that draws as it walks and overflows the store ends each group's
+// drawing where it overflows, as ever, and only asks VISEXT about the
+// group's remaining elements, so that its list is whole; an interrupted
+// pass keeps none. A drawing started inside the walk (from a progress
+// display's events) walks the whole set and keeps nothing.
+class QuadrantMembers {
+public:
+    struct Member {
+        int member, aux, sel;
+    };
+
+    // Called as DRWELS starts walking: true when the pass records what it
+    // finds inside (a quadrant below the whole viewport, whose split parts
+    // may be drawn next); FROM is then the parent quadrant's list, or null
+    // when the whole set is to be walked.
+    bool begin(const std::vector<Member>*& from) {
+        from = nullptr;
+        if (recording_ != nullptr) return false;
+        const QuadrantPass q = quadrant_pass();
+        if (q.drawing == 0) {
+            lists_.clear();
+            drawing_ = 0;
+            return false;
+        }
+        if (q.drawing != drawing_) {
+            lists_.clear();
+            drawing_ = q.drawing;
+        }
+        // The walks of one pass are told apart by their turn in it.
+        turn_ = q.pass == pass_ ? turn_ + 1 : 1;
+        pass_ = q.pass;
+        const int path = zoom_path();
+        if (path == 0) return false;
+        // Only the lists of the quadrants this one lies in are needed again.
+        std::erase_if(lists_, [&](const List& l) { return !encloses(l.path, path); });
+        lists_.push_back(List{path, turn_, true, {}});
+        recording_ = &lists_.back();
+        for (const List& l : lists_) {
+            if (l.path == path / 5 && l.turn == turn_ && l.whole) from = &l.members;
+        }
+        return true;
+    }
+    // Called for an element found inside. FROM and the list recorded stay
+    // where they are until end.
+    void inside(int member, int aux, int sel) { recording_->members.push_back({member, aux, sel}); }
+    // The walk was interrupted: its list is not whole.
+    void interrupted() { recording_->whole = false; }
+    // Called as the walk of a begin that returned true ends.
+    void end() { recording_ = nullptr; }
+
+private:
+    struct List {
+        int path, turn;
+        bool whole;
+        std::vector<Member> members;
+    };
+    // OUTER's quadrant holds PATH's (an ancestor on the zoom path), itself apart.
+    static bool encloses(int outer, int path) {
+        for (int p = path / 5; p > 0; p /= 5) {
+            if (p == outer) return true;
+        }
+        return false;
+    }
+    long drawing_ = 0, pass_ = 0;
+    int turn_ = 0;
+    std::vector<List> lists_;
+    List* recording_ = nullptr;
+};
+
+QuadrantMembers& quadrant_members() {
+    static QuadrantMembers members;
+    return members;
+}
+
+// walk_elements over the members of FROM: the same calls of EACH, with the
+// same selection current, for the members listed.
+template <typename Each>
+void walk_listed(int set, const std::vector<QuadrantMembers::Member>& from, Each&& each) {
+    int status = 0;
+    CURAUX(1, status);
+    OPNSET(set, status);
+    if (status != 0) return;
+    RWDSET(set, kElementType);
+    // The group whose walk EACH ended or whose selection cannot be made
+    // current is passed over to its end.
+    std::array<int, 2> group{-1, -1};
+    bool skip = false;
+    for (const QuadrantMembers::Member& m : from) {
+        if (group != std::array<int, 2>{m.aux, m.sel}) {
+            group = {m.aux, m.sel};
+            CURAUX(1, status);
+            CURSEL(m.aux, m.sel, status);
+            skip = status != 0;
+        }
+        if (!skip && !each(m.member, m.aux, m.sel)) skip = true;
+    }
+    CURAUX(1, status);
+    CLOSET(set);
+}
 
 // --- One element ------------------------------------------------------------------------------
 
@@ -915,13 +1030,24 @@ void DRWELS(int MODE, int FILL) {
     std::array<float, kMostNodes> depths{};
     std::vector<int>& kept_nodes = order.kept_nodes;
     const ElementPolls polls;
-    walk_elements(set, [&](int member, int aux, int sel) {
+    QuadrantMembers& quadrant = quadrant_members();
+    const std::vector<QuadrantMembers::Member>* listed = nullptr;
+    const bool record = quadrant.begin(listed);
+    // The group whose drawing overflowed the picture store: its elements
+    // are only asked about.
+    std::array<int, 2> overflowed{-1, -1};
+    const auto each = [&](int member, int aux, int sel) {
         if (walked != std::array<int, 2>{aux, sel}) {
             walked = {aux, sel};
             positions.forget();
         }
+        if (record && overflowed == walked) {
+            if (VISEXT(kElementType, member) != 0) quadrant.inside(member, aux, sel);
+            return true;
+        }
         if (!sorted) positions.view(view());
         if (VISEXT(kElementType, member) == 0) return true;
+        if (record) quadrant.inside(member, aux, sel);
         const ElementRow& row = reader.read(member);
         if (row.kind != kElementKind) return true;
         int L = line0, F = fill0;
@@ -936,7 +1062,13 @@ void DRWELS(int MODE, int FILL) {
         }
         if (!sorted) {
             element_picture(member, row, presentation, MODE, L, F, FILL, positions, way);
-            return !polls.interrupted_or_warned();
+            if (!polls.interrupted_or_warned()) return true;
+            if (record && polls.warned()) {
+                overflowed = walked;
+                return true;
+            }
+            if (record) quadrant.interrupted();
+            return false;
         }
         const int n = std::clamp(row.nnod, 0, kMostNodes);
         if (n < 1) return true;
@@ -953,8 +1085,16 @@ void DRWELS(int MODE, int FILL) {
         order.places.push_back({depth_key(depths, n), order.entries.size()});
         order.entries.push_back(entry);
         PRGBAR("Processing the elements", count, total, 100, progress);
-        return !polls.interrupted_or_warned();
-    });
+        if (!polls.interrupted_or_warned()) return true;
+        if (record) quadrant.interrupted();
+        return false;
+    };
+    if (listed != nullptr) {
+        walk_listed(set, *listed, each);
+    } else {
+        walk_elements(set, each);
+    }
+    if (record) quadrant.end();
     if (!sorted) return;
 
     progress = 3;

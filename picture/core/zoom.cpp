@@ -409,13 +409,25 @@ int path_level(int PATH) {
 
 }  // namespace
 
+namespace {
+
+QuadrantPass current_pass;
+long drawings = 0;
+long passes = 0;
+
+}  // namespace
+
+QuadrantPass quadrant_pass() { return current_pass; }
+
 void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL) {
     PUTCVP(V);
     PICWIN(V);
     CLICTL(1);
     // HIDSET may make the buffer device current: the result goes to the display device.
     const int device = IGDEV();
+    current_pass.drawing = ++drawings;
     for (;;) {
+        current_pass.pass = ++passes;
         HIDSET(HIDDEN);
         CLRGWR();
         DRAW(WHAT, MODE, FILL);
@@ -432,6 +444,7 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         if (zoom_path() == 0) break;
         PICWIN(V);
     }
+    current_pass = QuadrantPass{};
     CLICTL(0);
 }
 

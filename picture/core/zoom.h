@@ -70,6 +70,17 @@ using QuadrantDrawer = void (*)(int WHAT, int MODE, int FILL);
 // graphics warning (the picture store overflowed) the viewport is drawn again
 // quadrant by quadrant along the zoom path, down to a fixed deepest level.
 void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL);
+// Where draw_viewport_by_quadrants is: DRAWING changes with every call and
+// PASS with every pass (both 0 outside it). A quadrant's window lies inside
+// the window of the quadrant it was split from, and the view stays the
+// same, so an item outside the one is outside the other: a drawer that walks
+// many items may keep, from a quadrant's pass, the items it found inside and
+// walk only those for the quadrants split from it.
+struct QuadrantPass {
+    long drawing = 0;
+    long pass = 0;
+};
+QuadrantPass quadrant_pass();
 // The end of a model drawing: every viewport shown draws by quadrants as
 // above, then the zoom frame; the input tool goes back to POSITION (lowered
 // by one 21st of frame 1), hidden-line removal stops and the hidden-line

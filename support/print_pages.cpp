@@ -96,7 +96,7 @@ void write_heading_line(const std::string& line) {
     static std::string record;
     record.assign(1, ' ');
     record += std::string_view(line).substr(0, std::min(columns, line.size()));
-    write_line(page().unit, record);
+    write_line_held(page().unit, record);
 }
 
 // A line for the print window: its first `columns` characters without
@@ -232,7 +232,9 @@ void CHGPAG(int NLINES) {
     check_print_unit("CHGPAG");
 
     s.current_line = 0;
-    write_line(s.unit, std::string(1, s.form_feed));
+    // The form feed and the headings go to the file with the page's first
+    // line: a page change costs no system call of its own.
+    write_line_held(s.unit, std::string(1, s.form_feed));
 
     const int width = s.line_width;
     if (s.main_count > 0) {

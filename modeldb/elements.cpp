@@ -687,10 +687,17 @@ void SELIP(int PTR, int INODE, int ITEM, int VALUE) {
 }
 
 void GELBIP(int PTR, int MAXN, std::span<int> NODES, int& NNOD) {
-    require_kind2(PTR, "GELBIP");
+    if (kind_of(PTR) != kKind1) require_kind2(PTR, "GELBIP");
     NNOD = node_count_of(PTR);
     const int n = std::min({MAXN, NNOD, static_cast<int>(NODES.size())});
     if (n <= 0) return;
+    if (kind_of(PTR) == kKind1) {
+        // A kind-1 element keeps its nodes in its node tree, read as GELIP reads one.
+        for (int k = 1; k <= n; ++k)
+            NODES[static_cast<std::size_t>(k - 1)] =
+                pg::tree_entry(kAttribute, kind1_node_entry(PTR, k, "GELBIP")).get(0);
+        return;
+    }
     int a = 0;
     int len = 0;
     fetch_record(kElement, PTR, a, len);

@@ -52,7 +52,8 @@ void PELIP(int PTR, int INODE, int ITEM, int VALUE);
 // Puts any field GELIP reads; item 5 moves the element between node lists,
 // items 8-12 make the attribute record when missing.
 void SELIP(int PTR, int INODE, int ITEM, int VALUE);
-// NODES = the node pointers (at most MAXN), NNOD the node count; kind 2 only.
+// NODES = the node pointers (at most MAXN), NNOD the node count; a kind-1
+// element's from its node tree.
 void GELBIP(int PTR, int MAXN, std::span<int> NODES, int& NNOD);
 // Replaces the node pointers (NNOD must be the stored count), keeping node lists up to date.
 void PELBIP(int PTR, int IGNORED, std::span<const int> NODES, int NNOD);

@@ -17,6 +17,7 @@
 #include "modeldb/instances.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
+#include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
@@ -273,6 +274,51 @@ TEST_F(Elements, RefusedCallsStopTheRun) {
         EXPECT_EQ(stop_status(s.call), 1);
         EXPECT_TRUE(log_contains(s.text));
     }
+}
+
+// An element of kind 1 (no routine of this system makes one; a model file
+// may hold one) keeps its nodes in a tree by local node number: GELBIP
+// gives them in that order, as GELIP gives them one by one.
+TEST_F(Elements, KindOneElementGivesItsNodesFromItsTree) {
+    constexpr int kTree = pg::type::kElementTree;
+    const int element = make_element(1, {node(1), node(2), node(3), node(4)});
+    int head = NONE(), status = -99;
+    AVLHED(kTree, head, status);
+    ASSERT_EQ(status, 0);
+    for (const int k : {3, 1, 4, 2}) {  // filed out of order
+        const int key[1] = {k};
+        int entry = NONE();
+        AVLNEW(kTree, key, 1, 1, entry, status);
+        ASSERT_EQ(status, 0);
+        AVLINI(kTree, entry, head, status);
+        ASSERT_EQ(status, 0);
+        int a = 0, off = 0, len = 0;
+        AVLDAT(kTree, entry, a, off, len);
+        PUINVA(a, off, len, node(4 + k));
+    }
+    const pg::ElementLayout& L = pg::layouts().element;
+    int a = 0, len = 0;
+    BUFDAT(pg::type::kElement, element, a, len);
+    PUINVA(a, L.kind, len, 1);
+    PUINVA(a, L.attributes, len, head);
+
+    const std::vector<int> expected{node(5), node(6), node(7), node(8)};
+    std::array<int, 6> nodes{};
+    nodes.fill(-7);
+    int count = 0;
+    GELBIP(element, 6, nodes, count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + 4), expected);
+    EXPECT_EQ(nodes[4], -7);
+    for (int k = 1; k <= 4; ++k) {
+        int value = NONE();
+        GELIP(element, k, 5, value);
+        EXPECT_EQ(value, expected[static_cast<std::size_t>(k - 1)]) << k;
+    }
+    nodes.fill(-7);
+    GELBIP(element, 2, nodes, count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(std::vector<int>(nodes.begin(), nodes.begin() + 3), (std::vector<int>{node(5), node(6), -7}));
 }
 
 // The table reader's two reads of one fetch: read() gives what the getters

@@ -101,8 +101,10 @@ void empty_named_sets() {
 void subtract_from_named_sets(int selection) {
     int removed = NONE(), status = 0;
     NEWSET(removed);
-    ADTSET(removed, 1, kMeshKey, kNodeType, status);
-    ADTSET(removed, 1, kMeshKey, kElementType, status);
+    // The groups selections keep the mesh's nodes and elements in:
+    // superelement 1, selection 0.
+    ADTSET(removed, kMeshKey, 0, kNodeType, status);
+    ADTSET(removed, kMeshKey, 0, kElementType, status);
     ADDSET(removed, selection, status);
     remove_from_named_sets(removed);
     DMDEL(removed);

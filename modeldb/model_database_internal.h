@@ -213,6 +213,10 @@ void make_directory_current(int record, std::string_view routine);
 void make_root_current(std::string_view routine);
 // Makes the position's current directory current again when it is not NONE.
 void restore_current_directory(std::string_view routine);
+// Forgets what the library keeps in memory beside the pages of the open
+// model (every database takes another identity, the node side indexes go),
+// after its pages were brought back to an earlier state.
+void forget_model_caches();
 
 // Tells the rollback where the open model keeps its identity (the program
 // variables record's id and save-generation words).

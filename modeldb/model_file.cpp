@@ -186,7 +186,8 @@ int records_write(int UNIT, int RECORD, int COUNT, std::string_view routine, Wri
         s.failed_file = rollback_file_of(UNIT);
         return status;
     }
-    status = write();
+    status = restore_point_before_write(UNIT, RECORD, COUNT);
+    if (status == 0) status = write();
     if (status != 0) s.failed_file = unit_file_name(UNIT);
     if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
         s.units_to_sync.push_back(UNIT);
@@ -460,7 +461,18 @@ void SAVDIR(int B, int) {
 void SAVFIL() {
     int saved = 0;
     ABCHEC(saved);
+    write_changed_pages(true, "SAVFIL");
+    // Every page is on the disk: removing the side files commits the save.
+    rollback_commit();
+}
+
+namespace filsys {
+
+void write_changed_pages(bool SYNC, std::string_view routine) {
     FileSystem& s = state();
+    const auto synced = [&] {
+        if (SYNC) sync_written_units(routine);
+    };
     // The search-key indexes held in memory go into their pages first.
     instances::write_indexes_to_pages();
     // Data pages first, then the directories that list them, the root (which
@@ -471,20 +483,26 @@ void SAVFIL() {
     for (int b = 1; b <= s.pages; ++b) {
         if (waits_for_save(b) && entry(b).owner != kDirectoryOwner) data_pages.push_back(b);
     }
-    write_pages(data_pages, "SAVFIL");
-    sync_written_units("SAVFIL");
+    write_pages(data_pages, routine);
+    synced();
     for (int b = 1; b <= s.pages; ++b) {
         if (waits_for_save(b) && entry(b).owner == kDirectoryOwner && entry(b).record != 1) {
             SAVDIR(b, page_base(b));
         }
     }
-    sync_written_units("SAVFIL");
+    synced();
     for (int b = 1; b <= s.pages; ++b) {
         if (waits_for_save(b) && entry(b).owner == kDirectoryOwner) SAVDIR(b, page_base(b));
     }
-    sync_written_units("SAVFIL");
-    // Every page is on the disk: removing the side files commits the save.
-    rollback_commit();
+    synced();
 }
+
+void forget_pool_pages() {
+    empty_pool();
+    instances::forget_indexes();
+    count_remap();
+}
+
+}  // namespace filsys
 
 }  // namespace vantel

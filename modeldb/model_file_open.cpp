@@ -237,6 +237,11 @@ std::int64_t identity_of(int directory) {
 
 std::int64_t database_identity() { return identity_of(pg::position().directory); }
 
+void pg::forget_model_caches() {
+    ++open_generation();
+    forget_node_side_indexes();
+}
+
 std::int64_t identity_of_directory_current() {
     const filsys::FileSystem& s = filsys::state();
     return s.current_buffer < 1 ? database_identity() : identity_of(filsys::entry(s.current_buffer).record);

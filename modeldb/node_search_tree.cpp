@@ -576,4 +576,6 @@ void NTRHED() {
 
 void reset_nodes() { state() = SearchTreeState{}; }
 
+void forget_node_side_indexes() { state().indexes.clear(); }
+
 }  // namespace vantel

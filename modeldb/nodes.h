@@ -147,5 +147,8 @@ void DELNPT(int ENTRY, int& STATUS);
 // --- Start state --------------------------------------------------------------------------------
 // The node-distance value back to 0 (for test scenarios).
 void reset_nodes();
+// The side indexes of the node search trees go (made again at their next
+// use); the node-distance value stays.
+void forget_node_side_indexes();
 
 }  // namespace vantel

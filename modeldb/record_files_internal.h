@@ -267,6 +267,21 @@ void sync_written_units(std::string_view routine);
 // refused (the model file or its rollback file) and says the model keeps
 // its last save; any other failure is a system error naming `routine`.
 [[noreturn]] void stop_for_failed_write(int status, std::string_view routine);
+// Writes every changed page back as SAVFIL does (the search-key indexes held
+// in memory into their pages, then data pages, the directories that list
+// them, the root last), each stage flushed to disk when SYNC; no commit.
+void write_changed_pages(bool SYNC, std::string_view routine);
+// Every page in the pool is dropped unwritten and the search-key indexes
+// held in memory are forgotten: the model is read again from the file.
+// No buffer may be fixed.
+void forget_pool_pages();
+
+// --- Restore point (modeldb/restore_point.cpp) -------------------------------------------
+// Called before the COUNT records from RECORD of UNIT are written: while a
+// restore point is held for UNIT, the image each of them has at the restore
+// point is kept first, once per record. 0, or the input/output status of a
+// failed read (the records must then not be written).
+int restore_point_before_write(int UNIT, int RECORD, int COUNT);
 
 // --- Rollback of the pages changed since the last save (modeldb/model_rollback.cpp) ---
 // The open of an existing model on UNIT, before anything is read: a side file

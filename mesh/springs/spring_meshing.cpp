@@ -29,6 +29,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/restore_point.h"
 #include "modeldb/sets.h"
 #include "modeldb/single_use_accessors.h"
 #include "modeldb/superelement_tree.h"
@@ -59,8 +60,10 @@ constexpr std::array<SpringType, 8> kSpringTypes{{
     {18, 1}, {16, 2}, {40, 2}, {19, 1}, {17, 2}, {13, 2}, {11, 1}, {12, 2},
 }};
 
-// CRACKM's status of a block or counts it refused.
+// CRACKM's status of a block or counts it refused, and of a mesh it made
+// with an element turned inside out.
 constexpr int kRefused = -1;
+constexpr int kInsideOut = -2;
 
 bool to_mesh(int key, int& status) {
     CURSEL(key, 0, status);
@@ -332,6 +335,10 @@ void ELMCRK(int& STATUS) {
         elements = elements || crack_element_kind(kind);
     }
     if (!to_geometry(status)) return;
+    // A refused MESH CRACK leaves the model as it found it: from here on
+    // every change (the materials copied for the crack elements, a mesh
+    // refused as turned inside out) can be taken back.
+    const bool restorable = take_restore_point();
     std::vector<int> copied;
     if (!contact || !elements) {
         for (const auto& [material, kind] : materials_with_kinds()) {
@@ -345,12 +352,15 @@ void ELMCRK(int& STATUS) {
             else elements = true;
         }
     }
-    // A refused MESH CRACK leaves the model as it found it: the materials
-    // copied for it go again.
+    // Where the model cannot be taken back, the materials copied go again.
     const auto forget_copies = [&] {
+        if (restorable && return_to_restore_point()) return;
         if (!to_mesh(isup, status)) return;
         for (int material : copied) DELMCH(material);
         to_geometry(status);
+    };
+    const auto keep_changes = [&] {
+        if (restorable) drop_restore_point();
     };
     if (!elements) {
         forget_copies();
@@ -362,7 +372,13 @@ void ELMCRK(int& STATUS) {
     }
 
     CRACKM(isup, crack, tolerance, STATUS);
-    if (STATUS == kRefused) forget_copies();
+    if (STATUS == kRefused) {
+        forget_copies();
+    } else if (STATUS == kInsideOut && restorable && return_to_restore_point()) {
+        STATUS = kRefused;
+    } else {
+        keep_changes();
+    }
     if (STATUS == 0) {
         P500MF(crack, 1);
         free_crack_set_name("CRACK");

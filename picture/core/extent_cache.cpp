@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/kernel/graphics_library.h"
@@ -27,90 +25,113 @@ using Box = std::array<float, 6>;
 
 // The boxes by (kind, number). Numbers of one kind come in runs (records of
 // one type), and drawers walk them in order, so the boxes lie in one array in
-// the order they were first stored, found through pages that map a run of
-// 512 numbers to their places in it: a walk reads the pages and the boxes in
-// order, and a hash look-up happens only where the walk enters another page.
-// Each box is kept with its key, and a look-up tries the place after the box
-// found last first: a walk in the order of the array reads the boxes alone,
-// not the pages, whose places lie far apart where the numbers do (record
-// pointers). A box's address holds until the next insertion.
+// the order they were first stored, found through an open-addressed table of
+// their keys (linear probing, at most half full): one look at the table and
+// one at the box, where a table of pages of numbers would hold a page of
+// 2 KiB for the few records whose numbers (record pointers, far apart) fall
+// in it. Each box is kept with its key, and a look-up tries the place after
+// the box found last first: a walk in the order of the array reads the boxes
+// alone. A box's address holds until the next insertion.
 class BoxTable {
 public:
     Box* find(std::uint64_t key) {
         const std::uint64_t tag = tag_of(key);
         if (next_ < held_.size() && held_[next_].tag == tag && tag != kErased) return &held_[next_++].box;
-        const Page* page = page_of(key, false);
-        if (page == nullptr) return nullptr;
-        const std::int32_t place = (*page)[key & kInPage];
-        if (place < 0) return nullptr;
-        next_ = static_cast<std::size_t>(place) + 1;
-        return &held_[static_cast<std::size_t>(place)].box;
+        const std::size_t at = slot_of(key);
+        if (at == kNone) return nullptr;
+        const std::size_t place = static_cast<std::size_t>(slots_[at].place);
+        next_ = place + 1;
+        return &held_[place].box;
     }
 
     // The box of KEY; a new one holding BOX when there is none (INSERTED true).
     Box& insert(std::uint64_t key, const Box& box, bool& inserted) {
-        std::int32_t& at = (*page_of(key, true))[key & kInPage];
-        inserted = at < 0;
-        if (inserted) {
-            if (free_.empty()) {
-                at = static_cast<std::int32_t>(held_.size());
-                held_.push_back({box, tag_of(key)});
-            } else {
-                at = free_.back();
-                free_.pop_back();
-                held_[static_cast<std::size_t>(at)] = {box, tag_of(key)};
-            }
+        const std::size_t found = slot_of(key);
+        inserted = found == kNone;
+        if (!inserted) return held_[static_cast<std::size_t>(slots_[found].place)].box;
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        std::int32_t at = 0;
+        if (free_.empty()) {
+            at = static_cast<std::int32_t>(held_.size());
+            held_.push_back({box, tag_of(key)});
+        } else {
+            at = free_.back();
+            free_.pop_back();
+            held_[static_cast<std::size_t>(at)] = {box, tag_of(key)};
         }
+        std::size_t i = home(key);
+        while (slots_[i].place >= 0) i = (i + 1) & mask();
+        slots_[i] = {key, at};
+        ++count_;
         return held_[static_cast<std::size_t>(at)].box;
     }
 
     void erase(std::uint64_t key) {
-        Page* page = page_of(key, false);
-        if (page == nullptr) return;
-        std::int32_t& at = (*page)[key & kInPage];
-        if (at < 0) return;
+        std::size_t i = slot_of(key);
+        if (i == kNone) return;
+        const std::int32_t at = slots_[i].place;
         held_[static_cast<std::size_t>(at)].tag = kErased;
         free_.push_back(at);
-        at = -1;
+        --count_;
+        // The keys after it in its run move back where their probes would
+        // no longer reach them past the empty slot.
+        for (std::size_t j = (i + 1) & mask(); slots_[j].place >= 0; j = (j + 1) & mask()) {
+            const std::size_t k = home(slots_[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = Slot{};
     }
 
     void clear() {
-        pages_.clear();
+        slots_.clear();
+        count_ = 0;
         held_.clear();
         free_.clear();
-        last_ = nullptr;
         next_ = 0;
     }
 
 private:
-    static constexpr int kPageBits = 9;
-    static constexpr std::uint64_t kInPage = (std::uint64_t{1} << kPageBits) - 1;
-    using Page = std::array<std::int32_t, std::size_t{1} << kPageBits>;  // places in held_, -1 none
+    // A key and the place of its box; place -1: an empty slot.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::int32_t place = -1;
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // The page holding KEY's place, made when MAKE and there is none.
-    Page* page_of(std::uint64_t key, bool make) {
-        const std::uint64_t page_key = key >> kPageBits;
-        if (last_ != nullptr && last_key_ == page_key) return last_;
-        const auto it = pages_.find(page_key);
-        Page* page = nullptr;
-        if (it != pages_.end()) {
-            page = it->second.get();
-        } else if (make) {
-            auto made = std::make_unique<Page>();
-            made->fill(-1);
-            page = made.get();
-            pages_.emplace(page_key, std::move(made));
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t home(std::uint64_t key) const {
+        // Fibonacci hashing: the top bits of the product.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    // The slot holding KEY, kNone when there is none.
+    std::size_t slot_of(std::uint64_t key) const {
+        if (count_ == 0) return kNone;
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            if (slots_[i].place < 0) return kNone;
+            if (slots_[i].key == key) return i;
         }
-        if (page != nullptr) {
-            last_key_ = page_key;
-            last_ = page;
+    }
+    // Twice the slots (64 at first), the keys placed again.
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        const std::size_t size = old.empty() ? 64 : 2 * old.size();
+        slots_.assign(size, Slot{});
+        shift_ = 64;
+        for (std::size_t n = size; n > 1; n /= 2) --shift_;
+        for (const Slot& s : old) {
+            if (s.place < 0) continue;
+            std::size_t i = home(s.key);
+            while (slots_[i].place >= 0) i = (i + 1) & mask();
+            slots_[i] = s;
         }
-        return page;
     }
 
     // A box with its key's tag: the key plus one, 0 (kErased) for a place
     // whose box was erased (and for the one key whose tag wraps to 0, which
-    // is then always found through its page).
+    // is then always found through the table of keys).
     struct Held {
         Box box;
         std::uint64_t tag;
@@ -118,12 +139,12 @@ private:
     static constexpr std::uint64_t kErased = 0;
     static std::uint64_t tag_of(std::uint64_t key) { return key + 1; }
 
-    std::unordered_map<std::uint64_t, std::unique_ptr<Page>> pages_;
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    int shift_ = 64;
     std::vector<Held> held_;
     std::size_t next_ = 0;  // the place after the box found last
     std::vector<std::int32_t> free_;  // places of erased boxes
-    std::uint64_t last_key_ = 0;
-    Page* last_ = nullptr;  // the page found last (pages stay where they are until clear)
 };
 
 struct ExtentCache {

@@ -191,7 +191,7 @@ TEST_F(Journal, TypedCommandsReplayFromTheJournalToTheSameFields) {
         for (int k = 0; k < length; ++k) line += alphabet[random() % alphabet.size()];
         lines.push_back(line);
     }
-    auto read_commands = [this](std::size_t count) {
+    auto read_commands = [](std::size_t count) {
         std::vector<std::vector<std::string>> commands;
         for (std::size_t n = 0; n < count; ++n) {
             begin_command();

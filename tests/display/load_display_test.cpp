@@ -346,7 +346,7 @@ TEST_F(ElementLoads, ElementsOfTwoSuperelementsCarryTheirArrowsAtTheirOwnNodes) 
     for (const auto& d : drawn())
         if (d.kind == "M") starts.push_back({d.points.front()[0], d.points.front()[1]});
     for (const auto& [x, y] : std::vector<std::array<float, 2>>{{0.1F, 0.1F}, {0.3F, 0.3F}, {0.6F, 0.5F}, {0.8F, 0.7F}}) {
-        const bool found = std::any_of(starts.begin(), starts.end(), [&](const std::array<float, 2>& p) {
+        const bool found = std::any_of(starts.begin(), starts.end(), [&, x = x, y = y](const std::array<float, 2>& p) {
             return std::fabs(p[0] - x) < 1e-6F && std::fabs(p[1] - y) < 1e-6F;
         });
         EXPECT_TRUE(found) << x << ", " << y;

@@ -225,7 +225,7 @@ TEST_F(RecordLayoutsTest, WordSizesOtherThanOneStopTheStartUp) {
         {NCMSUR, "NCMSUR"}, {NCMSDM, "NCMSDM"}, {NCMCNC, "NCMCNC"}, {NCMEXP, "NCMEXP"},
         {NCMGPR, "NCMGPR"}, {NCMTPO, "NCMTPO"}, {NCMTBL, "NCMTBL"}};
     for (const auto& [layout, routine] : routines) {
-        expect_stop([&] { layout(name_, 1, 3); }, routine, "PARAMETER SETTING INCONSISTENCY. RECOMPILE");
+        expect_stop([&, layout = layout] { layout(name_, 1, 3); }, routine, "PARAMETER SETTING INCONSISTENCY. RECOMPILE");
         CLRWDF();
     }
 }

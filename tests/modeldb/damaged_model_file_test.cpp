@@ -100,7 +100,7 @@ TEST_F(DamagedModelFile, AHighestRecordBelowTheFileLengthNeverWritesOverALiveRec
     const std::string damaged = file_bytes();
     ASSERT_EQ(reopen(), 0);
     reset_nodes();
-    const int status = stop_status([this] {
+    const int status = stop_status([] {
         int found = 0;
         CURAUX(1, found);
         for (int k = 3001; k <= 40000; ++k) make_node(k, static_cast<float>(k), 0.0f, 0.0f);

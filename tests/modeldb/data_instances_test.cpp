@@ -663,7 +663,7 @@ TEST_F(DataInstancesTest, NewdatFindsAgainWhatChangedBetweenCalls) {
         make_current(second);
         for (const int t : {general, fast}) declare(t, 1, 0, 1, 0);  // the same number, other options
         make_current(1);
-        const auto script = [&](int t) {
+        const auto script = [&, event = event, every = every](int t) {
             std::vector<int> made;
             for (int i = 0; i < 3000; ++i) {
                 made.push_back(make(t, 2 + i % 5));

@@ -252,7 +252,7 @@ TEST_F(NodePropertiesTest, DependencyReadsUpToTheCallersRoom) {
 TEST_F(NodePropertiesTest, CoefficientOutsideTheMatrixStopsBeforeAnythingIsMade) {
     int head = NONE(), status = -99;
     for (auto [i, j] : {std::pair{0, 1}, {7, 1}, {1, 0}, {1, 7}}) {
-        expect_stop([&] { PDPRVA(head, 1, 2, 3, {}, {}, 0, 1.0f, i, j, status); }, "PDPRVA", "");
+        expect_stop([&, i = i, j = j] { PDPRVA(head, 1, 2, 3, {}, {}, 0, 1.0f, i, j, status); }, "PDPRVA", "");
         EXPECT_EQ(head, NONE());
     }
     EXPECT_EQ(count(60), 0);

@@ -102,8 +102,8 @@ TEST_F(SchemaTest, FixedLayoutsRefuseOtherWidths) {
         {"NCMARR", NCMARR}, {"NCMSCO", NCMSCO}, {"NCMSCA", NCMSCA},
     };
     for (const auto& [name, layout] : fixed) {
-        expect_stop([&] { layout("VANTEL", 2, 1); }, name, "PARAMETER SETTING INCONSISTENCY. RECOMPILE");
-        expect_stop([&] { layout("VANTEL", 1, 2); }, name, "");
+        expect_stop([&layout = layout] { layout("VANTEL", 2, 1); }, name, "PARAMETER SETTING INCONSISTENCY. RECOMPILE");
+        expect_stop([&layout = layout] { layout("VANTEL", 1, 2); }, name, "");
     }
     // The computed layouts follow the widths: two words per real.
     NCMTRN("VANTEL", 2, 1);

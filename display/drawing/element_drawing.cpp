@@ -367,8 +367,10 @@ private:
 // display's events) walks the whole set and keeps nothing.
 class QuadrantMembers {
 public:
+    // An element and where the item-extent cache keeps its box.
     struct Member {
         int member, aux, sel;
+        std::uint32_t place;
     };
 
     // Called as DRWELS starts walking: true when the pass records what it
@@ -404,7 +406,9 @@ public:
     }
     // Called for an element found inside. FROM and the list recorded stay
     // where they are until end.
-    void inside(int member, int aux, int sel) { recording_->members.push_back({member, aux, sel}); }
+    void inside(int member, int aux, int sel, std::uint32_t place) {
+        recording_->members.push_back({member, aux, sel, place});
+    }
     // The walk was interrupted: its list is not whole.
     void interrupted() { recording_->whole = false; }
     // Called as the walk of a begin that returned true ends.
@@ -435,7 +439,7 @@ QuadrantMembers& quadrant_members() {
 }
 
 // walk_elements over the members of FROM: the same calls of EACH, with the
-// same selection current, for the members listed.
+// same selection current, for the members listed (with their boxes' places).
 template <typename Each>
 void walk_listed(int set, const std::vector<QuadrantMembers::Member>& from, Each&& each) {
     int status = 0;
@@ -454,7 +458,7 @@ void walk_listed(int set, const std::vector<QuadrantMembers::Member>& from, Each
             CURSEL(m.aux, m.sel, status);
             skip = status != 0;
         }
-        if (!skip && !each(m.member, m.aux, m.sel)) skip = true;
+        if (!skip && !each(m.member, m.aux, m.sel, m.place)) skip = true;
     }
     CURAUX(1, status);
     CLOSET(set);
@@ -1036,18 +1040,18 @@ void DRWELS(int MODE, int FILL) {
     // The group whose drawing overflowed the picture store: its elements
     // are only asked about.
     std::array<int, 2> overflowed{-1, -1};
-    const auto each = [&](int member, int aux, int sel) {
+    const auto each = [&](int member, int aux, int sel, std::uint32_t place) {
         if (walked != std::array<int, 2>{aux, sel}) {
             walked = {aux, sel};
             positions.forget();
         }
         if (record && overflowed == walked) {
-            if (VISEXT(kElementType, member) != 0) quadrant.inside(member, aux, sel);
+            if (visible_extent_at(kElementType, member, place) != 0) quadrant.inside(member, aux, sel, place);
             return true;
         }
         if (!sorted) positions.view(view());
-        if (VISEXT(kElementType, member) == 0) return true;
-        if (record) quadrant.inside(member, aux, sel);
+        if (visible_extent_at(kElementType, member, place) == 0) return true;
+        if (record) quadrant.inside(member, aux, sel, place);
         const ElementRow& row = reader.read(member);
         if (row.kind != kElementKind) return true;
         int L = line0, F = fill0;
@@ -1092,7 +1096,7 @@ void DRWELS(int MODE, int FILL) {
     if (listed != nullptr) {
         walk_listed(set, *listed, each);
     } else {
-        walk_elements(set, each);
+        walk_elements(set, [&](int member, int aux, int sel) { return each(member, aux, sel, kNoBoxPlace); });
     }
     if (record) quadrant.end();
     if (!sorted) return;

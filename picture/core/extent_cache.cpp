@@ -44,6 +44,19 @@ public:
         return &held_[place].box;
     }
 
+    // find, trying PLACE first (a place where a box of KEY was found before).
+    Box* find_at(std::uint64_t key, std::uint32_t place) {
+        const std::uint64_t tag = tag_of(key);
+        if (place < held_.size() && held_[place].tag == tag && tag != kErased) {
+            next_ = std::size_t{place} + 1;
+            return &held_[place].box;
+        }
+        return find(key);
+    }
+
+    // The place of the box find returned last.
+    std::uint32_t last_place() const { return static_cast<std::uint32_t>(next_ - 1); }
+
     // The box of KEY; a new one holding BOX when there is none (INSERTED true).
     Box& insert(std::uint64_t key, const Box& box, bool& inserted) {
         const std::size_t found = slot_of(key);
@@ -180,11 +193,11 @@ std::uint64_t key_of(int kind, int number) {
 }
 
 // The item being collected has no box until ENDEXT stores its new one.
-[[gnu::always_inline]] inline const Box* stored(int kind, int number) {
+[[gnu::always_inline]] inline const Box* stored(int kind, int number, std::uint32_t place = kNoBoxPlace) {
     if (!cache.exists) return nullptr;
     const std::uint64_t key = key_of(kind, number);
     if (cache.collecting && key == cache.key) return nullptr;
-    Box* box = cache.boxes.find(key);
+    Box* box = place == kNoBoxPlace ? cache.boxes.find(key) : cache.boxes.find_at(key, place);
     if (box == nullptr) return nullptr;
     cache.found_key = key;
     cache.found = box;
@@ -354,10 +367,16 @@ void EXTMRG(int KIND, int NUMBER) {
     EXTADD(box[3], box[4], box[5]);
 }
 
-int VISEXT(int KIND, int NUMBER) {
-    const Box* b = stored(KIND, NUMBER);
+namespace {
+
+int visible_extent(int KIND, int NUMBER, std::uint32_t& PLACE) {
+    const Box* b = stored(KIND, NUMBER, PLACE);
     cache.widened = b != nullptr;
-    if (b == nullptr) return 1;
+    if (b == nullptr) {
+        PLACE = kNoBoxPlace;
+        return 1;
+    }
+    PLACE = cache.boxes.last_place();
     const Box box = *b;
     const int visible = BOXVIS(std::span<const float>(box).first(3), std::span<const float>(box).last(3));
     // A skipped item still counts in the extent of the picture.
@@ -365,6 +384,15 @@ int VISEXT(int KIND, int NUMBER) {
     cache.widened_key = cache.found_key;
     return visible;
 }
+
+}  // namespace
+
+int VISEXT(int KIND, int NUMBER) {
+    std::uint32_t place = kNoBoxPlace;
+    return visible_extent(KIND, NUMBER, place);
+}
+
+int visible_extent_at(int KIND, int NUMBER, std::uint32_t& PLACE) { return visible_extent(KIND, NUMBER, PLACE); }
 
 void DELEXT(int KIND, int NUMBER) {
     if (cache.exists && stored(KIND, NUMBER) != nullptr) erase(key_of(KIND, NUMBER));

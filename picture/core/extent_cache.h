@@ -11,6 +11,7 @@
 // kept as six reals: largest x, y, z, then smallest x, y, z.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "support/float_lanes.h"
@@ -57,6 +58,13 @@ void EXTMRG(int KIND, int NUMBER);
 // 1 when the item has no stored box or its box can be seen; 0 when it lies
 // outside the window. A stored box also widens the picture extent.
 int VISEXT(int KIND, int NUMBER);
+// No place of a box (visible_extent_at).
+inline constexpr std::uint32_t kNoBoxPlace = 0xFFFFFFFF;
+// VISEXT, the box looked for first at PLACE, where an earlier call found the
+// item's box (kNoBoxPlace: not known); PLACE is then where it was found
+// (kNoBoxPlace: no box). A walk that meets the items again in an order of
+// its own finds each box without the look-up of its key.
+int visible_extent_at(int KIND, int NUMBER, std::uint32_t& PLACE);
 // Forgets the stored box of the item (nothing when there is none).
 void DELEXT(int KIND, int NUMBER);
 // 1 when the box (largest corner BMAX, smallest BMIN), seen in the active

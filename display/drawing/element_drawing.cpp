@@ -911,6 +911,12 @@ bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentati
 // seen from there.
 void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                      int FILL, NodePositions& positions, FaceWay& way) {
+    // An element offered for picks is an item picture of its own
+    // (draw_collected), which may not be begun inside a model picture.
+    if (PICKON() != 0) {
+        draw_read_element(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, positions);
+        return;
+    }
     int number = 0;
     if (!plain_model_picture(number)) {
         BGNMPC();

@@ -195,12 +195,14 @@ void DRWNDS() {
             int selected = 0;
             CURSEL(group_aux, group_sel, selected);
             if (selected == 0) {
-                BGNMPC();
+                // A node offered for picks is an item picture of its own,
+                // in place of the model picture (pictures do not nest).
                 const int code = super_nodes && super_node(node) ? 2 : symbol;
                 const bool named = PICKON() != 0 && begin_numbered_item(kNodeType, node, external_node(node), GETPRI(9));
+                if (!named) BGNMPC();
                 DRWNSM(unit, node, code, node_size, boundary, boundary_size, number, text_size);
-                end_numbered_item(named);
-                ENDMPC();
+                if (named) end_numbered_item(named);
+                else ENDMPC();
             }
             CURAUX(1, selected);
         });

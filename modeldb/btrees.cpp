@@ -53,7 +53,6 @@ constexpr int kMaxEntries = 22;
 constexpr int kNodeOverhead = 29;  // 7 header words + one word per entry of 22
 constexpr int kMaxDepth = 10;
 constexpr int kImageWords = 16384;  // a node never exceeds one page
-constexpr int kWordsPerLine = 16;   // words in a line of the processor's cache
 
 // Search ties.
 constexpr int kAnyTie = 0;
@@ -621,12 +620,6 @@ bool remove_here(int* words, int A, int LEN, int pos, int found, int tie, int va
     return true;
 }
 
-// Starts the reads of the lines of the node WORDS (LEN words): the search in
-// it reads them one after another, each where the last one sends it.
-void prefetch_node(const int* words, int LEN) {
-    for (int w = kWordsPerLine; w < LEN; w += kWordsPerLine) __builtin_prefetch(words + w);
-}
-
 // The descent of remove() worked in the pool without copying the nodes: each
 // node is read where it lies, with load()'s checks, down to the leaf for
 // (KEY, TIE): its words at A (LEN words), POS and FOUND as search_node gives
@@ -653,7 +646,6 @@ bool descend_in_pool(int type, int head, std::span<const int> key, int tie, Pool
         BUFDAT(type, node, A, LEN);
         if (LEN < kFirstEntry || LEN > kImageWords) return false;
         int* const words = &filsys::pool_word(A);
-        prefetch_node(words, LEN);
         if (!sound_in_pool(words, LEN)) return false;
         if (depth > 0 && words[kLevel] != level - 1) return false;
         level = words[kLevel];
@@ -704,7 +696,6 @@ InKnownLeaf remove_in_known_leaf(int type, int head, int leaf, std::uint64_t mov
     BUFDAT(type, leaf, A, LEN);
     if (LEN < kFirstEntry || LEN > kImageWords) return InKnownLeaf::kNotKnown;
     int* const words = &filsys::pool_word(A);
-    prefetch_node(words, LEN);
     if (!sound_in_pool(words, LEN) || words[kLevel] != 1) return InKnownLeaf::kNotKnown;
     Level here{leaf, words[kCount], 0};
     int pos = 0;

@@ -995,11 +995,6 @@ int attached_address(int TYPE, int P, TypeView& type) {
 
 }  // namespace
 
-void prefetch_instance(int TYPE, int P) {
-    TypeView type;
-    if (const int A = attached_address(TYPE, P, type); A != 0) __builtin_prefetch(&filsys::pool_word(A));
-}
-
 bool attached_live_instance(int TYPE, int P) {
     TypeView type;
     const int A = attached_address(TYPE, P, type);

@@ -42,10 +42,6 @@ void DELDAT(int TYPE, int P);
 // Brings instance P into the pool: A the word address of its data word 0, LEN
 // its length (-1 for a type without the variable-length option).
 void BUFDAT(int TYPE, int P, int& A, int& LEN);
-// Asks the processor to start reading instance P's first words, where its
-// page is in the pool, so that a BUFDAT soon after finds them at hand. It
-// brings no page in and changes nothing; a bad pointer is passed over.
-void prefetch_instance(int TYPE, int P);
 // Whether P is a live instance of TYPE (a type with a self pointer that a
 // fetch found before) in a page the pool holds attached: its size word and
 // self pointer say so. False where anything is not so; nothing is brought

@@ -147,10 +147,6 @@ int search_ends_first(const Index& index, int LO, int HI, int V);
 void ENTMOV(const Index& index, int I, int J);
 // Position among entries 1..LIVE of the entry of value VALUE and instance P (0 when none).
 int entry_position(const Index& index, int LIVE, int VALUE, int P);
-// Asks the processor to start reading the entry at position VALUE in key
-// index K of TYPE, held in memory (where entry_position looks first: values
-// numbered 1, 2, ... stand at their own positions); changes nothing.
-void prefetch_key_entry(int TYPE, int K, int VALUE);
 
 // --- Indexes held in memory (modeldb/search_key_memory.cpp) ---------------------------
 // On by default. Off, the indexes are read and shifted in their pages as the
@@ -185,8 +181,6 @@ void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER);
 // as read_entry gives them one by one.
 void read_pointers(EntrySequence& sequence, int FIRST, int N, std::span<int> POINTERS);
 int search(const EntrySequence& sequence, int LO, int HI, int V);
-// Asks the processor to start reading entry I; changes nothing.
-void prefetch_entry(const EntrySequence& sequence, int I);
 void move(EntrySequence& sequence, int I, int J);
 // When LIVE is the sequence's size + 1: entry LIVE made for instance P with
 // VALUE one more than the last entry's (1 for the first, INT_MAX stays), as

@@ -317,11 +317,6 @@ void DELNOD(int NODE, int& STATUS) {
     for (int word : {L.load2, L.load3, L.load5, L.load6}) loads = loads || words.word(word) != NONE();
     std::array<float, 3> xyz{};
     words.reals(L.xyz, xyz, 3);
-    // The records this deletion reaches next lie anywhere in memory: their
-    // reads are started together, not one by one.
-    if (coordinates != NONE()) prefetch_instance(kCoordinates, coordinates);
-    if (const int list = words.word(L.element_list); list != NONE()) prefetch_instance(kElementList, list);
-    instances::prefetch_key_entry(kNodeType, 1, number);
     // Find the tree entry first, so that a refusal changes nothing.
     const bool filed = pg::search_tree_kept();
     int head = NONE();

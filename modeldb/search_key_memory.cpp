@@ -63,13 +63,6 @@ public:
         return chunks_[c][off];
     }
 
-    // Asks the processor to start reading entry I (1..size).
-    void prefetch(int I) const {
-        if (I < 1 || I > total_) return;
-        const auto [c, off] = locate(I, 0, chunk_count() - 1);
-        __builtin_prefetch(&chunks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(off)]);
-    }
-
     void set(int I, Entry e) {
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
         chunks_[c][off] = e;
@@ -523,7 +516,6 @@ void write_entry(EntrySequence& sequence, int I, int VALUE, int POINTER) {
 
 int search(const EntrySequence& sequence, int LO, int HI, int V) { return sequence.search(LO, HI, V); }
 
-void prefetch_entry(const EntrySequence& sequence, int I) { sequence.prefetch(I); }
 
 bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE) {
     const int n = sequence.size();

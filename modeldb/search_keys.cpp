@@ -159,16 +159,6 @@ int search_ends_first(const Index& index, int LO, int HI, int V) {
     return KEYSRC(index, LO, HI, V);
 }
 
-void prefetch_key_entry(int TYPE, int K, int VALUE) {
-    if (one_at_a_time()) return;
-    const KnownType& known = known_type(TYPE);
-    if (!still_known(known, TYPE) || K < 1 || K > known.view.nkeys) return;
-    const Index index = index_of(known.view, K);
-    const int live = made(known.view) - deleted(known.view);
-    if (index.memory == nullptr || VALUE < 1 || VALUE > live) return;
-    memory_path::prefetch_entry(*index.memory, VALUE);
-}
-
 // Equal values lie together: the run of VALUE ends at KEYSRC's answer for
 // VALUE and starts after its answer for the next lower value. The entry of
 // instance P is looked for from both ends of the run at once, so that a run

@@ -1123,7 +1123,12 @@ void DRWELS(int MODE, int FILL) {
             positions.forget();
         }
         // The walk found the element visible, and its box has not changed since.
-        if (d.element >= 1) {
+        if (d.element >= 1 && PICKON() != 0) {
+            // Offered for picks: its item picture alone, as element_picture
+            // draws it, with the row that holds its external number.
+            positions.view(view());
+            draw_read_element(d.element, reader.read(d.element), presentation, MODE, d.line, d.fill, FILL, positions);
+        } else if (d.element >= 1) {
             BGNMPC();
             positions.view(view());
             ElementRow face;

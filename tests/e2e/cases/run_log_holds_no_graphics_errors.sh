@@ -1,15 +1,17 @@
 # A run that draws, in line mode and in the graphics interface (scripted
-# input, here none), leaves no graphics-library error in its run log: the
-# drawing of a new item keeps its text position on the screen (input tool 2)
-# and the menu picture is ended before its retain switch changes, so that
-# nothing is reported that the user never sees.
+# input, here none), with hidden lines off and on, leaves no graphics-library
+# error in its run log: the drawing of a new item keeps its text position on
+# the screen (input tool 2), the menu picture is ended before its retain
+# switch changes, and an element offered for picks is drawn as its own item
+# picture, never inside another, so that nothing is reported that the user
+# never sees.
 export VANTEL_SCREEN_DIR=$RUN_DIR
 unset DISPLAY
 commands() {
     printf '%s\n' 'SET DEFAULT NUMBEROF-ELEMENTS 2 END END' 'SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END' \
         'SET GRAPHICS AUTOMATIC ON END END' \
         'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END' 'DEFINE SURFACE S1 P1 P2 P3 P4 END' 'END' 'END' \
-        'DISPLAY GEOMETRY' 'MESH ALL' 'DISPLAY MESH' 'EXIT'
+        'DISPLAY GEOMETRY' 'MESH ALL' 'DISPLAY MESH' 'SET GRAPHICS HIDDEN ON END END' 'DISPLAY MESH' 'EXIT'
 }
 commands | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=T1 >"$SCRATCH/line" 2>>"$SCRATCH/stderr"
 status=$?

@@ -7,7 +7,6 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "frame/settings.h"
@@ -129,8 +128,21 @@ struct LastFound {
 };
 LastFound last_material, last_section;
 
-// The elements a GELREF1 of the read under way named.
-std::unordered_set<int> referenced;
+// The elements a GELREF1 of the read under way named, one bit for each
+// number in sequence (GSQELM's ELNO): a number names one element, and no
+// element is deleted during a read.
+std::vector<std::uint64_t> referenced;
+
+// Marks element number ELNO (from 1) as named; false when it was already.
+bool first_reference(int ELNO) {
+    if (ELNO < 1) return true;  // GSQELM finds no element by such a number
+    const auto word = static_cast<std::size_t>(ELNO) / 64;
+    if (word >= referenced.size()) referenced.resize(std::max(word + 1, 2 * referenced.size()), 0);
+    const std::uint64_t bit = std::uint64_t{1} << (ELNO % 64);
+    if ((referenced[word] & bit) != 0) return false;
+    referenced[word] |= bit;
+    return true;
+}
 
 int found_by_number(LastFound& last, int NUMBER, void (*look_up)(int, int&)) {
     if (last.record != NONE() && last.number == NUMBER) return last.record;
@@ -449,7 +461,7 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
         return;
     }
     // A second GELREF1 of the element would replace the references of the first.
-    if (!referenced.insert(element).second) {
+    if (!first_reference(elno)) {
         reader::report(-54, elno, -1);
         IFLAG = 0;
         return;
@@ -647,7 +659,7 @@ void reset_element_records() {
     last_material = {};
     last_section = {};
     last_type = {};
-    referenced.clear();
+    referenced = std::vector<std::uint64_t>();
 }
 
 ElementsOfRead::ElementsOfRead() {

@@ -364,6 +364,13 @@ TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
          {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELMNT1", {12, 5, 24, 0, 3, 4, 5, 6}},
           {"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"GELREF1", {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
          1, "ELEMENT WITH ELNO=       5 DOES NOT EXIST", 2},
+        // A second reference record of one element is refused; one of each
+        // of two elements is not.
+        {"references of one element twice",
+         {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELMNT1", {12, 5, 24, 0, 3, 4, 5, 6}},
+          {"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {"GELREF1", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+          {"GELREF1", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+         1, "SECOND CARD OF ITS KIND FOR ELNO=       2", 2},
         {"a material that is none",
          {{"GELMNT1", {11, 1, 24, 0, 1, 2, 3, 4}}, {"GELREF1", {1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, 1,
          "MATERIAL        NUMBER       8 DOES NOT EXSIST", 1},

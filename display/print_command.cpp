@@ -2,6 +2,7 @@
 // questions of each choice and the listings they run.
 #include "display/print_command.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -226,10 +227,13 @@ bool print_once_per_selection(int code, const Pass& pass) {
 // --- Elements and nodes ------------------------------------------------------------------------
 
 // Tags (tag 2 = 1) the elements or nodes of SET in the first superelement,
-// after clearing tag 2 on all of them; deletes the set. The set lives in the
-// model's auxiliary, so its members are read there first; the tags are then
-// written with each member's own selection current. False when the mesh
-// cannot be made current.
+// tag 2 = 0 on all others; deletes the set. The set lives in the model's
+// auxiliary, so its members are read there first; the tags are then
+// written with each member's own selection current. One walk of the mesh
+// gives every item of the first superelement's own selection its tag, and
+// writes only a tag that changes: a page of items whose tags stand as they
+// should is neither changed nor written back. False when the mesh cannot be
+// made current.
 bool tag_members(int& set, bool elements) {
     const int type = elements ? 20 : 10;
     struct Member {
@@ -255,23 +259,47 @@ bool tag_members(int& set, bool elements) {
     };
     CURSEL(1, 0, status);
     if (status != 0) return fail();
+    const auto tag = [elements](int p, int value) {
+        int now = 0;
+        if (elements) GELTG(p, 2, now);
+        else GNODTG(p, 2, now);
+        if (now == value) return;
+        if (elements) PELTG(p, 2, value);
+        else PNODTG(p, 2, value);
+    };
+    // The members of the selection walked, sorted; met when the walk finds them.
+    std::vector<int> here;
+    for (const Member& m : members) {
+        if (m.aux == 1 && m.sel == 0) here.push_back(m.pointer);
+    }
+    std::sort(here.begin(), here.end());
+    here.erase(std::unique(here.begin(), here.end()), here.end());
+    std::vector<bool> met(here.size(), false);
+    const auto walk = [&](int p) {
+        const auto at = std::lower_bound(here.begin(), here.end(), p);
+        const bool member = at != here.end() && *at == p;
+        if (member) met[static_cast<std::size_t>(at - here.begin())] = true;
+        tag(p, member ? 1 : 0);
+    };
+    int p = NONE();
     if (elements) {
-        int p = NONE();
-        for (GFSELM(p); p != NONE(); GNXELM(p, p)) PELTG(p, 2, 0);
+        for (GFSELM(p); p != NONE(); GNXELM(p, p)) walk(p);
     } else {
-        int p = NONE();
-        for (GFSNOD(p); p != NONE(); GNXNOD(p, p)) PNODTG(p, 2, 0);
+        for (GFSNOD(p); p != NONE(); GNXNOD(p, p)) walk(p);
+    }
+    for (std::size_t k = 0; k < here.size(); ++k) {
+        if (!met[k]) tag(here[k], 1);
     }
     int aux = 1, sel = 0;
     for (const Member& m : members) {
+        if (m.aux == 1 && m.sel == 0) continue;
         if (m.aux != aux || m.sel != sel) {
             CURSEL(m.aux, m.sel, status);
             if (status != 0) return fail();
             aux = m.aux;
             sel = m.sel;
         }
-        if (elements) PELTG(m.pointer, 2, 1);
-        else PNODTG(m.pointer, 2, 1);
+        tag(m.pointer, 1);
     }
     model_current();
     DMDEL(set);

@@ -27,6 +27,10 @@ has "$lis" "BASIC ELEMENTS"
 [ "$(grep -cE '^ +[1-4]   BEAS +[1-5] +[2-5] *$' "$lis")" -eq 4 ] || fail "no four BEAS elements on L1"
 has "$lis" "CYLINDER COORDINATES BY Z-AXIS"
 grep -qE "^ +8 +14\.142136 +45\.000 +0\.000000 +6 *$" "$lis" || fail "the node at (10, 10, 0) is not at radius 14.142136, angle 45"
+# The second selection replaces the first: L2's four nodes (5 to 8) alone.
+[ "$(sed -n '/CYLINDER COORDINATES/,$p' "$lis" | grep -cE '^ +[0-9]+ +[0-9.]+ +[0-9.]+ +0\.000000 +6 *$')" -eq 4 ] ||
+    fail "the cylindrical table does not list L2's four nodes alone"
+sed -n '/CYLINDER COORDINATES/,$p' "$lis" | grep -qE '^ +[1-4] +[0-9.]+ ' && fail "nodes of L1 alone are listed with L2"
 has "$SCRATCH/tables" "NODE BOUNDARY TABLE IS EMPTY"
 has "$SCRATCH/tables" "Linear isotropic elastic, structural analysis"
 grep -qE "^Young's modulus +2\.1000E\+11" "$SCRATCH/tables" || fail "no Young's modulus"

@@ -5,9 +5,11 @@
 #include <span>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "crack/mesher/box_kinds.h"
 #include "crack/mesher/box_meshing.h"
+#include "frame/numbered_messages.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/crack_records.h"
@@ -25,45 +27,39 @@ namespace {
 constexpr int kNodeType = 10;
 constexpr int kElementType = 20;
 constexpr int kSetType = 170;
+constexpr int kModelMesh = 1;  // the superelement of the model's own mesh
 constexpr int kChainItem = 120;
 constexpr int kElementsItem = 22;
 constexpr int kElementCount = 202;
 
 constexpr std::array<std::string_view, 2> kNames{"SLAVE01 ", "CRACKBOT"};
 
-// The two sets and what is in them. The marks are kept here, not in the
-// nodes' and elements' tag words, which belong to the user (and to the
-// crack mesh's own coordinate states).
+// What goes into the two sets, gathered in the superelement before the sets
+// are made in the model's directory. The marks are kept here, not in the
+// nodes' and elements' tag words, which belong to the user (and to the crack
+// mesh's own coordinate states).
 struct CrackSets {
-    int sel = 0;
-    std::array<int, 2> set{};
     std::unordered_set<int> marked_nodes;                // nodes in either set
     std::array<std::unordered_set<int>, 2> in_set;       // elements in set k
-
-    void add(int k, int type, int member, int& status) const {
-        ADMSET(set[static_cast<std::size_t>(k)], sel, 0, type, member, status);
-    }
+    std::array<std::vector<int>, 2> nodes, elements;     // members of set k
 
     // NODE into set K unless a set has it, with its elements not yet in set K.
-    int node(int k, int node, bool with_elements) {
-        int status = 0;
-        if (!marked_nodes.insert(node).second) return 0;
-        add(k, kNodeType, node, status);
-        if (status != 0 || !with_elements) return status;
+    void node(int k, int node, bool with_elements) {
+        if (!marked_nodes.insert(node).second) return;
+        const auto kk = static_cast<std::size_t>(k);
+        nodes[kk].push_back(node);
+        if (!with_elements) return;
         int count = 0;
         GNODID(node, kElementCount, count);
         for (int i = 1; i <= count; ++i) {
             int element = NONE();
             GNODIP(node, i, kElementsItem, element);
-            if (!in_set[static_cast<std::size_t>(k)].insert(element).second) continue;
-            add(k, kElementType, element, status);
-            if (status != 0) return status;
+            if (in_set[kk].insert(element).second) elements[kk].push_back(element);
         }
-        return 0;
     }
 };
 
-int fill(CrackSets& sets, std::span<const int> surfaces, std::span<const int> slots, int nbox) {
+void fill(CrackSets& sets, std::span<const int> surfaces, std::span<const int> slots, int nbox) {
     for (int b = 1; b <= nbox; ++b) {
         std::array<int, 4> key{};
         for (std::size_t i = 0; i < 4; ++i) GEIARR(slots[i], b, key[i]);
@@ -91,28 +87,55 @@ int fill(CrackSets& sets, std::span<const int> surfaces, std::span<const int> sl
                 const int local = list[static_cast<std::size_t>(i)];
                 const int node = nodes[static_cast<std::size_t>(local)];
                 if (node == NONE()) continue;
-                int status = sets.node(k, node, true);
-                if (status != 0) return status;
+                sets.node(k, node, true);
                 // The coincident nodes behind a corner front node lie on the face as well.
                 if (front.empty() || (local != front.front().local && local != front.back().local)) continue;
-                for (int next = NONE(), at = node; (GNODIP(at, 0, kChainItem, next), next) != NONE(); at = next) {
-                    status = sets.node(k, next, false);
-                    if (status != 0) return status;
-                }
+                for (int next = NONE(), at = node; (GNODIP(at, 0, kChainItem, next), next) != NONE(); at = next)
+                    sets.node(k, next, false);
             }
         }
     }
-    return 0;
+}
+
+// Removes every group of TYPE from the open set SET.
+void drop_groups(int set, int type) {
+    for (int flag = 1, status = 0; status == 0;) {
+        EXTSET(set, type, flag);
+        if (flag == 0) return;
+        RWDSET(set, type);
+        int aux = -1, sel = -1;
+        CURSTP(set, aux, sel);
+        UPDSET(set, aux, sel, type, status);
+    }
 }
 
 }  // namespace
 
-void free_crack_set_name(std::string_view NAME) {
+int crack_set(std::string_view NAME, int& STATUS) {
+    STATUS = 0;
     int set = NONE(), type = 0;
     FNDNAM(NAME, static_cast<int>(NAME.size()), set, type);
-    if (set == NONE() || type != kSetType) return;
-    if (!set_members(set, kNodeType).empty() || !set_members(set, kElementType).empty()) return;
-    DMDEL(set);
+    if (set == NONE()) {
+        NEWSET(set);
+        DMPNAM(set, NAME, static_cast<int>(NAME.size()), STATUS);
+        if (STATUS == 0) return set;
+        DMDEL(set);
+    } else if (type == kSetType && set_members(set, kNodeType).empty() && set_members(set, kElementType).empty()) {
+        // The set of a mesh since deleted is filled again where it is, so
+        // that the model's sets keep their order (and the interface file its
+        // set numbers).
+        OPNSET(set, STATUS);
+        if (STATUS != 0) return NONE();
+        for (const int member : {kNodeType, kElementType}) drop_groups(set, member);
+        CLOSET(set);
+        return set;
+    }
+    MESMSG(-10);
+    MSGTXT(NAME);
+    MSGTXT("ALREADY");
+    MSGUSE(1);
+    STATUS = -1;
+    return NONE();
 }
 
 void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATUS) {
@@ -134,30 +157,32 @@ void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATU
         if (STATUS != 0) break;
     }
     CrackSets sets;
-    sets.sel = SEL;
-    sets.set.fill(NONE());
-    if (STATUS == 0) {
-        for (std::size_t k = 0; k < 2 && STATUS == 0; ++k) {
-            free_crack_set_name(kNames[k]);
-            NEWSET(sets.set[k]);
-            DMPNAM(sets.set[k], kNames[k], 8, STATUS);
-            for (const int type : {kNodeType, kElementType}) {
-                if (STATUS == 0) ADTSET(sets.set[k], SEL, 0, type, STATUS);
-            }
-        }
-    }
-    for (std::size_t k = 0; k < 2 && STATUS == 0; ++k) OPNSET(sets.set[k], STATUS);
-    if (STATUS == 0) STATUS = fill(sets, surfaces, slots, NBOX);
-    for (std::size_t k = 0; k < 2; ++k) {
-        int slot = 0;
-        SLTSET(sets.set[k], slot);
-        if (slot != 0) CLOSET(sets.set[k]);
-        if (STATUS == 0) PSETW3(sets.set[k], 1);
-    }
+    if (STATUS == 0) fill(sets, surfaces, slots, NBOX);
     for (std::size_t i = 0; i < fixed; ++i) {
         int status = 0;
         RELARR(arrays[i], slots[i], status);
     }
+    if (STATUS != 0) return;
+
+    // The sets of the model's own mesh (superelement 1) are named sets of the
+    // model, as a user's are: they stay with the model from run to run and
+    // are written with every interface file of it. (A set of the
+    // superelement's own directory goes with the first WRITE, which clears
+    // that directory's sets.) Named sets hold nothing of another superelement,
+    // so the sets of another one are made in its own directory.
+    if (SEL == kModelMesh) CURAUX(1, STATUS);
+    for (std::size_t k = 0; k < 2 && STATUS == 0; ++k) {
+        const int set = crack_set(kNames[k], STATUS);
+        if (STATUS != 0) break;
+        for (const int type : {kNodeType, kElementType})
+            if (STATUS == 0) ADTSET(set, SEL, 0, type, STATUS);
+        if (STATUS == 0) add_members(set, SEL, 0, kNodeType, sets.nodes[k], STATUS);
+        if (STATUS == 0) add_members(set, SEL, 0, kElementType, sets.elements[k], STATUS);
+        PSETW3(set, 1);
+    }
+    int status = 0;
+    CURSEL(SEL, 0, status);
+    if (STATUS == 0) STATUS = status;
 }
 
 }  // namespace vantel

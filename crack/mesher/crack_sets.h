@@ -9,14 +9,20 @@
 
 namespace vantel {
 
-// Makes both sets in selection SEL from the NBOX boxes of the box list
-// BOXLIST (its four virtual integer arrays) for crack record CRK. A node goes
-// into the first set that reaches it; an element into every set one of whose
-// nodes it uses. STATUS 0 or the database status.
+// Makes both sets of nodes and elements of superelement SEL (named sets of
+// the model for superelement 1, sets of its own directory for another) from
+// the NBOX boxes of the box list BOXLIST (its four virtual integer arrays)
+// for crack record CRK. A node goes into the first set that reaches it; an
+// element into every set one of whose nodes it uses. STATUS 0, -1 when a
+// name is taken (see crack_set), or the database status. Selection SEL is
+// current on return.
 void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATUS);
-// Frees NAME for a set the crack mesh makes: a set of that name that holds no
-// node and no element any more (the mesh it was made for is deleted) goes; a
-// set that still holds some keeps its name.
-void free_crack_set_name(std::string_view NAME);
+// The set NAME of the current directory for a set the crack mesh makes: the
+// set of that name when it holds no node and no element any more (the mesh
+// it was made for is deleted), its node and element groups gone, or else a
+// new set of that name. When the name is taken by a set that still holds
+// some, or by another item, message "THE NAME ... IS ALREADY DEFINED"
+// (severity 1), STATUS -1 and NONE.
+int crack_set(std::string_view NAME, int& STATUS);
 
 }  // namespace vantel

@@ -178,10 +178,22 @@ void WSANDW(int IUNIT, int IFORM, int& NREC, int& ISTAT) {
 void WSET(std::span<float> VALUES, int MAXVAL, int IUNIT, int IFORM, std::string_view PROGNM, int& NREC, int& ISTAT) {
     int isutp = 0, isuin = 0, status = 0;
     WHCSEL(isutp, isuin, status);
-    int setno = 0;
+    // The sets of the selection: those the write prepared in the order of
+    // the model's named sets, then any other in record order.
+    std::vector<int> sets;
     for (int set = NONE();;) {
         GNXSQR(set);
         if (set == NONE()) break;
+        sets.push_back(set);
+    }
+    std::vector<int> order;
+    for (const int set : writer::prepared_sets())
+        if (std::find(sets.begin(), sets.end(), set) != sets.end()) order.push_back(set);
+    for (const int set : sets)
+        if (std::find(order.begin(), order.end(), set) == order.end()) order.push_back(set);
+
+    int setno = 0;
+    for (const int set : order) {
         int word3 = 0;
         GSETW3(set, word3);
         if (word3 < 0 || word3 > 2) continue;

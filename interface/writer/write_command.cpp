@@ -1,6 +1,7 @@
 // The WRITE command: which superelement, its loads on the mesh, its named
 // sets, the file and the writer; and the write at EXIT.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,15 +224,26 @@ void COMWRT(int MODE) {
 
 bool exit_write_failed() { return exit_failed; }
 
+namespace {
+// The sets PRPSET made, in the order of the model's named sets. The record
+// order of the selection's sets depends on which deleted records the last
+// write left to be taken again, so the set records are written in this order.
+std::vector<int> prepared;
+}  // namespace
+
 void reset_interface_writer() {
     exit_failed = false;
+    prepared.clear();
     reset_writer_messages();
 }
 
 // --- Sets -------------------------------------------------------------------------------------
 
+std::span<const int> writer::prepared_sets() { return prepared; }
+
 void PRPSET(int IAUX, int& ISTAT) {
     ISTAT = 0;
+    prepared.clear();
     CURAUX(1, ISTAT);
     if (ISTAT != 0) return;
     for (int named = NONE(); ISTAT == 0;) {
@@ -270,6 +282,7 @@ void PRPSET(int IAUX, int& ISTAT) {
             NEWSET(set);
             DMDEL(first);
         }
+        prepared.push_back(set);
         int name_status = 0;
         DMPNAM(set, name, nchar, name_status);
         PSETW3(set, word3);
@@ -289,6 +302,7 @@ void PRPSET(int IAUX, int& ISTAT) {
 }
 
 void CLRSET() {
+    prepared.clear();
     for (;;) {
         int set = NONE();
         GNXSQR(set);

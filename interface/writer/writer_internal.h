@@ -22,6 +22,10 @@ namespace vantel::writer {
 // Write modes (integer setting 152).
 inline constexpr int kAxisymmetric = 2;
 
+// The sets PRPSET made for the write under way, in the order of the model's
+// named sets they were made from (empty outside a WRITE).
+std::span<const int> prepared_sets();
+
 // The interrupt check of a group's loop over every node or element (CMDABT,
 // its quiet answer in line); ISTAT 1 at an interrupt.
 inline bool interrupted(int& ISTAT) {

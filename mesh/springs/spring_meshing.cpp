@@ -381,16 +381,14 @@ void ELMCRK(int& STATUS) {
     }
     if (STATUS == 0) {
         P500MF(crack, 1);
-        free_crack_set_name("CRACK");
-        int set = NONE();
-        NEWSET(set);
-        for (const int type : {kElementType, kNodeType}) {
-            ADTSET(set, isup, 0, type, status);
-            ADWSET(set, isup, 0, type, status);
+        to_geometry(status);
+        // A name taken by another item is reported; the crack stays meshed.
+        if (const int set = crack_set("CRACK", status); set != NONE()) {
+            for (const int type : {kElementType, kNodeType}) {
+                ADTSET(set, isup, 0, type, status);
+                ADWSET(set, isup, 0, type, status);
+            }
         }
-        DMPNAM(set, "CRACK", 5, status);
-        // A set of that name already there keeps it: the new one is not left behind unnamed.
-        if (status != 0) DMDEL(set);
     }
     to_geometry(status);
 }

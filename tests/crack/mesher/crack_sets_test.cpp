@@ -88,21 +88,29 @@ protected:
         ASSERT_EQ(status, 0);
         CURSEL(1, 0, status);
     }
-    // The members of TYPE of the set named NAME in selection 1.
+    // The members of TYPE of the model's set named NAME (the sets are the
+    // model's, not the superelement's: a WRITE clears the superelement's sets).
     static std::set<int> members(const std::string& name, int type) {
-        for (int set = GPTNXT(170, 1); set != NONE(); set = GPTNXT(170, set)) {
+        int status = -99;
+        CURAUX(1, status);
+        EXPECT_EQ(status, 0);
+        std::set<int> found;
+        bool named = false;
+        for (int set = GPTNXT(170, 1); set != NONE() && !named; set = GPTNXT(170, set)) {
             std::string text(8, ' ');
             int nchar = 0;
             DMGNAM(set, text, nchar);
             if (text.substr(0, 8) != name) continue;
+            named = true;
             int write = 0;
             GSETW3(set, write);
             EXPECT_EQ(write, 1) << name;
             const std::vector<int> m = set_members(set, type);
-            return {m.begin(), m.end()};
+            found.insert(m.begin(), m.end());
         }
-        ADD_FAILURE() << "no set " << name;
-        return {};
+        EXPECT_TRUE(named) << "no set " << name;
+        CURSEL(1, 0, status);
+        return found;
     }
     static std::set<int> element_of(int b) {
         // The element of a kind-1 box: the one its node 1 belongs to.
@@ -194,34 +202,60 @@ TEST_F(CrackSets, TheTagWordsAreLeftAsTheyAre) {
     EXPECT_FALSE(members("CRACKBOT", 10).empty());
 }
 
-TEST_F(CrackSets, ASetItsMeshLeftEmptyMakesWayAndAFullOneKeepsItsName) {
+TEST_F(CrackSets, AnEmptiedSetIsFilledWhereItIsAndATakenNameRefuses) {
+    // CRACKBOT left empty by a deleted mesh is filled again in its place, so
+    // the model's sets keep their order; SLAVE01 named by a set that still
+    // holds a node refuses the sets and leaves that set as it was.
     int status = -99;
     CURAUX(1, status);
     int empty = NONE(), full = NONE();
     NEWSET(empty);
-    DMPNAM(empty, "CRACK", 5, status);
+    DMPNAM(empty, "CRACKBOT", 8, status);
     ASSERT_EQ(status, 0);
+    ADTSET(empty, 1, 0, 10, status);
+    ADWSET(empty, 1, 0, 20, status);  // a whole group: nothing while there is no element
     NEWSET(full);
-    DMPNAM(full, "USERSET", 7, status);
+    DMPNAM(full, "SLAVE01 ", 8, status);
     ASSERT_EQ(status, 0);
     CURSEL(1, 0, status);
     const int b = box(1, 1, 1);
     mesh(b);
+    PCBPTR(b, 6, bot_);
     const int node = nodes_of(b)[0];
     CURAUX(1, status);
+    // The whole element group would now hold the box's element: make it listed and empty.
+    RMWSET(empty, 1, 0, 20, status);
     ADTSET(full, 1, 0, 10, status);
     ASSERT_EQ(status, 0);
     OPNSET(full, status);
     ADMSET(full, 1, 0, 10, node, status);
     CLOSET(full);
+
+    EXPECT_EQ(crack_set("CRACKBOT", status), empty);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(crack_set("SLAVE01 ", status), NONE());
+    EXPECT_EQ(status, -1);
+    CRCSET(1, crk_, arrays_, nbox_, status);
+    EXPECT_EQ(status, -1) << "the top set's name is taken";
+    CURAUX(1, status);
+    EXPECT_EQ(set_members(full, 10), std::vector<int>{node});
+    EXPECT_TRUE(set_members(full, 20).empty());
+
+    // Freed, the name serves again; the bottom set is the same record, filled.
+    int slot = 0;
+    DMDEL(full);
+    CRCSET(1, crk_, arrays_, nbox_, status);
     ASSERT_EQ(status, 0);
-    free_crack_set_name("CRACK");
-    free_crack_set_name("USERSET");
+    const std::set<int> bottom = face_nodes(b, 1, 6), element = element_of(b);
     int ip = NONE(), type = 0;
-    FNDNAM("CRACK", 5, ip, type);
-    EXPECT_EQ(ip, NONE()) << "the emptied set is gone with its name";
-    FNDNAM("USERSET", 7, ip, type);
-    EXPECT_EQ(ip, full) << "a set with members keeps its name";
+    CURAUX(1, status);
+    FNDNAM("CRACKBOT", 8, ip, type);
+    EXPECT_EQ(ip, empty);
+    EXPECT_EQ(members("CRACKBOT", 10), bottom);
+    EXPECT_EQ(members("CRACKBOT", 20), element);
+    EXPECT_TRUE(members("SLAVE01 ", 10).empty());
+    SLTSET(empty, slot);
+    EXPECT_EQ(slot, 0) << "no set is left open";
 }
 
 }  // namespace

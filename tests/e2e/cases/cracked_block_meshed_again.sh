@@ -8,14 +8,6 @@
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-again() {
-    local out=$1
-    shift
-    # shellcheck disable=SC2059
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
-    status=$?
-    expect_status 0
-}
 
 run first T1 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4)"'MESH CRACK 1\nWRITE 1\nMESH CRACK 1\nEXIT\n'
 [ "$(count first "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:    208")" -eq 1 ] || fail "first: the crack is not meshed"
@@ -24,7 +16,7 @@ expect_file T1.FEM
 mv T1.FEM first.FEM
 
 for how in 'PART BX END' 'ALL'; do
-    again remeshed "DELETE MESH $how\nEND\nMESH ALL\nMESH CRACK 1\nWRITE 1\nEXIT\n"
+    rerun remeshed T1 "DELETE MESH $how\nEND\nMESH ALL\nMESH CRACK 1\nWRITE 1\nEXIT\n"
     [ "$(count remeshed "THIS CRACK HAS ALREADY BEEN MESHED.")" -eq 0 ] || fail "$how: the crack counts as meshed"
     [ "$(count remeshed "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:    208")" -eq 1 ] || fail "$how: not meshed again"
     [ "$(count remeshed "SYSTEM ERROR")" -eq 0 ] || fail "$how: a system error"

@@ -5,6 +5,7 @@
 #                         commands of the printf FORMAT (escapes such as \n
 #                         kept for printf) as its input; its output goes to
 #                         $SCRATCH/OUT and it must end with status 0.
+#   rerun OUT NAME FORMAT as run, on the model NAME made before (/STATUS=OLD).
 #   count OUT TEXT        the number of lines of that output holding TEXT.
 #   rows OUT LABEL        the last word of every line beginning with LABEL and
 #                         a blank, in a row.
@@ -14,14 +15,19 @@
 #                         not meshed; MESHED_SQUARE the same of SHELL-4NODES
 #                         after MESH ALL (121 nodes, 100 elements).
 
-run() {
-    local out=$1 name=$2
-    shift 2
+# The program on the model NAME of status STATUS (NEW or OLD): model_run STATUS OUT NAME FORMAT.
+model_run() {
+    local model_status=$1 out=$2 name=$3
+    shift 3
     # shellcheck disable=SC2059
-    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME="$name" >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
+    printf "$@" | "$VANTEL_PROGRAM" -L /STATUS="$model_status" /NAME="$name" >"$SCRATCH/$out" 2>>"$SCRATCH/stderr"
     status=$?
     expect_status 0
 }
+
+run() { model_run NEW "$@"; }
+
+rerun() { model_run OLD "$@"; }
 
 count() { grep -cF -- "$2" "$SCRATCH/$1"; }
 

@@ -672,6 +672,67 @@ void walk_ring(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int LAYERS, int
     if (STATUS == 0) CURSEL(SEL, 0, STATUS);
 }
 
+// The transition boxes (kind 6) of the over rows at the columns next to the
+// crack's ends: three element layers through the wall towards the middle
+// columns, one at the end, where the two end elements meet the crack-tip
+// tube's nodes 3 and 5 of its edge 1 -> 7. The box's own rules put the layer
+// corners 17 and 11 at the thirds of the diagonal 22 -> 7, beside the thirds
+// of that edge. Near the free surface the tube's elements at the crack's end
+// are short, its nodes 3 and 5 lie near node 1, and corners at the thirds
+// would stand several element lengths beyond them along the crack: the end
+// elements fold over and turn inside out. The corners are moved along the
+// edge as far as the tube's nodes lie beyond its thirds (not at all where
+// they lie there).
+struct LayerCorner {
+    int target, a, b;    // at the third of the diagonal a -> b,
+    int from, to, tube;  // moved as far as node tube lies beyond the third of from -> to
+};
+// By the face of the box that is the top of its row: face 3, or face 5 in
+// the boxes whose lattice runs down through the wall (part 2 at column 2,
+// part 1 at column NCR - 1). The corners of the face under a row are those
+// of the row below, placed with it (or by the box below the over rows).
+constexpr std::array<std::array<LayerCorner, 2>, 2> kLayerCorners{{
+    {{{17, 22, 7, 1, 7, 3}, {11, 7, 22, 7, 1, 5}}},
+    {{{51, 56, 41, 35, 41, 37}, {45, 41, 56, 41, 35, 39}}},
+}};
+constexpr int kTransitionKind = 6;
+
+void end_transition_corners(int ncr, int nover, int nunder, int sel, int& status) {
+    for (int r = nunder + 3; r <= nunder + 2 + nover; ++r)
+        for (const int c : {2, ncr - 1})
+            for (int part = 1; part <= 2; ++part) {
+                CURSEL(sel, 0, status);
+                if (status != 0) return;
+                const int box = find_box(kCrackRegion, part, c, r, "BNDSFC");
+                if (kind_of_box(box) != kTransitionKind) continue;
+                const BoxList nodes = nodes_of(box);
+                const auto at_node = [&](int local) { return placed(nodes.node[at(local)], "BNDSFC"); };
+                const bool down = (c == 2) == (part == 2);
+                // The rows' tops follow the tube by steps, from not at all at
+                // the top of the box below the over rows (placed by its own
+                // rules) to all the way at the surface, so that no row is sheared.
+                const float share = static_cast<float>(r - nunder - 2) / static_cast<float>(nover);
+                for (const LayerCorner& k : kLayerCorners[down ? 1 : 0]) {
+                    const int target = nodes.node[at(k.target)];
+                    if (target == NONE() || state_of(target) != 0) continue;
+                    const Point from = at_node(k.from), to = at_node(k.to), tube = at_node(k.tube);
+                    const Point third = blend(from, to, 1.0f / 3.0f);
+                    Point edge{};
+                    float length = 0.0f, beyond = 0.0f;
+                    for (std::size_t d = 0; d < 3; ++d) {
+                        edge[d] = to[d] - from[d];
+                        length += edge[d] * edge[d];
+                    }
+                    if (length <= 0.0f) continue;
+                    for (std::size_t d = 0; d < 3; ++d) beyond += (tube[d] - third[d]) * edge[d] / length;
+                    Point p = blend(at_node(k.a), at_node(k.b), 1.0f / 3.0f);
+                    for (std::size_t d = 0; d < 3; ++d) p[d] += share * beyond * edge[d];
+                    fix_at(target, p, status);
+                    if (status != 0) return;
+                }
+            }
+}
+
 // The entries of the along-crack layer's pattern: count across and last column.
 struct AlongCrack {
     std::array<int, kPatternLength> pattern{};
@@ -728,6 +789,9 @@ void BNDSFC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::sp
         if (STATUS == 0) BNDPRJ(NCR, NCR - 2, NOVER, NUNDER, NTIP, 1, 1, SIDEA1, SEL, CSYS, STATUS);
         if (STATUS != 0) return;
     }
+
+    if (NOVER > 0 && NTIP != 6) end_transition_corners(NCR, NOVER, NUNDER, SEL, STATUS);
+    if (STATUS != 0) return;
 
     // Every box of the crack region, row by row, column by column.
     const int split = NTIP == 6 ? 2 : 3;

@@ -9,11 +9,11 @@
 #   1.5 degrees of the ellipse's (which the front curve follows), the same
 #   at both ends of the crack, along the ellipse at the surface;
 # - extra layers of elements over the front in the thin plate (one to three
-#   with six crack-tip elements, one with four and eight) are meshed with
-#   every Jacobian determinant positive and the mesh mirrored likewise;
-# - a crack whose mesh comes out with bricks turned inside out (two layers
-#   over the front with eight crack-tip elements) is refused by MESH CRACK,
-#   naming an element; the run goes on.
+#   with four, six and eight crack-tip elements) are meshed with every
+#   Jacobian determinant positive and the mesh mirrored likewise;
+# - a crack whose mesh comes out with bricks turned inside out (crack-tip
+#   elements 3 long in the plate 10 thick) is refused by MESH CRACK, naming
+#   an element; the run goes on.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 command -v python3 >/dev/null || { fail "python3 missing"; return; }
@@ -64,7 +64,7 @@ mesh_check T1.FEM jacobian mirror 0 30 0 0 1 0 mirror 0 0 0 1 0 0 front &&
 mv T1.FEM example.FEM
 
 # Tip elements, layers over the front.
-for layers in "6 1" "6 2" "6 3" "4 1" "8 1"; do
+for layers in "6 1" "6 2" "6 3" "4 1" "4 2" "4 3" "8 1" "8 2" "8 3"; do
     set -- $layers
     run "layered$1$2" T2 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 "NUMBER-OF-CRACKTIPELEMENTS\n$1\nEXTRA-LAYERS-OVER\n$2\n")"'MESH CRACK 1\nWRITE 1\nEXIT\n'
     grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/layered$1$2" || fail "$1 tip elements, $2 layers over: not meshed"
@@ -73,7 +73,7 @@ for layers in "6 1" "6 2" "6 3" "4 1" "8 1"; do
     rm -f T1.FEM T2.MOD T2.JNL
 done
 
-run inverted T2 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'NUMBER-OF-CRACKTIPELEMENTS\n8\nEXTRA-LAYERS-OVER\n2\n')"'MESH CRACK 1\nWRITE 1\nEXIT\n'
+run inverted T2 "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'SIZE-OF-CRACKTIPELEMENTS\n3\n')"'MESH CRACK 1\nWRITE 1\nEXIT\n'
 grep -q "ELEMENT  *[0-9]* OF THE CRACK MESH IS TURNED INSIDE OUT" "$SCRATCH/inverted" || fail "inverted mesh: not refused"
 grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/inverted" && fail "inverted mesh: reported as meshed"
 grep -qF "SYSTEM ERROR" "$SCRATCH/inverted" && fail "inverted mesh: $(grep -F "SYSTEM ERROR" "$SCRATCH/inverted")"

@@ -7,8 +7,8 @@
 # refused MESH CRACK to the interface file of the same model written
 # without it: no material copied for the crack elements, no boundary
 # condition, no count written back stays behind. A crack whose mesh comes
-# out with an element turned inside out (eight crack-tip elements and two
-# layers over the front) is refused after its mesh was made: the model file
+# out with an element turned inside out (crack-tip elements 3 long in the
+# plate 10 thick) is refused after its mesh was made: the model file
 # is then the one saved without the MESH CRACK (but for the model's own
 # identity), the interface file likewise, and the crack changed and meshed
 # after the refusal gives the interface file of the same change and mesh
@@ -34,7 +34,7 @@ refused fine "$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'FRONT-L
 refused doubled "$(plate_block -5 5 60 10 4 12 2)$(surface_crack 10 10 50 4)" \
     "THE CRACK SUPERELEMENT IS NOT A BLOCK OF 2 BRICKS"
 
-inverted="$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'NUMBER-OF-CRACKTIPELEMENTS\n8\nEXTRA-LAYERS-OVER\n2\n')"
+inverted="$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'SIZE-OF-CRACKTIPELEMENTS\n3\n')"
 refused inverted "$inverted" "OF THE CRACK MESH IS TURNED INSIDE OUT"
 
 # The model files: saved without and after the refused MESH CRACK, the same
@@ -46,8 +46,8 @@ run saved-refused T3 "${inverted}"'MESH CRACK 1\nEXIT\n'
 words=$(cmp -l T2.MOD T3.MOD | awk '{ print int(($1 - 1) / 4) }' | sort -u | wc -l)
 [ "$words" -le 1 ] || fail "the model file after the refused MESH CRACK differs in $words words"
 
-# Changed to six crack-tip elements and meshed, with and without the refusal before.
-change='CHANGE CRACK\n1\nSURFACE-CRACK\nNUMBER-OF-CRACKTIPELEMENTS\n6\nEND\nEND\n'
+# Changed to crack-tip elements 0.4 long and meshed, with and without the refusal before.
+change='CHANGE CRACK\n1\nSURFACE-CRACK\nSIZE-OF-CRACKTIPELEMENTS\n0.4\nEND\nEND\n'
 run changed T4 "${inverted}${change}"'MESH CRACK 1\nWRITE 1\nEXIT\n'
 [ "$(count changed "NUMBER OF NODES IN CRACK SUPERELEMENT")" -eq 1 ] || fail "changed: not meshed"
 expect_file T1.FEM

@@ -35,7 +35,6 @@ constexpr int kClassTag = 4;    // node tag holding the move class
 constexpr int kSelectTag = 2;   // element tag of the selection
 constexpr int kNodeCopy = 123;  // node item: the copy in the destination
 constexpr int kElementCopy = 6; // element item: the copy in the destination
-constexpr float kTol = 0.01f;
 
 class SuperelementCopy : public testing_support::InterfaceFileFixture {
 protected:

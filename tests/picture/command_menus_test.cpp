@@ -261,7 +261,9 @@ TEST_F(CommandWindows, AClickOnAMenuItemNamesItsTextAndADimmedOneNothing) {
     const auto [w, h, metres, step_x, step_y] = surface_of(kMenuWindow);
     const float rowh = h / 35.0f;
     // On the left edge of each row's button box.
-    const auto at_row = [&](int row) { return hit(kMenuWindow, 5.0f * step_x, h - (row - 0.5f) * rowh, 0.3f * rowh); };
+    const auto at_row = [&, h = h, step_x = step_x](int row) {
+        return hit(kMenuWindow, 5.0f * step_x, h - (row - 0.5f) * rowh, 0.3f * rowh);
+    };
     const std::vector<int> first = at_row(1);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0], kMenuPicture);

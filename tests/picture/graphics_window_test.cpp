@@ -168,7 +168,10 @@ TEST_F(GraphicsWindow, AnchorInAnotherContainerStops) {
     PWDDEF(2, 1, 0, 1, 1, 23, 2, 1, 3, 100, 10, 0, 0);
     for (const auto& [n, container, anchor] : {std::array<int, 3>{3, 4, 2}, std::array<int, 3>{31, 1, 0},
                                                std::array<int, 3>{3, 1, 31}}) {
-        EXPECT_EQ(stop_status([&] { PWDDEF(n, container, anchor, 1, 4, 21, 2, 2, 1, 0, 100, 0, 0); }), 1)
+        EXPECT_EQ(stop_status([n = n, container = container, anchor = anchor] {
+                      PWDDEF(n, container, anchor, 1, 4, 21, 2, 2, 1, 0, 100, 0, 0);
+                  }),
+                  1)
             << n << " " << container << " " << anchor;
         EXPECT_TRUE(log_has(" ***** SYSTEM ERROR IN ROUTINE: PWDDEF *****"));
         CLRWDF();

@@ -28,8 +28,8 @@ using Trace = std::vector<std::string>;
 constexpr int kScreenSlot = 57;  // device type 72
 
 // Second capability words: colour table, pattern pixels, pixel spans, device
-// patterns, device hatching, patterns preferred.
-constexpr int kTable = 1, kPixels = 2, kSpans = 4, kPatterns = 8, kHatching = 16, kPrefersPatterns = 32;
+// hatching, patterns preferred (8 is device patterns, which no case sets).
+constexpr int kTable = 1, kPixels = 2, kSpans = 4, kHatching = 16, kPrefersPatterns = 32;
 
 // A segment sent as a move and a draw.
 struct Segment {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cmdinput/abandoned_journal_line.h"
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "platform/units.h"
@@ -177,6 +178,8 @@ void WRILOG() {
     }
     s.command_abandoned = false;
 }
+
+void abandon_journal_line() { command_input().command_abandoned = true; }
 
 void LOGMSG(int KIND, std::string_view TEXT) {
     CommandInputState& s = command_input();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "cmdinput/abandoned_journal_line.h"
 #include "cmdinput/command_input.h"
 #include "cmdinput/model_file_dialog.h"
 #include "display/drawing/display_state.h"
@@ -574,7 +575,13 @@ bool model_state_can_be_saved() {
     return files().open && !files().opening && !model_state_in_doubt() && !change_unfinished();
 }
 
-void abandon_model() { close_files(); }
+void abandon_model() {
+    // Nothing of the command under way reaches the model file: its journal
+    // line stands as a comment, so that a replay of the journal does not
+    // make what the model does not hold.
+    abandon_journal_line();
+    close_files();
+}
 
 // --- Naming state of CUT -------------------------------------------------------------
 

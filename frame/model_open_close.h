@@ -34,7 +34,8 @@ bool model_is_open();
 // has failed and no command holds its change unfinished (UnfinishedChange).
 bool model_state_can_be_saved();
 // Closes journal and model file without a save: the model file keeps its last
-// save (brought back at the next open from the rollback file).
+// save (brought back at the next open from the rollback file), and the
+// command under way is journalled as a comment.
 void abandon_model();
 
 // --- Naming state of CUT -------------------------------------------------------------

@@ -9,7 +9,9 @@
 # the model as it was saved, with the surface and without a node, element or
 # point of the failed run, and leaves no rollback file; it reports the
 # failed run as closed irregularly unless the disk filled before the open's
-# save was done.
+# save was done. The command the disk stopped stands in the journal as a
+# comment, not as done: the journal of a run whose MESH the disk stopped
+# replays to the model as it is, the surface without a mesh.
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 preloaded() {
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
@@ -46,6 +48,11 @@ full_run() {
     grep -q "NO SPACE LEFT ON DEVICE FOR T1.MOD" "$out" || fail "$3 at $n: the file is not named"
     grep -q "THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT" "$out" || fail "$3 at $n: no word of the last save"
     grep -q "MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE" VANTEL.MLG || fail "$3 at $n: the log does not say so"
+    # (A MESH that was done before the disk filled at EXIT stays journalled.)
+    if ! grep -q '#EXIT' "$out"; then
+        grep -qx 'MESH ALL' T1.JNL && fail "$3 at $n: the stopped MESH is journalled as done"
+    fi
+    cp T1.JNL "$SCRATCH/full_$1_$3.JNL"
 
     printf 'PRINT STATUS\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 >"$out.reopen" 2>&1
     status=$?
@@ -67,6 +74,17 @@ for n in 0 3 4 6 9; do
     full_run $n 'DEFINE POINT P5 5 5 0 END END\nEXIT\n' exit
 done
 [ $named_model -gt 0 ] || fail "no full disk named the model file"
+
+# The journal of the run stopped in the middle of MESH makes the model again
+# as it is: the surface, no node or element.
+cp "$SCRATCH/full_91_mesh.JNL" replay.JNL
+"$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=R /COMMAND-FILE=replay /FORCED-EXIT </dev/null >"$SCRATCH/replay" 2>&1
+status=$?
+expect_status 0
+grep -q '^ % MESH ALL' replay.JNL || fail "the stopped MESH is not a comment in the journal"
+printf 'PRINT STATUS\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=R >"$SCRATCH/replay.status" 2>&1
+grep -Eq '^ *SURFACE +1$' "$SCRATCH/replay.status" || fail "the replay did not make the surface"
+grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$SCRATCH/replay.status" && fail "the replay meshed what the model does not hold"
 [ $named_rollback -gt 0 ] || fail "no full disk named the rollback file"
 
 # With room for all its writes the same run meshes the plate.

@@ -37,7 +37,10 @@
 //                [--defines 160000] [--only plate,block,write,read,print,display,define]
 //                [--hidden]
 // The program defaults to the vantel of the same build tree. The runs go
-// to $TMPDIR (or /tmp); the plate's model and interface file take about 1 GB.
+// to a fresh directory of their own under $TMPDIR (or /tmp), so that two
+// benches may run at once; the plate's model and interface file take about
+// 1 GB. The directory is removed at the end; a failed run leaves it for a
+// look at the run it names.
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -469,9 +472,11 @@ Options parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     if (!fs::exists(o.program)) failed("no program " + o.program.string());
-    scratch = fs::temp_directory_path() / "vantel_anchor_bench";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
+    std::string pattern = (fs::temp_directory_path() / "vantel_anchor_bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        failed("cannot make a directory under " + fs::temp_directory_path().string());
+    }
+    scratch = pattern;
     const fs::path gmsh = on_path("gmsh");
     const fs::path dd = on_path("dd");
     if (dd.empty()) failed("dd is not on the PATH");

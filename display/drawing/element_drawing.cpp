@@ -409,6 +409,12 @@ public:
     void inside(int member, int aux, int sel, std::uint32_t place) {
         recording_->members.push_back({member, aux, sel, place});
     }
+    // The element inside met last had no box; it now has one at PLACE, or
+    // lies outside (PLACE kNoBoxPlace) and is taken off the list again.
+    void measured(std::uint32_t place) {
+        if (place == kNoBoxPlace) recording_->members.pop_back();
+        else recording_->members.back().place = place;
+    }
     // The walk was interrupted: its list is not whole.
     void interrupted() { recording_->whole = false; }
     // Called as the walk of a begin that returned true ends.
@@ -902,6 +908,25 @@ bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentati
     return false;
 }
 
+// Collects the box of element ELEM (whose row the reader has just read, with
+// NN as seen_face_points gives it) as draw_read_element or draw_seen_element
+// would collect it as they draw it, and asks VISEXT about it as they then
+// do: 1 when it is seen, 0 when it lies outside the window. PLACE becomes
+// where the cache keeps the box.
+int measure_element(int ELEM, const ElementRow& row, int nn, NodePositions& positions, std::uint32_t& PLACE) {
+    if (nn != 0) {
+        SeenPoints seen;
+        std::array<float, 6> box;
+        collect_seen(ELEM, row, nn, positions, seen, box);
+    } else {
+        ElementPoints X;
+        std::array<float, 3> c{};
+        collect_element(ELEM, row, positions, X, c);
+    }
+    PLACE = kNoBoxPlace;
+    return visible_extent_at(kElementType, ELEM, PLACE);
+}
+
 // The model picture of element ELEM, as BGNMPC, draw_read_element and ENDMPC
 // draw it. The outline of a single face, drawn without fill with nothing else
 // to show, whose box is the one VISEXT just found visible and whose colours
@@ -1084,10 +1109,24 @@ void DRWELS(int MODE, int FILL) {
         if (n < 1) return true;
         positions.view(view(), &depth_view_matrix());
         positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
+        const int nn = seen_face_points(row, positions, way);
+        // A hidden-line drawing too large for the store is drawn again in
+        // quadrants, each pass walking the elements its parent found inside.
+        // An element without a box counts as inside every one of them until
+        // its drawing collects its box, and a pass draws only until the
+        // store is full: its box is collected here instead, as its drawing
+        // would collect it, and an element outside the window, which its
+        // drawing would leave out then, is left out now, here and in the
+        // passes split from this one.
+        if (MODE >= 4 && place == kNoBoxPlace && row.nnod == n) {
+            const int seen = measure_element(member, row, nn, positions, place);
+            if (record) quadrant.measured(seen != 0 ? place : kNoBoxPlace);
+            if (seen == 0) return true;
+        }
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
         DepthEntry entry{member, L, F, static_cast<int>(groups.size())};
         // A face's nodes kept for its drawing, which then reads no element again.
-        if (seen_face_points(row, positions, way) != 0) {
+        if (nn != 0) {
             entry.type = row.type;
             entry.kept = static_cast<int>(kept_nodes.size());
             kept_nodes.insert(kept_nodes.end(), row.nodes.begin(), row.nodes.end());

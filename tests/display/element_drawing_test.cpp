@@ -786,9 +786,11 @@ TEST_F(ElementDrawing, ASortedFaceIsHandedWhatItsCallsHand) {
             x.resize(3 * 27, 0.0f);
             float size = 1.0f;
             BGNMPC();
-            // The box found first is asked about again (its window look-up an entry check).
+            // The box found first is asked about again (its window look-up an
+            // entry check); a hidden-line drawing (mode 4) measures it as it
+            // walks the elements, before any order.
             std::array<float, 6> window{};
-            if (first) DATWIN(window);
+            if (first && c.mode < 4) DATWIN(window);
             SETCOL(GETPRI(4));
             DRWELM(c.element, c.type, 1.0f, size, 1, c.fill, GETPRI(4), GETPRI(25), c.mode, x,
                    static_cast<int>(c.points.size() / 3));

@@ -47,7 +47,9 @@ GLYPHS = {
     46: "2,0 2,0",
     47: "0,0 4,6",
     48: "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0; 0,1 4,5",
-    49: "1,5 2,6 2,0; 1,0 3,0",
+    # A screen pen leaves the last point of a line unset: the foot turns back
+    # to the stem, so that at a small size it keeps both its ends.
+    49: "1,5 2,6 2,0; 1,0 3,0 2,0",
     50: "0,5 1,6 3,6 4,5 4,4 0,0 4,0",
     51: "0,5 1,6 3,6 4,5 4,4 3,3 2,3; 3,3 4,2 4,1 3,0 1,0 0,1",
     52: "3,0 3,6 0,2 4,2",

@@ -16,6 +16,6 @@ extern const std::array<std::int16_t, 1123> kProportionalStarts;
 extern const std::array<std::int16_t, 1123> kProportionalAdvances;
 extern const std::array<std::int16_t, 528> kProportionalVariantStarts;
 extern const std::array<std::int16_t, 528> kProportionalVariantAdvances;
-extern const std::array<std::uint16_t, 7941> kProportionalStrokes;
+extern const std::array<std::uint16_t, 7949> kProportionalStrokes;
 
 }  // namespace vantel

@@ -575,9 +575,9 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
         std::uint64_t digest;  // of the recordings of presentations 1 to 4 in turn
     };
     const Case cases[] = {
-        {1, 16883789886065621437ULL},  {4, 2325313498452397891ULL},   {5, 7813830110090268439ULL},
-        {6, 5600159521105669316ULL},   {7, 5106870937332647140ULL},   {8, 3306532971149909714ULL},
-        {9, 11353433766770616112ULL},  {101, 12050971810244102964ULL}, {103, 15022664625988133431ULL},
+        {1, 10704311147847692598ULL},  {4, 12221238865762326453ULL},   {5, 12177625386652436019ULL},
+        {6, 7309115378206405748ULL},   {7, 170088620476094923ULL},   {8, 18002643868163802977ULL},
+        {9, 12045094829613751748ULL},  {101, 18106956851445056874ULL}, {103, 2496434548667374453ULL},
     };
     // The recordings of selection SELECTION in presentations 1 to 4 in turn.
     const auto recordings = [&](int selection) {
@@ -602,7 +602,7 @@ TEST_F(ElementLoads, EveryKindAndPresentationDrawsThePinnedRecording) {
     // (hydro pressures, which have no such pass, read them): the same pinned
     // recordings as when every element was read again.
     change_display([](DisplayState& d) { d.element_thickness = 0; });
-    const Case unthick[] = {{1, 14265527049822080286ULL}, {6, 7220551952149983666ULL}, {8, 3306532971149909714ULL}};
+    const Case unthick[] = {{1, 3507516165743430332ULL}, {6, 9624346170989926796ULL}, {8, 18002643868163802977ULL}};
     for (const Case& k : unthick) {
         const std::string all = recordings(k.selection);
         EXPECT_EQ(digest(all), k.digest) << "thickness off, selection " << k.selection << ":\n" << all;

@@ -344,6 +344,57 @@ TEST_F(TextOutput, SimpleFontLetterAAndPlusAreTheirPrograms) {
     EXPECT_NEAR(GKSTAT().position[0], 0.5f + 2 * kWidth, 1e-6f);
 }
 
+// A screen pen leaves the last point of each line unset, so a point of a
+// glyph shows at a small size only where some drawn line starts or passes.
+// The foot of "1" is its lowest horizontal line: both its ends must be the
+// start of a drawn line in every font, or at one pixel a grid step the "1"
+// loses half its foot and reads as "]".
+TEST_F(TextOutput, TheFootOfTheOneKeepsBothEndsOnAScreen) {
+    struct Point {
+        float x, y;
+        bool draw;
+    };
+    const auto foot_ends_start_lines = [](const std::vector<Point>& points) {
+        float low = points.front().y;
+        for (const Point& p : points) low = std::min(low, p.y);
+        float left = 0.0f, right = 0.0f;
+        bool found = false;
+        std::vector<Point> starts;  // points a drawn line starts from
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (!points[i].draw) continue;
+            starts.push_back(points[i - 1]);
+            if (points[i - 1].y != low || points[i].y != low) continue;
+            const float a = std::min(points[i - 1].x, points[i].x), b = std::max(points[i - 1].x, points[i].x);
+            left = found ? std::min(left, a) : a;
+            right = found ? std::max(right, b) : b;
+            found = true;
+        }
+        const auto starts_at = [&](float x) {
+            return std::any_of(starts.begin(), starts.end(), [&](const Point& p) { return p.x == x && p.y == low; });
+        };
+        return found && left < right && starts_at(left) && starts_at(right);
+    };
+    std::vector<Point> simple;
+    SimpleGlyph glyph('1', 2);
+    int x = 0, y = 0;
+    bool draw = false;
+    while (glyph.next(x, y, draw)) simple.push_back({static_cast<float>(x), static_cast<float>(y), draw});
+    ASSERT_FALSE(simple.empty());
+    EXPECT_TRUE(foot_ends_start_lines(simple)) << "simple font";
+    for (int font = 1; font <= 7; ++font) {
+        CFONT(font);
+        std::array<float, 64> xs{}, ys{};
+        std::array<int, 64> pens{};
+        int count = 0;
+        float advance = 0.0f;
+        PROPGL('1', 0, xs, ys, pens, count, advance);
+        ASSERT_GT(count, 0) << "font " << font;
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) points.push_back({xs[i], ys[i], pens[i] == 1});
+        EXPECT_TRUE(foot_ends_start_lines(points)) << "font " << font;
+    }
+}
+
 TEST_F(TextOutput, RotationAndShearMoveTheGlyphPoints) {
     const float xu = 0.7f * kWidth / 4, yu = 0.5f * kHeight / 6;
     CROTAD(90.0f);

@@ -1019,6 +1019,7 @@ void DRWELS(int MODE, int FILL) {
     const bool sorted = MODE >= 2;
     ElementDrawingState& st = drawing_state();
     if (sorted) st.progress_total = first_selection_elements(set);
+    reserve_extents(sorted ? st.progress_total : first_selection_elements(set));
 
     int e = kColourOff;
     if (ci.mode == kColourMaterial) {

@@ -62,7 +62,7 @@ public:
         const std::size_t found = slot_of(key);
         inserted = found == kNone;
         if (!inserted) return held_[static_cast<std::size_t>(slots_[found].place)].box;
-        if (2 * (count_ + 1) > slots_.size()) grow();
+        if (2 * (count_ + 1) > slots_.size()) grow(slots_.empty() ? 64 : 2 * slots_.size());
         std::int32_t at = 0;
         if (free_.empty()) {
             at = static_cast<std::int32_t>(held_.size());
@@ -98,6 +98,17 @@ public:
         slots_[i] = Slot{};
     }
 
+    // Room for MORE boxes beyond those held, without a growth of either array.
+    void reserve(std::size_t more) {
+        const std::size_t boxes = count_ + more;
+        held_.reserve(held_.size() + more);
+        std::size_t size = slots_.empty() ? 64 : slots_.size();
+        while (2 * boxes > size) size *= 2;
+        if (size > slots_.size()) grow(size);
+    }
+
+    std::size_t size() const { return count_; }
+
     void clear() {
         slots_.clear();
         count_ = 0;
@@ -115,9 +126,17 @@ private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     std::size_t mask() const { return slots_.size() - 1; }
+    // Keys in runs of kRun share a run of slots, in their order, so that a
+    // walk in the order of the numbers looks at the table in order too, not
+    // at a place far from the last for every key; the runs are spread by
+    // Fibonacci hashing (the top bits of the product).
+    static constexpr int kRunBits = 6;
+    static constexpr std::uint64_t kRun = std::uint64_t{1} << kRunBits;
     std::size_t home(std::uint64_t key) const {
-        // Fibonacci hashing: the top bits of the product.
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+        // The table holds at least one run of slots (64 at first).
+        const int bits = shift_ + kRunBits;
+        const std::uint64_t run = bits >= 64 ? 0 : ((key >> kRunBits) * 0x9E3779B97F4A7C15ULL) >> bits;
+        return static_cast<std::size_t>((run << kRunBits) | (key & (kRun - 1)));
     }
     // The slot holding KEY, kNone when there is none.
     std::size_t slot_of(std::uint64_t key) const {
@@ -127,10 +146,9 @@ private:
             if (slots_[i].key == key) return i;
         }
     }
-    // Twice the slots (64 at first), the keys placed again.
-    void grow() {
+    // SIZE slots (a power of two), the keys placed again.
+    void grow(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        const std::size_t size = old.empty() ? 64 : 2 * old.size();
         slots_.assign(size, Slot{});
         shift_ = 64;
         for (std::size_t n = size; n > 1; n /= 2) --shift_;
@@ -241,6 +259,15 @@ inline void begin_collecting(int kind, int number) {
 }  // namespace
 
 void BGNEXT(int KIND, int NUMBER) { begin_collecting(KIND, NUMBER); }
+
+void reserve_extents(int N) {
+    if (!cache.exists) EXTNEW();
+    const std::size_t items = static_cast<std::size_t>(std::max(N, 0));
+    if (cache.boxes.size() >= items) return;
+    cache.boxes.reserve(items);
+    // The boxes may have moved.
+    cache.found = nullptr;
+}
 
 namespace {
 

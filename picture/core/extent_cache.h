@@ -24,6 +24,12 @@ void EXTCLR();
 // A new, empty cache (any boxes held before are forgotten).
 void EXTNEW();
 
+// Readies the cache for a drawer about to store the boxes of N items: unless
+// it holds that many boxes already (a redraw finds its items' boxes), room
+// for N more, so that the table of boxes is made once instead of doubled,
+// every box copied and every key placed again, all the way up.
+void reserve_extents(int N);
+
 // --- Collecting the box of an item ----------------------------------------------------------------
 // Starts collecting the box of item NUMBER of kind KIND; a box stored for it is dropped.
 void BGNEXT(int KIND, int NUMBER);

@@ -154,6 +154,8 @@ TEST_F(ExtentCache, AnItemAskedAboutThenDrawnStoresItsNewBox) {
         {"many stored after it", [] {
              for (int k = 3; k < 5000; ++k) draw_item(k, {{0.1f, 0.1f, 0}, {0.2f, 0.2f, 0}});
          }},
+        // The boxes move to the room made for them.
+        {"room made for many", [] { reserve_extents(100000); }},
     };
     for (const Case& c : cases) {
         EXTNEW();
@@ -365,6 +367,7 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         int first;  // the numbers first to first + 2,999 of kind kLine, then OTHERS of kind 140
         bool (*forgotten)(int number);
         int others = 3000;
+        int room = 0;  // reserve_extents before the first are stored
     };
     const Case cases[] = {
         {"every third", 1, [](int n) { return n % 3 == 0; }},
@@ -373,6 +376,8 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         {"numbers far apart", 1 << 20, [](int n) { return n % 2 == 1; }},
         {"negative numbers", -5000, [](int n) { return n % 5 == 0; }},
         {"every other, few places taken again", 1, [](int n) { return n % 2 == 0; }, 100},
+        {"room made for all of them first", 1, [](int n) { return n % 3 == 0; }, 3000, 6000},
+        {"room made for fewer than come", 1 << 20, [](int n) { return n % 64 < 32; }, 3000, 500},
     };
     const auto box_of = [](int kind, int n) {
         const float x = static_cast<float>(n % 97) / 97.0f, z = static_cast<float>(kind);
@@ -385,6 +390,7 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
     };
     for (const Case& c : cases) {
         EXTNEW();
+        if (c.room > 0) reserve_extents(c.room);
         const int last = c.first + 3000;
         for (int n = c.first; n < last; ++n) store(kLine, n);
         for (int n = c.first; n < last; ++n) {

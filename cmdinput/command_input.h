@@ -79,6 +79,12 @@ void LOGCON();
 void LOGCOF();
 // Writes the journal line and the pending comment lines.
 void WRILOG();
+// Hands the journal lines written since the last call to the system, in one
+// write. The command loop calls it when a command ends and the line reader
+// before a read that may wait for the engineer, so a killed run loses no
+// line of a command that ended, nor of one that was waiting for input; the
+// lines of the sub-commands of one command from a file go out together.
+void journal_release();
 // Replaces the field just read in the journal line by TEXT (left-justified in
 // place; quoted when it must be).
 void FULLOG(std::string& TEXT);

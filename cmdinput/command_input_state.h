@@ -136,6 +136,10 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR);
 // drops it when the graphics window gave the line.
 void show_held_prompt();
 void forget_held_prompt();
+// True when the next input line comes from a regular file and no graphics
+// window takes input: reading it never waits for the engineer, so what the
+// program shows or journals before it may go out with what follows.
+bool line_read_at_once();
 // Shows a line just read from the primary input, before anything it causes:
 // on the screen (where a terminal does not show it already) and in the run log.
 void echo_line(std::string_view LINE);
@@ -156,8 +160,9 @@ void journal_append(char CH);
 // current one, while the line holds more than one character. Returns the
 // number of fields taken off, the current one included.
 int journal_drop_fields(int FIELDS);
-// Writes one record to the journal unit; a failure is reported and detaches
-// the journal. False when nothing could be written.
+// Writes one record to the journal unit, held there until journal_release;
+// a failure is reported and detaches the journal. False when nothing could
+// be written.
 bool journal_write(std::string_view RECORD);
 // The journal record of a comment line COMMENT (beginning with "%"), as a
 // comment line read from a command file is journalled: a blank, then the

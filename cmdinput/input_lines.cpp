@@ -65,6 +65,7 @@ void show_line_too_long() {
 void run_system_command(std::string_view command) {
     const std::string_view text = stripped(command);
     if (text.empty()) return;
+    journal_release();
     runcmd(std::string(text), 0);
 }
 
@@ -198,9 +199,16 @@ void TXTCAS(std::string_view OPTION) {
 
 // --- Characters of the input line and of the journal line --------------------------
 
+bool line_read_at_once() {
+    int picking = 0;
+    GRFACT(picking);
+    return picking == 0 && unit_is_regular_file(command_input().current_unit);
+}
+
 void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     IEOF = 0;
     IERR = 0;
+    if (!line_read_at_once()) journal_release();
     if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
     int istat = 0;
     PICLIN(UNIT, LINE, kLine, istat);

@@ -99,10 +99,16 @@ int journal_drop_fields(int FIELDS) {
 bool journal_write(std::string_view RECORD) {
     CommandInputState& s = command_input();
     if (!s.attached) return false;
-    const int status = write_line(s.journal_unit, RECORD);
+    const int status = write_line_held(s.journal_unit, RECORD);
     if (status == io_status::ok) return true;
     report_journal_failure(status);
     return false;
+}
+
+void journal_release() {
+    const CommandInputState& s = command_input();
+    if (!s.attached) return;
+    if (const int status = flush_unit(s.journal_unit); status != io_status::ok) report_journal_failure(status);
 }
 
 std::string journal_comment(std::string_view COMMENT) {

@@ -41,10 +41,15 @@ namespace {
 
 void echo_prompt(int unit, const std::string& record) {
     // The terminal shows it without a line end, so the answer is typed after
-    // it. A terminal unit connected to a file (the run log, which takes over
-    // unit 6) keeps the prompt as a record of the dialogue as well, written
-    // out with the record that follows it.
-    console_write(record);
+    // it; an answer read from a file at once is echoed right after it, and
+    // the two go out together. A terminal unit connected to a file (the run
+    // log, which takes over unit 6) keeps the prompt as a record of the
+    // dialogue as well, written out with the record that follows it.
+    if (line_read_at_once()) {
+        console_write_held(record);
+    } else {
+        console_write(record);
+    }
     if (!unit_file_name(unit).empty()) write_line_held(unit, record);
 }
 

@@ -307,6 +307,8 @@ void CMDLOP(int IRUN) {
         int last = 0;
         for (;;) {
             if (last >= 1 && last <= kTopCount) CHKFIX(top_table()[static_cast<std::size_t>(last - 1)]);
+            // The lines of an abandoned command too.
+            journal_release();
             LOGCON();
             int icom = 0;
             NXTCOM(icom, "#", top_table(), kTopCount);
@@ -325,10 +327,12 @@ void CMDLOP(int IRUN) {
             mark_for_journal(kind_of(icom).journal, loop);
             ++begun_commands;
             run_command(icom, loop);
-            // What the command wrote to files whose lines it held (a
-            // listing's last page) reaches them before the next command.
-            flush_all_units();
             if (kind_of(icom).loop_writes_line) WRILOG();
+            // What the command wrote to files whose lines it held (its
+            // journal lines, a listing's last page) reaches them before the
+            // next command.
+            journal_release();
+            flush_all_units();
             if (icom == kSet) read_journal_flags(loop);
             CMDABT();
         }

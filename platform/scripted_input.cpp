@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/windows.h"
+
 namespace vantel {
 
 namespace {
@@ -111,6 +113,7 @@ void open_script() {
     if (s.path.empty() || s.file || s.used_up) return;
     s.file = std::make_unique<std::ifstream>(s.path);
     if (!*s.file) {
+        console_release();
         std::fprintf(stderr, "VANTEL_SCREEN_INPUT: cannot read %s\n", s.path.c_str());
         s.file.reset();
         s.used_up = true;
@@ -200,6 +203,7 @@ bool next_scripted_event(ScriptedEvent& event) {
         if (words_of(line).empty()) continue;
         std::string reason;
         if (parse_scripted_event(line, event, reason)) return true;
+        console_release();
         std::fprintf(stderr, "VANTEL_SCREEN_INPUT line %d skipped (%s): %s\n", s.line_number, reason.c_str(),
                      line.c_str());
     }
@@ -209,6 +213,7 @@ bool next_scripted_event(ScriptedEvent& event) {
 }
 
 void report_scripted_event(std::string_view reason) {
+    console_release();
     std::fprintf(stderr, "VANTEL_SCREEN_INPUT line %d skipped (%.*s)\n", script().line_number,
                  static_cast<int>(reason.size()), reason.data());
 }

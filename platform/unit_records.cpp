@@ -19,6 +19,7 @@
 #include "platform/real_display.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
+#include "platform/windows.h"
 
 namespace vantel {
 
@@ -346,6 +347,7 @@ int write_formatted(int unit, std::string_view line, bool hold) {
     if (u->connection == Connection::StandardOutput) {
         // Unbuffered, one system call a line, so it interleaves in order with
         // anything else the process writes to standard output.
+        console_release();
         iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
         std::size_t total = line.size() + 1;
         ssize_t w = 0;

@@ -34,6 +34,7 @@ struct Unit {
     UnitForm form = UnitForm::Formatted;
     int record_length = 0;
     bool write_through = false;  // sequential writes reach the system at once
+    bool regular = false;        // a regular file: a read never waits for anyone
 
     // Sequential files: the position of the next transfer and the file's size
     // including data still in the buffer. Direct files: size only.

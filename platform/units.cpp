@@ -60,6 +60,8 @@ std::unique_ptr<Unit> standard_unit(int number) {
         u->connection = Connection::StandardInput;
         u->fd = STDIN_FILENO;
         u->can_read = true;
+        struct stat st {};
+        u->regular = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
     } else {
         u->connection = Connection::StandardOutput;
         u->fd = STDOUT_FILENO;
@@ -333,6 +335,7 @@ int open_unit(int unit, const UnitSpec& spec) {
     u->path = std::move(path);
     u->device = st.st_dev;
     u->inode = st.st_ino;
+    u->regular = S_ISREG(st.st_mode);
     u->size = st.st_size;
     u->pos = (spec.position == UnitPosition::Append && spec.access == UnitAccess::Sequential) ? u->size : 0;
 
@@ -380,6 +383,11 @@ bool unit_is_open(int unit) { return find_unit(unit) != nullptr; }
 bool unit_is_terminal(int unit) {
     const Unit* u = find_unit(unit);
     return u != nullptr && u->fd >= 0 && ::isatty(u->fd) == 1;
+}
+
+bool unit_is_regular_file(int unit) {
+    const Unit* u = find_unit(unit);
+    return u != nullptr && u->regular;
 }
 
 int unit_of_file(std::string_view file) {

@@ -343,6 +343,9 @@ int lock_unit(int unit);
 bool unit_is_open(int unit);
 // True when `unit` reads or writes a terminal (one that shows what is typed).
 bool unit_is_terminal(int unit);
+// True when `unit` is connected to a regular file (known from its open, no
+// system call): a read from it never waits for anyone.
+bool unit_is_regular_file(int unit);
 // The unit connected to `file` (compared by device and inode), or -1.
 int unit_of_file(std::string_view file);
 // The POSIX path `unit` was opened with; empty for scratch files, standard

@@ -673,10 +673,18 @@ const std::vector<PrintedDocument>& printed_documents() { return sys().printouts
 
 // --- Console ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Text console_write_held left in standard output's buffer.
+bool console_holding = false;
+
+}  // namespace
+
 void console_write(std::string_view text) {
     if (!settings().capture_console) {
         std::cout << text;
         std::cout.flush();
+        console_holding = false;
         return;
     }
     for (char c : text) {
@@ -687,6 +695,21 @@ void console_write(std::string_view text) {
             sys().console_partial.push_back(c);
         }
     }
+}
+
+void console_write_held(std::string_view text) {
+    if (settings().capture_console) {
+        console_write(text);
+        return;
+    }
+    std::cout << text;
+    console_holding = true;
+}
+
+void console_release() {
+    if (!console_holding) return;
+    console_holding = false;
+    std::cout.flush();
 }
 
 void console_write_line(std::string_view line) {

@@ -284,6 +284,14 @@ const std::vector<PrintedDocument>& printed_documents();
 void console_write_line(std::string_view line);
 // Writes text as it stands (line feeds included) to standard output.
 void console_write(std::string_view text);
+// The same, but the text waits in the process's buffer and goes out with the
+// next console_write, in one system call: for a prompt whose answer is read
+// from a file at once and echoed after it. Whatever else reaches standard
+// output or standard error, or starts a process that may, first sends it
+// (console_release); so does the end of the process.
+void console_write_held(std::string_view text);
+// Sends the text console_write_held left waiting, if any.
+void console_release();
 
 // --- Start state and test settings ----------------------------------------------------------------
 // Destroys every window and class, forgets pending clicks, the quit message,

@@ -118,11 +118,17 @@ void add_geometry(int set, int type, int item) {
     ADMSET(set, 0, 0, type, item, status);
 }
 
+// The nodes or elements MEMBERS (NONE skipped) into the set, in one pass
+// over the group's member tree rather than one descent each.
 void add_mesh(int set, int type, const std::vector<int>& members) {
-    int status = 0;
+    std::vector<int> present;
+    present.reserve(members.size());
     for (const int member : members) {
-        if (member != NONE()) ADMSET(set, 1, 0, type, member, status);
+        if (member != NONE()) present.push_back(member);
     }
+    if (present.empty()) return;
+    int status = 0;
+    add_members(set, 1, 0, type, present, status);
 }
 
 // The elements of mesh-chain record REC, with its owner kind and owner.

@@ -23,9 +23,9 @@
 #include <climits>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "modeldb/btree_walks.h"
@@ -65,6 +65,88 @@ struct Level {
     int pos = 0;
 };
 
+// The copies of a run of insertions, found by node pointer. The words of
+// the copies lie one after another in blocks of kBlockWords, which never
+// move, and the index is an open table of copy numbers, so that a copy costs
+// no allocation of its own: a run of a million keys makes tens of thousands
+// of copies.
+class NodeCopies {
+public:
+    static constexpr std::size_t kNone = SIZE_MAX;
+
+    // The number of NODE's copy, or kNone.
+    std::size_t find(int node) const {
+        if (slots_.empty()) return kNone;
+        for (std::size_t s = slot(node);; s = (s + 1) & (slots_.size() - 1)) {
+            const std::size_t c = slots_[s];
+            if (c == 0) return kNone;
+            if (copies_[c - 1].node == node) return c - 1;
+        }
+    }
+    // Room for a copy of the first HELD words of NODE, an instance of LEN
+    // words (node not yet copied); its number.
+    std::size_t add(int node, int len, int held) {
+        if (2 * (copies_.size() + 1) > slots_.size()) grow();
+        const auto n = static_cast<std::size_t>(held);
+        if (blocks_used_ == 0 || last_used_ + n > kBlockWords) {
+            if (blocks_used_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<int[]>(kBlockWords));
+            ++blocks_used_;
+            last_used_ = 0;
+        }
+        copies_.push_back(Copy{node, len, held, blocks_[blocks_used_ - 1].get() + last_used_, false});
+        last_used_ += n;
+        std::size_t s = slot(node);
+        while (slots_[s] != 0) s = (s + 1) & (slots_.size() - 1);
+        slots_[s] = copies_.size();
+        return copies_.size() - 1;
+    }
+    int* words(std::size_t c) { return copies_[c].words; }
+    int length(std::size_t c) const { return copies_[c].length; }
+    int held(std::size_t c) const { return copies_[c].held; }
+    int node(std::size_t c) const { return copies_[c].node; }
+    bool changed(std::size_t c) const { return copies_[c].changed; }
+    void mark(std::size_t c, bool changed) { copies_[c].changed = changed; }
+    std::size_t size() const { return copies_.size(); }
+    // Forgets the copies, keeping the memory for more.
+    void clear() {
+        copies_.clear();
+        blocks_used_ = 0;
+        std::fill(slots_.begin(), slots_.end(), 0);
+    }
+    // Forgets the copies and gives back the memory of the run.
+    void release() { *this = NodeCopies(); }
+
+private:
+    struct Copy {
+        int node;
+        int length;      // of the instance
+        int held;        // words copied, from the first
+        int* words;      // in a block
+        bool changed;
+    };
+    std::size_t slot(int node) const {
+        // Fibonacci hashing: node pointers of one tree are often close together.
+        const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> (64 - std::countr_zero(slots_.size())));
+    }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        for (std::size_t c = 0; c < copies_.size(); ++c) {
+            std::size_t s = slot(copies_[c].node);
+            while (slots_[s] != 0) s = (s + 1) & (slots_.size() - 1);
+            slots_[s] = c + 1;
+        }
+    }
+
+    // Longer than any node (a node never exceeds one page).
+    static constexpr std::size_t kBlockWords = 4 * kImageWords;
+    std::vector<std::unique_ptr<int[]>> blocks_;
+    std::size_t blocks_used_ = 0;
+    std::size_t last_used_ = 0;  // words of the last block used
+    std::vector<Copy> copies_;
+    std::vector<std::size_t> slots_;  // copy number + 1; 0 for a free slot
+};
+
 // The run-wide search path and work images.
 struct BtreePath {
     int depth = 0;
@@ -76,16 +158,12 @@ struct BtreePath {
     std::array<int, kImageWords> other{};   // a second node during a split
     std::array<int, kImageWords> separator{};  // key and tie carried up a level
     // Copies of the nodes read during one run of insertions (put_new_keys):
-    // node pointer -> every word of the node's instance. Stores and list
+    // of each node's instance the words a node can use. Stores and list
     // links change the copy only and mark it; the marked copies are written
     // to their instances, whole, when the run ends, so the instances end as
     // the insertions one by one would leave them.
-    struct Copy {
-        std::vector<int> words;
-        bool changed = false;
-    };
     bool caching = false;
-    std::unordered_map<int, Copy> cache;
+    NodeCopies cache;
     // In a run of insertions: the keys that bound the leaf the last descent
     // reached (every key K with LOWER <= K < UPPER descends to it, a missing
     // bound being open), so that the next key within them is put into that
@@ -117,6 +195,10 @@ int inner_entry_words() { return path().keylen + 2; }
 int entry_words(const int* node) { return node[kLevel] == 1 ? leaf_entry_words() : inner_entry_words(); }
 int node_words(int keylen, int nint, int nreal) { return (std::max(nint + nreal, 1) + keylen) * kMaxEntries + kNodeOverhead; }
 
+// The words of an instance of LEN words that a node can use (its entries
+// never reach further); the rest of the instance is neither read nor written.
+int held_words(int LEN) { return std::min(LEN, node_words(path().keylen, path().nint, path().nreal)); }
+
 // Entry i (from 1) of a node image.
 int* entry(int* node, int i) { return node + kFirstEntry + (i - 1) * entry_words(node); }
 const int* entry(const int* node, int i) { return node + kFirstEntry + (i - 1) * entry_words(node); }
@@ -146,16 +228,18 @@ void check_node(const int* words, int LEN, std::string_view routine) {
 void load(int type, int node, int* image, std::string_view routine, bool first) {
     BtreePath& p = path();
     int LEN = 0;
-    const auto cached = p.caching ? p.cache.find(node) : p.cache.end();
-    if (cached != p.cache.end()) {
-        LEN = static_cast<int>(cached->second.words.size());
-        std::copy_n(cached->second.words.data(), LEN, image);
+    const std::size_t cached = p.caching ? p.cache.find(node) : NodeCopies::kNone;
+    if (cached != NodeCopies::kNone) {
+        LEN = p.cache.length(cached);
+        std::copy_n(p.cache.words(cached), p.cache.held(cached), image);
     } else {
         int A = 0;
         BUFDAT(type, node, A, LEN);
         if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
-        GEINAR(A, 0, LEN, std::span<int>(image, static_cast<std::size_t>(LEN)), LEN);
-        if (p.caching) p.cache.emplace(node, BtreePath::Copy{std::vector<int>(image, image + LEN), false});
+        // The head gives the tree's parameters, so it is read whole.
+        const int held = first ? LEN : held_words(LEN);
+        GEINAR(A, 0, LEN, std::span<int>(image, static_cast<std::size_t>(held)), held);
+        if (p.caching) std::copy_n(image, held, p.cache.words(p.cache.add(node, LEN, held)));
     }
     if (first) {
         p.keylen = image[kKeyLength];
@@ -187,27 +271,30 @@ const int* descent_node(int type, int node, int* image, std::string_view routine
     return image;
 }
 
-// The copy of NODE in a run of insertions, read from its instance when there is none yet.
-BtreePath::Copy& copy_of(int type, int node, std::string_view routine) {
+// The number of NODE's copy in a run of insertions, read from its instance
+// when there is none yet. A later copy may move the words of this one.
+std::size_t copy_of(int type, int node, std::string_view routine) {
     BtreePath& p = path();
-    const auto cached = p.cache.find(node);
-    if (cached != p.cache.end()) return cached->second;
+    const std::size_t cached = p.cache.find(node);
+    if (cached != NodeCopies::kNone) return cached;
     int A = 0;
     int LEN = 0;
     BUFDAT(type, node, A, LEN);
     if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
-    std::vector<int> words(static_cast<std::size_t>(LEN));
-    GEINAR(A, 0, LEN, words, LEN);
-    return p.cache.emplace(node, BtreePath::Copy{std::move(words), false}).first->second;
+    const int held = held_words(LEN);
+    const std::size_t copy = p.cache.add(node, LEN, held);
+    GEINAR(A, 0, LEN, std::span<int>(p.cache.words(copy), static_cast<std::size_t>(held)), held);
+    return copy;
 }
 
 void store(int type, int node, const int* image) {
     const int n = used_words(image);
-    if (path().caching) {
-        BtreePath::Copy& copy = copy_of(type, node, "PNWBTR");
-        if (n <= static_cast<int>(copy.words.size())) {
-            std::copy_n(image, n, copy.words.data());
-            copy.changed = true;
+    BtreePath& p = path();
+    if (p.caching) {
+        const std::size_t copy = copy_of(type, node, "PNWBTR");
+        if (n <= p.cache.held(copy)) {
+            std::copy_n(image, n, p.cache.words(copy));
+            p.cache.mark(copy, true);
             return;
         }
     }
@@ -219,14 +306,15 @@ void store(int type, int node, const int* image) {
 
 // Writes the changed copies of a run of insertions to their instances.
 void write_copies(int type) {
-    for (auto& [node, copy] : path().cache) {
-        if (!copy.changed) continue;
+    NodeCopies& copies = path().cache;
+    for (std::size_t c = 0; c < copies.size(); ++c) {
+        if (!copies.changed(c)) continue;
         int A = 0;
         int LEN = 0;
-        BUFDAT(type, node, A, LEN);
-        const int n = static_cast<int>(copy.words.size());
-        PUINAR(A, 0, LEN, std::span<const int>(copy.words.data(), copy.words.size()), n);
-        copy.changed = false;
+        BUFDAT(type, copies.node(c), A, LEN);
+        const int n = copies.held(c);
+        PUINAR(A, 0, LEN, std::span<const int>(copies.words(c), static_cast<std::size_t>(n)), n);
+        copies.mark(c, false);
     }
 }
 
@@ -424,21 +512,22 @@ int parent_entry(int type, int l, int node, std::span<const int> key, int tie, b
 void link_after(int type, int after, int node) {
     BtreePath& p = path();
     if (p.caching) {
-        BtreePath::Copy& at_after = copy_of(type, after, "PNWBTR");
-        const int following = at_after.words[kNext];
-        BtreePath::Copy* at_following = following != NONE() ? &copy_of(type, following, "PNWBTR") : nullptr;
-        BtreePath::Copy& at_node = copy_of(type, node, "PNWBTR");
-        if ((at_following == nullptr || at_following->words[kPrevious] == after) &&
-            at_node.words[kPrevious] == NONE() && at_node.words[kNext] == NONE()) {
-            at_after.words[kNext] = node;
-            at_after.changed = true;
-            if (at_following != nullptr) {
-                at_following->words[kPrevious] = node;
-                at_following->changed = true;
+        NodeCopies& copies = p.cache;
+        const std::size_t at_after = copy_of(type, after, "PNWBTR");
+        const int following = copies.words(at_after)[kNext];
+        const std::size_t at_following = following != NONE() ? copy_of(type, following, "PNWBTR") : NodeCopies::kNone;
+        const std::size_t at_node = copy_of(type, node, "PNWBTR");
+        if ((at_following == NodeCopies::kNone || copies.words(at_following)[kPrevious] == after) &&
+            copies.words(at_node)[kPrevious] == NONE() && copies.words(at_node)[kNext] == NONE()) {
+            copies.words(at_after)[kNext] = node;
+            copies.mark(at_after, true);
+            if (at_following != NodeCopies::kNone) {
+                copies.words(at_following)[kPrevious] = node;
+                copies.mark(at_following, true);
             }
-            at_node.words[kPrevious] = after;
-            at_node.words[kNext] = following;
-            at_node.changed = true;
+            copies.words(at_node)[kPrevious] = after;
+            copies.words(at_node)[kNext] = following;
+            copies.mark(at_node, true);
             return;
         }
         write_copies(type);
@@ -833,8 +922,8 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
             path().caching = false;
             path().finger = {};
             // Not clear(): that would keep (and blank at every later run) a
-            // bucket array sized for the largest run.
-            decltype(path().cache)().swap(path().cache);
+            // table sized for the largest run.
+            path().cache.release();
         }
         Caching(const Caching&) = delete;
         Caching& operator=(const Caching&) = delete;

@@ -633,9 +633,12 @@ void colour_table(CgmState& s, const GraphicsOrderBlock& o) {
 // The opening of every picture body. A reader that keeps colours of its own
 // in place of the metafile's defaults would draw in those: each picture sets
 // its colour table (the presets and every entry set since the open) and its
-// line, text and fill colours. The user patterns defined so far follow.
+// line, text and fill colours, and its line width (LibreOffice draws lines
+// of the default width so thin that its pictures lose them). The user
+// patterns defined so far follow.
 void restore_tables(CgmState& s) {
     write_colour_table(s, 0, std::max(s.colours_high + 1, static_cast<int>(kPresetColours.size())));
+    write_real_element(3, s.written.line_width);
     write_integer_element(4, s.written.line_colour);
     write_integer_element(14, s.written.text_colour);
     write_integer_element(23, s.written.fill_colour);

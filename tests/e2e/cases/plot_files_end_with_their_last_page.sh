@@ -3,7 +3,7 @@
 # (a sheet a plotter would waste). The CGM holds one picture per PLOT, and a
 # reader that does not know the metafile's default colours (LibreOffice)
 # draws the black-and-white plot as the screen would: the mesh and the frame
-# black on white. The HP-GL file of two PLOTs advances the sheet once
+# black on white, in its PDF and in its PNG picture. The HP-GL file of two PLOTs advances the sheet once
 # between them and once at its end; hp2xx makes two pages of it. The dots of
 # the identification block ("7.1-07", "10:20:30") are strokes hp2xx draws,
 # not displacements 0,0 that it drops.
@@ -53,6 +53,27 @@ if command -v soffice >/dev/null && command -v gs >/dev/null; then
             # least the frame's two long sides and the mesh's six edges.
             [ "$bn" -ge $((2 * (by1 - by0) + 3 * (bx1 - bx0) / 2)) ] ||
                 fail "only $bn black pixels in a box of $((bx1 - bx0)) x $((by1 - by0)): frame or mesh missing"
+        fi
+    fi
+    # LibreOffice's own picture of the CGM: lines drawn at the metafile's
+    # default width are so thin there that it showed a white page. Black
+    # and its grey edges on white, with the frame and the mesh.
+    HOME=$SCRATCH timeout 180 soffice --headless --norestore "-env:UserInstallation=file://$SCRATCH/lo-profile" \
+        --convert-to png T1.CGM >"$SCRATCH/soffice_png" 2>&1
+    if [ ! -f T1.png ]; then
+        fail "LibreOffice did not convert T1.CGM to PNG: $(cat "$SCRATCH/soffice_png")"
+    else
+        "$VANTEL_PNG_COLOURS" T1.png >"$SCRATCH/png_colours" || fail "T1.png cannot be read"
+        [ "$(head -n 1 "$SCRATCH/png_colours" | cut -d' ' -f1-3)" = "255 255 255" ] || fail "LibreOffice's page is not white"
+        tinted=$(awk '$1 != $2 || $2 != $3' "$SCRATCH/png_colours")
+        [ -z "$tinted" ] || fail "LibreOffice draws the black-and-white CGM in colours: $tinted"
+        read -r dn dx0 dx1 dy0 dy1 <<<"$(awk '$1 < 128 { n += $4; if (x0 == "" || $5 < x0) x0 = $5; if ($6 > x1) x1 = $6
+            if (y0 == "" || $7 < y0) y0 = $7; if ($8 > y1) y1 = $8 } END { if (n) print n, x0, x1, y0, y1 }' "$SCRATCH/png_colours")"
+        if [ -z "$dn" ]; then
+            fail "nothing dark on LibreOffice's picture of T1.CGM: its lines are not drawn"
+        else
+            [ "$dn" -ge $((2 * (dy1 - dy0) + 3 * (dx1 - dx0) / 2)) ] ||
+                fail "only $dn dark pixels in LibreOffice's box of $((dx1 - dx0)) x $((dy1 - dy0)): frame or mesh missing"
         fi
     fi
 else

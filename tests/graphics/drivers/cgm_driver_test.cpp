@@ -331,7 +331,7 @@ protected:
     }
     // The elements of the first picture's body (after BEGIN PICTURE BODY,
     // before END PICTURE), without the opening every body has: its colour
-    // table, line, text and fill colours.
+    // table, line width, and line, text and fill colours.
     std::vector<CgmElement> body() {
         const std::vector<CgmElement> all = finish();
         std::vector<CgmElement> inside;
@@ -341,9 +341,9 @@ protected:
             if (in) inside.push_back(e);
             if (e.cls == 0 && e.id == 4) in = true;
         }
-        const std::string opening = "5/34 5/4 5/14 5/23 ";
+        const std::string opening = "5/34 5/3 5/4 5/14 5/23 ";
         EXPECT_EQ(testing_support::describe(inside).substr(0, opening.size()), opening);
-        if (inside.size() >= 4) inside.erase(inside.begin(), inside.begin() + 4);
+        if (inside.size() >= 5) inside.erase(inside.begin(), inside.begin() + 5);
         return inside;
     }
     static std::vector<std::int32_t> text(const std::string& chars) { return packed_text(chars); }
@@ -378,8 +378,8 @@ TEST_F(CgmDriver, HeaderAndFirstPictureOfTheBinaryFile) {
     EXPECT_EQ(testing_support::describe(all),
               "0/1 1/1 1/2 1/3 1/4 1/5 1/6 1/7 1/8 1/9 1/10 1/11 1/14 "
               "1/12 3/2 2/4 2/6 5/11 5/19 5/34 1/12 "
-              "0/3 2/7 2/1 0/4 5/34 5/4 5/14 5/23 0/5 0/2 ");
-    ASSERT_EQ(all.size(), 31u);
+              "0/3 2/7 2/1 0/4 5/34 5/3 5/4 5/14 5/23 0/5 0/2 ");
+    ASSERT_EQ(all.size(), 32u);
     // MAXIMUM COLOUR INDEX 255; the element list (-1, 1); eleven character sets.
     EXPECT_EQ(testing_support::binary_integer(all[9], 0), 255);
     EXPECT_EQ(all[11].bytes, (std::vector<std::uint8_t>{0, 1, 255, 255, 0, 1}));
@@ -392,11 +392,12 @@ TEST_F(CgmDriver, HeaderAndFirstPictureOfTheBinaryFile) {
     // "PICTURE 001", metric scaling by 10.0.
     EXPECT_EQ(std::string(all[21].bytes.begin() + 1, all[21].bytes.end()), "PICTURE 001");
     EXPECT_EQ(all[23].bytes, (std::vector<std::uint8_t>{0, 1, 65, 32, 0, 0}));
-    // The picture sets its own colours: the table of the eight presets from
-    // 0, and line, text and fill colour 1, for a reader that ignores the
-    // metafile's defaults.
+    // The picture sets its own colours and line width: the table of the
+    // eight presets from 0, the width 1.0 (scaled), and line, text and fill
+    // colour 1, for a reader that ignores the metafile's defaults.
     EXPECT_EQ(all[25].bytes, all[19].bytes);
-    for (std::size_t k = 26; k <= 28; ++k) EXPECT_EQ(testing_support::binary_integer(all[k], 0), 1) << k;
+    EXPECT_EQ(points_of(all[26]), (std::vector<double>{1.0}));
+    for (std::size_t k = 27; k <= 29; ++k) EXPECT_EQ(testing_support::binary_integer(all[k], 0), 1) << k;
 }
 
 TEST_F(CgmDriver, DrawsAfterAMoveShareOnePolyline) {
@@ -464,7 +465,7 @@ TEST_F(CgmDriver, ShadingPatternIsDefinedOncePerPicture) {
     point(DRVCGM, 3, 0.5f, 0.1f);
     order(DRVCGM, 8, 11, 0, {});
     const std::string all = testing_support::describe(finish());
-    EXPECT_NE(all.find("0/4 5/34 5/4 5/14 5/23 5/32 5/33 5/25 5/22 4/7(3) 4/7(3) 0/5 0/3 2/7 2/1 0/4 5/34 5/4 5/14 5/23 "
+    EXPECT_NE(all.find("0/4 5/34 5/3 5/4 5/14 5/23 5/32 5/33 5/25 5/22 4/7(3) 4/7(3) 0/5 0/3 2/7 2/1 0/4 5/34 5/3 5/4 5/14 5/23 "
                        "5/32 5/33 5/25 5/22 4/7(1) 0/5"),
               std::string::npos)
         << all;
@@ -564,17 +565,17 @@ TEST_F(CgmDriver, PicturesPerClearWithTheirBackground) {
     EXPECT_EQ(backgrounds[1], (std::vector<std::uint8_t>{100, 110, 120}));
     const std::string list = testing_support::describe(all);
     EXPECT_EQ(list.substr(list.find("0/4 ")),
-              "0/4 5/34 5/4 5/14 5/23 5/34 5/34 5/32 0/5 0/3 2/7 2/1 0/4 5/34 5/4 5/14 5/23 5/32 4/1(2) 0/5 0/2 ");
+              "0/4 5/34 5/3 5/4 5/14 5/23 5/34 5/34 5/32 0/5 0/3 2/7 2/1 0/4 5/34 5/3 5/4 5/14 5/23 5/32 4/1(2) 0/5 0/2 ");
     std::vector<CgmElement> again;
     for (auto e = all.rbegin(); e != all.rend() && !(e->cls == 0 && e->id == 4); ++e) again.insert(again.begin(), *e);
-    ASSERT_EQ(again.size(), 8u);
+    ASSERT_EQ(again.size(), 9u);
     // Entries 0 to 9 from 0; pattern 2 of 1 x 2 cells.
     EXPECT_EQ(again[0].bytes.size(), 2u + 30u);
     EXPECT_EQ(std::vector<std::uint8_t>(again[0].bytes.begin(), again[0].bytes.begin() + 5),
               (std::vector<std::uint8_t>{0, 0, 100, 110, 120}));
     EXPECT_EQ(std::vector<std::uint8_t>(again[0].bytes.end() - 3, again[0].bytes.end()),
               (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(again[4].bytes, (std::vector<std::uint8_t>{0, 2, 0, 1, 0, 2, 0, 0, 0, 7, 0, 8}));
+    EXPECT_EQ(again[5].bytes, (std::vector<std::uint8_t>{0, 2, 0, 1, 0, 2, 0, 0, 0, 7, 0, 8}));
 }
 
 // A clear ends its picture and leaves the next to the next order: the
@@ -602,7 +603,7 @@ TEST_F(CgmDriver, NoEmptyPictureAfterTheLastClear) {
         }
         EXPECT_EQ(names, c.names) << c.clears << " clears";
         const std::string list = testing_support::describe(all);
-        const std::string last = c.clears == 1 ? "4/1(2) 0/5 0/2 " : "0/4 5/34 5/4 5/14 5/23 0/5 0/2 ";
+        const std::string last = c.clears == 1 ? "4/1(2) 0/5 0/2 " : "0/4 5/34 5/3 5/4 5/14 5/23 0/5 0/2 ";
         EXPECT_EQ(list.substr(list.size() - std::min(list.size(), last.size())), last) << list;
     }
 }

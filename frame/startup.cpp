@@ -288,7 +288,20 @@ void GRAERR(std::span<int, 7> IERR) {
             report = count == 0;
             ++count;
         }
-        if (report) GERPRT(IERR);
+        if (report) {
+            GERPRT(IERR);
+            // The report goes to the run log alone; a warning that the run
+            // goes on after is told to the user too, who does not read the log.
+            if (severity < 3) {
+                MSGPUT("Graphics library warning $$$ in routine $$$, argument $$, value $$$$$$$$$$");
+                MSGPUT("The picture may be incomplete; the report is in the run log.");
+                MSGINT(error);
+                MSGINT(IERR[1]);
+                MSGINT(IERR[2]);
+                MSGINT(IERR[5]);
+                MSGUSE(2);
+            }
+        }
     }
     if (severity >= 3) {
         wimsgbox(102, "TAVO error, see .MSG file");

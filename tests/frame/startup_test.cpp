@@ -261,15 +261,32 @@ TEST_F(StartupTest, DialogTakesTheArgumentsWithoutAsking) {
 }
 
 TEST_F(StartupTest, GraphicsErrorsComeBackOrAreCountedOrStop) {
+    // The run log and the message unit are both the fixture's log file.
+    int input = 0, log = 6;
+    AUXUNT(1, input, log);
     std::array<int, 7> returned{23, 5, 1, 3, 9, 0, 12};
     GRAERR(returned);
     EXPECT_EQ(returned[3], 1);
     EXPECT_EQ(GERRST()[0], 23);
 
+    // A warning goes on; its first report reaches the log and the user, the
+    // next of the same number neither.
+    const auto count = [&](const std::string& text) {
+        flush_unit(6);
+        const std::string all = log_text();
+        int n = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    };
+    const std::string told = "Graphics library warning  40 in routine   5";
     std::array<int, 7> warning{40, 5, 1, 2, 9, 0, 12};
     GRAERR(warning);
+    EXPECT_EQ(count(told), 1);
+    EXPECT_EQ(count("**TAVO ERROR"), 1);
     GRAERR(warning);
-    EXPECT_EQ(warning[3], 2);  // a warning goes on
+    EXPECT_EQ(warning[3], 2);
+    EXPECT_EQ(count(told), 1);
+    EXPECT_EQ(count("**TAVO ERROR"), 1);
 
     std::array<int, 7> fatal{41, 5, 1, 3, 9, 0, 12};
     EXPECT_EQ(stop_status([&] { GRAERR(fatal); }), 1);

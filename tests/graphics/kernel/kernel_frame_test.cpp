@@ -43,10 +43,14 @@ TEST_F(KernelFrame, EndWithoutPicturePrintsTheReportBlockOnce) {
     set_graphics_error_hook(nullptr);  // the program's own hook prints the block
     ENDPIC();
     ENDPIC();
+    // The block goes to the run log, and the user is told (the message unit
+    // is the same file here).
     const std::vector<std::string> expected{
         " **TAVO ERROR             8", " * SEVERITY               2", " * CALL NO.               2",
         " * ROUTINE NO.           61", " * ARGUMENT NO.           0", " * VALUE                  0",
-        " **TAVO VERSION        9408"};
+        " **TAVO VERSION        9408",
+        "    ** Graphics library warning   8 in routine  61, argument  0, value          0",
+        "       The picture may be incomplete; the report is in the run log."};
     EXPECT_EQ(log(), expected);
 }
 

@@ -113,8 +113,16 @@ public:
         blocks_used_ = 0;
         std::fill(slots_.begin(), slots_.end(), 0);
     }
-    // Forgets the copies and gives back the memory of the run.
-    void release() { *this = NodeCopies(); }
+    // Forgets the copies and gives back the memory of a large run; one block
+    // and a small table stay for the next run, which is most often small.
+    void release() {
+        blocks_.resize(std::min<std::size_t>(blocks_.size(), 1));
+        if (slots_.size() > kKeptSlots) {
+            slots_ = {};
+            copies_ = {};
+        }
+        clear();
+    }
 
 private:
     struct Copy {
@@ -140,6 +148,7 @@ private:
 
     // Longer than any node (a node never exceeds one page).
     static constexpr std::size_t kBlockWords = 4 * kImageWords;
+    static constexpr std::size_t kKeptSlots = 1024;
     std::vector<std::unique_ptr<int[]>> blocks_;
     std::size_t blocks_used_ = 0;
     std::size_t last_used_ = 0;  // words of the last block used
@@ -922,7 +931,7 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
             path().caching = false;
             path().finger = {};
             // Not clear(): that would keep (and blank at every later run) a
-            // table sized for the largest run.
+            // table and blocks sized for the largest run.
             path().cache.release();
         }
         Caching(const Caching&) = delete;

@@ -1036,7 +1036,9 @@ void DMDEL(int& SET) {
     SET = NONE();
 }
 
-std::vector<int> set_members(int SET, int TYPE) {
+std::vector<int> set_members(int SET, int TYPE) { return set_members(SET, TYPE, -1); }
+
+std::vector<int> set_members(int SET, int TYPE, int AUX) {
     std::vector<int> found;
     int status = 0;
     OPNSET(SET, status);
@@ -1048,7 +1050,7 @@ std::vector<int> set_members(int SET, int TYPE) {
         int type = 0, member = NONE();
         NXMSET(SET, aux, sel, type, member);
         if (type != TYPE) break;
-        if (member == NONE()) continue;
+        if (member == NONE() || (AUX != -1 && aux != AUX)) continue;
         rest_of_group(SET, rest);
         found.reserve(found.size() + rest.size() + 1);
         found.push_back(member);

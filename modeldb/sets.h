@@ -80,6 +80,8 @@ void CURSTP(int SET, int& AUX, int& SEL);
 // The members of record type TYPE of the closed set SET, of every auxiliary
 // and selection, in stepping order; empty when the set cannot be opened.
 std::vector<int> set_members(int SET, int TYPE);
+// The same of the groups of auxiliary AUX only (every auxiliary for -1).
+std::vector<int> set_members(int SET, int TYPE, int AUX);
 
 // --- Questions (SET must be open) ------------------------------------------------------------
 void EXTSET(int SET, int TYPE, int& FLAG);                       // 1: a group of TYPE exists

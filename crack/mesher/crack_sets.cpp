@@ -27,7 +27,6 @@ namespace {
 constexpr int kNodeType = 10;
 constexpr int kElementType = 20;
 constexpr int kSetType = 170;
-constexpr int kModelMesh = 1;  // the superelement of the model's own mesh
 constexpr int kChainItem = 120;
 constexpr int kElementsItem = 22;
 constexpr int kElementCount = 202;
@@ -97,21 +96,9 @@ void fill(CrackSets& sets, std::span<const int> surfaces, std::span<const int> s
     }
 }
 
-// Removes every group of TYPE from the open set SET.
-void drop_groups(int set, int type) {
-    for (int flag = 1, status = 0; status == 0;) {
-        EXTSET(set, type, flag);
-        if (flag == 0) return;
-        RWDSET(set, type);
-        int aux = -1, sel = -1;
-        CURSTP(set, aux, sel);
-        UPDSET(set, aux, sel, type, status);
-    }
-}
-
 }  // namespace
 
-int crack_set(std::string_view NAME, int& STATUS) {
+int crack_set(std::string_view NAME, int SEL, int& STATUS) {
     STATUS = 0;
     int set = NONE(), type = 0;
     FNDNAM(NAME, static_cast<int>(NAME.size()), set, type);
@@ -120,14 +107,22 @@ int crack_set(std::string_view NAME, int& STATUS) {
         DMPNAM(set, NAME, static_cast<int>(NAME.size()), STATUS);
         if (STATUS == 0) return set;
         DMDEL(set);
-    } else if (type == kSetType && set_members(set, kNodeType).empty() && set_members(set, kElementType).empty()) {
-        // The set of a mesh since deleted is filled again where it is, so
-        // that the model's sets keep their order (and the interface file its
-        // set numbers).
+    } else if (type == kSetType && set_members(set, kNodeType, SEL).empty() &&
+               set_members(set, kElementType, SEL).empty()) {
+        // The set holds nothing of superelement SEL: the set of a mesh since
+        // deleted is filled again where it is, so that the model's sets keep
+        // their order (and the interface file its set numbers), and the set
+        // of another cracked superelement takes this one's members beside
+        // its own (each superelement's file gets only its own).
         OPNSET(set, STATUS);
         if (STATUS != 0) return NONE();
-        for (const int member : {kNodeType, kElementType}) drop_groups(set, member);
+        for (const int member : {kNodeType, kElementType}) {
+            int flag = 0;
+            EXGSET(set, SEL, 0, member, flag);
+            if (flag == 1 && STATUS == 0) UPDSET(set, SEL, 0, member, STATUS);
+        }
         CLOSET(set);
+        if (STATUS != 0) return NONE();
         return set;
     }
     MESMSG(-10);
@@ -164,15 +159,15 @@ void CRCSET(int SEL, int CRK, std::span<const int> BOXLIST, int NBOX, int& STATU
     }
     if (STATUS != 0) return;
 
-    // The sets of the model's own mesh (superelement 1) are named sets of the
-    // model, as a user's are: they stay with the model from run to run and
-    // are written with every interface file of it. (A set of the
-    // superelement's own directory goes with the first WRITE, which clears
-    // that directory's sets.) Named sets hold nothing of another superelement,
-    // so the sets of another one are made in its own directory.
-    if (SEL == kModelMesh) CURAUX(1, STATUS);
+    // The sets are named sets of the model, as a user's are: they stay with
+    // the model from run to run, and every WRITE of the superelement copies
+    // their members of it into its file. (A set of the superelement's own
+    // directory goes with the first WRITE, which clears that directory's
+    // sets.) The cracks of several superelements share the two sets, each
+    // superelement's members in groups of its own.
+    CURAUX(1, STATUS);
     for (std::size_t k = 0; k < 2 && STATUS == 0; ++k) {
-        const int set = crack_set(kNames[k], STATUS);
+        const int set = crack_set(kNames[k], SEL, STATUS);
         if (STATUS != 0) break;
         for (const int type : {kNodeType, kElementType})
             if (STATUS == 0) ADTSET(set, SEL, 0, type, STATUS);

@@ -262,14 +262,13 @@ void PRPSET(int IAUX, int& ISTAT) {
         for (const int type : {kElementType, kNodeType}) ADTSET(scratch, 1, 0, type, ISTAT);
         ADDSET(scratch, named, ISTAT);
         if (ISTAT == 0) EXPSET(scratch, 1016, 1, 1, 2, 1, 0);
-        // The geometry's mesh is that of superelement 1: another superelement
-        // holds none of its nodes and elements (those moved there left every
-        // named set), and records of one superelement mean nothing in another.
-        std::vector<int> nodes, elements;
-        if (IAUX == 1) {
-            nodes = set_members(scratch, kNodeType);
-            elements = set_members(scratch, kElementType);
-        }
+        // Only the superelement's own nodes and elements: records of one
+        // superelement mean nothing in another. The geometry's mesh is that of
+        // superelement 1 (the nodes and elements moved to another left every
+        // named set); a set the crack mesh made holds those of each cracked
+        // superelement in groups of its own.
+        const std::vector<int> nodes = set_members(scratch, kNodeType, IAUX);
+        const std::vector<int> elements = set_members(scratch, kElementType, IAUX);
 
         CURSEL(IAUX, 0, ISTAT);
         if (ISTAT != 0) break;

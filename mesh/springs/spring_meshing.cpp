@@ -383,7 +383,7 @@ void ELMCRK(int& STATUS) {
         P500MF(crack, 1);
         to_geometry(status);
         // A name taken by another item is reported; the crack stays meshed.
-        if (const int set = crack_set("CRACK", status); set != NONE()) {
+        if (const int set = crack_set("CRACK", isup, status); set != NONE()) {
             for (const int type : {kElementType, kNodeType}) {
                 ADTSET(set, isup, 0, type, status);
                 ADWSET(set, isup, 0, type, status);

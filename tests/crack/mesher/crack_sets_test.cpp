@@ -231,10 +231,14 @@ TEST_F(CrackSets, AnEmptiedSetIsFilledWhereItIsAndATakenNameRefuses) {
     ADMSET(full, 1, 0, 10, node, status);
     CLOSET(full);
 
-    EXPECT_EQ(crack_set("CRACKBOT", status), empty);
+    EXPECT_EQ(crack_set("CRACKBOT", 1, status), empty);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(crack_set("SLAVE01 ", status), NONE());
+    EXPECT_EQ(crack_set("SLAVE01 ", 1, status), NONE());
     EXPECT_EQ(status, -1);
+    // Holding nothing of superelement 2, the set serves the crack of that
+    // superelement beside superelement 1's members (kept, see below).
+    EXPECT_EQ(crack_set("SLAVE01 ", 2, status), full);
+    EXPECT_EQ(status, 0);
     CRCSET(1, crk_, arrays_, nbox_, status);
     EXPECT_EQ(status, -1) << "the top set's name is taken";
     CURAUX(1, status);

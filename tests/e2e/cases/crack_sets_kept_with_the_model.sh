@@ -8,7 +8,11 @@
 #   same after DELETE MESH ALL, fill the same three sets again: each is listed
 #   once, and the interface file is the first one;
 # - a crack set's name taken by another item refuses MESH CRACK with the
-#   name, and the model is as it was.
+#   name, and the model is as it was;
+# - the block moved to superelement 2 and cracked there (the block meshed
+#   again in superelement 1): every WRITE 2, also after reopening, writes the
+#   three sets with the members the example's file has, and WRITE 1 writes
+#   none of them (no record of superelement 2 in superelement 1's file).
 . "$E2E_HELPERS/line_mode_model.bash"
 
 
@@ -45,4 +49,40 @@ expect_status 0
 grep -qF "THE NAME CRACKBOT  IS ALREADY" "$SCRATCH/stdout" || fail "taken name: not named"
 grep -qF "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT" "$SCRATCH/stdout" && fail "taken name: meshed"
 grep -qF "SETS                         TABLE IS EMPTY" "$SCRATCH/stdout" || fail "taken name: a set is left"
+
+# The sets of an interface file, each record under its set's name, without
+# the set numbers (the names sorted, each set's records in file order).
+sets_of() {
+    awk '/^TDSETNAM/ {getline; name = $1; next}
+         /^IEND/ {name = ""}
+         name != "" && /^GSETMEMB/ {$3 = ""}
+         name != "" {print name, $0}' "$1" | sort -s -k1,1
+}
+sets_of "$RUN_DIR/first.FEM" >first.sets
+[ -s first.sets ] || fail "example: no set records"
+
+# CREATE SUPERELEMENT 2 and the block's 12 elements moved there, then
+# MESH ALL meshes the block again in superelement 1.
+sed -e 's/^MESH ALL$/MESH ALL\nCREATE SUPERELEMENT 2 GLOBAL END\nCHANGE SUPERELEMENT 2 ELEMENT-NUMBER 1 2 3 4 5 6 7 8 9 10 11 12 END KEEP-SUPER-DOFS END\nMESH ALL/' \
+    -e 's/^CREATE CRACK 1 /CREATE CRACK 2 /' -e 's/^MESH CRACK 1$/MESH CRACK 2/' \
+    -e 's/^WRITE 1$/WRITE 2\nWRITE 1\nWRITE 2/' cracked_plate.jnl >second.jnl
+: >"$SCRATCH/stdout"
+vantel -L /STATUS=NEW /NAME=SECOND /COMMAND-FILE=second.jnl /FORCED-EXIT
+expect_status 0
+grep -qF "SYSTEM ERROR" "$SCRATCH/stdout" && fail "superelement 2: a system error"
+grep -qF "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:    208" "$SCRATCH/stdout" || fail "superelement 2: not meshed"
+expect_file T1.FEM
+expect_file T2.FEM
+[ "$(grep -c '^GELMNT1' T1.FEM)" -eq 12 ] || fail "superelement 1: not the 12 bricks"
+[ "$(grep -c '^TDSETNAM' T1.FEM)" -eq 0 ] || fail "superelement 1: $(grep -c '^TDSETNAM' T1.FEM) sets written"
+[ "$(grep -c 'IS WRITTEN' "$SCRATCH/stdout")" -eq 6 ] || fail "superelement 2: not 3 sets at each write"
+sets_of T2.FEM | cmp -s - first.sets || fail "superelement 2: its sets are not the example's"
+mv T1.FEM second1.FEM
+mv T2.FEM second2.FEM
+
+rerun reopened SECOND 'PRINT SET ALL\nEND\nWRITE 2\nWRITE 1\nEXIT\n'
+[ "$(listed reopened | tr ' ' '\n' | sort | tr '\n' ' ')" = "BAD CRACK CRACKBOT SLAVE01 " ] ||
+    fail "superelement 2 reopened: sets listed: $(listed reopened)"
+expect_same T2.FEM "$RUN_DIR/second2.FEM"
+expect_same T1.FEM "$RUN_DIR/second1.FEM"
 true

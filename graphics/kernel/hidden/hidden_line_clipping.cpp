@@ -419,9 +419,11 @@ void HIDLNS() {
                 const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
                 const float z0 = std::min(piece.start[2], piece.end[2]);
                 work.line.clear();
+                // The slots do not move while the candidates are read.
+                const std::vector<HiddenSlot>& slots = s.slots;
                 for (const int at : fine_candidates(column, row, x0, x1, y0, y1)) {
                     const int q = work.cell[static_cast<std::size_t>(at)];
-                    const std::array<float, 6>& b = slot(q).box;
+                    const std::array<float, 6>& b = slots[static_cast<std::size_t>(q)].box;
                     if (b[5] >= z0 && b[0] <= x1 && b[1] >= x0 && b[2] <= y1 && b[3] >= y0) work.line.push_back(q);
                 }
                 load_working_line(l);

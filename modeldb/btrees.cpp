@@ -281,7 +281,7 @@ const int* descent_node(int type, int node, int* image, std::string_view routine
 }
 
 // The number of NODE's copy in a run of insertions, read from its instance
-// when there is none yet. A later copy may move the words of this one.
+// when there is none yet. Its words stay where they are until the run ends.
 std::size_t copy_of(int type, int node, std::string_view routine) {
     BtreePath& p = path();
     const std::size_t cached = p.cache.find(node);

@@ -238,28 +238,36 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
         for (; k <= COUNT && !dropped; ++k) {
             const int q = LIST[static_cast<std::size_t>(k - 1)];
             const std::array<float, 6> qb = slot(q).box;
+            // Wholly behind q's box: q cannot hide it.
+            if (!(slot(w).box[4] < qb[5])) continue;
+            // Heights above q's plane along z (within 0.05 counts as in the
+            // plane), when the line reaches q's depth. A line in front of the
+            // plane or in it at both ends is not hidden by q wherever their
+            // outlines lie: the edges are listed only for a line that is not.
+            float d0 = 0.0f, d1 = 0.0f;
+            bool front0 = false, front1 = false;
+            if (slot(w).box[5] > qb[4]) {
+                const std::array<float, 4> pl = slot(q).plane;
+                const int a = slot(w).first;
+                d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
+                d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
+                front0 = d0 >= -kOnPlane;
+                front1 = d1 >= -kOnPlane;
+                if (front0 && front1) continue;
+            }
             int r = 0;
-            if (slot(w).box[4] < qb[5]) HIDBOX(w, q, r, work.c_edges, work.q_edges);
+            HIDBOX(w, q, r, work.c_edges, work.q_edges);
             if (r == 0 || (r == 3 && (work.c_edges.empty() || work.q_edges.empty()))) continue;
 
             bool cut = false;
-            if (slot(w).box[5] > qb[4]) {
-                // Heights above q's plane along z; within 0.05 counts as in the plane.
-                const std::array<float, 4> pl = slot(q).plane;
-                const int a = slot(w).first;
-                const float d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
-                const float d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
-                const bool front0 = d0 >= -kOnPlane, front1 = d1 >= -kOnPlane;
-                if (front0 && front1) continue;
-                if (front0 != front1) {
-                    const float t = d0 / (d0 - d1);
-                    if (t > kEnds && t < 1.0f - kEnds) {
-                        work.cuts = {t, t};
-                        HIDLNP(work.cuts, 2, front0 ? 0 : 1, k);
-                        cut = true;
-                        check_point();
-                        if (!work.point) restore_edge_data();
-                    }
+            if (front0 != front1) {
+                const float t = d0 / (d0 - d1);
+                if (t > kEnds && t < 1.0f - kEnds) {
+                    work.cuts = {t, t};
+                    HIDLNP(work.cuts, 2, front0 ? 0 : 1, k);
+                    cut = true;
+                    check_point();
+                    if (!work.point) restore_edge_data();
                 }
             }
             int n = 0;

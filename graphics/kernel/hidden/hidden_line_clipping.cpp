@@ -36,7 +36,9 @@ struct LineWork {
     // The cell's polygons by the finer squares their boxes reach (positions in
     // CELL, ascending in each square), and the mark of a position taken for
     // the current line.
-    std::vector<int> fine_start, fine_items, taken;
+    std::vector<int> fine_start, fine_items, fine_next, taken, found;
+    int fine = 0;
+    float fine_side = 0.0f;
     int taken_mark = 0;
     std::vector<int> c_edges, q_edges;
     std::vector<HiddenLineCrossing> crossings;
@@ -299,44 +301,58 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
 
 namespace {
 
-// Each cell is split into kFine x kFine squares for the look-up of the
+// Each cell is split into fine x fine squares for the look-up of the
 // polygons a line piece may pass behind: a piece meets only the polygons
 // listed in the squares its box reaches, instead of every polygon of its cell.
-constexpr int kFine = 16;
-constexpr float kFineSide = kHiddenCell / kFine;
+// The squares are about as wide as the cell's polygons, so that a square
+// lists a few of them whether the mesh is coarse or fine (a quadrant pass of
+// a large mesh puts thousands of small polygons into one cell).
+constexpr int kFewestFine = 16;
+constexpr int kMostFine = 128;
 
-// The fine square (0 to kFine - 1) of V along an axis whose cell starts at ORIGIN.
+// The fine square (0 to work.fine - 1) of V along an axis whose cell starts at ORIGIN.
 int fine_of(float V, float ORIGIN) {
-    const float k = std::floor((V - ORIGIN) / kFineSide);
-    return k < 0.0f ? 0 : (k >= static_cast<float>(kFine) ? kFine - 1 : static_cast<int>(k));
+    const float k = std::floor((V - ORIGIN) / work.fine_side);
+    return k < 0.0f ? 0 : (k >= static_cast<float>(work.fine) ? work.fine - 1 : static_cast<int>(k));
 }
 
 // Lists the positions of the cell's polygons (work.cell) by fine square.
 void index_fine_squares(int column, int row) {
     const float x0 = static_cast<float>(column - 1) * kHiddenCell, y0 = static_cast<float>(row - 1) * kHiddenCell;
-    work.fine_start.assign(kFine * kFine + 1, 0);
+    // The mean extent of the polygons, each counted at most a cell wide.
+    float extent = 0.0f;
+    for (const int q : work.cell) {
+        const std::array<float, 6>& b = slot(q).box;
+        extent += std::min(kHiddenCell, std::max(b[1] - b[0], b[3] - b[2]));
+    }
+    const float mean = work.cell.empty() ? kHiddenCell : extent / static_cast<float>(work.cell.size());
+    work.fine = mean * kMostFine <= kHiddenCell ? kMostFine
+                                                : std::clamp(static_cast<int>(kHiddenCell / mean), kFewestFine, kMostFine);
+    work.fine_side = kHiddenCell / static_cast<float>(work.fine);
+    work.fine_start.assign(static_cast<std::size_t>(work.fine * work.fine) + 1, 0);
     const auto each_square = [&](const std::array<float, 6>& b, auto&& use) {
         const int i1 = fine_of(b[1], x0), j0 = fine_of(b[2], y0), j1 = fine_of(b[3], y0);
         for (int i = fine_of(b[0], x0); i <= i1; ++i)
-            for (int j = j0; j <= j1; ++j) use(static_cast<std::size_t>(i * kFine + j));
+            for (int j = j0; j <= j1; ++j) use(static_cast<std::size_t>(i * work.fine + j));
     };
     for (const int q : work.cell) each_square(slot(q).box, [](std::size_t k) { ++work.fine_start[k + 1]; });
     for (std::size_t k = 1; k < work.fine_start.size(); ++k) work.fine_start[k] += work.fine_start[k - 1];
     work.fine_items.resize(static_cast<std::size_t>(work.fine_start.back()));
-    std::vector<int> next(work.fine_start.begin(), work.fine_start.end() - 1);
+    work.fine_next.assign(work.fine_start.begin(), work.fine_start.end() - 1);
     for (std::size_t at = 0; at < work.cell.size(); ++at)
         each_square(slot(work.cell[at]).box, [&](std::size_t k) {
-            work.fine_items[static_cast<std::size_t>(next[k]++)] = static_cast<int>(at);
+            work.fine_items[static_cast<std::size_t>(work.fine_next[k]++)] = static_cast<int>(at);
         });
     work.taken.assign(work.cell.size(), 0);
     work.taken_mark = 0;
 }
 
-// The positions in work.cell of the polygons listed in the fine squares the
-// box (X0..X1, Y0..Y1) reaches, each once, in ascending order: the order in
-// which the whole cell would be read.
-const std::vector<int>& fine_candidates(int column, int row, float X0, float X1, float Y0, float Y1) {
-    static std::vector<int> found;
+// Lists in work.line the polygons that may hide the line piece with the box
+// X0..X1, Y0..Y1 and nearest depth Z0: those of the fine squares the box
+// reaches whose boxes reach the piece's, each once, in the order in which
+// the whole cell would be read.
+void list_line_candidates(int column, int row, float X0, float X1, float Y0, float Y1, float Z0) {
+    std::vector<int>& found = work.found;
     found.clear();
     const float x0 = static_cast<float>(column - 1) * kHiddenCell, y0 = static_cast<float>(row - 1) * kHiddenCell;
     const int i1 = fine_of(X1, x0), j0 = fine_of(Y0, y0), j1 = fine_of(Y1, y0);
@@ -344,20 +360,25 @@ const std::vector<int>& fine_candidates(int column, int row, float X0, float X1,
         std::fill(work.taken.begin(), work.taken.end(), 0);
         work.taken_mark = 1;
     }
+    // The slots do not move while the candidates are read.
+    const std::vector<HiddenSlot>& slots = S().slots;
     for (int i = fine_of(X0, x0); i <= i1; ++i) {
         for (int j = j0; j <= j1; ++j) {
-            const std::size_t k = static_cast<std::size_t>(i * kFine + j);
+            const std::size_t k = static_cast<std::size_t>(i * work.fine + j);
             for (int m = work.fine_start[k]; m < work.fine_start[k + 1]; ++m) {
                 const int at = work.fine_items[static_cast<std::size_t>(m)];
                 int& mark = work.taken[static_cast<std::size_t>(at)];
                 if (mark == work.taken_mark) continue;
                 mark = work.taken_mark;
-                found.push_back(at);
+                const int q = work.cell[static_cast<std::size_t>(at)];
+                const std::array<float, 6>& b = slots[static_cast<std::size_t>(q)].box;
+                if (b[5] >= Z0 && b[0] <= X1 && b[1] >= X0 && b[2] <= Y1 && b[3] >= Y0) found.push_back(at);
             }
         }
     }
     std::sort(found.begin(), found.end());
-    return found;
+    work.line.clear();
+    for (const int at : found) work.line.push_back(work.cell[static_cast<std::size_t>(at)]);
 }
 
 }  // namespace
@@ -426,14 +447,7 @@ void HIDLNS() {
                 const float x0 = piece.start[0], x1 = piece.end[0];
                 const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
                 const float z0 = std::min(piece.start[2], piece.end[2]);
-                work.line.clear();
-                // The slots do not move while the candidates are read.
-                const std::vector<HiddenSlot>& slots = s.slots;
-                for (const int at : fine_candidates(column, row, x0, x1, y0, y1)) {
-                    const int q = work.cell[static_cast<std::size_t>(at)];
-                    const std::array<float, 6>& b = slots[static_cast<std::size_t>(q)].box;
-                    if (b[5] >= z0 && b[0] <= x1 && b[1] >= x0 && b[2] <= y1 && b[3] >= y0) work.line.push_back(q);
-                }
+                list_line_candidates(column, row, x0, x1, y0, y1, z0);
                 load_working_line(l);
                 if (work.line.empty()) {
                     HIDDRL();

@@ -27,10 +27,12 @@
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "modeldb/elements.h"
+#include "modeldb/instances.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/set_walks.h"
 #include "modeldb/sets.h"
 #include "properties/load_transfer.h"
 #include "support/banner_page.h"
@@ -236,20 +238,15 @@ bool print_once_per_selection(int code, const Pass& pass) {
 // made current.
 bool tag_members(int& set, bool elements) {
     const int type = elements ? 20 : 10;
-    struct Member {
-        int aux, sel, pointer;
-    };
-    std::vector<Member> members;
+    // The members of the set's first group of the type, with its auxiliary and selection.
+    std::vector<int> members;
+    int aux = 1, sel = 0;
     int status = 0;
     OPNSET(set, status);
     if (status == 0) {
         RWDSET(set, type);
-        for (;;) {
-            int aux = 0, sel = 0, t = 0, member = NONE();
-            NXMSET(set, aux, sel, t, member);
-            if (member == NONE()) break;
-            if (t == type) members.push_back({aux, sel, member});
-        }
+        rest_of_group(set, members);
+        if (!members.empty()) CURSTP(set, aux, sel);
         CLOSET(set);
     }
     const auto fail = [&] {
@@ -267,39 +264,37 @@ bool tag_members(int& set, bool elements) {
         if (elements) PELTG(p, 2, value);
         else PNODTG(p, 2, value);
     };
+    const bool walked_here = aux == 1 && sel == 0;
     // The members of the selection walked, sorted; met when the walk finds them.
     std::vector<int> here;
-    for (const Member& m : members) {
-        if (m.aux == 1 && m.sel == 0) here.push_back(m.pointer);
+    if (walked_here) {
+        here = members;
+        std::sort(here.begin(), here.end());
+        here.erase(std::unique(here.begin(), here.end()), here.end());
     }
-    std::sort(here.begin(), here.end());
-    here.erase(std::unique(here.begin(), here.end()), here.end());
     std::vector<bool> met(here.size(), false);
-    const auto walk = [&](int p) {
-        const auto at = std::lower_bound(here.begin(), here.end(), p);
-        const bool member = at != here.end() && *at == p;
-        if (member) met[static_cast<std::size_t>(at - here.begin())] = true;
-        tag(p, member ? 1 : 0);
-    };
-    int p = NONE();
-    if (elements) {
-        for (GFSELM(p); p != NONE(); GNXELM(p, p)) walk(p);
-    } else {
-        for (GFSNOD(p); p != NONE(); GNXNOD(p, p)) walk(p);
+    // Every item of the selection, a page of records at a time.
+    InstanceReader items(type);
+    std::vector<int> run;
+    for (int last = NONE();;) {
+        run.clear();
+        items.next_run(last, run, 4096);
+        if (run.empty()) break;
+        for (const int p : run) {
+            const auto at = std::lower_bound(here.begin(), here.end(), p);
+            const bool member = at != here.end() && *at == p;
+            if (member) met[static_cast<std::size_t>(at - here.begin())] = true;
+            tag(p, member ? 1 : 0);
+        }
+        last = run.back();
     }
     for (std::size_t k = 0; k < here.size(); ++k) {
         if (!met[k]) tag(here[k], 1);
     }
-    int aux = 1, sel = 0;
-    for (const Member& m : members) {
-        if (m.aux == 1 && m.sel == 0) continue;
-        if (m.aux != aux || m.sel != sel) {
-            CURSEL(m.aux, m.sel, status);
-            if (status != 0) return fail();
-            aux = m.aux;
-            sel = m.sel;
-        }
-        tag(m.pointer, 1);
+    if (!walked_here) {
+        CURSEL(aux, sel, status);
+        if (status != 0) return fail();
+        for (const int p : members) tag(p, 1);
     }
     model_current();
     DMDEL(set);

@@ -139,7 +139,9 @@ void WRLINE(std::string& TEXT) {
     if (CURLIN() >= layout.page_length) CHGPAG(0);
     count_print_lines(1);
     const int shown = std::min({length, layout.line_width, kPrintFileColumns});
-    std::string record(1, ' ');
+    // The record is built where the one before was, without an allocation a line.
+    static std::string record;
+    record.assign(1, ' ');
     if (shown > 0) record.append(TEXT, 0, static_cast<std::size_t>(shown));
     // The lines of a page go to the file together, at the next page's start
     // or the end of the command, instead of a system call each.

@@ -2,6 +2,7 @@
 // eccentricities and hinges of the current superelement's mesh.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,11 @@
 #include "display/listings/model_tables.h"
 #include "modeldb/element_types.h"
 #include "modeldb/elements.h"
+#include "modeldb/instances.h"
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
-#include "modeldb/single_use_accessors.h"
 #include "properties/transfer/beam_element_axes.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
@@ -27,50 +28,62 @@ namespace vantel {
 namespace {
 
 constexpr int kOrdinaryElement = 2;
-constexpr int kTypeItem = 207, kNodeCountItem = 209, kOptionItem = 211;
-constexpr int kTransformationItem = 3, kMaterialItem = 7, kSectionItem = 8, kEccentricityItem = 9,
+constexpr int kElementType = 20, kNumberKey = 2;
+constexpr int kTransformationItem = 3, kSectionItem = 8, kEccentricityItem = 9,
               kHingeItem = 10;
 constexpr int kThicknessSection = 8;
 constexpr int kTitleWidth = 25;
 
-// Visits the elements in the order of their numbers: EACH(element, number)
-// for every element whose tag digit TAGNO is TAGVAL (every element for TAGNO
-// 0); EACH returns false to stop.
+// Visits the elements in the order of their numbers, a run of them at a
+// time from the number key: EACH(element, row, reader) for every ordinary
+// element (only those of a mesh carry a type and nodes) whose tag digit
+// TAGNO is TAGVAL (every one for TAGNO 0), ROW its words as READER read
+// them; EACH returns false to stop.
 template <typename Each>
 void walk_elements(int TAGNO, int TAGVAL, Each&& each) {
-    int count = 0;
-    NUMELM(count);
-    for (int n = 1; n <= count; ++n) {
-        int key = 0, word7 = 0, number = 0, element = NONE();
-        GELSQN(n, key, word7, number, element);
-        if (element == NONE()) continue;
-        // Only the ordinary elements of a mesh carry a type and nodes.
-        int kind = 0;
-        GELIDT(element, 203, kind);
-        if (kind != kOrdinaryElement) continue;
-        if (TAGNO != 0) {
-            int tag = 0;
-            GELTG(element, TAGNO, tag);
-            if (tag != TAGVAL) continue;
+    ElementTableReader reader;
+    std::array<int, 256> run{};
+    for (int first = 1;;) {
+        const int n = GPTRUN(kElementType, kNumberKey, first, run);
+        if (n <= 0) return;
+        for (int k = 0; k < n; ++k) {
+            const int element = run[static_cast<std::size_t>(k)];
+            const ElementRow& row = reader.read(element);
+            if (row.kind != kOrdinaryElement) continue;
+            if (TAGNO != 0) {
+                int tag = 0;
+                GELTG(element, TAGNO, tag);
+                if (tag != TAGVAL) continue;
+            }
+            if (!each(element, row, reader)) return;
         }
-        if (!each(element, number)) return;
+        first += n;
     }
 }
 
-int node_count(int element) {
-    int n = 0;
-    GELIDT(element, kNodeCountItem, n);
-    return n;
-}
+// The printed numbers of the nodes met last, by node pointer: a node of a
+// mesh is a corner of several elements, most of them listed close together,
+// so most numbers are found here instead of being read again.
+class RecentNodeNumbers {
+public:
+    int number(int node) {
+        // Fibonacci hashing: the pointers of a mesh's nodes step evenly.
+        const auto h = static_cast<std::uint32_t>(static_cast<std::uint32_t>(node) * 2654435769u) >> (32 - kBits);
+        Slot& slot = slots_[h];
+        if (!slot.held || slot.node != node) slot = Slot{true, node, reader_.number(node)};
+        return slot.number;
+    }
 
-// The node pointers of ELEMENT in local order.
-void element_nodes(int element, std::vector<int>& nodes) {
-    const int count = std::max(node_count(element), 0);
-    nodes.assign(static_cast<std::size_t>(std::max(count, 27)), NONE());
-    int n = 0;
-    GELBIP(element, static_cast<int>(nodes.size()), nodes, n);
-    nodes.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(nodes.size()))));
-}
+private:
+    static constexpr int kBits = 14;
+    struct Slot {
+        bool held = false;
+        int node = 0;
+        int number = 0;
+    };
+    std::array<Slot, std::size_t{1} << kBits> slots_{};
+    NodeTableReader reader_;
+};
 
 // RECORDS = the records of attribute ITEM (eccentricity or hinge) at the
 // element's NNOD nodes; false when no node carries one.
@@ -105,44 +118,59 @@ void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_v
         heading_pieces("-------  -------  --------  -----------", "------- ------- ------- ------- -------"));
     if (!table.headings(heads)) return;
     std::string line(kListingWidth, ' ');
+    // The type name, material number and section field of the element
+    // before, kept while the next element has the same type, material and
+    // section (a mesh has few of each).
+    int named_type = 0, name_status = -1;
     std::string name(4, ' ');
-    std::vector<int> nodes;
-    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
-        ITXFLD(line, 1, 6, number);
-        int type = 0;
-        GELIDT(element, kTypeItem, type);
-        int status = 0;
-        DTDNAM(type, name, status);
-        if (status == 0) put_field(line, 10, 13, name);
-        else if (type != 0) ITXFLD(line, 10, 13, type);
-        if (type == 15) {
-            int option = 0;
-            GELIDT(element, kOptionItem, option);
-            if (option == 1) put_field(line, 13, 15, "/N");
+    int material = NONE(), material_number = 0;
+    int section = NONE();
+    std::string section_field;
+    std::array<int, 1> first_section{};
+    RecentNodeNumbers numbers;
+    walk_elements(TAGNO, TAGVAL, [&](int element, const ElementRow& e, ElementTableReader& reader) {
+        ITXFLD(line, 1, 6, e.number);
+        if (e.type != named_type || name_status < 0) {
+            named_type = e.type;
+            DTDNAM(e.type, name, name_status);
         }
-        int material = NONE();
-        GELIP(element, 0, kMaterialItem, material);
-        if (material != NONE()) {
-            int mnumber = 0, mtype = 0, nr = 0;
-            GMATP(material, mnumber, mtype, {}, nr);
-            ITXFLD(line, 19, 26, mnumber);
+        if (name_status == 0) put_field(line, 10, 13, name);
+        else if (e.type != 0) ITXFLD(line, 10, 13, e.type);
+        if (e.type == 15 && e.type_word == 1) put_field(line, 13, 15, "/N");
+        if (e.material != NONE()) {
+            if (e.material != material) {
+                material = e.material;
+                int mtype = 0, nr = 0;
+                GMATP(material, material_number, mtype, {}, nr);
+            }
+            ITXFLD(line, 19, 26, material_number);
         }
-        int section = NONE();
-        GELIP(element, 1, kSectionItem, section);
-        if (section != NONE()) {
-            int snumber = 0, stype = 0, sint = 0, nr = 1;
-            std::array<float, 1> thickness{};
-            GSCTP(section, snumber, stype, sint, thickness, nr);
-            if (stype == kThicknessSection) put_real_field(line, 29, 39, FORM1, NDEC1, thickness[0]);
-            else ITXFLD(line, 29, 39, snumber);
+        // The section at the element's first node.
+        int here = NONE();
+        if (e.nnod >= 1) {
+            reader.attributes(kSectionItem, first_section);
+            here = first_section[0];
+        } else {
+            GELIP(element, 1, kSectionItem, here);
         }
-        element_nodes(element, nodes);
+        if (here != NONE()) {
+            if (here != section) {
+                section = here;
+                int snumber = 0, stype = 0, sint = 0, nr = 1;
+                std::array<float, 1> thickness{};
+                GSCTP(section, snumber, stype, sint, thickness, nr);
+                section_field.assign(11, ' ');
+                if (stype == kThicknessSection) put_real_field(section_field, 1, 11, FORM1, NDEC1, thickness[0]);
+                else ITXFLD(section_field, 1, 11, snumber);
+            }
+            put_text(line, 29, section_field);
+        }
         // Five node numbers a line; an element without nodes still shows its line.
-        const std::size_t lines = std::max<std::size_t>((nodes.size() + 4) / 5, 1);
+        const std::size_t lines = std::max<std::size_t>((e.nodes.size() + 4) / 5, 1);
         for (std::size_t l = 0; l < lines; ++l) {
-            for (std::size_t k = 0; k < 5 && 5 * l + k < nodes.size(); ++k) {
+            for (std::size_t k = 0; k < 5 && 5 * l + k < e.nodes.size(); ++k) {
                 const int first = 41 + 8 * static_cast<int>(k);
-                ITXFLD(line, first, first + 6, printed_node_number(nodes[5 * l + k]));
+                ITXFLD(line, first, first + 6, numbers.number(e.nodes[5 * l + k]));
             }
             if (!table.line(line)) return false;
         }
@@ -163,11 +191,10 @@ void PRIELL(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int 
     if (!table.headings(heads)) return;
     static constexpr std::array<int, 9> kFirst{12, 19, 26, 33, 40, 47, 54, 61, 68};
     std::string line(kListingWidth, ' ');
-    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
-        ITXFLD(line, 1, 7, number);
-        int type = 0;
-        GELIDT(element, kTypeItem, type);
-        const int nnod = node_count(element);
+    walk_elements(TAGNO, TAGVAL, [&](int element, const ElementRow& e, ElementTableReader&) {
+        ITXFLD(line, 1, 7, e.number);
+        const int type = e.type;
+        const int nnod = e.nnod;
         std::array<float, 27> systems{};
         int count = 0;
         bool failed = false;
@@ -227,10 +254,10 @@ void PRIELE(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int 
     static constexpr std::array<std::array<int, 3>, 2> kFirst{{{17, 27, 37}, {48, 58, 68}}};
     std::string line(kListingWidth, ' ');
     std::vector<int> records;
-    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
-        const int nnod = node_count(element);
+    walk_elements(TAGNO, TAGVAL, [&](int element, const ElementRow& e, ElementTableReader&) {
+        const int nnod = e.nnod;
         if (nnod < 1 || !node_attributes(element, nnod, kEccentricityItem, records)) return true;
-        ITXFLD(line, 1, 7, number);
+        ITXFLD(line, 1, 7, e.number);
         int internal = 0;
         GELIDT(element, 208, internal);
         ITXFLD(line, 9, 14, internal);
@@ -268,10 +295,10 @@ void PRIELH(int IVAR, int ISCR, std::string_view FORM, int NDEC, int TAGNO, int 
     static constexpr std::array<std::string_view, 3> kSystems{"G", "L", "T"};
     std::string line(kListingWidth, ' ');
     std::vector<int> records;
-    walk_elements(TAGNO, TAGVAL, [&](int element, int number) {
-        const int nnod = node_count(element);
+    walk_elements(TAGNO, TAGVAL, [&](int element, const ElementRow& e, ElementTableReader&) {
+        const int nnod = e.nnod;
         if (nnod < 1 || !node_attributes(element, nnod, kHingeItem, records)) return true;
-        ITXFLD(line, 1, 7, number);
+        ITXFLD(line, 1, 7, e.number);
         for (int k = 1; k <= nnod; ++k) {
             const int record = records[static_cast<std::size_t>(k - 1)];
             if (record != NONE()) {

@@ -269,7 +269,8 @@ bool tag_members(int& set, bool elements) {
     std::vector<int> here;
     if (walked_here) {
         here = members;
-        std::sort(here.begin(), here.end());
+        // A listed group gives its members in ascending order already.
+        if (!std::is_sorted(here.begin(), here.end())) std::sort(here.begin(), here.end());
         here.erase(std::unique(here.begin(), here.end()), here.end());
     }
     std::vector<bool> met(here.size(), false);

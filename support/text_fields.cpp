@@ -60,26 +60,25 @@ void ITXFLD(std::string& TEXT, int IFIRST, int ILAST, int IVAL) {
         fill_stars(TEXT, start, width);
         return;
     }
-    // The digits straight into the field, as the I edit descriptor writes them.
+    // The digits straight into the field from its right end, as the I edit
+    // descriptor writes them; the magnitude of every int fits an unsigned one.
     const bool negative = IVAL < 0;
-    unsigned long long a =
-        negative ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(IVAL)) : static_cast<unsigned long long>(IVAL);
-    char digits[24];
+    unsigned a = negative ? 0u - static_cast<unsigned>(IVAL) : static_cast<unsigned>(IVAL);
+    char digits[10];
     int n = 0;
     do {
         digits[n++] = static_cast<char>('0' + a % 10);
         a /= 10;
     } while (a != 0);
-    const int length = n + (negative ? 1 : 0);
-    if (length > width) {
+    if (n + (negative ? 1 : 0) > width) {
         fill_stars(TEXT, start, width);
         return;
     }
-    char* field = TEXT.data() + start;
-    const int blanks = width - length;
-    std::fill(field, field + blanks, ' ');
-    if (negative) field[blanks] = '-';
-    for (int k = 0; k < n; ++k) field[width - 1 - k] = digits[k];
+    char* const field = TEXT.data() + start;
+    char* p = field + width;
+    for (int k = 0; k < n; ++k) *--p = digits[k];
+    if (negative) *--p = '-';
+    while (p != field) *--p = ' ';
 }
 
 void RTXFLD(std::string& TEXT, int IFIRST, int ILAST, char FORM, int NDEC, float RVAL) {

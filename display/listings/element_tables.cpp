@@ -2,12 +2,12 @@
 // eccentricities and hinges of the current superelement's mesh.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/listing_frame.h"
+#include "display/listings/kept_texts.h"
 #include "display/listings/model_table.h"
 #include "display/listings/model_tables.h"
 #include "modeldb/element_types.h"
@@ -61,30 +61,6 @@ void walk_elements(int TAGNO, int TAGVAL, Each&& each) {
     }
 }
 
-// The printed numbers of the nodes met last, by node pointer: a node of a
-// mesh is a corner of several elements, most of them listed close together,
-// so most numbers are found here instead of being read again.
-class RecentNodeNumbers {
-public:
-    int number(int node) {
-        // Fibonacci hashing: the pointers of a mesh's nodes step evenly.
-        const auto h = static_cast<std::uint32_t>(static_cast<std::uint32_t>(node) * 2654435769u) >> (32 - kBits);
-        Slot& slot = slots_[h];
-        if (!slot.held || slot.node != node) slot = Slot{true, node, reader_.number(node)};
-        return slot.number;
-    }
-
-private:
-    static constexpr int kBits = 14;
-    struct Slot {
-        bool held = false;
-        int node = 0;
-        int number = 0;
-    };
-    std::array<Slot, std::size_t{1} << kBits> slots_{};
-    NodeTableReader reader_;
-};
-
 // RECORDS = the records of attribute ITEM (eccentricity or hinge) at the
 // element's NNOD nodes; false when no node carries one.
 bool node_attributes(int element, int nnod, int item, std::vector<int>& records) {
@@ -127,9 +103,10 @@ void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_v
     int section = NONE();
     std::string section_field;
     std::array<int, 1> first_section{};
-    RecentNodeNumbers numbers;
+    listing::RisingNumbers element_numbers;
+    listing::NodeNumbers node_numbers;
     walk_elements(TAGNO, TAGVAL, [&](int element, const ElementRow& e, ElementTableReader& reader) {
-        ITXFLD(line, 1, 6, e.number);
+        element_numbers.put(line, 1, 6, e.number);
         if (e.type != named_type || name_status < 0) {
             named_type = e.type;
             DTDNAM(e.type, name, name_status);
@@ -170,7 +147,7 @@ void PRIELB(int IVAR, int ISCR, std::string_view FORM1, int NDEC1, std::string_v
         for (std::size_t l = 0; l < lines; ++l) {
             for (std::size_t k = 0; k < 5 && 5 * l + k < e.nodes.size(); ++k) {
                 const int first = 41 + 8 * static_cast<int>(k);
-                ITXFLD(line, first, first + 6, numbers.number(e.nodes[5 * l + k]));
+                node_numbers.put(line, first, first + 6, e.nodes[5 * l + k]);
             }
             if (!table.line(line)) return false;
         }

@@ -9,6 +9,7 @@
 
 #include "crack/mesher/coordinate_tolerance.h"
 #include "display/listing_frame.h"
+#include "display/listings/kept_texts.h"
 #include "display/listings/model_table.h"
 #include "display/listings/model_tables.h"
 #include "geometry/kernel/tolerances_vectors.h"
@@ -103,11 +104,15 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
     std::string line(kListingWidth, ' ');
     NodeTableReader nodes;
     BoundaryReader boundaries;
+    listing::RisingNumbers numbers;
+    RealFieldColumn first(9, 22, FORM, NDEC);
+    RealFieldColumn second = cylindrical ? RealFieldColumn(24, 37, "F", 3) : RealFieldColumn(24, 37, FORM, NDEC);
+    RealFieldColumn third = cylindrical ? RealFieldColumn(39, 49, FORM, NDEC) : RealFieldColumn(39, 52, FORM, NDEC);
     walk_nodes(TAGNO, TAGVAL, [&](int node, int) {
         std::array<float, 3> x{};
         int number = 0, boundary = NONE();
         nodes.read(node, x, number, boundary);
-        ITXFLD(line, 1, 7, number);
+        numbers.put(line, 1, 7, number);
         if (MODE == kGlobal && TRANS.size() >= 12) {
             const std::array<float, 3> stored = x;
             TRFPNT(stored, TRANS, 0, 0, x);
@@ -127,13 +132,13 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
                 angle = std::acos(std::clamp(u / r, -1.0f, 1.0f)) * 180.0f / kPi;
                 if (v < 0.0f) angle = 360.0f - angle;
             }
-            put_real_field(line, 9, 22, FORM, NDEC, r);
-            put_real_field(line, 24, 37, "F", 3, angle);
-            put_real_field(line, 39, 49, FORM, NDEC, axial);
+            first.put(line, r);
+            second.put(line, angle);
+            third.put(line, axial);
         } else {
-            put_real_field(line, 9, 22, FORM, NDEC, x[0]);
-            put_real_field(line, 24, 37, FORM, NDEC, x[1]);
-            put_real_field(line, 39, 52, FORM, NDEC, x[2]);
+            first.put(line, x[0]);
+            second.put(line, x[1]);
+            third.put(line, x[2]);
         }
         int dofs = kDofs;
         if (boundary != NONE()) {

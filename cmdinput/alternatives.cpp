@@ -102,11 +102,12 @@ ChoiceDefault choice_default(int d, std::span<const std::string> table) {
 
 // What an alternative read offers: names matched with abbreviation, names
 // matched only in full, and for each the table index it stands for.
+// The names are views of the caller's table, which outlives the read.
 struct ChoiceList {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     std::vector<int> index;
     std::vector<bool> in_help;  // listed by "?"
-    std::vector<std::string> full_names;
+    std::vector<std::string_view> full_names;
     std::vector<int> full_index;
 };
 
@@ -325,7 +326,7 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
             list.full_names.push_back(name_of(i));
             list.full_index.push_back(i);
         } else {
-            list.names.push_back(padded(name_of(i), kNameSlot));
+            list.names.push_back(std::string_view(name_of(i)).substr(0, static_cast<std::size_t>(kNameSlot)));
             list.index.push_back(i);
             list.in_help.push_back((flag_of(i) & kLevelMask) == 0);
         }

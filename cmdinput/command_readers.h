@@ -30,6 +30,7 @@ void start_readers();
 // else the one hit (abbreviation per hyphen segment), or the one strong hit
 // among weak ones (entries that WORD runs beyond); 0 none; -n for n hits.
 int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N);
+int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N);
 // 1 when WORD would hit ENTRY by the rules of KEYMAT (weak or strong), else 0.
 int KEYPRE(std::string_view WORD, std::string_view ENTRY);
 // Reads the next top-level command out of NAMES(1..N) (at most 50 entries):

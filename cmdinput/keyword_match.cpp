@@ -37,6 +37,8 @@ constexpr int kMaxCommands = 50;
 constexpr std::size_t kQuestionLength = 17;
 const std::string kInteractive = padded("INTERACTIVE-INPUT", kQuestionLength);
 const std::string kFromFile = padded("DO-NEXT-FROM-FILE", kQuestionLength);
+// The value default text of a read that has none.
+const std::string kNoValueDefault(cmdin::kTextValueLength, ' ');
 
 struct KeyComparison {
     bool exact = false;
@@ -44,13 +46,19 @@ struct KeyComparison {
     bool strong = false;
 };
 
-// Compares WORD with ENTRY: both upper-cased, a position past the end reads
-// as a blank, and a hyphen in the word passes over the rest of the entry's
-// current segment.
-KeyComparison compare_keyword(std::string_view word, std::string_view entry) {
-    const int lw = ITXLEN(word);
-    const int le = ITXLEN(entry);
+// Compares WORD, whose length without trailing blanks is LW, with ENTRY:
+// both upper-cased, a position past the end reads as a blank, and a hyphen
+// in the word passes over the rest of the entry's current segment.
+KeyComparison compare_keyword(std::string_view word, int lw, std::string_view entry) {
     const auto word_at = [&](int k) { return k <= lw ? upper_letter(word[static_cast<std::size_t>(k - 1)]) : ' '; };
+    // Most entries of a table differ from the word in their first letter:
+    // they are told apart before the entry's length is measured.
+    if (!entry.empty() && entry.front() != ' ' && entry.front() != '\0') {
+        const char a = word_at(1);
+        const char b = upper_letter(entry.front());
+        if (a != b && (a != '-' || b == '-')) return {};
+    }
+    const int le = ITXLEN(entry);
     const auto entry_at = [&](int m) { return m <= le ? upper_letter(entry[static_cast<std::size_t>(m - 1)]) : ' '; };
     int k = 1;
     int m = 1;
@@ -86,19 +94,30 @@ struct CommandTable {
     int help_index = 0;
 };
 
-CommandTable copy_table(std::span<const std::string> names, int n) {
+// The copy is made again only when the caller's table or the presence of
+// help topics changed since the last read: the top-level read runs before
+// every command, with the same table each time.
+const CommandTable& copy_table(std::span<const std::string> names, int n) {
     if (n > kMaxCommands || n > static_cast<int>(names.size())) {
         MSGPUT("TOO MANY COMMANDS IN THE KEYWORD TABLE:");
         MSGIAP(1, n);
         SYSERR("NXTCOM");
     }
-    CommandTable table;
+    static std::vector<std::string> source;
+    static bool source_help = false;
+    static CommandTable table;
+    const bool help = reader_state().topic_count > 0;
+    const auto given = names.first(static_cast<std::size_t>(std::max(0, n)));
+    if (!table.slots.empty() && help == source_help && std::ranges::equal(given, source)) return table;
+    source.assign(given.begin(), given.end());
+    source_help = help;
+    table = CommandTable{};
     for (int i = 0; i < n; ++i) {
         const std::string& name = names[static_cast<std::size_t>(i)];
         table.slots.push_back(upper(padded(name, kSlotLength)));
         if (table.help_index == 0 && same_text(name, "HELP")) table.help_index = i + 1;
     }
-    if (table.help_index == 0 && reader_state().topic_count > 0 && n < kMaxCommands) {
+    if (table.help_index == 0 && help && n < kMaxCommands) {
         table.slots.push_back(padded("HELP", kSlotLength));
         table.help_index = n + 1;
     }
@@ -114,7 +133,7 @@ void ask_whether_to_go_on(std::string_view prompt) {
     const char prompt_char = prompt.empty() ? ' ' : prompt.front();
     const std::vector<std::string> choices{kInteractive, kFromFile};
     CMDPRM(">", " ", " ");
-    CMDALT(s.primary_unit, choices, static_cast<int>(kQuestionLength), 2, padded("", cmdin::kTextValueLength), 2, 0, 0);
+    CMDALT(s.primary_unit, choices, static_cast<int>(kQuestionLength), 2, kNoValueDefault, 2, 0, 0);
     std::string answer(cmdin::kLineLength, ' ');
     int istat = 0;
     PICLIN(s.primary_unit, answer, cmdin::kLineLength, istat);
@@ -147,14 +166,18 @@ void finish_command_read() {
 
 }  // namespace
 
-int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) {
+namespace {
+
+template <class Entry>
+int match_keyword(std::string_view WORD, std::span<const Entry> TABLE, int N) {
     const int n = std::clamp(N, 0, static_cast<int>(TABLE.size()));
+    const int lw = ITXLEN(WORD);
     int hits = 0;
     int last_hit = 0;
     int strong_hits = 0;
     int last_strong = 0;
     for (int i = 1; i <= n; ++i) {
-        const KeyComparison c = compare_keyword(WORD, TABLE[static_cast<std::size_t>(i - 1)]);
+        const KeyComparison c = compare_keyword(WORD, lw, TABLE[static_cast<std::size_t>(i - 1)]);
         if (c.exact) return i;
         if (!c.hit) continue;
         ++hits;
@@ -169,11 +192,19 @@ int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) {
     return -hits;
 }
 
-int KEYPRE(std::string_view WORD, std::string_view ENTRY) { return compare_keyword(WORD, ENTRY).hit ? 1 : 0; }
+}  // namespace
+
+int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) { return match_keyword(WORD, TABLE, N); }
+
+int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N) {
+    return match_keyword(WORD, TABLE, N);
+}
+
+int KEYPRE(std::string_view WORD, std::string_view ENTRY) { return compare_keyword(WORD, ITXLEN(WORD), ENTRY).hit ? 1 : 0; }
 
 void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAMES, int N) {
     CommandInputState& s = command_input();
-    const CommandTable table = copy_table(NAMES, N);
+    const CommandTable& table = copy_table(NAMES, N);
     const int count = static_cast<int>(table.slots.size());
     for (;;) {
         if (INPPRI() == 0) {
@@ -182,7 +213,7 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
         }
         CMDPRM(PROMPT, " ", " ");
         CMDALT(s.current_unit, table.slots, static_cast<int>(kSlotLength), count,
-               padded("", cmdin::kTextValueLength), -1, 0, 0);
+               kNoValueDefault, -1, 0, 0);
         s.read_mode = cmdin::kNewLine;
         WRILOG();
         // A new command begins: nothing of it is in the journal yet.

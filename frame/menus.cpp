@@ -5,7 +5,9 @@
 
 #include <array>
 #include <climits>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cmdinput/command_readers.h"
@@ -56,6 +58,7 @@ struct Offered {
     std::vector<std::string> names;
     std::vector<int> codes;
     std::vector<int> flags;
+    std::vector<int> positions;  // of a numbered menu: each name's entry in the menu (from 1)
 
     void add(const std::string& name, int code, int flag) {
         names.push_back(padded(name, mc::kKeywordLength));
@@ -64,6 +67,22 @@ struct Offered {
     }
     int count() const { return static_cast<int>(names.size()); }
 };
+
+// The lists of the menus read so far, by menu number. A menu is read at
+// every step of a command, and its list changes only with the switches and
+// masks: each read compares what is offered now (entry by entry, the flag
+// word or not offered) with what its kept list was made from, and makes the
+// list again only when they differ. A read holds its list while it runs, so
+// a list made anew meanwhile leaves it whole.
+struct KeptList {
+    std::vector<int> made_from;
+    std::shared_ptr<const Offered> list;
+};
+
+std::unordered_map<int, KeptList>& kept_lists() {
+    static std::unordered_map<int, KeptList> lists;
+    return lists;
+}
 
 // Whether entry E is offered now, and with which flag word.
 bool offered(const mc::MenuEntry& e, int& flag) {
@@ -113,12 +132,19 @@ void device_menu(int& ICODE, std::string_view prompt) {
     DEVLST("DISPLAY-DEFAULT", name, number, 1, one, idef);
 }
 
-void selection_menu(int& ICODE, int mask, std::string_view prompt, int IDEF) {
-    Offered list;
-    for (const mc::WordGroup& g : mc::word_groups()) {
-        if (g.bit != 0 && (g.bit & mask) == 0) continue;
-        for (const mc::WordEntry& e : g.entries) list.add(e.keyword, e.code, 0);
+void selection_menu(int& ICODE, int IMENU, int mask, std::string_view prompt, int IDEF) {
+    // What a selection menu offers follows from its mask alone.
+    KeptList& kept = kept_lists()[IMENU];
+    if (kept.list == nullptr) {
+        auto made = std::make_shared<Offered>();
+        for (const mc::WordGroup& g : mc::word_groups()) {
+            if (g.bit != 0 && (g.bit & mask) == 0) continue;
+            for (const mc::WordEntry& e : g.entries) made->add(e.keyword, e.code, 0);
+        }
+        kept.list = std::move(made);
     }
+    const std::shared_ptr<const Offered> held = kept.list;
+    const Offered& list = *held;
     int d = 0;
     if (IDEF != 0) d = list.count();
     if (IDEF > 0) {
@@ -154,7 +180,7 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         s = kSelectionSection;
     }
     if (s == kSelectionSection) {
-        if (n >= 1) selection_menu(ICODE, n, prompt, IDEF);
+        if (n >= 1) selection_menu(ICODE, IMENU, n, prompt, IDEF);
         return;
     }
     const mc::Menu* menu = mc::find_menu(s, n);
@@ -163,18 +189,35 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         device_menu(ICODE, prompt);
         return;
     }
-    Offered list;
-    int d = menu->default_value;
+    // What is offered now: each entry's flag word, or kNothingChosen for an
+    // entry not offered.
+    static std::vector<int> now;
+    now.clear();
     for (int q = 1; q <= menu->count; ++q) {
-        const mc::MenuEntry& e = mc::entry(s, *menu, q);
         int flag = 0;
-        if (!offered(e, flag)) continue;
-        list.add(e.keyword, e.code, flag);
-        const int p = list.count();
+        now.push_back(offered(mc::entry(s, *menu, q), flag) ? flag : kNothingChosen);
+    }
+    KeptList& kept = kept_lists()[IMENU];
+    if (kept.list == nullptr || kept.made_from != now) {
+        auto made = std::make_shared<Offered>();
+        for (int q = 1; q <= menu->count; ++q) {
+            const int flag = now[static_cast<std::size_t>(q - 1)];
+            if (flag == kNothingChosen) continue;
+            const mc::MenuEntry& e = mc::entry(s, *menu, q);
+            made->add(e.keyword, e.code, flag);
+            made->positions.push_back(q);
+        }
+        kept.made_from = now;
+        kept.list = std::move(made);
+    }
+    const std::shared_ptr<const Offered> held = kept.list;
+    const Offered& list = *held;
+    int d = menu->default_value;
+    for (int p = 1; p <= list.count(); ++p) {
         if (IDEF > 0) {
-            if (e.code == IDEF) d = p;
+            if (list.codes[static_cast<std::size_t>(p - 1)] == IDEF) d = p;
         } else if (IDEF < 0) {
-            if (q == menu->default_value) d = p;
+            if (list.positions[static_cast<std::size_t>(p - 1)] == menu->default_value) d = p;
         } else {
             d = 0;
         }

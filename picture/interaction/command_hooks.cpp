@@ -16,11 +16,11 @@ namespace {
 
 PromptMenuState state;
 
-// TEXT cut or blank-padded to LENGTH.
-std::string fitted(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
+// OUT becomes TEXT cut or blank-padded to LENGTH. The hooks run at every
+// read of a field, so the texts are rewritten where they stand.
+void fit(std::string& out, std::string_view text, std::size_t length) {
+    out.assign(text.substr(0, std::min(text.size(), length)));
     out.resize(length, ' ');
-    return out;
 }
 
 // A hook records only while the graphics window takes input from this unit.
@@ -35,14 +35,14 @@ void begin_list(std::string_view head, int idef, int show) {
     state.value_prompt_active = 0;
     state.show_head = show;
     state.sorted = state.prompt1.front() == '#' ? 1 : 0;
-    state.head = fitted(head, kMenuTextLength);
+    fit(state.head, head, kMenuTextLength);
     state.default_index = idef;
     state.count = 0;
 }
 
 void add_alternative(std::string_view name, int flag) {
     const auto i = static_cast<std::size_t>(state.count);
-    state.alternatives[i] = fitted(name, kAlternativeLength);
+    fit(state.alternatives[i], name, kAlternativeLength);
     state.flags[i] = flag;
     ++state.count;
 }
@@ -54,10 +54,14 @@ PromptMenuState& prompt_menu_state() { return state; }
 void reset_command_hooks() { state = PromptMenuState{}; }
 
 void CMDPRM(std::string_view TEXT1, std::string_view TEXT2, std::string_view TEXT3) {
-    std::string prompt(TEXT1.substr(0, static_cast<std::size_t>(ITXLEN(TEXT1))));
-    prompt += TEXT2;
-    state.prompt1 = fitted(prompt, kPrompt1Length);
-    state.prompt2 = fitted(TEXT3, kPrompt2Length);
+    // The first text without its trailing blanks, then the second.
+    const std::string_view first = TEXT1.substr(0, static_cast<std::size_t>(ITXLEN(TEXT1)));
+    fit(state.prompt1, first, kPrompt1Length);
+    if (first.size() < kPrompt1Length) {
+        const std::size_t room = kPrompt1Length - first.size();
+        state.prompt1.replace(first.size(), std::min(room, TEXT2.size()), TEXT2.substr(0, std::min(room, TEXT2.size())));
+    }
+    fit(state.prompt2, TEXT3, kPrompt2Length);
 }
 
 void prompt_texts(std::string& PROMPT1, std::string& PROMPT2) {
@@ -94,7 +98,7 @@ void CMDDEF(int IDEF) { CMDALD(IDEF); }
 
 void CMDGRA(std::string_view NAME) {
     if (state.value_kind_count >= kMaxValueKinds) return;
-    state.value_kinds[static_cast<std::size_t>(state.value_kind_count)] = fitted(NAME, kAlternativeLength);
+    fit(state.value_kinds[static_cast<std::size_t>(state.value_kind_count)], NAME, kAlternativeLength);
     ++state.value_kind_count;
     state.value_kinds_present = 1;
 }
@@ -112,9 +116,9 @@ void CMDVAL(int UNIT, std::string_view DEFTXT, int IDEF, std::string_view KIND) 
     if (!acts(UNIT)) return;
     state.value_prompt_active = 1;
     state.alternatives_active = 0;
-    state.kind_word = fitted(KIND, kMenuTextLength);
+    fit(state.kind_word, KIND, kMenuTextLength);
     state.default_index = IDEF;
-    state.default_text = fitted(DEFTXT, kMenuTextLength);
+    fit(state.default_text, DEFTXT, kMenuTextLength);
 }
 
 void CMDNOP() {}

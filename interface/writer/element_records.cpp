@@ -269,6 +269,20 @@ int reference_values(ElementTableReader& reader, const ElementRow& e, ReferenceN
     return static_cast<int>(n);
 }
 
+// What the check CHECK (neither NotImplemented nor Composite) of GELREF1 finds
+// missing in an element of type TYPE whose record holds SECTION_WORD and
+// MATERIAL_NO: writer::kNoMaterial, kNoSection, kNoThickness.
+int missing_of(Check check, int type, int section_word, int material_no) {
+    int missing = 0;
+    if (check == Check::Section && section_word == 0) {
+        int dim = 0, status = 0;
+        DTDDIM(type, dim, status);
+        missing |= dim == 2 ? writer::kNoThickness : writer::kNoSection;
+    }
+    if ((check == Check::Section || check == Check::Material) && material_no == 0) missing |= writer::kNoMaterial;
+    return missing;
+}
+
 // At most this many runs of GELREF1 records are kept from the walk of
 // GELMNT1; a model that needs more has its elements read again by GELREF1.
 constexpr std::size_t kMostReferenceRuns = 1 << 16;
@@ -281,6 +295,7 @@ public:
         if (!keeping_) return;
         bool again = is_beam(e.type) || e.composite != NONE();
         int n = 0;
+        int missing = 0;
         if (!again) {
             // An element whose words and attribute records name the same
             // records as those of the last one made here has its record: the
@@ -291,20 +306,19 @@ public:
                 if (run.last == k - 1) {
                     run.last = k;
                 } else {
-                    push(k, run.read_again, std::vector<float>(run.values));
+                    push(k, run.read_again, run.missing, std::vector<float>(run.values));
                 }
                 return;
             }
             int section_word = 0, material_no = 0;
             n = reference_values(reader, e, numbers_, values_, section_word, material_no);
             values_[11] = value_of(numbers_.transformations.of(e.transformation));
-            // The elements the check reports are left to GELREF1.
-            switch (numbers_.check_of_type(checked_type(e.type, IWMODE))) {
-            case Check::NotImplemented:
-            case Check::Composite: again = true; break;
-            case Check::Material: again = material_no == 0; break;
-            case Check::None: break;
-            case Check::Section: again = section_word == 0 || material_no == 0; break;
+            // What the check finds missing GELREF1 reports by element.
+            const Check check = numbers_.check_of_type(checked_type(e.type, IWMODE));
+            if (check == Check::NotImplemented || check == Check::Composite) {
+                again = true;
+            } else {
+                missing = missing_of(check, e.type, section_word, material_no);
             }
         }
         const std::span<const float> values =
@@ -312,14 +326,16 @@ public:
         if (!runs_.empty()) {
             writer::ReferenceRun& last = runs_.back();
             // The same bits, as the file would hold them.
-            if (last.last == k - 1 && last.read_again == again && last.values.size() == values.size() &&
+            if (last.last == k - 1 && last.read_again == again && last.missing == missing &&
+                last.values.size() == values.size() &&
                 (values.empty() || std::memcmp(last.values.data(), values.data(), values.size_bytes()) == 0)) {
                 last.last = k;
                 return;
             }
         }
         last_.forget();
-        if (push(k, again, std::vector<float>(values.begin(), values.end())) && !again) last_.keep(e, reader.attribute_chain());
+        if (push(k, again, missing, std::vector<float>(values.begin(), values.end())) && !again)
+            last_.keep(e, reader.attribute_chain());
     }
     // Hands the runs to DIGEST when every element was seen.
     void keep_in(writer::ElementDigest& digest) {
@@ -363,14 +379,14 @@ private:
 
     // A new run of the element at K; false when there are too many runs to
     // keep and GELREF1 is left to read every element again.
-    bool push(int k, bool again, std::vector<float> values) {
+    bool push(int k, bool again, int missing, std::vector<float> values) {
         if (runs_.size() == kMostReferenceRuns) {
             keeping_ = false;
             runs_.clear();
             runs_.shrink_to_fit();
             return false;
         }
-        runs_.push_back({k, k, again, std::move(values)});
+        runs_.push_back({k, k, again, missing, std::move(values)});
         return true;
     }
 
@@ -400,6 +416,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     bool all_basic = true;
     std::vector<int> beams;
     ReferenceRuns references;
+    writer::SectionsInUse sections;
     ElementTableReader reader;
     writer::Records records(IUNIT, IFORM, "GELMNT1", NREC, ISTAT);
     // Writes what is gathered; false when that failed (NELEM then counts the
@@ -416,6 +433,7 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
         }
         progress.step();
         const ElementRow& e = reader.read(elements.pointers[static_cast<std::size_t>(k - 1)]);
+        sections.note(reader.attribute_chain());
         if (e.kind != kBasic) {
             all_basic = false;
             continue;
@@ -453,6 +471,8 @@ void WGELM1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float /*TOL*/, 
     if (!flushed()) return;
     elements.beams = std::move(beams);
     elements.beams_known = true;
+    elements.sections = std::move(sections);
+    elements.sections_known = true;
     references.keep_in(elements);
     no_2d.report();
 
@@ -676,6 +696,18 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
     ReferenceNumbers numbers;
     ElementTableReader reader;
     writer::Records records(IUNIT, IFORM, "GELREF1", NREC, ISTAT);
+    // An element NUMBER that misses MISSING (kNoMaterial ...).
+    const auto note_missing = [&](int missing, int number) {
+        if ((missing & writer::kNoSection) != 0) no_section.add(number);
+        if ((missing & writer::kNoThickness) != 0) no_thickness.add(number);
+        if ((missing & writer::kNoMaterial) != 0) no_material.add(number);
+    };
+    // Whether the number of an element that misses MISSING is reported.
+    const auto number_wanted = [&](int missing) {
+        return ((missing & writer::kNoSection) != 0 && no_section.keeps_number()) ||
+               ((missing & writer::kNoThickness) != 0 && no_thickness.keeps_number()) ||
+               ((missing & writer::kNoMaterial) != 0 && no_material.keeps_number());
+    };
 
     // The record of the element at position K, read again; false when the
     // write failed.
@@ -707,29 +739,21 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         VALUES[11] = value_of(axes_word);
         if (!records.put(VALUES, n)) return false;
 
-        switch (numbers.check_of_type(checked_type(e.type, IWMODE))) {
+        switch (const Check check = numbers.check_of_type(checked_type(e.type, IWMODE))) {
         case Check::NotImplemented:
             if (!records.flush()) return false;
             WRIMSG(-21);
             MSGINT(type);
             MSGUSE(4);
             SYSERR("WGELR1");
-        case Check::Material:
-            if (material_no == 0) no_material.add(e.number);
-            break;
         case Check::Composite:
             if (e.composite == NONE()) no_composite_material.add(e.number);
             break;
-        case Check::None: break;
-        case Check::Section: {
-            if (section_word == 0) {
-                int dim = 0, status = 0;
-                DTDDIM(e.type, dim, status);
-                (dim == 2 ? no_thickness : no_section).add(e.number);
-            }
-            if (material_no == 0) no_material.add(e.number);
+        case Check::Material:
+        case Check::None:
+        case Check::Section:
+            note_missing(missing_of(check, e.type, section_word, material_no), e.number);
             break;
-        }
         }
         return true;
     };
@@ -764,6 +788,12 @@ void WGELR1(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, float TOL, int 
         }
         VALUES[0] = value_of(k);
         if (!records.put(VALUES, static_cast<int>(run.values.size()) + 1)) return;
+        if (run.missing != 0) {
+            // Only the first few numbers are reported: the element is read for one of them.
+            const int number =
+                number_wanted(run.missing) ? reader.read(elements.pointers[static_cast<std::size_t>(k - 1)]).number : 0;
+            note_missing(run.missing, number);
+        }
     }
     if (!records.flush()) return;
     no_section.report();

@@ -2,9 +2,11 @@
 // coordinates, masses, initial conditions, boundary codes, transformations,
 // linear dependencies and node equations, in file order. Nodes are walked by
 // their internal number 1..n, which is their number in the file.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -62,6 +64,64 @@ void dof_of(int IBND, int IWMODE, Codes& codes, int& IDEP, int& NDOF) {
     }
 }
 
+// The degrees of freedom of the boundary-condition record last asked for,
+// worked out again only for another record: meshed nodes share a few such
+// records, met one after another.
+class LastDofs {
+public:
+    explicit LastDofs(int IWMODE) : mode_(IWMODE) {}
+    const LastDofs& of(int IBND) {
+        if (!known_ || IBND != boundary_) {
+            known_ = true;
+            boundary_ = IBND;
+            dof_of(IBND, mode_, codes, dependency, ndof);
+            constrained = dependency != NONE() ||
+                          std::any_of(codes.begin(), codes.end(), [](int c) { return c != 0 && c != kAbsent; });
+        }
+        return *this;
+    }
+    Codes codes{};
+    int dependency = NONE();
+    int ndof = 0;
+    bool constrained = false;  // some degree of freedom fixed, or a dependency
+
+private:
+    int mode_;
+    bool known_ = false;
+    int boundary_ = NONE();
+};
+
+// Calls VISIT(number, node, dofs) for the nodes with a boundary-condition
+// record that fixes something or names a dependency (with a record that
+// does neither VISIT does nothing), ascending, DOFS those of the record, while
+// it returns true; false when a visit ended the walk. PROGRESS steps for
+// every node with a record.
+template <class Visit>
+bool for_boundaries(const writer::NodeDigest& nodes, int IWMODE, writer::Progress& progress, Visit&& visit) {
+    LastDofs dofs(IWMODE);
+    const auto visited = [&](std::size_t i) {
+        progress.step();
+        const int number = nodes.with_boundary[i];
+        const LastDofs& d = dofs.of(nodes.boundaries[i]);
+        return !d.constrained || visit(number, nodes.pointers[static_cast<std::size_t>(number - 1)], d);
+    };
+    if (!nodes.constrained_known) {
+        for (std::size_t i = 0; i < nodes.with_boundary.size(); ++i) {
+            if (!visited(i)) return false;
+        }
+        return true;
+    }
+    // The walk of GNODE found the others: their records are not read again.
+    std::size_t stepped = 0;
+    for (const std::size_t i : nodes.constrained) {
+        for (; stepped < i; ++stepped) progress.step();
+        ++stepped;
+        if (!visited(i)) return false;
+    }
+    for (; stepped < nodes.with_boundary.size(); ++stepped) progress.step();
+    return true;
+}
+
 // Calls VISIT(number, node) for the nodes of LISTED (internal numbers,
 // ascending) while it returns true; false when a visit ended the walk.
 template <class Visit>
@@ -92,38 +152,38 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     int total = 0, identifications = 0;
     NUMNOD(total, identifications);
     writer::Progress progress("GNODE", total);
-    // The codes of the last boundary-condition record read: nodes without one
-    // share the codes of none.
-    int last_boundary = NONE(), ndof = 0, code = 0, n = 0;
-    bool read_once = false;
+    // Nodes without a boundary-condition record share the codes of none.
+    LastDofs dofs(IWMODE);
+    int n = 0;
+    std::size_t with_boundary = 0;
+    std::vector<std::size_t> constrained;
     writer::Records records(IUNIT, IFORM, "GNODE", NREC, ISTAT);
     // The nodes' words as the walk reads them: each node is read once for the
     // record and the digest of the groups after this one.
     const bool whole = writer::walk_nodes_of_write([&](int number, const NodeWords& words) {
         if (writer::interrupted(ISTAT)) return false;
-        const int boundary = words.boundary;
-        if (!read_once || boundary != last_boundary) {
-            read_once = true;
-            last_boundary = boundary;
-            Codes codes{};
-            int dependency = NONE();
-            dof_of(boundary, IWMODE, codes, dependency, ndof);
-            code = 0;
-            for (int d = 1; d <= kDofs; ++d) {
-                if (codes[static_cast<std::size_t>(d - 1)] != kAbsent) code = 10 * code + d;
-            }
+        const LastDofs& d = dofs.of(words.boundary);
+        if (words.boundary != NONE()) {
+            if (d.constrained) constrained.push_back(with_boundary);
+            ++with_boundary;
+        }
+        int code = 0;
+        for (int dof = 1; dof <= kDofs; ++dof) {
+            if (d.codes[static_cast<std::size_t>(dof - 1)] != kAbsent) code = 10 * code + dof;
         }
         if (!writer::check_exact("EXTNODE", words.number, records)) return false;
         VALUES[0] = value_of(words.number);
         VALUES[1] = value_of(number);
-        VALUES[2] = value_of(ndof);
+        VALUES[2] = value_of(d.ndof);
         VALUES[3] = value_of(code);
         if (!records.put(VALUES, 4)) return false;
         progress.step();
         n = number;
         return true;
     });
-    if (!whole || !records.flush()) return;
+    if (!whole) return;
+    writer::keep_constrained_nodes(std::move(constrained));
+    if (!records.flush()) return;
     WRIMSG(-5);
     MSGINT(n);
     MSGUSE(0);
@@ -203,12 +263,8 @@ void WBNBCD(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     const writer::NodeDigest& nodes = writer::nodes_of_write();
     writer::Progress progress("BNBCD", static_cast<int>(nodes.with_boundary.size()));
     bool partly_super = false;
-    const bool whole = for_listed(nodes, nodes.with_boundary, [&](int number, int node) {
-        progress.step();
-        int boundary = NONE(), dependency = NONE(), ndof = 0;
-        Codes codes{};
-        NODDOF(node, IWMODE, boundary, codes, dependency, ndof);
-        if (boundary == NONE()) return true;
+    const bool whole = for_boundaries(nodes, IWMODE, progress, [&](int number, int, const LastDofs& dofs) {
+        const Codes& codes = dofs.codes;
         int free = 0, super_translations = 0, super_rotations = 0, n = 2;
         for (std::size_t d = 0; d < kDofs; ++d) {
             if (codes[d] == 0 || codes[d] == kAbsent) ++free;
@@ -219,7 +275,7 @@ void WBNBCD(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
         if (super_translations == 1 || super_translations == 2 || super_rotations == 1 || super_rotations == 2)
             partly_super = true;
         VALUES[0] = value_of(number);
-        VALUES[1] = value_of(ndof);
+        VALUES[1] = value_of(dofs.ndof);
         return put_record(IUNIT, IFORM, "BNBCD", VALUES, n, NREC, ISTAT);
     });
     if (whole && partly_super) {
@@ -272,12 +328,10 @@ void WBNDOF(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
 void WBLDEP(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int IFORM, int& NREC, int& ISTAT) {
     const writer::NodeDigest& nodes = writer::nodes_of_write();
     writer::Progress progress("BLDEP", static_cast<int>(nodes.with_boundary.size()));
-    for_listed(nodes, nodes.with_boundary, [&](int number, int node) {
-        progress.step();
-        int boundary = NONE(), dependency = NONE(), ndof = 0;
-        Codes codes{};
-        NODDOF(node, IWMODE, boundary, codes, dependency, ndof);
-        if (boundary == NONE() || dependency == NONE()) return true;
+    for_boundaries(nodes, IWMODE, progress, [&](int number, int node, const LastDofs& dofs) {
+        const int dependency = dofs.dependency;
+        if (dependency == NONE()) return true;
+        const Codes& codes = dofs.codes;
         int dependent_dofs = 0;
         for (const int c : codes) {
             if (c == kDependent) ++dependent_dofs;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "interface/writer/interface_writer.h"
@@ -40,7 +39,6 @@ constexpr int kSetType = 170;
 constexpr int kNameItem = 115;
 constexpr int kTransformationItem = 3;
 constexpr int kContinuationItem = 116;
-constexpr int kSectionItem = 8;  // element item: the section per node
 
 // Name records: at most four description lines of 64 characters.
 constexpr int kMostDescriptions = 4;
@@ -83,35 +81,32 @@ const Profile* profile_of(int kind) {
     return &kProfiles[static_cast<std::size_t>(kind - 2)];
 }
 
-// The sections that some element refers to on one of its nodes, found in one
-// walk of the elements on the first question.
+// The sections that some element refers to on one of its nodes, as the walk
+// of GELMNT1 found them, else found in one walk of the elements on the first
+// question.
 class UsedSections {
 public:
     bool used(int section) {
-        if (!known_) collect();
-        return sections_.count(section) != 0;
+        if (in_use_ == nullptr) collect();
+        return in_use_->holds(section);
     }
 
 private:
     void collect() {
-        known_ = true;
         const writer::ElementDigest& elements = writer::elements_of_write();
+        in_use_ = &own_;
+        if (elements.sections_known) {
+            own_ = elements.sections;
+            return;
+        }
         ElementTableReader reader;
-        // Elements share few sections: the one inserted last is not hashed again.
-        int last = NONE();
         for (const int element : elements.pointers) {
             reader.read(element);
-            std::span<const int> per_node;
-            if (!reader.attribute_chain().find(kSectionItem, per_node)) continue;
-            for (const int s : per_node) {
-                if (s == NONE() || s == last) continue;
-                sections_.insert(s);
-                last = s;
-            }
+            own_.note(reader.attribute_chain());
         }
     }
-    bool known_ = false;
-    std::unordered_set<int> sections_;
+    const writer::SectionsInUse* in_use_ = nullptr;
+    writer::SectionsInUse own_;
 };
 
 // GBEAMG of a section: its number, 0 and general words 1-14.

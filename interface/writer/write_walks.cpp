@@ -48,7 +48,10 @@ bool collect_nodes(NodeDigest& d, const std::function<bool(int, const NodeWords&
             reader.read(node, words);
             d.pointers.push_back(node);
             d.xyz.push_back(words.xyz);
-            if (words.boundary != NONE()) d.with_boundary.push_back(number);
+            if (words.boundary != NONE()) {
+                d.with_boundary.push_back(number);
+                d.boundaries.push_back(words.boundary);
+            }
             if (std::any_of(words.masses.begin(), words.masses.end(), [](float m) { return m != 0.0f; }))
                 d.with_masses.push_back(number);
             if (words.initial[0] != NONE() || words.initial[1] != NONE()) d.with_initial.push_back(number);
@@ -86,6 +89,18 @@ Digests digests;
 int scopes = 0;
 
 }  // namespace
+
+void SectionsInUse::note(const AttributeChain& chain) {
+    // The element attribute that holds the section of each node.
+    constexpr int kSectionItem = 8;
+    std::span<const int> per_node;
+    if (!chain.find(kSectionItem, per_node)) return;
+    for (const int s : per_node) {
+        if (s == NONE() || s == last_) continue;
+        sections_.insert(s);
+        last_ = s;
+    }
+}
 
 NodeNumbers::NodeNumbers(std::span<const int> pointers) : pointers_(pointers) {
     if (pointers_.empty()) return;
@@ -183,6 +198,12 @@ const NodeDigest& nodes_of_write() {
         digests.nodes = std::move(nodes);
     }
     return *digests.nodes;
+}
+
+void keep_constrained_nodes(std::vector<std::size_t> indexes) {
+    if (scopes == 0 || !digests.nodes) return;
+    digests.nodes->constrained = std::move(indexes);
+    digests.nodes->constrained_known = true;
 }
 
 bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit) {

@@ -8,9 +8,12 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
+#include "modeldb/elements.h"
 #include "modeldb/node_words.h"
+#include "modeldb/record_files.h"
 
 namespace vantel::writer {
 
@@ -26,6 +29,15 @@ struct NodeDigest {
     // Internal numbers, ascending, of the nodes with a boundary-condition
     // record, with some mass, with an initial condition, with a transformation.
     std::vector<int> with_boundary, with_masses, with_initial, with_transformation;
+    // The boundary-condition record of each node of with_boundary, at the
+    // same index: the groups that write from it need not read the node again
+    // (meshed nodes mostly share a few such records).
+    std::vector<int> boundaries;
+    // Indexes into with_boundary of the nodes whose record fixes some degree
+    // of freedom or names a linear dependency, once the walk of GNODE has
+    // read every such record: only these have BNBCD and BLDEP records.
+    bool constrained_known = false;
+    std::vector<std::size_t> constrained;
     int count() const { return static_cast<int>(pointers.size()); }
 };
 
@@ -38,20 +50,39 @@ bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit
 // A run of elements at consecutive positions whose GELREF1 records are the
 // same but for the position, as the walk of GELMNT1 found them; or, with
 // READ_AGAIN, elements whose records GELREF1 makes by reading them again
-// (beams, whose axes depend on the position, composites, and elements that
-// miss what their check asks for, which GELREF1 reports).
+// (beams, whose axes depend on the position, and composites).
 struct ReferenceRun {
     int first = 0, last = 0;  // positions
     bool read_again = false;
+    // What the check of GELREF1 finds missing in each element of the run
+    // (kNoMaterial, kNoSection, kNoThickness), which it reports by element.
+    int missing = 0;
     std::vector<float> values;  // the record's values after the position
+};
+constexpr int kNoMaterial = 1, kNoSection = 2, kNoThickness = 4;
+
+// The section records that elements refer to on any of their nodes,
+// gathered element by element.
+class SectionsInUse {
+public:
+    // The element whose attribute records are CHAIN.
+    void note(const AttributeChain& chain);
+    bool holds(int section) const { return sections_.count(section) != 0; }
+
+private:
+    std::unordered_set<int> sections_;
+    int last_ = NONE();  // the section noted last: elements share few, one after another
 };
 
 // The selection's elements in internal-number order, and the positions of the
-// basic beam elements once a walk of every element has seen them.
+// basic beam elements and the sections in use once a walk of every element
+// has seen them.
 struct ElementDigest {
     std::vector<int> pointers;
     bool beams_known = false;
     std::vector<int> beams;  // positions k (1..m), ascending
+    bool sections_known = false;
+    SectionsInUse sections;
     // The written elements' GELREF1 records by runs, ascending, once a walk of
     // every element made them (elements not written fall between runs).
     bool references_known = false;
@@ -128,6 +159,9 @@ public:
 };
 
 const NodeDigest& nodes_of_write();
+// Keeps INDEXES as the node digest's constrained nodes (within a scope whose
+// digest is made).
+void keep_constrained_nodes(std::vector<std::size_t> indexes);
 ElementDigest& elements_of_write();
 const NodeNumbers& node_numbers_of_write();
 // The internal numbers of the selection's elements by pointer: their

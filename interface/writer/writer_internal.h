@@ -124,6 +124,9 @@ public:
         if (count_ < 5) first_[static_cast<std::size_t>(count_)] = number;
         ++count_;
     }
+    // Whether add keeps the number it is given (one of the first five):
+    // after them a caller that would have to look the number up may give any.
+    bool keeps_number() const { return count_ < 5; }
     void report() const;
     int count() const { return count_; }
 

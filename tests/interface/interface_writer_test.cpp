@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -115,6 +116,37 @@ TEST_F(InterfaceWriterTest, PlateOfShellsInBothFormsAsTheAnalysisReaderCountsIt)
     // Shells without thickness and material are named, the first five each.
     EXPECT_EQ(messages("HAS NO THICKNESS"), 10);
     EXPECT_EQ(messages("   100 ELEMENTS HAVE NO THICKNESS"), 2);
+}
+
+TEST_F(InterfaceWriterTest, ShortfallsNamedInElementOrderAmongBeamsAndShells) {
+    // Shells are checked as the walk of the element nodes passes them, beams
+    // when the element references read them again: the first five named of
+    // each shortfall are still the first in the file.
+    std::vector<int> n;
+    for (int k = 1; k <= 6; ++k) n.push_back(node(k, static_cast<float>(k), static_cast<float>(k % 2)));
+    const std::vector<int> shell{n[0], n[1], n[3], n[2]}, beam{n[4], n[5]};
+    const std::vector<std::pair<int, int>> elements{{24, 11}, {15, 12}, {24, 13}, {24, 14},
+                                                    {15, 15}, {24, 16}, {24, 17}, {15, 18}, {24, 19}};
+    for (const auto& [type, number] : elements) element(type, number, type == 24 ? shell : beam);
+    ASSERT_EQ(write(true), 0);
+    EXPECT_EQ(named("GELREF1").size(), elements.size());
+    // The element numbers named with TEXT, in the order first named.
+    const auto named_with = [&](const std::string& text) {
+        std::vector<int> numbers;
+        for (const std::string& line : log()) {
+            const std::size_t at = line.find(text);
+            if (at == std::string::npos) continue;
+            const int number = std::stoi(line.substr(line.find("ELEMENT") + 7, at - line.find("ELEMENT") - 7));
+            if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
+        }
+        return numbers;
+    };
+    EXPECT_EQ(named_with(" HAS NO MATERIAL"), (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(named_with(" HAS NO THICKNESS"), (std::vector<int>{11, 13, 14, 16, 17}));
+    EXPECT_EQ(named_with(" HAS NO SECTION"), (std::vector<int>{12, 15, 18}));
+    EXPECT_GT(messages("     9 ELEMENTS HAVE NO MATERIAL"), 0);
+    EXPECT_GT(messages("     6 ELEMENTS HAVE NO THICKNESS"), 0);
+    EXPECT_EQ(messages("ELEMENTS HAVE NO SECTION"), 0);
 }
 
 TEST_F(InterfaceWriterTest, NodeDegreesOfFreedomByWriteMode) {

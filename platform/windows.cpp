@@ -677,12 +677,21 @@ namespace {
 
 // Text console_write_held left in standard output's buffer.
 bool console_holding = false;
+// ConsoleWritesHeld that live.
+int console_holds = 0;
 
 }  // namespace
+
+ConsoleWritesHeld::ConsoleWritesHeld() { ++console_holds; }
+ConsoleWritesHeld::~ConsoleWritesHeld() { --console_holds; }
 
 void console_write(std::string_view text) {
     if (!settings().capture_console) {
         std::cout << text;
+        if (console_holds > 0) {
+            console_holding = true;
+            return;
+        }
         std::cout.flush();
         console_holding = false;
         return;

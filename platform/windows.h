@@ -292,6 +292,14 @@ void console_write(std::string_view text);
 void console_write_held(std::string_view text);
 // Sends the text console_write_held left waiting, if any.
 void console_release();
+// While one lives, console_write holds its text as console_write_held does.
+class ConsoleWritesHeld {
+public:
+    ConsoleWritesHeld();
+    ~ConsoleWritesHeld();
+    ConsoleWritesHeld(const ConsoleWritesHeld&) = delete;
+    ConsoleWritesHeld& operator=(const ConsoleWritesHeld&) = delete;
+};
 
 // --- Start state and test settings ----------------------------------------------------------------
 // Destroys every window and class, forgets pending clicks, the quit message,

@@ -1,10 +1,12 @@
 // The message buffer, its settings and the issue of messages to the journal,
 // the message window and the message unit.
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "cmdinput/journal_log.h"
 #include "platform/units.h"
+#include "platform/windows.h"
 #include "support/io_errors.h"
 #include "support/message_state.h"
 #include "support/messages.h"
@@ -341,11 +343,18 @@ void MSGWRU(std::string_view TEXT) {
         b.unit_inquired = true;
     }
     if (!b.unit_open) return;
+    const auto write = [&](std::string_view record) {
+        if (b.lines_held) {
+            write_line_held(b.unit, record);
+        } else {
+            write_line(b.unit, record);
+        }
+    };
     const std::string_view text = trimmed(TEXT);
     if (text.empty()) {
         std::string record = " ";
         record += TEXT.empty() ? ' ' : TEXT.front();
-        write_line(b.unit, record);
+        write(record);
         return;
     }
     // One record a line-feed piece; a line feed at the very end adds none.
@@ -355,10 +364,29 @@ void MSGWRU(std::string_view TEXT) {
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
         std::string record = " ";
         record += end > start ? text.substr(start, end - start) : std::string_view(" ");
-        write_line(b.unit, record);
+        write(record);
         if (feed == std::string_view::npos) break;
         start = feed + 1;
     }
+}
+
+void issue_progress(int ISEV) {
+    constexpr auto kMostHeld = std::chrono::milliseconds(250);
+    MessageBuffer& b = buffer();
+    {
+        struct Held {
+            MessageBuffer& b;
+            const ConsoleWritesHeld console;
+            explicit Held(MessageBuffer& buffer) : b(buffer) { b.lines_held = true; }
+            ~Held() { b.lines_held = false; }
+        } held(b);
+        MSGUSE(ISEV);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - b.lines_released < kMostHeld) return;
+    b.lines_released = now;
+    console_release();
+    if (b.unit > 0 && b.unit_inquired && b.unit_open) flush_unit(b.unit);
 }
 
 }  // namespace vantel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ struct MessageBuffer {
     // Whether the message unit has been inquired, and whether it was open.
     bool unit_inquired = false;
     bool unit_open = false;
+    // Lines issued now wait for the next that is not (issue_progress), and
+    // when such lines last went out.
+    bool lines_held = false;
+    std::chrono::steady_clock::time_point lines_released{};
 
     // Line k (1..24) of the buffer, 80 characters.
     std::string_view line(int k) const {

@@ -70,6 +70,12 @@ void MSGUSE(int ISEV);
 void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT);
 // Writes one line to the message unit, one record per line-feed piece.
 void MSGWRU(std::string_view TEXT);
+// Issues the buffered lines as MSGUSE(ISEV) does, for one of the thousands of
+// progress messages of a long command: its lines reach the screen and the
+// message unit with the next message, or once a quarter of a second has
+// passed since progress lines last went out, instead of in system calls of
+// their own at once. A killed run may so miss its last progress lines.
+void issue_progress(int ISEV);
 
 // --- Stops and misuse reports -----------------------------------------------
 // The system-error stop: header, buffered lines, "Error" box, emergency save,

@@ -313,13 +313,16 @@ void next_record(reader::Record& REC) {
 // How one pass ended.
 enum class PassEnd { Done, EndOfFile, IoError, WrongStart, SecondIdent, HandlerStop, TooManyErrors };
 
+// Message 7, N records read: a progress message (thousands in a large file).
+void show_progress(int n) {
+    REAMSG(-7);
+    MSGINT(n);
+    issue_progress(0);
+}
+
 // Message 7 for every multiple of kProgressEvery records above FROM up to TO.
 void progress_between(int from, int to) {
-    for (int n = (from / kProgressEvery + 1) * kProgressEvery; n <= to; n += kProgressEvery) {
-        REAMSG(-7);
-        MSGINT(n);
-        MSGUSE(0);
-    }
+    for (int n = (from / kProgressEvery + 1) * kProgressEvery; n <= to; n += kProgressEvery) show_progress(n);
 }
 
 // Stop rule 2: an I/O error of a read.
@@ -435,11 +438,7 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             continue;
         }
         index = found;
-        if (++records % kProgressEvery == 0) {
-            REAMSG(-7);
-            MSGINT(records);
-            MSGUSE(0);
-        }
+        if (++records % kProgressEvery == 0) show_progress(records);
         if (index == IEND) return PassEnd::Done;
         if (index == IDENT) {
             REAMSG(-8);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/units.h"
 #include "support/messages.h"
 #include "support/run_log_fixture.h"
 #include "support/windows_startup.h"
@@ -226,6 +229,41 @@ TEST_F(MessageBufferTest, MessageUnitRecordsFollowLineFeeds) {
     MSGWRU("A\n\nB\n");
     MSGWRU("   ");
     EXPECT_EQ(log(), (std::vector<std::string>{" A", "  ", " B", "  "}));
+}
+
+TEST_F(MessageBufferTest, ProgressLinesGoOutWithTheNextMessageOrWithinAQuarterSecond) {
+    // The run log as the program has it: each record handed to the system as it is written.
+    close_unit(6);
+    UnitSpec spec;
+    spec.file = (dir_ / "VANTEL.MLG").string();
+    spec.status = UnitStatus::Replace;
+    spec.write_through = true;
+    ASSERT_EQ(open_unit(6, spec), 0);
+    MESSAG(6, 5, 2);
+    // What the system has of the log, nothing flushed: the lines holding TEXT.
+    const auto on_disk = [&](const std::string& text) {
+        int count = 0;
+        for (const std::string& line : testing_support::file_lines((dir_ / "VANTEL.MLG").string()))
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    for (const char* text : {"PROGRESS 1", "PROGRESS 2"}) {
+        MSGPUT(text);
+        issue_progress(0);
+    }
+    MSGPUT("DONE");
+    MSGUSE(0);
+    // Every line, in the order issued, once.
+    std::vector<std::string> issued;
+    for (const std::string& line : testing_support::file_lines((dir_ / "VANTEL.MLG").string())) {
+        if (line.find_first_not_of(' ') != std::string::npos) issued.push_back(line.substr(line.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(issued, (std::vector<std::string>{"PROGRESS 1", "PROGRESS 2", "DONE"}));
+    // A progress line a quarter of a second after the last that went out goes out at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    MSGPUT("PROGRESS 3");
+    issue_progress(0);
+    EXPECT_EQ(on_disk("PROGRESS 3"), 1);
 }
 
 TEST_F(MessageBufferTest, NoMessageUnitWritesNothing) {

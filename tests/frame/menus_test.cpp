@@ -185,6 +185,28 @@ TEST_F(Menus, MenuStateMasksHideEntries) {
     EXPECT_EQ(kind, 7);
 }
 
+TEST_F(Menus, MenuReadAgainFollowsTheMasksAndSwitchesSetBetweenReads) {
+    // The same menus read over and over while the masks and switches change
+    // between the reads: each read offers what they say at that moment.
+    struct Step {
+        int mode;
+        int load_switch;
+        bool layered_offered;
+        bool moment_offered;
+    };
+    for (const Step& step : {Step{384, 0, true, true}, Step{256, -1, false, false}, Step{384, -1, true, false},
+                             Step{256, 0, false, true}, Step{384, 0, true, true}}) {
+        set_menu_masks(step.mode, 120, 7);
+        set_menu_switch(22, step.load_switch);
+        input({"LAYERED", "POINT"});
+        begin_command();
+        EXPECT_EQ(menu(kDefine, kDefinePrompt, -1), step.layered_offered ? 19 : 7) << step.mode;
+        input({"LINE-MOMENT"});
+        begin_command();
+        EXPECT_EQ(menu(-617, -1601, -1), step.moment_offered ? 7 : -999) << step.load_switch;
+    }
+}
+
 TEST_F(Menus, HiddenDefaultEntryHandsItsRawPositionOn) {
     // Mesh modelling only: DISPLAY offers NODE, ELEMENT, MESH and CONNECTOR;
     // its default GEOMETRY (position 8) is hidden, so the reader gets 8, which

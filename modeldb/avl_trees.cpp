@@ -111,7 +111,7 @@ Node load(int type, int handle) {
 
 // The link words of NODE put into its instance at A (LEN its length): PUINAR's
 // check and mark, with the words written in line.
-[[gnu::always_inline]] inline void put_links(int A, int LEN, const Node& node) {
+inline void put_links(int A, int LEN, const Node& node) {
     if (LEN < kLinkWords) outside_instance("PUINAR");
     std::copy_n(node.words, kLinkWords, &filsys::pool_word(A));
     if (!filsys::mark_words_changed(A, kLinkWords)) CNGBUF(A, kLinkWords);
@@ -786,9 +786,9 @@ void keep_seen(AvlNodeSeen* SEEN, int NODE, std::span<const std::int32_t> words)
 }
 
 // The node leftmost below AT (AT itself without a left child), DATA its first
-// data word (read as GEINVA reads it). In line: a walk of loads makes one such
+// data word (read as GEINVA reads it). A walk of loads makes one such
 // descent, mostly of one node, for every load.
-[[gnu::always_inline]] inline int leftmost_read(InstanceReader& READER, int at, int& DATA, AvlNodeSeen* SEEN) {
+inline int leftmost_read(InstanceReader& READER, int at, int& DATA, AvlNodeSeen* SEEN) {
     for (;;) {
         int A = 0;
         int LEN = 0;

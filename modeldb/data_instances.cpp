@@ -668,7 +668,7 @@ int new_instances_in_page(int TYPE, int NWORDS, std::span<int> P, std::span<int>
 namespace {
 
 // NEWDAT after the guard check, where the type's cursor did not serve.
-[[gnu::noinline]] int make_instance(int TYPE, int NWORDS, int saved, int& STATUS) {
+int make_instance(int TYPE, int NWORDS, int saved, int& STATUS) {
     TypeView type;
     if (!look_up("NEWDAT", TYPE, saved, type, STATUS)) return NONE();
     const bool header = type.has_header();

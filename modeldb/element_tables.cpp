@@ -32,17 +32,16 @@ namespace {
 
 // Word K of an element's record; HELD: the record is known to hold it.
 template <bool HELD>
-[[gnu::always_inline]] inline int field(const RecordFields& element, int K) {
+inline int field(const RecordFields& element, int K) {
     return HELD ? element.held_word(K) : element.word(K);
 }
 
 }  // namespace
 
-// Inlined in both readers: a walk of every element calls read() once per
-// element, and a call between fetch and fields costs as much as the fields.
+// Shared by both readers: a walk of every element calls read() once per
+// element.
 template <bool HELD>
-[[gnu::always_inline]] inline void ElementTableReader::read_shape(const RecordFields& element,
-                                                                 const pg::ElementLayout& L) {
+inline void ElementTableReader::read_shape(const RecordFields& element, const pg::ElementLayout& L) {
     // The fields read where they lie; the node pointers kept in words_.
     row_ = ElementRow{};
     row_.kind = field<HELD>(element, L.kind);
@@ -61,9 +60,8 @@ template <bool HELD>
 }
 
 template <bool HELD>
-[[gnu::always_inline]] inline const ElementRow& ElementTableReader::read_words(int ELEMENT,
-                                                                               const RecordFields& element,
-                                                                               const pg::ElementLayout& L) {
+inline const ElementRow& ElementTableReader::read_words(int ELEMENT, const RecordFields& element,
+                                                        const pg::ElementLayout& L) {
     read_shape<HELD>(element, L);
     if (row_.kind != kKind2) return row_;
     row_.type_word = field<HELD>(element, L.word211);

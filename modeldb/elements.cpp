@@ -50,7 +50,7 @@ int word(int type, int p, int offset) {
     return value;
 }
 
-[[gnu::always_inline]] inline void put_word(int type, int p, int offset, int value) {
+inline void put_word(int type, int p, int offset, int value) {
     int a = 0;
     int len = 0;
     fetch_record(type, p, a, len);
@@ -378,8 +378,8 @@ namespace {
 
 // NEWELB; FREE_NUMBER: the caller found no element numbered IELNX (GIPELB)
 // with nothing made since, so the look-up is not made again.
-[[gnu::always_inline]] inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES,
-                                                int NNOD, int& PTR, int& STATUS, bool free_number) {
+inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> NODES, int NNOD,
+                         int& PTR, int& STATUS, bool free_number) {
     TIMBGN(61, "NEWELB");
     const pg::ElementLayout& L = layout();
     PTR = NONE();

@@ -141,7 +141,7 @@ inline instances::TypeView InstanceReader::type_view() const {
 
 // As BUFDAT(TYPE, P, A, LEN); the reader that found the instance without a
 // call, nullptr when BUFDAT was called.
-[[gnu::always_inline]] inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& LEN) {
+inline const InstanceReader* fetch_record_through(int TYPE, int P, int& A, int& LEN) {
     if (!one_at_a_time()) {
         InstanceReader& reader = instances::fetch_reader(TYPE, P);
         if (reader.hit(P, A, LEN)) return &reader;
@@ -151,7 +151,7 @@ inline instances::TypeView InstanceReader::type_view() const {
 }
 
 // As BUFDAT(TYPE, P, A, LEN).
-[[gnu::always_inline]] inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
+inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
     fetch_record_through(TYPE, P, A, LEN);
 }
 

@@ -93,7 +93,7 @@ public:
 
 private:
     // fetch for an instance outside the page remembered, or not sound.
-    [[gnu::cold, gnu::noinline]] void fetch_again(int P, int& A, int& LEN);
+    void fetch_again(int P, int& A, int& LEN);
     int descriptor(int k) const;
     bool looked_up() const;
     bool look_up_again(std::string_view routine, int saved);

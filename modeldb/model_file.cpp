@@ -28,12 +28,6 @@ namespace vantel {
 
 using namespace filsys;
 
-namespace filsys {
-// Made first (priority 101, the first one free to programs): routines of the
-// file system may run from the making of any other object.
-FileSystem file_system __attribute__((init_priority(101)));
-}  // namespace filsys
-
 namespace {
 
 // The one-at-a-time switch as a test set it: -1 not set (the environment decides), 0 off, 1 on.

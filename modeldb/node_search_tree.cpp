@@ -259,7 +259,7 @@ void visit_in_reach(const SideIndex& index, std::span<const float> XYZ, float D,
 
 // The index's answer to the walk from (KEY, TIE): the highest (cell, tie) not
 // above the state and not below LOWER whose node lies within D of XYZ.
-[[gnu::flatten]] void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
+void index_search(SideIndex& index, std::span<const float> XYZ, float D, int& KEY, int LOWER, int& TIE,
                   float& DIST, int& NODE) {
     NODE = NONE();
     const Filed* best = nullptr;

@@ -142,8 +142,8 @@ namespace {
 // the number tree's entry is made and linked in one call (avl_new_linked),
 // and the element list is made with its place at hand where the last page of
 // lists takes it.
-[[gnu::always_inline]] inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE,
-                                             int& NODE, int& NUMBER, int& STATUS, bool in_one) {
+inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE,
+                      int& NUMBER, int& STATUS, bool in_one) {
     const pg::NodeLayout& L = layout();
     NODE = NONE();
     STATUS = 0;

@@ -164,12 +164,15 @@ struct FileSystem {
 inline std::uint64_t remap_count = 1;
 inline void count_remap() { ++remap_count; }
 
-// The one instance (modeldb/model_file.cpp), made before any other object
-// of the program, so that it is there whenever a routine may run. This and
-// the accessors below are inline: every record fetch goes through them
-// several times, and a plain object costs them no check of its making.
-extern FileSystem file_system;
-inline FileSystem& state() { return file_system; }
+// The one instance: made by the first call, so that it is there whenever a
+// routine may run (from the making of any other object too), and never
+// destroyed, so that it stays there for routines run at the end of the run
+// (exit handlers, the unmaking of other objects). This and the accessors
+// below are inline: every record fetch goes through them several times.
+inline FileSystem& state() {
+    static FileSystem* const instance = new FileSystem;
+    return *instance;
+}
 
 // --- Accessors (the only places that shift 1-based numbers to 0-based storage) -------
 inline BufferEntry& entry(int b) { return state().table[static_cast<std::size_t>(b - 1)]; }

@@ -172,8 +172,8 @@ void GTRNGE(int D, int K, int& FIRST, int& LAST, int& MAXPTR, int& MADE, int& DE
 
 namespace {
 
-// GDAREC's stops, out of the way of its every-fetch path.
-[[noreturn, gnu::cold, gnu::noinline]] void gdarec_stop(int code) {
+// GDAREC's stops.
+[[noreturn]] void gdarec_stop(int code) {
     FILMSG(code);
     doubt_model_state();
     SYSERR("GDAREC");

@@ -928,7 +928,7 @@ bool edit_whole_E1P8(char* out, float v, int w) {
 
 
 // edit_E1P_float of any value but those of edit_whole_E1P8.
-[[gnu::noinline]] void edit_E1P_float_other(char* out, float v, int w, int d) {
+void edit_E1P_float_other(char* out, float v, int w, int d) {
     if (w >= 1 && d >= 0 && d + 1 <= kMaxFloatDigits && std::isfinite(v)) {
         // Five decimals, the listings' form, and eight, the interface
         // file's, with code of their own for their six and nine digits.

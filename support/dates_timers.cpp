@@ -214,9 +214,8 @@ void NEGTIM(double& T) { T = -T; }
 
 namespace {
 
-// TIMBGN and TIMEND with timing on: out of line, so that the calls of a run
-// with timing off return at once.
-[[gnu::noinline]] void begin_timer(int INDEX, std::string_view NAME) {
+// TIMBGN and TIMEND with timing on; with timing off their calls return at once.
+void begin_timer(int INDEX, std::string_view NAME) {
     if (!timer_call_valid(INDEX, NAME)) return;
     TimerRecord& t = timer(INDEX);
     if (t.start[0] >= 0.0) {
@@ -231,7 +230,7 @@ namespace {
     t.start = read_clocks();
 }
 
-[[gnu::noinline]] void end_timer(int INDEX, std::string_view NAME) {
+void end_timer(int INDEX, std::string_view NAME) {
     if (!timer_call_valid(INDEX, NAME)) return;
     TimerRecord& t = timer(INDEX);
     if (t.start[0] < 0.0) {

@@ -644,7 +644,7 @@ namespace {
 // point P, the direction D (3 lanes each) and the length in millimetres of
 // arrow I, made as they are drawn.
 template <typename Arrow>
-[[gnu::always_inline]] inline void draw_row(const ArrowScale& S, int N, int IHEAD, int MODE, Arrow ARROW) {
+inline void draw_row(const ArrowScale& S, int N, int IHEAD, int MODE, Arrow ARROW) {
     if (!(S.scale > 0.0F)) return;
     const float scale = S.scale;
     const Lanes view = point_lanes(S.view.data());
@@ -660,7 +660,7 @@ template <typename Arrow>
         Lanes p, direction;
         float length = 0.0F;
         ARROW(i, p, direction, length);
-        const auto arrow = [&]<bool ROOM>() __attribute__((always_inline)) {
+        const auto arrow = [&]<bool ROOM>() {
             line.template to<ROOM>(n, box, p, 0);
             const float L = scale * length;
             const Lanes d = unit_lanes(direction);

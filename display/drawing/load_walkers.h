@@ -238,7 +238,7 @@ private:
     bool type_has_sides(int type);
     inline int side(int type, const Words& w, int& nn);
     // side() for a type or side code other than the last.
-    [[gnu::noinline]] void side_again(int type, const Words& w);
+    void side_again(int type, const Words& w);
     // side() of a record of sub-kind SUB; 0 for a record of another sub-kind.
     int side_of_sub_kind(int sub, int type, const Words& w, int& nn);
     int edge_sums_head(int ELEM, int& ICMPLX, std::span<int, kEdges> NEDGE, std::span<float, kEdgeVectors> VECTORS,

@@ -33,7 +33,7 @@ void clear_recording_words() {
 }
 
 template <typename Sends>
-[[gnu::always_inline]] inline void begin_picture(int IDENT, Sends& sends) {
+inline void begin_picture(int IDENT, Sends& sends) {
     if (entry_check(60, 2) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int ident = IDENT;
@@ -108,7 +108,7 @@ void picture_ended(GraphicsKernelState& k) {
 }
 
 template <typename Sends>
-[[gnu::always_inline]] inline void end_picture(Sends& sends) {
+inline void end_picture(Sends& sends) {
     GraphicsKernelState& k = GKSTAT();
     if (k.pattern_points > 0) SOFLIN(0.0f, 0.0f, 0);
     if (k.pick_depth > 0) {
@@ -144,7 +144,7 @@ void put_colour_order(const OpenDevice& d, int index) {
 }
 
 template <typename Sends>
-[[gnu::always_inline]] inline void colour_index(int INDEX, Sends& sends) {
+inline void colour_index(int INDEX, Sends& sends) {
     if (entry_check(200, 0) == 0) return;
     GraphicsKernelState& k = GKSTAT();
     int index = INDEX;
@@ -158,7 +158,7 @@ template <typename Sends>
 }
 
 template <typename Sends>
-[[gnu::always_inline]] inline void detectability(int VALUE, Sends& sends) {
+inline void detectability(int VALUE, Sends& sends) {
     if (entry_check(180, 0) == 0) return;
     int value = VALUE;
     if (!checked(value, 1, 0, 1)) return;
@@ -169,7 +169,7 @@ template <typename Sends>
 
 // LPSCTL(0), ENDPIC and RETAIN(0) through SENDS.
 template <typename Sends>
-[[gnu::always_inline]] inline void end_calls(Sends& sends) {
+inline void end_calls(Sends& sends) {
     detectability(0, sends);
     if (entry_check(61, 0) != 0) end_picture(sends);
     retain_switch(0);
@@ -254,9 +254,8 @@ bool quiet_face_outline(GraphicsKernelState& k, const FacePicture& FACE) {
     return true;
 }
 
-// quiet_outline of a run given as one, or spelled out: out of line, so
-// that the way round a face keeps few registers.
-[[gnu::noinline]] bool quiet_outline_run(GraphicsKernelState& k, const FacePicture& FACE, bool& drew) {
+// quiet_outline of a run given as one, or spelled out.
+bool quiet_outline_run(GraphicsKernelState& k, const FacePicture& FACE, bool& drew) {
     bool done = false;
     with_outline_run(FACE, [&](std::span<const float> xyz, std::span<const int> pens) {
         done = quiet_line3_run(k, xyz.data(), pens) != 0;
@@ -347,17 +346,15 @@ bool quiet_face_picture(GraphicsKernelState& k, const FacePicture& FACE) {
     return true;
 }
 
-// begin_picture_in_line's calls where they send: out of line, so that the
-// quiet way keeps few registers.
-[[gnu::noinline]] void begin_picture_sent(int IDENT, bool COLOURED, int INDEX) {
+// begin_picture_in_line's calls where they send.
+void begin_picture_sent(int IDENT, bool COLOURED, int INDEX) {
     InlineSends sends(GKSTAT());
     begin_picture(IDENT, sends);
     if (COLOURED) colour_index(INDEX, sends);
 }
 
-// face_picture's calls where they send: out of line, so that the quiet
-// way keeps few registers.
-[[gnu::noinline]] void face_picture_sent(const FacePicture& FACE) {
+// face_picture's calls where they send.
+void face_picture_sent(const FacePicture& FACE) {
     InlineSends sends(GKSTAT());
     colour_index(FACE.colour, sends);
     back_face_switch(1);
@@ -376,9 +373,8 @@ bool quiet_face_picture(GraphicsKernelState& k, const FacePicture& FACE) {
     end_calls(sends);
 }
 
-// end_face_picture's calls where they send: out of line, so that the
-// quiet way keeps few registers.
-[[gnu::noinline]] void end_picture_sent() {
+// end_face_picture's calls where they send.
+void end_picture_sent() {
     InlineSends sends(GKSTAT());
     end_calls(sends);
 }

@@ -211,7 +211,7 @@ std::uint64_t key_of(int kind, int number) {
 }
 
 // The item being collected has no box until ENDEXT stores its new one.
-[[gnu::always_inline]] inline const Box* stored(int kind, int number, std::uint32_t place = kNoBoxPlace) {
+inline const Box* stored(int kind, int number, std::uint32_t place = kNoBoxPlace) {
     if (!cache.exists) return nullptr;
     const std::uint64_t key = key_of(kind, number);
     if (cache.collecting && key == cache.key) return nullptr;
@@ -296,7 +296,7 @@ inline void add_point(float X, float Y, float Z) {
     b[5] = std::min(b[5], Z);
 }
 
-[[gnu::always_inline]] inline void end_collecting() {
+inline void end_collecting() {
     cache.unchanged = false;
     cache.unchanged_in_extent = false;
     // Only the first ENDEXT after VISEXT stores over the box VISEXT widened the extent by.

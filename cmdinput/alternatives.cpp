@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -81,21 +82,27 @@ struct ChoiceDefault {
 ChoiceDefault choice_default(int d, std::span<const std::string> table) {
     ChoiceDefault out;
     const bool typed = typed_value_accepted();
-    if (typed) out.value_text = padded(value_default_text(), cmdin::kTextValueLength);
+    // The value default is formatted once, for both of its uses.
+    std::string typed_text;
+    if (typed) {
+        typed_text = value_default_text();
+        out.value_text = padded(typed_text, cmdin::kTextValueLength);
+    }
     if (!command_input().defaults_allowed) {
         out.text.assign(1, '?');
         return out;
     }
     out.picture_index = d;
     if (d > 0) {
-        out.text = table[static_cast<std::size_t>(d - 1)];
+        // Every use of the text pads or strips it: its trailing blanks are left.
+        out.text = trimmed(table[static_cast<std::size_t>(d - 1)]);
         return out;
     }
     if (!typed) {
         MSGPUT("NUMERIC DEFAULT ILLEGAL");
         SYSERR("NXTALT");
     }
-    out.text = value_default_text();
+    out.text = std::move(typed_text);
     out.has_value_default = 1;
     return out;
 }
@@ -319,6 +326,9 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
     CMDGRC();
 
     ChoiceList list;
+    list.names.reserve(static_cast<std::size_t>(n));
+    list.index.reserve(static_cast<std::size_t>(n));
+    list.in_help.reserve(static_cast<std::size_t>(n));
     int position = 0;
     const auto list_entry = [&](int i, bool full_only, bool given, int level) {
         ++position;

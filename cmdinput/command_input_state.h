@@ -47,6 +47,9 @@ struct CommandInputState {
     std::string line = std::string(cmdin::kLineLength, ' ');
     int position = 0;          // last character taken; above 512: used up
     int line_end = 0;          // last non-blank position: an open quote closes there
+    int blank_tail = cmdin::kLineLength;  // every position after it holds a blank
+    // Characters of the line REDLIN read last after which it holds blanks only.
+    int read_extent = cmdin::kLineLength;
     char separator = ',';      // character that ended the previous field
     int read_mode = cmdin::kNewLine;
     std::string field = std::string(cmdin::kLineLength, ' ');

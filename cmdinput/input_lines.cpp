@@ -9,6 +9,7 @@
 // the journal keeps a quoted answer in its quoted form and replays to the
 // same fields.
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "cmdinput/command_input.h"
@@ -75,7 +76,8 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
     s.line_abandoned = false;
     if (s.read_attempts <= 0) return LineOutcome::Abandoned;
     int attempts = 0;
-    std::string line(kLine, ' ');
+    // One buffer for every line read: REDLIN fills it whole each time.
+    static std::string line(kLine, ' ');
     for (;;) {
         if (s.information_pending) SHWTXT(s.information);
         PRMECH(s.terminal_unit, prompt);
@@ -116,8 +118,12 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
             if (attempts >= s.read_attempts) return LineOutcome::Abandoned;
             continue;
         }
-        const int last = std::max(1, ITXLEN(line));
-        const int first = std::min(IFNBLK(line), last);
+        // The line holds blanks only after what REDLIN read: its length is
+        // measured there, not from the end of the 512 characters.
+        const std::string_view read = std::string_view(line).substr(0, static_cast<std::size_t>(s.read_extent));
+        const int end = ITXLEN(read);
+        const int last = std::max(1, end);
+        const int first = std::min(IFNBLK(read), last);
         const std::string_view text(line.data(), static_cast<std::size_t>(last));
         const char lead = at(line, first);
         if (lead == '%') {
@@ -138,6 +144,10 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
             echo_line(text);
         }
         s.line = line;
+        s.line_end = end;
+        int tail = s.read_extent;
+        while (tail > 0 && at(line, tail) == ' ') --tail;
+        s.blank_tail = tail;
         return LineOutcome::Taken;
     }
 }
@@ -212,7 +222,9 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
     int istat = 0;
     PICLIN(UNIT, LINE, kLine, istat);
-    command_input().line_from_window = istat == 1;
+    CommandInputState& s = command_input();
+    s.read_extent = kLine;
+    s.line_from_window = istat == 1;
     if (istat == 1) forget_held_prompt();
     if (istat == -1) {
         forget_held_prompt();
@@ -221,7 +233,7 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     }
     if (istat != 1) {
         show_held_prompt();
-        std::string record;
+        static std::string record;
         const int status = read_line(UNIT, record);
         if (status == io_status::end_of_file) {
             IEOF = 1;
@@ -236,11 +248,18 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
             return;
         }
         set_text(LINE, record);
+        s.read_extent = static_cast<int>(std::min(record.size(), LINE.size()));
     }
     const int first = IFNBLK(LINE);
     if (first <= kLine && at(LINE, first) == '!') return;
-    if (command_input().case_option == cmdin::kCaseUpper) UPCASE(LINE);
-    CASCNV(LINE, "-Tab");
+    // Capitals and tabs made blanks, where the line has characters: the
+    // blanks after them stay as they are.
+    const auto read = std::span(LINE).first(static_cast<std::size_t>(s.read_extent));
+    const bool capitals = s.case_option == cmdin::kCaseUpper;
+    for (char& c : read) {
+        if (capitals) c = upper_letter(c);
+        if (c == '\t') c = ' ';
+    }
 }
 
 void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE) {
@@ -285,7 +304,8 @@ void GETCAI(char& CH, int& NQUOTE, bool& INQUOTE) {
         }
         if (c == ' ') {
             int next = s.position + 1;
-            while (next <= kLine && at(s.line, next) == ' ') ++next;
+            while (next <= s.blank_tail && at(s.line, next) == ' ') ++next;
+            if (next > s.blank_tail) next = kLine + 1;
             if (next > kLine) {
                 // Blanks to the end: the end of the line is the separator.
                 s.position = kLine + 1;
@@ -365,9 +385,14 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
     bool refused_line = false;
     if (s.position > kLine) {
         new_line = true;
+        // A line taken comes with its length; the reader's own lines are
+        // measured below.
+        bool measured = false;
         switch (obtain_line(s, PROMPT)) {
         case LineOutcome::Taken:
-            if (dollar_before_quote(s.line)) s.line = padded("..", kLine);
+            // Only padding stands after the line's last character.
+            measured = !dollar_before_quote(std::string_view(s.line).substr(0, static_cast<std::size_t>(s.line_end)));
+            if (!measured) s.line = padded("..", kLine);
             break;
         case LineOutcome::Abandoned:
             s.line = padded("..", kLine);
@@ -384,7 +409,11 @@ void GETPAR(std::string_view PROMPT, int& IQUEST) {
             break;
         }
         s.position = 0;
-        s.line_end = ITXLEN(s.line);
+        if (!measured) {
+            // A line of the reader's own, blank after its text.
+            s.line_end = ITXLEN(s.line);
+            s.blank_tail = s.line_end;
+        }
         quoted = false;
         GETCAI(cur, nquote, quoted);
         // The separator journalled before the first field of this line.
@@ -499,6 +528,7 @@ void NEWTRY(int N) {
         s.separator = ',';
         s.line = padded("..", kLine);
         s.line_end = 2;
+        s.blank_tail = 2;
         s.position = 0;
         s.read_mode = cmdin::kContinueLine;
     }

@@ -215,38 +215,48 @@ void FULLOG(std::string& TEXT) {
     set_text(TEXT, value);
     std::string form = journal_form(value);
 
-    std::string head = s.journal.substr(0, static_cast<std::size_t>(start));
+    // The line is rewritten where it stands: what stood before the field
+    // (the head), the field's journal form, and what followed it (the tail,
+    // kept aside, as the new field may be longer than the old one).
     const std::string tail =
         s.journal.substr(static_cast<std::size_t>(logged), static_cast<std::size_t>(s.fill_length - logged));
+    if (s.journal.size() != static_cast<std::size_t>(kLine)) s.journal.resize(static_cast<std::size_t>(kLine), ' ');
+    auto head = static_cast<std::size_t>(start);
     // The rewritten field is separated from the one before it by a blank.
-    if (!head.empty() && head.back() == ',') {
-        if (head.size() == 1) {
-            head.clear();
+    if (head > 0 && s.journal[head - 1] == ',') {
+        if (head == 1) {
+            head = 0;
         } else {
-            head.back() = ' ';
+            s.journal[head - 1] = ' ';
         }
     }
-    if (!head.empty() && head.back() != ' ') head += ' ';
+    const bool blank_after_head = head > 0 && s.journal[head - 1] != ' ';
+    std::size_t head_size = head + (blank_after_head ? 1 : 0);
 
     constexpr std::size_t kRoom = kLine;
-    if (head.size() + form.size() + tail.size() > kRoom) {
+    if (head_size + form.size() + tail.size() > kRoom) {
         // Cut before the field: what stands before it, without the blank that
         // separates it from the field, becomes a journal line of its own.
-        const std::size_t written = head.empty() ? 0 : head.size() - 1;
+        const std::size_t written = head_size == 0 ? 0 : head_size - 1;
         if (written >= 1) {
-            s.journal = padded(std::string_view(head).substr(0, written), kLine);
+            std::fill(s.journal.begin() + static_cast<std::ptrdiff_t>(written), s.journal.end(), ' ');
             s.fill_length = static_cast<int>(written);
             s.logged_length = s.fill_length;
             WRILOG();
-            head.clear();
+            head = 0;
+            head_size = 0;
         }
         // A field longer than a whole journal line keeps what fits.
-        if (head.size() + form.size() + tail.size() > kRoom) {
-            form.resize(kRoom - std::min(kRoom, head.size() + tail.size()));
+        if (head_size + form.size() + tail.size() > kRoom) {
+            form.resize(kRoom - std::min(kRoom, head_size + tail.size()));
         }
     }
-    s.journal = padded(head + form + tail, kLine);
-    s.field_start = static_cast<int>(head.size());
+    if (head_size > head) s.journal[head] = ' ';
+    s.journal.replace(head_size, form.size(), form);
+    s.journal.replace(head_size + form.size(), tail.size(), tail);
+    std::fill(s.journal.begin() + static_cast<std::ptrdiff_t>(head_size + form.size() + tail.size()), s.journal.end(),
+              ' ');
+    s.field_start = static_cast<int>(head_size);
     s.separator_at_start = s.field_start > 0;
     s.logged_length = s.field_start + static_cast<int>(form.size());
     s.fill_length = s.logged_length + static_cast<int>(tail.size());

@@ -16,25 +16,36 @@ namespace vantel {
 
 void PRMBLD(std::string& OUT, int& OUTLEN, std::string_view PROMPT, std::string_view DEFTEXT,
             bool DEFALLOWED) {
-    std::string prompt(trimmed(PROMPT));
-    if (DEFALLOWED) {
-        prompt += "? /";
-        prompt += stripped(DEFTEXT);
-        prompt += "/ ";
-    } else {
-        prompt += "? ";
-    }
-    if (prompt.size() > OUT.size()) {
+    // The prompt, then "? /default/ " or "? ", put into OUT where it stands.
+    const std::string_view head = trimmed(PROMPT);
+    const std::string_view value = DEFALLOWED ? stripped(DEFTEXT) : std::string_view();
+    const std::size_t size = head.size() + (DEFALLOWED ? 3 + value.size() + 2 : 2);
+    if (size > OUT.size()) {
         // Too long to show: the prompt's start and asterisks to the end.
         constexpr std::size_t kKept = 4;
+        std::string prompt(head);
+        prompt += DEFALLOWED ? "? /" : "? ";
         const std::string start = prompt.substr(0, kKept);
         set_text(OUT, start);
         if (OUT.size() > kKept) std::fill(OUT.begin() + kKept, OUT.end(), '*');
         OUTLEN = static_cast<int>(OUT.size());
         return;
     }
-    set_text(OUT, prompt);
-    OUTLEN = static_cast<int>(prompt.size());
+    std::size_t at = 0;
+    const auto put = [&](std::string_view piece) {
+        OUT.replace(at, piece.size(), piece);
+        at += piece.size();
+    };
+    put(head);
+    if (DEFALLOWED) {
+        put("? /");
+        put(value);
+        put("/ ");
+    } else {
+        put("? ");
+    }
+    std::fill(OUT.begin() + static_cast<std::ptrdiff_t>(at), OUT.end(), ' ');
+    OUTLEN = static_cast<int>(size);
 }
 
 namespace {

@@ -172,6 +172,8 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
     }
     std::string prompt(kMenuPrompt, ' ');
     PRMTXT(IPROMPT, prompt);
+    // The readers take the prompt without its trailing blanks.
+    const std::string_view shown = trimmed(prompt);
     if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
     int s = -IMENU / 100;
     int n = -IMENU % 100;
@@ -180,13 +182,13 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         s = kSelectionSection;
     }
     if (s == kSelectionSection) {
-        if (n >= 1) selection_menu(ICODE, IMENU, n, prompt, IDEF);
+        if (n >= 1) selection_menu(ICODE, IMENU, n, shown, IDEF);
         return;
     }
     const mc::Menu* menu = mc::find_menu(s, n);
     if (menu == nullptr) return;
     if (IMENU == kDeviceMenu) {
-        device_menu(ICODE, prompt);
+        device_menu(ICODE, shown);
         return;
     }
     // What is offered now: each entry's flag word, or kNothingChosen for an
@@ -222,7 +224,7 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
             d = 0;
         }
     }
-    read_flagged(ICODE, d, prompt, list);
+    read_flagged(ICODE, d, shown, list);
 }
 
 int menu_end_code(int IMENU) {

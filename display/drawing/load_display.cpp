@@ -126,29 +126,46 @@ Vec3 along(const Vec3& P, float a, const Vec3& V, float b, const Vec3& W) {
     return {P[0] + a * V[0] + b * W[0], P[1] + a * V[1] + b * W[1], P[2] + a * V[2] + b * W[2]};
 }
 
-// The moves and lines of a row of arrows, handed to the picture a run at a
-// time in the order they were made, with their box. The count and the box
-// live in the caller (locals the compiler keeps in registers); only handing
-// a run over takes the buffers' addresses.
+// The moves and lines of a row of arrows, handed to the picture a run of
+// kRun at a time in the order they were made, with their box. An arrow's
+// strokes are written without asking whether the run is full: the buffer
+// holds a run and one arrow more, and a full run is handed over before the
+// next arrow, the rest moved to the front.
 struct Strokes {
     static constexpr std::size_t kRun = 64;
-    std::array<float, 3 * kRun + 1> points;  // a point is stored with the float after it
-    std::array<int, kRun> pens;
-    void flush(std::size_t n, LanesBox box) {
-        draw_boxed_lines3d(std::span<const float>(points).first(3 * n), std::span<const int>(pens).first(n),
+    // The most strokes an arrow makes: its point, its tip, the line from the
+    // tip before and two heads of three.
+    static constexpr std::size_t kArrowStrokes = 9;
+    static constexpr std::size_t kHeld = kRun + kArrowStrokes;
+    std::array<float, 3 * kHeld + 1> points;  // a point is stored with the float after it
+    std::array<int, kHeld> pens;
+    std::size_t n = 0;
+
+    void to(const Lanes& p, int pen) {
+        store_lanes(&points[3 * n], p);
+        pens[n++] = pen;
+    }
+    // Hands over the first COUNT strokes with their box, each corner the
+    // first point to reach it.
+    void flush(std::size_t count) {
+        LanesBox box;
+        for (std::size_t k = 0; k < count; ++k) box.add(point_lanes(&points[3 * k]));
+        draw_boxed_lines3d(std::span<const float>(points).first(3 * count), std::span<const int>(pens).first(count),
                            std::array<float, 6>{box.hi[0], box.hi[1], box.hi[2], box.lo[0], box.lo[1], box.lo[2]});
     }
-    // With ROOM the caller knows the run has room for the stroke.
-    template <bool ROOM = false>
-    void to(std::size_t& n, LanesBox& box, const Lanes& p, int pen) {
-        if (!ROOM && n == kRun) {
-            flush(n, box);
-            n = 0;
-            box = LanesBox{};
-        }
-        store_lanes(&points[3 * n], p);
-        box.add(p);
-        pens[n++] = pen;
+    // Before more strokes: a full run goes to the picture.
+    void make_room() {
+        if (n < kRun) return;
+        flush(kRun);
+        std::copy(points.data() + 3 * kRun, points.data() + 3 * n, points.data());
+        std::copy(pens.data() + kRun, pens.data() + n, pens.data());
+        n -= kRun;
+    }
+    // The last run of the row, however short.
+    void finish() {
+        if (n > kRun) make_room();
+        flush(n);
+        n = 0;
     }
 };
 
@@ -648,60 +665,53 @@ inline void draw_row(const ArrowScale& S, int N, int IHEAD, int MODE, Arrow ARRO
     if (!(S.scale > 0.0F)) return;
     const float scale = S.scale;
     const Lanes view = point_lanes(S.view.data());
+    const bool heads = IHEAD == 1 || IHEAD == -1;
+    const int head_count = MODE == 2 || MODE == 4 || MODE == 6 ? 2 : 1;
     Lanes first{}, previous{};
     Strokes line;
-    std::size_t n = 0;
-    LanesBox box;
-    // The most strokes an arrow makes: its point, its tip, the line from the
-    // tip before and two heads of three. An arrow that fits in the run as it
-    // stands is made without asking at each stroke whether the run is full.
-    constexpr std::size_t kArrowStrokes = 9;
     for (int i = 0; i < N; ++i) {
         Lanes p, direction;
         float length = 0.0F;
         ARROW(i, p, direction, length);
-        const auto arrow = [&]<bool ROOM>() {
-            line.template to<ROOM>(n, box, p, 0);
-            const float L = scale * length;
-            const Lanes d = unit_lanes(direction);
-            Lanes r = view;
-            if (std::fabs(sum3(d * view)) >= 1.0F)
-                r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
-            const Lanes w = unit_lanes(cross_lanes(d, r));
-            const Lanes v = L * d;
-            const Lanes tip = along(p, 1.0F, v, 0.0F, w);
-            line.template to<ROOM>(n, box, tip, 1);
-            if (MODE >= 3) {
-                if (i == 0) first = tip;
-                else line.template to<ROOM>(n, box, previous, 3);
-                previous = tip;
-            }
-            if (IHEAD != 1 && IHEAD != -1) return;
-            // The head at the point, or at the tip with the shaft and barbs
-            // turned round (by the product with -1; V and W as they are give
-            // their products with 1 bit for bit: results of arithmetic, never
-            // a signalling not-a-number).
-            const Lanes base = IHEAD == 1 ? p : tip;
-            const Lanes sv = IHEAD == 1 ? v : -1.0F * v;
-            const Lanes sw = IHEAD == 1 ? w : -1.0F * w;
-            const bool twice = MODE == 2 || MODE == 4 || MODE == 6;
-            for (int h = 0; h < (twice ? 2 : 1); ++h) {
-                const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
-                const float a = 0.2F * static_cast<float>(h + 1);
-                // Both barbs in one stroke through the head's root.
-                line.template to<ROOM>(n, box, along(base, a, sv, 0.1F * L, sw), 0);
-                line.template to<ROOM>(n, box, root, 1);
-                line.template to<ROOM>(n, box, along(base, a, sv, -0.1F * L, sw), 1);
-            }
-        };
-        if (n + kArrowStrokes <= Strokes::kRun) arrow.template operator()<true>();
-        else arrow.template operator()<false>();
+        line.make_room();
+        line.to(p, 0);
+        const float L = scale * length;
+        const Lanes d = unit_lanes(direction);
+        Lanes r = view;
+        if (std::fabs(sum3(d * view)) >= 1.0F)
+            r = d[0] >= 1.0F ? Lanes{0.0F, 1.0F, 0.0F, 0.0F} : Lanes{1.0F, 0.0F, 0.0F, 0.0F};
+        const Lanes w = unit_lanes(cross_lanes(d, r));
+        const Lanes v = L * d;
+        const Lanes tip = along(p, 1.0F, v, 0.0F, w);
+        line.to(tip, 1);
+        if (MODE >= 3) {
+            if (i == 0) first = tip;
+            else line.to(previous, 3);
+            previous = tip;
+        }
+        if (!heads) continue;
+        // The head at the point, or at the tip with the shaft and barbs
+        // turned round (by the product with -1; V and W as they are give
+        // their products with 1 bit for bit: results of arithmetic, never a
+        // signalling not-a-number).
+        const Lanes base = IHEAD == 1 ? p : tip;
+        const Lanes sv = IHEAD == 1 ? v : -1.0F * v;
+        const Lanes sw = IHEAD == 1 ? w : -1.0F * w;
+        for (int h = 0; h < head_count; ++h) {
+            const Lanes root = along(base, 0.2F * static_cast<float>(h), sv, 0.0F, sw);
+            const float a = 0.2F * static_cast<float>(h + 1);
+            // Both barbs in one stroke through the head's root.
+            line.to(along(base, a, sv, 0.1F * L, sw), 0);
+            line.to(root, 1);
+            line.to(along(base, a, sv, -0.1F * L, sw), 1);
+        }
     }
     if ((MODE == 3 || MODE == 4) && N > 0) {
-        line.to(n, box, previous, 0);
-        line.to(n, box, first, 3);
+        line.make_room();
+        line.to(previous, 0);
+        line.to(first, 3);
     }
-    line.flush(n, box);
+    line.finish();
 }
 
 }  // namespace

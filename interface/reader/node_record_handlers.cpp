@@ -1,11 +1,13 @@
 // The node records of an interface file: nodes and transformations (pass 1),
 // coordinates, boundary codes, node transformations, masses and initial
 // conditions (pass 3), linear dependencies (pass 4).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "crack/definitions/model_extents.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
 #include "modeldb/instances.h"
@@ -56,6 +58,64 @@ int number_tree = NONE();
 // nodes_made: the records of which the format allows one per node.
 enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4 };
 std::vector<std::uint8_t> node_given;
+
+// Updating the model's extents with every node in turn keeps, for each
+// extent, the first node (by internal number) that holds its largest or
+// smallest coordinate: a later node only passes it strictly. So only those
+// nodes count, and the read notes them as it places its nodes instead of
+// every node being fetched again at the end.
+struct Extreme {
+    int number = 0;  // internal number of the node, 0 while none is placed
+    float value = 0.0F;
+    std::array<float, 3> xyz{};
+};
+// Per axis, the largest and the smallest coordinate among the placed nodes.
+std::array<Extreme, 6> extremes;
+// False once a node's position was not filed as given.
+bool extremes_sound = true;
+
+void note_position(int NUMBER, const std::array<float, 3>& xyz) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const float v = xyz[axis];
+        for (std::size_t side = 0; side < 2; ++side) {
+            Extreme& e = extremes[2 * axis + side];
+            const bool passes = side == 0 ? v > e.value : v < e.value;
+            if (e.number == 0 || passes || (v == e.value && NUMBER < e.number)) e = {NUMBER, v, xyz};
+        }
+    }
+}
+
+// The positions of the nodes that decide the extents, in internal-number
+// order, kept from the read's end for the update that follows it; and how
+// many nodes the read made (-1 when the positions are not known).
+std::vector<std::array<float, 3>> deciding_positions;
+int nodes_of_positions = -1;
+
+// Fills deciding_positions from the nodes the read made and placed.
+void keep_deciding_positions() {
+    deciding_positions.clear();
+    nodes_of_positions = -1;
+    if (!extremes_sound) return;
+    std::vector<Extreme> deciding;
+    for (const Extreme& e : extremes) {
+        if (e.number != 0) deciding.push_back(e);
+    }
+    // A node the file gave no coordinates lies at the origin; the first one
+    // stands for them all.
+    const std::size_t made = nodes_made.size();
+    for (std::size_t k = 1; k < made; ++k) {
+        if (nodes_made[k] == NONE()) return;
+        if ((node_given[k] & kCoordinates) == 0) {
+            deciding.push_back({static_cast<int>(k), 0.0F, {0.0F, 0.0F, 0.0F}});
+            break;
+        }
+    }
+    std::sort(deciding.begin(), deciding.end(), [](const Extreme& a, const Extreme& b) { return a.number < b.number; });
+    for (std::size_t k = 0; k < deciding.size(); ++k) {
+        if (k == 0 || deciding[k].number != deciding[k - 1].number) deciding_positions.push_back(deciding[k].xyz);
+    }
+    nodes_of_positions = static_cast<int>(made) - 1;
+}
 
 // Files NODE, made with internal number NUMBER.
 void file_node(int NUMBER, int node) {
@@ -142,13 +202,24 @@ NodesOfRead::NodesOfRead() {
     node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();
+    extremes = {};
+    extremes_sound = true;
+    deciding_positions.clear();
+    nodes_of_positions = -1;
 }
 
 NodesOfRead::~NodesOfRead() {
+    keep_deciding_positions();
     nodes_made = std::vector<int>();
     node_given = std::vector<std::uint8_t>();
     within_read = false;
     number_tree = NONE();
+}
+
+bool reader::extents_of_read(int NODES) {
+    if (NODES < 1 || NODES != nodes_of_positions) return false;
+    for (const std::array<float, 3>& xyz : deciding_positions) UPDEXT(xyz);
+    return true;
 }
 
 void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
@@ -279,6 +350,11 @@ void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
     const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
     int status = 0;
     PNODXZ(node, xyz, status);
+    if (status == 0 && within_read) {
+        note_position(number, xyz);
+    } else {
+        extremes_sound = false;
+    }
     if (status != 0) {
         // The node search tree cannot file the position.
         REAMSG(-18);

@@ -166,15 +166,18 @@ void REAFEM(int& IERR) {
     if (IERR != 0) return;
     mark.remove_new_sets();
 
-    // The extents over every node.
+    // The extents over every node: from what the read noted when its nodes
+    // are all there are, else node by node.
     int nodes = 0, idents = 0;
     NUMNOD(nodes, idents);
-    for (int k = 1; k <= nodes; ++k) {
-        int node = NONE();
-        GSQNOD(k, node);
-        float xyz[3] = {0, 0, 0};
-        GNODXZ(node, xyz);
-        UPDEXT(xyz);
+    if (!reader::extents_of_read(nodes)) {
+        for (int k = 1; k <= nodes; ++k) {
+            int node = NONE();
+            GSQNOD(k, node);
+            float xyz[3] = {0, 0, 0};
+            GNODXZ(node, xyz);
+            UPDEXT(xyz);
+        }
     }
     CURAUX(1, IERR);
 }

@@ -92,6 +92,12 @@ bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD)
 // Message 14 with severity ISEV when value LAST lies past the values delivered.
 bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
 
+// Widens the model's extents (UPDEXT) as every node of the current selection
+// in internal-number order would, from the positions the last read gave,
+// when the selection's NODES nodes are the ones that read made and placed;
+// false, nothing done, otherwise.
+bool extents_of_read(int NODES);
+
 // What the current selection (superelement 1) held before a read: a failed
 // read removes exactly what it made, and what was there before stays.
 class ReadMark {

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "crack/definitions/model_extents.h"
+#include "frame/settings.h"
 #include "interface/interface_reader_fixture.h"
 #include "interface/reader/reader_internal.h"
 #include "modeldb/instances.h"
@@ -15,6 +20,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
+#include "picture/core/picture_core.h"
 
 namespace vantel {
 namespace {
@@ -205,6 +211,99 @@ TEST_F(InterfaceReaderTest, TooManyRejectedRecordsAbortAfterTheHundredAndFirst) 
     EXPECT_EQ(messages("NODE WITH NODENO="), 101);
     EXPECT_EQ(messages("NEAR LINE"), 101);
     EXPECT_EQ(messages("NODES READ"), 1);
+}
+
+TEST_F(InterfaceReaderTest, ExtentsAfterAReadAreTheOnesEveryNodeInTurnGives) {
+    // The extents after a read come from the positions the read noted; they
+    // must be the ones that widening the extents by every node in internal
+    // order gives, to the bit: a negative and a positive zero compare equal,
+    // so the first node that holds an extreme decides its sign. Each case:
+    // the positions by internal number (none: no GCOORD, the node stays at
+    // the origin), the order of the GCOORD records in the file, and the
+    // extents before the read (minima, then maxima), and the largest x after.
+    using Position = std::optional<std::array<float, 3>>;
+    struct Case {
+        const char* what;
+        std::vector<Position> positions;
+        std::vector<int> file_order;
+        std::array<float, 6> start;
+        float x_largest;
+    };
+    const std::array<float, 6> fresh{1.0e10F, 1.0e10F, 1.0e10F, -1.0e10F, -1.0e10F, -1.0e10F};
+    const float nz = -0.0F;
+    const std::vector<Case> cases = {
+        {"a negative zero before a positive one",
+         {std::array{nz, nz, nz}, std::array{0.0F, 0.0F, 0.0F}, std::array{-1.0F, -1.0F, 0.0F}}, {1, 2, 3}, fresh, nz},
+        {"a positive zero before a negative one, given last first",
+         {std::array{0.0F, 0.0F, 0.0F}, std::array{nz, nz, nz}, std::array{nz, 2.0F, nz}}, {3, 2, 1}, fresh, 0.0F},
+        {"a node at the origin before a negative zero",
+         {std::nullopt, std::array{nz, 2.0F, nz}, std::array{-1.0F, nz, 5.0F}}, {3, 2}, fresh, 0.0F},
+        {"a negative zero before a node at the origin",
+         {std::array{nz, nz, nz}, std::nullopt, std::array{-3.0F, 4.0F, 5.0F}, std::nullopt}, {3, 1}, fresh, nz},
+        {"ties on a grid in mixed order",
+         {std::array{0.5F, 1.0F, 2.0F}, std::array{1.5F, 1.0F, 2.0F}, std::array{0.5F, 3.0F, 2.0F},
+          std::array{1.5F, 3.0F, -2.0F}, std::array{1.5F, 1.0F, -2.0F}},
+         {4, 2, 5, 1, 3}, fresh, 1.5F},
+        {"extents wider than every node",
+         {std::array{1.0F, 2.0F, 3.0F}, std::array{-1.0F, -2.0F, -3.0F}}, {1, 2},
+         {-10.0F, -10.0F, -10.0F, 10.0F, 10.0F, 10.0F}, 10.0F},
+        {"one extent already wider", {std::array{1.0F, 2.0F, 3.0F}, std::nullopt}, {1},
+         {-10.0F, 1.0e10F, 1.0e10F, -1.0e10F, -1.0e10F, -1.0e10F}, 1.0F},
+    };
+    // Settings 203-208 by their bits, and the automatic-scale switch.
+    struct Extents {
+        std::array<std::uint32_t, 6> bits{};
+        int automatic_scale = -1;
+        bool operator==(const Extents&) const = default;
+    };
+    const auto start_from = [](const std::array<float, 6>& start) {
+        for (int k = 0; k < 6; ++k) PUTR(203 + k, start[static_cast<std::size_t>(k)]);
+        PUTASC(0);
+    };
+    const auto extents = [] {
+        Extents e;
+        for (int k = 0; k < 6; ++k) e.bits[static_cast<std::size_t>(k)] = std::bit_cast<std::uint32_t>(GETR(203 + k));
+        GETASC(e.automatic_scale);
+        return e;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records;
+        for (std::size_t k = 1; k <= c.positions.size(); ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+        for (const int k : c.file_order) {
+            const std::array<float, 3>& xyz = *c.positions[static_cast<std::size_t>(k - 1)];
+            records.push_back({"GCOORD", {static_cast<float>(k), xyz[0], xyz[1], xyz[2]}});
+        }
+        make_model_file(records);
+        const ReadResult r = read_made();
+        ASSERT_EQ(r.ok, 1);
+        const int nodes = node_count();
+        ASSERT_EQ(nodes, static_cast<int>(c.positions.size()));
+
+        start_from(c.start);
+        bool noted = false;
+        in_selection([&] {
+            EXPECT_FALSE(reader::extents_of_read(nodes + 1));  // not the read's nodes: nothing done
+            noted = reader::extents_of_read(nodes);
+        });
+        EXPECT_TRUE(noted);
+        const Extents from_read = extents();
+        EXPECT_EQ(from_read.bits[3], std::bit_cast<std::uint32_t>(c.x_largest));
+
+        start_from(c.start);
+        in_selection([&] {
+            for (int k = 1; k <= nodes; ++k) {
+                int node = NONE();
+                GSQNOD(k, node);
+                std::array<float, 3> xyz{};
+                GNODXZ(node, xyz);
+                UPDEXT(xyz);
+            }
+        });
+        EXPECT_TRUE(from_read == extents());
+    }
+    PUTASC(1);
 }
 
 TEST_F(InterfaceReaderTest, NodeRecordsAcceptedAndRejected) {

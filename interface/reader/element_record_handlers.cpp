@@ -11,6 +11,7 @@
 
 #include "frame/settings.h"
 #include "interface/reader/interface_reader.h"
+#include "interface/reader/made_in_order.h"
 #include "interface/reader/reader_internal.h"
 #include "interface/writer/interface_writer.h"
 #include "modeldb/composites.h"
@@ -70,7 +71,7 @@ struct ElementMade {
     int type;
     int nodes;
 };
-std::vector<ElementMade> elements_made;
+reader::MadeInOrder elements_made;  // pointer, type and node count
 std::vector<std::uint64_t> externals_made;  // one bit per external number made
 bool own_elements = false;
 // External numbers up to this one are kept as bits (4 MB at most); the
@@ -79,7 +80,7 @@ constexpr int kMostKeptExternal = 1 << 25;
 
 void file_element(const ElementMade& made, int ELNOX) {
     if (!own_elements) return;
-    elements_made.push_back(made);
+    elements_made.put(elements_made.size() + 1, {made.element, made.type, made.nodes}, {});
     if (ELNOX < kMostKeptExternal) {
         const auto word = static_cast<std::size_t>(ELNOX) / 64;
         if (word >= externals_made.size()) externals_made.resize(std::max(word + 1, 2 * externals_made.size()), 0);
@@ -89,8 +90,10 @@ void file_element(const ElementMade& made, int ELNOX) {
 
 // The element GSQELM(ELNO) finds, with its type and node count.
 ElementMade element_numbered(int ELNO) {
-    if (own_elements && ELNO >= 1 && static_cast<std::size_t>(ELNO) <= elements_made.size())
-        return elements_made[static_cast<std::size_t>(ELNO - 1)];
+    if (own_elements && ELNO >= 1 && static_cast<std::size_t>(ELNO) <= elements_made.size()) {
+        const reader::MadeInOrder::Entry e = elements_made.at(static_cast<std::size_t>(ELNO));
+        return {e.pointer, e.first_word, e.second_word};
+    }
     ElementMade found{NONE(), 0, 0};
     GSQELM(ELNO, found.element);
     if (found.element != NONE()) {
@@ -671,7 +674,7 @@ ElementsOfRead::ElementsOfRead() {
 }
 
 ElementsOfRead::~ElementsOfRead() {
-    elements_made = std::vector<ElementMade>();
+    elements_made.release();
     externals_made = std::vector<std::uint64_t>();
     own_elements = false;
 }

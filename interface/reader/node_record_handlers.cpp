@@ -9,6 +9,7 @@
 
 #include "crack/definitions/model_extents.h"
 #include "interface/reader/interface_reader.h"
+#include "interface/reader/made_in_order.h"
 #include "interface/reader/reader_internal.h"
 #include "modeldb/instances.h"
 #include "modeldb/materials.h"
@@ -44,11 +45,13 @@ constexpr int kIdentificationFiled = -1020;
 constexpr int kNodeType = 10;   // the term kind of a dependency on a node
 
 
-// The nodes the read under way made, by internal number (slot 0 unused),
-// NONE in a slot whose node was not made; filed by RGNODE once the node's
+// The nodes the read under way made, by internal number from 1, NONE for a
+// number whose node was not made; filed by RGNODE once the node's
 // internal number is checked. Nothing deletes a node during a read, so the
 // later passes find their nodes here instead of in the model's key tree.
-std::vector<int> nodes_made;
+reader::MadeInOrder nodes_made;
+// How many of nodes_made are nodes (not NONE).
+std::size_t nodes_filed = 0;
 bool within_read = false;
 // The head of the node number tree, looked up by the first node the read
 // makes; nothing makes or deletes a tree during a read.
@@ -103,8 +106,8 @@ void keep_deciding_positions() {
     // A node the file gave no coordinates lies at the origin; the first one
     // stands for them all.
     const std::size_t made = nodes_made.size();
-    for (std::size_t k = 1; k < made; ++k) {
-        if (nodes_made[k] == NONE()) return;
+    if (nodes_filed != made) return;
+    for (std::size_t k = 1; k <= made; ++k) {
         if ((node_given[k] & kCoordinates) == 0) {
             deciding.push_back({static_cast<int>(k), 0.0F, {0.0F, 0.0F, 0.0F}});
             break;
@@ -114,17 +117,17 @@ void keep_deciding_positions() {
     for (std::size_t k = 0; k < deciding.size(); ++k) {
         if (k == 0 || deciding[k].number != deciding[k - 1].number) deciding_positions.push_back(deciding[k].xyz);
     }
-    nodes_of_positions = static_cast<int>(made) - 1;
+    nodes_of_positions = static_cast<int>(made);
 }
 
 // Files NODE, made with internal number NUMBER.
 void file_node(int NUMBER, int node) {
     if (!within_read) return;
+    if (NUMBER < 1) return;  // no look-up asks for it
     const auto slot = static_cast<std::size_t>(NUMBER);
     if (slot >= node_given.size()) node_given.resize(slot + 1, 0);
-    if (slot == nodes_made.size()) return nodes_made.push_back(node);  // the nodes come in order
-    if (slot > nodes_made.size()) nodes_made.resize(slot + 1, NONE());
-    nodes_made[slot] = node;
+    if (slot > nodes_made.size() || nodes_made.at(slot).pointer == NONE()) ++nodes_filed;
+    nodes_made.put(slot, {node, 0, 0}, {NONE(), 0, 0});
 }
 
 // Notes that the file gave WHAT of node NUMBER; false (message 53) when it
@@ -179,8 +182,8 @@ std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST,
 }  // namespace
 
 int node_of(int NUMBER) {
-    if (NUMBER >= 1 && static_cast<std::size_t>(NUMBER) < nodes_made.size()) {
-        const int node = nodes_made[static_cast<std::size_t>(NUMBER)];
+    if (NUMBER >= 1 && static_cast<std::size_t>(NUMBER) <= nodes_made.size()) {
+        const int node = nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer;
         if (node != NONE()) return node;
     }
     int node = NONE();
@@ -190,7 +193,7 @@ int node_of(int NUMBER) {
 
 bool node_placed(int NUMBER, int ISEV) {
     if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size() ||
-        nodes_made[static_cast<std::size_t>(NUMBER)] == NONE())
+        nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer == NONE())
         return true;
     if ((node_given[static_cast<std::size_t>(NUMBER)] & kCoordinates) != 0) return true;
     reader::report(-52, NUMBER, ISEV);
@@ -198,7 +201,8 @@ bool node_placed(int NUMBER, int ISEV) {
 }
 
 NodesOfRead::NodesOfRead() {
-    nodes_made.assign(1, NONE());
+    nodes_made.clear();
+    nodes_filed = 0;
     node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();
@@ -210,7 +214,8 @@ NodesOfRead::NodesOfRead() {
 
 NodesOfRead::~NodesOfRead() {
     keep_deciding_positions();
-    nodes_made = std::vector<int>();
+    nodes_made.release();
+    nodes_filed = 0;
     node_given = std::vector<std::uint8_t>();
     within_read = false;
     number_tree = NONE();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,6 +283,8 @@ struct DepthEntry {
     // An element drawn as one face through its nodes in turn: its type and
     // where its node pointers are kept (-1: read it again).
     int type = 0, kept = -1;
+    // Where the item-extent cache kept its box when the walk met it.
+    std::uint32_t box = kNoBoxPlace;
 };
 
 // The arrays of the depth-sorted drawing: the elements in the order of the
@@ -365,6 +368,13 @@ private:
 // group's remaining elements, so that its list is whole; an interrupted
 // pass keeps none. A drawing started inside the walk (from a progress
 // display's events) walks the whole set and keeps nothing.
+//
+// A hidden-line pass sorts what it draws by depth, and a pass that
+// overflows the store keeps its depth order instead (the whole viewport's
+// pass too): the passes split from it take the entries inside their
+// quadrant from it, in its order, which is the order their own walk and
+// sort would give, as the sort keeps elements of equal depth in walk order.
+// They neither read the elements again nor sort them.
 class QuadrantMembers {
 public:
     // An element and where the item-extent cache keeps its box.
@@ -372,12 +382,28 @@ public:
         int member, aux, sel;
         std::uint32_t place;
     };
+    // The elements a hidden-line drawing met in its walk, with what they
+    // are drawn from, shared by the passes that take their entries from it.
+    struct Sorted {
+        std::vector<DepthEntry> entries;
+        std::vector<int> kept_nodes;
+        std::vector<std::array<int, 2>> groups;
+    };
+    struct List {
+        int path, turn;
+        bool whole;
+        std::vector<Member> members;
+        // A hidden-line pass's entries in the order drawn (places into SORTED's entries).
+        std::shared_ptr<Sorted> sorted;
+        std::vector<DepthPlace> order;
+    };
 
     // Called as DRWELS starts walking: true when the pass records what it
     // finds inside (a quadrant below the whole viewport, whose split parts
-    // may be drawn next); FROM is then the parent quadrant's list, or null
-    // when the whole set is to be walked.
-    bool begin(const std::vector<Member>*& from) {
+    // may be drawn next, or with DEPTH_LISTS the whole viewport as well);
+    // FROM is then the parent quadrant's list, or null when the whole set is
+    // to be walked.
+    bool begin(const List*& from, bool depth_lists) {
         from = nullptr;
         if (recording_ != nullptr) return false;
         const QuadrantPass q = quadrant_pass();
@@ -394,13 +420,13 @@ public:
         turn_ = q.pass == pass_ ? turn_ + 1 : 1;
         pass_ = q.pass;
         const int path = zoom_path();
-        if (path == 0) return false;
+        if (path == 0 && !depth_lists) return false;
         // Only the lists of the quadrants this one lies in are needed again.
         std::erase_if(lists_, [&](const List& l) { return !encloses(l.path, path); });
-        lists_.push_back(List{path, turn_, true, {}});
+        lists_.push_back(List{path, turn_, true, {}, {}, {}});
         recording_ = &lists_.back();
         for (const List& l : lists_) {
-            if (l.path == path / 5 && l.turn == turn_ && l.whole) from = &l.members;
+            if (&l != recording_ && l.path == path / 5 && l.turn == turn_ && l.whole) from = &l;
         }
         return true;
     }
@@ -417,21 +443,22 @@ public:
     }
     // The walk was interrupted: its list is not whole.
     void interrupted() { recording_->whole = false; }
+    // A hidden-line pass that overflowed the store keeps the entries it
+    // drew from, in ORDER, for the passes split from it.
+    void keep_order(std::shared_ptr<Sorted> sorted, std::vector<DepthPlace>&& order) {
+        recording_->sorted = std::move(sorted);
+        recording_->order = std::move(order);
+    }
     // Called as the walk of a begin that returned true ends.
     void end() { recording_ = nullptr; }
 
 private:
-    struct List {
-        int path, turn;
-        bool whole;
-        std::vector<Member> members;
-    };
     // OUTER's quadrant holds PATH's (an ancestor on the zoom path), itself apart.
     static bool encloses(int outer, int path) {
         for (int p = path / 5; p > 0; p /= 5) {
             if (p == outer) return true;
         }
-        return false;
+        return outer == 0 && path != 0;
     }
     long drawing_ = 0, pass_ = 0;
     int turn_ = 0;
@@ -1064,11 +1091,15 @@ void DRWELS(int MODE, int FILL) {
     std::array<int, 2> walked{-1, -1};
     std::array<float, 3 * kMostNodes> X{};
     std::array<float, kMostNodes> depths{};
-    std::vector<int>& kept_nodes = order.kept_nodes;
     const ElementPolls polls;
     QuadrantMembers& quadrant = quadrant_members();
-    const std::vector<QuadrantMembers::Member>* listed = nullptr;
-    const bool record = quadrant.begin(listed);
+    // A hidden-line drawing without colour identification keeps depth
+    // orders for its quadrant passes (a legend is made again by each pass
+    // from the elements it meets: with one, every pass walks).
+    const bool depth_lists = MODE >= 4 && e == kColourOff;
+    const QuadrantMembers::List* parent = nullptr;
+    const bool record = quadrant.begin(parent, depth_lists);
+    const bool listing = record && !depth_lists;
     // The group whose drawing overflowed the picture store: its elements
     // are only asked about.
     std::array<int, 2> overflowed{-1, -1};
@@ -1077,13 +1108,13 @@ void DRWELS(int MODE, int FILL) {
             walked = {aux, sel};
             positions.forget();
         }
-        if (record && overflowed == walked) {
+        if (listing && overflowed == walked) {
             if (visible_extent_at(kElementType, member, place) != 0) quadrant.inside(member, aux, sel, place);
             return true;
         }
         if (!sorted) positions.view(view());
         if (visible_extent_at(kElementType, member, place) == 0) return true;
-        if (record) quadrant.inside(member, aux, sel, place);
+        if (listing) quadrant.inside(member, aux, sel, place);
         const ElementRow& row = reader.read(member);
         if (row.kind != kElementKind) return true;
         int L = line0, F = fill0;
@@ -1099,7 +1130,7 @@ void DRWELS(int MODE, int FILL) {
         if (!sorted) {
             element_picture(member, row, presentation, MODE, L, F, FILL, positions, way);
             if (!polls.interrupted_or_warned()) return true;
-            if (record && polls.warned()) {
+            if (listing && polls.warned()) {
                 overflowed = walked;
                 return true;
             }
@@ -1121,16 +1152,17 @@ void DRWELS(int MODE, int FILL) {
         // passes split from this one.
         if (MODE >= 4 && place == kNoBoxPlace && row.nnod == n) {
             const int seen = measure_element(member, row, nn, positions, place);
-            if (record) quadrant.measured(seen != 0 ? place : kNoBoxPlace);
+            if (listing) quadrant.measured(seen != 0 ? place : kNoBoxPlace);
             if (seen == 0) return true;
         }
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
         DepthEntry entry{member, L, F, static_cast<int>(groups.size())};
+        entry.box = place;
         // A face's nodes kept for its drawing, which then reads no element again.
         if (nn != 0) {
             entry.type = row.type;
-            entry.kept = static_cast<int>(kept_nodes.size());
-            kept_nodes.insert(kept_nodes.end(), row.nodes.begin(), row.nodes.end());
+            entry.kept = static_cast<int>(order.kept_nodes.size());
+            order.kept_nodes.insert(order.kept_nodes.end(), row.nodes.begin(), row.nodes.end());
         }
         order.places.push_back({depth_key(depths, n), order.entries.size()});
         order.entries.push_back(entry);
@@ -1139,25 +1171,41 @@ void DRWELS(int MODE, int FILL) {
         if (record) quadrant.interrupted();
         return false;
     };
-    if (listed != nullptr) {
-        walk_listed(set, *listed, each);
+    // The entries drawn from: this walk's, or those of the pass this one was split from.
+    std::shared_ptr<QuadrantMembers::Sorted> from = parent != nullptr ? parent->sorted : nullptr;
+    if (from != nullptr) {
+        // The parent's entries inside this quadrant, in its order.
+        for (const DepthPlace& p : parent->order) {
+            DepthEntry& d = from->entries[p.place];
+            if (visible_extent_at(kElementType, d.element, d.box) == 0) continue;
+            order.places.push_back(p);
+            PRGBAR("Processing the elements", count, total, 100, progress);
+            if (!polls.interrupted_or_warned()) continue;
+            quadrant.interrupted();
+            break;
+        }
+    } else if (parent != nullptr) {
+        walk_listed(set, parent->members, each);
     } else {
         walk_elements(set, [&](int member, int aux, int sel) { return each(member, aux, sel, kNoBoxPlace); });
     }
-    if (record) quadrant.end();
+    if (record && !depth_lists) quadrant.end();
     if (!sorted) return;
 
     progress = 3;
     PRGBAR("Processing the elements", count, total, 100, progress);
     // The keys sorted with the places of their entries: the same order as
     // the entries sorted by key, equal keys in walk order.
-    sort_by_depth(order.places, order.spare);
+    if (from == nullptr) sort_by_depth(order.places, order.spare);
+    const std::vector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
+    const std::vector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
+    const std::vector<std::array<int, 2>>& drawn_groups = from != nullptr ? from->groups : groups;
     int status = 0, group = 0;
     for (const DepthPlace& p : order.places) {
-        const DepthEntry& d = order.entries[p.place];
+        const DepthEntry& d = entries[p.place];
         if (d.group != group) {
             group = d.group;
-            const std::array<int, 2>& g = groups[static_cast<std::size_t>(group - 1)];
+            const std::array<int, 2>& g = drawn_groups[static_cast<std::size_t>(group - 1)];
             CURSEL(g[0], g[1], status);
             if (status != 0) break;
             positions.forget();
@@ -1192,6 +1240,16 @@ void DRWELS(int MODE, int FILL) {
     if (e == kColourMaterial) DRWLEG("Material", 8, 1);
     else if (e == kColourRanges || e == kColourDiscrete) DRWLEG("Thickness", 9, 3);
     ENDMPC();
+    if (record && depth_lists) {
+        // Overflowed: the passes split from this one take their entries from its order.
+        if (polls.warned()) {
+            if (from == nullptr)
+                from = std::make_shared<QuadrantMembers::Sorted>(
+                    QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept_nodes), std::move(groups)});
+            quadrant.keep_order(std::move(from), std::move(order.places));
+        }
+        quadrant.end();
+    }
     keep_depth_order(std::move(order));
 }
 

@@ -190,6 +190,9 @@ struct BtreePath {
 // At namespace scope: every node access reaches it, without a guard's check.
 BtreePath the_path;
 
+// The copies a run of insertions holds at most before it writes them.
+constexpr std::size_t kMostCopies = 4096;
+
 BtreePath& path() { return the_path; }
 
 // Changes that take an entry out of the node it lay in other than by its
@@ -938,6 +941,16 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
         Caching& operator=(const Caching&) = delete;
     } caching(TYPE);
     for (std::size_t at = 0; at < KEYS.size(); at += keylen) {
+        // Between two insertions the copies may go to their instances at
+        // any time: a node read again afterwards is read from its instance,
+        // which holds what its copy held. Writing them after a bounded
+        // number keeps the copies' memory small and reused, instead of new
+        // memory for every node of a long run (a run of a million keys
+        // makes about a hundred thousand nodes).
+        if (p.cache.size() >= kMostCopies) {
+            write_copies(TYPE);
+            p.cache.clear();
+        }
         int inserted = 0;
         const int status = insert_checked(TYPE, HEAD, KEYS.subspan(at, keylen), std::span<const int>(),
                                           std::span<const float>(), true, inserted);

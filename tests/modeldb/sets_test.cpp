@@ -364,10 +364,12 @@ TEST_F(SetsTest, CombinationsAgreeWithAnOrderedSetOracle) {
 // a scrambled order with repeats, so the member trees split at every level;
 // in ascending and descending runs, where a run of insertions puts most keys
 // into the leaf of the key before, the second run onto a filled tree (every
-// other member again, half of them new); and alternating between the two ends.
+// other member again, half of them new); alternating between the two ends;
+// and a long scrambled run, whose tree has thousands of nodes more than a
+// run of insertions keeps copies of before it writes them.
 class AddMembersCompared : public SetsTest {
 protected:
-    enum class Order { kScrambled, kAscending, kDescending, kAlternating };
+    enum class Order { kScrambled, kAscending, kDescending, kAlternating, kLong };
     struct Run {
         std::vector<int> members_a, members_b;
         int count_a = 0, count_b = 0;
@@ -386,11 +388,12 @@ protected:
         NEWTYP(kTypeA, 1, 1, 1, 0, 0, 0, 0, status);
         EXPECT_EQ(status, 0);
         std::vector<int> points;
-        for (int i = 0; i < 4000; ++i) points.push_back(NEWDAT(kTypeA, 2, status));
+        const int made = kind == Order::kLong ? 120000 : 4000;
+        for (int i = 0; i < made; ++i) points.push_back(NEWDAT(kTypeA, 2, status));
         std::vector<int> order;
-        if (kind == Order::kScrambled) {
+        if (kind == Order::kScrambled || kind == Order::kLong) {
             std::mt19937 rng(17);
-            for (int i = 0; i < 5000; ++i) order.push_back(points[rng() % points.size()]);
+            for (int i = 0; i < made * 5 / 4; ++i) order.push_back(points[rng() % points.size()]);
         } else if (kind == Order::kAlternating) {
             for (int i = 0; i < 5000; ++i) order.push_back(points[i % 2 == 0 ? i / 2 % 4000 : 3999 - i / 2 % 4000]);
         } else {
@@ -438,7 +441,8 @@ TEST_F(AddMembersCompared, SameMembersAndSameFileAsOneAdmsetEach) {
     const std::pair<Order, const char*> cases[] = {{Order::kScrambled, "scrambled"},
                                                     {Order::kAscending, "ascending"},
                                                     {Order::kDescending, "descending"},
-                                                    {Order::kAlternating, "alternating"}};
+                                                    {Order::kAlternating, "alternating"},
+                                                    {Order::kLong, "long"}};
     for (const auto& [kind, label] : cases) {
         const Run one_by_one = build(false, kind);
         const Run bulk = build(true, kind);

@@ -204,6 +204,33 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
     return first < line.size() ? line.substr(first, width) : std::string_view();
 }
 
+// An integer of less than 2^24 as 1PE16.8 writes it, " [ -]d.ddddddddE+0e"
+// with zeros past its e-th decimal (e 0 to 8), into VALUE: exactly that
+// integer, as every such integer is a float and reading gives it. False for
+// any other field (zero among them). Most fields of an interface file that
+// are not found among the ones read last are such numbers (node, element and
+// property numbers), and this takes them without the general reading.
+bool written_integer(const char* field, float& value) {
+    if (field[0] != ' ' || (field[1] != ' ' && field[1] != '-') || field[3] != '.' || field[12] != 'E' ||
+        field[13] != '+' || field[14] != '0' || field[15] < '0' || field[15] > '8' || field[2] < '0' || field[2] > '9')
+        return false;
+    // The digit before the point, then the decimals up to column 4 + e of
+    // the field, then zeros.
+    const char* const end = field + 4 + (field[15] - '0');
+    std::int32_t integer = field[2] - '0';
+    const char* c = field + 4;
+    for (; c < end; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        integer = integer * 10 + (*c - '0');
+    }
+    for (; c < field + 12; ++c) {
+        if (*c != '0') return false;
+    }
+    if (integer == 0 || integer >= (std::int32_t{1} << 24)) return false;
+    value = static_cast<float>(field[1] == '-' ? -integer : integer);
+    return true;
+}
+
 // The values of the 1PE16.8 fields read last, by their text. A value read
 // depends on the field's text only, and a file repeats few texts very often
 // (element types, degrees of freedom, property numbers, zeros): most fields
@@ -226,7 +253,8 @@ public:
             value = e.value;
             return 0;
         }
-        const int status = read_F({field, static_cast<std::size_t>(kFieldWidth)}, kFieldDecimals, value);
+        const int status =
+            written_integer(field, value) ? 0 : read_F({field, static_cast<std::size_t>(kFieldWidth)}, kFieldDecimals, value);
         if (status == 0) e = {head, tail, value, true};
         return status;
     }

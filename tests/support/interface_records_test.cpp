@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -372,6 +374,49 @@ TEST_F(InterfaceRecordsTest, FormattedFieldsAreReadWithImpliedDecimals) {
     EXPECT_EQ(r.values[7], 1.0f);
     EXPECT_EQ(r.iend, 0);
     EXPECT_EQ(read(kFormatted).name, "NEXT    ");
+}
+
+// Fields as the writer writes them, integers among them (read on a short
+// way), read to the bit as the general field reading reads each one, and a
+// field that does not read is a failure.
+TEST_F(InterfaceRecordsTest, WrittenFieldsReadAsTheGeneralReadingReadsThem) {
+    const std::vector<std::string> fields = {
+        "  1.00000000E+00", "  1.20000000E+01", "  9.99999990E+08", "  1.67772150E+07", "  1.67772160E+07",
+        "  1.67772170E+07", " -3.92100000E+03", "  1.50000000E+00", "  1.23456780E+07", "  1.23456789E+08",
+        "  1.00000001E+00", "  0.00000000E+00", " -0.00000000E+00", "  2.50000000E-01", "  1.00000000E+09",
+        "  5.00000000E+07", "  1.02040814E-02", "  0.10000000E+01", "  9.00000000E+08", " -1.00000000E+08",
+    };
+    std::string text;
+    for (std::size_t k = 0; k < fields.size(); k += 4) {
+        text += k == 0 ? "HEAD    " : "        ";
+        for (std::size_t i = k; i < k + 4; ++i) text += fields[i];
+        text += "\n";
+    }
+    text += "NEXT\n";
+    write_file("written.fem", text);
+    open("written.fem", "OLD", kFormatted);
+    read(kFormatted);
+    const ReadRecord r = read(kFormatted);
+    ASSERT_EQ(r.istat, 0);
+    ASSERT_EQ(r.values.size(), fields.size());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        float expected = -99.0f;
+        ASSERT_EQ(read_F(fields[k], 8, expected), 0) << fields[k];
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(r.values[k]), std::bit_cast<std::uint32_t>(expected)) << fields[k];
+    }
+    EXPECT_EQ(r.values[1], 12.0f);
+    EXPECT_EQ(r.values[6], -3921.0f);
+    EXPECT_EQ(r.values[7], 1.5f);
+    EXPECT_TRUE(std::signbit(r.values[12]));
+    close();
+
+    for (const char* bad : {"  1.2345600xE+05", "  1.00000000E+0x", "  1.0000000.E+02"}) {
+        write_file("bad.fem", std::string("HEAD      1.00000000E+00\n        ") + bad + "\nNEXT\n");
+        open("bad.fem", "OLD", kFormatted);
+        read(kFormatted);
+        EXPECT_NE(read(kFormatted).istat, 0) << bad;
+        close();
+    }
 }
 
 TEST_F(InterfaceRecordsTest, FileEndingRightAfterAHeaderReturnsIt) {

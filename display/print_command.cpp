@@ -230,8 +230,10 @@ bool print_once_per_selection(int code, const Pass& pass) {
 
 // Tags (tag 2 = 1) the elements or nodes of SET in the first superelement,
 // tag 2 = 0 on all others; deletes the set. The set lives in the model's
-// auxiliary, so its members are read there first; the tags are then
-// written with each member's own selection current. One walk of the mesh
+// auxiliary, so its members are read there first, and the set is deleted
+// then, while the pages of its member tree are still in the pool (after the
+// walk below they would have been written out, to be read and written
+// again); the tags are then written with each member's own selection current. One walk of the mesh
 // gives every item of the first superelement's own selection its tag, and
 // writes only a tag that changes: a page of items whose tags stand as they
 // should is neither changed nor written back. False when the mesh cannot be
@@ -249,9 +251,10 @@ bool tag_members(int& set, bool elements) {
         if (!members.empty()) CURSTP(set, aux, sel);
         CLOSET(set);
     }
+    model_current();
+    DMDEL(set);
     const auto fail = [&] {
         model_current();
-        DMDEL(set);
         return false;
     };
     CURSEL(1, 0, status);
@@ -298,7 +301,6 @@ bool tag_members(int& set, bool elements) {
         for (const int p : members) tag(p, 1);
     }
     model_current();
-    DMDEL(set);
     return true;
 }
 

@@ -99,24 +99,28 @@ private:
 template <class Visit>
 bool for_boundaries(const writer::NodeDigest& nodes, int IWMODE, writer::Progress& progress, Visit&& visit) {
     LastDofs dofs(IWMODE);
-    const auto visited = [&](std::size_t i) {
+    // The node of with_boundary at I, whose record is BOUNDARY.
+    const auto visited = [&](std::size_t i, int boundary) {
         progress.step();
         const int number = nodes.with_boundary[i];
-        const LastDofs& d = dofs.of(nodes.boundaries[i]);
+        const LastDofs& d = dofs.of(boundary);
         return !d.constrained || visit(number, nodes.pointers[static_cast<std::size_t>(number - 1)], d);
     };
     if (!nodes.constrained_known) {
         for (std::size_t i = 0; i < nodes.with_boundary.size(); ++i) {
-            if (!visited(i)) return false;
+            const int node = nodes.pointers[static_cast<std::size_t>(nodes.with_boundary[i] - 1)];
+            int boundary = NONE();
+            GNODIP(node, 0, kBoundaryItem, boundary);
+            if (!visited(i, boundary)) return false;
         }
         return true;
     }
     // The walk of GNODE found the others: their records are not read again.
     std::size_t stepped = 0;
-    for (const std::size_t i : nodes.constrained) {
-        for (; stepped < i; ++stepped) progress.step();
+    for (const writer::ConstrainedNode& c : nodes.constrained) {
+        for (; stepped < c.index; ++stepped) progress.step();
         ++stepped;
-        if (!visited(i)) return false;
+        if (!visited(c.index, c.boundary)) return false;
     }
     for (; stepped < nodes.with_boundary.size(); ++stepped) progress.step();
     return true;
@@ -156,7 +160,7 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     LastDofs dofs(IWMODE);
     int n = 0;
     std::size_t with_boundary = 0;
-    std::vector<std::size_t> constrained;
+    std::vector<writer::ConstrainedNode> constrained;
     writer::Records records(IUNIT, IFORM, "GNODE", NREC, ISTAT);
     // The nodes' words as the walk reads them: each node is read once for the
     // record and the digest of the groups after this one.
@@ -164,7 +168,7 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
         if (writer::interrupted(ISTAT)) return false;
         const LastDofs& d = dofs.of(words.boundary);
         if (words.boundary != NONE()) {
-            if (d.constrained) constrained.push_back(with_boundary);
+            if (d.constrained) constrained.push_back({with_boundary, words.boundary});
             ++with_boundary;
         }
         int code = 0;

@@ -48,10 +48,7 @@ bool collect_nodes(NodeDigest& d, const std::function<bool(int, const NodeWords&
             reader.read(node, words);
             d.pointers.push_back(node);
             d.xyz.push_back(words.xyz);
-            if (words.boundary != NONE()) {
-                d.with_boundary.push_back(number);
-                d.boundaries.push_back(words.boundary);
-            }
+            if (words.boundary != NONE()) d.with_boundary.add(number);
             if (std::any_of(words.masses.begin(), words.masses.end(), [](float m) { return m != 0.0f; }))
                 d.with_masses.push_back(number);
             if (words.initial[0] != NONE() || words.initial[1] != NONE()) d.with_initial.push_back(number);
@@ -200,9 +197,9 @@ const NodeDigest& nodes_of_write() {
     return *digests.nodes;
 }
 
-void keep_constrained_nodes(std::vector<std::size_t> indexes) {
+void keep_constrained_nodes(std::vector<ConstrainedNode> nodes) {
     if (scopes == 0 || !digests.nodes) return;
-    digests.nodes->constrained = std::move(indexes);
+    digests.nodes->constrained = std::move(nodes);
     digests.nodes->constrained_known = true;
 }
 

@@ -17,6 +17,33 @@
 
 namespace vantel::writer {
 
+// Internal numbers, ascending: those from 1 on that follow one another are
+// only counted (every node of a mesh may hold some record), the others listed.
+class NodeList {
+public:
+    void add(int number) {
+        if (listed_.empty() && number == run_ + 1) ++run_;
+        else listed_.push_back(number);
+    }
+    std::size_t size() const { return static_cast<std::size_t>(run_) + listed_.size(); }
+    int operator[](std::size_t i) const {
+        const auto run = static_cast<std::size_t>(run_);
+        return i < run ? static_cast<int>(i) + 1 : listed_[i - run];
+    }
+
+private:
+    int run_ = 0;  // numbers 1 .. run_
+    std::vector<int> listed_;
+};
+
+// A node whose boundary-condition record fixes some degree of freedom or
+// names a linear dependency: its index in the digest's with_boundary and
+// its record.
+struct ConstrainedNode {
+    std::size_t index = 0;
+    int boundary = -1;
+};
+
 // The selection's nodes in internal-number order (number k at index k - 1).
 // Only what the groups after the first walk need: the pointers and the
 // coordinates, which GCOORD writes for every node (12 bytes a node instead
@@ -26,18 +53,15 @@ namespace vantel::writer {
 struct NodeDigest {
     std::vector<int> pointers;
     std::vector<std::array<float, 3>> xyz;
-    // Internal numbers, ascending, of the nodes with a boundary-condition
-    // record, with some mass, with an initial condition, with a transformation.
-    std::vector<int> with_boundary, with_masses, with_initial, with_transformation;
-    // The boundary-condition record of each node of with_boundary, at the
-    // same index: the groups that write from it need not read the node again
-    // (meshed nodes mostly share a few such records).
-    std::vector<int> boundaries;
-    // Indexes into with_boundary of the nodes whose record fixes some degree
-    // of freedom or names a linear dependency, once the walk of GNODE has
+    // The nodes with a boundary-condition record, with some mass, with an
+    // initial condition, with a transformation.
+    NodeList with_boundary;
+    std::vector<int> with_masses, with_initial, with_transformation;
+    // The nodes of with_boundary whose record fixes some degree of freedom
+    // or names a linear dependency, ascending, once the walk of GNODE has
     // read every such record: only these have BNBCD and BLDEP records.
     bool constrained_known = false;
-    std::vector<std::size_t> constrained;
+    std::vector<ConstrainedNode> constrained;
     int count() const { return static_cast<int>(pointers.size()); }
 };
 
@@ -159,9 +183,9 @@ public:
 };
 
 const NodeDigest& nodes_of_write();
-// Keeps INDEXES as the node digest's constrained nodes (within a scope whose
+// Keeps NODES as the node digest's constrained nodes (within a scope whose
 // digest is made).
-void keep_constrained_nodes(std::vector<std::size_t> indexes);
+void keep_constrained_nodes(std::vector<ConstrainedNode> nodes);
 ElementDigest& elements_of_write();
 const NodeNumbers& node_numbers_of_write();
 // The internal numbers of the selection's elements by pointer: their

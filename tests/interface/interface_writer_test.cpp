@@ -223,6 +223,24 @@ TEST_F(InterfaceWriterTest, MassesTransformationsAndSuperNodes) {
     EXPECT_EQ(named("BNBCD").size(), 2u);
 }
 
+// Boundary records on the first nodes in a row, then on a node after a gap:
+// the fixed ones among them, and only those, have BNBCD, in node order.
+TEST_F(InterfaceWriterTest, FixedNodesAfterARunOfRecordsAndAGap) {
+    const std::array<int, 5> numbers{11, 12, 13, 14, 15};
+    std::vector<int> nodes;
+    for (const int number : numbers) nodes.push_back(node(number));
+    boundary(nodes[0], {1, 0, 0, 0, 0, 0});
+    boundary(nodes[1], {0, 0, 0, 0, 0, 0});
+    boundary(nodes[2], {0, 0, 1, 0, 0, 0});
+    boundary(nodes[4], {0, 1, 0, 0, 0, 1});
+    ASSERT_EQ(write(true), 0);
+    const std::vector<Record> bnbcd = named("BNBCD");
+    ASSERT_EQ(bnbcd.size(), 3u);
+    EXPECT_EQ(bnbcd[0].values, (std::vector<float>{1, 6, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bnbcd[1].values, (std::vector<float>{3, 6, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(bnbcd[2].values, (std::vector<float>{5, 6, 0, 1, 0, 0, 0, 1}));
+}
+
 TEST_F(InterfaceWriterTest, LinearDependencyWritesOnlyItsNonZeroTerms) {
     const int dependent = node(1);
     const int independent = node(2, 1);

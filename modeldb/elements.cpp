@@ -183,7 +183,7 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link, int& head_a, i
 }
 
 // Where the words of one node's element list lay when ring_link last put a
-// link into it for the reader's entry: the node, the list's head and that
+// link into it for add_links: the node, the list's head and that
 // link (the list's last), with the word addresses and lengths of their data
 // words, good while no page has moved since (REMAPS, the file system's count
 // of such moves) and the same directory is current. The elements of a mesh
@@ -211,6 +211,16 @@ KnownRing& known_ring_of(int node) {
     return known_rings[(static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kKnownRingBits)];
 }
 
+}  // namespace
+
+void pg::note_new_element_list(int node, int node_a, int node_len, int list, int list_a, int list_len) {
+    if (one_at_a_time()) return;
+    known_ring_of(node) = KnownRing{node, node_a, node_len, list, list_a, list_len, list, list_a,
+                                    filsys::remap_count, filsys::state().current_buffer};
+}
+
+namespace {
+
 // Marks the page of word A changed, as a put of it does.
 void mark_changed(int A) {
     if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
@@ -218,12 +228,12 @@ void mark_changed(int A) {
 
 // ring_link of LINK (its data words at LINK_A, as many as a link has) into
 // the list of the node of KNOWN where KNOWN tells where the node, its list's
-// head and the list's last link lie and their words still say so: the words
-// ring_link writes, with no fetch. False, nothing changed, where it does not
-// serve.
+// head and the list's last link (the head itself in an empty list) lie and
+// their words still say so: the words ring_link writes, with no fetch.
+// False, nothing changed, where it does not serve.
 bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a) {
     if (known.remaps != filsys::remap_count || known.directory != filsys::state().current_buffer ||
-        one_at_a_time() || known.last == known.head)
+        one_at_a_time())
         return false;
     const int list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
     if (std::max(N.element_list, N.element_count) >= known.node_len || list_words > known.head_len ||
@@ -321,10 +331,10 @@ int add_link(int NODE, int ELEM) {
 // add_link for each node of NODES but NONE in turn, the links made together
 // where they fit into the last page of links; the status of the first that
 // fails, with the links of the nodes before it made (each later one not).
-// FAILED gets the index in NODES of the node that failed. KNOWN: a list
-// that links made this way went into before is linked into without a fetch
-// where known_rings still tells where its words lie.
-int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
+// FAILED gets the index in NODES of the node that failed. A list that links
+// made this way went into before is linked into without a fetch where
+// known_rings still tells where its words lie.
+int add_links(std::span<const int> nodes, int ELEM, int& failed) {
     constexpr std::size_t kMost = 27;
     std::array<int, kMost> links{};
     std::array<int, kMost> addresses{};
@@ -344,15 +354,11 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed, bool known) {
         const int node = nodes[k];
         if (node == NONE()) continue;
         if (j < made) {
-            if (known) {
-                KnownRing& ring = known_ring_of(node);
-                if (remaps != filsys::remap_count || ring.node != node ||
-                    !link_into_known_ring(pg::layouts().node, ring, ELEM, links[j], addresses[j])) {
-                    ring.node = NONE();
-                    ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
-                }
-            } else {
-                ring_link(node, ELEM, links[j], addresses[j], remaps);
+            KnownRing& ring = known_ring_of(node);
+            if (remaps != filsys::remap_count || ring.node != node ||
+                !link_into_known_ring(pg::layouts().node, ring, ELEM, links[j], addresses[j])) {
+                ring.node = NONE();
+                ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
             }
         } else if (const int status = add_link(node, ELEM); status != 0) {
             failed = static_cast<int>(k);
@@ -436,7 +442,7 @@ inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> 
 
     if (KNODES != 0 && pg::program_switch(3)) {
         int failed = 0;
-        if (const int status = add_links(NODES.first(static_cast<std::size_t>(NNOD)), p, failed, free_number);
+        if (const int status = add_links(NODES.first(static_cast<std::size_t>(NNOD)), p, failed);
             status != 0) {
             // The model file is full: the element goes again, with the links made so far.
             for (int j = 0; j < failed; ++j)

@@ -138,12 +138,12 @@ unsigned number_changes() { return pg::number_change_count; }
 namespace {
 
 // NEWNOD; TREE the head of the number tree when the caller knows it (NONE:
-// looked up here and set), NUMBER the internal number the node gets. IN_ONE:
-// the number tree's entry is made and linked in one call (avl_new_linked),
-// and the element list is made with its place at hand where the last page of
+// looked up here and set), NUMBER the internal number the node gets. The
+// number tree's entry is made and linked in one call (avl_new_linked), and
+// the element list is made with its place at hand where the last page of
 // lists takes it.
-inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE,
-                      int& NUMBER, int& STATUS, bool in_one) {
+inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
+                      int& STATUS) {
     const pg::NodeLayout& L = layout();
     NODE = NONE();
     STATUS = 0;
@@ -182,14 +182,8 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
         tree = TREE;
         int made = NONE();
         int linked = 0;
-        if (in_one) {
-            avl_new_linked(kNumberTree, IDENT.first(3), 3, 3, tree, made, STATUS, linked);
-            if (made == NONE()) return give_up(STATUS);
-        } else {
-            AVLNEW(kNumberTree, IDENT.first(3), 3, 3, made, STATUS);
-            if (made == NONE()) return give_up(STATUS);
-            AVLINI(kNumberTree, made, tree, linked);
-        }
+        avl_new_linked(kNumberTree, IDENT.first(3), 3, 3, tree, made, STATUS, linked);
+        if (made == NONE()) return give_up(STATUS);
         STATUS = linked;
         if (STATUS != 0) {
             AVLDEL(kNumberTree, made);
@@ -201,14 +195,14 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
     int status = 0;
     node = NEWDAT(kNodeType, L.length, status);
     if (node == NONE()) return give_up(status);
-    // The list's place where it is made in the last page of lists (IN_ONE).
+    // The list's place where it is made in the last page of lists.
     int list_a = NONE();
     std::uint64_t list_remaps = 0;
     int list_directory = -1;
     if (pg::program_switch(3)) {
         std::array<int, 1> made{};
         std::array<int, 1> at{};
-        if (in_one && new_instances_in_page(kElementList, L.list_length, made, at) == 1) {
+        if (new_instances_in_page(kElementList, L.list_length, made, at) == 1) {
             list = made[0];
             list_a = at[0];
             list_remaps = filsys::remap_count;
@@ -236,6 +230,9 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
     fetched.refresh(kNodeType, node);
     int a = fetched.a;
     int len = fetched.len;
+    const int node_a = a;
+    const int node_len = len;
+    const std::uint64_t node_remaps = filsys::remap_count;
     {
         InstanceWords w(a, len);
         w.put(L.external, entry);
@@ -263,10 +260,13 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
         } else {
             fetch_record(kElementList, list, a, len);
         }
-        InstanceWords w(a, len);
-        w.put(L.list_next, list);
-        w.put(L.list_second, list);
-        w.put(L.list_element, NONE());
+        {
+            InstanceWords w(a, len);
+            w.put(L.list_next, list);
+            w.put(L.list_second, list);
+            w.put(L.list_element, NONE());
+        }
+        if (node_remaps == filsys::remap_count) pg::note_new_element_list(node, node_a, node_len, list, a, len);
     }
     if (entry != NONE()) {
         int off = 0;
@@ -286,12 +286,12 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
 void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
     int tree = NONE();
     int number = 0;
-    make_node(IDENT, XYZ, tree, NODE, number, STATUS, false);
+    make_node(IDENT, XYZ, tree, NODE, number, STATUS);
 }
 
 void new_node_in_tree(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
                       int& STATUS) {
-    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS, true);
+    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS);
 }
 
 void DELNOD(int NODE, int& STATUS) {

@@ -31,6 +31,11 @@ void unfile_node(int head, int key, int tie, int node, std::span<const float> xy
 bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d);
 // Tells the search's side index that a node was made (+1) or deleted (-1).
 void count_node(int change);
+// Where the words of NODE, just made, and of its element list LIST, still
+// empty, lie: NODE_LEN data words from NODE_A and LIST_LEN from LIST_A, while
+// no page has moved. The element that takes the node first then links into
+// the list without fetching either again.
+void note_new_element_list(int node, int node_a, int node_len, int list, int list_a, int list_len);
 // Moves number_changes() on: called by every routine that makes or deletes a
 // node or an element or changes the numbers they are found by.
 void note_number_change();

@@ -443,6 +443,10 @@ public:
     }
     // The walk was interrupted: its list is not whole.
     void interrupted() { recording_->whole = false; }
+    // A hidden-line pass that kept no depth order (it did not overflow the
+    // store; a drawer after it may have): its list records no members, so
+    // the passes split from it walk the whole set.
+    void kept_no_order() { recording_->whole = false; }
     // A hidden-line pass that overflowed the store keeps the entries it
     // drew from, in ORDER, for the passes split from it.
     void keep_order(std::shared_ptr<Sorted> sorted, std::vector<DepthPlace>&& order) {
@@ -1247,6 +1251,8 @@ void DRWELS(int MODE, int FILL) {
                 from = std::make_shared<QuadrantMembers::Sorted>(
                     QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept_nodes), std::move(groups)});
             quadrant.keep_order(std::move(from), std::move(order.places));
+        } else {
+            quadrant.kept_no_order();
         }
         quadrant.end();
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "graphics/kernel/hidden/hidden_store.h"
@@ -61,6 +62,7 @@ bool add_piece(const Point& a, const Point& b, int column, int row) {
     }
     const GraphicsKernelState& k = GKSTAT();
     const int n = ++s.line_count;
+    if (static_cast<std::size_t>(n) >= s.lines.size()) reserve_line_pieces(n);
     HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(n)];
     piece = HiddenLinePiece{a, b, k.colour_index, k.last_line_kind, 0};
     const std::size_t cell = static_cast<std::size_t>(cell_number(column, row));
@@ -145,6 +147,7 @@ void HIDPOL(std::span<const float> X, std::span<const float> Y, std::span<const 
     }
 
     // Vertices without repeats, then the closing vertex.
+    if (static_cast<std::size_t>(reach) >= s.x.size()) reserve_vertices(reach);
     const int first = s.next_vertex;
     int last = first - 1;
     for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
@@ -184,6 +187,8 @@ void HIDPOL(std::span<const float> X, std::span<const float> Y, std::span<const 
     }
 
     const int p = ++s.polygon_count;
+    if (static_cast<std::size_t>(p) >= s.slots.size()) reserve_slots(p);
+    if (static_cast<std::size_t>(p) >= s.attributes.size()) reserve_polygons(p);
     HiddenSlot& slot = s.slots[static_cast<std::size_t>(p)];
     slot = HiddenSlot{};
     slot.first = first;

@@ -16,25 +16,29 @@ namespace {
 
 HiddenLineStore store;
 
-// Capacities of the arrays, with entry 0 unused: the stored polygons' vertices
-// and slots and the work area after them (which grows when a run needs more).
-constexpr int kVertexPositions = 275253;
-constexpr int kPolygonSlots = 25023;
-
+// The arrays grow as a drawing fills them, up to the store's limits (and
+// the work area after the stored vertices as a run needs it): a drawing
+// that uses a part of the store has only that part allocated and cleared.
 void allocate() {
     HiddenLineStore& s = store;
     if (s.allocated != 0) return;
     s.allocated = 1;
-    reserve_vertices(kVertexPositions);
-    reserve_slots(kPolygonSlots);
-    s.lines.resize(kHiddenLinePieces + 1);
-    s.attributes.resize(kHiddenPolygons + 1);
-    s.orders.resize(kHiddenPolygons + 1);
-    s.depth_order.resize(kHiddenPolygons + 1);
-    s.xmax_order.resize(kHiddenPolygons + 1);
-    s.ymax_order.resize(kHiddenPolygons + 1);
+    reserve_vertices(0);
+    reserve_slots(0);
+    reserve_polygons(0);
+    reserve_line_pieces(0);
     s.pool_polygon.resize(kExclusionNodes + 1);
     s.pool_next.resize(kExclusionNodes + 1);
+}
+
+// Grows V so that entry LAST exists, to at least twice its size, so that a
+// store filled an entry at a time is allocated again a few times only.
+template <typename T>
+bool grow(std::vector<T>& v, int last) {
+    const std::size_t size = static_cast<std::size_t>(last) + 1;
+    if (v.size() >= size) return false;
+    v.resize(std::max(size, 2 * v.size()));
+    return true;
 }
 
 bool initialised() { return GKSTAT().first_use[kHiddenFirstUse] != 0; }
@@ -77,16 +81,21 @@ HiddenLineStore& HIDSTO() { return store; }
 
 void reserve_vertices(int last) {
     HiddenLineStore& s = store;
-    const std::size_t size = static_cast<std::size_t>(last) + 1;
-    if (s.x.size() >= size) return;
-    for (std::vector<float>* v : {&s.x, &s.y, &s.z, &s.slope, &s.intercept}) v->resize(size);
-    s.code.resize(size);
+    if (!grow(s.x, last)) return;
+    for (std::vector<float>* v : {&s.y, &s.z, &s.slope, &s.intercept}) v->resize(s.x.size());
+    s.code.resize(s.x.size());
 }
 
-void reserve_slots(int last) {
-    const std::size_t size = static_cast<std::size_t>(last) + 1;
-    if (store.slots.size() < size) store.slots.resize(size);
+void reserve_slots(int last) { grow(store.slots, last); }
+
+void reserve_polygons(int last) {
+    HiddenLineStore& s = store;
+    if (!grow(s.attributes, last)) return;
+    s.orders.resize(s.attributes.size());
+    for (std::vector<int>* v : {&s.depth_order, &s.xmax_order, &s.ymax_order}) v->resize(s.attributes.size());
 }
+
+void reserve_line_pieces(int last) { grow(store.lines, last); }
 
 void empty_line_store() {
     store.line_count = 0;

@@ -9,7 +9,7 @@
 // data of their edges and their box. INSHID prepares orders of the polygons
 // by depth and by x and y extent, from which the candidates that may hide a
 // polygon follow, and draws what is visible through the library's own entry
-// points. The store is allocated once for the run at the first NITHID.
+// points. The store is kept for the run, and grows as drawings fill it.
 //
 // Positions, slots, polygons and line pieces are numbered from 1, as the
 // orders and lists that refer to them; entry 0 of each array is unused.
@@ -135,6 +135,10 @@ HiddenLineStore& HIDSTO();
 void reserve_vertices(int last);
 // Grows the slot array so that slot LAST exists.
 void reserve_slots(int last);
+// Grows the arrays kept per stored polygon (attributes and orders) so that polygon LAST has its entries.
+void reserve_polygons(int last);
+// Grows the line store so that piece LAST exists.
+void reserve_line_pieces(int last);
 // Index of cell (column, row), both 1..8.
 inline int cell_number(int column, int row) { return (column - 1) * kHiddenGrid + row - 1; }
 // Empties the line store.

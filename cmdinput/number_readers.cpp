@@ -7,6 +7,8 @@
 // that was used. The short form carries as many digits as reading it back
 // needs to give the same single-precision value.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -29,6 +31,8 @@ namespace {
 // to what it needs at most.
 constexpr int kFewestDigits = 7;
 constexpr int kMostDigits = 9;
+// Whole numbers below this have at most kFewestDigits digits.
+constexpr float kWholeLimit = 1.0e7F;
 
 // A general-format number cleaned up: no blanks around it, no zeros at the
 // end of the fraction, no exponent "E+00".
@@ -81,6 +85,16 @@ float TXTREA(std::string_view TEXT, int& IERR) {
 }
 
 void REATXT(std::string& TEXT, float RVAL) {
+    // A whole number of at most seven digits: the general form with the
+    // fewest digits shows it in fixed notation, its fraction all zeros, which
+    // the short form strips down to the point; its digits read back exactly.
+    if (std::fabs(RVAL) < kWholeLimit && std::trunc(RVAL) == RVAL && !(RVAL == 0.0F && std::signbit(RVAL))) {
+        std::array<char, 16> digits{};
+        char* end = std::to_chars(digits.data(), digits.data() + digits.size() - 1, static_cast<int>(RVAL)).ptr;
+        *end++ = '.';
+        set_text(TEXT, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+        return;
+    }
     std::string text;
     for (int digits = kFewestDigits; digits <= kMostDigits; ++digits) {
         text = short_form(format_G(RVAL, cmdin::kNumberTextLength, digits));

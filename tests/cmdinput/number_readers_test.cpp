@@ -100,6 +100,32 @@ TEST_F(NumberReaders, ShortRealFormReadsBackToTheSameValue) {
     EXPECT_EQ(narrow, "0.5E-");
 }
 
+TEST_F(NumberReaders, ShortFormOfWholeNumbersIsTheGeneralFormStripped) {
+    // The short form of a whole number against the general form with the
+    // fewest digits, its blanks and the zeros of its fraction taken off.
+    const auto general = [](float value) {
+        std::string text(stripped(format_G(value, 24, 7)));
+        if (text.find('E') != std::string::npos) return text;
+        while (text.back() == '0') text.pop_back();
+        return text;
+    };
+    std::vector<float> values = {-0.0F, 9999999.0F, -9999999.0F, 10000000.0F, 16777216.0F, 1048576.0F, -1048576.0F};
+    for (int k = -3000; k <= 3000; ++k) values.push_back(static_cast<float>(k));
+    for (int k = 3001; k < 10000000; k += 9973) {
+        values.push_back(static_cast<float>(k));
+        values.push_back(static_cast<float>(-k));
+    }
+    for (const float v : values) {
+        const std::string text = short_text(v);
+        if (std::fabs(v) < 1.0e7F) {
+            EXPECT_EQ(text, general(v)) << v;
+        }
+        float back = 1.0F;
+        ASSERT_EQ(read_F(text, 0, back), 0) << text;
+        EXPECT_EQ(back, v) << text;
+    }
+}
+
 TEST_F(NumberReaders, IntegerReaderTakesTheAnswerOrTheDefault) {
     attach_journal();
     input({"12", "", "DEF 1E3"});

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,7 +26,7 @@ namespace {
 namespace mc = menu_catalogue;
 
 // Prompt field of a menu.
-constexpr int kMenuPrompt = 60;
+constexpr std::size_t kMenuPrompt = 60;
 // The selection menus, the device menu and the size of its list.
 constexpr int kSelectionSection = 8;
 constexpr int kSelectionBase = 800;
@@ -53,6 +54,10 @@ MenuState start_state() {
 
 MenuState state = start_state();
 
+// Counts the changes of the switches and masks: a kept list checked against
+// them at the current count offers what they say without checking again.
+std::uint64_t state_changes = 1;
+
 // What a menu hands to the reader.
 struct Offered {
     std::vector<std::string> names;
@@ -77,6 +82,7 @@ struct Offered {
 struct KeptList {
     std::vector<int> made_from;
     std::shared_ptr<const Offered> list;
+    std::uint64_t checked_at = 0;  // the state_changes its made_from was last found right at
 };
 
 std::unordered_map<int, KeptList>& kept_lists() {
@@ -170,10 +176,9 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         MSGUSE(0);
         return;
     }
-    std::string prompt(kMenuPrompt, ' ');
-    PRMTXT(IPROMPT, prompt);
     // The readers take the prompt without its trailing blanks.
-    const std::string_view shown = trimmed(prompt);
+    std::string made;
+    const std::string_view shown = prompt_shown(IPROMPT, kMenuPrompt, made);
     if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
     int s = -IMENU / 100;
     int n = -IMENU % 100;
@@ -191,26 +196,29 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         device_menu(ICODE, shown);
         return;
     }
-    // What is offered now: each entry's flag word, or kNothingChosen for an
-    // entry not offered.
-    static std::vector<int> now;
-    now.clear();
-    for (int q = 1; q <= menu->count; ++q) {
-        int flag = 0;
-        now.push_back(offered(mc::entry(s, *menu, q), flag) ? flag : kNothingChosen);
-    }
     KeptList& kept = kept_lists()[IMENU];
-    if (kept.list == nullptr || kept.made_from != now) {
-        auto made = std::make_shared<Offered>();
+    if (kept.list == nullptr || kept.checked_at != state_changes) {
+        // What is offered now: each entry's flag word, or kNothingChosen for
+        // an entry not offered.
+        static std::vector<int> now;
+        now.clear();
         for (int q = 1; q <= menu->count; ++q) {
-            const int flag = now[static_cast<std::size_t>(q - 1)];
-            if (flag == kNothingChosen) continue;
-            const mc::MenuEntry& e = mc::entry(s, *menu, q);
-            made->add(e.keyword, e.code, flag);
-            made->positions.push_back(q);
+            int flag = 0;
+            now.push_back(offered(mc::entry(s, *menu, q), flag) ? flag : kNothingChosen);
         }
-        kept.made_from = now;
-        kept.list = std::move(made);
+        if (kept.list == nullptr || kept.made_from != now) {
+            auto made = std::make_shared<Offered>();
+            for (int q = 1; q <= menu->count; ++q) {
+                const int flag = now[static_cast<std::size_t>(q - 1)];
+                if (flag == kNothingChosen) continue;
+                const mc::MenuEntry& e = mc::entry(s, *menu, q);
+                made->add(e.keyword, e.code, flag);
+                made->positions.push_back(q);
+            }
+            kept.made_from = now;
+            kept.list = std::move(made);
+        }
+        kept.checked_at = state_changes;
     }
     const std::shared_ptr<const Offered> held = kept.list;
     const Offered& list = *held;
@@ -279,7 +287,9 @@ void set_menu_switch(int K, int VALUE) {
         MSGINT(K);
         SYSERR("MENSEL");
     }
-    state.switches[static_cast<std::size_t>(K - 1)] = VALUE;
+    int& value = state.switches[static_cast<std::size_t>(K - 1)];
+    if (value != VALUE) ++state_changes;
+    value = VALUE;
 }
 
 void get_menu_masks(int& MODE, int& TASK, int& KIND) {
@@ -289,11 +299,15 @@ void get_menu_masks(int& MODE, int& TASK, int& KIND) {
 }
 
 void set_menu_masks(int MODE, int TASK, int KIND) {
+    if (state.mode != MODE || state.task != TASK || state.kind != KIND) ++state_changes;
     state.mode = MODE;
     state.task = TASK;
     state.kind = KIND;
 }
 
-void reset_menu_state() { state = start_state(); }
+void reset_menu_state() {
+    state = start_state();
+    ++state_changes;
+}
 
 }  // namespace vantel

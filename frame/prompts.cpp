@@ -2,6 +2,7 @@
 // and text reads that carry them.
 #include "frame/prompts.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -63,6 +64,16 @@ void PRMTXT(int IPROMPT, std::string& TEXT) {
     MSGPOP(line, n);
     set_text(TEXT, std::string_view(line).substr(0, static_cast<std::size_t>(std::max(n, 0))));
     for (const std::string& w : waiting) MSGPUT(w);
+}
+
+std::string_view prompt_shown(int IPROMPT, std::size_t LENGTH, std::string& KEEP) {
+    std::string_view text;
+    if (IPROMPT <= 0 && IPROMPT >= kLowestPrompt && prompt_text(IPROMPT, text)) {
+        return trimmed(text.substr(0, std::min(LENGTH, text.size())));
+    }
+    KEEP.assign(LENGTH, ' ');
+    PRMTXT(IPROMPT, KEEP);
+    return trimmed(KEEP);
 }
 
 void ASKINT(int& IVAL, int IDEF, int IPROMPT) { NXTINT(IVAL, IDEF, prompt_of(IPROMPT)); }

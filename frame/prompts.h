@@ -19,6 +19,10 @@ namespace vantel {
 // that has no text. A number above 0 or below -9999 gives message -19 and
 // leaves TEXT as it was.
 void PRMTXT(int IPROMPT, std::string& TEXT);
+// The text PRMTXT puts into a field of LENGTH characters, without its
+// trailing blanks: a view of the catalogue where the number has a text,
+// else made in KEEP.
+std::string_view prompt_shown(int IPROMPT, std::size_t LENGTH, std::string& KEEP);
 
 // --- Reads with a numbered prompt ------------------------------------------------
 // Reads an integer, default IDEF.

@@ -138,10 +138,14 @@ FontMetrics metrics_of(const Font& font) {
 }
 
 void echo_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c != '\r') out.push_back(c);
+    // The text without its carriage returns, in a buffer kept from one echo
+    // to the next: the console takes it at once.
+    static std::string out;
+    out.clear();
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t cr = std::min(text.find('\r', from), text.size());
+        out.append(text.substr(from, cr - from));
+        from = cr + 1;
     }
     console_write(out);
 }

@@ -199,6 +199,10 @@ void wiprtwin(std::string_view PREFIX, WindowHandle PARENT) {
 void AddMessageText(std::string_view TEXT) {
     TextWindow* m = state().message;
     if (!m) return;
+    if (!TEXT.empty() && TEXT.back() == '\n') {
+        AppendTextWindow(*m, TEXT);
+        return;
+    }
     AppendTextWindow(*m, with_line_feed(TEXT));
 }
 
@@ -447,7 +451,17 @@ void PrintSelectedText(const TextWindow& WINDOW) {
 
 void AppendText(WindowHandle EDIT, std::string_view TEXT, int LIMIT) {
     if (!window_exists(EDIT)) return;
-    const std::string added = ToCrLf(TEXT);
+    // A text whose line feeds all follow a carriage return goes in as it is.
+    bool bare_line_feed = false;
+    for (std::size_t i = TEXT.find('\n'); i != std::string_view::npos; i = TEXT.find('\n', i + 1)) {
+        if (i == 0 || TEXT[i - 1] != '\r') {
+            bare_line_feed = true;
+            break;
+        }
+    }
+    std::string converted;
+    if (bare_line_feed) converted = ToCrLf(TEXT);
+    const std::string_view added = bare_line_feed ? std::string_view(converted) : TEXT;
     const std::size_t old_size = edit_text(EDIT).size();
     const std::size_t limit = LIMIT > 0 ? static_cast<std::size_t>(LIMIT) : 0;
     if (old_size == 0 || (limit > 0 && added.size() >= limit)) {

@@ -9,6 +9,7 @@
 // accepted kind of value. NXTALF first builds the list it offers from the
 // entries' flag words; what it accepts is exactly what it lists.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,41 +72,60 @@ std::string value_default_text() {
 }
 
 // The default of an alternative read: the text shown and journalled, the
-// 80-character value default text and the default index for the picture module.
-struct ChoiceDefault {
-    std::string text;
-    std::string value_text = std::string(cmdin::kTextValueLength, ' ');
+// value default text and the default index for the picture module. The value
+// default is formatted when first asked for, once for all of its uses: an
+// answer read from a line at hand neither shows nor takes it. The values it
+// is made from change only when a read ends with a typed value.
+class ChoiceDefault {
+public:
+    ChoiceDefault(int d, std::span<const std::string> table) : accepts_typed_(typed_value_accepted()) {
+        if (!command_input().defaults_allowed) {
+            question_ = true;
+            return;
+        }
+        picture_index = d;
+        if (d > 0) {
+            // Every use of the text pads or strips it: its trailing blanks are left.
+            entry_ = trimmed(table[static_cast<std::size_t>(d - 1)]);
+            return;
+        }
+        if (!accepts_typed_) {
+            MSGPUT("NUMERIC DEFAULT ILLEGAL");
+            SYSERR("NXTALT");
+        }
+        has_value_default = 1;
+    }
+
+    // The text shown in the prompt and journalled when the default is taken.
+    std::string_view text() const {
+        if (question_) return "?";
+        if (picture_index > 0) return entry_;
+        return typed_text();
+    }
+    // The value default for the picture module: blank where no typed value is accepted.
+    std::string_view value_text() const {
+        if (!accepts_typed_) return {};
+        return std::string_view(typed_text()).substr(0, std::min<std::size_t>(typed_text().size(), cmdin::kTextValueLength));
+    }
+
     int picture_index = -1;
     int has_value_default = 0;
-};
 
-ChoiceDefault choice_default(int d, std::span<const std::string> table) {
-    ChoiceDefault out;
-    const bool typed = typed_value_accepted();
-    // The value default is formatted once, for both of its uses.
-    std::string typed_text;
-    if (typed) {
-        typed_text = value_default_text();
-        out.value_text = padded(typed_text, cmdin::kTextValueLength);
+private:
+    const std::string& typed_text() const {
+        if (!formatted_) {
+            typed_text_ = value_default_text();
+            formatted_ = true;
+        }
+        return typed_text_;
     }
-    if (!command_input().defaults_allowed) {
-        out.text.assign(1, '?');
-        return out;
-    }
-    out.picture_index = d;
-    if (d > 0) {
-        // Every use of the text pads or strips it: its trailing blanks are left.
-        out.text = trimmed(table[static_cast<std::size_t>(d - 1)]);
-        return out;
-    }
-    if (!typed) {
-        MSGPUT("NUMERIC DEFAULT ILLEGAL");
-        SYSERR("NXTALT");
-    }
-    out.text = std::move(typed_text);
-    out.has_value_default = 1;
-    return out;
-}
+
+    bool accepts_typed_;
+    bool question_ = false;
+    std::string_view entry_;
+    mutable bool formatted_ = false;
+    mutable std::string typed_text_;
+};
 
 // What an alternative read offers: names matched with abbreviation, names
 // matched only in full, and for each the table index it stands for.
@@ -116,7 +136,45 @@ struct ChoiceList {
     std::vector<bool> in_help;  // listed by "?"
     std::vector<std::string_view> full_names;
     std::vector<int> full_index;
+
+    void clear() {
+        names.clear();
+        index.clear();
+        in_help.clear();
+        full_names.clear();
+        full_index.clear();
+    }
 };
+
+// The lists of the alternative reads under way, each kept with its room from
+// one read to the next. A read begun while another waits for its answer
+// takes the next list.
+std::vector<std::unique_ptr<ChoiceList>> choice_lists;
+std::size_t choice_lists_in_use = 0;
+
+class HeldChoiceList {
+public:
+    HeldChoiceList() {
+        if (choice_lists_in_use == choice_lists.size()) choice_lists.push_back(std::make_unique<ChoiceList>());
+        list_ = choice_lists[choice_lists_in_use++].get();
+        list_->clear();
+    }
+    ~HeldChoiceList() { --choice_lists_in_use; }
+    HeldChoiceList(const HeldChoiceList&) = delete;
+    HeldChoiceList& operator=(const HeldChoiceList&) = delete;
+    ChoiceList& list() const { return *list_; }
+
+private:
+    ChoiceList* list_;
+};
+
+// The value default for the picture module's list, formatted only where the
+// graphics window takes the answer: elsewhere the list is not recorded.
+std::string_view value_text_for_picture(const ChoiceDefault& def) {
+    int picking = 0;
+    GRFACT(picking);
+    return picking != 0 ? def.value_text() : std::string_view();
+}
 
 // The second error line of a refused field when a number is accepted too.
 std::string conversion_line(std::string_view field, int ierr, bool integer) {
@@ -134,7 +192,6 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
                                bool& took_default) {
     CommandInputState& s = command_input();
     ReaderState& r = reader_state();
-    set_text(s.default_text, def.text);
     const bool typed = typed_value_accepted();
     int candidate = 0;
     took_default = false;
@@ -159,10 +216,7 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
                     SHWTXT(kSevenBlanks + "<ALTERNATIVE>");
                 }
             }
-            if (ok) {
-                std::string text = def.text;
-                FULLOG(text);
-            }
+            if (ok) log_field(def.text());
             return;
         }
         r.default_used = false;
@@ -198,7 +252,7 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
                     if (field.find('.') == std::string_view::npos) {
                         std::string text(cmdin::kNumberTextLength, ' ');
                         REATXT(text, value);
-                        FULLOG(text);
+                        log_field(text);
                     }
                 }
             }
@@ -216,7 +270,9 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
         show_refused(field, i < 0 ? "NOT UNIQUE ALTERNATIVE" : "ILLEGAL ALTERNATIVE");
         if (r.integer_accepted || r.real_accepted) SHWTXT(conversion_line(field, ierr, r.integer_accepted));
     };
-    const bool ok = read_cycle("NXTALT", prompt, def.text, judge);
+    FieldPrompt line_prompt(
+        prompt, [](const void* owner) { return static_cast<const ChoiceDefault*>(owner)->text(); }, &def);
+    const bool ok = read_cycle_with("NXTALT", line_prompt, JudgeRef(judge));
     r.integer_accepted = false;
     r.real_accepted = false;
     r.text_accepted = false;
@@ -284,13 +340,14 @@ void start_readers() {
 void NXTALT(int& IALT, int IDEF, std::string_view PROMPT, std::span<const std::string> TABLE, int N) {
     const int n = std::clamp(N, 0, static_cast<int>(TABLE.size()));
     const int d = std::clamp(IDEF, 0, n);
-    const ChoiceDefault def = choice_default(d, TABLE);
+    const ChoiceDefault def(d, TABLE);
     const int width = TABLE.empty() ? 0 : static_cast<int>(TABLE.front().size());
     CMDPRM(PROMPT, "?", journal_so_far());
-    CMDALT(command_input().current_unit, TABLE, width, n, def.value_text, def.picture_index, def.has_value_default,
-           typed_value_accepted() ? 1 : 0);
+    CMDALT(command_input().current_unit, TABLE, width, n, value_text_for_picture(def), def.picture_index,
+           def.has_value_default, typed_value_accepted() ? 1 : 0);
 
-    ChoiceList list;
+    const HeldChoiceList held;
+    ChoiceList& list = held.list();
     for (int i = 1; i <= n; ++i) {
         list.names.push_back(TABLE[static_cast<std::size_t>(i - 1)]);
         list.index.push_back(i);
@@ -299,10 +356,7 @@ void NXTALT(int& IALT, int IDEF, std::string_view PROMPT, std::span<const std::s
     bool took_default = false;
     const std::optional<int> chosen = read_choice(PROMPT, list, d, def, took_default);
     if (chosen) {
-        if (*chosen > 0 && !took_default) {
-            std::string name = TABLE[static_cast<std::size_t>(*chosen - 1)];
-            FULLOG(name);
-        }
+        if (*chosen > 0 && !took_default) log_field(TABLE[static_cast<std::size_t>(*chosen - 1)]);
         IALT = *chosen;
     }
     CMDNOP();
@@ -319,13 +373,14 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
     const auto flag_of = [&](int i) { return FLAGS[static_cast<std::size_t>(i - 1)]; };
     const auto code_of = [&](int i) { return CODES[static_cast<std::size_t>(i - 1)]; };
 
-    const ChoiceDefault def = choice_default(d, TABLE);
+    const ChoiceDefault def(d, TABLE);
     CMDPRM(PROMPT, "?", journal_so_far());
-    CMDALB(command_input().current_unit, def.value_text, def.picture_index, def.has_value_default,
+    CMDALB(command_input().current_unit, value_text_for_picture(def), def.picture_index, def.has_value_default,
            typed_value_accepted() ? 1 : 0);
     CMDGRC();
 
-    ChoiceList list;
+    const HeldChoiceList held;
+    ChoiceList& list = held.list();
     list.names.reserve(static_cast<std::size_t>(n));
     list.index.reserve(static_cast<std::size_t>(n));
     list.in_help.reserve(static_cast<std::size_t>(n));
@@ -389,8 +444,7 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
                     }
                 }
             }
-            std::string name = name_of(entry);
-            FULLOG(name);
+            log_field(name_of(entry));
         }
         IALT = (by_code && entry > 0) ? code_of(entry) : entry;
     }

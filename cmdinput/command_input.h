@@ -88,6 +88,9 @@ void journal_release();
 // Replaces the field just read in the journal line by TEXT (left-justified in
 // place; quoted when it must be).
 void FULLOG(std::string& TEXT);
+// FULLOG for a text the caller keeps as it is: the journal line gets TEXT
+// without its leading and trailing blanks.
+void log_field(std::string_view TEXT);
 // LOGMSG (journal_log.h): adds a message line as a pending comment line.
 // Adds the first word of TEXT to the journal line as a field of its own.
 void INSINP(std::string_view TEXT);

@@ -173,6 +173,56 @@ bool journal_write(std::string_view RECORD);
 std::string journal_comment(std::string_view COMMENT);
 
 // --- Read cycle ----------------------------------------------------------------------------
+// The prompt of a field read: a text as it is given (GETPAR's), or a reader's
+// prompt followed by its default, "? /default/ " (or "? " where defaults are
+// not allowed at that moment), as PRMBLD puts it. It is made only when a new
+// line is read for the field, which most fields of a command file never need,
+// and so is the default text where a routine gives it.
+class FieldPrompt {
+public:
+    using DefaultText = std::string_view (*)(const void* OWNER);
+    static FieldPrompt as_given(std::string_view TEXT) {
+        FieldPrompt p(TEXT, std::string_view());
+        p.given_ = true;
+        return p;
+    }
+    FieldPrompt(std::string_view PROMPT, std::string_view DEFTEXT) : prompt_(PROMPT), fixed_default_(DEFTEXT) {}
+    FieldPrompt(std::string_view PROMPT, DefaultText DEFTEXT, const void* OWNER)
+        : prompt_(PROMPT), default_text_(DEFTEXT), owner_(OWNER) {}
+    std::string_view text() const;
+    // The next text() makes the prompt again.
+    void forget() { length_ = -1; }
+
+private:
+    std::string_view prompt_;
+    std::string_view fixed_default_;
+    DefaultText default_text_ = nullptr;
+    const void* owner_ = nullptr;
+    bool given_ = false;
+    mutable std::string made_;
+    mutable int length_ = -1;
+};
+
+// GETPAR with the prompt given as a FieldPrompt.
+void read_field(const FieldPrompt& PROMPT, int& IQUEST);
+
+// The judge of a read cycle as read_cycle calls it: a reference to the
+// caller's, not a copy.
+class JudgeRef {
+public:
+    template <class F>
+    explicit JudgeRef(const F& judge) : judge_(&judge), call_(&call<F>) {}
+    void operator()(int IQUEST, bool ATTEMPTS_LEFT) const { call_(judge_, IQUEST, ATTEMPTS_LEFT); }
+
+private:
+    template <class F>
+    static void call(const void* judge, int IQUEST, bool ATTEMPTS_LEFT) {
+        (*static_cast<const F*>(judge))(IQUEST, ATTEMPTS_LEFT);
+    }
+    const void* judge_;
+    void (*call_)(const void*, int, bool);
+};
+
 // The cycle every value and alternative reader runs around GETPAR, after it
 // has prepared its default text and handed its prompt and list to the picture
 // module: builds the prompt, reads a field, and calls JUDGE with the question
@@ -184,8 +234,13 @@ std::string journal_comment(std::string_view COMMENT);
 // off. READER is the reader's routine name for the system-error stop. Returns
 // status ok.
 using FieldJudge = std::function<void(int IQUEST, bool ATTEMPTS_LEFT)>;
-bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_view DEFTEXT,
-                const FieldJudge& JUDGE);
+bool read_cycle_with(std::string_view READER, FieldPrompt& PROMPT, JudgeRef JUDGE);
+
+template <class Judge>
+bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_view DEFTEXT, const Judge& JUDGE) {
+    FieldPrompt prompt(PROMPT, DEFTEXT);
+    return read_cycle_with(READER, prompt, JudgeRef(JUDGE));
+}
 
 // The field just read: the field buffer's first field-length characters.
 std::string_view current_field();

@@ -72,7 +72,7 @@ void run_system_command(std::string_view command) {
 
 // Obtains the next line to take apart into s.line (step 4 of the field
 // reader): comment and "!" lines are handled here and never reach the caller.
-LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
+LineOutcome obtain_line(CommandInputState& s, const FieldPrompt& prompt) {
     s.line_abandoned = false;
     if (s.read_attempts <= 0) return LineOutcome::Abandoned;
     int attempts = 0;
@@ -80,7 +80,7 @@ LineOutcome obtain_line(CommandInputState& s, std::string_view prompt) {
     static std::string line(kLine, ' ');
     for (;;) {
         if (s.information_pending) SHWTXT(s.information);
-        PRMECH(s.terminal_unit, prompt);
+        PRMECH(s.terminal_unit, prompt.text());
         int ieof = 0;
         int ierr = 0;
         REDLIN(s.current_unit, line, ieof, ierr);
@@ -356,10 +356,12 @@ void GETCAO(char& CH, bool& INQUOTE) {
 
 // --- Fields ------------------------------------------------------------------------
 
-void GETPAR(std::string_view PROMPT, int& IQUEST) {
+void GETPAR(std::string_view PROMPT, int& IQUEST) { read_field(FieldPrompt::as_given(PROMPT), IQUEST); }
+
+void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
     CommandInputState& s = command_input();
     if (!s.status_ok || !s.check_done) {
-        MSGPUT(PROMPT);
+        MSGPUT(PROMPT.text());
         MSGPUT("NOT CALLED TRMNAT OR NXTCOM.");
         SYSERR("GETPAR");
     }

@@ -202,6 +202,12 @@ void LOGMSG(int KIND, std::string_view TEXT) {
 // --- Rewriting the journal line -------------------------------------------------------
 
 void FULLOG(std::string& TEXT) {
+    const std::string value(stripped(TEXT));
+    set_text(TEXT, value);
+    log_field(value);
+}
+
+void log_field(std::string_view TEXT) {
     CommandInputState& s = command_input();
     if (s.fill_length < 0) {
         MSGPUT("NEGATIVE JOURNAL LENGTH");
@@ -211,8 +217,7 @@ void FULLOG(std::string& TEXT) {
     const int logged = std::clamp(s.logged_length, start, s.fill_length);
     while (start < logged && at(s.journal, start + 1) == ' ') ++start;
 
-    const std::string value(stripped(TEXT));
-    set_text(TEXT, value);
+    const std::string_view value = stripped(TEXT);
     std::string form = journal_form(value);
 
     // The line is rewritten where it stands: what stood before the field

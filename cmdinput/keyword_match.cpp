@@ -282,8 +282,7 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
         }
         if (i > 0) {
             ICOM = i;
-            std::string keyword = table.slots[static_cast<std::size_t>(i - 1)];
-            FULLOG(keyword);
+            log_field(table.slots[static_cast<std::size_t>(i - 1)]);
         } else {
             NEWTRY(1);
             show_refused(field, i < 0 ? "NOT UNIQUE COMMAND" : "ILLEGAL COMMAND");

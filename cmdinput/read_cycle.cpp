@@ -107,17 +107,24 @@ void SHWTXT(std::string_view TEXT) {
 
 void TXTSCR(int) {}
 
-bool read_cycle(std::string_view READER, std::string_view PROMPT, std::string_view DEFTEXT,
-                const FieldJudge& JUDGE) {
+std::string_view FieldPrompt::text() const {
+    if (given_) return prompt_;
+    if (length_ < 0) {
+        const std::string_view deftext = default_text_ != nullptr ? default_text_(owner_) : fixed_default_;
+        if (made_.size() != static_cast<std::size_t>(cmdin::kLineLength)) made_.assign(cmdin::kLineLength, ' ');
+        PRMBLD(made_, length_, prompt_, deftext, command_input().defaults_allowed);
+    }
+    return std::string_view(made_).substr(0, static_cast<std::size_t>(length_));
+}
+
+bool read_cycle_with(std::string_view READER, FieldPrompt& PROMPT, JudgeRef JUDGE) {
     CommandInputState& s = command_input();
-    std::string prompt(cmdin::kLineLength, ' ');
-    int length = 0;
     int attempt = 1;
     bool refused = false;
     for (;;) {
-        PRMBLD(prompt, length, PROMPT, DEFTEXT, s.defaults_allowed);
+        PROMPT.forget();
         int iquest = 0;
-        GETPAR(std::string_view(prompt).substr(0, static_cast<std::size_t>(length)), iquest);
+        read_field(PROMPT, iquest);
         if (s.field_length < 1) {
             MSGPUT("EMPTY FIELD BUFFER");
             SYSERR(READER);

@@ -203,17 +203,15 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
             continue;
         }
 
-        FNDNAM(text, length, IREF, ITYPE);
+        int record = NONE();
+        find_named(text, length, IREF, ITYPE, record);
         if (IREF != NONE()) {
             // The journal keeps the item's own name, however it was typed.
-            int record = NONE(), flag = 0;
-            GPENAM(text, length, record, flag);
             if (record != NONE()) {
                 std::string full(kLongestName, ' ');
                 int n = kLongestName;
                 GDANAM(record, full, n);
-                full = journal_name(full, MENU);
-                FULLOG(full);
+                log_field(journal_name(full, MENU));
             }
         }
         if (new_name) {

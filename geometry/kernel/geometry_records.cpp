@@ -246,19 +246,24 @@ void GSHPP(int IP, int& INAME, int& KIND, std::span<int> IPNT, std::span<int> IV
 // --- Names and crack arrays ------------------------------------------------------------------
 
 void FNDNAM(std::string_view NAME, int NCH, int& IP, int& ITYPE) {
+    int name = NONE();
+    find_named(NAME, NCH, IP, ITYPE, name);
+}
+
+void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_RECORD) {
     IP = NONE();
     ITYPE = -1;
+    NAME_RECORD = NONE();
     // Where no name records can be (no model open) nothing is defined.
     int notfound = 1;
     bool var = false, self = false, links = false, tree = false;
     int nkeys = 0, split = 0;
     GETTYP(kNameType, notfound, var, self, links, tree, nkeys, split);
     if (notfound != 0) return;
-    int name = NONE();
     int flag = 0;
-    GPENAM(NAME, NCH, name, flag);
-    if (name == NONE()) return;
-    GNAMP(name, ITYPE, IP);
+    GPENAM(NAME, NCH, NAME_RECORD, flag);
+    if (NAME_RECORD == NONE()) return;
+    GNAMP(NAME_RECORD, ITYPE, IP);
 }
 
 void GNPCRC(int IPARR, int I, float& VAL, int& IERR) {

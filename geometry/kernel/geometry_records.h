@@ -69,6 +69,8 @@ void GSHPP(int IP, int& INAME, int& KIND, std::span<int> IPNT, std::span<int> IV
 // The model item named by the first NCH characters of NAME: IP its record and
 // ITYPE its record type; IP = NONE and ITYPE = -1 when the name is not defined.
 void FNDNAM(std::string_view NAME, int NCH, int& IP, int& ITYPE);
+// FNDNAM that gives the name record found as well (NAME_RECORD), NONE when none is.
+void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_RECORD);
 // VAL = the real at index I of the virtual real array IPARR; IERR the status of
 // the array routines. IPARR NONE stops the run.
 void GNPCRC(int IPARR, int I, float& VAL, int& IERR);

@@ -233,11 +233,11 @@ bool print_once_per_selection(int code, const Pass& pass) {
 // auxiliary, so its members are read there first, and the set is deleted
 // then, while the pages of its member tree are still in the pool (after the
 // walk below they would have been written out, to be read and written
-// again); the tags are then written with each member's own selection current. One walk of the mesh
-// gives every item of the first superelement's own selection its tag, and
-// writes only a tag that changes: a page of items whose tags stand as they
-// should is neither changed nor written back. False when the mesh cannot be
-// made current.
+// again); the tags are then written with each member's own selection
+// current. One walk of the mesh gives every item of the first
+// superelement's own selection its tag, and writes only a tag that changes:
+// a page of items whose tags stand as they should is neither changed nor
+// written back. False when the mesh cannot be made current.
 bool tag_members(int& set, bool elements) {
     const int type = elements ? 20 : 10;
     // The members of the set's first group of the type, with its auxiliary and selection.

@@ -169,8 +169,9 @@ struct BtreePath {
     // Copies of the nodes read during one run of insertions (put_new_keys):
     // of each node's instance the words a node can use. Stores and list
     // links change the copy only and mark it; the marked copies are written
-    // to their instances, whole, when the run ends, so the instances end as
-    // the insertions one by one would leave them.
+    // to their instances, whole, when the run ends (and between two of its
+    // insertions once there are kMostCopies), so the instances end as the
+    // insertions one by one would leave them.
     bool caching = false;
     NodeCopies cache;
     // In a run of insertions: the keys that bound the leaf the last descent
@@ -1046,6 +1047,12 @@ void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vect
     check_arrays(TYPE, HEAD, KEY, "NXTBTR");
     BtreePath& p = path();
     const auto keylen = static_cast<std::size_t>(p.keylen);
+    // Room for the keys asked for, taken once instead of the vector moving
+    // to new memory some twenty times as a million members of a set come;
+    // a larger number, as a damaged count of members would give, takes
+    // room as the keys come.
+    constexpr int kMostKeysAtOnce = 1 << 22;
+    KEYS.reserve(static_cast<std::size_t>(std::clamp(MAX, 0, kMostKeysAtOnce)) * keylen);
     int pos = 0, found = 0;
     descend(TYPE, HEAD, KEY, kAnyTie, pos, found, "NXTBTR");
     level_at(p.depth).pos = pos;

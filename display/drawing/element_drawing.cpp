@@ -388,6 +388,11 @@ public:
         std::vector<DepthEntry> entries;
         std::vector<int> kept_nodes;
         std::vector<std::array<int, 2>> groups;
+        // Each entry's stored box as the viewports see it (seen_extent_span),
+        // which stays while the quadrant passes narrow the window; boxed 0
+        // where it had none.
+        std::vector<std::array<float, 4>> spans;
+        std::vector<std::uint8_t> boxed;
     };
     struct List {
         int path, turn;
@@ -1178,10 +1183,16 @@ void DRWELS(int MODE, int FILL) {
     // The entries drawn from: this walk's, or those of the pass this one was split from.
     std::shared_ptr<QuadrantMembers::Sorted> from = parent != nullptr ? parent->sorted : nullptr;
     if (from != nullptr) {
-        // The parent's entries inside this quadrant, in its order.
+        // The parent's entries inside this quadrant, in its order. A box
+        // seen in a window is the box seen in the whole viewport, and the
+        // whole viewport's pass widened the picture extent by it: VISEXT is
+        // asked only about an entry without a box.
         for (const DepthPlace& p : parent->order) {
             DepthEntry& d = from->entries[p.place];
-            if (visible_extent_at(kElementType, d.element, d.box) == 0) continue;
+            const bool inside = from->boxed[p.place] != 0
+                                    ? span_visible(from->spans[p.place]) != 0
+                                    : visible_extent_at(kElementType, d.element, d.box) != 0;
+            if (!inside) continue;
             order.places.push_back(p);
             PRGBAR("Processing the elements", count, total, 100, progress);
             if (!polls.interrupted_or_warned()) continue;
@@ -1247,9 +1258,16 @@ void DRWELS(int MODE, int FILL) {
     if (record && depth_lists) {
         // Overflowed: the passes split from this one take their entries from its order.
         if (polls.warned()) {
-            if (from == nullptr)
-                from = std::make_shared<QuadrantMembers::Sorted>(
-                    QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept_nodes), std::move(groups)});
+            if (from == nullptr) {
+                from = std::make_shared<QuadrantMembers::Sorted>(QuadrantMembers::Sorted{
+                    std::move(order.entries), std::move(order.kept_nodes), std::move(groups), {}, {}});
+                from->spans.resize(from->entries.size());
+                from->boxed.resize(from->entries.size());
+                for (std::size_t i = 0; i < from->entries.size(); ++i) {
+                    DepthEntry& d = from->entries[i];
+                    from->boxed[i] = seen_extent_span(kElementType, d.element, d.box, from->spans[i]) ? 1 : 0;
+                }
+            }
             quadrant.keep_order(std::move(from), std::move(order.places));
         } else {
             quadrant.kept_no_order();

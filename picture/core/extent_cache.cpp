@@ -468,9 +468,10 @@ void seen_span(const std::array<float, 16>& M, std::span<const float> BMAX, std:
 
 }  // namespace
 
-int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
-    std::array<float, 6> window{};
-    DATWIN(window);
+namespace {
+
+// The span of the box seen in the active viewports.
+std::array<float, 4> box_span(std::span<const float> BMAX, std::span<const float> BMIN) {
     constexpr float kHuge = std::numeric_limits<float>::max();
     float xmin = kHuge, xmax = -kHuge, ymin = kHuge, ymax = -kHuge;
     const PictureState& s = picture_state();
@@ -480,9 +481,31 @@ int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) {
         if (s.viewport_flags[i][0] == 0) continue;
         seen_span(s.viewports[i].full, BMAX, BMIN, xmin, xmax, ymin, ymax);
     }
+    return {xmin, xmax, ymin, ymax};
+}
+
+}  // namespace
+
+int span_visible(const std::array<float, 4>& SPAN) {
+    std::array<float, 6> window{};
+    DATWIN(window);
     const float left = window[0], right = window[1], bottom = window[2], top = window[3];
-    if (ymax < bottom || ymin > top || xmin > right || xmax < left) return 0;
+    if (SPAN[3] < bottom || SPAN[2] > top || SPAN[0] > right || SPAN[1] < left) return 0;
     return 1;
+}
+
+int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) { return span_visible(box_span(BMAX, BMIN)); }
+
+bool seen_extent_span(int KIND, int NUMBER, std::uint32_t& PLACE, std::array<float, 4>& SPAN) {
+    const Box* b = stored(KIND, NUMBER, PLACE);
+    if (b == nullptr) {
+        PLACE = kNoBoxPlace;
+        return false;
+    }
+    PLACE = cache.boxes.last_place();
+    const Box box = *b;
+    SPAN = box_span(std::span<const float>(box).first(3), std::span<const float>(box).last(3));
+    return true;
 }
 
 bool stored_extent(int KIND, int NUMBER, std::span<float> BMAX, std::span<float> BMIN) {

@@ -11,6 +11,7 @@
 // kept as six reals: largest x, y, z, then smallest x, y, z.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -76,6 +77,13 @@ void DELEXT(int KIND, int NUMBER);
 // 1 when the box (largest corner BMAX, smallest BMIN), seen in the active
 // viewports, overlaps the picture window; touching its edge counts.
 int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN);
+// BOXVIS in two steps, for a drawing that asks about the same boxes in
+// several windows: the x and y span (x min, x max, y min, y max) the item's
+// stored box covers seen in the active viewports, false when it has no box
+// (PLACE as for visible_extent_at; the picture extent is not widened); and
+// whether a span overlaps the picture window.
+bool seen_extent_span(int KIND, int NUMBER, std::uint32_t& PLACE, std::array<float, 4>& SPAN);
+int span_visible(const std::array<float, 4>& SPAN);
 
 // The stored box of an item as largest and smallest corner; false when there is none.
 bool stored_extent(int KIND, int NUMBER, std::span<float> BMAX, std::span<float> BMIN);

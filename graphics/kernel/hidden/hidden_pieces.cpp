@@ -190,12 +190,14 @@ void place_piece(int SLOT, int FIRST, int COUNT, const std::array<float, 4>& PLA
 
 void push_piece(int FIRST, int COUNT, const std::array<float, 4>& PLANE, int RESUME) {
     HiddenLineStore& s = HIDSTO();
+    // PLANE may be a slot's (the working line's): taken before the slots grow.
+    const std::array<float, 4> plane = PLANE;
     const int top = ++s.stack_top;
     reserve_slots(top);
     HiddenSlot& k = slot(top);
     k.first = FIRST;
     k.count = COUNT;
-    k.plane = PLANE;
+    k.plane = plane;
     k.resume = RESUME;
     HIDEXT(top);
 }

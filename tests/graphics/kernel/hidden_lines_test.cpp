@@ -563,6 +563,26 @@ TEST(HiddenLineSorts, FiftyThousandKeysComeOutInOrder) {
     EXPECT_EQ(index, (std::vector<int>{1, 2}));
 }
 
+TEST_F(HiddenLines, APieceStackedWithTheWorkingPlaneKeepsItWhenTheSlotsGrow) {
+    // A line cut by a polygon stacks its other part with the plane of the
+    // working slot; the slots may have to grow for the new top of the stack.
+    NITHID();
+    polygon(square(100, 100, 400, 100));
+    polygon(square(200, 200, 100, 300));
+    HIDPRE();
+    HiddenLineStore& s = HIDSTO();
+    empty_piece_stack();
+    const int working = s.polygon_count + 1;
+    s.slots[static_cast<std::size_t>(working)].plane = {0.25F, -0.5F, 1.0F, 7.0F};
+    s.stack_top = static_cast<int>(s.slots.size()) - 1;
+    const int first = s.slots[static_cast<std::size_t>(working)].first;
+    push_piece(first, 2, s.slots[static_cast<std::size_t>(working)].plane, 3);
+    const HiddenSlot& top = s.slots[static_cast<std::size_t>(s.stack_top)];
+    EXPECT_EQ(top.plane, (std::array<float, 4>{0.25F, -0.5F, 1.0F, 7.0F}));
+    EXPECT_EQ(top.first, first);
+    EXPECT_EQ(top.resume, 3);
+}
+
 // --- Drawing -------------------------------------------------------------------------------------
 
 TEST_F(HiddenLines, OutlineModesDrawOutlinesInTheirColours) {

@@ -193,9 +193,9 @@ int node_of(int NUMBER) {
 
 bool node_placed(int NUMBER, int ISEV) {
     if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size() ||
+        (node_given[static_cast<std::size_t>(NUMBER)] & kCoordinates) != 0 ||
         nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer == NONE())
         return true;
-    if ((node_given[static_cast<std::size_t>(NUMBER)] & kCoordinates) != 0) return true;
     reader::report(-52, NUMBER, ISEV);
     return false;
 }

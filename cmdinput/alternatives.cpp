@@ -18,6 +18,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
+#include "cmdinput/kept_choices.h"
 #include "cmdinput/readers_state.h"
 #include "picture/interaction/command_hooks.h"
 #include "platform/fortran_format.h"
@@ -146,26 +147,54 @@ struct ChoiceList {
     }
 };
 
+}  // namespace
+
+// What a read of NXTALF offers, worked out from the flag words of its table:
+// the list an answer is matched against, each listed entry as the picture
+// module is told of it, and the group titles. It follows from the table, the
+// mode and whether the primary input is read.
+struct OfferedChoices {
+    struct Listed {
+        int entry = 0;
+        int level = 0;
+        bool given = false;
+    };
+    ChoiceList list;
+    std::vector<Listed> listed;  // in the order the picture module gets them
+    std::vector<int> titles;     // the group titles, in table order
+    bool flagged = false;
+    bool primary = false;
+
+    void clear() {
+        list.clear();
+        listed.clear();
+        titles.clear();
+    }
+};
+
+namespace {
+
 // The lists of the alternative reads under way, each kept with its room from
 // one read to the next. A read begun while another waits for its answer
 // takes the next list.
-std::vector<std::unique_ptr<ChoiceList>> choice_lists;
+std::vector<std::unique_ptr<OfferedChoices>> choice_lists;
 std::size_t choice_lists_in_use = 0;
 
 class HeldChoiceList {
 public:
     HeldChoiceList() {
-        if (choice_lists_in_use == choice_lists.size()) choice_lists.push_back(std::make_unique<ChoiceList>());
-        list_ = choice_lists[choice_lists_in_use++].get();
-        list_->clear();
+        if (choice_lists_in_use == choice_lists.size()) choice_lists.push_back(std::make_unique<OfferedChoices>());
+        offered_ = choice_lists[choice_lists_in_use++].get();
+        offered_->clear();
     }
     ~HeldChoiceList() { --choice_lists_in_use; }
     HeldChoiceList(const HeldChoiceList&) = delete;
     HeldChoiceList& operator=(const HeldChoiceList&) = delete;
-    ChoiceList& list() const { return *list_; }
+    OfferedChoices& offered() const { return *offered_; }
+    ChoiceList& list() const { return offered_->list; }
 
 private:
-    ChoiceList* list_;
+    OfferedChoices* offered_;
 };
 
 // The value default for the picture module's list, formatted only where the
@@ -362,44 +391,31 @@ void NXTALT(int& IALT, int IDEF, std::string_view PROMPT, std::span<const std::s
     CMDNOP();
 }
 
-void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<const std::string> TABLE,
-            std::span<const int> CODES, std::span<const int> FLAGS, int N) {
-    const int n = std::clamp(N, 0, static_cast<int>(std::min({TABLE.size(), CODES.size(), FLAGS.size()})));
-    const int d = std::clamp(IDEF, 0, n);
-    const bool flagged = MODE == 1 || MODE == 3;
-    const bool by_code = MODE == 2 || MODE == 3;
-    const bool primary = INPPRI() == 1;
-    const auto name_of = [&](int i) -> const std::string& { return TABLE[static_cast<std::size_t>(i - 1)]; };
-    const auto flag_of = [&](int i) { return FLAGS[static_cast<std::size_t>(i - 1)]; };
-    const auto code_of = [&](int i) { return CODES[static_cast<std::size_t>(i - 1)]; };
+namespace {
 
-    const ChoiceDefault def(d, TABLE);
-    CMDPRM(PROMPT, "?", journal_so_far());
-    CMDALB(command_input().current_unit, value_text_for_picture(def), def.picture_index, def.has_value_default,
-           typed_value_accepted() ? 1 : 0);
-    CMDGRC();
-
-    const HeldChoiceList held;
-    ChoiceList& list = held.list();
+// Works out OUT for the first N entries of TABLE with flag words FLAGS.
+void work_out(OfferedChoices& out, std::span<const std::string> TABLE, std::span<const int> FLAGS, int n, bool flagged,
+              bool primary) {
+    out.flagged = flagged;
+    out.primary = primary;
+    ChoiceList& list = out.list;
     list.names.reserve(static_cast<std::size_t>(n));
     list.index.reserve(static_cast<std::size_t>(n));
     list.in_help.reserve(static_cast<std::size_t>(n));
-    int position = 0;
     const auto list_entry = [&](int i, bool full_only, bool given, int level) {
-        ++position;
+        const std::string& name = TABLE[static_cast<std::size_t>(i - 1)];
         if (full_only) {
-            list.full_names.push_back(name_of(i));
+            list.full_names.push_back(name);
             list.full_index.push_back(i);
         } else {
-            list.names.push_back(std::string_view(name_of(i)).substr(0, static_cast<std::size_t>(kNameSlot)));
+            list.names.push_back(std::string_view(name).substr(0, static_cast<std::size_t>(kNameSlot)));
             list.index.push_back(i);
-            list.in_help.push_back((flag_of(i) & kLevelMask) == 0);
+            list.in_help.push_back((FLAGS[static_cast<std::size_t>(i - 1)] & kLevelMask) == 0);
         }
-        if (given) CMDALA(name_of(i), level);
-        if (i == d) CMDALD(position);
+        out.listed.push_back({i, level, given});
     };
     for (int i = 1; i <= n; ++i) {
-        const int flag = flag_of(i);
+        const int flag = FLAGS[static_cast<std::size_t>(i - 1)];
         if (!flagged || flag == 0) {
             list_entry(i, false, true, 0);
             continue;
@@ -412,9 +428,9 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
     }
     if (flagged) {
         for (int i = 1; i <= n; ++i) {
-            const int flag = flag_of(i);
+            const int flag = FLAGS[static_cast<std::size_t>(i - 1)];
             if ((flag & kGroupTitle) != 0) {
-                CMDGRA(name_of(i));
+                out.titles.push_back(i);
                 continue;
             }
             if ((flag & kSecondRank) == 0 || ((flag & kOldEntry) != 0 && primary)) continue;
@@ -422,9 +438,34 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
             list_entry(i, true, level != kHiddenLevel, level);
         }
     }
+}
+
+// The read of NXTALF over what OFFERED says the first N entries of TABLE offer.
+void read_offered(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<const std::string> TABLE,
+                  std::span<const int> CODES, std::span<const int> FLAGS, int n, const OfferedChoices& offered) {
+    const int d = std::clamp(IDEF, 0, n);
+    const bool by_code = MODE == 2 || MODE == 3;
+    const auto name_of = [&](int i) -> const std::string& { return TABLE[static_cast<std::size_t>(i - 1)]; };
+    const auto flag_of = [&](int i) { return FLAGS[static_cast<std::size_t>(i - 1)]; };
+    const auto code_of = [&](int i) { return CODES[static_cast<std::size_t>(i - 1)]; };
+
+    const ChoiceDefault def(d, TABLE);
+    CMDPRM(PROMPT, "?", journal_so_far());
+    CMDALB(command_input().current_unit, value_text_for_picture(def), def.picture_index, def.has_value_default,
+           typed_value_accepted() ? 1 : 0);
+    CMDGRC();
+    // The picture module is told of the listed entries in list order (the
+    // default by its position in it), and of the group titles.
+    int position = 0;
+    for (const OfferedChoices::Listed& e : offered.listed) {
+        ++position;
+        if (e.given) CMDALA(name_of(e.entry), e.level);
+        if (e.entry == d) CMDALD(position);
+    }
+    for (const int i : offered.titles) CMDGRA(name_of(i));
 
     bool took_default = false;
-    const std::optional<int> chosen = read_choice(PROMPT, list, d, def, took_default);
+    const std::optional<int> chosen = read_choice(PROMPT, offered.list, d, def, took_default);
     if (chosen) {
         int entry = *chosen;
         if (entry > 0 && !took_default) {
@@ -450,6 +491,35 @@ void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<co
     }
     CMDGRC();
     CMDNOP();
+}
+
+int listed_count(int N, std::span<const std::string> TABLE, std::span<const int> CODES, std::span<const int> FLAGS) {
+    return std::clamp(N, 0, static_cast<int>(std::min({TABLE.size(), CODES.size(), FLAGS.size()})));
+}
+
+}  // namespace
+
+void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<const std::string> TABLE,
+            std::span<const int> CODES, std::span<const int> FLAGS, int N) {
+    const int n = listed_count(N, TABLE, CODES, FLAGS);
+    const HeldChoiceList held;
+    work_out(held.offered(), TABLE, FLAGS, n, MODE == 1 || MODE == 3, INPPRI() == 1);
+    read_offered(IALT, IDEF, MODE, PROMPT, TABLE, CODES, FLAGS, n, held.offered());
+}
+
+void NXTALF(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::span<const std::string> TABLE,
+            std::span<const int> CODES, std::span<const int> FLAGS, int N, KeptChoices& KEPT) {
+    const int n = listed_count(N, TABLE, CODES, FLAGS);
+    const bool flagged = MODE == 1 || MODE == 3;
+    const bool primary = INPPRI() == 1;
+    if (KEPT == nullptr || KEPT->flagged != flagged || KEPT->primary != primary) {
+        auto made = std::make_shared<OfferedChoices>();
+        work_out(*made, TABLE, FLAGS, n, flagged, primary);
+        KEPT = std::move(made);
+    }
+    // Held while the read runs: a read begun meanwhile may make KEPT anew.
+    const KeptChoices held = KEPT;
+    read_offered(IALT, IDEF, MODE, PROMPT, TABLE, CODES, FLAGS, n, *held);
 }
 
 // --- Typed values accepted in place of an alternative ---------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cmdinput/command_readers.h"
+#include "cmdinput/kept_choices.h"
 #include "frame/menu_catalogue.h"
 #include "frame/numbered_messages.h"
 #include "frame/prompts.h"
@@ -64,6 +65,8 @@ struct Offered {
     std::vector<int> codes;
     std::vector<int> flags;
     std::vector<int> positions;  // of a numbered menu: each name's entry in the menu (from 1)
+    // What the reader worked out from the flag words at the first read of the list.
+    mutable KeptChoices choices;
 
     void add(const std::string& name, int code, int flag) {
         names.push_back(padded(name, mc::kKeywordLength));
@@ -113,7 +116,7 @@ bool offered(const mc::MenuEntry& e, int& flag) {
 // ends, where a default would have stopped the run.
 void read_flagged(int& ICODE, int d, std::string_view prompt, const Offered& list) {
     if (d == -1 || list.count() == 0) NODFLT();
-    NXTALF(ICODE, d, kFlaggedCodes, prompt, list.names, list.codes, list.flags, list.count());
+    NXTALF(ICODE, d, kFlaggedCodes, prompt, list.names, list.codes, list.flags, list.count(), list.choices);
 }
 
 void device_menu(int& ICODE, std::string_view prompt) {

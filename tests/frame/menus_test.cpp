@@ -146,6 +146,20 @@ TEST_F(Menus, OldAlternativeFromACommandFileWarnsAndJournalsItsAlias) {
     EXPECT_EQ(journal_line(), "DEFINE LAYERED");
 }
 
+TEST_F(Menus, MenuReadAgainOffersWhatItsInputAllows) {
+    // COMPOSITE of this menu is an old alternative, taken from a command file
+    // only: a read from the primary input, then one from a command file.
+    constexpr int kPropertyMenu = -201;
+    input({"DEFINE MATERIAL"});
+    begin_command();
+    ASSERT_EQ(read_command(), 1);
+    EXPECT_EQ(menu(kPropertyMenu, kDefinePrompt, -1), 1);
+    command_file({"DEFINE COMPOSITE"});
+    begin_command();
+    ASSERT_EQ(read_command(), 1);
+    EXPECT_EQ(menu(kPropertyMenu, kDefinePrompt, -1), 3);
+}
+
 TEST_F(Menus, AbbreviatedSecondRankEntryIsIllegal) {
     input({"DEFINE COMP", "POINT"});
     begin_command();

@@ -50,6 +50,117 @@ constexpr int kChunkMost = 1024;
 constexpr int kChunkLeast = kChunkMost / 4;
 constexpr int kChunkRead = kChunkMost * 3 / 4;
 
+// Entries whose values rise by one and whose pointers rise by `step`, from
+// `first`: what instances made one after another in a page give their keys.
+struct Run {
+    Entry first;
+    std::int32_t step = 0;
+    std::int32_t count = 0;
+    Entry at(int k) const {
+        return {first.value + k, static_cast<std::int32_t>(first.pointer + std::int64_t{k} * step)};
+    }
+    Entry back() const { return at(count - 1); }
+    // Whether E follows the run's last entry as the run goes on.
+    bool continued_by(Entry e) const {
+        const Entry last = back();
+        if (last.value == INT_MAX || e.value != last.value + 1) return false;
+        const std::int64_t step_of_e = std::int64_t{e.pointer} - last.pointer;
+        return count == 1 ? step_of_e >= INT_MIN && step_of_e <= INT_MAX : step_of_e == step;
+    }
+};
+
+// A packed chunk that needs more runs than this for a quarter of its
+// entries holds them one by one instead.
+constexpr int kRunsUnpacked = 16;
+
+// The entries of a chunk: one by one, or (packed) as runs. The entries
+// appended to the end of a sequence (instances made in turn, an index read
+// from its pages) are packed: a million nodes take a few thousand runs
+// instead of eight megabytes of entries, each megabyte of which costs a
+// fresh page per 4 KB. A chunk that is changed otherwise is unpacked first.
+struct Chunk {
+    std::vector<Entry> entries;  // unless packed
+    std::vector<Run> runs;       // packed
+    int packed_count = 0;
+    bool packed = true;
+
+    int size() const { return packed ? packed_count : static_cast<int>(entries.size()); }
+
+    Entry at(int off) const {
+        if (!packed) return entries[static_cast<std::size_t>(off)];
+        for (const Run& r : runs) {
+            if (off < r.count) return r.at(off);
+            off -= r.count;
+        }
+        return {};
+    }
+
+    Entry back() const { return packed ? runs.back().back() : entries.back(); }
+
+    void push_back(Entry e) {
+        if (!packed) {
+            entries.push_back(e);
+            return;
+        }
+        ++packed_count;
+        if (!runs.empty() && runs.back().continued_by(e)) {
+            Run& r = runs.back();
+            if (r.count == 1) r.step = static_cast<std::int32_t>(std::int64_t{e.pointer} - r.first.pointer);
+            ++r.count;
+            return;
+        }
+        runs.push_back(Run{e, 0, 1});
+        if (static_cast<int>(runs.size()) > kRunsUnpacked && static_cast<int>(runs.size()) * 4 > packed_count) unpack();
+    }
+
+    // Takes the last entry away (a packed chunk may stand empty until the next push_back).
+    void pop_back() {
+        if (!packed) {
+            entries.pop_back();
+            return;
+        }
+        --packed_count;
+        if (--runs.back().count == 0) runs.pop_back();
+    }
+
+    // The entries one by one from now on.
+    void unpack() {
+        if (!packed) return;
+        std::vector<Entry> all;
+        all.reserve(static_cast<std::size_t>(std::max(packed_count, kChunkRead)));
+        for (const Run& r : runs)
+            for (int k = 0; k < r.count; ++k) all.push_back(r.at(k));
+        entries = std::move(all);
+        runs = std::vector<Run>();
+        packed_count = 0;
+        packed = false;
+    }
+
+    // F(entry) for entries OFF .. OFF + N - 1, in order.
+    template <typename F>
+    void each(int off, int n, F&& f) const {
+        if (!packed) {
+            for (int k = 0; k < n; ++k) f(entries[static_cast<std::size_t>(off + k)]);
+            return;
+        }
+        for (const Run& r : runs) {
+            if (n <= 0) return;
+            if (off >= r.count) {
+                off -= r.count;
+                continue;
+            }
+            const int here = std::min(n, r.count - off);
+            for (int k = 0; k < here; ++k) f(r.at(off + k));
+            n -= here;
+            off = 0;
+        }
+    }
+
+    long long bytes() const {
+        return static_cast<long long>(entries.capacity() * sizeof(Entry) + runs.capacity() * sizeof(Run));
+    }
+};
+
 }  // namespace
 
 class EntrySequence {
@@ -60,52 +171,41 @@ public:
 
     Entry get(int I) const {
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
-        return chunks_[c][off];
+        return chunks_[static_cast<std::size_t>(c)].at(off);
     }
 
     void set(int I, Entry e) {
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
-        chunks_[c][off] = e;
+        Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+        if (chunk.packed) {
+            const Entry now = chunk.at(off);
+            if (now.value == e.value && now.pointer == e.pointer) return;
+            // A new instance's entry comes into being at the end first and
+            // takes its value and pointer then: the runs go on.
+            if (off == chunk.size() - 1) {
+                chunk.pop_back();
+                chunk.push_back(e);
+                return;
+            }
+            chunk.unpack();
+        }
+        chunk.entries[static_cast<std::size_t>(off)] = e;
     }
 
     // The last entry (the sequence holds one at least).
     Entry last() const { return chunks_.back().back(); }
 
-    // Entry e becomes entry size + 1: insert's way for it, in line where the
-    // last chunk has room below the size of a chunk cut from the pages.
-    void append(Entry e) {
-        if (!chunks_.empty() && chunk_size(chunk_count() - 1) < kChunkRead) {
-            chunks_.back().push_back(e);
-            ++total_;
-            return;
-        }
-        insert(total_ + 1, e);
-    }
+    // Entry e becomes entry size + 1.
+    void append(Entry e) { push_back(e); }
 
     // Entry e becomes entry I (1..size + 1); those from I on move one place up.
     void insert(int I, Entry e) {
-        int c = 0;
-        int off = 0;
-        if (chunks_.empty()) {
-            chunks_.emplace_back();
-            starts_.push_back(0);
-        } else if (I == total_ + 1) {
-            c = chunk_count() - 1;
-            off = chunk_size(c);
-            if (off >= kChunkRead) {
-                // Entries added at the end (records made in turn) fill chunks
-                // as an index read from its pages is cut, instead of
-                // splitting the last chunk again and again.
-                starts_.push_back(total_);
-                chunks_.emplace_back();
-                chunks_.back().reserve(kChunkRead);
-                ++c;
-                off = 0;
-            }
-        } else {
-            std::tie(c, off) = locate(I, 0, chunk_count() - 1);
+        if (chunks_.empty() || I == total_ + 1) {
+            push_back(e);
+            return;
         }
-        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        const auto [c, off] = locate(I, 0, chunk_count() - 1);
+        auto& chunk = dense(c);
         chunk.insert(chunk.begin() + off, e);
         ++total_;
         for (std::size_t k = static_cast<std::size_t>(c) + 1; k < starts_.size(); ++k) ++starts_[k];
@@ -115,7 +215,7 @@ public:
     // Takes entry I out; those after it move one place down.
     Entry erase(int I) {
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
-        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        auto& chunk = dense(c);
         const Entry e = chunk[static_cast<std::size_t>(off)];
         chunk.erase(chunk.begin() + off);
         --total_;
@@ -135,7 +235,7 @@ public:
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
         const int first = starts_[static_cast<std::size_t>(c)] + 1;
         if (J >= first && J < first + chunk_size(c)) {
-            auto& chunk = chunks_[static_cast<std::size_t>(c)];
+            auto& chunk = dense(c);
             const auto from = chunk.begin() + off;
             const auto to = chunk.begin() + (J - first);
             if (I < J) {
@@ -162,7 +262,7 @@ public:
             const int mid = l + (h - l) / 2;
             if (cl == ch) return search_in_chunk(cl, l, h, V);
             const auto [c, off] = locate(mid, cl, ch);
-            if (V < chunks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(off)].value) {
+            if (V < chunks_[static_cast<std::size_t>(c)].at(off).value) {
                 h = mid;
                 ch = c;
             } else {
@@ -179,43 +279,34 @@ public:
         if (COUNT <= 0) return;
         auto [c, off] = locate(FIRST, 0, chunk_count() - 1);
         for (int i = 0; i < COUNT; ++c, off = 0) {
-            const Entry* chunk = chunks_[static_cast<std::size_t>(c)].data();
-            const int n = std::min(COUNT - i, chunk_size(c) - off);
-            for (int k = 0; k < n; ++k) OUT[i + k] = chunk[off + k].pointer;
-            i += n;
+            const Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+            const int n = std::min(COUNT - i, chunk.size() - off);
+            chunk.each(off, n, [&](Entry e) { OUT[i++] = e.pointer; });
         }
     }
 
     // Appends `count` entries laid out as in a page (value, pointer, ...).
     void append_words(const std::int32_t* words, int count) {
-        for (int i = 0; i < count; ++i) {
-            if (chunks_.empty() || chunk_size(chunk_count() - 1) >= kChunkRead) {
-                starts_.push_back(total_);
-                chunks_.emplace_back();
-                chunks_.back().reserve(kChunkRead);
-            }
-            chunks_.back().push_back(Entry{words[2 * i], words[2 * i + 1]});
-            ++total_;
-        }
+        for (int i = 0; i < count; ++i) push_back(Entry{words[2 * i], words[2 * i + 1]});
     }
 
     // Entries FIRST .. FIRST + COUNT - 1 laid out as in a page, written over
     // `words` where they differ; true when a word changed.
     bool write_words(int FIRST, int COUNT, std::int32_t* words) const {
         bool differs = false;
+        if (COUNT <= 0) return differs;
         auto [c, off] = locate(FIRST, 0, chunk_count() - 1);
-        for (int i = 0; i < COUNT; ++i) {
-            const auto& chunk = chunks_[static_cast<std::size_t>(c)];
-            const Entry e = chunk[static_cast<std::size_t>(off)];
-            if (words[2 * i] != e.value || words[2 * i + 1] != e.pointer) {
-                words[2 * i] = e.value;
-                words[2 * i + 1] = e.pointer;
-                differs = true;
-            }
-            if (++off == chunk_size(c)) {
-                ++c;
-                off = 0;
-            }
+        for (int i = 0; i < COUNT; ++c, off = 0) {
+            const Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+            const int n = std::min(COUNT - i, chunk.size() - off);
+            chunk.each(off, n, [&](Entry e) {
+                if (words[2 * i] != e.value || words[2 * i + 1] != e.pointer) {
+                    words[2 * i] = e.value;
+                    words[2 * i + 1] = e.pointer;
+                    differs = true;
+                }
+                ++i;
+            });
         }
         return differs;
     }
@@ -223,30 +314,57 @@ public:
     long long bytes() const {
         long long n = static_cast<long long>(sizeof(*this)) +
                       static_cast<long long>(chunks_.capacity() * sizeof(chunks_[0]) + starts_.capacity() * sizeof(int));
-        for (const auto& chunk : chunks_) n += static_cast<long long>(chunk.capacity() * sizeof(Entry));
+        for (const auto& chunk : chunks_) n += chunk.bytes();
         return n;
     }
 
 private:
-    std::vector<std::vector<Entry>> chunks_;
+    std::vector<Chunk> chunks_;
     std::vector<int> starts_;  // entries before chunk c
     int total_ = 0;
 
     int chunk_count() const { return static_cast<int>(chunks_.size()); }
-    int chunk_size(int c) const { return static_cast<int>(chunks_[static_cast<std::size_t>(c)].size()); }
+    int chunk_size(int c) const { return chunks_[static_cast<std::size_t>(c)].size(); }
+
+    // Chunk c's entries one by one, to be changed.
+    std::vector<Entry>& dense(int c) {
+        Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+        chunk.unpack();
+        return chunk.entries;
+    }
+
+    // Entry e at the end: the last chunk takes it below the size of a chunk
+    // cut from the pages, else a new (packed) chunk does.
+    void push_back(Entry e) {
+        if (chunks_.empty() || chunk_size(chunk_count() - 1) >= kChunkRead) {
+            starts_.push_back(total_);
+            chunks_.emplace_back();
+        }
+        chunks_.back().push_back(e);
+        ++total_;
+    }
 
     // The chunk and offset of entry I (1..size), searched among chunks LO..HI.
     // search's probes once L and H - 1 lie in chunk C: the same probes,
     // each reached without a search among the chunks.
     int search_in_chunk(int c, int l, int h, int V) const {
-        const Entry* chunk = chunks_[static_cast<std::size_t>(c)].data();
+        const Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
         const int first = starts_[static_cast<std::size_t>(c)] + 1;  // the entry at chunk[0]
+        if (!chunk.packed) {
+            const Entry* entries = chunk.entries.data();
+            while (l < h - 1) {
+                const int mid = l + (h - l) / 2;
+                if (V < entries[mid - first].value) h = mid;
+                else l = mid;
+            }
+            return entries[l - first].value <= V ? l : l - 1;
+        }
         while (l < h - 1) {
             const int mid = l + (h - l) / 2;
-            if (V < chunk[mid - first].value) h = mid;
+            if (V < chunk.at(mid - first).value) h = mid;
             else l = mid;
         }
-        return chunk[l - first].value <= V ? l : l - 1;
+        return chunk.at(l - first).value <= V ? l : l - 1;
     }
 
     std::pair<int, int> locate(int I, int LO, int HI) const {
@@ -260,11 +378,14 @@ private:
 
     // Chunk c becomes two of half its entries each, in fresh storage.
     void split(int c) {
-        auto& chunk = chunks_[static_cast<std::size_t>(c)];
+        auto& chunk = dense(c);
         const auto half = chunk.size() / 2;
-        std::vector<Entry> front(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(half));
-        std::vector<Entry> back(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end());
-        chunk = std::move(front);
+        Chunk front;
+        Chunk back;
+        front.packed = back.packed = false;
+        front.entries.assign(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(half));
+        back.entries.assign(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end());
+        chunks_[static_cast<std::size_t>(c)] = std::move(front);
         chunks_.insert(chunks_.begin() + c + 1, std::move(back));
         starts_.insert(starts_.begin() + c + 1, starts_[static_cast<std::size_t>(c)] + static_cast<int>(half));
     }
@@ -272,10 +393,13 @@ private:
     // Chunks c and c + 1 become one (split again when it is too large).
     void join(int c) {
         const auto at = static_cast<std::size_t>(c);
-        std::vector<Entry> both;
-        both.reserve(chunks_[at].size() + chunks_[at + 1].size());
-        both.insert(both.end(), chunks_[at].begin(), chunks_[at].end());
-        both.insert(both.end(), chunks_[at + 1].begin(), chunks_[at + 1].end());
+        Chunk both;
+        both.packed = false;
+        const std::vector<Entry>& first = dense(c);
+        const std::vector<Entry>& second = dense(c + 1);
+        both.entries.reserve(first.size() + second.size());
+        both.entries.insert(both.entries.end(), first.begin(), first.end());
+        both.entries.insert(both.entries.end(), second.begin(), second.end());
         chunks_[at] = std::move(both);
         chunks_.erase(chunks_.begin() + c + 1);
         starts_.erase(starts_.begin() + c + 1);

@@ -9,6 +9,7 @@
 // (default 20,000; the long run asks for 200,000).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -105,7 +106,9 @@ protected:
     };
     static constexpr std::array<Kind, 3> kKinds{{{10, 0, 1, 0, 1}, {11, 1, 1, 0, 2}, {12, 1, 0, 1, 3}}};
 
-    Trace run(bool in_memory, int n, unsigned seed) {
+    // MADE_FIRST instances of each kind made in turn in each directory before
+    // the random operations (an index built at its end, across pages).
+    Trace run(bool in_memory, int n, unsigned seed, int made_first = 0) {
         IndexesKept kept(in_memory);
         Trace out;
         new_model(50);
@@ -122,6 +125,17 @@ protected:
         std::array<std::array<std::vector<int>, kKinds.size()>, 2> live;
         std::mt19937 random(seed);
         auto pick = [&](int n_) { return static_cast<int>(random() % static_cast<unsigned>(n_)); };
+        for (int d = 0; d < 2; ++d) {
+            make_current(directories[static_cast<std::size_t>(d)]);
+            for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
+                const Kind& k = kKinds[kind];
+                for (int i = 0; i < made_first; ++i) {
+                    const int p = NEWDAT(k.type, k.var != 0 ? 1 + i % 7 : 2, status);
+                    out.answers.push_back(p);
+                    live[static_cast<std::size_t>(d)][kind].push_back(p);
+                }
+            }
+        }
         int current = 1;
         make_current(directories[1]);
         const auto value = [&]() -> int {
@@ -159,6 +173,10 @@ protected:
                 int at = -1;
                 out.answers.push_back(GPTKEY(k.type, key, found_value, at));
                 out.answers.push_back(at);
+                std::array<int, 40> run_of{};
+                const int delivered = GPTRUN(k.type, key, pos, run_of);
+                out.answers.push_back(delivered);
+                out.answers.insert(out.answers.end(), run_of.begin(), run_of.begin() + std::max(delivered, 0));
             } else if (what < 99 || pick(4) != 0) {
                 current = 1 - current;
                 make_current(directories[static_cast<std::size_t>(current)]);
@@ -177,6 +195,17 @@ TEST_F(KeyedTypesCompared, InMemoryAndOnPagesGiveTheSameAnswersAndFiles) {
     const Trace memory = run(true, n, 2026);
     const Trace pages = run(false, n, 2026);
     EXPECT_GT(memory.files.size(), 2u);
+    expect_same_runs(memory, pages);
+}
+
+// Indexes that grew at their end over several pages before anything else
+// happened to them: their entries are then changed, moved and taken away
+// among long stretches made in turn.
+TEST_F(KeyedTypesCompared, IndexesMadeInTurnThenChangedGiveTheSameAnswersAndFiles) {
+    const int n = operations() / 2;
+    const Trace memory = run(true, n, 77, 6000);
+    const Trace pages = run(false, n, 77, 6000);
+    EXPECT_GT(memory.files.size(), 1u);
     expect_same_runs(memory, pages);
 }
 

@@ -565,13 +565,14 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             write(iform, name, v);
         }
     };
-    // A formatted line with a field that does not read, after the header of
-    // record K of a run of ELEM records with eight values.
-    auto bad_after = [&](int iform, int k) {
+    // A formatted line LINE with a field that does not read, after the
+    // header of record K of a run of ELEM records with eight values.
+    // Formatted, the lines AFTER follow it.
+    auto bad_after = [&](int iform, int k, const std::string& line = "          not a number", const std::string& after = "") {
         run_of(iform, "ELEM", k, 8);
         close();
         std::string bytes = file_bytes("records");
-        bytes += iform ? "ELEM      1.00000000E+00\n          not a number\n" : frame("ELEM    " + std::string(16, '\0')) + frame("ABCD");
+        bytes += iform ? "ELEM      1.00000000E+00\n" + line + "\n" + after : frame("ELEM    " + std::string(16, '\0')) + frame("ABCD");
         write_file("records", bytes);
         open("records", "OLD", iform);
     };
@@ -601,6 +602,14 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
          90},
         {"the file ends in the run", 100, [&](int f) { run_of(f, "ELEM", 2500, 12); }, 2490},
         {"a line that does not read", 100, [&](int f) { bad_after(f, 2500); }, 2490},
+        {"a whole line with a value past the largest float", 100,
+         [&](int f) {
+             const std::string zeros = "  0.00000000E+00  0.00000000E+00  0.00000000E+00";
+             bad_after(f, 2500, "          3.50000000E+38" + zeros,
+                       "ELEM      2.00000000E+00" + zeros + "\n        " + zeros + "  1.00000000E+00\nLAST    " + zeros +
+                           "  0.00000000E+00\n");
+         },
+         2490},
         {"text records", 100,
          [&](int f) {
              for (int k = 0; k < 20; ++k) write(f, "TEXT", {0.0f, 0.0f, 2.0f, 10.0f}, {"FIRST", "SECOND"});

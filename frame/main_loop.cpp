@@ -330,9 +330,9 @@ void CMDLOP(int IRUN) {
             if (kind_of(icom).loop_writes_line) WRILOG();
             // What the command wrote to files whose lines it held (its
             // journal lines, a listing's last page) reaches them before the
-            // next command.
+            // next command; the run log's lines wait for the next wait.
             journal_release();
-            flush_all_units();
+            flush_units_not_waiting();
             if (icom == kSet) read_journal_flags(loop);
             CMDABT();
         }

@@ -16,6 +16,7 @@
 
 #include "platform/descriptor_io.h"
 #include "platform/paths.h"
+#include "platform/units.h"
 
 namespace vantel {
 
@@ -135,6 +136,7 @@ int byte_flush(int fd) { return write_collected(fd); }
 
 long byte_read(int fd, char* bytes, std::size_t n) {
     write_collected(fd);  // a failure stays for byte_close to report
+    release_waiting_output();  // the read may wait for someone who reads them
     for (;;) {
         const ssize_t r = ::read(fd, bytes, n);
         if (r >= 0) return static_cast<long>(r);
@@ -152,8 +154,9 @@ int byte_close(int fd) {
 bool byte_is_terminal(int fd) { return fd >= 0 && ::isatty(fd) == 1; }
 
 bool byte_wait_readable(int fd, int milliseconds) {
-    // The answer awaited may be to what is still collected.
+    // The answer awaited may be to what is still collected or waits for standard output.
     write_collected(fd);
+    release_waiting_output();
     pollfd p{fd, POLLIN, 0};
     int n = 0;
     do {

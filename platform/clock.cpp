@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/windows.h"
+
 namespace vantel {
 
 namespace {
@@ -46,6 +48,7 @@ std::optional<FixedClock> fixed_clock_from_environment() {
     const int n = std::sscanf(value, "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day,
                               &t.hour, &t.minute, &t.second, &tail);
     if (n != 6 || !valid_time(t)) {
+        console_release();  // what waits for standard output comes first
         std::fprintf(stderr, "%s=\"%s\" is not a valid YYYY-MM-DD hh:mm:ss; using the system clock\n",
                      kFixedClockVariable, value);
         return std::nullopt;

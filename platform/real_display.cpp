@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/units.h"
 #include "platform/virtual_display.h"
+#include "platform/windows.h"
 
 namespace vantel {
 
@@ -309,6 +311,7 @@ bool real_display_open() {
         opened = SDL_Init(SDL_INIT_VIDEO) == 0;
     }
     if (!opened) {
+        console_release();  // what waits for standard output comes first
         std::fprintf(stderr, "vantel: display %s cannot be opened: %s\n", name, SDL_GetError());
         return false;
     }
@@ -404,6 +407,7 @@ void pump_real_display_now_and_then() {
 bool wait_real_display_event() {
     RealDisplay& d = real();
     if (d.state <= 0 || !d.input || d.windows.empty()) return false;
+    release_waiting_output();
     show_screen();
     present_real_windows();
     while (queued_messages() == 0 && !d.windows.empty()) {

@@ -16,6 +16,7 @@
 
 #include "platform/descriptor_io.h"
 #include "platform/paths.h"
+#include "platform/units.h"
 #include "platform/windows.h"
 
 extern char** environ;
@@ -264,8 +265,8 @@ bool start_process(std::span<const std::string> argv, bool wait, int& result) {
     for (std::string& a : arguments) pointers.push_back(a.data());
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    // The process may write to the same standard output.
-    console_release();
+    // The process may write to the same standard output, or read the run log.
+    release_waiting_output();
     if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, pointers.data(), environ) != 0) {
         return false;
     }

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/background_work.h"
-#include "platform/descriptor_io.h"
 #include "platform/real_display.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
@@ -26,7 +25,6 @@ namespace vantel {
 using unit_detail::Connection;
 using unit_detail::kBufferSize;
 using unit_detail::Unit;
-using platform_detail::write_all;
 
 namespace {
 
@@ -232,7 +230,9 @@ int read_standard_line(Unit& u, std::string& line) {
                 return io_status::ok;
             }
         }
-        // The real windows stay drawn while the program waits for its next line.
+        // What the program wrote goes out before it waits for its next
+        // line, and the real windows stay drawn while it waits.
+        release_waiting_output();
         wait_readable_with_display(u.fd);
         const ssize_t r = ::read(u.fd, u.data.data(), kBufferSize);
         if (r < 0) {
@@ -345,22 +345,9 @@ int write_formatted(int unit, std::string_view line, bool hold) {
         return io_status::output_overflows_record;
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     if (u->connection == Connection::StandardOutput) {
-        // Unbuffered, one system call a line, so it interleaves in order with
-        // anything else the process writes to standard output.
-        console_release();
-        iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>("\n"), 1}};
-        std::size_t total = line.size() + 1;
-        ssize_t w = 0;
-        do w = ::writev(u->fd, parts, 2);
-        while (w < 0 && errno == EINTR);
-        if (w < 0) return iostat_from_errno(errno, UnitOperation::Write);
-        if (static_cast<std::size_t>(w) < total) {
-            const std::size_t done = static_cast<std::size_t>(w);
-            int error = 0;
-            if (done < line.size()) error = write_all(u->fd, line.data() + done, line.size() - done);
-            if (error == 0) error = write_all(u->fd, "\n", 1);
-            if (error != 0) return iostat_from_errno(error, UnitOperation::Write);
-        }
+        // Through the console's buffer, so it keeps its order with
+        // everything else the process writes to standard output.
+        if (int error = console_write_line(line); error != 0) return iostat_from_errno(error, UnitOperation::Write);
         return io_status::ok;
     }
     if (int status = append_bytes(*u, line.data(), line.size()); status != io_status::ok) return status;

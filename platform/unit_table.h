@@ -34,6 +34,8 @@ struct Unit {
     UnitForm form = UnitForm::Formatted;
     int record_length = 0;
     bool write_through = false;  // sequential writes reach the system at once
+    // Sequential writes wait for release_waiting_output (and hold a waiting slot).
+    bool kept_until_wait = false;
     bool regular = false;        // a regular file: a read never waits for anyone
 
     // Sequential files: the position of the next transfer and the file's size

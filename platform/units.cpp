@@ -9,14 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/paths.h"
 #include "platform/unit_table.h"
+#include "platform/windows.h"
 
 namespace vantel {
 
@@ -157,7 +160,64 @@ int open_scratch() {
     return fd;
 }
 
+// Units whose records wait for the program's next wait (kept_until_wait),
+// in slots a signal handler can walk: a unit takes a free slot at its open
+// and leaves it at its close. With every slot taken a unit writes through.
+constexpr std::size_t kWaitingSlots = 8;
+std::atomic<Unit*> waiting_units[kWaitingSlots];
+
+bool take_waiting_slot(Unit* u) {
+    for (auto& slot : waiting_units) {
+        if (slot.load(std::memory_order_relaxed) == nullptr) {
+            slot.store(u, std::memory_order_relaxed);
+            return true;
+        }
+    }
+    return false;
+}
+
+void leave_waiting_slot(const Unit* u) {
+    for (auto& slot : waiting_units)
+        if (slot.load(std::memory_order_relaxed) == u) slot.store(nullptr, std::memory_order_relaxed);
+}
+
+// The signals that end the process and that a handler can see, with the
+// actions they had before the handler took them.
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction earlier_actions[std::size(kEndingSignals)];
+
+// Writes what waits for standard output and in the waiting units with no
+// more than write calls, then lets the signal do what it did before: a fault
+// is met again when the instruction that caused it runs once more, any other
+// signal is raised again.
+extern "C" void write_waiting_output_and_end(int signal, siginfo_t* info, void*) {
+    const int saved_errno = errno;
+    console_flush_at_signal();
+    for (auto& slot : waiting_units) {
+        Unit* u = slot.load(std::memory_order_relaxed);
+        if (u == nullptr || !u->dirty) continue;
+        const char* p = u->data.data();
+        std::size_t left = u->len;
+        off_t at = u->start;
+        while (left > 0) {
+            const ssize_t w = ::pwrite(u->fd, p, left, at);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            p += w;
+            left -= static_cast<std::size_t>(w);
+            at += w;
+        }
+        u->dirty = false;
+    }
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i] == signal) ::sigaction(signal, &earlier_actions[i], nullptr);
+    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+    if (!fault || info == nullptr || info->si_code <= 0) ::raise(signal);
+    errno = saved_errno;
+}
+
 int close_file(Unit& u, UnitDisposition disposition) {
+    leave_waiting_slot(&u);
     int status = u.access == UnitAccess::Sequential ? unit_detail::flush_buffer(u) : io_status::ok;
     if (::close(u.fd) != 0 && status == io_status::ok && errno != EINTR)
         status = iostat_from_errno(errno, UnitOperation::Close);
@@ -316,20 +376,30 @@ int open_unit(int unit, const UnitSpec& spec) {
     u->access = spec.access;
     u->form = spec.form;
     u->record_length = spec.record_length;
-    u->write_through =
-        spec.write_through && spec.access == UnitAccess::Sequential && layer().honour_write_through;
+    u->write_through = (spec.write_through || spec.kept_until_wait) && spec.access == UnitAccess::Sequential &&
+                       layer().honour_write_through;
+    if (u->write_through && spec.kept_until_wait && take_waiting_slot(u.get())) {
+        u->write_through = false;
+        u->kept_until_wait = true;
+        keep_waiting_output_on_signals();
+    }
     if (scratch) {
         u->fd = open_scratch();
         u->can_read = u->can_write = true;
     } else {
         u->fd = open_descriptor(path, spec, u->can_read, u->can_write);
     }
-    if (u->fd < 0) return iostat_from_errno(errno, UnitOperation::Open);
+    if (u->fd < 0) {
+        const int error = errno;
+        leave_waiting_slot(u.get());
+        return iostat_from_errno(error, UnitOperation::Open);
+    }
 
     struct stat st {};
     if (::fstat(u->fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(u->fd);
+        leave_waiting_slot(u.get());
         return iostat_from_errno(error, UnitOperation::Open);
     }
     u->path = std::move(path);
@@ -481,6 +551,36 @@ int install_file(std::string_view written, std::string_view target, std::string_
 void flush_all_units() {
     for (auto& u : layer().units)
         if (u->connection == Connection::File && u->access == UnitAccess::Sequential) unit_detail::flush_buffer(*u);
+}
+
+void flush_units_not_waiting() {
+    for (auto& u : layer().units)
+        if (u->connection == Connection::File && u->access == UnitAccess::Sequential && !u->kept_until_wait)
+            unit_detail::flush_buffer(*u);
+}
+
+void release_waiting_output() {
+    console_release();
+    for (auto& slot : waiting_units)
+        if (Unit* u = slot.load(std::memory_order_relaxed); u != nullptr) unit_detail::flush_buffer(*u);
+}
+
+void keep_waiting_output_on_signals() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        struct sigaction& earlier = earlier_actions[i];
+        if (::sigaction(kEndingSignals[i], nullptr, &earlier) != 0) continue;
+        // Only a signal that would end the process as it stands: an ignored
+        // one stays ignored (nohup), a handler of its own keeps it.
+        if ((earlier.sa_flags & SA_SIGINFO) != 0 || earlier.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_sigaction = write_waiting_output_and_end;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        ::sigaction(kEndingSignals[i], &action, nullptr);
+    }
 }
 
 void reset_units() {

@@ -119,6 +119,13 @@ struct UnitSpec {
     // the journal, the run log and the print file). A write failure is then
     // seen by the write that met it.
     bool write_through = false;
+    // Sequential: records wait in the unit's buffer until the program waits
+    // for input or starts another process (release_waiting_output), the
+    // buffer fills, the run ends or a signal other than SIGKILL ends it: for
+    // the run log, a record of the dialogue read after the run or while the
+    // program waits, which then costs no system call a line. Without the
+    // room to keep such a unit for the signals, it writes through.
+    bool kept_until_wait = false;
 };
 
 // What an operation was doing when a system call failed: chooses the status
@@ -315,6 +322,17 @@ int flush_unit(int unit);
 int sync_unit(int unit);
 // Flushes every connected unit; for the end of a run.
 void flush_all_units();
+// Flushes every connected unit but those kept until the program waits: what
+// a command wrote reaches its files at the command's end.
+void flush_units_not_waiting();
+// Hands to the system what waits for standard output (console_release) and
+// in the units kept until the program waits: before the program waits for
+// input or starts another process.
+void release_waiting_output();
+// From the first call on, a signal that would end the process (kill -9
+// excepted, and those ignored or handled already) first writes what waits
+// for standard output and in the units kept until the program waits.
+void keep_waiting_output_on_signals();
 // Waits until the directory entries of the directory holding `file` (Windows
 // or POSIX form) are on the disk (fsync of the directory), so that a file
 // made or removed there stays made or removed after a power cut. 0 or the

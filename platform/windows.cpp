@@ -2,11 +2,18 @@
 // message boxes and printouts kept in lists, the console on standard output.
 #include "platform/windows.h"
 
+#include "platform/descriptor_io.h"
 #include "platform/real_display.h"
+#include "platform/units.h"
 #include "platform/virtual_display.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -537,6 +544,7 @@ int message_box(WindowHandle, std::string_view text, std::string_view caption, B
                 BoxButtons buttons, int default_button) {
     std::string shown(text);
     while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    console_release();  // what the console wrote before the box comes before it
     std::cerr << "[" << caption << "] " << shown << '\n';
     sys().boxes.push_back(CapturedBox{std::string(caption), std::string(text), icon, sys().beep_pending});
     sys().beep_pending = false;
@@ -679,27 +687,54 @@ const std::vector<PrintedDocument>& printed_documents() { return sys().printouts
 
 namespace {
 
-// Text console_write_held left in standard output's buffer.
-bool console_holding = false;
+// Standard output's buffer: everything the process writes there goes through
+// it, in order. A terminal takes each write at once (held text excepted);
+// anything else (a file, a pipe) gets the buffer when it is full or released:
+// before the program waits for input, starts another process or writes to
+// standard error, at the end of the run and when a signal ends it.
+constexpr std::size_t kConsoleBytes = 65536;
+char console_bytes[kConsoleBytes];
+// Read by the signal flush, which may come between any two instructions.
+std::atomic<std::size_t> console_used{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal flush reads the count");
 // ConsoleWritesHeld that live.
 int console_holds = 0;
 
-}  // namespace
+bool console_is_terminal() {
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
 
-ConsoleWritesHeld::ConsoleWritesHeld() { ++console_holds; }
-ConsoleWritesHeld::~ConsoleWritesHeld() { --console_holds; }
+// Writes the buffer; 0 or the errno of the failure (its bytes are dropped then).
+int console_flush() {
+    const std::size_t used = console_used.load(std::memory_order_relaxed);
+    if (used == 0) return 0;
+    const int error = platform_detail::write_all(STDOUT_FILENO, console_bytes, used);
+    console_used.store(0, std::memory_order_relaxed);
+    return error;
+}
 
-void console_write(std::string_view text) {
-    if (!settings().capture_console) {
-        std::cout << text;
-        if (console_holds > 0) {
-            console_holding = true;
-            return;
+// Appends TEXT to the buffer; 0 or the errno of a write it made room with.
+int console_append(std::string_view text) {
+    static const bool flushed_at_exit = [] { return std::atexit([] { (void)console_flush(); }) == 0; }();
+    (void)flushed_at_exit;
+    keep_waiting_output_on_signals();
+    int error = 0;
+    std::size_t used = console_used.load(std::memory_order_relaxed);
+    if (text.size() > kConsoleBytes - used) {
+        error = console_flush();
+        used = 0;
+        if (text.size() >= kConsoleBytes) {
+            const int direct = platform_detail::write_all(STDOUT_FILENO, text.data(), text.size());
+            return error != 0 ? error : direct;
         }
-        std::cout.flush();
-        console_holding = false;
-        return;
     }
+    std::memcpy(console_bytes + used, text.data(), text.size());
+    console_used.store(used + text.size(), std::memory_order_relaxed);
+    return error;
+}
+
+void capture_text(std::string_view text) {
     for (char c : text) {
         if (c == '\n') {
             sys().console_lines.push_back(std::move(sys().console_partial));
@@ -710,24 +745,58 @@ void console_write(std::string_view text) {
     }
 }
 
-void console_write_held(std::string_view text) {
+// Appends TEXT and, on a terminal with nothing held, writes it out.
+int console_put(std::string_view text) {
+    const int error = console_append(text);
+    if (console_holds > 0 || !console_is_terminal()) return error;
+    const int flushed = console_flush();
+    return error != 0 ? error : flushed;
+}
+
+}  // namespace
+
+ConsoleWritesHeld::ConsoleWritesHeld() { ++console_holds; }
+ConsoleWritesHeld::~ConsoleWritesHeld() { --console_holds; }
+
+void console_write(std::string_view text) {
     if (settings().capture_console) {
-        console_write(text);
+        capture_text(text);
         return;
     }
-    std::cout << text;
-    console_holding = true;
+    (void)console_put(text);
 }
 
-void console_release() {
-    if (!console_holding) return;
-    console_holding = false;
-    std::cout.flush();
+void console_write_held(std::string_view text) {
+    if (settings().capture_console) {
+        capture_text(text);
+        return;
+    }
+    (void)console_append(text);
 }
 
-void console_write_line(std::string_view line) {
-    console_write(line);
-    console_write("\n");
+void console_release() { (void)console_flush(); }
+
+int console_write_line(std::string_view line) {
+    if (settings().capture_console) {
+        capture_text(line);
+        capture_text("\n");
+        return 0;
+    }
+    const int error = console_append(line);
+    const int ended = console_put("\n");
+    return error != 0 ? error : ended;
+}
+
+void console_flush_at_signal() {
+    const std::size_t used = console_used.load(std::memory_order_relaxed);
+    std::size_t done = 0;
+    while (done < used) {
+        const ssize_t w = ::write(STDOUT_FILENO, console_bytes + done, used - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    console_used.store(0, std::memory_order_relaxed);
 }
 
 // --- Start state and test settings ----------------------------------------------------------------

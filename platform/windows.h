@@ -280,18 +280,25 @@ struct PrintedDocument {
 const std::vector<PrintedDocument>& printed_documents();
 
 // --- Console ----------------------------------------------------------------------------------------
-// Writes one line to the process's standard output.
-void console_write_line(std::string_view line);
+// Standard output, through one buffer that keeps the order of everything
+// written there. A terminal takes each write at once; a file or pipe gets
+// the buffer when it fills or is released (console_release): before the
+// program waits for input, starts another process or writes to standard
+// error, at the end of the run and when a signal ends it.
+// Writes one line to the process's standard output (a record of a unit
+// connected there too); 0 or the errno of a write it made that failed.
+int console_write_line(std::string_view line);
 // Writes text as it stands (line feeds included) to standard output.
 void console_write(std::string_view text);
-// The same, but the text waits in the process's buffer and goes out with the
-// next console_write, in one system call: for a prompt whose answer is read
-// from a file at once and echoed after it. Whatever else reaches standard
-// output or standard error, or starts a process that may, first sends it
-// (console_release); so does the end of the process.
+// The same, but the text waits in the buffer even on a terminal and goes out
+// with the next console_write, in one system call: for a prompt whose answer
+// is read from a file at once and echoed after it.
 void console_write_held(std::string_view text);
-// Sends the text console_write_held left waiting, if any.
+// Sends whatever waits in the buffer.
 void console_release();
+// For a signal handler: writes what waits in the buffer with no more than
+// write calls.
+void console_flush_at_signal();
 // While one lives, console_write holds its text as console_write_held does.
 class ConsoleWritesHeld {
 public:

@@ -68,11 +68,16 @@ void write_stamp(int unit, std::string_view words) {
 
 bool status_is(std::string_view status, std::string_view word) { return trimmed(status) == word; }
 
-// The general open; WRITE_THROUGH hands each record written to the system
-// at once (the command log, the run log and the print file: text that must
-// survive a killed run).
+// How the records of a sequential file reach the system.
+enum class Handing {
+    Buffered,     // when the unit's buffer is full or flushed
+    Through,      // each at once: text that must survive a killed run (the command log, the print file)
+    AtNextWait,   // when the program next waits for input (the run log: see kept_until_wait)
+};
+
+// The general open.
 void open_sequential(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
-                     std::string_view STATUS, std::string_view FORM, bool WRITE_THROUGH, int& ISTAT) {
+                     std::string_view STATUS, std::string_view FORM, Handing HANDING, int& ISTAT) {
     std::string file(kFileNameLength, ' ');
     JOIN3T(PREFIX, NAME, EXT, file);
 
@@ -87,7 +92,8 @@ void open_sequential(int IUNIT, std::string_view PREFIX, std::string_view NAME, 
     UnitSpec spec;
     spec.file = std::string(trimmed(file));
     spec.access = UnitAccess::Sequential;
-    spec.write_through = WRITE_THROUGH;
+    spec.write_through = HANDING == Handing::Through;
+    spec.kept_until_wait = HANDING == Handing::AtNextWait;
     if (same_text(form, "FORMATTED")) {
         spec.form = UnitForm::Formatted;
         spec.record_length = record_length > 0 ? record_length : 0;
@@ -139,7 +145,7 @@ void open_sequential(int IUNIT, std::string_view PREFIX, std::string_view NAME, 
 
 void OPNFIL(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, std::string_view FORM, int& ISTAT) {
-    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, FORM, false, ISTAT);
+    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, FORM, Handing::Buffered, ISTAT);
 }
 
 void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
@@ -150,7 +156,11 @@ void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
 void OPNTXT(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT) {
     open_sequential(IUNIT, PREFIX, NAME, EXT, status_is(STATUS, "NEW") ? std::string_view("PRINT") : STATUS,
-                    "FORMATTED", true, ISTAT);
+                    "FORMATTED", Handing::Through, ISTAT);
+}
+
+void OPNRLG(int IUNIT, std::string_view NAME, std::string_view EXT, int& ISTAT) {
+    open_sequential(IUNIT, "", NAME, EXT, "PRINT", "FORMATTED", Handing::AtNextWait, ISTAT);
 }
 
 namespace {
@@ -190,7 +200,7 @@ void keep_fuller_backup(int IUNIT, std::string_view PREFIX, std::string_view NAM
 void OPNSTM(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT) {
     if (status_is(STATUS, "NEW")) keep_fuller_backup(IUNIT, PREFIX, NAME, EXT);
-    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, "FORMATTED", true, ISTAT);
+    open_sequential(IUNIT, PREFIX, NAME, EXT, STATUS, "FORMATTED", Handing::Through, ISTAT);
     if (ISTAT == 0 && (status_is(STATUS, "APPEND") || status_is(STATUS, "NEW")))
         write_stamp(IUNIT, "%% OPENED DATE: ");
 }

@@ -31,9 +31,12 @@ void OPNOLD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
 void OPNTXT(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
             std::string_view STATUS, int& ISTAT);
 
-// OPNTXT and OPNSTM open the run log, the print file and the command log:
-// their records reach the system as they are written, so a killed run loses
-// none of them.
+// OPNTXT and OPNSTM open the print file and the command log: their records
+// reach the system as they are written, so a killed run loses none of them.
+// OPNRLG opens the run log as OPNTXT with "NEW" does, but its records reach
+// the system when the program next waits for input, starts another process
+// or ends, or a signal ends it (kill -9 excepted).
+void OPNRLG(int IUNIT, std::string_view NAME, std::string_view EXT, int& ISTAT);
 
 // --- The command log ------------------------------------------------------------
 // Formatted open; after "APPEND" or "NEW" writes the three opening stamp lines.

@@ -87,13 +87,13 @@ void OPNLOG(std::string_view PRGNAM, int IUNIT) {
     std::string file;
     int status = 0;
     if (name.empty()) {
-        OPNTXT(IUNIT, "", PRGNAM, ".MLG", "NEW", status);
+        OPNRLG(IUNIT, PRGNAM, ".MLG", status);
         file = std::string(trimmed(PRGNAM)) + ".MLG";
     } else if (name == "NOOPEN") {
         return;  // log output goes wherever the log unit already leads
     } else {
         if (unit_of_file(name) >= 0) return;  // already open in this run
-        OPNTXT(IUNIT, "", name, "", "NEW", status);
+        OPNRLG(IUNIT, name, "", status);
         file = std::string(name);
     }
     if (status != io_status::ok) open_failed(file, status, kIdentLength);

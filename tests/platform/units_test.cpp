@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 
 #include "platform/background_work.h"
 #include "platform/paths.h"
+#include "platform/windows.h"
 
 namespace vantel {
 namespace {
@@ -665,6 +668,91 @@ TEST_F(UnitsTest, WriteThroughRecordsAreInTheFileAtOnce) {
     honour_write_through(true);
     EXPECT_EQ(write_line(22, "x"), io_status::ok);
     EXPECT_EQ(file_bytes("measured"), "");
+}
+
+TEST_F(UnitsTest, KeptRecordsWaitForTheProgramsNextWait) {
+    UnitSpec log = text_spec(path("run log"), UnitStatus::New);
+    log.kept_until_wait = true;
+    UnitSpec journal = text_spec(path("journal"), UnitStatus::New);
+    journal.write_through = true;
+    ASSERT_EQ(open_unit(20, log), io_status::ok);
+    ASSERT_EQ(open_unit(21, journal), io_status::ok);
+    EXPECT_EQ(write_line(20, " #"), io_status::ok);
+    EXPECT_EQ(write_line_held(21, "SET END"), io_status::ok);
+    EXPECT_EQ(write_line(20, " SET END"), io_status::ok);
+    EXPECT_EQ(file_bytes("run log"), "");
+    // The end of a command: the journal's held record goes, the log's wait.
+    flush_units_not_waiting();
+    EXPECT_EQ(file_bytes("journal"), "SET END\n");
+    EXPECT_EQ(file_bytes("run log"), "");
+    release_waiting_output();
+    EXPECT_EQ(file_bytes("run log"), " #\n SET END\n");
+    EXPECT_EQ(write_line(20, " EXIT"), io_status::ok);
+    flush_all_units();  // the end of the run
+    EXPECT_EQ(file_bytes("run log"), " #\n SET END\n EXIT\n");
+
+    // Kept units beyond the room for them write through; a closed one makes room.
+    std::vector<bool> waited;
+    for (int k = 0; k < 10; ++k) {
+        const std::string name = "log" + std::to_string(k);
+        UnitSpec more = text_spec(path(name), UnitStatus::New);
+        more.kept_until_wait = true;
+        ASSERT_EQ(open_unit(30 + k, more), io_status::ok);
+        EXPECT_EQ(write_line(30 + k, "x"), io_status::ok);
+        waited.push_back(file_bytes(name).empty());
+    }
+    EXPECT_TRUE(waited.front());
+    EXPECT_FALSE(waited.back());
+    ASSERT_EQ(close_unit(20), io_status::ok);
+    UnitSpec again = text_spec(path("again"), UnitStatus::New);
+    again.kept_until_wait = true;
+    ASSERT_EQ(open_unit(20, again), io_status::ok);
+    EXPECT_EQ(write_line(20, "x"), io_status::ok);
+    EXPECT_EQ(file_bytes("again"), "");
+    release_waiting_output();
+    EXPECT_EQ(file_bytes("again"), "x\n");
+}
+
+// A child process writes kept records and console text, then meets SIGNAL
+// (raised by RAISE); the records and the text must be in their files when it
+// has ended by that signal.
+TEST_F(UnitsTest, ASignalThatEndsTheRunFirstWritesWhatWaits) {
+    struct Case {
+        int signal;
+        void (*raise)(int);
+        bool kept;  // SIGKILL cannot be caught: what waited is lost
+    };
+    const Case cases[] = {
+        {SIGTERM, [](int s) { ::raise(s); }, true},
+        {SIGHUP, [](int s) { ::raise(s); }, true},
+        {SIGPIPE, [](int s) { ::raise(s); }, true},
+        {SIGABRT, [](int) { std::abort(); }, true},
+        {SIGKILL, [](int s) { ::raise(s); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::string log = "log" + std::to_string(c.signal);
+        const std::string out = "out" + std::to_string(c.signal);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = ::open(path(out).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) ::_exit(2);
+            UnitSpec spec = text_spec(path(log), UnitStatus::New);
+            spec.kept_until_wait = true;
+            if (open_unit(20, spec) != io_status::ok || write_line(20, "before the signal") != io_status::ok) ::_exit(3);
+            console_write("shown before the signal\n");
+            c.raise(c.signal);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.signal << " status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+        EXPECT_EQ(file_bytes(log), c.kept ? "before the signal\n" : "") << c.signal;
+        if (c.kept) {
+            EXPECT_EQ(file_bytes(out), "shown before the signal\n") << c.signal;
+        }
+    }
 }
 
 TEST_F(UnitsTest, AFailedWriteThroughRecordLeavesTheFileWhole) {

@@ -405,6 +405,35 @@ void prepare_buffers_ahead(FileSystem& s) {
     s.prepared = to;
 }
 
+// Buffers in use before a free one's memory waits for an idle clean page.
+constexpr int kFreshBeforeReuse = 64;  // 4 MiB
+// Unfixed buffers the search for an idle clean page passes at most per call.
+constexpr int kMostSearched = 32;
+
+// While the pool takes mostly pages read from the file and kFreshBeforeReuse
+// buffers are in use: an unfixed buffer whose page is as it is on the file
+// (not a directory page) and that nobody found or changed since the search
+// last passed it (which takes that mark away), or 0. Taking it instead of a
+// free buffer costs a read should its page be wanted again; a free buffer's
+// first use costs fresh memory from the system, far more where the system is
+// short of free memory (several ms a MiB). A job that reads each page once
+// (WRITE, PRINT and DISPLAY of a mesh) then keeps to a few MiB instead of
+// filling the pool, while pages in use stay and changed pages wait for the
+// replacement or the save as before. A job that makes pages (a mesh) fills
+// the pool as before.
+int idle_clean_buffer(FileSystem& s) {
+    if (s.used - s.fixed < kFreshBeforeReuse || !mostly_read_lately()) return 0;
+    for (int k = 0; k < kMostSearched; ++k) {
+        if (s.hand <= s.fixed || s.hand > s.used) s.hand = s.fixed + 1;
+        const int b = order_at(s.hand++);
+        BufferEntry& e = entry(b);
+        if (e.record <= 0 || e.changed != 0 || e.owner == kDirectoryOwner) continue;
+        if (!e.used_lately) return b;
+        e.used_lately = false;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void FREBUF(int& B, int& A2, int& A) {
@@ -413,9 +442,15 @@ void FREBUF(int& B, int& A2, int& A) {
     if (s.unheld > s.pages - s.used) reclaim();
     int b = 0;
     if (s.used < s.pages) {
-        ++s.used;
-        b = order_at(s.used);
-        prepare_buffers_ahead(s);
+        b = idle_clean_buffer(s);
+        if (b != 0) {
+            if (pool_can_grow()) note_replaced(b);
+            write_for_replacement(b);
+        } else {
+            ++s.used;
+            b = order_at(s.used);
+            prepare_buffers_ahead(s);
+        }
     } else if (s.fixed < s.used) {
         const float r = next_random();
         const float count = static_cast<float>(s.used - s.fixed);

@@ -152,6 +152,7 @@ void empty_pool() {
     s.unheld = s.pages;
     s.fixed = 0;
     s.used = 0;
+    s.hand = 0;
     s.seed = 1;
     s.current_buffer = -1;
     s.current_base = -1;

@@ -119,6 +119,8 @@ struct FileSystem {
     std::vector<int> position;  // position of buffer b: position[b - 1]
     int fixed = 0;
     int used = 0;
+    // The position the search for an idle clean page goes on from (see FREBUF).
+    int hand = 0;
     int seed = 1;    // replacement generator
     int unheld = 0;  // buffers whose record is -1 (all free ones among them)
     // (unit, record) -> buffer, for every buffer holding a file record: finds a

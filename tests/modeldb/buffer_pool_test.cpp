@@ -296,6 +296,68 @@ TEST_F(BufferPoolTest, LargePoolHoldsEveryPage) {
     expect_consistent_pool();
 }
 
+// A job that reads each page of the file once takes an idle clean page's
+// buffer instead of a free one once a few hundred are in use: a pass over
+// 1000 saved pages with a pool of 700 uses fewer than 400 buffers and writes
+// none, while the page it keeps using stays where it is and a page it
+// changed waits in its buffer for the save. A pass that makes a new page at
+// each step fills the pool as before. Both leave the change on the file.
+TEST_F(BufferPoolTest, PagesReadOnceReuseIdleCleanBuffersBeforeFreeOnes) {
+    const int pages = 1000;
+    for (const bool new_pages : {false, true}) {
+        SCOPED_TRACE(new_pages);
+        reset_record_files();
+        memory_reset();
+        new_model(700);
+        const int d = type_with_pages(pages);
+        for (int p = 1; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = p;
+            CNGBUF(a, 1);
+        }
+        SAVFIL();
+        close_unit(kUnit);
+
+        FILSYS(4, 4, 4, 4, 4, 8);
+        open_model("OLD");
+        make_current(1);
+        const int d2 = descriptor_of(10);
+        const int kept = buffer_of_address(address_in_page(d2, 1, 7));
+        const int changed_page = 300;
+        const std::int64_t writes = state().writes;
+        int changed_at = 0;
+        for (int p = 2; p <= pages; ++p) {
+            const int a = address_in_page(d2, p, 7);
+            ASSERT_EQ(pool_word(a), p) << "page " << p;
+            if (p == changed_page) {
+                pool_word(a) = -p;
+                CNGBUF(a, 1);
+                changed_at = a;
+            }
+            if (new_pages) {
+                int record = 0, b = 0, a2 = 0, aa = 0, rb = 0, ra2 = 0, ra = 0, status = 0;
+                NEWREC(kUnit, record, kNoOwner, b, a2, aa, rb, ra2, ra, status);
+                ASSERT_EQ(status, 0);
+            } else {
+                ASSERT_EQ(buffer_of_address(address_in_page(d2, 1, 7)), kept) << "after page " << p;
+            }
+        }
+        if (new_pages) {
+            EXPECT_EQ(state().used, state().pages);
+        } else {
+            EXPECT_LT(state().used, 400);
+            EXPECT_EQ(state().writes, writes);
+            const BufferEntry& e = entry(buffer_of_address(changed_at));
+            EXPECT_EQ(e.changed, 1);
+            EXPECT_EQ(pool_word(changed_at), -changed_page);
+        }
+        expect_consistent_pool();
+        SAVFIL();
+        const int slot = dir_word(dir_word(d2) + changed_page - 1);
+        EXPECT_EQ(file_page(slot < 0 ? entry(-slot).record : slot)[6], -changed_page);
+    }
+}
+
 // Random reads, writes, fixes and saves on more pages than the pool holds,
 // checked against a copy kept aside; then the file is reopened and read back.
 TEST_F(BufferPoolTest, RandomTrafficKeepsEveryWordAndSurvivesAReopen) {

@@ -116,6 +116,9 @@ Index index_of(const TypeView& type, int K);
 // memory, found among the indexes reached last, with an entry for every
 // instance made (its next entries reach no page); else nullptr.
 EntrySequence* held_index(const TypeView& type, int K);
+// True when key index K of a type is held in memory (index_of gives its
+// sequence at once); false while its pages are its authority.
+bool index_held(const TypeView& type, int K);
 // Counts the times the indexes found last were forgotten (whenever an index
 // held in memory may go): a sequence held_index gave stays while the count
 // is the one seen then.

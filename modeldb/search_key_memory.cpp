@@ -548,6 +548,11 @@ EntrySequence* held_index(const TypeView& type, int K) {
     return sequence != nullptr && sequence->size() == made(type) ? sequence : nullptr;
 }
 
+bool index_held(const TypeView& type, int K) {
+    const HeldIndexes& h = held();
+    return h.on && h.indexes.count(key_of(type, K)) != 0;
+}
+
 void set_indexes_in_memory(bool on) {
     held().on = on;
     held().indexes.clear();

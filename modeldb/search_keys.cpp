@@ -284,6 +284,21 @@ int GPTRUN(int TYPE, int K, int FIRST, std::span<int> POINTERS) {
     const int live = made(type) - deleted(type);
     if (FIRST < 1 || FIRST > live) return 0;
     const int n = std::min(live - FIRST + 1, static_cast<int>(POINTERS.size()));
+    if (!one_at_a_time() && !index_held(type, K)) {
+        // An index not held is read in its pages, a page's entries at a
+        // time: a walk of every pointer in turn (WRITE's of a million nodes)
+        // would otherwise copy the whole index into fresh memory first, to
+        // read it once.
+        const Space space = space_of(type, K);
+        for (int i = 0; i < n;) {
+            const int I = FIRST + i;
+            const int count = std::min(n - i, last_on_page(I) - I + 1);
+            const std::int32_t* w = &space_word(space, ENTADR(kEntryWords, I));
+            for (int k = 0; k < count; ++k) POINTERS[static_cast<std::size_t>(i + k)] = w[kEntryWords * k + 1];
+            i += count;
+        }
+        return n;
+    }
     const Index index = index_of(type, K);
     if (index.memory != nullptr && !one_at_a_time()) {
         memory_path::read_pointers(*index.memory, FIRST, n, POINTERS);

@@ -104,6 +104,38 @@ TEST_F(SearchKeysTest, RunsOfPointersGiveWhatThePositionsGiveOneByOne) {
     }
 }
 
+// An index not held in memory (right after the model is opened) gives its
+// runs of pointers from its pages, runs crossing the pages' ends included,
+// as the index held gives them, and is not copied into memory for that.
+TEST_F(SearchKeysTest, RunsOfPointersFromThePagesOfAnIndexNotHeld) {
+    declare(kType, 1, 0, 0, 1);
+    constexpr int kMade = 20000;  // entries on three pages
+    std::vector<int> made;
+    for (int k = 0; k < kMade; ++k) made.push_back(make(kType, 1));
+    std::mt19937 random(91);
+    for (int k = 0; k < 3000; ++k) CNGKEY(kType, made[random() % made.size()], 1, static_cast<int>(random() % 30000));
+    for (int k = 0; k < 500; ++k) DELDAT(kType, made[static_cast<std::size_t>(37 * k + 5)]);
+    const int live = kMade - 500;
+    std::vector<int> expected(1, NONE());
+    for (int pos = 1; pos <= live; ++pos) {
+        int value = 0;
+        expected.push_back(GPTSEQ(kType, 1, pos, value));
+    }
+    save_and_reopen();
+    ASSERT_EQ(instances::index_memory_bytes(), 0);
+    for (const int first : {1, 8190, 8192, 8193, live - 3}) {
+        for (const std::size_t size : {1u, 3u, 512u, 8192u, 9000u}) {
+            std::vector<int> run(size, -7);
+            const int got = GPTRUN(kType, 1, first, run);
+            ASSERT_EQ(got, std::min(static_cast<int>(size), live - first + 1)) << first << " " << size;
+            for (int i = 0; i < got; ++i)
+                ASSERT_EQ(run[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(first + i)])
+                    << "from " << first << ", a run of " << size << ", position " << first + i;
+        }
+    }
+    EXPECT_EQ(instances::index_memory_bytes(), 0);
+}
+
 TEST_F(SearchKeysTest, DeletedBlocksWaitInIndexOneByBlockSizeAndTheBestFitIsReused) {
     declare(kType, 1, 0, 0, 2);  // header of 4 words
     const int small = make(kType, 10);   // 14 words

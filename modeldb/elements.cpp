@@ -556,18 +556,20 @@ void NUMELM(int& N) { ANTDAT(kElement, N); }
 
 void GELIDT(int PTR, int LIDATA, int& VALUE) {
     const pg::ElementLayout& L = layout();
-    const int kind = kind_of(PTR);
+    // The kind is read only for the words one kind has: a tag walk of a
+    // million elements reads each element once instead of twice.
+    const auto of_kind = [PTR](int kind, int offset) { return kind_of(PTR) == kind ? offset : -1; };
     int offset = -1;
     switch (LIDATA) {
         case 203: offset = L.kind; break;
         case 208: offset = L.number; break;
         case 209: offset = L.nnod; break;
         case 210: offset = L.tags; break;
-        case 206: offset = kind == kKind2 ? L.ielnx : -1; break;
-        case 207: offset = kind == kKind2 ? L.itype : -1; break;
-        case 211: offset = kind == kKind2 ? L.word211 : -1; break;
-        case 204: offset = kind == kKind1 ? L.k1_word204 : -1; break;
-        case 205: offset = kind == kKind1 ? L.k1_word205 : -1; break;
+        case 206: offset = of_kind(kKind2, L.ielnx); break;
+        case 207: offset = of_kind(kKind2, L.itype); break;
+        case 211: offset = of_kind(kKind2, L.word211); break;
+        case 204: offset = of_kind(kKind1, L.k1_word204); break;
+        case 205: offset = of_kind(kKind1, L.k1_word205); break;
         default: break;
     }
     if (offset < 0) pg::illegal_value("LIDATA", LIDATA, "GELIDT");

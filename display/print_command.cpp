@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cmdinput/command_input.h"
@@ -271,7 +272,8 @@ bool tag_members(int& set, bool elements) {
     // The members of the selection walked, sorted; met when the walk finds them.
     std::vector<int> here;
     if (walked_here) {
-        here = members;
+        // The members are not read again: they move rather than be copied.
+        here = std::move(members);
         // A listed group gives its members in ascending order already.
         if (!std::is_sorted(here.begin(), here.end())) std::sort(here.begin(), here.end());
         here.erase(std::unique(here.begin(), here.end()), here.end());

@@ -14,7 +14,7 @@ namespace vantel {
 
 namespace {
 
-HiddenLineStore store;
+HiddenLineStore& store = hidden_line_store;
 
 // The arrays grow as a drawing fills them, up to the store's limits (and
 // the work area after the stored vertices as a run needs it): a drawing
@@ -76,8 +76,6 @@ void resolve_polygons(bool nearest_first) {
 }
 
 }  // namespace
-
-HiddenLineStore& HIDSTO() { return store; }
 
 void reserve_vertices(int last) {
     HiddenLineStore& s = store;

@@ -130,7 +130,9 @@ struct HiddenLineStore {
     int stack_top = 0;
 };
 
-HiddenLineStore& HIDSTO();
+// The store, reached in line: the module reads it in every inner loop.
+inline HiddenLineStore hidden_line_store;
+inline HiddenLineStore& HIDSTO() { return hidden_line_store; }
 // Grows the vertex arrays so that position LAST exists.
 void reserve_vertices(int last);
 // Grows the slot array so that slot LAST exists.

@@ -164,12 +164,12 @@ void INSHID(std::span<const int> OPTIONS, int COUNT) {
     k.report[kReportRoutine] = routine;
     k.report[kReportCall] -= 2;
 
-    // 3. Preparation.
-    HIDPRE();
+    // 3. Options and the mode, and the preparation they need.
+    read_options(OPTIONS, COUNT);
+    HIDPRE(s.mode < 98);
     s.orders_stale = 0;
 
-    // 4. Options and the mode.
-    read_options(OPTIONS, COUNT);
+    // 4. The drawing.
     if (s.outline_mode == 3 && k.colour_index != 1) {
         COTIND(1);
         k.report[kReportRoutine] = routine;

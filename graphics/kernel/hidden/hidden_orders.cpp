@@ -174,7 +174,7 @@ void lay_out_work_slots(int spacing) {
     }
 }
 
-void HIDPRE() {
+void HIDPRE(bool DEPTH) {
     HiddenLineStore& s = HIDSTO();
     const GraphicsKernelState& k = GKSTAT();
     lay_out_work_slots(kHiddenWorkSpacing);
@@ -183,16 +183,20 @@ void HIDPRE() {
         s.backward_factor[axis] = factor;
         s.backward_offset[axis] = k.window_sizes[2 * axis + 1] - k.viewport_sizes[2 * axis + 1] * 1000.0f * factor;
     }
-    if (s.orders_stale == 0) return;
-
-    for (int node = 1; node <= kExclusionNodes; ++node) {
-        s.pool_next[static_cast<std::size_t>(node)] = node < kExclusionNodes ? node + 1 : 0;
+    if (s.orders_stale != 0) {
+        for (int node = 1; node <= kExclusionNodes; ++node) {
+            s.pool_next[static_cast<std::size_t>(node)] = node < kExclusionNodes ? node + 1 : 0;
+        }
+        s.pool_free = 1;
+        for (int p = 1; p <= s.polygon_count; ++p) orders_of(p).exclusion = 0;
+        axis_orders(0);
+        axis_orders(1);
+        s.depth_stale = 1;
     }
-    s.pool_free = 1;
-    for (int p = 1; p <= s.polygon_count; ++p) orders_of(p).exclusion = 0;
-    depth_orders();
-    axis_orders(0);
-    axis_orders(1);
+    if (DEPTH && s.depth_stale != 0) {
+        depth_orders();
+        s.depth_stale = 0;
+    }
 }
 
 bool overlaps_in_x(int Q, int P) {

@@ -82,6 +82,7 @@ struct HiddenLineStore {
     int allocated = 0;
     int back_face_removal = 1;
     int orders_stale = 0;
+    int depth_stale = 0;  // the depth orders not made for the polygons stored
 
     // Window to hidden-line coordinates and back, per axis x, y, z.
     std::array<float, 3> forward_factor{1000.0f, 1000.0f, 1000.0f};
@@ -157,8 +158,10 @@ void HIDEDG(int TARGET);
 void HIDEXT(int K);
 
 // --- Preparation and orders (hidden_orders.cpp) --------------------------------------------------
-// Work slots, backward conversion and, when polygons came since, the orders.
-void HIDPRE();
+// Work slots, backward conversion and, when polygons came since, the
+// orders; the depth orders only with DEPTH (a run that resolves polygons
+// needs them, one that clips lines alone does not), once for the polygons.
+void HIDPRE(bool DEPTH = true);
 // Lays the work slots N + 1, N + 2, N + 3 out SPACING positions apart after
 // the stored vertices; the piece stack starts at slot N + 4 after them.
 void lay_out_work_slots(int spacing);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <random>
 #include <string>
@@ -515,6 +516,38 @@ TEST_F(HiddenLines, ARunWithoutNewPolygonsKeepsOrdersAndHiddenMarks) {
     draw({0});
     EXPECT_EQ(s.orders[2].exclusion, 0);
     EXPECT_EQ(candidates(1), (std::vector<int>{3, 2}));
+}
+
+TEST_F(HiddenLines, ARunThatResolvesPolygonsAfterALinesOnlyRunHasTheirDepthOrders) {
+    // Three overlapping squares, nearest first or farthest first: a lines-only
+    // run needs no depth orders, and the run after it on the same store
+    // resolves the polygons as a first run would.
+    const auto scene = [](bool reversed) {
+        NITHID();
+        const std::array<float, 3> z = reversed ? std::array<float, 3>{300, 200, 100} : std::array<float, 3>{100, 200, 300};
+        polygon(square(100, 100, 400, z[0]));
+        polygon(square(200, 200, 300, z[1]));
+        polygon(square(300, 150, 300, z[2]));
+        COTIND(3);
+        segment({0, 350}, {900, 350});
+    };
+    // The points of the moves, draws and polygons sent, in order.
+    const auto drawn = [this](std::vector<int> options) {
+        calls().clear();
+        draw(options);
+        std::vector<std::vector<std::int32_t>> points;
+        for (const DriverCall& c : calls()) {
+            if (c.is_order(5, 1) || c.is_order(5, 3) || c.is_order(8, 11)) points.push_back(c.params);
+        }
+        return points;
+    };
+    scene(true);
+    const auto first = drawn({0});
+    scene(false);
+    drawn({0});  // the other order
+    scene(true);
+    drawn({99});
+    EXPECT_EQ(drawn({0}), first);
 }
 
 TEST(HiddenLineSorts, FiftyThousandKeysComeOutInOrder) {

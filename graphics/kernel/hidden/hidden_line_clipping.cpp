@@ -312,8 +312,11 @@ constexpr int kMostFine = 128;
 
 // The fine square (0 to work.fine - 1) of V along an axis whose cell starts at ORIGIN.
 int fine_of(float V, float ORIGIN) {
-    const float k = std::floor((V - ORIGIN) / work.fine_side);
-    return k < 0.0f ? 0 : (k >= static_cast<float>(work.fine) ? work.fine - 1 : static_cast<int>(k));
+    // Squares from 0 on: a quotient below 0 is square 0, and for the others
+    // the conversion's truncation is their floor.
+    const float k = (V - ORIGIN) / work.fine_side;
+    if (!(k >= 0.0f)) return 0;
+    return k >= static_cast<float>(work.fine) ? work.fine - 1 : static_cast<int>(k);
 }
 
 // Lists the positions of the cell's polygons (work.cell) by fine square.

@@ -44,6 +44,7 @@
 #include "picture/core/extent_cache.h"
 #include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
+#include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
 #include "picture/core/zoom.h"
 #include "properties/transfer/beam_element_axes.h"
@@ -880,6 +881,36 @@ int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& w
 // The seen points of a face, x, y, z each, with room for one real after them.
 using SeenPoints = std::array<float, 3 * kFacePoints + 1>;
 
+// Whether drawing the entries of PLACES (out of ENTRIES, their nodes in
+// KEPT_NODES, seen through POSITIONS) with hidden lines fills the store's
+// line pieces for certain, counting only what is sure: a plain face of four
+// nodes is drawn as draw_seen_element draws it, and where its seen points
+// lie inside the window the four sides of its outline pass the clipper
+// whole, and each side the capture takes becomes one line piece or more.
+bool fills_hidden_store(const std::vector<DepthPlace>& places, const std::vector<DepthEntry>& entries,
+                        const std::vector<int>& kept_nodes, NodePositions& positions, FaceWay& way) {
+    std::array<float, 4> window{};
+    const long room = hidden_piece_room(window);
+    long sides = 0;
+    SeenPoints seen;
+    for (const DepthPlace& p : places) {
+        const DepthEntry& d = entries[p.place];
+        if (d.element < 1 || d.kept < 0 || way.points_of(d.type) != 4) continue;
+        Lanes high{}, low{};
+        positions.seen_box(std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept), 4), seen,
+                           high, low);
+        bool inside = true;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const float x = seen[3 * k], y = seen[3 * k + 1];
+            inside = inside && x > window[0] && x < window[1] && y > window[2] && y < window[3];
+        }
+        if (!inside) continue;
+        sides += 4;
+        if (sides > room) return true;
+    }
+    return false;
+}
+
 // collect_element's box of an element of NN nodes (seen_face_points) in
 // the item-extent cache, and into BOX, as the cache collects it; the nodes
 // seen into SEEN. Its positions are read into X (element_points) only where
@@ -1216,7 +1247,30 @@ void DRWELS(int MODE, int FILL) {
     const std::vector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
     const std::vector<std::array<int, 2>>& drawn_groups = from != nullptr ? from->groups : groups;
     int status = 0, group = 0;
+    // A hidden-line pass in line mode whose faces fill the store for certain
+    // would draw them until the store is full and then be drawn again in
+    // quadrants: it reports the store full at once, as that drawing would,
+    // instead, and draws nothing (its picture is thrown away in either case).
+    bool fills = false;
+    if (record && depth_lists && picture_state().interactive == 0 && way.seen && drawn_groups.size() == 1 &&
+        !order.places.empty() && !polls.warned()) {
+        // The group's selection made current as the first entry drawn makes it.
+        const std::array<int, 2>& g = drawn_groups[0];
+        CURSEL(g[0], g[1], status);
+        if (status == 0) {
+            group = 1;
+            positions.forget();
+            positions.view(view());
+            fills = positions.viewed() && fills_hidden_store(order.places, entries, kept_nodes, positions, way);
+        }
+    }
+    if (fills) {
+        BGNMPC();
+        report_hidden_lines_full();
+        ENDMPC();
+    }
     for (const DepthPlace& p : order.places) {
+        if (fills) break;
         const DepthEntry& d = entries[p.place];
         if (d.group != group) {
             group = d.group;

@@ -236,6 +236,15 @@ void HIDCTL(int FLAG);
 void INSHID(std::span<const int> OPTIONS, int COUNT);
 // Back faces kept (FLAG 1, turned to face the viewer) or removed (any other value).
 void BFACEV(int FLAG);
+// How many line pieces the capture can still take before the store is
+// full, and the window the line pipeline clips at: x min, x max, y min,
+// y max. No limit while capture is off, or where a segment with both ends
+// inside the window in x and y may still be rejected (a transformation
+// matrix, or a window in depth). No call of the library's own.
+long hidden_piece_room(std::array<float, 4>& WINDOW);
+// Inside a picture: the line store reported full as a capture that fills it
+// reports it (a graphics warning, once a picture), nothing captured.
+void report_hidden_lines_full();
 
 // --- Circles and arcs ---------------------------------------------------------------------------------
 // An arc from the current position around (XC, YC, ZC), in the plane through

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
+#include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
 #include "graphics/kernel/kernel_state.h"
@@ -219,6 +221,18 @@ void HIDPOL(std::span<const float> X, std::span<const float> Y, std::span<const 
     }
     s.orders_stale = 1;
 }
+
+long hidden_piece_room(std::array<float, 4>& WINDOW) {
+    const GraphicsKernelState& k = GKSTAT();
+    std::copy_n(k.window_limits.begin(), 4, WINDOW.begin());
+    // Through a matrix, or against a window in depth too, the pipeline may
+    // reject a segment whose ends lie inside the window in x and y.
+    if (k.hidden_capture == 0 || k.matrix_active != 0 || k.window_dimension != 2)
+        return std::numeric_limits<long>::max();
+    return static_cast<long>(kHiddenLinePieces) - HIDSTO().line_count;
+}
+
+void report_hidden_lines_full() { report_overflow(962, kHiddenLinePieces); }
 
 void HIDHAT(float ANGLE, float SPACING) {
     HiddenLineStore& s = HIDSTO();

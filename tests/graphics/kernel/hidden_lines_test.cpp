@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/kernel/driver_interface.h"
+#include "graphics/kernel/graphics_library.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
 #include "graphics/kernel/kernel_state.h"
@@ -262,6 +263,41 @@ TEST_F(HiddenLines, OverflowsAreReportedOncePerPictureAndDropTheItem) {
     }
     EXPECT_EQ(s.line_count, kHiddenLinePieces);
     EXPECT_EQ(reported(96), 1);
+}
+
+TEST_F(HiddenLines, TheRoomLeftCountsThePiecesAndAFullStoreIsReportedAsAnOverflow) {
+    WINDW(0.0f, 1.0f, 0.0f, 1.0f);
+    NITHID();
+    std::array<float, 4> window{};
+    EXPECT_EQ(hidden_piece_room(window), kHiddenLinePieces);
+    EXPECT_EQ(window, (std::array<float, 4>{0.0f, 1.0f, 0.0f, 1.0f}));
+    segment({100, 500}, {900, 500});  // eight pieces, one a cell
+    EXPECT_EQ(hidden_piece_room(window), kHiddenLinePieces - 8);
+    HIDCTL(0);
+    EXPECT_GT(hidden_piece_room(window), 4L * kHiddenLinePieces);
+    HIDCTL(1);
+
+    // The store filled by segments, and reported full without them: the
+    // same warning and report words, once a picture.
+    const auto warning = [&](bool fill) {
+        ENDPIC();
+        BGNPIC(2);
+        NITHID();
+        reports.clear();
+        for (int i = 0; i < kHiddenLinePieces + 1 && fill; ++i) {
+            segment({10, 10}, {20, 20});
+            if (i % 1000 == 0) calls().clear();
+        }
+        if (!fill) {
+            report_hidden_lines_full();
+            report_hidden_lines_full();
+        }
+        EXPECT_EQ(reported(96), 1) << fill;
+        return reports.empty() ? std::array<int, 7>{} : reports.back();
+    };
+    const std::array<int, 7> filled = warning(true), reported_full = warning(false);
+    for (const ReportWord w : {kReportError, kReportSeverity, kReportValue})
+        EXPECT_EQ(reported_full[static_cast<std::size_t>(w)], filled[static_cast<std::size_t>(w)]) << w;
 }
 
 TEST_F(HiddenLines, HatchesAndPatternsAreKeptAsFillKinds) {

@@ -69,9 +69,11 @@ struct Run {
     }
 };
 
-// A packed chunk that needs more runs than this for a quarter of its
-// entries holds them one by one instead.
+// A packed chunk of more than kRunsUnpacked runs whose runs hold fewer than
+// kRunLeast entries on average holds its entries one by one instead: an
+// entry is found by a walk along the runs of its chunk, which stays short.
 constexpr int kRunsUnpacked = 16;
+constexpr int kRunLeast = 16;
 
 // The entries of a chunk: one by one, or (packed) as runs. The entries
 // appended to the end of a sequence (instances made in turn, an index read
@@ -110,7 +112,8 @@ struct Chunk {
             return;
         }
         runs.push_back(Run{e, 0, 1});
-        if (static_cast<int>(runs.size()) > kRunsUnpacked && static_cast<int>(runs.size()) * 4 > packed_count) unpack();
+        const int n = static_cast<int>(runs.size());
+        if (n > kRunsUnpacked && n * kRunLeast > packed_count) unpack();
     }
 
     // Takes the last entry away (a packed chunk may stand empty until the next push_back).

@@ -4,8 +4,8 @@
 // the records of its slot table that way). Allocation is last in, first out:
 // the last number of the head page's list first, then the head page itself.
 // When the chain is empty the file grows by one record, made at once as a
-// zeroed record (its disk space taken, not written) so that the record exists
-// before any directory names it.
+// zeroed record (the file's length set, nothing written) so that the record
+// exists before any directory names it.
 // The file never shrinks.
 #include <algorithm>
 

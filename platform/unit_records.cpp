@@ -808,10 +808,10 @@ int extend_direct(int unit, int records) {
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (size <= u->size) return io_status::ok;
-    // posix_fallocate returns the error number; where the file system cannot
-    // reserve space it writes zeros itself.
-    if (int error = ::posix_fallocate(u->fd, u->size, size - u->size); error != 0)
-        return iostat_from_errno(error, UnitOperation::Write);
+    // Only the length: reserving the space as well (posix_fallocate) took a
+    // call as costly as the write that takes it later, for every record a
+    // growing model file makes.
+    if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     u->size = size;
     return io_status::ok;
 }

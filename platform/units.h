@@ -296,9 +296,10 @@ int direct_record_count(int unit);
 // Cuts the file of direct-access `unit` after its first `records` records.
 int truncate_direct(int unit, int records);
 // Lengthens the file of direct-access `unit` to `records` records (nothing
-// when it holds that many): the new records read as zeros and their disk
-// space is taken now, so a full disk or the file-size limit fails here, as a
-// write of them would, without the cost of writing them.
+// when it holds that many): the new records read as zeros, and the file-size
+// limit fails here as a write of them would, without the cost of writing
+// them. Their disk space is taken when they are written: a full disk fails
+// that write.
 int extend_direct(int unit, int records);
 
 // --- Positioning of sequential units ---

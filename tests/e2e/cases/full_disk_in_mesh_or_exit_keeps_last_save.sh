@@ -4,8 +4,8 @@
 # system error, status 1. The preloaded full_disk_files lets the first n
 # writes (and space reservations) of T1.MOD and T1.MOD-rollback through and
 # refuses every later one; over a table of n the disk fills at the open's
-# own save, while MESH grows the file by new records, while it writes pages
-# out of a small pool, and at the save of EXIT. Each time the next run opens
+# own save, while MESH writes the new records of the growing file and other
+# pages out of a small pool, and at the save of EXIT. Each time the next run opens
 # the model as it was saved, with the surface and without a node, element or
 # point of the failed run, and leaves no rollback file; it reports the
 # failed run as closed irregularly unless the disk filled before the open's
@@ -66,8 +66,8 @@ full_run() {
         fail "$3 at $n: a run stopped in its open's save is reported as closed irregularly"
 }
 
-# The whole MESH and EXIT take some 190 writes.
-for n in 0 2 7 21 49 91 112 140 168 182; do
+# The whole MESH and EXIT take some 80 writes.
+for n in 0 2 5 9 12 24 32 44 59 73; do
     full_run $n 'MESH ALL\nEXIT\n' mesh
 done
 for n in 0 3 4 6 9; do
@@ -77,7 +77,7 @@ done
 
 # The journal of the run stopped in the middle of MESH makes the model again
 # as it is: the surface, no node or element.
-cp "$SCRATCH/full_91_mesh.JNL" replay.JNL
+cp "$SCRATCH/full_24_mesh.JNL" replay.JNL
 "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=R /COMMAND-FILE=replay /FORCED-EXIT </dev/null >"$SCRATCH/replay" 2>&1
 status=$?
 expect_status 0

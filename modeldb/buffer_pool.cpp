@@ -56,7 +56,7 @@ int buffer_of_address(int A) {
 void hold(int b, int unit, int record) {
     FileSystem& s = state();
     BufferEntry& e = entry(b);
-    count_remap();
+    page_taken_anew(b);
     if (e.record > 0) {
         auto it = s.index.find(page_key(e.unit, e.record));
         if (it != s.index.end() && it->second == b) s.index.erase(it);

@@ -185,11 +185,13 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link, int& head_a, i
 // Where the words of one node's element list lay when ring_link last put a
 // link into it for add_links: the node, the list's head and that
 // link (the list's last), with the word addresses and lengths of their data
-// words, good while no page has moved since (REMAPS, the file system's count
-// of such moves) and the same directory is current. The elements of a mesh
-// share nodes with the elements made just before and a row before: a link
-// into such a node's list then fetches none of the three again. Their words
-// are checked before anything relies on them.
+// words, good while the same directory is current and no page has moved since
+// (REMAPS, the file system's count of such moves) or, where pages did move
+// (a new page of any type moves none of these), while the buffers of the
+// three still hold the pages they held then (their held_at). The elements of
+// a mesh share nodes with the elements made just before and a row before: a
+// link into such a node's list then fetches none of the three again. Their
+// words are checked before anything relies on them.
 struct KnownRing {
     int node = NONE();
     int node_a = 0;
@@ -201,7 +203,40 @@ struct KnownRing {
     int last_a = 0;
     std::uint64_t remaps = 0;
     int directory = -1;
+    std::uint64_t node_held = 0;
+    std::uint64_t head_held = 0;
+    std::uint64_t last_held = 0;
 };
+
+// A KnownRing of the words given, seen now.
+KnownRing known_now(int node, int node_a, int node_len, int head, int head_a, int head_len, int last, int last_a) {
+    return KnownRing{node,
+                     node_a,
+                     node_len,
+                     head,
+                     head_a,
+                     head_len,
+                     last,
+                     last_a,
+                     filsys::remap_count,
+                     filsys::state().current_buffer,
+                     filsys::page_held_at(node_a),
+                     filsys::page_held_at(head_a),
+                     filsys::page_held_at(last_a)};
+}
+
+// Whether KNOWN's words still lie where it says: no page moved since, or
+// the three pages are still in their buffers (then it is brought up to date).
+bool still_in_place(KnownRing& known) {
+    if (known.remaps == filsys::remap_count) return true;
+    if (known.node_held == 0 || known.head_held == 0 || known.last_held == 0 ||
+        filsys::page_held_at(known.node_a) != known.node_held ||
+        filsys::page_held_at(known.head_a) != known.head_held ||
+        filsys::page_held_at(known.last_a) != known.last_held)
+        return false;
+    known.remaps = filsys::remap_count;
+    return true;
+}
 // The rings known, one place for each node pointer as hashed (a row's nodes
 // of a large mesh find places).
 constexpr int kKnownRingBits = 12;
@@ -215,8 +250,7 @@ KnownRing& known_ring_of(int node) {
 
 void pg::note_new_element_list(int node, int node_a, int node_len, int list, int list_a, int list_len) {
     if (one_at_a_time()) return;
-    known_ring_of(node) = KnownRing{node, node_a, node_len, list, list_a, list_len, list, list_a,
-                                    filsys::remap_count, filsys::state().current_buffer};
+    known_ring_of(node) = known_now(node, node_a, node_len, list, list_a, list_len, list, list_a);
 }
 
 namespace {
@@ -232,8 +266,7 @@ void mark_changed(int A) {
 // their words still say so: the words ring_link writes, with no fetch.
 // False, nothing changed, where it does not serve.
 bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a) {
-    if (known.remaps != filsys::remap_count || known.directory != filsys::state().current_buffer ||
-        one_at_a_time())
+    if (known.directory != filsys::state().current_buffer || one_at_a_time() || !still_in_place(known))
         return false;
     const int list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
     if (std::max(N.element_list, N.element_count) >= known.node_len || list_words > known.head_len ||
@@ -258,6 +291,7 @@ bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, i
     mark_changed(link_a);
     known.last = link;
     known.last_a = link_a;
+    known.last_held = filsys::page_held_at(link_a);
     return true;
 }
 
@@ -301,8 +335,7 @@ void ring_link(int NODE, int ELEM, int link, int link_a, std::uint64_t remaps, K
         w.put(N.list_second, before);
         w.put(N.list_element, ELEM);
         if (known != nullptr && start == filsys::remap_count && len == length)
-            *known = KnownRing{NODE, node_a, node_len, head, head_a, head_len, link, a,
-                               start, filsys::state().current_buffer};
+            *known = known_now(NODE, node_a, node_len, head, head_a, head_len, link, a);
         return;
     }
     const int last = word(kLink, head, N.list_second);

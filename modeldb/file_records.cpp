@@ -122,6 +122,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
     }
 
     note_page_taken(false);
+    page_taken_anew(b);  // a free page may be taken in the buffer that held it
     entry(b).owner = OWNER;
     entry(b).slot = -1;
     std::span<std::int32_t> words = page(b);
@@ -148,6 +149,7 @@ void DELREC(int UNIT, int RECORD) {
     page_word(rb, dir::kFreeHead) = RECORD;
     entry(rb).changed = 1;
     const int b = bring_in(UNIT, RECORD, kNoOwner);
+    page_taken_anew(b);  // no instance lies there any more
     page_word(b, free_page::kNext) = old_head;
     entry(b).changed = 1;
 }

@@ -79,6 +79,10 @@ struct BufferEntry {
     int fixes = 0;          // fix count, 0 when not fixed
     bool came_back = false; // read again soon after the pool replaced it (growth)
     bool used_lately = false;  // found or changed since the replacement last passed it over
+    // remap_count when the buffer took the page it holds, or took it for a
+    // new use (0: never): word addresses into the page stay good while it is
+    // the same (see page_still_held).
+    std::uint64_t held_at = 0;
 };
 
 // A page the pool replaced lately: the number of its replacement, whether
@@ -218,6 +222,17 @@ inline bool mark_words_changed(int A, int N) {
     e.changed = 1;
     e.used_lately = true;
     return true;
+}
+// The held_at of the buffer whose page holds word A; 0 where none does in line
+// (see page_in_line). Equal to what it was once: the same page there since.
+inline std::uint64_t page_held_at(int A) {
+    std::uint64_t page = 0;
+    return page_in_line(A, 1, page) ? state().table[page].held_at : 0;
+}
+// Buffer b's page taken, or taken for a new use: a change of where pages lie.
+inline void page_taken_anew(int b) {
+    count_remap();
+    entry(b).held_at = remap_count;
 }
 // Word k of the current directory page.
 inline std::int32_t& dir_word(int k) { return page_word(state().current_buffer, k); }

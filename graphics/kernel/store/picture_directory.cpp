@@ -98,7 +98,12 @@ bool search(std::int32_t* A, int K) {
     path.depth = 0;
     for (;;) {
         const int n = count(A, node);
-        int j = 1, low = 1, high = n;
+        // An interior node's first child takes every key below its second
+        // key, so its first key is never compared: it may lie above the keys
+        // of that child (a deletion raises it to the child's new first key,
+        // and smaller keys may arrive after), and a later split of that child
+        // puts a smaller second key behind it.
+        int j = 1, low = level(A, node) > 1 ? 2 : 1, high = n;
         while (low <= high) {
             const int middle = (low + high) / 2;
             if (key(A, node, middle) <= K) {

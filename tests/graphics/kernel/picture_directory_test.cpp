@@ -117,6 +117,28 @@ TEST_F(Directory, DeletingEveryKeyLeavesAnEmptyRootAndFreedNodesAreReusedFirst) 
     EXPECT_EQ(walk().size(), 300u);
 }
 
+// Deleting the smallest keys raises the first key of the interior nodes on
+// the leftmost path; smaller keys then go to the leftmost leaf, whose splits
+// put their separators behind that raised key. Every key must still be found
+// (a key not found is inserted twice, and a walk that deletes stalls on it).
+TEST_F(Directory, KeysBelowARaisedFirstKeyStayFoundAfterTheirLeafSplits) {
+    for (int k = 1000; k < 1200; ++k) dir_insert(A, k, k);
+    for (int k = 1000; k <= 1010; ++k) ASSERT_TRUE(dir_delete(A, k));
+    ASSERT_GT(key(root(), 1), 1000);
+    for (int k = 1; k <= 300; ++k) dir_insert(A, k, k);
+    std::vector<int> keys;
+    for (int k = 1; k <= 300; ++k) keys.push_back(k);
+    for (int k = 1011; k < 1200; ++k) keys.push_back(k);
+    EXPECT_EQ(walk(), keys);
+    for (int k : keys) {
+        int d = 0;
+        ASSERT_TRUE(dir_lookup(A, k, d, 0)) << k;
+        EXPECT_EQ(d, k);
+    }
+    for (int k : keys) ASSERT_TRUE(dir_delete(A, k)) << k;
+    EXPECT_TRUE(walk().empty());
+}
+
 TEST_F(Directory, RandomInsertionsAndDeletionsAgreeWithAMap) {
     std::mt19937 random(56);
     std::map<int, int> oracle;

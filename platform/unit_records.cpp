@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/background_work.h"
+#include "platform/descriptor_io.h"
 #include "platform/real_display.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
@@ -58,22 +59,6 @@ std::uint32_t decode_length(const char in[kFrameBytes]) {
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < kFrameBytes; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
     return n;
-}
-
-// Writes all of [p, p+n) at `offset`; 0 or errno.
-int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
-    while (n > 0) {
-        const ssize_t w = ::pwrite(fd, p, n, offset);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (w == 0) return ENOSPC;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        offset += w;
-    }
-    return 0;
 }
 
 // Reads up to n bytes at `offset` into p; `got` receives the count (less than
@@ -157,7 +142,7 @@ int append_bytes(Unit& u, const char* p, std::size_t n) {
             u.len = 0;
             u.dirty = true;
             if (n >= kBufferSize) {
-                if (int error = pwrite_all(u.fd, p, n, u.pos); error != 0)
+                if (int error = platform_detail::pwrite_all(u.fd, p, n, u.pos); error != 0)
                     return iostat_from_errno(error, UnitOperation::Write);
                 written(u, n);
                 u.pos += static_cast<off_t>(n);
@@ -317,7 +302,7 @@ int flush_buffer(Unit& u) {
     if (u.room != nullptr) take_back_room(u);
     if (!u.dirty) return io_status::ok;
     u.dirty = false;
-    const int error = pwrite_all(u.fd, u.data.data(), u.len, u.start);
+    const int error = platform_detail::pwrite_all(u.fd, u.data.data(), u.len, u.start);
     if (error != 0) {
         // The data is lost. The next write goes where the lost data began
         // and cuts off whatever part of it did reach the file, so the file
@@ -700,7 +685,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     unit_detail::simulated_step();
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
-    if (int error = pwrite_all(u->fd, reinterpret_cast<const char*>(data.data()), data.size(), offset); error != 0)
+    if (int error = platform_detail::pwrite_all(u->fd, reinterpret_cast<const char*>(data.data()), data.size(), offset); error != 0)
         return iostat_from_errno(error, UnitOperation::Write);
     if (data.size() < length) {
         // The rest of the record: zeros when unformatted, blanks when formatted.
@@ -710,7 +695,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
         std::size_t done = data.size();
         while (done < length) {
             const std::size_t k = std::min(length - done, fill.size());
-            if (int error = pwrite_all(u->fd, fill.data(), k, offset + static_cast<off_t>(done)); error != 0)
+            if (int error = platform_detail::pwrite_all(u->fd, fill.data(), k, offset + static_cast<off_t>(done)); error != 0)
                 return iostat_from_errno(error, UnitOperation::Write);
             done += k;
         }

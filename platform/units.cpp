@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/paths.h"
 #include "platform/unit_table.h"
 #include "platform/windows.h"
@@ -196,17 +197,7 @@ extern "C" void write_waiting_output_and_end(int signal, siginfo_t* info, void*)
     for (auto& slot : waiting_units) {
         Unit* u = slot.load(std::memory_order_relaxed);
         if (u == nullptr || !u->dirty) continue;
-        const char* p = u->data.data();
-        std::size_t left = u->len;
-        off_t at = u->start;
-        while (left > 0) {
-            const ssize_t w = ::pwrite(u->fd, p, left, at);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            p += w;
-            left -= static_cast<std::size_t>(w);
-            at += w;
-        }
+        (void)platform_detail::pwrite_all(u->fd, u->data.data(), u->len, u->start);
         u->dirty = false;
     }
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)

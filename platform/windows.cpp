@@ -788,15 +788,7 @@ int console_write_line(std::string_view line) {
 }
 
 void console_flush_at_signal() {
-    const std::size_t used = console_used.load(std::memory_order_relaxed);
-    std::size_t done = 0;
-    while (done < used) {
-        const ssize_t w = ::write(STDOUT_FILENO, console_bytes + done, used - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<std::size_t>(w);
-    }
-    console_used.store(0, std::memory_order_relaxed);
+    (void)console_flush();
 }
 
 // --- Start state and test settings ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -304,6 +305,59 @@ TEST_F(InterfaceReaderTest, ExtentsAfterAReadAreTheOnesEveryNodeInTurnGives) {
         EXPECT_TRUE(from_read == extents());
     }
     PUTASC(1);
+}
+
+TEST_F(InterfaceReaderTest, ExternalNumbersInAnyOrderComeBackByNumber) {
+    // A number above every one before goes to the end of the number tree
+    // without a search, any other one through the search: numbers that stop
+    // rising part-way, rise past the largest again or fall throughout must
+    // each find its own node, the tree must walk them in rising order, and a
+    // number met again after a fall stops the read as one met at once does.
+    struct Case {
+        const char* what;
+        std::vector<int> numbers;
+        int made;  // nodes made: all of them, or those before the repeated number
+    };
+    const std::vector<Case> cases = {
+        {"rising", {10, 20, 30, 40}, 4},
+        {"rising, then below, then past the largest", {10, 20, 30, 5, 25, 40, 35, 41}, 8},
+        {"falling", {50, 40, 30, 20, 10}, 5},
+        {"a number met again after a fall", {10, 20, 30, 5, 20, 60}, 4},
+        {"the largest met again after a fall", {10, 20, 30, 5, 30, 60}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records;
+        for (std::size_t k = 0; k < c.numbers.size(); ++k)
+            records.push_back(gnode(static_cast<float>(c.numbers[k]), static_cast<float>(k + 1)));
+        make_model_file(records);
+        const int stopped = messages("EXTERNAL NODE NUMBER ALLREADY EXIST");
+        const ReadResult r = read_made();
+        const bool whole = c.made == static_cast<int>(c.numbers.size());
+        EXPECT_EQ(r.ok, 1);
+        EXPECT_EQ(r.abort, 0);
+        EXPECT_EQ(messages("EXTERNAL NODE NUMBER ALLREADY EXIST") - stopped, whole ? 0 : 1);
+        ASSERT_EQ(node_count(), c.made);
+        for (int k = 1; k <= c.made; ++k) {
+            int found = NONE();
+            const std::array<int, 3> ident{0, 0, c.numbers[static_cast<std::size_t>(k - 1)]};
+            in_selection([&] { GNODXT(ident, found); });
+            EXPECT_EQ(found, node_numbered(k)) << "number " << ident[2];
+        }
+        std::vector<int> walked;
+        in_selection([&] {
+            int entry = NONE();
+            for (GIPNDF(entry); entry != NONE() && walked.size() <= c.numbers.size(); GIPNPN(entry, entry)) {
+                int number = 0;
+                GNDXT2(entry, number);
+                walked.push_back(number);
+            }
+        });
+        std::vector<int> sorted(c.numbers.begin(), c.numbers.begin() + c.made);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(walked, sorted);
+    }
 }
 
 TEST_F(InterfaceReaderTest, NodeRecordsAcceptedAndRejected) {

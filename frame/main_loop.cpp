@@ -1,6 +1,7 @@
 // The main command loop, its menus of sub-commands and the command work areas.
 #include "frame/main_loop.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -330,9 +331,11 @@ void CMDLOP(int IRUN) {
             if (kind_of(icom).loop_writes_line) WRILOG();
             // What the command wrote to files whose lines it held (its
             // journal lines, a listing's last page) reaches them before the
-            // next command; the run log's lines wait for the next wait.
+            // next command; the run log's lines wait for the next wait, or
+            // for a command's end a second after they last went.
             journal_release();
             flush_units_not_waiting();
+            release_waiting_output_now_and_then(std::chrono::steady_clock::now());
             if (icom == kSet) read_journal_flags(loop);
             CMDABT();
         }

@@ -556,6 +556,13 @@ void release_waiting_output() {
         if (Unit* u = slot.load(std::memory_order_relaxed); u != nullptr) unit_detail::flush_buffer(*u);
 }
 
+void release_waiting_output_now_and_then(std::chrono::steady_clock::time_point now) {
+    static std::chrono::steady_clock::time_point last_release{};
+    if (now - last_release < std::chrono::seconds(1)) return;
+    last_release = now;
+    release_waiting_output();
+}
+
 void keep_waiting_output_on_signals() {
     static bool kept = false;
     if (kept) return;

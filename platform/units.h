@@ -44,6 +44,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -330,6 +331,12 @@ void flush_units_not_waiting();
 // in the units kept until the program waits: before the program waits for
 // input or starts another process.
 void release_waiting_output();
+// At the end of a command: release_waiting_output when about a second or
+// more has passed since it was last done here (NOW is the caller's reading
+// of the monotonic clock). A run ended by kill -9 then loses no more than
+// what the commands of its last second or so wrote to standard output and
+// the run log, for no more than one release a second.
+void release_waiting_output_now_and_then(std::chrono::steady_clock::time_point now);
 // From the first call on, a signal that would end the process (kill -9
 // excepted, and those ignored or handled already) first writes what waits
 // for standard output and in the units kept until the program waits.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cerrno>
 #include <cstdint>
@@ -711,6 +712,34 @@ TEST_F(UnitsTest, KeptRecordsWaitForTheProgramsNextWait) {
     EXPECT_EQ(file_bytes("again"), "");
     release_waiting_output();
     EXPECT_EQ(file_bytes("again"), "x\n");
+}
+
+// At a command's end the kept records go once about a second has passed
+// since they last went there, and not before.
+TEST_F(UnitsTest, KeptRecordsGoAtACommandsEndASecondAfterTheyLastWent) {
+    using std::chrono::milliseconds;
+    UnitSpec log = text_spec(path("run log"), UnitStatus::New);
+    log.kept_until_wait = true;
+    ASSERT_EQ(open_unit(20, log), io_status::ok);
+    // Later than any reading an earlier test may have given.
+    const auto start = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    const struct {
+        milliseconds at;
+        const char* record;
+        const char* in_file;
+    } steps[] = {
+        {milliseconds(0), "A", "A\n"},
+        {milliseconds(400), "B", "A\n"},
+        {milliseconds(990), "C", "A\n"},
+        {milliseconds(1000), "D", "A\nB\nC\nD\n"},
+        {milliseconds(1500), "E", "A\nB\nC\nD\n"},
+        {milliseconds(2100), "F", "A\nB\nC\nD\nE\nF\n"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(write_line(20, step.record), io_status::ok);
+        release_waiting_output_now_and_then(start + step.at);
+        EXPECT_EQ(file_bytes("run log"), step.in_file) << "after " << step.record;
+    }
 }
 
 // A child process writes kept records and console text, then meets SIGNAL

@@ -177,8 +177,7 @@ void write_candidate_text(std::string_view text, int colour, float x, float y) {
     fit_device_window(kDrawingWindow, false);
     int status = 0;
     BUFSEL(status);
-    RETAIN(1);
-    BGNPIC(number);
+    begin_picture_anew(number);
     SETCOL(colour);
     CSIZMM(kCandidateTextMm);
     SOFCHA(1);
@@ -196,8 +195,7 @@ void draw_polygon_edges(const std::vector<std::array<float, 2>>& corners) {
     fit_device_window(kDrawingWindow, false);
     int status = 0;
     BUFSEL(status);
-    RETAIN(1);
-    BGNPIC(number);
+    begin_picture_anew(number);
     SETCOL(panel_text_colour);
     LINE(corners[0][0], corners[0][1], 0);
     for (std::size_t i = 1; i < corners.size(); ++i) LINE(corners[i][0], corners[i][1], 1);

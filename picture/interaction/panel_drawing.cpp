@@ -8,6 +8,7 @@
 
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
+#include "graphics/kernel/store/stored_pictures.h"
 #include "picture/colour/colours.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
@@ -51,6 +52,12 @@ WindowSurface fit_device_window(int W, bool CLEAR) {
     WINDW(0.0f, s.width, 0.0f, s.height);
     VPORT(0.0f, s.width, 0.0f, s.height);
     return s;
+}
+
+void begin_picture_anew(int NUMBER) {
+    if (picture_stored(NUMBER)) DELPIC(NUMBER);
+    RETAIN(1);
+    BGNPIC(NUMBER);
 }
 
 std::string escaped_text(std::string_view TEXT) {

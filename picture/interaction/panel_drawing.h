@@ -51,6 +51,10 @@ WindowSurface window_surface();
 // Selects device window W, clears it when CLEAR, and makes its whole surface
 // the window and the viewport; its surface.
 WindowSurface fit_device_window(int W, bool CLEAR);
+// Begins retained picture NUMBER of the current device in place of the
+// picture of that number drawn before, when it is still kept (a status text
+// or a rubber line that each event draws again).
+void begin_picture_anew(int NUMBER);
 
 // --- Rows, frames and separators ------------------------------------------------------------------
 // One row: a button box spanning row ROW (or, for ROW = -r, from the top of

@@ -327,7 +327,8 @@ void HILLST(int PIC, int PRIO) {
         std::array<int, 1> data{};
         int selector = 0, found = 0;
         for (BTMFST(table, key, selector, data, found); found == 1; BTMFST(table, key, selector, data, found)) {
-            PRIPIC(key[0], PRIO);
+            // A picture cleared away since it was given its priority has none to change.
+            if (picture_stored(key[0])) PRIPIC(key[0], PRIO);
             BTMDEL(table, key, 0);
         }
     }
@@ -339,8 +340,7 @@ void SHWSTA(std::string_view TEXT, int N) {
     const std::string_view text =
         trimmed(TEXT.substr(0, std::min({TEXT.size(), kStatusLength, static_cast<std::size_t>(std::max(N, 0))})));
     const WindowSurface s = fit_device_window(kCommandLineWindow, false);
-    RETAIN(1);
-    BGNPIC(1);
+    begin_picture_anew(1);
     const float x0 = 0.75f * s.width;
     SETCOL(panel_background_colour);
     const std::array<float, 4> x{x0 + 2.0f * s.step_x, s.width, s.width, x0 + 2.0f * s.step_x};

@@ -118,6 +118,12 @@ void DELPIC(int IDENT) {
     MEMSTO(3, ident);
 }
 
+bool picture_stored(int IDENT) {
+    const GraphicsKernelState& k = GKSTAT();
+    StoredPicture found;
+    return k.store_choice != 0 && k.device_index > 0 && find_picture(k.device_index, IDENT, found);
+}
+
 // --- Pick names and detectability ------------------------------------------------------------
 
 void BGNNAM(int NAME) {

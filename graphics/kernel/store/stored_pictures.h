@@ -40,6 +40,10 @@ void PRIPIC(int IDENT, int PRIORITY);
 void HGHPIC(int IDENT, int LEVEL);
 // Routine 64: deletes stored picture IDENT of the current device (and erases it).
 void DELPIC(int IDENT);
+// Whether stored picture IDENT of the current device exists; no error when
+// it does not (a picture begun under the number of a stored one replaces it
+// with error 010, so a caller that draws a picture anew asks first).
+bool picture_stored(int IDENT);
 // Routine 66: makes stored picture IDENT of the current device detectable by
 // hit tests (FLAG 1) or not (0); pictures are stored not detectable.
 void LPSPIC(int IDENT, int FLAG);

@@ -91,13 +91,23 @@ bool select_and_draw(int ADD, int CODE) {
     change_state([&](DisplayState& s) { s.display_set = chosen; });
     DSPDRV(ADD, CODE);
     if (ADD == 1) {
-        // The new display selection holds the earlier one and the items just drawn.
-        change_state([](DisplayState& s) { s.display_set = NONE(); });
+        // The new display selection holds the earlier one and the items just
+        // drawn; the points that drawn lines, surfaces and bodies keep aside
+        // stay kept, for every later redraw.
+        int kept = get_display_state().kept_set;
+        change_state([](DisplayState& s) {
+            s.display_set = NONE();
+            s.kept_set = NONE();
+        });
         NEWDSS();
         const int merged = get_display_state().display_set;
         int status = 0;
         if (previous != NONE()) ADDSET(merged, previous, status);
         ADDSET(merged, chosen, status);
+        if (kept != NONE()) {
+            ADDSET(get_display_state().kept_set, kept, status);
+            DMDEL(kept);
+        }
         int gone = previous;
         if (gone != NONE()) DMDEL(gone);
         gone = chosen;

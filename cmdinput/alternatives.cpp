@@ -86,8 +86,8 @@ public:
         }
         picture_index = d;
         if (d > 0) {
-            // Every use of the text pads or strips it: its trailing blanks are left.
-            entry_ = trimmed(table[static_cast<std::size_t>(d - 1)]);
+            // Trimmed when used: most reads take a typed answer and never use it.
+            entry_ = table[static_cast<std::size_t>(d - 1)];
             return;
         }
         if (!accepts_typed_) {
@@ -100,7 +100,7 @@ public:
     // The text shown in the prompt and journalled when the default is taken.
     std::string_view text() const {
         if (question_) return "?";
-        if (picture_index > 0) return entry_;
+        if (picture_index > 0) return trimmed(entry_);
         return typed_text();
     }
     // The value default for the picture module: blank where no typed value is accepted.
@@ -408,7 +408,8 @@ void work_out(OfferedChoices& out, std::span<const std::string> TABLE, std::span
             list.full_names.push_back(name);
             list.full_index.push_back(i);
         } else {
-            list.names.push_back(std::string_view(name).substr(0, static_cast<std::size_t>(kNameSlot)));
+            // Without its padding: every match trims the name, and a kept list is matched again and again.
+            list.names.push_back(trimmed(std::string_view(name).substr(0, static_cast<std::size_t>(kNameSlot))));
             list.index.push_back(i);
             list.in_help.push_back((FLAGS[static_cast<std::size_t>(i - 1)] & kLevelMask) == 0);
         }

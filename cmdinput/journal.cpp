@@ -155,12 +155,17 @@ void LOGCOF() { command_input().logging_on = false; }
 void WRILOG() {
     CommandInputState& s = command_input();
     if (s.logged_length >= 1) {
-        const std::string line = s.journal.substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
+        const std::string_view line =
+            std::string_view(s.journal).substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
         // An abandoned command stands in the journal as a comment, so that a
         // replay does not answer its questions from the commands after it.
         if (s.attached && s.logging_on) {
-            journal_write(s.command_abandoned ? journal_comment("% " + line) : line);
-            if (!s.command_abandoned) s.command_part_journalled = true;
+            if (s.command_abandoned) {
+                journal_write(journal_comment("% " + std::string(line)));
+            } else {
+                journal_write(line);
+                s.command_part_journalled = true;
+            }
         }
         s.journal.assign(kLine, ' ');
         s.logged_length = -1;
@@ -309,15 +314,22 @@ void RUMRLG(std::string_view TEXT, int N) {
 }
 
 int QUOREQ(std::string_view TEXT) {
-    const std::string_view text = trimmed(TEXT);
-    if (text.find_first_not_of(' ') == std::string_view::npos) return 1;
-    if (text.find('$') != std::string_view::npos || text.find("..") != std::string_view::npos ||
-        text.find(';') != std::string_view::npos) {
-        return 1;
+    // One pass: a text that is blank, holds "$", ".." or ";", or two words
+    // with blanks between them needs quotes.
+    bool word = false;     // a character other than a blank met
+    bool gap = false;      // a blank met after one
+    char before = ' ';
+    for (const char c : trimmed(TEXT)) {
+        if (c == '$' || c == ';' || (c == '.' && before == '.')) return 1;
+        if (c == ' ') {
+            gap = word;
+        } else {
+            if (gap) return 1;
+            word = true;
+        }
+        before = c;
     }
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t blank = text.find(' ', first);
-    return blank != std::string_view::npos && text.find_first_not_of(' ', blank) != std::string_view::npos ? 1 : 0;
+    return word ? 0 : 1;
 }
 
 }  // namespace vantel

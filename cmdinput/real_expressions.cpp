@@ -264,8 +264,8 @@ struct ExpressionReader {
     ExpressionNames ident;
 
     std::string default_text = std::string(kDefaultText, ' ');
-    std::string prompt;
-    std::string continue_prompt;
+    std::string_view prompt;      // the caller's, which outlives the read
+    std::string continue_prompt;  // made when a continuation line is first asked for
 
     // Characters.
     int ipos = 0;
@@ -301,7 +301,12 @@ struct ExpressionReader {
             command_input().expression_depth = open;
         }
         int inew = 0;
-        SFICHA(ch, begun ? std::string_view(continue_prompt) : std::string_view(prompt), default_text, ipos, inew);
+        std::string_view shown = prompt;
+        if (begun) {
+            if (continue_prompt.empty()) continue_prompt = padded("Continue: " + std::string(prompt), kContinuePrompt);
+            shown = continue_prompt;
+        }
+        SFICHA(ch, shown, default_text, ipos, inew);
         have = true;
         if (inew == 1) {
             journal.new_field();
@@ -712,8 +717,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
     }
     ExpressionReader reader(VALUES, CODE, WORK, MAXCHR, IDENT);
     REATXT(reader.default_text, DEFAULT);
-    reader.prompt = std::string(PROMPT);
-    reader.continue_prompt = padded("Continue: " + std::string(PROMPT), kContinuePrompt);
+    reader.prompt = PROMPT;
     reader.start_afresh();
     s.expression_mode = true;
     s.expression_depth = 0;

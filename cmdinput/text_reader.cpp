@@ -93,7 +93,7 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
         SYSERR("SFICHA");
     }
     if (IPOS == 0) {
-        const std::string deftext = s.defaults_allowed ? std::string(DEFAULT) : std::string("?");
+        const std::string_view deftext = s.defaults_allowed ? DEFAULT : std::string_view("?");
         set_text(s.default_text, deftext);
         CMDPRM(PROMPT, "?", journal_so_far());
         CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Real expression");

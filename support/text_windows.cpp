@@ -85,9 +85,11 @@ FontHandle button_font() {
 }
 
 // A line without its trailing white space (and NUL padding), ended by a
-// carriage return and a line feed.
-std::string window_line(std::string_view text) {
-    std::string line(trimmed(text));
+// carriage return and a line feed. Made in one buffer kept from line to
+// line: the window copies the line before the next one is made.
+std::string_view window_line(std::string_view text) {
+    static std::string line;
+    line.assign(trimmed(text));
     cstrtrim(line);
     line += "\r\n";
     return line;

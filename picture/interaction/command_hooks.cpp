@@ -3,6 +3,7 @@
 #include "picture/interaction/command_hooks.h"
 
 #include <algorithm>
+#include <string>
 
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
@@ -19,8 +20,14 @@ PromptMenuState state;
 // OUT becomes TEXT cut or blank-padded to LENGTH. The hooks run at every
 // read of a field, so the texts are rewritten where they stand.
 void fit(std::string& out, std::string_view text, std::size_t length) {
-    out.assign(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
+    const std::size_t n = std::min(text.size(), length);
+    if (out.size() != length) {
+        out.assign(text.substr(0, n));
+        out.resize(length, ' ');
+        return;
+    }
+    std::char_traits<char>::move(out.data(), text.data(), n);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), ' ');
 }
 
 // A hook records only while the graphics window takes input from this unit.

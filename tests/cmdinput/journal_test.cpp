@@ -309,6 +309,7 @@ TEST_F(Journal, QuotingTest) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"ABC", 0}, {"A B", 1}, {" ", 1}, {"", 1}, {"A;B", 1}, {"A$", 1},
         {"1..2", 1}, {"1.2", 0}, {"  ABC  ", 0}, {"'A B'", 1},
+        {"1.", 0}, {"A  B  C", 1}, {". .", 1}, {"A .", 1}, {"..", 1},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(QUOREQ(text), expected) << "[" << text << "]";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
@@ -41,12 +42,8 @@ KindNaming& kind(int K, std::string_view routine) {
     return naming().kinds[static_cast<std::size_t>(K - 1)];
 }
 
-std::string left_number(int value) {
-    std::string text(12, ' ');
-    int len = 0;
-    INTTXT(value, "L", text, 12, len);
-    return text.substr(0, static_cast<std::size_t>(len));
-}
+// The number left-justified without blanks: its decimal digits, a minus first when negative.
+std::string left_number(int value) { return std::to_string(value); }
 
 bool name_taken(const std::string& name) {
     int record = NONE(), flag = 0;

@@ -401,7 +401,13 @@ void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
         return;
     }
     const Record r = bring(kPointType, IPNT, kPointBound);
-    for (int k = 0; k < r.len; ++k) PUINVA(r.a, k, r.len, NONE());
+    // Every word unset first, in one put.
+    static const std::array<int, kPointBound> unset = [] {
+        std::array<int, kPointBound> words{};
+        words.fill(NONE());
+        return words;
+    }();
+    PUINAR(r.a, 0, r.len, unset, r.len);
     PUINVA(r.a, kPointName, r.len, INAME);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
     PUINVA(r.a, kPointWord6, r.len, 0);

@@ -441,7 +441,10 @@ void FREBUF(int& B, int& A2, int& A) {
     // Every free buffer holds nothing; any other buffer that does is reclaimed.
     if (s.unheld > s.pages - s.used) reclaim();
     int b = 0;
-    if (s.used < s.pages) {
+    // A free buffer while the pool has one, unless the bound on buffers in
+    // use is reached and an unfixed buffer can be replaced instead.
+    const bool bounded = s.fresh_most > 0 && s.used >= s.fresh_most && s.fixed < s.used;
+    if (s.used < s.pages && !bounded) {
         b = idle_clean_buffer(s);
         if (b != 0) {
             if (pool_can_grow()) note_replaced(b);
@@ -484,6 +487,8 @@ void FREBUF(int& B, int& A2, int& A) {
     B = b;
     A2 = A = page_base(b);
 }
+
+void bound_fresh_buffers(int MOST) { state().fresh_most = std::max(MOST, 0); }
 
 void FIXREC(int B) {
     FileSystem& s = state();

@@ -36,6 +36,13 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS);
 // Writes every changed page back (data pages, then directories, the root last)
 // and flushes the file to disk; nothing leaves the pool.
 void SAVFIL();
+// While MOST is above 0, the pool takes a free buffer (memory the system has
+// not given the run before) only while fewer than MOST buffers are in use;
+// past that it replaces a page as a full pool does. 0 lifts the bound. For a
+// job that makes page after page and comes back to few of them before they
+// are written anyway: the first touch of fresh memory costs more than the
+// earlier write.
+void bound_fresh_buffers(int MOST);
 // True once, in this run, a model page could not be read or written, a page
 // read was found inconsistent, or a file-system operation stopped the run: the
 // pages in the pool are then no state to save, and the model file is left

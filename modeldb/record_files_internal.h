@@ -125,6 +125,9 @@ struct FileSystem {
     int used = 0;
     // The position the search for an idle clean page goes on from (see FREBUF).
     int hand = 0;
+    // Buffers in use past which FREBUF replaces a page rather than take a
+    // free one while an unfixed one can go (0: no bound; bound_fresh_buffers).
+    int fresh_most = 0;
     int seed = 1;    // replacement generator
     int unheld = 0;  // buffers whose record is -1 (all free ones among them)
     // (unit, record) -> buffer, for every buffer holding a file record: finds a

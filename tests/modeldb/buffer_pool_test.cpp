@@ -358,6 +358,59 @@ TEST_F(BufferPoolTest, PagesReadOnceReuseIdleCleanBuffersBeforeFreeOnes) {
     }
 }
 
+// With a bound on the buffers in use, pages made and changed one after
+// another keep the pool within it (a page goes out, written, and comes back
+// when wanted again) and reach the file as without it, where they fill the
+// pool. Buffers all fixed at the bound still leave a free one to take.
+TEST_F(BufferPoolTest, BoundOnBuffersInUseReplacesPagesInsteadOfTakingFreeOnes) {
+    const int pages = 300;
+    for (const int bound : {0, 40}) {
+        SCOPED_TRACE(bound);
+        reset_record_files();
+        memory_reset();
+        new_model(200);
+        bound_fresh_buffers(bound);
+        const int d = type_with_pages(pages);
+        for (int p = 1; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = p;
+            CNGBUF(a, 1);
+        }
+        for (int p = 1; p <= pages; ++p) ASSERT_EQ(pool_word(address_in_page(d, p, 7)), p) << "page " << p;
+        if (bound > 0) {
+            EXPECT_LE(state().used, bound);
+        } else {
+            EXPECT_EQ(state().used, state().pages);
+        }
+        expect_consistent_pool();
+        SAVFIL();
+        for (int p = 1; p <= pages; ++p) {
+            const int slot = dir_word(dir_word(d) + p - 1);
+            ASSERT_EQ(file_page(slot < 0 ? entry(-slot).record : slot)[6], p) << "page " << p;
+        }
+        bound_fresh_buffers(0);
+    }
+
+    reset_record_files();
+    memory_reset();
+    new_model(50);
+    const int d = type_with_pages(4);
+    std::vector<int> fixed;
+    for (int p = 1; p <= 4; ++p) {
+        fixed.push_back(address_in_page(d, p, 1));
+        FIXBUF(fixed.back(), 1);
+    }
+    bound_fresh_buffers(state().used);
+    ASSERT_EQ(state().fixed, state().used);
+    int record = 0, b = 0, a2 = 0, a = 0, rb = 0, ra2 = 0, ra = 0, status = 0;
+    NEWREC(kUnit, record, kNoOwner, b, a2, a, rb, ra2, ra, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(state().used, state().fixed + 1);
+    for (const int at : fixed) RELBUF(at, 1);
+    bound_fresh_buffers(0);
+    expect_consistent_pool();
+}
+
 // Random reads, writes, fixes and saves on more pages than the pool holds,
 // checked against a copy kept aside; then the file is reopened and read back.
 TEST_F(BufferPoolTest, RandomTrafficKeepsEveryWordAndSurvivesAReopen) {

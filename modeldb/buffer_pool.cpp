@@ -27,10 +27,6 @@ namespace {
 // three steps so that no product exceeds 31 bits.
 constexpr std::int64_t kModulus = 67099547;
 
-std::uint64_t page_key(int unit, int record) {
-    return (std::uint64_t{static_cast<std::uint32_t>(unit)} << 32) | static_cast<std::uint32_t>(record);
-}
-
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -269,15 +265,21 @@ constexpr int kMostPagesWritten = 256;
 // it: it goes to the file with a neighbour that leaves the pool.
 bool writes_along(int b) {
     const BufferEntry& e = entry(b);
-    return e.changed != 0 && e.record > 0 && e.owner != kDirectoryOwner && e.fixes == 0 && !e.used_lately;
+    return e.changed != 0 && e.record > 0 && e.owner != kDirectoryOwner && e.fixes == 0 && !e.used_lately &&
+           !page_as_on_file(b);
 }
 
 // Writes the changed data page of buffer b, which leaves the pool, and with
 // it in the same write the pages of the records next to it that wait to be
 // written and are not in use (a mesh makes its pages in record order and
 // seldom comes back to them): each of these would cost a write of its own
-// when it leaves the pool or at the save.
+// when it leaves the pool or at the save. A page the file holds as it is
+// already (zeros where the file grew) is not written.
 void write_leaving_page(int b) {
+    if (page_as_on_file(b)) {
+        entry(b).changed = 0;
+        return;
+    }
     const int unit = entry(b).unit;
     const int record = entry(b).record;
     std::vector<int> run{b};

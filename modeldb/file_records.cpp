@@ -82,6 +82,7 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
             RELREC(rb, 0);
             return;
         }
+        if (!one_at_a_time()) note_zeros_on_file(UNIT, RECORD);
         root(dir::kHighestRecord) = RECORD;
         entry(rb).changed = 1;
         b = take_buffer();

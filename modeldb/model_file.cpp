@@ -149,6 +149,7 @@ void empty_pool() {
         position_of(b) = b;
     }
     s.index.clear();
+    s.zeros_on_file.clear();
     s.unheld = s.pages;
     s.fixed = 0;
     s.used = 0;
@@ -184,6 +185,9 @@ int records_write(int UNIT, int RECORD, int COUNT, std::string_view routine, Wri
     status = restore_point_before_write(UNIT, RECORD, COUNT);
     if (status == 0) status = write();
     if (status != 0) s.failed_file = unit_file_name(UNIT);
+    if (status == 0 && !s.zeros_on_file.empty()) {
+        for (int k = 0; k < COUNT; ++k) s.zeros_on_file.erase(page_key(UNIT, RECORD + k));
+    }
     if (status == 0 && std::find(s.units_to_sync.begin(), s.units_to_sync.end(), UNIT) == s.units_to_sync.end()) {
         s.units_to_sync.push_back(UNIT);
     }
@@ -212,6 +216,19 @@ void stop_for_failed_write(int status, std::string_view routine) {
     FILMSG(-7);
     MSGOPR(status);
     SYSERR(routine);
+}
+
+void note_zeros_on_file(int UNIT, int RECORD) { state().zeros_on_file.insert(page_key(UNIT, RECORD)); }
+
+void forget_zeros_on_file(int UNIT) {
+    std::erase_if(state().zeros_on_file, [UNIT](std::uint64_t key) { return static_cast<int>(key >> 32) == UNIT; });
+}
+
+bool page_as_on_file(int b) {
+    const BufferEntry& e = entry(b);
+    if (!state().zeros_on_file.contains(page_key(e.unit, e.record))) return false;
+    const std::span<const std::int32_t> words = page(b);
+    return std::all_of(words.begin(), words.end(), [](std::int32_t w) { return w == 0; });
 }
 
 void write_page(int b, std::string_view routine) {
@@ -431,6 +448,7 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS) {
     for (int i = 1; i <= s.pages; ++i) {
         if (entry(i).unit == UNIT) forget(i);
     }
+    forget_zeros_on_file(UNIT);
     instances::forget_unit_indexes(UNIT);
     hold(b, UNIT, 1);
     entry(b).owner = kDirectoryOwner;

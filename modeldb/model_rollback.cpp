@@ -377,6 +377,7 @@ namespace filsys {
 
 void rollback_open(int UNIT, int& STATUS) {
     STATUS = 0;
+    forget_zeros_on_file(UNIT);  // another file may have had the unit
     const std::string model = unit_file_name(UNIT);
     if (model.empty()) return;  // a scratch file outlives no crash
     const std::string side = side_file_of(model);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "modeldb/one_at_a_time.h"
@@ -157,6 +158,12 @@ struct FileSystem {
     int last_error = 0;
     bool in_doubt = false;  // see model_state_in_doubt()
 
+    // (unit << 32 | record) of the records the file grew by (NEWREC) and that
+    // no write reached since: the file holds zeros there, and a page of
+    // zeros leaving the pool need not be written (search-key index pages
+    // are made so long before the save fills them).
+    std::unordered_set<std::uint64_t> zeros_on_file;
+
     std::vector<int> units_to_sync;  // units written since their last flush to disk
     std::string failed_file;         // the file of the last write that failed
     std::int64_t writes = 0;         // record writes made by WRIFIL
@@ -181,6 +188,11 @@ inline void count_remap() { ++remap_count; }
 inline FileSystem& state() {
     static FileSystem* const instance = new FileSystem;
     return *instance;
+}
+
+// The key of record RECORD of UNIT in the pool's maps and sets.
+inline std::uint64_t page_key(int unit, int record) {
+    return (std::uint64_t{static_cast<std::uint32_t>(unit)} << 32) | static_cast<std::uint32_t>(record);
 }
 
 // --- Accessors (the only places that shift 1-based numbers to 0-based storage) -------
@@ -273,6 +285,13 @@ void set_pool_growth(int START, int MOST);
 // A page of zeros: the placeholder written where the file grows by a record,
 // never a copy of another page.
 std::span<const std::int32_t> zero_page();
+// The records of UNIT the file grew by and no write has reached since: they
+// hold zeros on the file (NEWREC notes each, a write of it forgets it).
+void note_zeros_on_file(int UNIT, int RECORD);
+void forget_zeros_on_file(int UNIT);
+// Whether the changed page of buffer b is what its record holds on the file
+// already: zeros, where no write reached the record since the file grew by it.
+bool page_as_on_file(int b);
 // Writes the page of buffer b to its record and clears its changed flag; a
 // failure ("MODEL-FILE WRITE ERROR.") stops the run naming `routine`.
 void write_page(int b, std::string_view routine);

@@ -54,6 +54,44 @@ TEST_F(FileRecordsTest, NewFileHandsOutTwoThreeFourAndGrowsByZeroedPlaceholders)
 
 // A directory whose slots list 7, 8 and 9: once it is deleted the next
 // allocations are 9, 8, 7 and then the directory's own record.
+// Records the file grew by hold zeros there: their pages leave the pool
+// unwritten while they are zeros. A record written since, or given back and
+// taken again, is written whatever its page holds.
+TEST_F(FileRecordsTest, ZeroPagesOfGrowthLeaveThePoolUnwrittenAndOthersAreWritten) {
+    new_model();  // a pool of 50 buffers
+    // New records until RECORD's page has left the pool.
+    const auto push_out = [this](int record) {
+        for (int n = 0; n < 1000 && find_page(kUnit, record) != 0; ++n) allocate();
+        ASSERT_EQ(find_page(kUnit, record), 0) << record;
+    };
+    const std::vector<std::int32_t> zeros(kPageWords, 0);
+    const std::int64_t writes = state().writes;
+    std::vector<int> grown;
+    for (int i = 0; i < 120; ++i) grown.push_back(allocate().record);
+    // The file grew 120 times (each growth counts as a write) and no page
+    // was written besides, though 70 left the pool.
+    EXPECT_EQ(state().writes - writes, 120);
+    const int record = grown.front();
+    push_out(record);
+    EXPECT_EQ(file_page(record), zeros);
+
+    // A page with words in it is written when it leaves; given back and
+    // taken again, its record is written with the zeros of its new page.
+    const int b = bring_in(kUnit, record, kNoOwner);
+    page_word(b, 7) = 42;
+    entry(b).changed = 1;
+    push_out(record);
+    EXPECT_EQ(file_page(record)[6], 42);
+    const int again = bring_in(kUnit, record, kNoOwner);
+    page_word(again, free_page::kListFirst) = 1;
+    page_word(again, free_page::kListLast) = 0;
+    DELREC(kUnit, record);
+    EXPECT_EQ(allocate().record, record);
+    push_out(record);
+    EXPECT_EQ(file_page(record), zeros);
+    expect_consistent_pool();
+}
+
 TEST_F(FileRecordsTest, DeletedDirectoryIsReusedLastInFirstOut) {
     new_model();
     int status = 0;

@@ -451,7 +451,9 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
     }
     s.field_start = s.fill_length;
     s.separator_at_start = s.field_start > 0;
-    s.field.assign(kLine, ' ');
+    // Only the characters the last field put there are blanked: the rest
+    // of the buffer is blank still.
+    std::fill_n(s.field.begin(), std::clamp(s.field_fill, 0, static_cast<int>(s.field.size())), ' ');
     s.field_fill = 0;
     s.field_quoted = false;
     IQUEST = 0;

@@ -21,7 +21,15 @@ for _ in $(seq 1 600); do
     sleep 0.1
 done
 grep '^DEFINE POINT Q' K.JNL | awk '{print $3}' >"$SCRATCH/finished"
-sleep 3
+# Past a second from now, the first command to end hands the run log to the
+# system; two more commands ended after that second, whatever the machine's
+# speed, and the kill comes after the first of them has handed it over.
+sleep 1.5
+seen=$(grep -c '^DEFINE POINT Q' K.JNL)
+for _ in $(seq 1 600); do
+    [ "$(grep -c '^DEFINE POINT Q' K.JNL)" -ge $((seen + 2)) ] && break
+    sleep 0.1
+done
 kill -KILL "$run"
 wait "$run"
 status=$?

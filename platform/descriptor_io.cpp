@@ -6,34 +6,37 @@
 
 namespace vantel::platform_detail {
 
-int write_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
+namespace {
+
+// Hands the N bytes at P to WRITE_SOME(p, n, done), which writes some of
+// them after DONE bytes already written, until all are taken: a short write
+// goes on with the rest, an interrupted one is tried again. 0 or the errno.
+template <class WriteSome>
+int write_whole(const char* p, std::size_t n, WriteSome write_some) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t w = write_some(p + done, n - done, done);
         if (w < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         // A write that takes nothing of a non-empty buffer would repeat forever.
         if (w == 0) return ENOSPC;
-        p += w;
-        n -= static_cast<std::size_t>(w);
+        done += static_cast<std::size_t>(w);
     }
     return 0;
 }
 
+}  // namespace
+
+int write_all(int fd, const char* p, std::size_t n) {
+    return write_whole(p, n, [fd](const char* q, std::size_t k, std::size_t) { return ::write(fd, q, k); });
+}
+
 int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
-    while (n > 0) {
-        const ssize_t w = ::pwrite(fd, p, n, offset);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (w == 0) return ENOSPC;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        offset += w;
-    }
-    return 0;
+    return write_whole(p, n, [fd, offset](const char* q, std::size_t k, std::size_t done) {
+        return ::pwrite(fd, q, k, offset + static_cast<off_t>(done));
+    });
 }
 
 }  // namespace vantel::platform_detail

@@ -949,13 +949,15 @@ void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
     const int nnod = kind2 ? words.word(L.nnod) : 0;
     // Anything but a first attribute record to be made goes the general way.
     if (one_at_a_time() || nnod < 1 || words.word(L.attributes) != NONE() || thickness_forecast().holds(PTR)) {
-        PELIP(PTR, 0, kMaterialItem, MATERIAL);
+        if (MATERIAL != NONE()) PELIP(PTR, 0, kMaterialItem, MATERIAL);
         PELIP(PTR, 1, kSectionItem, SECTION);
         return;
     }
-    TIMBGN(67, "PELIP ");
-    InstanceWords(a, len).put(L.item7, MATERIAL);
-    TIMEND(67, "PELIP ");
+    if (MATERIAL != NONE()) {
+        TIMBGN(67, "PELIP ");
+        InstanceWords(a, len).put(L.item7, MATERIAL);
+        TIMEND(67, "PELIP ");
+    }
     TIMBGN(67, "PELIP ");
     const std::uint64_t remaps = filsys::remap_count;
     const int directory = filsys::state().current_buffer;

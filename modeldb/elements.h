@@ -174,8 +174,9 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW);
 void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW);
 // PELIP(PTR, 0, 7, MATERIAL) then PELIP(PTR, 1, 8, SECTION): an element's
 // material and the section of its first node, as a reader of element
-// references gives both to an element just made. Where the element is of
-// kind 2 with no attribute record yet, it is fetched once for both.
+// references gives both to an element just made; MATERIAL NONE: the section
+// only (no PELIP of the material). Where the element is of kind 2 with no
+// attribute record yet, it is fetched once for both.
 void put_material_and_first_section(int PTR, int MATERIAL, int SECTION);
 
 }  // namespace vantel

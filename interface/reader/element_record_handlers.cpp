@@ -507,10 +507,9 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
                 if (with_section) PELIP(element, 0, kMaterialItem, material);
                 missing("SECTION", geono, 1);
                 IFLAG = 0;
-            } else if (with_section) {
-                put_material_and_first_section(element, material, section);
             } else {
-                PELIP(element, 1, kSectionItem, section);
+                // The material (when there is one) was left for here.
+                put_material_and_first_section(element, material, section);
             }
         }
     } else if (geono < 0) {

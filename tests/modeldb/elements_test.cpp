@@ -478,7 +478,8 @@ protected:
 // (but the model's identity), with a pool far smaller than the model: pages
 // move while elements are linked and attribute records made. Some elements
 // already have an attribute record or a material, or get only one of the
-// two, so both ways of the one step are taken.
+// two (the section alone through the one step too), so both ways of the one
+// step are taken.
 TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
     constexpr int kSide = 90;
     const auto run = [&](bool reader_entries) {
@@ -530,6 +531,12 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
             if (k % 13 == 4) PELIP(element, 0, 7, 999);
             if (k % 17 == 5) {
                 PELIP(element, 0, 7, material);
+            } else if (k % 3 == 1) {
+                if (reader_entries) {
+                    put_material_and_first_section(element, NONE(), section);
+                } else {
+                    PELIP(element, 1, 8, section);
+                }
             } else if (reader_entries) {
                 put_material_and_first_section(element, material, section);
             } else {

@@ -30,16 +30,21 @@ int type_at(int i) { return dir_word(kDescriptorStart + kSpan * i + desc::kType 
 // Position before descriptor i.
 int before_descriptor(int i) { return dir::kFirstRange + kSpan * i; }
 
+// Stops the run on a slot and a buffer that disagree (message -6).
+[[noreturn]] void stop_unattached(std::string_view routine) {
+    FILMSG(-6);
+    doubt_model_state();
+    SYSERR(routine);
+}
+
 // A slot at position `at` holds -b: buffer b must be attached to exactly that
-// slot of the current directory.
-void check_attached(int b, int at, std::string_view routine) {
+// slot of the current directory. Inline, the stop out of line: every attached
+// slot of the types after a growing one passes here.
+inline void check_attached(int b, int at, std::string_view routine) {
     const FileSystem& s = state();
-    if (b < 1 || b > s.pages || entry(b).slot != at || entry(b).owner != s.current_buffer ||
-        entry(b).unit != current_unit()) {
-        FILMSG(-6);
-        doubt_model_state();
-        SYSERR(routine);
-    }
+    if (b < 1 || b > s.pages) stop_unattached(routine);
+    const BufferEntry& e = entry(b);
+    if (e.slot != at || e.owner != s.current_buffer || e.unit != current_unit()) stop_unattached(routine);
 }
 
 // Moves the slots at positions from..to of the current directory `by`
@@ -351,10 +356,11 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     dir_word(dir::kSlotsLast) = slots_last + n;
 
     if (NKNEW == NKPG) {
-        // Data slots only: they follow the old ones, which keep their places.
-        for (int at = start; at < end; ++at) {
-            if (const int value = dir_word(at); value < 0) check_attached(-value, at, "INSREC");
-        }
+        // Data slots only: they follow the old ones, which keep their places
+        // (and their pages in the pool theirs: GDAREC checks a page against
+        // its slot wherever it is reached). Checking each of them here again
+        // made a mesh's growth by one page at a time cost the square of its
+        // pages.
         for (int i = 0; i < n; ++i) dir_word(end + i) = records[static_cast<std::size_t>(i)];
         grow_later_ranges(D, n);
         RELREC(first_buffer, 0);

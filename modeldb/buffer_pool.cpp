@@ -466,11 +466,22 @@ void FREBUF(int& B, int& A2, int& A) {
         // and a directory page always (every page of its types is reached
         // through it): the pages a command keeps working on stay, instead
         // of leaving at random and coming straight back (a read, a write
-        // and, for a pool that may grow, more memory each time). One round
-        // at most: then the page reached goes.
-        for (int k = s.used - s.fixed; k > 0; --k) {
+        // and, for a pool that may grow, more memory each time). A changed
+        // page that the last save holds and whose saved image is not yet in
+        // the rollback file is passed over too: its write would flush the
+        // rollback file for it and the few changed pages with it, while the
+        // pool fills with such pages, then one flush serves them all
+        // (PRINT NODE of the 980 x 980 plate changes 1,750 saved pages: 14
+        // flushes of the entries and 14 of the header became 7 and 7 with
+        // 16 MiB of buffers in use, 3 and 3 with 64 MiB). One
+        // round at most, then a second that passes over such pages alone:
+        // then the page reached goes.
+        const int round = s.used - s.fixed;
+        for (int k = 2 * round; k > 0; --k) {
             BufferEntry& e = entry(order_at(p));
-            if (!e.used_lately && e.owner != kDirectoryOwner) break;
+            const bool copy_due = e.changed != 0 && e.record > 0 && rollback_copy_due(e.unit, e.record);
+            const bool passed = k > round ? e.used_lately || e.owner == kDirectoryOwner || copy_due : copy_due;
+            if (!passed) break;
             e.used_lately = false;
             p = p < s.used ? p + 1 : s.fixed + 1;
         }

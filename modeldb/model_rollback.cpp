@@ -480,6 +480,11 @@ int rollback_before_write(int UNIT, int RECORD) {
     return 0;
 }
 
+bool rollback_copy_due(int UNIT, int RECORD) {
+    const Watched* w = watched_unit(UNIT);
+    return w != nullptr && RECORD >= 1 && RECORD <= w->saved && !w->copied[static_cast<std::size_t>(RECORD)];
+}
+
 std::string rollback_file_of(int UNIT) { return side_file_of(unit_file_name(UNIT)); }
 
 void rollback_commit() {

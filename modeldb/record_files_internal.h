@@ -345,6 +345,10 @@ void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD
 // saves. 0, or the input/output status of the failure (the record must then
 // not be written).
 int rollback_before_write(int UNIT, int RECORD);
+// True when a write of record RECORD of UNIT now would first copy its saved
+// image to the side file (and flush it): the last save holds the page, and
+// it was not copied since.
+bool rollback_copy_due(int UNIT, int RECORD);
 // The name of the rollback file of the model file on UNIT.
 std::string rollback_file_of(int UNIT);
 // The end of a completed save: the side files are removed (the commit) and

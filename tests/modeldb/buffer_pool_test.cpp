@@ -1,6 +1,7 @@
 // The buffer pool: replacement, fixing and releasing, finding pages, and the
 // write-back of pages that leave the pool.
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <vector>
@@ -355,6 +356,69 @@ TEST_F(BufferPoolTest, PagesReadOnceReuseIdleCleanBuffersBeforeFreeOnes) {
         SAVFIL();
         const int slot = dir_word(dir_word(d2) + changed_page - 1);
         EXPECT_EQ(file_page(slot < 0 ? entry(-slot).record : slot)[6], -changed_page);
+    }
+}
+
+// A changed page that the last save holds waits in the pool while a page
+// can go that needs no copy of its saved image in the rollback file first:
+// the pages a pass changes one after another then reach the rollback file
+// together when the pool holds nothing else, not one flush of it for every
+// few pages. Pages never saved (a new model) leave as before, and every
+// change reaches the file at the save.
+TEST_F(BufferPoolTest, ChangedSavedPagesWaitForTheirRollbackCopiesTogether) {
+    const int pages = 300;
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        reset_record_files();
+        memory_reset();
+        new_model(60);
+        int d = type_with_pages(pages);
+        for (int p = 1; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = p;
+            CNGBUF(a, 1);
+        }
+        if (saved) {
+            SAVFIL();
+            close_unit(kUnit);
+            start(60);
+            open_model("OLD");
+            make_current(1);
+            d = descriptor_of(10);
+        }
+        // Ten pages changed, then every other page read: the ten stay changed
+        // in the pool of a saved model; in a new one some leave, written.
+        std::vector<int> changed;
+        for (int p = 1; p <= 10; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = -p;
+            CNGBUF(a, 1);
+            changed.push_back(a);
+        }
+        const std::int64_t writes = state().writes;
+        for (int p = 11; p <= pages; ++p) ASSERT_EQ(std::abs(pool_word(address_in_page(d, p, 7))), p) << "page " << p;
+        if (saved) {
+            EXPECT_EQ(state().writes, writes);
+            for (std::size_t k = 0; k < changed.size(); ++k) {
+                const int a = address_in_page(d, static_cast<int>(k) + 1, 7);
+                EXPECT_EQ(pool_word(a), -static_cast<int>(k) - 1);
+                EXPECT_EQ(entry(buffer_of_address(a)).changed, 1) << "page " << k + 1;
+            }
+        } else {
+            EXPECT_GT(state().writes, writes);
+        }
+        // Every page changed in turn, as a pass that tags each item does.
+        for (int p = 11; p <= pages; ++p) {
+            const int a = address_in_page(d, p, 7);
+            pool_word(a) = -p;
+            CNGBUF(a, 1);
+        }
+        expect_consistent_pool();
+        SAVFIL();
+        for (int p = 1; p <= pages; ++p) {
+            const int slot = dir_word(dir_word(d) + p - 1);
+            ASSERT_EQ(file_page(slot < 0 ? entry(-slot).record : slot)[6], -p) << "page " << p;
+        }
     }
 }
 

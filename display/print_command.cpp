@@ -279,15 +279,23 @@ bool tag_members(int& set, bool elements) {
         here.erase(std::unique(here.begin(), here.end()), here.end());
     }
     std::vector<bool> met(here.size(), false);
-    // Every item of the selection, a page of records at a time.
+    // Every item of the selection, a page of records at a time. The walk
+    // gives the items in rising order as a rule, and the members are sorted:
+    // each item's place among them follows on from the one before it (a
+    // search of a million members for each item took 3 % of the time of
+    // PRINT NODE); an item below the one before is searched for.
     InstanceReader items(type);
     std::vector<int> run;
+    auto at = here.begin();
+    int before = NONE();
     for (int last = NONE();;) {
         run.clear();
         items.next_run(last, run, 4096);
         if (run.empty()) break;
         for (const int p : run) {
-            const auto at = std::lower_bound(here.begin(), here.end(), p);
+            if (p < before) at = std::lower_bound(here.begin(), here.end(), p);
+            while (at != here.end() && *at < p) ++at;
+            before = p;
             const bool member = at != here.end() && *at == p;
             if (member) met[static_cast<std::size_t>(at - here.begin())] = true;
             tag(p, member ? 1 : 0);
@@ -306,8 +314,27 @@ bool tag_members(int& set, bool elements) {
     return true;
 }
 
+// The pool's buffers in use past which the selection, the tags and the
+// tables of PRINT NODE and PRINT ELEMENT replace pages instead of taking
+// fresh memory. They go through the nodes or elements once each (the
+// selection's member tree is made page after page and deleted, each item's
+// page is tagged once and listed once), so a larger pool holds nothing they
+// come back to, while a buffer's first touch costs the system several ms a
+// MiB where its memory is short. The tables of the 980 x 980 plate keep to
+// 16 MiB instead of 64 MiB, with about a quarter less processor time.
+constexpr int kMeshTableFreshBuffers = 256;
+
+// The bound on fresh buffers of the mesh tables, lifted when they end, however they end.
+struct FreshBuffersOfMeshTables {
+    FreshBuffersOfMeshTables() { bound_fresh_buffers(kMeshTableFreshBuffers); }
+    FreshBuffersOfMeshTables(const FreshBuffersOfMeshTables&) = delete;
+    FreshBuffersOfMeshTables& operator=(const FreshBuffersOfMeshTables&) = delete;
+    ~FreshBuffersOfMeshTables() { bound_fresh_buffers(0); }
+};
+
 bool print_mesh_tables(int code, const Pass& pass) {
     const bool elements = code == kElement;
+    const FreshBuffersOfMeshTables bound;
     for (;;) {
         int set = NONE();
         if (elements) PF3GEO(kLines | kSurfaces | kBodies | kElements, -554, 1, set, kToElements);

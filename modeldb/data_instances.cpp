@@ -849,6 +849,172 @@ void DELDAT(int TYPE, int P) {
     RELREC(B, 0);
 }
 
+namespace {
+
+// The part of a type's free chain that NEWDAT and DELDAT of a few blocks
+// reach: its first groups of blocks of one size, in the chain's order of
+// increasing size, each with the first of its blocks in same-size order (a
+// group's later blocks, when there are any, follow the last one kept).
+class FreeGroups {
+public:
+    static constexpr int kGroups = 8;
+    static constexpr int kKept = 9;
+
+    struct Group {
+        int size = 0;
+        int count = 0;
+        bool more = false;  // blocks after the kept ones
+        std::array<int, kKept> blocks{};
+        bool operator==(const Group& o) const {
+            return size == o.size && count == o.count && more == o.more &&
+                   std::equal(blocks.begin(), blocks.begin() + count, o.blocks.begin());
+        }
+    };
+
+    // Reads the groups up to the first one whose size reaches LARGEST,
+    // keeping KEEP blocks of each (at most kKept). False where the chain is
+    // longer than kGroups groups before that, ends before it, or is not as
+    // DELDAT leaves it.
+    bool read(const TypeView& type, const Space& data, int largest, int keep) {
+        const int hw = high_water(type);
+        const auto chained = [hw](int p) { return p == -1 || (p >= kFirstInstance && p <= hw - freed::kSameSize); };
+        // The words of block P (a block lies within one page), good until the next mapping.
+        const auto words = [&data](int p) {
+            int A = 0;
+            int B = 0;
+            GDAREC(p, data.first, data.last, data.maxptr, A, B);
+            return &filsys::pool_word(A);
+        };
+        int visited = 0;
+        const int limit = deleted(type);
+        int head = words(kBookkeeping)[book::kFreeChain];
+        while (n_ < kGroups) {
+            if (head == -1 || !chained(head)) return false;
+            Group& g = groups_[static_cast<std::size_t>(n_++)];
+            int next_head = -1;
+            for (int b = head; b != -1;) {
+                if (!chained(b) || ++visited > limit) return false;
+                if (g.count == keep) {
+                    g.more = true;
+                    break;
+                }
+                const std::int32_t* w = words(b);
+                if (b == head) {
+                    g.size = w[freed::kSize];
+                    next_head = w[freed::kNext];
+                }
+                const bool within = g.size >= kSmallestBlock && b + g.size - 1 <= hw &&
+                                    (b - 1) / kPageWords == (b + g.size - 2) / kPageWords;
+                if (!within || w[0] != -g.size || w[freed::kSize] != g.size) return false;
+                // DELDAT leaves nothing else in a block, and no next group in
+                // one behind the first of its size.
+                for (int k = 1; k < g.size; ++k) {
+                    if (k == freed::kSize || k == freed::kSameSize || (k == freed::kNext && b == head)) continue;
+                    if (w[k] != (k == freed::kNext ? -1 : 0)) return false;
+                }
+                g.blocks[static_cast<std::size_t>(g.count++)] = b;
+                b = w[freed::kSameSize];
+            }
+            if (g.size >= largest) return true;
+            head = next_head;
+        }
+        return false;
+    }
+
+    // NEWDAT's reuse of the first block of at least SIZE words (NONE where
+    // none is kept).
+    int take(int size) {
+        for (int i = 0; i < n_; ++i) {
+            Group& g = groups_[static_cast<std::size_t>(i)];
+            if (g.size < size) continue;
+            if (g.count == 0) return NONE();
+            const int block = g.blocks[0];
+            std::copy(g.blocks.begin() + 1, g.blocks.begin() + g.count, g.blocks.begin());
+            --g.count;
+            if (g.count == 0 && g.more) return NONE();  // the next block is not known
+            if (g.count == 0) {
+                std::copy(groups_.begin() + i + 1, groups_.begin() + n_, groups_.begin() + i);
+                --n_;
+            }
+            sizes_[static_cast<std::size_t>(taken_++)] = g.size;
+            return block;
+        }
+        return NONE();
+    }
+
+    // DELDAT's return of BLOCK, the TAKEN-th block taken (from 0): behind the
+    // first block of its size, or first of a new group before the larger ones.
+    bool put_back(int block, int taken) {
+        const int size = sizes_[static_cast<std::size_t>(taken)];
+        int i = 0;
+        while (i < n_ && groups_[static_cast<std::size_t>(i)].size < size) ++i;
+        if (i < n_ && groups_[static_cast<std::size_t>(i)].size == size) {
+            Group& g = groups_[static_cast<std::size_t>(i)];
+            if (g.count == kKept) return false;
+            std::copy_backward(g.blocks.begin() + 1, g.blocks.begin() + g.count, g.blocks.begin() + g.count + 1);
+            g.blocks[1] = block;
+            ++g.count;
+            return true;
+        }
+        if (n_ == kGroups) return false;
+        std::copy_backward(groups_.begin() + i, groups_.begin() + n_, groups_.begin() + n_ + 1);
+        groups_[static_cast<std::size_t>(i)] = Group{size, 1, false, {block}};
+        ++n_;
+        return true;
+    }
+
+    bool operator==(const FreeGroups& o) const {
+        return n_ == o.n_ && std::equal(groups_.begin(), groups_.begin() + n_, o.groups_.begin());
+    }
+
+private:
+    int n_ = 0;
+    int taken_ = 0;
+    std::array<Group, kGroups> groups_{};
+    std::array<int, kGroups> sizes_{};
+};
+
+}  // namespace
+
+bool made_and_deleted_leave_file(int TYPE, std::span<const int> NWORDS) {
+    if (filsys::state().current_buffer == -1 || one_at_a_time() || NWORDS.empty() ||
+        NWORDS.size() >= static_cast<std::size_t>(FreeGroups::kKept))
+        return false;
+    int found = 0;
+    int d = 0;
+    int status = 0;
+    FNDTYP(TYPE, found, d, status);
+    if (status != 0 || found == 0) return false;
+    TypeView type;
+    type.d = d;
+    TYPOPT(d, type.var, type.self, type.links, type.tree, type.nkeys);
+    // Deleted blocks of a type with list links, a tree or keys leave other traces.
+    if (!type.has_header() || type.links || type.tree || type.nkeys > 0) return false;
+    const int count = static_cast<int>(NWORDS.size());
+    if (deleted(type) < count) return false;
+    std::array<int, FreeGroups::kKept> sizes{};
+    int largest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int n = NWORDS[static_cast<std::size_t>(i)];
+        if (n < 1 || type.header() + n > kLargestBlock) return false;
+        sizes[static_cast<std::size_t>(i)] = std::max(type.header() + n, kSmallestBlock);
+        largest = std::max(largest, sizes[static_cast<std::size_t>(i)]);
+    }
+    const Space data = space_of(type, 0);
+    FreeGroups before;
+    if (!before.read(type, data, largest, count + 1)) return false;
+    FreeGroups after = before;
+    std::array<int, FreeGroups::kKept> blocks{};
+    for (int i = 0; i < count; ++i) {
+        blocks[static_cast<std::size_t>(i)] = after.take(sizes[static_cast<std::size_t>(i)]);
+        if (blocks[static_cast<std::size_t>(i)] == NONE()) return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!after.put_back(blocks[static_cast<std::size_t>(i)], i)) return false;
+    }
+    return after == before;
+}
+
 // --- Reaching instances ---------------------------------------------------------------------
 
 namespace {

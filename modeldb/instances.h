@@ -39,6 +39,14 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS);
 int new_instances_in_page(int TYPE, int NWORDS, std::span<int> P, std::span<int> A);
 // Deletes instance P; its block waits for reuse by a later NEWDAT.
 void DELDAT(int TYPE, int P);
+// Whether NEWDAT of instances of TYPE with NWORDS[0], NWORDS[1], ... data
+// words, in that order, then DELDAT of them in the same order, would leave
+// every word of the model as it is: a type with a header but no list links,
+// tree or keys, whose free chain gives each a deleted block that its
+// deletion puts back in the same place. The caller may then make none. False
+// wherever that is not certain (and while the record layer works one at a
+// time); nothing is reported or changed.
+bool made_and_deleted_leave_file(int TYPE, std::span<const int> NWORDS);
 // Brings instance P into the pool: A the word address of its data word 0, LEN
 // its length (-1 for a type without the variable-length option).
 void BUFDAT(int TYPE, int P, int& A, int& LEN);

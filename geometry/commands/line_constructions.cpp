@@ -37,25 +37,14 @@ Vec coordinates(int point) {
 
 Vec vec(std::span<const float> p) { return {p[0], p[1], p[2]}; }
 
-// The open curve of ORDER through POINTS (the kernel's four creation steps;
-// the work records deleted). NONE with IERR the builder's status on failure.
+// The open curve of ORDER through POINTS. NONE with IERR the builder's
+// status on failure.
 int curve_through(const std::vector<Vec>& points, int order, int& IERR) {
-    IERR = 0;
-    int hdr = BSPNHD(true, 3, IERR);
-    if (IERR != 0) return NONE();
-    int prev = hdr;
-    for (const Vec& p : points) {
-        prev = BSPNDT(p, 3, 0, std::span<const int>(), prev, IERR);
-        if (IERR != 0) break;
-    }
-    int curve = NONE();
-    if (IERR == 0) {
-        BSPNAU(hdr, static_cast<int>(points.size()), 0);
-        curve = NEWBSP(hdr, 1, order, 1, IERR);
-        if (IERR != 0) curve = NONE();
-    }
-    BSPDLC(hdr);
-    return curve;
+    std::vector<float> values;
+    values.reserve(points.size() * 3);
+    for (const Vec& p : points) values.insert(values.end(), p.begin(), p.end());
+    const int curve = NEWBSP(values, 3, order, IERR);
+    return IERR == 0 ? curve : NONE();
 }
 
 // The parameter of the INDEX-th (from 1) interpolation point of CURVE.

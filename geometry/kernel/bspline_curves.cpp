@@ -181,6 +181,44 @@ int BSPNDT(std::span<const float> VALUES, int D, int NQ, std::span<const int> OR
     return rec;
 }
 
+namespace {
+
+// Whether making the fit-input chain of NPTS points of D coordinates and
+// deleting it again would leave every word of the model as it is: the type
+// declared as BSPDCW declares it, and each record reusing a deleted block
+// that its deletion puts back.
+bool chain_leaves_model(int npts, int D) {
+    constexpr int kMostPoints = 6;
+    if (npts > kMostPoints) return false;
+    int missing = 0, nkeys = 0, split = 0;
+    bool var = false, self = false, links = false, tree = false;
+    GETTYP(kBsplineFitType, missing, var, self, links, tree, nkeys, split);
+    if (missing != 0 || !var || !self || links || tree || nkeys != 0) return false;
+    std::array<int, kMostPoints + 1> words{};
+    words[0] = kHeaderWords;
+    for (int p = 1; p <= npts; ++p) words[static_cast<std::size_t>(p)] = bspline_layout().point_values + D;
+    return made_and_deleted_leave_file(kBsplineFitType,
+                                       std::span<const int>(words).first(static_cast<std::size_t>(npts + 1)));
+}
+
+}  // namespace
+
+int NEWBSP(std::span<const float> POINTS, int D, int KR, int& ISTAT) {
+    ISTAT = 0;
+    const int npts = D < 1 ? 0 : static_cast<int>(POINTS.size()) / D;
+    if (!chain_leaves_model(npts, D)) {
+        int hdr = BSPNHD(true, D, ISTAT);
+        if (ISTAT != 0) return NONE();
+        int prev = hdr;
+        for (int p = 0; p < npts && ISTAT == 0; ++p)
+            prev = BSPNDT(POINTS.subspan(static_cast<std::size_t>(p * D), static_cast<std::size_t>(D)), D, 0,
+                          std::span<const int>(), prev, ISTAT);
+        BSPDLC(hdr);
+        if (ISTAT != 0) return NONE();
+    }
+    return fitted_through(POINTS, D, KR, ISTAT);
+}
+
 void BSPNAU(int HDR, int NPTS, int NDER) {
     const BsplineLayout& L = bspline_layout();
     put_fit_word(HDR, L.fit_points, NPTS);
@@ -329,23 +367,18 @@ void BSPRHD(int HDR, int& NPTS, int& NDER, bool& OPEN, int& D, int& FIRST, int& 
     GEI4VA(a, L.fit_last, len, LAST);
 }
 
-void BSPRPT(int& REC, int CADDR, int CLEN, int D, std::span<float> VALUES, int& NQ, std::span<int> ORDERS,
-            int& NEXT, int& PREV) {
+void BSPRPT(int& REC, int D, std::span<float> VALUES, int& NQ, std::span<int> ORDERS, int& NEXT, int& PREV) {
     const BsplineLayout& L = bspline_layout();
-    FIXBUF(CADDR, CLEN);
     int a = 0, len = 0;
     BUFDAT(kBsplineFitType, REC, a, len);
     GEINVA(a, L.point_conditions, len, NQ);
     const int nvalues = (NQ + 1) * D;
-    if (NQ < 0 || VALUES.size() < static_cast<std::size_t>(nvalues) || ORDERS.size() < static_cast<std::size_t>(NQ)) {
-        RELBUF(CADDR, CLEN);
+    if (NQ < 0 || VALUES.size() < static_cast<std::size_t>(nvalues) || ORDERS.size() < static_cast<std::size_t>(NQ))
         fail(-9, "BSPRPT");
-    }
     GEREAR(a, L.point_values, len, VALUES, nvalues);
     if (NQ > 0) GEINAR(a, L.point_values + nvalues, len, ORDERS, NQ);
     GEI4VA(a, L.point_next, len, NEXT);
     GEI4VA(a, L.point_previous, len, PREV);
-    RELBUF(CADDR, CLEN);
     REC = NEXT;
 }
 

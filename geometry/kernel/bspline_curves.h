@@ -37,6 +37,11 @@ void BSPNAU(int HDR, int NPTS, int NDER);
 // chain of HDR: INTERP 0 takes the data as coefficients; NOEND 0 adds natural
 // end conditions to an open curve. ISTAT the creation status (no curve when not 0).
 int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT);
+// The open curve of order KR through the points of POINTS (D reals each),
+// as the four creation steps (no derivatives, INTERP 1, NOEND 1) and BSPDLC
+// make it and leave the model. The chain of fit-input records is made and
+// deleted only where that changes the model file; else none is made.
+int NEWBSP(std::span<const float> POINTS, int D, int KR, int& ISTAT);
 // Deletes the header and its chain; HDR becomes NONE.
 void BSPDLC(int& HDR);
 // Critical points of the fit input (N of them, D coordinates each), and of a curve.
@@ -66,11 +71,10 @@ void BSPKNT(int CURVE, int I, float& T);
 void BSPNPL(int LIST, int& M);
 void BSPPLV(int LIST, int I, float& T);
 void BSPCPV(int CURVE, int I, float& T);
-// Fit-input readers: the header; one point record (REC advanced to the next),
-// read while the curve record at CADDR (CLEN words) stays pinned; the links of a record.
+// Fit-input readers: the header; one point record (REC advanced to the next);
+// the links of a record.
 void BSPRHD(int HDR, int& NPTS, int& NDER, bool& OPEN, int& D, int& FIRST, int& LAST);
-void BSPRPT(int& REC, int CADDR, int CLEN, int D, std::span<float> VALUES, int& NQ, std::span<int> ORDERS,
-            int& NEXT, int& PREV);
+void BSPRPT(int& REC, int D, std::span<float> VALUES, int& NQ, std::span<int> ORDERS, int& NEXT, int& PREV);
 void BSPRLK(int REC, int& NEXT, int& PREV);
 
 // --- Deletion and copies ------------------------------------------------------------------------

@@ -301,15 +301,15 @@ void BSPFIT(std::span<const float> TAU, std::span<const int> ORDERS, int D, int 
 
 // --- A curve from its fit input -------------------------------------------------------------------------------
 
-int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT) {
+namespace {
+
+// The curve of order KR fitted to the NC = NPTS + NQ conditions in DATA (NC
+// rows of D reals, each point followed by its derivative rows; ROW/ORDER the
+// 1-based rows of the derivative conditions and their orders, each ended by
+// -1); INTERP and NOEND as for NEWBSP. The caller has checked NPTS, KR and D.
+int fitted_curve(std::vector<float> data, std::vector<int> row, std::vector<int> order, int npts, int nq, int d,
+                 bool open, int INTERP, int KR, int NOEND, int& ISTAT) {
     const BsplineLayout& lay = bspline_layout();
-    int npts = 0, nder = 0, d = 0, first = NONE(), last = NONE();
-    bool open = true;
-    BSPRHD(HDR, npts, nder, open, d, first, last);
-    // One point has an empty parameter range: its first evaluation could not find a piece.
-    if (npts < 2 || KR < 1) fail(-2, "NEWBSP");
-    if (d < 1) fail(-12, "NEWBSP");
-    const int nq = nder;                          // derivative rows of the points
     const int k = std::min(KR, npts + nq);
     const int e = open && INTERP != 0 && NOEND == 0 ? (k - 1) / 2 : 0;
     const int nc = npts + nq;                     // conditions of the points
@@ -325,44 +325,7 @@ int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT) {
         return NONE();
     }
     ISTAT = 0;
-
-    // The conditions in chain order: each point, then its derivative rows.
-    std::vector<float> data(z(n) * z(d), 0.0f);
-    std::vector<int> row;    // 1-based rows of derivative conditions
-    std::vector<int> order;  // their derivative orders
-    std::vector<float> values;
-    std::vector<int> orders;
-    int cadr = 0, clen = 0;
-    BUFDAT(kBsplineCurveType, curve, cadr, clen);
-    FIXBUF(cadr, clen);
-    int rec = first;
-    int next_row = 1;
-    for (int p = 1; p <= npts; ++p) {
-        int q = 0, next = NONE(), prev = NONE();
-        values.assign(z(nq + 1) * z(d), 0.0f);
-        orders.assign(z(std::max(nq, 1)), 0);
-        BSPRPT(rec, cadr, clen, d, values, q, orders, next, prev);
-        if (q > 0 && e > 0 && (p == 1 || p == npts)) {
-            RELBUF(cadr, clen);
-            fail(-1, "NEWBSP");
-        }
-        if (next_row + q > nc) {
-            RELBUF(cadr, clen);
-            fail(-9, "NEWBSP");
-        }
-        for (int r = 0; r <= q; ++r) {
-            for (int c = 0; c < d; ++c) data[z(next_row - 1 + r) * z(d) + z(c)] = values[z(r) * z(d) + z(c)];
-            if (r > 0) {
-                row.push_back(next_row + r);
-                order.push_back(orders[z(r - 1)]);
-            }
-        }
-        next_row += q + 1;
-    }
-    RELBUF(cadr, clen);
-    if (next_row - 1 != nc) fail(-9, "NEWBSP");
-    row.push_back(-1);
-    order.push_back(-1);
+    data.resize(z(n) * z(d), 0.0f);
 
     // Parameters of every condition, the closing value of a closed curve after them.
     std::vector<float> tau(z(rows) + 1, 0.0f);
@@ -447,5 +410,61 @@ int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT) {
     PUREAR(la, lay.list_values, llen, tau, list_count);
     return curve;
 }
+
+}  // namespace
+
+int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT) {
+    int npts = 0, nder = 0, d = 0, first = NONE(), last = NONE();
+    bool open = true;
+    BSPRHD(HDR, npts, nder, open, d, first, last);
+    // One point has an empty parameter range: its first evaluation could not find a piece.
+    if (npts < 2 || KR < 1) fail(-2, "NEWBSP");
+    if (d < 1) fail(-12, "NEWBSP");
+    const int nq = nder;                          // derivative rows of the points
+    const int k = std::min(KR, npts + nq);
+    const int e = open && INTERP != 0 && NOEND == 0 ? (k - 1) / 2 : 0;
+    const int nc = npts + nq;
+
+    // The conditions in chain order: each point, then its derivative rows.
+    std::vector<float> data(z(nc) * z(d), 0.0f);
+    std::vector<int> row;    // 1-based rows of derivative conditions
+    std::vector<int> order;  // their derivative orders
+    std::vector<float> values;
+    std::vector<int> orders;
+    int rec = first;
+    int next_row = 1;
+    for (int p = 1; p <= npts; ++p) {
+        int q = 0, next = NONE(), prev = NONE();
+        values.assign(z(nq + 1) * z(d), 0.0f);
+        orders.assign(z(std::max(nq, 1)), 0);
+        BSPRPT(rec, d, values, q, orders, next, prev);
+        if (q > 0 && e > 0 && (p == 1 || p == npts)) fail(-1, "NEWBSP");
+        if (next_row + q > nc) fail(-9, "NEWBSP");
+        for (int r = 0; r <= q; ++r) {
+            for (int c = 0; c < d; ++c) data[z(next_row - 1 + r) * z(d) + z(c)] = values[z(r) * z(d) + z(c)];
+            if (r > 0) {
+                row.push_back(next_row + r);
+                order.push_back(orders[z(r - 1)]);
+            }
+        }
+        next_row += q + 1;
+    }
+    if (next_row - 1 != nc) fail(-9, "NEWBSP");
+    row.push_back(-1);
+    order.push_back(-1);
+    return fitted_curve(std::move(data), std::move(row), std::move(order), npts, nq, d, open, INTERP, KR, NOEND,
+                        ISTAT);
+}
+
+namespace bspline {
+
+int fitted_through(std::span<const float> POINTS, int D, int KR, int& ISTAT) {
+    const int npts = D < 1 ? 0 : static_cast<int>(POINTS.size()) / D;
+    if (npts < 2 || KR < 1) fail(-2, "NEWBSP");
+    return fitted_curve(std::vector<float>(POINTS.begin(), POINTS.begin() + npts * D), {-1}, {-1}, npts, 0, D, true,
+                        1, KR, 1, ISTAT);
+}
+
+}  // namespace bspline
 
 }  // namespace vantel

@@ -43,6 +43,11 @@ CurveShape shape_of(const CurveRecord& r);
 // (N, or the fitted conditions of a closed curve) and parameter range.
 CurveShape shape_from_header(bool open, int d, int k, int nw, float first, float last);
 
+// The open curve of order KR that NEWBSP fits (INTERP 1, NOEND 1) through
+// the points of POINTS (D reals each, D at least 1), taken from the caller
+// instead of a fit-input chain. ISTAT the creation status.
+int fitted_through(std::span<const float> POINTS, int D, int KR, int& ISTAT);
+
 // A point of a curve (D <= 3 coordinates; the rest 0).
 using Point = std::array<float, 3>;
 

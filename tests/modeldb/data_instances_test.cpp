@@ -769,6 +769,85 @@ TEST_F(DataInstancesTest, InstancesMadeInOneStepAreWhatNewdatMakesOneByOne) {
     }
 }
 
+// Every word of a type's data space with its counts of instances made and deleted.
+std::vector<int> type_words(int type) {
+    instances::TypeView view;
+    int status = 0;
+    EXPECT_TRUE(instances::look_up("TEST", type, 1, view, status));
+    std::vector<int> words{instances::made(view), instances::deleted(view), instances::high_water(view)};
+    const instances::Space data = instances::space_of(view, 0);
+    for (int p = 1; p <= instances::high_water(view); ++p) words.push_back(instances::space_word(data, p));
+    return words;
+}
+
+// Making instances of the given sizes and deleting them again in the same
+// order is said to leave the type unchanged only where it does. Free chains
+// of many shapes (blocks of several sizes made and some deleted, in a
+// pseudo-random order, then the probe's own sizes made and deleted once or
+// not at all) are probed with a table of size lists, and each probe is then
+// carried out: where the answer was yes, every word and count is as before.
+// The usual case (a chain the same sizes were made and deleted from last)
+// is answered yes.
+TEST_F(DataInstancesTest, MakingAndDeletingAgainIsSaidToLeaveTheTypeOnlyWhereItDoes) {
+    const std::vector<std::vector<int>> probes = {{13, 6, 6}, {13, 6, 6, 6}, {6, 6}, {13}, {6, 13, 6}, {2, 20}};
+    const int sizes[] = {2, 6, 6, 13, 13, 20};
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const auto cycle = [](int type, const std::vector<int>& nwords) {
+        std::vector<int> made;
+        for (const int n : nwords) made.push_back(make(type, n));
+        for (const int p : made) DELDAT(type, p);
+    };
+    int yes = 0;
+    int type = 300;
+    for (int shape = 0; shape < 120; ++shape) {
+        declare(++type, 1, 1, 0, 0);
+        std::vector<int> live;
+        const unsigned count = next(12);
+        for (unsigned i = 0; i < count; ++i) live.push_back(make(type, sizes[next(6)]));
+        for (unsigned i = next(count + 1); i > 0 && !live.empty(); --i) {
+            const std::size_t k = next(static_cast<unsigned>(live.size()));
+            DELDAT(type, live[k]);
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        const std::vector<int>& warm = probes[next(static_cast<unsigned>(probes.size()))];
+        if (next(3) != 0) cycle(type, warm);
+        for (const std::vector<int>& probe : probes) {
+            const bool said = made_and_deleted_leave_file(type, probe);
+            const std::vector<int> before = type_words(type);
+            cycle(type, probe);
+            if (said) {
+                ++yes;
+                EXPECT_EQ(type_words(type), before) << "type " << type << ", probe of " << probe.size();
+            }
+        }
+    }
+    EXPECT_GT(yes, 60) << "the usual cases are recognised";
+
+    // A type whose only deleted blocks are those of the same sizes made and
+    // deleted once: yes; any other list of sizes, and the same type worked
+    // one record at a time: no.
+    declare(++type, 1, 1, 0, 0);
+    make(type, 4);
+    cycle(type, {13, 6, 6});
+    EXPECT_TRUE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6}));
+    EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6, 6}));
+    EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{14, 6, 6}));
+    {
+        const OneAtATime one(1);
+        EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6}));
+    }
+    // Types whose deletions leave other traces (list links, keys): no.
+    for (const auto& [links, keys] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        declare(++type, 1, 1, links, keys);
+        cycle(type, {13, 6, 6});
+        EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6})) << links << keys;
+    }
+}
+
 TEST_F(DataInstancesTest, BadPointersAndDeletedInstancesStopTheRun) {
     declare(kType, 1, 1, 0, 0);
     const int p = make(kType, 4);

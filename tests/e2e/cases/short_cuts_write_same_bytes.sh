@@ -84,6 +84,17 @@ MORE+='DEFINE SURFACE S2 P7 P8 P9 P10 END\nEND\nEND\n'
 MORE+='PROPERTY BOUNDARY-CONDITION L9 FIX FIX FIX FIX FIX FIX\nGLOBAL\nEND\nEND\n'
 both T6 OLD "$MORE"'DELETE MESH PART L9 END\nEND\nEND\nMESH S2 L9 END\n'"$STATUS"'EXIT\n'
 
+# Lines whose curves are fitted through records made and deleted again at
+# once: straight lines, then an arc and a spline (whose longer chains leave
+# other deleted records behind) with straight lines between and after them,
+# and more in a second run on the saved model.
+LINES='DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 5 5 3 END END\n'
+LINES+='DEFINE LINE L1 P1 P2 4 L2 P2 P3 4 END END\nDEFINE LINE L3 P3 P4 4 END END\n'
+LINES+='DEFINE ARC A1 P2 P4 P1 4\nEND\nEND\nDEFINE LINE L4 P4 P1 4 L5 P1 P3 2 END END\n'
+LINES+='DEFINE SPLINE SP1 P1 P5 P3 END 4\nEND\nEND\nDEFINE LINE L6 P2 P4 2 L7 P5 P1 2 END END\n'
+both T7 NEW "$LINES"'EXIT\n'
+both T7 OLD 'DEFINE LINE L8 P5 P2 3 L9 P5 P4 3 END END\nDEFINE ARC A2 P3 P1 P2 4\nEND\nEND\nEXIT\n'
+
 # The runs did what they were asked: the meshes were made.
 [ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 13 ] || fail "fewer meshes made than asked"
 cmp -s "$SCRATCH/fast.out" "$SCRATCH/one.out" || fail "the two ways print differently"

@@ -38,13 +38,18 @@ int before_descriptor(int i) { return dir::kFirstRange + kSpan * i; }
 }
 
 // A slot at position `at` holds -b: buffer b must be attached to exactly that
-// slot of the current directory. Inline, the stop out of line: every attached
-// slot of the types after a growing one passes here.
-inline void check_attached(int b, int at, std::string_view routine) {
-    const FileSystem& s = state();
+// slot of the current directory, on UNIT (the directory's), in the pool S;
+// b's entry. Inline, the stop out of line: every attached slot of the types
+// after a growing one passes here.
+inline BufferEntry& check_attached(FileSystem& s, int unit, int b, int at, std::string_view routine) {
     if (b < 1 || b > s.pages) stop_unattached(routine);
-    const BufferEntry& e = entry(b);
-    if (e.slot != at || e.owner != s.current_buffer || e.unit != current_unit()) stop_unattached(routine);
+    BufferEntry& e = s.table[static_cast<std::size_t>(b - 1)];
+    if (e.slot != at || e.owner != s.current_buffer || e.unit != unit) stop_unattached(routine);
+    return e;
+}
+
+BufferEntry& check_attached(int b, int at, std::string_view routine) {
+    return check_attached(state(), current_unit(), b, at, routine);
 }
 
 // Moves the slots at positions from..to of the current directory `by`
@@ -53,13 +58,12 @@ void move_slots_up(int from, int to, int by, std::string_view routine) {
     count_remap();
     // The directory page's words, reached without the pool's accessor for
     // each (the slots of every later type move each time a range grows).
+    FileSystem& s = state();
+    const int unit = current_unit();
     std::int32_t* const words = &dir_word(1);  // word k at words[k - 1]
     for (int k = to; k >= from; --k) {
         const int value = words[k - 1];
-        if (value < 0) {
-            check_attached(-value, k, routine);
-            entry(-value).slot = k + by;
-        }
+        if (value < 0) check_attached(s, unit, -value, k, routine).slot = k + by;
         words[k + by - 1] = value;
     }
 }
@@ -386,10 +390,7 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
     for (std::size_t i = 0; i < rebuilt.size(); ++i) {
         const int at = start + static_cast<int>(i);
         const Slot& slot = rebuilt[i];
-        if (slot.value < 0) {
-            check_attached(-slot.value, slot.old_position, "INSREC");
-            entry(-slot.value).slot = at;
-        }
+        if (slot.value < 0) check_attached(-slot.value, slot.old_position, "INSREC").slot = at;
         dir_word(at) = slot.value;
     }
 

@@ -24,14 +24,26 @@ constexpr int kMaxOrder = 20;
 
 std::size_t z(int i) { return static_cast<std::size_t>(i); }
 
+// Room kept from one fit to the next, taken anew by each: every DEFINE LINE
+// fits a curve, and its dozen vectors would each be allocated again. (A fit
+// calls no other fit while it runs.)
+struct FitRoom {
+    std::vector<float> data, tau, knots, band, right, bottom, b;
+    std::vector<int> row, order, offsets, orders;
+};
+
+FitRoom& fit_room() {
+    static FitRoom room;
+    return room;
+}
+
 // The derivative order of each row (0 for a point row) from the table
-// ROW/ORDER, whose entry after the last holds -1.
-std::vector<int> row_orders(std::span<const int> row, std::span<const int> order, int nc) {
-    std::vector<int> orders(z(nc), 0);
+// ROW/ORDER, whose entry after the last holds -1, into ORDERS.
+void row_orders(std::span<const int> row, std::span<const int> order, int nc, std::vector<int>& orders) {
+    orders.assign(z(nc), 0);
     for (std::size_t k = 0; k < row.size() && row[k] > 0; ++k) {
         if (row[k] <= nc) orders[z(row[k] - 1)] = order[k];
     }
-    return orders;
 }
 
 }  // namespace
@@ -153,14 +165,16 @@ void SPLINT(std::span<const float> TAU, std::span<const int> ORDERS, int NC, std
     if (!open && (NU != (K - 1) / 2 || NU + NB != K - 1)) stop_at_once("SPLINT: 4");
     if (K > kMaxOrder) stop_at_once("SPLINT: 5");
     const auto t = [&T](int i) { return T[z(i - 1)]; };
-    const std::vector<int> orders = row_orders(ROW, ORDERS, NC);
+    std::vector<int>& orders = fit_room().orders;
+    row_orders(ROW, ORDERS, NC, orders);
     const float period = open ? 0.0f : t(NC + K) - t(K);
     std::fill(BAND.begin(), BAND.begin() + static_cast<std::ptrdiff_t>(z(K) * z(M)), 0.0f);
     std::fill(RBORD.begin(), RBORD.begin() + static_cast<std::ptrdiff_t>(z(NU) * z(M)), 0.0f);
     std::fill(BBORD.begin(), BBORD.begin() + static_cast<std::ptrdiff_t>(z(NBX) * z(NC)), 0.0f);
     int l = open ? K : K - NU;
     const int limit = open ? N : NC + NU;
-    std::vector<float> b(z(K));
+    std::vector<float>& b = fit_room().b;
+    b.assign(z(K), 0.0f);
     for (int i = 1; i <= NC; ++i) {
         const float x = TAU[z(i - 1)];
         const int d = orders[z(i - 1)];
@@ -286,10 +300,15 @@ void BSPFIT(std::span<const float> TAU, std::span<const int> ORDERS, int D, int 
             bool OPEN, std::span<const float> T, std::span<float> COEF, int K, int NB, int NU) {
     const int m = NC - NB;
     // Heap memory rather than a pool page: a long curve's system is larger than a page.
-    std::vector<float> band(z(K) * z(std::max(m, 1)));
-    std::vector<int> offsets(z(std::max(m, 1)));
-    std::vector<float> right(z(NU) * z(std::max(m, 1)) + 1);
-    std::vector<float> bottom(z(NC) * z(NB) + 1);
+    FitRoom& room = fit_room();
+    std::vector<float>& band = room.band;
+    std::vector<int>& offsets = room.offsets;
+    std::vector<float>& right = room.right;
+    std::vector<float>& bottom = room.bottom;
+    band.assign(z(K) * z(std::max(m, 1)), 0.0f);
+    offsets.assign(z(std::max(m, 1)), 0);
+    right.assign(z(NU) * z(std::max(m, 1)) + 1, 0.0f);
+    bottom.assign(z(NC) * z(NB) + 1, 0.0f);
     const int n = OPEN ? NC : NC + K - 1;
     SPLINT(TAU, ORDERS, NC, ROW, T, COEF, n, K, D, band, m, offsets, right, NU, bottom, NB, NB);
     if (!OPEN) {
@@ -307,7 +326,7 @@ namespace {
 // rows of D reals, each point followed by its derivative rows; ROW/ORDER the
 // 1-based rows of the derivative conditions and their orders, each ended by
 // -1); INTERP and NOEND as for NEWBSP. The caller has checked NPTS, KR and D.
-int fitted_curve(std::vector<float> data, std::vector<int> row, std::vector<int> order, int npts, int nq, int d,
+int fitted_curve(std::vector<float>& data, std::vector<int>& row, std::vector<int>& order, int npts, int nq, int d,
                  bool open, int INTERP, int KR, int NOEND, int& ISTAT) {
     const BsplineLayout& lay = bspline_layout();
     const int k = std::min(KR, npts + nq);
@@ -328,13 +347,15 @@ int fitted_curve(std::vector<float> data, std::vector<int> row, std::vector<int>
     data.resize(z(n) * z(d), 0.0f);
 
     // Parameters of every condition, the closing value of a closed curve after them.
-    std::vector<float> tau(z(rows) + 1, 0.0f);
+    std::vector<float>& tau = fit_room().tau;
+    tau.assign(z(rows) + 1, 0.0f);
     PARMT2(data, nq, row, d, nc, open, 0, tau);
     const float closing = open ? 0.0f : tau[z(npts)];
     EXPPAR(row, nq, nc, tau);
     if (!open) tau[z(nc)] = closing;
 
-    std::vector<float> knots(z(n + k));
+    std::vector<float>& knots = fit_room().knots;
+    knots.assign(z(n + k), 0.0f);
     int nb = 0, nu = 0;
     if (!open) {
         KNOT2(tau, knots, nc, k, nb, nu);
@@ -452,8 +473,7 @@ int NEWBSP(int HDR, int INTERP, int KR, int NOEND, int& ISTAT) {
     if (next_row - 1 != nc) fail(-9, "NEWBSP");
     row.push_back(-1);
     order.push_back(-1);
-    return fitted_curve(std::move(data), std::move(row), std::move(order), npts, nq, d, open, INTERP, KR, NOEND,
-                        ISTAT);
+    return fitted_curve(data, row, order, npts, nq, d, open, INTERP, KR, NOEND, ISTAT);
 }
 
 namespace bspline {
@@ -461,8 +481,11 @@ namespace bspline {
 int fitted_through(std::span<const float> POINTS, int D, int KR, int& ISTAT) {
     const int npts = D < 1 ? 0 : static_cast<int>(POINTS.size()) / D;
     if (npts < 2 || KR < 1) fail(-2, "NEWBSP");
-    return fitted_curve(std::vector<float>(POINTS.begin(), POINTS.begin() + npts * D), {-1}, {-1}, npts, 0, D, true,
-                        1, KR, 1, ISTAT);
+    FitRoom& room = fit_room();
+    room.data.assign(POINTS.begin(), POINTS.begin() + npts * D);
+    room.row.assign(1, -1);
+    room.order.assign(1, -1);
+    return fitted_curve(room.data, room.row, room.order, npts, 0, D, true, 1, KR, 1, ISTAT);
 }
 
 }  // namespace bspline

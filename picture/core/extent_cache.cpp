@@ -26,8 +26,8 @@ using Box = std::array<float, 6>;
 // The boxes by (kind, number). Numbers of one kind come in runs (records of
 // one type), and drawers walk them in order, so the boxes lie in one array in
 // the order they were first stored, found through an open-addressed table of
-// their keys (linear probing, at most half full): one look at the table and
-// one at the box, where a table of pages of numbers would hold a page of
+// their places, hashed by key (linear probing, at most half full): one look
+// at the table and one at the box, where a table of pages of numbers would hold a page of
 // 2 KiB for the few records whose numbers (record pointers, far apart) fall
 // in it. Each box is kept with its key, and a look-up tries the place after
 // the box found last first: a walk in the order of the array reads the boxes
@@ -74,7 +74,7 @@ public:
         }
         std::size_t i = home(key);
         while (slots_[i].place >= 0) i = (i + 1) & mask();
-        slots_[i] = {key, at};
+        slots_[i] = Slot{at};
         ++count_;
         return held_[static_cast<std::size_t>(at)].box;
     }
@@ -89,7 +89,7 @@ public:
         // The keys after it in its run move back where their probes would
         // no longer reach them past the empty slot.
         for (std::size_t j = (i + 1) & mask(); slots_[j].place >= 0; j = (j + 1) & mask()) {
-            const std::size_t k = home(slots_[j].key);
+            const std::size_t k = home(key_in(slots_[j]));
             const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
             if (stays) continue;
             slots_[i] = slots_[j];
@@ -118,9 +118,13 @@ public:
     }
 
 private:
-    // A key and the place of its box; place -1: an empty slot.
+    // The place of a box, -1 for an empty slot; the key is the box's own
+    // (its tag). Four bytes a slot instead of sixteen with the key: the table
+    // of the 980 x 980 plate's million elements takes 8 MiB instead of 32,
+    // memory the system gives the drawing afresh (several ms a MiB where it
+    // is short), while a probe past another key reads that key beside its
+    // box, which a walk in the order of the numbers reads next anyway.
     struct Slot {
-        std::uint64_t key = 0;
         std::int32_t place = -1;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -143,7 +147,7 @@ private:
         if (count_ == 0) return kNone;
         for (std::size_t i = home(key);; i = (i + 1) & mask()) {
             if (slots_[i].place < 0) return kNone;
-            if (slots_[i].key == key) return i;
+            if (held_[static_cast<std::size_t>(slots_[i].place)].tag == tag_of(key)) return i;
         }
     }
     // SIZE slots (a power of two), the keys placed again.
@@ -154,7 +158,7 @@ private:
         for (std::size_t n = size; n > 1; n /= 2) --shift_;
         for (const Slot& s : old) {
             if (s.place < 0) continue;
-            std::size_t i = home(s.key);
+            std::size_t i = home(key_in(s));
             while (slots_[i].place >= 0) i = (i + 1) & mask();
             slots_[i] = s;
         }
@@ -162,13 +166,15 @@ private:
 
     // A box with its key's tag: the key plus one, 0 (kErased) for a place
     // whose box was erased (and for the one key whose tag wraps to 0, which
-    // is then always found through the table of keys).
+    // is then always found through the table's slots).
     struct Held {
         Box box;
         std::uint64_t tag;
     };
     static constexpr std::uint64_t kErased = 0;
     static std::uint64_t tag_of(std::uint64_t key) { return key + 1; }
+    // The key of the box a slot holds (a slot never holds an erased place).
+    std::uint64_t key_in(const Slot& s) const { return held_[static_cast<std::size_t>(s.place)].tag - 1; }
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;

@@ -52,9 +52,9 @@ int property_chain(int type, int item) {
 
 // The item's own condition onto its nodes; false when nothing was
 // transferred, so that the sub-items are not visited either.
+// The nodes are fetched only for a condition to transfer: a meshed
+// surface's are a million on the 980 x 980 plate.
 bool own_condition(int type, int item) {
-    const std::vector<int> nodes = item_mesh_nodes(type, item);
-    if (nodes.empty()) return false;
     const int chain = property_chain(type, item);
     if (chain == NONE()) return false;
     std::array<float, 1> reals{};
@@ -62,6 +62,8 @@ bool own_condition(int type, int item) {
     int nr = 0, ni = 0;
     GETGPR(chain, kBoundaryCode, 0, 9, reals, nr, ints, ni);
     if (ni == 0) return false;
+    const std::vector<int> nodes = item_mesh_nodes(type, item);
+    if (nodes.empty()) return false;
     const int csys = ints[0];
     const int trn = ints[1];
     const std::span<const int> codes(ints.data() + 3, 6);

@@ -418,12 +418,13 @@ void line_on_lines(int ilin, const std::vector<int>& line_nodes, const std::arra
 }
 
 // Kinds 4 of surfaces and bodies.
+// The nodes are fetched only for a record to transfer.
 void rigid_item(int type, int item, int chain) {
-    const std::vector<int> nodes = item_mesh_nodes(type, item);
-    if (nodes.empty()) return;
     std::vector<float> reals;
     std::array<int, 20> ints{};
     if (!dependency_record(chain, 40, reals, ints) || ints[0] != kRigid) return;
+    const std::vector<int> nodes = item_mesh_nodes(type, item);
+    if (nodes.empty()) return;
     rigid(nodes, ints);
 }
 

@@ -1,5 +1,6 @@
 #include "properties/transfer/initial_condition_transfer.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -52,10 +53,14 @@ void rotate(int itrn, std::array<float, 6>& values) {
     }
 }
 
+// The nodes are fetched only for a condition to transfer.
 void initial_conditions(int type, int item) {
+    constexpr std::array<int, 2> kCodes{kDisplacement, kVelocity};
+    if (std::none_of(kCodes.begin(), kCodes.end(), [&](int code) { return item_code(type, item, code) != NONE(); }))
+        return;
     const std::vector<int> nodes = item_mesh_nodes(type, item);
     if (nodes.empty()) return;
-    for (const int code : {kDisplacement, kVelocity}) {
+    for (const int code : kCodes) {
         const int record = item_code(type, item, code);
         if (record == NONE()) continue;
         int number = 0, kind = 0, trn = NONE();

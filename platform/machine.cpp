@@ -16,8 +16,6 @@ namespace vantel {
 
 namespace {
 
-// The size of a huge page of the x86-64 and arm64 kernels.
-constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 std::optional<MachineIdentity>& identity_override() {
     static std::optional<MachineIdentity> value;
@@ -147,7 +145,7 @@ void* map_zeroed(std::size_t bytes) {
     if (block == MAP_FAILED) return nullptr;
     // A large block (the buffer pool) is touched page by page as it fills:
     // huge pages take one fault where small ones take 512. Only a hint.
-    if (bytes >= kHugePageBytes) static_cast<void>(madvise(block, bytes, MADV_HUGEPAGE));
+    if (bytes >= kLargeBlockBytes) static_cast<void>(madvise(block, bytes, MADV_HUGEPAGE));
     return block;
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -50,5 +52,34 @@ void* map_zeroed(std::size_t bytes);
 
 // Gives back a block of BYTES that map_zeroed returned (nullptr: nothing).
 void unmap_zeroed(void* block, std::size_t bytes);
+
+// Blocks of this size (a huge page of the x86-64 and arm64 kernels) and
+// more are mapped with the huge-page hint.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+
+// The storage of a container that may grow large (a table of a million
+// items a drawing fills): blocks of kLargeBlockBytes and more come from
+// map_zeroed, whose first touch takes one fault per huge page where the
+// system has them, smaller ones from the heap as std::allocator gives them.
+// Freshly touched memory costs this kind of machine several ms a MiB in
+// small pages (faults the hypervisor serves), far less in huge ones.
+template <class T>
+struct LargeBlockAllocator {
+    using value_type = T;
+    LargeBlockAllocator() = default;
+    template <class U>
+    LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) < kLargeBlockBytes) return std::allocator<T>().allocate(n);
+        void* block = map_zeroed(n * sizeof(T));
+        if (block == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) < kLargeBlockBytes) std::allocator<T>().deallocate(p, n);
+        else unmap_zeroed(p, n * sizeof(T));
+    }
+    friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
+};
 
 }  // namespace vantel

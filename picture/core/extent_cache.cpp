@@ -14,6 +14,7 @@
 #include "picture/core/draw3d.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
+#include "platform/machine.h"
 #include "support/float_lanes.h"
 
 namespace vantel {
@@ -152,7 +153,7 @@ private:
     }
     // SIZE slots (a power of two), the keys placed again.
     void grow(std::size_t size) {
-        std::vector<Slot> old = std::move(slots_);
+        std::vector<Slot, LargeBlockAllocator<Slot>> old = std::move(slots_);
         slots_.assign(size, Slot{});
         shift_ = 64;
         for (std::size_t n = size; n > 1; n /= 2) --shift_;
@@ -176,10 +177,10 @@ private:
     // The key of the box a slot holds (a slot never holds an erased place).
     std::uint64_t key_in(const Slot& s) const { return held_[static_cast<std::size_t>(s.place)].tag - 1; }
 
-    std::vector<Slot> slots_;
+    std::vector<Slot, LargeBlockAllocator<Slot>> slots_;
     std::size_t count_ = 0;
     int shift_ = 64;
-    std::vector<Held> held_;
+    std::vector<Held, LargeBlockAllocator<Held>> held_;
     std::size_t next_ = 0;  // the place after the box found last
     std::vector<std::int32_t> free_;  // places of erased boxes
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,23 @@ TEST(SystemEnvironment, VariablesAreReadOrMissing) {
     const std::optional<std::string> path = environment_variable("PATH");
     ASSERT_TRUE(path);
     EXPECT_FALSE(path->empty());
+}
+
+// A vector on large blocks grows from heap blocks to mapped ones and back
+// down (a copy the size of its items) keeping every item: each block goes
+// back the way it came, which the sanitizers would report otherwise.
+TEST(SystemMemory, LargeBlockVectorsKeepTheirItemsAcrossTheBlockSize) {
+    std::vector<std::uint64_t, LargeBlockAllocator<std::uint64_t>> items;
+    const std::size_t most = 3 * kLargeBlockBytes / sizeof(std::uint64_t);
+    for (std::size_t k = 0; k < most; ++k) items.push_back(k * 2654435761u);
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < most; ++k) wrong += items[k] != k * 2654435761u;
+    EXPECT_EQ(wrong, 0u);
+    items.resize(100);
+    items.shrink_to_fit();
+    EXPECT_LT(items.capacity() * sizeof(std::uint64_t), kLargeBlockBytes);
+    for (std::size_t k = 0; k < items.size(); ++k) wrong += items[k] != k * 2654435761u;
+    EXPECT_EQ(wrong, 0u);
 }
 
 // Memory asked for ahead of its use keeps what was written in it and reads as

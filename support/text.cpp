@@ -1,5 +1,7 @@
 #include "support/text.h"
 
+#include <algorithm>
+
 namespace vantel {
 
 namespace {
@@ -7,15 +9,17 @@ bool is_padding(char c) { return c == ' ' || c == '\0'; }
 }  // namespace
 
 std::string padded(std::string_view value, std::size_t length) {
-    std::string out(length, ' ');
-    out.replace(0, std::min(length, value.size()), value.substr(0, length));
+    std::string out(value.substr(0, length));
+    out.resize(length, ' ');
     return out;
 }
 
 void set_text(std::string& field, std::string_view value) {
+    // In place: the size stays, and a value taken from the field itself is
+    // copied as it stood.
     const std::size_t n = std::min(field.size(), value.size());
-    field.replace(0, n, value.substr(0, n));
-    field.replace(n, field.size() - n, field.size() - n, ' ');
+    std::char_traits<char>::move(field.data(), value.data(), n);
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
 }
 
 void put_text(std::string& field, std::size_t first, std::string_view value) {

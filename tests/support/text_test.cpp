@@ -13,6 +13,13 @@ TEST(BlankPaddedText, PadsCutsAndComparesIgnoringPadding) {
     EXPECT_EQ(field, "NODE  ");
     set_text(field, "ELEMENTS");
     EXPECT_EQ(field, "ELEMEN");
+    // A value taken from the field itself: copied as it stood, the rest blanked.
+    set_text(field, std::string_view(field).substr(2, 3));
+    EXPECT_EQ(field, "EME   ");
+    set_text(field, std::string_view(field).substr(1));
+    EXPECT_EQ(field, "ME    ");
+    set_text(field, "");
+    EXPECT_EQ(field, "      ");
 
     std::string line(8, '.');
     put_text(line, 7, "XYZ");

@@ -162,6 +162,8 @@ struct OfferedChoices {
     ChoiceList list;
     std::vector<Listed> listed;  // in the order the picture module gets them
     std::vector<int> titles;     // the group titles, in table order
+    // Each entry of the table without its padding, as an answer journals it.
+    std::vector<std::string_view> journalled;
     bool flagged = false;
     bool primary = false;
 
@@ -169,6 +171,7 @@ struct OfferedChoices {
         list.clear();
         listed.clear();
         titles.clear();
+        journalled.clear();
     }
 };
 
@@ -415,6 +418,8 @@ void work_out(OfferedChoices& out, std::span<const std::string> TABLE, std::span
         }
         out.listed.push_back({i, level, given});
     };
+    out.journalled.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) out.journalled.push_back(trimmed(TABLE[static_cast<std::size_t>(i - 1)]));
     for (int i = 1; i <= n; ++i) {
         const int flag = FLAGS[static_cast<std::size_t>(i - 1)];
         if (!flagged || flag == 0) {
@@ -456,12 +461,15 @@ void read_offered(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::s
            typed_value_accepted() ? 1 : 0);
     CMDGRC();
     // The picture module is told of the listed entries in list order (the
-    // default by its position in it), and of the group titles.
-    int position = 0;
-    for (const OfferedChoices::Listed& e : offered.listed) {
-        ++position;
-        if (e.given) CMDALA(name_of(e.entry), e.level);
-        if (e.entry == d) CMDALD(position);
+    // default by its position in it) where it records them, and of the group
+    // titles.
+    if (alternatives_recorded()) {
+        int position = 0;
+        for (const OfferedChoices::Listed& e : offered.listed) {
+            ++position;
+            if (e.given) CMDALA(name_of(e.entry), e.level);
+            if (e.entry == d) CMDALD(position);
+        }
     }
     for (const int i : offered.titles) CMDGRA(name_of(i));
 
@@ -486,7 +494,7 @@ void read_offered(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::s
                     }
                 }
             }
-            log_field(name_of(entry));
+            log_field(offered.journalled[static_cast<std::size_t>(entry - 1)]);
         }
         IALT = (by_code && entry > 0) ? code_of(entry) : entry;
     }

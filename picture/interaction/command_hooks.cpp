@@ -103,6 +103,8 @@ void CMDALD(int K) {
 
 void CMDDEF(int IDEF) { CMDALD(IDEF); }
 
+bool alternatives_recorded() { return state.alternatives_active != 0; }
+
 void CMDGRA(std::string_view NAME) {
     if (state.value_kind_count >= kMaxValueKinds) return;
     fit(state.value_kinds[static_cast<std::size_t>(state.value_kind_count)], NAME, kAlternativeLength);

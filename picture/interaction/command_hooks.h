@@ -45,6 +45,9 @@ void CMDALF(int UNIT, std::string_view HEAD, int IDEF, int ISHOW, int ISORT);
 void CMDALA(std::string_view NAME, int IFLAG);
 // Position K of the active list is the default.
 void CMDALD(int K);
+// Whether a list begun is active, so that CMDALA and CMDALD record anything:
+// only while the graphics window takes the input.
+bool alternatives_recorded();
 void CMDDEF(int IDEF);
 // Adds a kind of typed value (30 characters) that the read also accepts, up to 10.
 void CMDGRA(std::string_view NAME);

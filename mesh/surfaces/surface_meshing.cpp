@@ -74,7 +74,8 @@ void discard(int head, int topology) {
 template <typename Pass>
 void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass pass) {
     ForecastRun run = forecast.take(true);
-    std::vector<char> reached(static_cast<std::size_t>(run.count), 0);
+    // A bit for each (a byte each was a fresh megabyte for the plate's million).
+    std::vector<bool> reached(static_cast<std::size_t>(run.count), false);
     // The items come in the run's order as a rule: while they do, each is
     // the holder after the one met last, found without a search.
     ForecastRun ahead = run;
@@ -89,13 +90,13 @@ void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass p
             k = run.index_of(item);
         }
         if (k >= 0) {
-            reached[static_cast<std::size_t>(k)] = 1;
+            reached[static_cast<std::size_t>(k)] = true;
             continue;
         }
         pass(item);
     }
     for (std::size_t k = 0; run.count > 0; ++k, run.next())
-        if (reached[k] == 0) forecast.put_back(run.holder);
+        if (!reached[k]) forecast.put_back(run.holder);
 }
 
 }  // namespace

@@ -314,27 +314,16 @@ bool tag_members(int& set, bool elements) {
     return true;
 }
 
-// The pool's buffers in use past which the selection, the tags and the
-// tables of PRINT NODE and PRINT ELEMENT replace pages instead of taking
-// fresh memory. They go through the nodes or elements once each (the
-// selection's member tree is made page after page and deleted, each item's
-// page is tagged once and listed once), so a larger pool holds nothing they
-// come back to, while a buffer's first touch costs the system several ms a
-// MiB where its memory is short. The tables of the 980 x 980 plate keep to
-// 16 MiB instead of 64 MiB, with about a quarter less processor time.
-constexpr int kMeshTableFreshBuffers = 256;
-
-// The bound on fresh buffers of the mesh tables, lifted when they end, however they end.
-struct FreshBuffersOfMeshTables {
-    FreshBuffersOfMeshTables() { bound_fresh_buffers(kMeshTableFreshBuffers); }
-    FreshBuffersOfMeshTables(const FreshBuffersOfMeshTables&) = delete;
-    FreshBuffersOfMeshTables& operator=(const FreshBuffersOfMeshTables&) = delete;
-    ~FreshBuffersOfMeshTables() { bound_fresh_buffers(0); }
-};
-
 bool print_mesh_tables(int code, const Pass& pass) {
     const bool elements = code == kElement;
-    const FreshBuffersOfMeshTables bound;
+    // The selection, the tags and the tables replace pages past 16 MiB of
+    // buffers instead of taking fresh memory. They go through the nodes or
+    // elements once each (the selection's member tree is made page after page
+    // and deleted, each item's page is tagged once and listed once), so a
+    // larger pool holds nothing they come back to, while a buffer's first
+    // touch costs the system several ms a MiB where its memory is short: the
+    // tables of the 980 x 980 plate take about a quarter less processor time.
+    const FreshBufferBound bound(kOnePassFreshBuffers);
     for (;;) {
         int set = NONE();
         if (elements) PF3GEO(kLines | kSurfaces | kBodies | kElements, -554, 1, set, kToElements);

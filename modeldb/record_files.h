@@ -43,6 +43,18 @@ void SAVFIL();
 // are written anyway: the first touch of fresh memory costs more than the
 // earlier write.
 void bound_fresh_buffers(int MOST);
+// The bound of a job that goes through its pages once each (READ of an
+// interface file, the tables of PRINT NODE and ELEMENT): 256 buffers, 16 MiB.
+constexpr int kOnePassFreshBuffers = 256;
+// Bounds the pool's fresh buffers to MOST for the scope, and lifts the bound
+// when the scope ends, however it ends.
+class FreshBufferBound {
+public:
+    explicit FreshBufferBound(int MOST) { bound_fresh_buffers(MOST); }
+    FreshBufferBound(const FreshBufferBound&) = delete;
+    FreshBufferBound& operator=(const FreshBufferBound&) = delete;
+    ~FreshBufferBound() { bound_fresh_buffers(0); }
+};
 // True once, in this run, a model page could not be read or written, a page
 // read was found inconsistent, or a file-system operation stopped the run: the
 // pages in the pool are then no state to save, and the model file is left

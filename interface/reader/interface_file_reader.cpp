@@ -228,24 +228,6 @@ bool values_wanted_in_pass(std::string_view NAME) {
     return handled_in(wanted_pass, wanted_index);
 }
 
-// The pool's buffers in use past which the read's new pages replace others
-// instead of taking fresh memory. The read makes page after page and comes
-// back to few of them before they are written anyway (its later passes go
-// through the nodes and elements once each, in the order made, so a larger
-// pool holds none of them longer): a buffer's first touch costs more than
-// the earlier write. The read of the 980 x 980 plate's interface file keeps
-// to 16 MiB of the 64 MiB pool and writes the same model file with 4 % more
-// writes of it and as many reads (the save at the end still fills the pool).
-constexpr int kReadFreshBuffers = 256;
-
-// The bound on fresh buffers for the read, lifted once it ends, however it ends.
-struct FreshBuffersOfRead {
-    FreshBuffersOfRead() { bound_fresh_buffers(kReadFreshBuffers); }
-    FreshBuffersOfRead(const FreshBuffersOfRead&) = delete;
-    FreshBuffersOfRead& operator=(const FreshBuffersOfRead&) = delete;
-    ~FreshBuffersOfRead() { bound_fresh_buffers(0); }
-};
-
 // Every value converted again once the read ends, however it ends.
 struct AllValuesAfterRead {
     AllValuesAfterRead() = default;
@@ -531,7 +513,14 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     const NodesOfRead nodes_of_read;
     const ElementsOfRead elements_of_read;
     const AllValuesAfterRead all_values_after_read;
-    const FreshBuffersOfRead fresh_buffers_of_read;
+    // The read's new pages replace others past 16 MiB of buffers instead of
+    // taking fresh memory: the read makes page after page and comes back to
+    // few of them before they are written anyway (its later passes go through
+    // the nodes and elements once each, in the order made, so a larger pool
+    // holds none of them longer), and a buffer's first touch costs more than
+    // the earlier write. The read of the 980 x 980 plate's interface file
+    // writes the same model file with 4 % more writes of it and as many reads.
+    const FreshBufferBound fresh_buffers_of_read(kOnePassFreshBuffers);
     reset_element_records();
     reader::begin_load_order();
 

@@ -16,7 +16,6 @@ namespace vantel {
 
 namespace {
 
-
 std::optional<MachineIdentity>& identity_override() {
     static std::optional<MachineIdentity> value;
     return value;

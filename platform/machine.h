@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantel {
 
@@ -81,5 +82,9 @@ struct LargeBlockAllocator {
     }
     friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator&) { return true; }
 };
+
+// A vector whose storage comes from LargeBlockAllocator.
+template <class T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
 
 }  // namespace vantel

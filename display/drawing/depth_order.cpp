@@ -21,7 +21,7 @@ inline std::size_t byte_of(std::int64_t key, std::uint64_t low, int pass) {
 
 }  // namespace
 
-void sort_by_depth(std::vector<DepthPlace>& places, std::vector<DepthPlace>& spare) {
+void sort_by_depth(DepthPlaces& places, DepthPlaces& spare) {
     const std::size_t n = places.size();
     if (n < 2) return;
     std::int64_t lowest = places[0].key, highest = lowest;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace vantel {
 
 // A depth key and the place of its element in the walk.
@@ -15,10 +17,13 @@ struct DepthPlace {
     std::size_t place;
 };
 
+// The depth order of a drawing: a million elements' worth is a large block.
+using DepthPlaces = LargeVector<DepthPlace>;
+
 // Sorts PLACES by key, equal keys staying in the order they have (a stable
 // sort). SPARE is work room: resized to PLACES' size where the keys are not
 // all equal, its contents left undefined. Both keep their room, so a caller
 // that keeps them sorts again without allocating.
-void sort_by_depth(std::vector<DepthPlace>& places, std::vector<DepthPlace>& spare);
+void sort_by_depth(DepthPlaces& places, DepthPlaces& spare);
 
 }  // namespace vantel

@@ -47,6 +47,7 @@
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
 #include "picture/core/zoom.h"
+#include "platform/machine.h"
 #include "properties/transfer/beam_element_axes.h"
 #include "support/float_lanes.h"
 #include "support/mathlib.h"
@@ -294,9 +295,9 @@ struct DepthEntry {
 // so that a large model's arrays are neither allocated again nor their pages
 // cleared again by the system for every drawing.
 struct DepthOrder {
-    std::vector<DepthEntry> entries;
-    std::vector<int> kept_nodes;
-    std::vector<DepthPlace> places, spare;
+    LargeVector<DepthEntry> entries;
+    LargeVector<int> kept_nodes;
+    DepthPlaces places, spare;
 };
 
 DepthOrder& kept_depth_order() {
@@ -316,9 +317,9 @@ DepthOrder take_depth_order() {
 }
 
 // V's room given back where it is more than twice the USED part.
-template <typename T>
-void trim(std::vector<T>& v, std::size_t used) {
-    if (v.capacity() / 2 > used) std::vector<T>().swap(v);
+template <typename Vector>
+void trim(Vector& v, std::size_t used) {
+    if (v.capacity() / 2 > used) Vector().swap(v);
 }
 
 // Keeps ORDER's arrays for the next drawing, each with no more room than
@@ -386,14 +387,14 @@ public:
     // The elements a hidden-line drawing met in its walk, with what they
     // are drawn from, shared by the passes that take their entries from it.
     struct Sorted {
-        std::vector<DepthEntry> entries;
-        std::vector<int> kept_nodes;
+        LargeVector<DepthEntry> entries;
+        LargeVector<int> kept_nodes;
         std::vector<std::array<int, 2>> groups;
         // Each entry's stored box as the viewports see it (seen_extent_span),
         // which stays while the quadrant passes narrow the window; boxed 0
         // where it had none.
-        std::vector<std::array<float, 4>> spans;
-        std::vector<std::uint8_t> boxed;
+        LargeVector<std::array<float, 4>> spans;
+        LargeVector<std::uint8_t> boxed;
     };
     struct List {
         int path, turn;
@@ -401,7 +402,7 @@ public:
         std::vector<Member> members;
         // A hidden-line pass's entries in the order drawn (places into SORTED's entries).
         std::shared_ptr<Sorted> sorted;
-        std::vector<DepthPlace> order;
+        DepthPlaces order;
     };
 
     // Called as DRWELS starts walking: true when the pass records what it
@@ -455,7 +456,7 @@ public:
     void kept_no_order() { recording_->whole = false; }
     // A hidden-line pass that overflowed the store keeps the entries it
     // drew from, in ORDER, for the passes split from it.
-    void keep_order(std::shared_ptr<Sorted> sorted, std::vector<DepthPlace>&& order) {
+    void keep_order(std::shared_ptr<Sorted> sorted, DepthPlaces&& order) {
         recording_->sorted = std::move(sorted);
         recording_->order = std::move(order);
     }
@@ -887,8 +888,8 @@ using SeenPoints = std::array<float, 3 * kFacePoints + 1>;
 // nodes is drawn as draw_seen_element draws it, and where its seen points
 // lie inside the window the four sides of its outline pass the clipper
 // whole, and each side the capture takes becomes one line piece or more.
-bool fills_hidden_store(const std::vector<DepthPlace>& places, const std::vector<DepthEntry>& entries,
-                        const std::vector<int>& kept_nodes, NodePositions& positions, FaceWay& way) {
+bool fills_hidden_store(const DepthPlaces& places, const LargeVector<DepthEntry>& entries,
+                        const LargeVector<int>& kept_nodes, NodePositions& positions, FaceWay& way) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
     long sides = 0;
@@ -1113,8 +1114,6 @@ void DRWELS(int MODE, int FILL) {
     DepthOrder order = sorted ? take_depth_order() : DepthOrder{};
     if (sorted) {
         PRGBAR("Processing the elements", count, total, 100, progress);
-        order.entries.reserve(static_cast<std::size_t>(std::max(total, 0)));
-        order.places.reserve(static_cast<std::size_t>(std::max(total, 0)));
     }
     // The settings SHDELM reads for every element cannot change while the
     // elements are drawn: read once.
@@ -1202,6 +1201,10 @@ void DRWELS(int MODE, int FILL) {
         if (nn != 0) {
             entry.type = row.type;
             entry.kept = static_cast<int>(order.kept_nodes.size());
+            // Room at the first for as many nodes for every element: the
+            // elements of a mesh mostly share their type.
+            if (order.kept_nodes.empty())
+                order.kept_nodes.reserve(static_cast<std::size_t>(std::max(total, 1)) * row.nodes.size());
             order.kept_nodes.insert(order.kept_nodes.end(), row.nodes.begin(), row.nodes.end());
         }
         order.places.push_back({depth_key(depths, n), order.entries.size()});
@@ -1213,6 +1216,14 @@ void DRWELS(int MODE, int FILL) {
     };
     // The entries drawn from: this walk's, or those of the pass this one was split from.
     std::shared_ptr<QuadrantMembers::Sorted> from = parent != nullptr ? parent->sorted : nullptr;
+    // Room for the entries met: those of the parent's order at most, or else
+    // the elements of the set.
+    if (from != nullptr) {
+        order.places.reserve(parent->order.size());
+    } else if (sorted) {
+        order.entries.reserve(static_cast<std::size_t>(std::max(total, 0)));
+        order.places.reserve(static_cast<std::size_t>(std::max(total, 0)));
+    }
     if (from != nullptr) {
         // The parent's entries inside this quadrant, in its order. A box
         // seen in a window is the box seen in the whole viewport, and the
@@ -1243,8 +1254,8 @@ void DRWELS(int MODE, int FILL) {
     // The keys sorted with the places of their entries: the same order as
     // the entries sorted by key, equal keys in walk order.
     if (from == nullptr) sort_by_depth(order.places, order.spare);
-    const std::vector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
-    const std::vector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
+    const LargeVector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
+    const LargeVector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
     const std::vector<std::array<int, 2>>& drawn_groups = from != nullptr ? from->groups : groups;
     int status = 0, group = 0;
     // A hidden-line pass in line mode whose faces fill the store for certain

@@ -15,22 +15,21 @@
 namespace vantel {
 namespace {
 
-std::vector<DepthPlace> places_of(const std::vector<std::int64_t>& keys) {
-    std::vector<DepthPlace> places;
+DepthPlaces places_of(const std::vector<std::int64_t>& keys) {
+    DepthPlaces places;
     for (std::size_t i = 0; i < keys.size(); ++i) places.push_back({keys[i], i});
     return places;
 }
 
 // The keys and places in order, as a stable sort by key leaves them.
-std::vector<std::pair<std::int64_t, std::size_t>> stably_sorted(std::vector<DepthPlace> places) {
+std::vector<std::pair<std::int64_t, std::size_t>> stably_sorted(DepthPlaces places) {
     std::stable_sort(places.begin(), places.end(), [](const DepthPlace& a, const DepthPlace& b) { return a.key < b.key; });
     std::vector<std::pair<std::int64_t, std::size_t>> out;
     for (const DepthPlace& p : places) out.emplace_back(p.key, p.place);
     return out;
 }
 
-std::vector<std::pair<std::int64_t, std::size_t>> radix_sorted(std::vector<DepthPlace> places,
-                                                                std::vector<DepthPlace>& spare) {
+std::vector<std::pair<std::int64_t, std::size_t>> radix_sorted(DepthPlaces places, DepthPlaces& spare) {
     sort_by_depth(places, spare);
     std::vector<std::pair<std::int64_t, std::size_t>> out;
     for (const DepthPlace& p : places) out.emplace_back(p.key, p.place);
@@ -70,9 +69,9 @@ TEST(DepthOrder, SortsAsAStableSortByKey) {
         {"many equal", drawn(5000, -3, 3)},
         {"after a larger case, few", {3, 1, 2, 1, 3}},
     };
-    std::vector<DepthPlace> spare;
+    DepthPlaces spare;
     for (const Case& c : cases) {
-        const std::vector<DepthPlace> places = places_of(c.keys);
+        const DepthPlaces places = places_of(c.keys);
         EXPECT_EQ(radix_sorted(places, spare), stably_sorted(places)) << c.what;
     }
 }

@@ -390,9 +390,12 @@ public:
         LargeVector<DepthEntry> entries;
         LargeVector<int> kept_nodes;
         std::vector<std::array<int, 2>> groups;
-        // Each entry's stored box as the viewports see it (seen_extent_span),
+        // The entries in the order drawn, and at each position of it the
+        // entry's stored box as the viewports see it (seen_extent_span),
         // which stays while the quadrant passes narrow the window; boxed 0
-        // where it had none.
+        // where it had none. The passes split from the one that sorted them
+        // read these in this order, each a few bytes after the one before.
+        DepthPlaces order;
         LargeVector<std::array<float, 4>> spans;
         LargeVector<std::uint8_t> boxed;
     };
@@ -400,9 +403,11 @@ public:
         int path, turn;
         bool whole;
         std::vector<Member> members;
-        // A hidden-line pass's entries in the order drawn (places into SORTED's entries).
+        // A hidden-line pass's entries in the order drawn: positions in
+        // SORTED's order, or every position of it (ALL).
         std::shared_ptr<Sorted> sorted;
-        DepthPlaces order;
+        LargeVector<std::uint32_t> order;
+        bool all;
     };
 
     // Called as DRWELS starts walking: true when the pass records what it
@@ -430,7 +435,7 @@ public:
         if (path == 0 && !depth_lists) return false;
         // Only the lists of the quadrants this one lies in are needed again.
         std::erase_if(lists_, [&](const List& l) { return !encloses(l.path, path); });
-        lists_.push_back(List{path, turn_, true, {}, {}, {}});
+        lists_.push_back(List{path, turn_, true, {}, {}, {}, false});
         recording_ = &lists_.back();
         for (const List& l : lists_) {
             if (&l != recording_ && l.path == path / 5 && l.turn == turn_ && l.whole) from = &l;
@@ -455,10 +460,12 @@ public:
     // the passes split from it walk the whole set.
     void kept_no_order() { recording_->whole = false; }
     // A hidden-line pass that overflowed the store keeps the entries it
-    // drew from, in ORDER, for the passes split from it.
-    void keep_order(std::shared_ptr<Sorted> sorted, DepthPlaces&& order) {
+    // drew from, at the positions ORDER of SORTED's order (or all of them),
+    // for the passes split from it.
+    void keep_order(std::shared_ptr<Sorted> sorted, LargeVector<std::uint32_t>&& order, bool all) {
         recording_->sorted = std::move(sorted);
         recording_->order = std::move(order);
+        recording_->all = all;
     }
     // Called as the walk of a begin that returned true ends.
     void end() { recording_ = nullptr; }
@@ -882,20 +889,32 @@ int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& w
 // The seen points of a face, x, y, z each, with room for one real after them.
 using SeenPoints = std::array<float, 3 * kFacePoints + 1>;
 
+// The entries a pass draws, in order, as places into their entries: those
+// of its own sorted order, or those of the order it was split from at the
+// positions it listed.
+struct DrawnOrder {
+    const DepthPlaces* places;
+    const LargeVector<std::uint32_t>* positions;  // null: every place in turn
+    std::size_t size() const { return positions != nullptr ? positions->size() : places->size(); }
+    std::size_t operator[](std::size_t i) const {
+        return (*places)[positions != nullptr ? (*positions)[i] : i].place;
+    }
+};
+
 // Whether drawing the entries of PLACES (out of ENTRIES, their nodes in
 // KEPT_NODES, seen through POSITIONS) with hidden lines fills the store's
 // line pieces for certain, counting only what is sure: a plain face of four
 // nodes is drawn as draw_seen_element draws it, and where its seen points
 // lie inside the window the four sides of its outline pass the clipper
 // whole, and each side the capture takes becomes one line piece or more.
-bool fills_hidden_store(const DepthPlaces& places, const LargeVector<DepthEntry>& entries,
+bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& entries,
                         const LargeVector<int>& kept_nodes, NodePositions& positions, FaceWay& way) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
     long sides = 0;
     SeenPoints seen;
-    for (const DepthPlace& p : places) {
-        const DepthEntry& d = entries[p.place];
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const DepthEntry& d = entries[drawn[i]];
         if (d.element < 1 || d.kept < 0 || way.points_of(d.type) != 4) continue;
         Lanes high{}, low{};
         positions.seen_box(std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept), 4), seen,
@@ -1216,11 +1235,9 @@ void DRWELS(int MODE, int FILL) {
     };
     // The entries drawn from: this walk's, or those of the pass this one was split from.
     std::shared_ptr<QuadrantMembers::Sorted> from = parent != nullptr ? parent->sorted : nullptr;
-    // Room for the entries met: those of the parent's order at most, or else
-    // the elements of the set.
-    if (from != nullptr) {
-        order.places.reserve(parent->order.size());
-    } else if (sorted) {
+    // A pass split from another: the positions in FROM's order of the entries it draws.
+    LargeVector<std::uint32_t> listed;
+    if (sorted && from == nullptr) {
         order.entries.reserve(static_cast<std::size_t>(std::max(total, 0)));
         order.places.reserve(static_cast<std::size_t>(std::max(total, 0)));
     }
@@ -1229,13 +1246,15 @@ void DRWELS(int MODE, int FILL) {
         // seen in a window is the box seen in the whole viewport, and the
         // whole viewport's pass widened the picture extent by it: VISEXT is
         // asked only about an entry without a box.
-        for (const DepthPlace& p : parent->order) {
-            DepthEntry& d = from->entries[p.place];
-            const bool inside = from->boxed[p.place] != 0
-                                    ? span_visible(from->spans[p.place]) != 0
-                                    : visible_extent_at(kElementType, d.element, d.box) != 0;
+        const std::size_t parents = parent->all ? from->order.size() : parent->order.size();
+        listed.reserve(parents);
+        for (std::size_t k = 0; k < parents; ++k) {
+            const std::uint32_t at = parent->all ? static_cast<std::uint32_t>(k) : parent->order[k];
+            DepthEntry& d = from->entries[from->order[at].place];
+            const bool inside = from->boxed[at] != 0 ? span_visible(from->spans[at]) != 0
+                                                     : visible_extent_at(kElementType, d.element, d.box) != 0;
             if (!inside) continue;
-            order.places.push_back(p);
+            listed.push_back(at);
             PRGBAR("Processing the elements", count, total, 100, progress);
             if (!polls.interrupted_or_warned()) continue;
             quadrant.interrupted();
@@ -1257,6 +1276,7 @@ void DRWELS(int MODE, int FILL) {
     const LargeVector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
     const LargeVector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
     const std::vector<std::array<int, 2>>& drawn_groups = from != nullptr ? from->groups : groups;
+    const DrawnOrder drawn = from != nullptr ? DrawnOrder{&from->order, &listed} : DrawnOrder{&order.places, nullptr};
     int status = 0, group = 0;
     // A hidden-line pass in line mode whose faces fill the store for certain
     // would draw them until the store is full and then be drawn again in
@@ -1264,7 +1284,7 @@ void DRWELS(int MODE, int FILL) {
     // instead, and draws nothing (its picture is thrown away in either case).
     bool fills = false;
     if (record && depth_lists && picture_state().interactive == 0 && way.seen && drawn_groups.size() == 1 &&
-        !order.places.empty() && !polls.warned()) {
+        drawn.size() != 0 && !polls.warned()) {
         // The group's selection made current as the first entry drawn makes it.
         const std::array<int, 2>& g = drawn_groups[0];
         CURSEL(g[0], g[1], status);
@@ -1272,7 +1292,7 @@ void DRWELS(int MODE, int FILL) {
             group = 1;
             positions.forget();
             positions.view(view());
-            fills = positions.viewed() && fills_hidden_store(order.places, entries, kept_nodes, positions, way);
+            fills = positions.viewed() && fills_hidden_store(drawn, entries, kept_nodes, positions, way);
         }
     }
     if (fills) {
@@ -1280,9 +1300,8 @@ void DRWELS(int MODE, int FILL) {
         report_hidden_lines_full();
         ENDMPC();
     }
-    for (const DepthPlace& p : order.places) {
-        if (fills) break;
-        const DepthEntry& d = entries[p.place];
+    for (std::size_t i = 0; i < drawn.size() && !fills; ++i) {
+        const DepthEntry& d = entries[drawn[i]];
         if (d.group != group) {
             group = d.group;
             const std::array<int, 2>& g = drawn_groups[static_cast<std::size_t>(group - 1)];
@@ -1324,16 +1343,21 @@ void DRWELS(int MODE, int FILL) {
         // Overflowed: the passes split from this one take their entries from its order.
         if (polls.warned()) {
             if (from == nullptr) {
-                from = std::make_shared<QuadrantMembers::Sorted>(QuadrantMembers::Sorted{
-                    std::move(order.entries), std::move(order.kept_nodes), std::move(groups), {}, {}});
-                from->spans.resize(from->entries.size());
-                from->boxed.resize(from->entries.size());
-                for (std::size_t i = 0; i < from->entries.size(); ++i) {
-                    DepthEntry& d = from->entries[i];
-                    from->boxed[i] = seen_extent_span(kElementType, d.element, d.box, from->spans[i]) ? 1 : 0;
+                from = std::make_shared<QuadrantMembers::Sorted>(
+                    QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept_nodes), std::move(groups),
+                                            std::move(order.places), {}, {}});
+                from->spans.reserve(from->order.size());
+                from->boxed.reserve(from->order.size());
+                for (const DepthPlace& p : from->order) {
+                    DepthEntry& d = from->entries[p.place];
+                    std::array<float, 4> span{};
+                    from->boxed.push_back(seen_extent_span(kElementType, d.element, d.box, span) ? 1 : 0);
+                    from->spans.push_back(span);
                 }
+                quadrant.keep_order(std::move(from), {}, true);
+            } else {
+                quadrant.keep_order(std::move(from), std::move(listed), false);
             }
-            quadrant.keep_order(std::move(from), std::move(order.places));
         } else {
             quadrant.kept_no_order();
         }

@@ -886,8 +886,8 @@ int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& w
     return nn == row.nnod ? nn : 0;
 }
 
-// The seen points of a face, x, y, z each, with room for one real after them.
-using SeenPoints = std::array<float, 3 * kFacePoints + 1>;
+// The seen points of a face, x, y, z each.
+using SeenPoints = std::array<float, 3 * kFacePoints>;
 
 // The entries a pass draws, in order, as places into their entries: those
 // of its own sorted order, or those of the order it was split from at the

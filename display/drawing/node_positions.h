@@ -44,28 +44,14 @@ public:
             SEEN[3 * k + 2] = e.seen[2];
         });
     }
-    // The points of NODES as the view sees them into SEEN (3 reals a node,
-    // and room for one real after them, which is written over), and the box
-    // of their positions into HI and LO (lanes 0 to 2) as box_lanes finds it
-    // from the positions read(). Only while a view is set.
+    // The points of NODES as the view sees them into SEEN (3 reals a node),
+    // and the box of their positions into HI and LO (lanes 0 to 2) as
+    // box_lanes finds it from the positions read(). Only while a view is set.
     void seen_box(std::span<const int> nodes, std::span<float> SEEN, Lanes& hi, Lanes& lo) {
-        // A node read may take the entry of one before it: each is used at once.
-        const std::size_t n = nodes.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            Entry& e = place(nodes[k]);
-            Lanes q, seen;
-            if (holds(e, nodes[k])) {
-                // The position with the first seen real after it, which is
-                // ignored; the seen point with the depth after it.
-                q = load_lanes(e.xyz.data());
-                seen = load_lanes(e.seen.data());
-            } else {
-                // An entry just read, a real at a time as its reals were just
-                // written: reading four at once would wait for those writes.
-                fill(e, nodes[k]);
-                q = Lanes{e.xyz[0], e.xyz[1], e.xyz[2], 0.0f};
-                seen = Lanes{e.seen[0], e.seen[1], e.seen[2], 0.0f};
-            }
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            // A node read may take the entry of one before it: each is used at once.
+            const Entry& e = entry(nodes[k]);
+            const Lanes q = point_lanes(e.xyz.data());
             if (k == 0) {
                 hi = q;
                 lo = q;
@@ -73,7 +59,9 @@ public:
                 hi = max_lanes(hi, q);
                 lo = min_lanes(lo, q);
             }
-            store_lanes(&SEEN[3 * k], seen);
+            SEEN[3 * k] = e.seen[0];
+            SEEN[3 * k + 1] = e.seen[1];
+            SEEN[3 * k + 2] = e.seen[2];
         }
     }
     // read(), and the depth of each node (PNTDEP) into DEPTHS. Only while
@@ -101,13 +89,10 @@ private:
     struct Entry {
         int node = NONE();
         std::uint32_t generation = 0;
-        // xyz and seen are read four reals at a time (seen_box).
         std::array<float, 3> xyz{};
         std::array<float, 3> seen{};
         float depth = 0.0f;
     };
-    static_assert(offsetof(Entry, seen) == offsetof(Entry, xyz) + 3 * sizeof(float) &&
-                  offsetof(Entry, depth) == offsetof(Entry, seen) + 3 * sizeof(float));
 
     // Whether M (nullptr: none) is the matrix kept as KEPT (ON: one is kept).
     static bool kept(const std::array<float, 16>* M, bool on, const std::array<float, 16>& KEPT) {

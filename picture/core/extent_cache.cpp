@@ -344,9 +344,8 @@ void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
     item_extent_lanes(KIND, NUMBER, load_lanes(&BOX[0]), point_lanes(&BOX[3]));
 }
 
-// begin_collecting, start_box and end_collecting in one: the box is
-// compared with the box stored before from a local copy, not read back from
-// where it was just written, which would wait for those writes.
+// begin_collecting, start_box and end_collecting in one, for a box the
+// caller has found whole.
 void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
     if (!cache.exists) EXTNEW();
     const std::uint64_t key = key_of(KIND, NUMBER);

@@ -15,6 +15,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "platform/background_work.h"
+#include "platform/units.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -351,7 +352,14 @@ void GFIREC(int UNIT, int RECORD, int OWNER, int& B, int& A2, int& A, int& FLAG)
         if (back == Return::kSoonAgain && state().unheld == 0 && mostly_read_lately()) add_buffers();
         b = take_buffer();
         int status = 0;
-        REAFIL(UNIT, RECORD, page(b), kPageWords, status);
+        // A page the file holds as zeros (made as the file grew, not written
+        // since) is not read back: the key-index pages a save fills, for one.
+        if (state().zeros_on_file.contains(page_key(UNIT, RECORD)) && RECORD <= direct_record_count(UNIT)) {
+            const std::span<std::int32_t> words = page(b);
+            std::fill(words.begin(), words.end(), 0);
+        } else {
+            REAFIL(UNIT, RECORD, page(b), kPageWords, status);
+        }
         if (status != 0) {
             FILMSG(-29);
             MSGOPR(status);

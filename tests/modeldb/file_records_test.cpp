@@ -60,7 +60,7 @@ TEST_F(FileRecordsTest, NewFileHandsOutTwoThreeFourAndGrowsByZeroedPlaceholders)
 TEST_F(FileRecordsTest, ZeroPagesOfGrowthLeaveThePoolUnwrittenAndOthersAreWritten) {
     new_model();  // a pool of 50 buffers
     // New records until RECORD's page has left the pool.
-    const auto push_out = [this](int record) {
+    const auto push_out = [](int record) {
         for (int n = 0; n < 1000 && find_page(kUnit, record) != 0; ++n) allocate();
         ASSERT_EQ(find_page(kUnit, record), 0) << record;
     };
@@ -75,14 +75,17 @@ TEST_F(FileRecordsTest, ZeroPagesOfGrowthLeaveThePoolUnwrittenAndOthersAreWritte
     push_out(record);
     EXPECT_EQ(file_page(record), zeros);
 
-    // A page with words in it is written when it leaves; given back and
-    // taken again, its record is written with the zeros of its new page.
+    // A page with words in it is written when it leaves, and comes back with
+    // them; given back and taken again, its record is written with the zeros
+    // of its new page.
     const int b = bring_in(kUnit, record, kNoOwner);
+    EXPECT_EQ(pool_page(b), zeros);
     page_word(b, 7) = 42;
     entry(b).changed = 1;
     push_out(record);
     EXPECT_EQ(file_page(record)[6], 42);
     const int again = bring_in(kUnit, record, kNoOwner);
+    EXPECT_EQ(page_word(again, 7), 42);
     page_word(again, free_page::kListFirst) = 1;
     page_word(again, free_page::kListLast) = 0;
     DELREC(kUnit, record);

@@ -138,8 +138,22 @@ long long physical_memory_bytes() {
     return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
 }
 
+namespace {
+
+// The mapping of a block of BYTES: a large block in whole huge pages, which
+// the system then places on a huge-page boundary, so that every part of it
+// can be a huge page (a block of 3.7 MiB mapped as it is holds at most one).
+// Pages past BYTES are never touched and cost nothing.
+std::size_t mapped_bytes(std::size_t bytes) {
+    if (bytes < kLargeBlockBytes) return bytes;
+    return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
+
+}  // namespace
+
 void* map_zeroed(std::size_t bytes) {
     if (bytes == 0) return nullptr;
+    bytes = mapped_bytes(bytes);
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return nullptr;
     // A large block (the buffer pool) is touched page by page as it fills:
@@ -149,7 +163,7 @@ void* map_zeroed(std::size_t bytes) {
 }
 
 void unmap_zeroed(void* block, std::size_t bytes) {
-    if (block != nullptr) munmap(block, bytes);
+    if (block != nullptr) munmap(block, mapped_bytes(bytes));
 }
 
 }  // namespace vantel

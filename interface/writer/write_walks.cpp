@@ -207,7 +207,7 @@ bool walk_nodes_of_write(const std::function<bool(int, const NodeWords&)>& visit
     if (scopes > 0 && digests.nodes) {
         NodeWordsReader reader;
         NodeWords words;
-        const std::vector<int>& pointers = digests.nodes->pointers;
+        const auto& pointers = digests.nodes->pointers;
         for (std::size_t i = 0; i < pointers.size(); ++i) {
             reader.read(pointers[i], words);
             if (!visit(static_cast<int>(i) + 1, words)) return false;

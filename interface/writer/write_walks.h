@@ -14,6 +14,7 @@
 #include "modeldb/elements.h"
 #include "modeldb/node_words.h"
 #include "modeldb/record_files.h"
+#include "platform/machine.h"
 
 namespace vantel::writer {
 
@@ -51,8 +52,8 @@ struct ConstrainedNode {
 // by pointer where a group writes them (a million-node model would otherwise
 // fill tens of megabytes of fresh memory for one file).
 struct NodeDigest {
-    std::vector<int> pointers;
-    std::vector<std::array<float, 3>> xyz;
+    LargeVector<int> pointers;
+    LargeVector<std::array<float, 3>> xyz;
     // The nodes with a boundary-condition record, with some mass, with an
     // initial condition, with a transformation.
     NodeList with_boundary;
@@ -102,7 +103,7 @@ private:
 // basic beam elements and the sections in use once a walk of every element
 // has seen them.
 struct ElementDigest {
-    std::vector<int> pointers;
+    LargeVector<int> pointers;
     bool beams_known = false;
     std::vector<int> beams;  // positions k (1..m), ascending
     bool sections_known = false;

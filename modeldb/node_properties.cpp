@@ -60,7 +60,7 @@ void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE) {
     pg::require_room(CODES.size(), kSix, "CODES", "GBNDDT");
     const pg::RecordWords w = pg::bring_record(kBoundaryType, RECORD, "GBNDDT");
     NUMBER = w.get(b.number);
-    for (int i = 0; i < kSix; ++i) CODES[static_cast<std::size_t>(i)] = w.get(b.codes + i);
+    GEINAR(w.a, w.off + b.codes, w.len, CODES, kSix);
     REFERENCE = w.get(b.reference);
 }
 

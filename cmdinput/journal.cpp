@@ -225,6 +225,19 @@ void log_field(std::string_view TEXT) {
     const std::string_view value = stripped(TEXT);
     std::string form = journal_form(value);
 
+    // Most answers stand in the line already in their journal form (a keyword
+    // typed in full, a name as it is stored) after a blank: the line stays as
+    // it is.
+    if (s.journal.size() == static_cast<std::size_t>(kLine) && (start == 0 || at(s.journal, start) == ' ') &&
+        std::string_view(s.journal).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(logged - start)) ==
+            form) {
+        std::fill(s.journal.begin() + s.fill_length, s.journal.end(), ' ');
+        s.field_start = start;
+        s.separator_at_start = start > 0;
+        s.logged_length = logged;
+        return;
+    }
+
     // The line is rewritten where it stands: what stood before the field
     // (the head), the field's journal form, and what followed it (the tail,
     // kept aside, as the new field may be longer than the old one).

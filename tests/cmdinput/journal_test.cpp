@@ -120,13 +120,20 @@ TEST_F(Journal, RewrittenFieldIsSeparatedByABlankAndQuotedWhenItMust) {
         {"T X", 2, "A;B", "T 'A;B'"},
         {"T X", 2, " ", "T ''"},
         {"T 'X Y' Z", 2, "W", "T W Z"},
+        // Already in its journal form: kept where it stands, unless a comma
+        // stands before it.
+        {"DEFINE", 1, "DEFINE", "DEFINE"},
+        {"A BETA", 2, "  BETA", "A BETA"},
+        {"A,BETA", 2, "BETA", "A BETA"},
+        {"T 'A B'", 2, "A B", "T 'A B'"},
+        {"T 'X' Z", 2, "X", "T X Z"},
     };
     for (const RewriteCase& c : cases) {
         CMDINI(3, 2000000, kInput, kTerminal);
         read_command(c.line, c.fields);
         std::string text = c.text;
         FULLOG(text);
-        if (c.line == "T 'X Y' Z") next_field();
+        if (c.line.ends_with(" Z")) next_field();
         EXPECT_EQ(journal_line(), c.journal) << c.line << " / " << c.text;
         EXPECT_EQ(text, padded(stripped(c.text), c.text.size())) << "left-justified in place";
     }

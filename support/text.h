@@ -25,23 +25,34 @@ void set_text(std::string& field, std::string_view value);
 void put_text(std::string& field, std::size_t first, std::string_view value);
 
 // `text` without its trailing blanks and NUL characters.
-std::string_view trimmed(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    return text.substr(0, n);
+}
 
 // `text` without its leading and trailing blanks and NUL characters.
-std::string_view stripped(std::string_view text);
+inline std::string_view stripped(std::string_view text) {
+    text = trimmed(text);
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
+    return text.substr(i);
+}
 
 // True when the two texts are equal once both are blank-padded to the same
 // length (trailing blanks and NULs do not count).
 bool same_text(std::string_view a, std::string_view b);
 
 // Upper-cases the letters a to z only; every other character is unchanged.
-char upper_letter(char c);
+// The character helpers are inline: the readers call them for every
+// character of every input line.
+inline char upper_letter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string upper(std::string_view text);
 // Lower-cases the letters A to Z only; every other character is unchanged.
-char lower_letter(char c);
+inline char lower_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The ASCII digits 0 to 9 and letters A to Z, a to z, whatever the locale.
-bool is_digit(char c);
-bool is_letter(char c);
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace vantel

@@ -2,7 +2,9 @@
 // letter case included), one block of ten numbers after another.
 #include "frame/prompt_catalogue.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 namespace vantel {
@@ -1182,14 +1184,26 @@ constexpr Prompt kPrompts[] = {
     {-2145, "New Prism - Top Surface"},
 };
 
+// The catalogue's numbers run from kFirstNumber down to kLastNumber. Every
+// read of a field shows its prompt, so each number's place in kPrompts is
+// looked up directly: -1 where the number has no text.
+constexpr int kFirstNumber = -111;
+constexpr int kLastNumber = -2199;
+constexpr auto kPositions = [] {
+    std::array<std::int16_t, kFirstNumber - kLastNumber + 1> at{};
+    at.fill(-1);
+    for (std::size_t i = 0; i < std::size(kPrompts); ++i)
+        at[static_cast<std::size_t>(kFirstNumber - kPrompts[i].number)] = static_cast<std::int16_t>(i);
+    return at;
+}();
+
 }  // namespace
 
 bool prompt_text(int IPROMPT, std::string_view& TEXT) {
-    const auto* end = std::end(kPrompts);
-    const auto* it = std::lower_bound(std::begin(kPrompts), end, IPROMPT,
-                                      [](const Prompt& p, int n) { return p.number > n; });
-    if (it == end || it->number != IPROMPT) return false;
-    TEXT = it->text;
+    if (IPROMPT > kFirstNumber || IPROMPT < kLastNumber) return false;
+    const int at = kPositions[static_cast<std::size_t>(kFirstNumber - IPROMPT)];
+    if (at < 0) return false;
+    TEXT = kPrompts[at].text;
     return true;
 }
 

@@ -46,18 +46,26 @@ struct KeyComparison {
     bool strong = false;
 };
 
+// The word's first character as the comparison reads it: upper-cased, a
+// blank for an empty word.
+char first_of_word(std::string_view word, int lw) { return lw >= 1 ? upper_letter(word.front()) : ' '; }
+
+// True when ENTRY cannot be hit by a word whose first character (as
+// first_of_word gives it) is FIRST: its own first character differs and is
+// not skipped by a hyphen. Most entries of a table are told apart so, before
+// the entry's length is measured.
+bool first_letter_misses(char first, std::string_view entry) {
+    if (entry.empty() || entry.front() == ' ' || entry.front() == '\0') return false;
+    const char b = upper_letter(entry.front());
+    return first != b && (first != '-' || b == '-');
+}
+
 // Compares WORD, whose length without trailing blanks is LW, with ENTRY:
 // both upper-cased, a position past the end reads as a blank, and a hyphen
 // in the word passes over the rest of the entry's current segment.
 KeyComparison compare_keyword(std::string_view word, int lw, std::string_view entry) {
     const auto word_at = [&](int k) { return k <= lw ? upper_letter(word[static_cast<std::size_t>(k - 1)]) : ' '; };
-    // Most entries of a table differ from the word in their first letter:
-    // they are told apart before the entry's length is measured.
-    if (!entry.empty() && entry.front() != ' ' && entry.front() != '\0') {
-        const char a = word_at(1);
-        const char b = upper_letter(entry.front());
-        if (a != b && (a != '-' || b == '-')) return {};
-    }
+    if (first_letter_misses(first_of_word(word, lw), entry)) return {};
     const int le = ITXLEN(entry);
     const auto entry_at = [&](int m) { return m <= le ? upper_letter(entry[static_cast<std::size_t>(m - 1)]) : ' '; };
     int k = 1;
@@ -176,7 +184,9 @@ int match_keyword(std::string_view WORD, std::span<const Entry> TABLE, int N) {
     int last_hit = 0;
     int strong_hits = 0;
     int last_strong = 0;
+    const char first = first_of_word(WORD, lw);
     for (int i = 1; i <= n; ++i) {
+        if (first_letter_misses(first, TABLE[static_cast<std::size_t>(i - 1)])) continue;
         const KeyComparison c = compare_keyword(WORD, lw, TABLE[static_cast<std::size_t>(i - 1)]);
         if (c.exact) return i;
         if (!c.hit) continue;

@@ -140,10 +140,12 @@ long long physical_memory_bytes() {
 
 namespace {
 
-// The mapping of a block of BYTES: a large block in whole huge pages, which
-// the system then places on a huge-page boundary, so that every part of it
-// can be a huge page (a block of 3.7 MiB mapped as it is holds at most one).
-// Pages past BYTES are never touched and cost nothing.
+// The mapping of a block of BYTES: a large block in whole huge pages. Linux
+// (6.7 and later) places such a mapping on a huge-page boundary, so that
+// every part of it can be a huge page (a block of 3.7 MiB mapped as it is
+// holds at most one); elsewhere the rounding only reserves address space.
+// Pages past BYTES are never touched, though the huge page that holds the
+// block's end also backs those of them it covers.
 std::size_t mapped_bytes(std::size_t bytes) {
     if (bytes < kLargeBlockBytes) return bytes;
     return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;

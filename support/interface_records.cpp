@@ -825,16 +825,23 @@ struct PassedRecords {
     int lines = 0;      // their lines (each with the header after it)
     int under_way = 0;  // continuation lines of the record under way
     bool done = false;  // a header of another name is taken (else the unit goes back)
+    PassedValues* kept = nullptr;  // receives the values of each whole record
+    std::size_t kept_from = 0;     // where the record under way's values begin in kept
 
     bool take(std::string_view record) {
         if (first == nullptr) first = record.data();
-        if (continuation_line(record, formatted)) return ++under_way <= most_lines && converts(record);
+        std::array<float, kValuesPerLine> values{};
+        if (continuation_line(record, formatted)) {
+            if (++under_way > most_lines || !line_values(record, values)) return false;
+            keep(values);
+            return true;
+        }
         if (!formatted && record.size() < kUnformattedLine) return false;
         std::array<char, kNameLength> named;
         named.fill(' ');
         std::copy_n(record.data(), std::min(record.size(), kNameLength), named.begin());
         if (named == name) {
-            if (!converts(record)) return false;
+            if (!line_values(record, values)) return false;
             header = record;
         } else {
             if (take_value_line(record, formatted, next) != 0) return false;
@@ -843,19 +850,35 @@ struct PassedRecords {
         ++records;
         lines += under_way + 1;
         under_way = 0;
+        if (kept != nullptr) {
+            kept->counts.push_back(static_cast<int>(kept->values.size() - kept_from));
+            kept_from = kept->values.size();
+        }
+        if (!done) keep(values);
         return !done;
     }
 
-    // Whether the line's values convert, where REAREC converts them.
-    bool converts(std::string_view record) const {
-        std::array<float, kValuesPerLine> values{};
-        return !formatted || !convert || convert_values(record, values) == 0;
+    // The line's values as REAREC delivers them (formatted and not
+    // converted, zeros); false when they do not convert.
+    bool line_values(std::string_view record, std::array<float, kValuesPerLine>& values) const {
+        if (!formatted) {
+            for (int i = 0; i < kValuesPerLine; ++i)
+                values[i] = get_float(reinterpret_cast<const std::byte*>(record.data() + kNameLength + 4 * i));
+            return true;
+        }
+        return !convert || convert_values(record, values) == 0;
+    }
+
+    // The values of a line of the record under way, when they are kept.
+    void keep(const std::array<float, kValuesPerLine>& values) {
+        if (kept != nullptr) kept->values.insert(kept->values.end(), values.begin(), values.end());
     }
 };
 
 }  // namespace
 
-int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC) {
+int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
+                 PassedValues* VALUES) {
     RECORDS = 0;
     const bool formatted = IFORM != 0;
     std::array<char, kNameLength> name8;
@@ -875,9 +898,17 @@ int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& R
     passed.name = name8;
     BufferedRecords buffered(IUNIT, formatted ? UnitForm::Formatted : UnitForm::Unformatted);
     if (buffered.status() != 0) return 0;
+    if (VALUES != nullptr) {
+        // The first record passed is the look-ahead's.
+        passed.kept = VALUES;
+        passed.kept_from = VALUES->values.size();
+        passed.keep(look_ahead.values);
+    }
     for (std::string_view record; buffered.next(record);) {
         if (!passed.take(record)) break;
     }
+    // The values of a record that was not passed whole are not kept.
+    if (VALUES != nullptr) VALUES->values.resize(passed.kept_from);
     if (passed.done) {
         look_ahead = passed.next;
     } else if (passed.records == 0) {

@@ -225,8 +225,18 @@ int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
 // is left to REAREC, which reads it (and reports what is wrong with it).
 // RECORDS receives the count of records passed and NREC counts their lines;
 // returns the unit's status (not 0 only when the unit could not go back to
-// the end of the last record passed).
-int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC);
+// the end of the last record passed). VALUES, when given, receives after
+// what it holds the values of each record passed, as REAREC would deliver
+// them, and their count.
+struct PassedValues {
+    // Values on each line of a record: a record of N values stands on N / 4
+    // lines. Part of the file format.
+    static constexpr int kPerLine = 4;
+    std::vector<float> values;  // the records' values, one record after another
+    std::vector<int> counts;    // each record's count of values
+};
+int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
+                 PassedValues* VALUES = nullptr);
 
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.

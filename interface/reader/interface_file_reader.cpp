@@ -349,6 +349,50 @@ PassEnd check_start(const reader::Record& REC, int ISUP) {
     return PassEnd::WrongStart;
 }
 
+// Hands the record of INDEX to its handler in PASS and counts a rejection;
+// Done, or how the pass ends.
+PassEnd hand_over(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IOK, int& IERR) {
+    int flag = 1;
+    dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
+    if (IERR != 0) return PassEnd::HandlerStop;
+    if (flag == 0) {
+        ++state.errors;
+        IOK = 0;
+        REAMSG(-10);
+        MSGINT(REC.line);
+        MSGTXT(kRecordNames[static_cast<std::size_t>(index)]);
+        MSGUSE(0);
+        if (state.errors > kMostErrors) {
+            REAMSG(-40);
+            MSGUSE(3);
+            return PassEnd::TooManyErrors;
+        }
+    }
+    return PassEnd::Done;
+}
+
+// Hands the records of INDEX that pass_records gave in PASSED to their
+// handler in PASS, each as REAREC would have delivered it (a whole record
+// with the next one's header read), with its progress message; RECORDS
+// counts them. Done, or how the pass ends.
+PassEnd hand_over_passed(int pass, int index, const PassedValues& passed, reader::Record& REC, int& records,
+                         int& node_counter, float TOL, int& IOK, int& IERR) {
+    // pass_records takes only records named as the table names them.
+    REC.name = kRecordNames[static_cast<std::size_t>(index)];
+    REC.name.resize(kNameColumns, ' ');
+    const float* values = passed.values.data();
+    for (const int count : passed.counts) {
+        std::copy_n(values, count, REC.values.begin());
+        values += count;
+        REC.count = count;
+        REC.line += count / PassedValues::kPerLine;
+        if (++records % kProgressEvery == 0) show_progress(records);
+        if (const PassEnd end = hand_over(pass, index, REC, node_counter, TOL, IOK, IERR); end != PassEnd::Done)
+            return end;
+    }
+    return PassEnd::Done;
+}
+
 PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, int& IERR) {
     wanted_pass = pass;
     wanted_index = 0;
@@ -382,6 +426,8 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     int line_before = 0;
     bool places_known = pass == 1;
     std::size_t next_run = 0;
+    // The records that follow one handed to its handler, from one pass over them.
+    PassedValues passed_values;
 
     for (;;) {
         // The rest of an over-long record that its handler did not take.
@@ -447,34 +493,30 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             return PassEnd::SecondIdent;
         }
 
-        if (!handled_in(pass, index)) {
-            // The records of the same name that follow go to no handler
-            // either: they are counted (with their lines and progress
-            // messages) as far as they lie whole in the unit's buffer.
-            if (REC.complete == 0 || REC.end_of_file != 0) continue;
-            int passed = 0;
-            const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
-                                            reader::kMaxValues, passed, REC.line);
-            if (status != 0) return report_io_error(status), PassEnd::IoError;
+        const bool handled = handled_in(pass, index);
+        if (handled) {
+            if (const PassEnd end = hand_over(pass, index, REC, node_counter, TOL, IOK, IERR); end != PassEnd::Done)
+                return end;
+        }
+        // The records of the same name that follow, as far as they lie whole
+        // in the unit's buffer, are taken in one pass over them: handled,
+        // each goes to its handler; else they are counted (with their lines
+        // and progress messages).
+        if (REC.complete == 0 || REC.end_of_file != 0) continue;
+        int passed = 0;
+        int line = REC.line;
+        passed_values.values.clear();
+        passed_values.counts.clear();
+        const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
+                                        reader::kMaxValues, passed, line, handled ? &passed_values : nullptr);
+        if (status != 0) return report_io_error(status), PassEnd::IoError;
+        if (handled) {
+            const PassEnd end = hand_over_passed(pass, index, passed_values, REC, records, node_counter, TOL, IOK, IERR);
+            if (end != PassEnd::Done) return end;
+        } else {
             progress_between(records, records + passed);
             records += passed;
-            continue;
-        }
-        int flag = 1;
-        dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
-        if (IERR != 0) return PassEnd::HandlerStop;
-        if (flag == 0) {
-            ++state.errors;
-            IOK = 0;
-            REAMSG(-10);
-            MSGINT(REC.line);
-            MSGTXT(kRecordNames[static_cast<std::size_t>(index)]);
-            MSGUSE(0);
-            if (state.errors > kMostErrors) {
-                REAMSG(-40);
-                MSGUSE(3);
-                return PassEnd::TooManyErrors;
-            }
+            REC.line = line;
         }
     }
 }

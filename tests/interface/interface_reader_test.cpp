@@ -552,6 +552,40 @@ TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
     }
 }
 
+// Records a pass hands to their handlers are taken many at a time where
+// they lie in the unit's buffer: each rejected one still names its own last
+// line, among records of two lines (GELMNT1, pass 3) and three (GELREF1,
+// pass 4), and the records around it are made.
+TEST_F(ElementRecordsTest, RejectedRecordsAmongManyNameTheirOwnLines) {
+    std::vector<Line> records = six_nodes();  // lines 2-13
+    // Elements 17 and 33 name a node that is none (their last lines 47 and 79).
+    for (int k = 1; k <= 40; ++k) {
+        const float last = k == 17 || k == 33 ? 9.0F : 4.0F;
+        records.push_back({"GELMNT1", {static_cast<float>(100 + k), static_cast<float>(k), 24, 0, 1, 2, 3, last}});
+    }
+    // From line 94: the references of the 38 elements made, with one of
+    // element 99 (no such element) in the twentieth place (its last line 153).
+    for (int j = 1; j <= 39; ++j) {
+        const float elno = j < 20 ? static_cast<float>(j) : j == 20 ? 99.0F : static_cast<float>(j - 1);
+        records.push_back({"GELREF1", {elno, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    }
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+        empty_superelement();
+        make_model_file(records, formatted);
+        const int errors_before = messages("NEAR LINE");
+        const std::array<const char*, 3> lines = {"NEAR LINE       47", "NEAR LINE       79", "NEAR LINE      153"};
+        std::array<int, 3> before{};
+        for (std::size_t k = 0; k < lines.size(); ++k) before[k] = messages(lines[k]);
+        const ReadResult r = read_made(formatted);
+        EXPECT_EQ(r.ok, 0);
+        EXPECT_EQ(r.abort, 0);
+        EXPECT_EQ(messages("NEAR LINE") - errors_before, 3);
+        for (std::size_t k = 0; k < lines.size(); ++k) EXPECT_EQ(messages(lines[k]), before[k] + 1) << lines[k];
+        EXPECT_EQ(element_count(), 38);
+    }
+}
+
 TEST_F(ElementRecordsTest, ElementsHeldBeforeTheReadCount) {
     // Superelement 1 holds an element (external 500, without nodes) before
     // the read: the numbers in use are the model's, not only the read's.

@@ -513,15 +513,16 @@ TEST_F(InterfaceRecordsTest, ContinuationLinesEndAtTheNextNameOrTheFirstBadLine)
 
 // pass_records against REAREC: a file is read record by record, and again
 // with every record followed by pass_records of its name; each record read
-// the second way, and the line count after each pass, must be what the first
-// way gave at the same record. The runs are long enough to cross the unit's
-// buffer (64 KiB) in the middle of a record.
+// or passed the second way (its values as pass_records gives them), and the
+// line count after each pass, must be what the first way gave at the same
+// record. The runs are long enough to cross the unit's buffer (64 KiB) in
+// the middle of a record.
 TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) {
     struct Step {
         int records = 0;  // records read or passed so far
-        int nrec = 0;
+        int nrec = 0;     // -1 for a passed record before the last of its pass
         bool passed = false;
-        ReadRecord read;
+        ReadRecord read;  // of a passed record, its values only
     };
     auto walk = [&](const std::string& file, int iform, int maxval, bool passing, int& passed) {
         reset_units();
@@ -538,11 +539,22 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             if (r.iend != 0 || r.istat != 0) break;
             if (!passing || r.imore == 0 || r.name == "        ") continue;
             int n = -1;
-            EXPECT_EQ(pass_records(kUnit, iform, r.name, maxval, n, nrec_), 0);
+            PassedValues values;
+            values.values.push_back(-7.0f);  // what VALUES held before stays
+            EXPECT_EQ(pass_records(kUnit, iform, r.name, maxval, n, nrec_, &values), 0);
+            EXPECT_EQ(values.values.front(), -7.0f);
+            EXPECT_EQ(values.counts.size(), static_cast<std::size_t>(std::max(n, 0)));
+            auto at = values.values.begin() + 1;
+            for (const int count : values.counts) {
+                ReadRecord record;
+                record.values.assign(at, at + count);
+                at += count;
+                steps.push_back({++records, -1, true, record});
+            }
+            EXPECT_EQ(at, values.values.end());
             if (n > 0) {
-                records += n;
                 passed += n;
-                steps.push_back({records, nrec_, true, {}});
+                steps.back().nrec = nrec_;
             }
         }
         close();
@@ -630,10 +642,10 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             for (const Step& step : passing) {
                 ASSERT_LE(step.records, static_cast<int>(one_by_one.size()));
                 const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
-                ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records;
+                if (step.nrec >= 0) ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records;
+                EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
                 if (step.passed) continue;
                 EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;
-                EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
                 EXPECT_EQ(step.read.iend, same.read.iend);
                 EXPECT_EQ(step.read.imore, same.read.imore);
                 EXPECT_EQ(step.read.istat, same.read.istat);

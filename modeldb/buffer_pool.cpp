@@ -36,6 +36,11 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+FileSystem& make_file_system() {
+    file_system = new FileSystem;
+    return *file_system;
+}
+
 int& order_at(int p) { return state().order[static_cast<std::size_t>(p - 1)]; }
 int& position_of(int b) { return state().position[static_cast<std::size_t>(b - 1)]; }
 

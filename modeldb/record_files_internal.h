@@ -181,13 +181,19 @@ inline std::uint64_t remap_count = 1;
 inline void count_remap() { ++remap_count; }
 
 // The one instance: made by the first call, so that it is there whenever a
-// routine may run (from the making of any other object too), and never
-// destroyed, so that it stays there for routines run at the end of the run
-// (exit handlers, the unmaking of other objects). This and the accessors
-// below are inline: every record fetch goes through them several times.
+// routine may run (from the making of any other object too: the pointer is
+// null before any object of the program is made), and never destroyed, so
+// that it stays there for routines run at the end of the run (exit handlers,
+// the unmaking of other objects). This and the accessors below are inline:
+// every record fetch goes through them several times. A plain test of the
+// pointer, unlike the guard of a function's static, lets the compiler keep
+// what it read across calls. Only the program's own thread uses the file
+// system (the platform's thread never does).
+constinit inline FileSystem* file_system = nullptr;
+FileSystem& make_file_system();
 inline FileSystem& state() {
-    static FileSystem* const instance = new FileSystem;
-    return *instance;
+    FileSystem* const s = file_system;
+    return s != nullptr ? *s : make_file_system();
 }
 
 // The key of record RECORD of UNIT in the pool's maps and sets.

@@ -289,6 +289,14 @@ struct DepthEntry {
     std::uint32_t box = kNoBoxPlace;
 };
 
+// A face of four nodes as fills_hidden_store found it: its place in the
+// order drawn, its seen points and the box of its positions.
+struct CountedFace {
+    std::size_t at;
+    std::array<float, 12> seen;
+    Lanes high, low;
+};
+
 // The arrays of the depth-sorted drawing: the elements in the order of the
 // walk, the node pointers kept for their faces, and their depth keys with
 // their places, sorted. Kept with their room from one drawing to the next,
@@ -298,6 +306,7 @@ struct DepthOrder {
     LargeVector<DepthEntry> entries;
     LargeVector<int> kept_nodes;
     DepthPlaces places, spare;
+    std::vector<CountedFace> counted;  // the faces of a hidden-line pass (fills_hidden_store)
 };
 
 DepthOrder& kept_depth_order() {
@@ -313,6 +322,7 @@ DepthOrder take_depth_order() {
     order.entries.clear();
     order.kept_nodes.clear();
     order.places.clear();
+    order.counted.clear();
     return order;
 }
 
@@ -330,6 +340,7 @@ void keep_depth_order(DepthOrder&& order) {
     trim(order.kept_nodes, order.kept_nodes.size());
     trim(order.places, order.places.size());
     trim(order.spare, order.places.size());
+    trim(order.counted, order.counted.size());
     kept_depth_order() = std::move(order);
 }
 
@@ -907,11 +918,17 @@ struct DrawnOrder {
 // nodes is drawn as draw_seen_element draws it, and where its seen points
 // lie inside the window the four sides of its outline pass the clipper
 // whole, and each side the capture takes becomes one line piece or more.
+//
+// Each face it looks at goes into COUNTED, as collect_seen finds it: a pass
+// that does not fill the store draws those faces from there (see
+// draw_seen_element) instead of finding their nodes again.
 bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& entries,
-                        const LargeVector<int>& kept_nodes, NodePositions& positions, FaceWay& way) {
+                        const LargeVector<int>& kept_nodes, NodePositions& positions, FaceWay& way,
+                        std::vector<CountedFace>& counted) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
     long sides = 0;
+    counted.clear();
     SeenPoints seen;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DepthEntry& d = entries[drawn[i]];
@@ -919,6 +936,11 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
         Lanes high{}, low{};
         positions.seen_box(std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept), 4), seen,
                            high, low);
+        CountedFace& face = counted.emplace_back();
+        face.at = i;
+        std::copy_n(seen.begin(), face.seen.size(), face.seen.begin());
+        face.high = high;
+        face.low = low;
         bool inside = true;
         for (std::size_t k = 0; k < 4; ++k) {
             const float x = seen[3 * k], y = seen[3 * k + 1];
@@ -934,11 +956,18 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
 // collect_element's box of an element of NN nodes (seen_face_points) in
 // the item-extent cache, and into BOX, as the cache collects it; the nodes
 // seen into SEEN. Its positions are read into X (element_points) only where
-// it is drawn otherwise.
+// it is drawn otherwise. A face fills_hidden_store counted (COUNTED, four
+// nodes) is taken from there.
 void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, SeenPoints& seen,
-                  std::array<float, 6>& box) {
+                  std::array<float, 6>& box, const CountedFace* counted = nullptr) {
     Lanes high{}, low{};
-    positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
+    if (counted != nullptr) {
+        std::copy(counted->seen.begin(), counted->seen.end(), seen.begin());
+        high = counted->high;
+        low = counted->low;
+    } else {
+        positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
+    }
     box = {high[0], high[1], high[2], low[0], low[1], low[2]};
     item_extent_lanes(kElementType, ELEM, high, low);
 }
@@ -961,11 +990,12 @@ bool box_is_numbers(const std::array<float, 6>& box) {
 // model picture: DRWELM's face drawn from the seen nodes. A face filled as
 // one polygon whose colours have device indices has its calls up to ENDMPC
 // served through face_picture, which ends the model picture: true then.
+// COUNTED as for collect_seen.
 bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
-                       int FILLCOL, int FILL, NodePositions& positions) {
+                       int FILLCOL, int FILL, NodePositions& positions, const CountedFace* counted = nullptr) {
     SeenPoints seen;
     std::array<float, 6> box;
-    collect_seen(ELEM, row, nn, positions, seen, box);
+    collect_seen(ELEM, row, nn, positions, seen, box, counted);
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return false;
     if (!box_is_numbers(box)) {
         ElementPoints X;
@@ -1292,7 +1322,7 @@ void DRWELS(int MODE, int FILL) {
             group = 1;
             positions.forget();
             positions.view(view());
-            fills = positions.viewed() && fills_hidden_store(drawn, entries, kept_nodes, positions, way);
+            fills = positions.viewed() && fills_hidden_store(drawn, entries, kept_nodes, positions, way, order.counted);
         }
     }
     if (fills) {
@@ -1300,8 +1330,13 @@ void DRWELS(int MODE, int FILL) {
         report_hidden_lines_full();
         ENDMPC();
     }
+    // The faces fills_hidden_store counted, met in the order drawn.
+    std::size_t next_counted = 0;
     for (std::size_t i = 0; i < drawn.size() && !fills; ++i) {
         const DepthEntry& d = entries[drawn[i]];
+        const CountedFace* counted = nullptr;
+        if (next_counted < order.counted.size() && order.counted[next_counted].at == i)
+            counted = &order.counted[next_counted++];
         if (d.group != group) {
             group = d.group;
             const std::array<int, 2>& g = drawn_groups[static_cast<std::size_t>(group - 1)];
@@ -1329,7 +1364,8 @@ void DRWELS(int MODE, int FILL) {
             const ElementRow& row = face.kind == kElementKind ? face : reader.read(d.element);
             const int nn = seen_face_points(row, positions, way);
             if (nn == 0) draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
-            if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions))
+            if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions,
+                                              nn == 4 ? counted : nullptr))
                 ENDMPC();
         }
         if (polls.interrupted_or_warned()) break;

@@ -340,39 +340,15 @@ void end_extent_box(std::span<const float> BOX) {
 }
 
 void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
-    // Reals 0 to 2 and 3 to 5: the two corners.
-    item_extent_lanes(KIND, NUMBER, load_lanes(&BOX[0]), point_lanes(&BOX[3]));
+    begin_collecting(KIND, NUMBER);
+    end_extent_box(BOX);
 }
 
-// begin_collecting, start_box and end_collecting in one, for a box the
-// caller has found whole.
 void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
-    if (!cache.exists) EXTNEW();
-    const std::uint64_t key = key_of(KIND, NUMBER);
-    cache.key = key;
-    cache.collecting = false;
-    cache.first_point = false;
-    // start_box's corners: std::max and std::min of each pair of reals.
-    const Lanes hi = max_lanes(HI, LO), lo = min_lanes(HI, LO);
-    const Box box{hi[0], hi[1], hi[2], lo[0], lo[1], lo[2]};
-    // end_collecting.
-    cache.unchanged = false;
-    cache.unchanged_in_extent = false;
-    const bool widened = cache.widened && cache.widened_key == key;
-    cache.widened = false;
-    Box* held = cache.found != nullptr && cache.found_key == key ? cache.found : nullptr;
-    if (held == nullptr) {
-        cache.box = box;
-        bool inserted = false;
-        held = &cache.boxes.insert(key, cache.box, inserted);
-        if (inserted) {
-            cache.found = nullptr;
-            return;
-        }
-    }
-    cache.unchanged = same_box(*held, box);
-    cache.unchanged_in_extent = cache.unchanged && widened;
-    *held = box;
+    begin_collecting(KIND, NUMBER);
+    add_point(HI[0], HI[1], HI[2]);
+    add_point(LO[0], LO[1], LO[2]);
+    end_collecting();
 }
 
 bool box_unchanged() { return cache.unchanged; }

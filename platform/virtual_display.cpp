@@ -85,10 +85,9 @@ void resize_raster(Surface& s, int w, int h) {
     s.h = h;
 }
 
-// The raster of a surface (a window's following its client size), or
+// The raster of surface S (a window's following its client size), or
 // nullptr for a recording or no surface.
-Surface* raster(SurfaceHandle handle) {
-    Surface* s = find(handle);
+Surface* raster_of(Surface* s) {
     if (s == nullptr || s->recording) return nullptr;
     if (s->window) {
         const WindowRect c = client_rect(s->owner);
@@ -96,6 +95,8 @@ Surface* raster(SurfaceHandle handle) {
     }
     return s;
 }
+
+Surface* raster(SurfaceHandle handle) { return raster_of(find(handle)); }
 
 // The surface to draw into, or nullptr; a recording keeps the call that
 // RECORD makes (copying what it needs) instead.
@@ -106,7 +107,7 @@ Surface* target(SurfaceHandle handle, Record record) {
         s->calls.push_back(record());
         return nullptr;
     }
-    return raster(handle);
+    return raster_of(s);
 }
 
 inline void put(Surface& s, int x, int y, Rgb c) {

@@ -62,10 +62,11 @@ bool first_letter_misses(char first, std::string_view entry) {
 
 // Compares WORD, whose length without trailing blanks is LW, with ENTRY:
 // both upper-cased, a position past the end reads as a blank, and a hyphen
-// in the word passes over the rest of the entry's current segment.
+// in the word passes over the rest of the entry's current segment. The
+// caller has told the entry apart by first letter (first_letter_misses)
+// already: an entry it passes is compared in full.
 KeyComparison compare_keyword(std::string_view word, int lw, std::string_view entry) {
     const auto word_at = [&](int k) { return k <= lw ? upper_letter(word[static_cast<std::size_t>(k - 1)]) : ' '; };
-    if (first_letter_misses(first_of_word(word, lw), entry)) return {};
     const int le = ITXLEN(entry);
     const auto entry_at = [&](int m) { return m <= le ? upper_letter(entry[static_cast<std::size_t>(m - 1)]) : ' '; };
     int k = 1;
@@ -210,7 +211,11 @@ int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N
     return match_keyword(WORD, TABLE, N);
 }
 
-int KEYPRE(std::string_view WORD, std::string_view ENTRY) { return compare_keyword(WORD, ITXLEN(WORD), ENTRY).hit ? 1 : 0; }
+int KEYPRE(std::string_view WORD, std::string_view ENTRY) {
+    const int lw = ITXLEN(WORD);
+    if (first_letter_misses(first_of_word(WORD, lw), ENTRY)) return 0;
+    return compare_keyword(WORD, lw, ENTRY).hit ? 1 : 0;
+}
 
 void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAMES, int N) {
     CommandInputState& s = command_input();

@@ -162,8 +162,6 @@ void TXTIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::str
 
 // --- Lengths and positions ---
 
-int ITXLEN(std::string_view TEXT) { return static_cast<int>(trimmed(TEXT).size()); }
-
 int IFNBLK(std::string_view TEXT) {
     for (std::size_t i = 0; i < TEXT.size(); ++i)
         if (!is_padding(TEXT[i])) return static_cast<int>(i) + 1;

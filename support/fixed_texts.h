@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/text.h"
+
 namespace vantel {
 
 // --- Identification ---
@@ -22,8 +24,9 @@ void TXTIDT(std::string& NAME, std::string& TITLE, std::string& VERSIO, std::str
             std::string& TEXT5, std::string& DATE);
 
 // --- Lengths and positions ---
-// Length of TEXT without trailing blanks and NULs; 0 for an empty text.
-int ITXLEN(std::string_view TEXT);
+// Length of TEXT without trailing blanks and NULs; 0 for an empty text. In
+// line: the readers call it for every keyword they compare.
+inline int ITXLEN(std::string_view TEXT) { return static_cast<int>(trimmed(TEXT).size()); }
 // Position of the first character neither blank nor NUL; length + 1 if none.
 int IFNBLK(std::string_view TEXT);
 

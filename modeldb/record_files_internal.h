@@ -214,7 +214,10 @@ std::span<std::int32_t> page(int b);
 // Word address of word 0 of buffer b's page (its word k is at this + k).
 int page_base(int b);
 // The pool word at word address A.
-inline std::int32_t& pool_word(int A) { return state().words[static_cast<std::size_t>(A - state().base - 1)]; }
+inline std::int32_t& pool_word(int A) {
+    FileSystem& s = state();
+    return s.words[static_cast<std::size_t>(A - s.base - 1)];
+}
 // The buffer whose page holds word address A (outside 1..pages when none does).
 int buffer_of_address(int A);
 // The page index (from 0) of the buffer whose page holds the N words from A,

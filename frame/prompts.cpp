@@ -29,11 +29,10 @@ constexpr int kLowestPrompt = -9999;
 // Length of a message-buffer line.
 constexpr int kMessageLine = 80;
 
-std::string prompt_of(int IPROMPT) {
-    std::string prompt(kPromptLength, ' ');
-    PRMTXT(IPROMPT, prompt);
-    return prompt;
-}
+// The prompt of a read, without its trailing blanks (the readers cut them
+// off wherever they show or measure a prompt): a view of the catalogue, or of
+// KEEP where PRMTXT makes the text.
+std::string_view prompt_of(int IPROMPT, std::string& KEEP) { return prompt_shown(IPROMPT, kPromptLength, KEEP); }
 
 }  // namespace
 
@@ -76,10 +75,14 @@ std::string_view prompt_shown(int IPROMPT, std::size_t LENGTH, std::string& KEEP
     return trimmed(KEEP);
 }
 
-void ASKINT(int& IVAL, int IDEF, int IPROMPT) { NXTINT(IVAL, IDEF, prompt_of(IPROMPT)); }
+void ASKINT(int& IVAL, int IDEF, int IPROMPT) {
+    std::string keep;
+    NXTINT(IVAL, IDEF, prompt_of(IPROMPT, keep));
+}
 
 void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
-    const std::string prompt = prompt_of(IPROMPT);
+    std::string keep;
+    const std::string_view prompt = prompt_of(IPROMPT, keep);
     const float start = RDEF;
     std::array<float, kExpressionSize> values{};
     std::array<int, kExpressionSize> code{};
@@ -95,7 +98,8 @@ void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
 }
 
 void ASKTXT(std::string& TEXT, int& NCHAR, std::string_view DEFAULT, int IPROMPT) {
-    NXTTXT(TEXT, NCHAR, DEFAULT, prompt_of(IPROMPT));
+    std::string keep;
+    NXTTXT(TEXT, NCHAR, DEFAULT, prompt_of(IPROMPT, keep));
 }
 
 void ASKCHN(int& IREF) {

@@ -157,8 +157,18 @@ void GETCAO(char& CH, bool& INQUOTE);
 
 // --- Journal internals ------------------------------------------------------------------
 // Appends CH to the journal line, first writing the complete fields as a
-// journal line of their own when the line would pass 512 characters.
-void journal_append(char CH);
+// journal line of their own when the line would pass 512 characters. In
+// line: the line reader appends every character it reads; the full line's
+// case is journal_append_to_full_line.
+void journal_append_to_full_line(char CH);
+inline void journal_append(char CH) {
+    CommandInputState& s = command_input();
+    if (s.fill_length >= cmdin::kLineLength) {
+        journal_append_to_full_line(CH);
+        return;
+    }
+    at(s.journal, ++s.fill_length) = CH;
+}
 // Takes fields off the end of the journal line: FIELDS - 1 more after the
 // current one, while the line holds more than one character. Returns the
 // number of fields taken off, the current one included.

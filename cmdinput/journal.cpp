@@ -74,9 +74,9 @@ std::string journal_form(std::string_view text) {
 
 // --- Journal internals ------------------------------------------------------------
 
-void journal_append(char CH) {
+void journal_append_to_full_line(char CH) {
     CommandInputState& s = command_input();
-    if (s.fill_length >= kLine && !break_before_field(s.field_start, s.separator_at_start)) return;
+    if (!break_before_field(s.field_start, s.separator_at_start)) return;
     if (s.fill_length >= kLine) return;
     at(s.journal, ++s.fill_length) = CH;
 }

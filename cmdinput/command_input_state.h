@@ -123,8 +123,11 @@ struct CommandInputState {
     int poll_interval = cmdin::kFirstPollInterval;
 };
 
-// The one instance, brought back to its start state by CMDINI.
-CommandInputState& command_input();
+// The one instance, brought back to its start state by CMDINI. It is
+// defined with the line reader and reached only through command_input(),
+// which is in line: the readers reach it for every character they read.
+extern CommandInputState command_input_block;
+inline CommandInputState& command_input() { return command_input_block; }
 
 // Character `pos` (1-based) of a fixed-length text.
 inline char& at(std::string& text, int pos) { return text[static_cast<std::size_t>(pos - 1)]; }

@@ -31,11 +31,11 @@
 
 namespace vantel {
 
+CommandInputState command_input_block;
+
 namespace {
 
 constexpr int kLine = cmdin::kLineLength;
-
-CommandInputState state_block;
 
 // Length of the text of an input/output error shown to the user.
 constexpr std::size_t kErrorTextLength = 72;
@@ -162,8 +162,6 @@ bool dollar_before_quote(std::string_view line) {
 }
 
 }  // namespace
-
-CommandInputState& command_input() { return state_block; }
 
 std::string_view current_field() {
     const CommandInputState& s = command_input();

@@ -223,14 +223,14 @@ int buffer_of_address(int A);
 // The page index (from 0) of the buffer whose page holds the N words from A,
 // for the short cuts of a started file system entered before (not one at a
 // time); false for anything else, which the general way checks and reports.
-inline bool page_in_line(int A, int N, std::uint64_t& page) {
-    FileSystem& s = state();
+inline bool page_in_line(const FileSystem& s, int A, int N, std::uint64_t& page) {
     if (one_at_a_time() || s.initialised == 0 || s.entered == 0 || N < 1) return false;
     // A word below the pool gives a page number past every buffer.
     const auto at = static_cast<std::uint64_t>(std::int64_t{A} - s.base - 1);
     page = at / kPageWords;
     return page == (at + static_cast<unsigned>(N) - 1) / kPageWords && page < static_cast<std::uint64_t>(s.pages);
 }
+inline bool page_in_line(int A, int N, std::uint64_t& page) { return page_in_line(state(), A, N, page); }
 // The buffer of page_in_line(), 0 where it gives none.
 inline int buffer_in_line(int A, int N) {
     std::uint64_t page = 0;
@@ -240,9 +240,10 @@ inline int buffer_in_line(int A, int N) {
 // from A lie in one buffer of the pool, whose page is marked changed; false,
 // nothing marked, for anything else (CNGBUF then checks and reports).
 inline bool mark_words_changed(int A, int N) {
+    FileSystem& s = state();
     std::uint64_t page = 0;
-    if (!page_in_line(A, N, page)) return false;
-    BufferEntry& e = state().table[page];
+    if (!page_in_line(s, A, N, page)) return false;
+    BufferEntry& e = s.table[page];
     e.changed = 1;
     e.used_lately = true;
     return true;
@@ -250,8 +251,9 @@ inline bool mark_words_changed(int A, int N) {
 // The held_at of the buffer whose page holds word A; 0 where none does in line
 // (see page_in_line). Equal to what it was once: the same page there since.
 inline std::uint64_t page_held_at(int A) {
+    const FileSystem& s = state();
     std::uint64_t page = 0;
-    return page_in_line(A, 1, page) ? state().table[page].held_at : 0;
+    return page_in_line(s, A, 1, page) ? s.table[page].held_at : 0;
 }
 // Buffer b's page taken, or taken for a new use: a change of where pages lie.
 inline void page_taken_anew(int b) {

@@ -95,7 +95,7 @@ void MESSAG(int IUNIT, int NSTARS, int MSTARU) {
     // The start state of the run: every switch on, nothing kept, the unit not
     // yet inquired.
     b.switches.fill(0);
-    b.window_memory.clear();
+    b.window_first_kept = false;
     b.unit_inquired = false;
     b.unit_open = false;
     MSGLVL("RESET", 0);
@@ -320,8 +320,9 @@ void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT) {
         EXMSGW(window);
         if (window == 1) {
             wimsgline(shown);
-            if (static_cast<int>(b.window_memory.size()) < kMaxLines) {
-                b.window_memory.emplace_back(shown.substr(0, kLineLength));
+            if (!b.window_first_kept) {
+                b.window_first.assign(shown.substr(0, kLineLength));
+                b.window_first_kept = true;
             }
         }
         MSGWRU(TEXT);
@@ -329,10 +330,10 @@ void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT) {
     }
     if (KIND % 100 > 2) return;
     if (KIND >= 102) {
-        const std::string first = b.window_memory.empty() ? std::string(" ") : b.window_memory.front();
+        const std::string first = b.window_first_kept ? b.window_first : std::string(" ");
         wimsgbox(102, printed_line(first));
     }
-    b.window_memory.clear();
+    b.window_first_kept = false;
 }
 
 void MSGWRU(std::string_view TEXT) {

@@ -34,8 +34,10 @@ struct MessageBuffer {
     int ierr = 4;
 
     bool started = false;
-    // Lines shown in the message window since the last end mark.
-    std::vector<std::string> window_memory;
+    // The first line shown in the message window since the last end mark
+    // (a severe message's box repeats it), and whether one was shown.
+    std::string window_first;
+    bool window_first_kept = false;
     // Whether the message unit has been inquired, and whether it was open.
     bool unit_inquired = false;
     bool unit_open = false;

@@ -96,8 +96,10 @@ KeyComparison compare_keyword(std::string_view word, int lw, std::string_view en
     return result;
 }
 
-// The top-level read's copy of the caller's table: 60-character upper-cased
-// slots, with HELP added while help topics exist and there is room.
+// The top-level read's copy of the caller's table: each name upper-cased and
+// cut to a slot of 60 characters, kept without the blanks that would pad it
+// (every use of a slot pads or trims it again), with HELP added while help
+// topics exist and there is room.
 struct CommandTable {
     std::vector<std::string> slots;
     int help_index = 0;
@@ -123,11 +125,13 @@ const CommandTable& copy_table(std::span<const std::string> names, int n) {
     table = CommandTable{};
     for (int i = 0; i < n; ++i) {
         const std::string& name = names[static_cast<std::size_t>(i)];
-        table.slots.push_back(upper(padded(name, kSlotLength)));
+        std::string slot = upper(std::string_view(name).substr(0, std::min(name.size(), kSlotLength)));
+        slot.erase(slot.find_last_not_of(' ') + 1);
+        table.slots.push_back(std::move(slot));
         if (table.help_index == 0 && same_text(name, "HELP")) table.help_index = i + 1;
     }
     if (table.help_index == 0 && help && n < kMaxCommands) {
-        table.slots.push_back(padded("HELP", kSlotLength));
+        table.slots.emplace_back("HELP");
         table.help_index = n + 1;
     }
     return table;

@@ -4,8 +4,9 @@
 // never reaches the file.
 //
 // The links are read and written through the field routines, so the
-// instances must have the variable-length option. Every link is read from a
-// fresh BUFDAT: bringing one instance in may take the page of another.
+// instances must have the variable-length option. Every link is reached
+// through a BUFDAT made after the last fetch of any other instance: bringing
+// one instance in may take the page of another.
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
@@ -73,11 +74,20 @@ int climb(int type, int par, int b, int from) {
 void INSTWL(int TYPE, int OFFN, int OFFP, int AFTER, int NEW) {
     const int following = link(TYPE, AFTER, OFFN);
     if (following != NONE() && link(TYPE, following, OFFP) != AFTER) list_damaged(-1, "INSTWL");
-    if (link(TYPE, NEW, OFFP) != NONE() || link(TYPE, NEW, OFFN) != NONE()) list_damaged(-2, "INSTWL");
+    // NEW's two links are read, and then written, from one fetch each time:
+    // nothing is brought in between the two.
+    int a = 0;
+    int len = 0;
+    BUFDAT(TYPE, NEW, a, len);
+    int linked = 0;
+    GEINVA(a, OFFP, len, linked);
+    if (linked == NONE()) GEINVA(a, OFFN, len, linked);
+    if (linked != NONE()) list_damaged(-2, "INSTWL");
     set_link(TYPE, AFTER, OFFN, NEW);
     if (following != NONE()) set_link(TYPE, following, OFFP, NEW);
-    set_link(TYPE, NEW, OFFP, AFTER);
-    set_link(TYPE, NEW, OFFN, following);
+    BUFDAT(TYPE, NEW, a, len);
+    PUINVA(a, OFFP, len, AFTER);
+    PUINVA(a, OFFN, len, following);
 }
 
 void REMTWL(int TYPE, int OFFN, int OFFP, int ELEM) {

@@ -333,7 +333,7 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
             if (r.get(kNameChars) != NCHAR) return false;
             std::string stored(static_cast<std::size_t>(NCHAR), ' ');
             GECHVA(r.a, kNameText, r.len, stored, NCHAR);
-            if (upper(stored) != wanted) return false;
+            if (!std::ranges::equal(stored, wanted, {}, upper_letter)) return false;
             NAME = candidate;
             return true;
         });

@@ -642,7 +642,7 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             for (const Step& step : passing) {
                 ASSERT_LE(step.records, static_cast<int>(one_by_one.size()));
                 const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
-                if (step.nrec >= 0) ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records;
+                if (step.nrec >= 0) { ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records; }
                 EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
                 if (step.passed) continue;
                 EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;

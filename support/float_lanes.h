@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace vantel {
@@ -19,31 +20,33 @@ struct Lanes {
     float operator[](std::size_t i) const { return lane[i]; }
 };
 
+// Lane by lane OP(A, B).
+template <typename Op>
+inline Lanes lane_by_lane(const Lanes& a, const Lanes& b, Op op) {
+    Lanes r;
+    for (std::size_t i = 0; i < 4; ++i) r[i] = op(a[i], b[i]);
+    return r;
+}
+// S in every lane.
+inline Lanes every_lane(float s) { return Lanes{s, s, s, s}; }
+
 // Lane by lane A op B.
-inline Lanes operator+(const Lanes& a, const Lanes& b) {
-    return Lanes{a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
-}
-inline Lanes operator-(const Lanes& a, const Lanes& b) {
-    return Lanes{a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3] - b[3]};
-}
-inline Lanes operator*(const Lanes& a, const Lanes& b) {
-    return Lanes{a[0] * b[0], a[1] * b[1], a[2] * b[2], a[3] * b[3]};
-}
-inline Lanes operator-(const Lanes& a) { return Lanes{-a[0], -a[1], -a[2], -a[3]}; }
+inline Lanes operator+(const Lanes& a, const Lanes& b) { return lane_by_lane(a, b, std::plus<float>()); }
+inline Lanes operator-(const Lanes& a, const Lanes& b) { return lane_by_lane(a, b, std::minus<float>()); }
+inline Lanes operator*(const Lanes& a, const Lanes& b) { return lane_by_lane(a, b, std::multiplies<float>()); }
+inline Lanes operator-(const Lanes& a) { return lane_by_lane(a, a, [](float x, float) { return -x; }); }
 // Every lane of A times S, or over S.
-inline Lanes operator*(const Lanes& a, float s) { return Lanes{a[0] * s, a[1] * s, a[2] * s, a[3] * s}; }
-inline Lanes operator*(float s, const Lanes& a) { return Lanes{s * a[0], s * a[1], s * a[2], s * a[3]}; }
-inline Lanes operator/(const Lanes& a, float s) { return Lanes{a[0] / s, a[1] / s, a[2] / s, a[3] / s}; }
+inline Lanes operator*(const Lanes& a, float s) { return a * every_lane(s); }
+inline Lanes operator*(float s, const Lanes& a) { return every_lane(s) * a; }
+inline Lanes operator/(const Lanes& a, float s) { return lane_by_lane(a, every_lane(s), std::divides<float>()); }
 
 // Lane by lane std::max(A, B) and std::min(A, B): B where A < B (B < A),
 // else A, so that of equal values (0 and -0 too) the first is kept.
 inline Lanes max_lanes(const Lanes& a, const Lanes& b) {
-    return Lanes{a[0] < b[0] ? b[0] : a[0], a[1] < b[1] ? b[1] : a[1], a[2] < b[2] ? b[2] : a[2],
-                 a[3] < b[3] ? b[3] : a[3]};
+    return lane_by_lane(a, b, [](float x, float y) { return x < y ? y : x; });
 }
 inline Lanes min_lanes(const Lanes& a, const Lanes& b) {
-    return Lanes{b[0] < a[0] ? b[0] : a[0], b[1] < a[1] ? b[1] : a[1], b[2] < a[2] ? b[2] : a[2],
-                 b[3] < a[3] ? b[3] : a[3]};
+    return lane_by_lane(a, b, [](float x, float y) { return y < x ? y : x; });
 }
 
 // The point at P in lanes 0 to 2; lane 3 holds the float after it, which the

@@ -21,7 +21,6 @@ namespace {
 // Layout of the interface file's lines. Part of the file format shared with
 // the analysis programs: cannot be changed without a compatibility break.
 constexpr std::size_t kNameLength = 8;      // record name, columns 1-8
-constexpr int kValuesPerLine = 4;           // values on a header or continuation line
 constexpr int kFieldWidth = 16;             // formatted value field: 1PE16.8
 constexpr int kFieldDecimals = 8;
 constexpr std::size_t kLineWidth = 72;      // formatted line; text lines of TEXT and DATE

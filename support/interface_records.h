@@ -215,6 +215,17 @@ int mark_record_place(int IUNIT, RecordPlace& PLACE);
 // been read; the unit's status.
 int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
 
+// Values on a header or continuation line of the interface file: a record
+// of N values stands on N / 4 lines. Part of the file format.
+inline constexpr int kValuesPerLine = 4;
+
+// The values of records pass_records passed, one record after another, and
+// each record's count of them.
+struct PassedValues {
+    std::vector<float> values;
+    std::vector<int> counts;
+};
+
 // Passes over the records that follow on IUNIT while they are named NAME,
 // as REAREC would read them one call each (the formatted values converted,
 // and so checked, where REAREC converts them), as long as each lies whole in
@@ -228,13 +239,6 @@ int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
 // the end of the last record passed). VALUES, when given, receives after
 // what it holds the values of each record passed, as REAREC would deliver
 // them, and their count.
-struct PassedValues {
-    // Values on each line of a record: a record of N values stands on N / 4
-    // lines. Part of the file format.
-    static constexpr int kPerLine = 4;
-    std::vector<float> values;  // the records' values, one record after another
-    std::vector<int> counts;    // each record's count of values
-};
 int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
                  PassedValues* VALUES = nullptr);
 

@@ -385,7 +385,7 @@ PassEnd hand_over_passed(int pass, int index, const PassedValues& passed, reader
         std::copy_n(values, count, REC.values.begin());
         values += count;
         REC.count = count;
-        REC.line += count / PassedValues::kPerLine;
+        REC.line += count / kValuesPerLine;
         if (++records % kProgressEvery == 0) show_progress(records);
         if (const PassEnd end = hand_over(pass, index, REC, node_counter, TOL, IOK, IERR); end != PassEnd::Done)
             return end;

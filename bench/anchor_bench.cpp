@@ -165,10 +165,19 @@ Usage vantel(const Options& o, const fs::path& directory, const std::string& com
 
 // A fresh directory with a copy of the model file MODEL as MODEL.MOD, and of
 // its journal (MODEL with the extension .JNL) as MODEL.JNL.
+// The copies are on the disk before the timed run: the program syncs the
+// model file it opens, and the 600 MB just copied would otherwise be written
+// out within the run, by a time that varies from run to run by more than a
+// tenth of a WRITE or PRINT command's own.
 fs::path with_model(const std::string& name, const fs::path& model) {
     const fs::path dir = fresh(name);
     fs::copy_file(model, dir / "MODEL.MOD");
     fs::copy_file(fs::path(model).replace_extension(".JNL"), dir / "MODEL.JNL");
+    for (const char* copy : {"MODEL.MOD", "MODEL.JNL"}) {
+        const int fd = open((dir / copy).c_str(), O_RDONLY);
+        if (fd < 0 || fsync(fd) != 0) failed("cannot sync " + (dir / copy).string());
+        close(fd);
+    }
     return dir;
 }
 
@@ -239,27 +248,15 @@ void plate_jobs(const Options& o, const fs::path& gmsh) {
 }
 
 void write_job(const Options& o, const fs::path& dd) {
-    // The copies of the model on the disk before a timed run: the program
-    // syncs the model file it opens, and the 600 MB just copied would
-    // otherwise be written out within the run, by a time that varies from
-    // run to run by more than a tenth of the WRITE's own.
-    const auto settled = [](const fs::path& dir) {
-        for (const char* name : {"MODEL.MOD", "MODEL.JNL"}) {
-            const int fd = open((dir / name).c_str(), O_RDONLY);
-            if (fd < 0 || fsync(fd) != 0) failed("cannot sync " + (dir / name).string());
-            close(fd);
-        }
-        return dir;
-    };
     Best write, opened, floor;
     for (int round = 0; round < o.rounds; ++round) {
-        fs::path dir = settled(with_model("write", plate_model));
+        fs::path dir = with_model("write", plate_model);
         write.add(vantel(o, dir, "WRITE 1\nEXIT\n", false));
         fs::rename(dir / "T1.FEM", plate_model.parent_path() / "T1.FEM");
         dir = fresh("write_dd");
         floor.add(run(dir, {dd.string(), "if=" + (plate_model.parent_path() / "T1.FEM").string(), "of=copy",
                             "bs=1M", "conv=fsync", "status=none"}));
-        dir = settled(with_model("write_base", plate_model));
+        dir = with_model("write_base", plate_model);
         opened.add(vantel(o, dir, "EXIT\n", false));
     }
     fs::remove_all(scratch / "write");

@@ -148,7 +148,9 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
             return;
         }
 
-        std::string given(kLongestText, ' ');
+        // One buffer for every answer: GALTXT fills it whole each time, and
+        // the name is copied out of it before anything else reads a field.
+        static std::string given(kLongestText, ' ');
         int length = 0;
         GALTXT(given, length);
         length = std::clamp(length, 0, static_cast<int>(given.size()));

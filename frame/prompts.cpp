@@ -86,7 +86,8 @@ void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
     const float start = RDEF;
     std::array<float, kExpressionSize> values{};
     std::array<int, kExpressionSize> code{};
-    std::string work(kExpressionSize, ' ');
+    // The expression's text, which RUMREA only writes: one buffer serves every read.
+    static std::string work(kExpressionSize, ' ');
     int nval = 0;
     int ncode = 0;
     int nchar = 0;

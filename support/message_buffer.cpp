@@ -351,9 +351,12 @@ void MSGWRU(std::string_view TEXT) {
             write_line(b.unit, record);
         }
     };
+    // One record buffer for every line: the unit takes the record's
+    // characters before the next record is made.
+    static std::string record;
     const std::string_view text = trimmed(TEXT);
     if (text.empty()) {
-        std::string record = " ";
+        record.assign(1, ' ');
         record += TEXT.empty() ? ' ' : TEXT.front();
         write(record);
         return;
@@ -363,7 +366,7 @@ void MSGWRU(std::string_view TEXT) {
     while (start < text.size()) {
         const std::size_t feed = text.find('\n', start);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
-        std::string record = " ";
+        record.assign(1, ' ');
         record += end > start ? text.substr(start, end - start) : std::string_view(" ");
         write(record);
         if (feed == std::string_view::npos) break;

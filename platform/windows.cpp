@@ -16,6 +16,8 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace vantel {
 
@@ -80,7 +82,11 @@ constexpr std::string_view kVirtualPrinter = "VANTEL Printer,vantel,PNG:";
 
 struct WindowSystem {
     std::map<std::string, WindowClass, std::less<>> classes;
-    std::map<WindowHandle, Window> windows;
+    // The window of handle H at [H - 1]: handles are handed out in order
+    // from 1 and never again, and a destroyed window leaves its place empty.
+    // A look-up runs for every call on a window, ten for each line the
+    // message window takes.
+    std::vector<std::unique_ptr<Window>> windows;
     WindowHandle next_window = 1;
     std::vector<WindowHandle> pending_clicks;
     bool quit = false;
@@ -124,8 +130,18 @@ bool is_control_class(std::string_view name) {
 }
 
 Window* find(WindowHandle handle) {
-    auto it = sys().windows.find(handle);
-    return it == sys().windows.end() ? nullptr : &it->second;
+    const auto& table = sys().windows;
+    if (handle < 1 || static_cast<std::size_t>(handle) > table.size()) return nullptr;
+    return table[static_cast<std::size_t>(handle - 1)].get();
+}
+
+// Calls VISIT(handle, window) for each window, in the order of their handles.
+template <typename Visit>
+void each_window(Visit visit) {
+    const auto& table = sys().windows;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        if (table[k]) visit(static_cast<WindowHandle>(k + 1), *table[k]);
+    }
 }
 
 Font* find_font(FontHandle handle) {
@@ -192,7 +208,9 @@ WindowHandle create_window(std::string_view class_name, std::string_view title,
     w.rect = rect;
     // Controls are created visible, as the window code always asks for them.
     w.show = is_control_class(class_name) ? ShowState::Normal : ShowState::Hidden;
-    sys().windows.emplace(handle, std::move(w));
+    auto& table = sys().windows;
+    if (table.size() < static_cast<std::size_t>(handle)) table.resize(static_cast<std::size_t>(handle));
+    table[static_cast<std::size_t>(handle - 1)] = std::make_unique<Window>(std::move(w));
     return handle;
 }
 
@@ -203,7 +221,8 @@ void destroy_window(WindowHandle window) {
     std::erase(sys().pending_clicks, window);
     forget_window_surface(window);
     forget_real_window(window);
-    sys().windows.erase(window);
+    auto& table = sys().windows;
+    if (static_cast<std::size_t>(window) <= table.size()) table[static_cast<std::size_t>(window - 1)].reset();
 }
 
 bool window_exists(WindowHandle window) { return find(window) != nullptr; }
@@ -225,25 +244,25 @@ int control_id(WindowHandle window) {
 
 std::vector<WindowHandle> child_windows(WindowHandle window) {
     std::vector<WindowHandle> out;
-    for (const auto& [handle, w] : sys().windows) {
+    each_window([&](WindowHandle handle, const Window& w) {
         if (w.parent == window && is_control_class(w.class_name)) out.push_back(handle);
-    }
+    });
     return out;
 }
 
 std::vector<WindowHandle> windows_with_parent(WindowHandle window) {
     std::vector<WindowHandle> out;
-    for (const auto& [handle, w] : sys().windows) {
+    each_window([&](WindowHandle handle, const Window& w) {
         if (w.parent == window) out.push_back(handle);
-    }
+    });
     return out;
 }
 
 std::vector<WindowHandle> windows_of_class(std::string_view class_name) {
     std::vector<WindowHandle> out;
-    for (const auto& [handle, w] : sys().windows) {
+    each_window([&](WindowHandle handle, const Window& w) {
         if (w.class_name == class_name) out.push_back(handle);
-    }
+    });
     return out;
 }
 
@@ -794,7 +813,7 @@ void console_flush_at_signal() {
 // --- Start state and test settings ----------------------------------------------------------------
 
 void reset_window_system() {
-    for (const auto& [handle, w] : sys().windows) forget_real_window(handle);
+    each_window([](WindowHandle handle, const Window&) { forget_real_window(handle); });
     sys() = WindowSystem{};
     reset_virtual_display();  // its rasters and queue belong to the windows just forgotten
 }

@@ -64,7 +64,7 @@ struct Offered {
     std::vector<std::string> names;
     std::vector<int> codes;
     std::vector<int> flags;
-    std::vector<int> positions;  // of a numbered menu: each name's entry in the menu (from 1)
+    int default_place = 0;  // of a numbered menu: the place (from 1) of its default entry; 0: not offered
     // What the reader worked out from the flag words at the first read of the list.
     mutable KeptChoices choices;
 
@@ -216,7 +216,7 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
                 if (flag == kNothingChosen) continue;
                 const mc::MenuEntry& e = mc::entry(s, *menu, q);
                 made->add(e.keyword, e.code, flag);
-                made->positions.push_back(q);
+                if (q == menu->default_value) made->default_place = made->count();
             }
             kept.made_from = now;
             kept.list = std::move(made);
@@ -225,12 +225,17 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
     }
     const std::shared_ptr<const Offered> held = kept.list;
     const Offered& list = *held;
+    // The default: the last entry of code IDEF, or the menu's default entry
+    // (IDEF negative), or none (IDEF zero); the menu's default value when the
+    // list is empty or offers no such entry.
     int d = menu->default_value;
-    for (int p = 1; p <= list.count(); ++p) {
+    if (list.count() > 0) {
         if (IDEF > 0) {
-            if (list.codes[static_cast<std::size_t>(p - 1)] == IDEF) d = p;
+            for (int p = 1; p <= list.count(); ++p) {
+                if (list.codes[static_cast<std::size_t>(p - 1)] == IDEF) d = p;
+            }
         } else if (IDEF < 0) {
-            if (list.positions[static_cast<std::size_t>(p - 1)] == menu->default_value) d = p;
+            if (list.default_place != 0) d = list.default_place;
         } else {
             d = 0;
         }

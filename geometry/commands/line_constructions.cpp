@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "crack/mesher/coordinate_tolerance.h"
@@ -39,9 +40,10 @@ Vec vec(std::span<const float> p) { return {p[0], p[1], p[2]}; }
 
 // The open curve of ORDER through POINTS. NONE with IERR the builder's
 // status on failure.
-int curve_through(const std::vector<Vec>& points, int order, int& IERR) {
-    std::vector<float> values;
-    values.reserve(points.size() * 3);
+int curve_through(std::span<const Vec> points, int order, int& IERR) {
+    // One buffer for every curve: NEWBSP has taken the values when it returns.
+    static std::vector<float> values;
+    values.clear();
     for (const Vec& p : points) values.insert(values.end(), p.begin(), p.end());
     const int curve = NEWBSP(values, 3, order, IERR);
     return IERR == 0 ? curve : NONE();
@@ -123,7 +125,8 @@ void LINBSP(std::span<const float> P1, std::span<const float> P2, int& ICRV, flo
         IERR = -1;
         return;
     }
-    ICRV = curve_through({vec(P1), vec(P2)}, 2, IERR);
+    const std::array<Vec, 2> ends{vec(P1), vec(P2)};
+    ICRV = curve_through(ends, 2, IERR);
     if (ICRV != NONE()) BSPRNG(ICRV, TFIRST, TLAST);
 }
 

@@ -957,4 +957,9 @@ void reset_interface_records() {
 
 void set_values_wanted(bool (*WANTED)(std::string_view NAME)) { values_wanted = WANTED; }
 
+bool values_only_record(std::string_view NAME) {
+    const RecordKind kind = kind_of(NAME);
+    return !kind.text && !kind.description;
+}
+
 }  // namespace vantel

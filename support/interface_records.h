@@ -197,6 +197,10 @@ void REAREC(int IUNIT, int IFORM, std::string& NAME, std::span<float> VALUES, in
 // convert is otherwise not found. nullptr (the start state): every value.
 void set_values_wanted(bool (*WANTED)(std::string_view NAME));
 
+// Whether REAREC delivers a record named NAME by its values alone: false for
+// the records that carry text lines after their header.
+bool values_only_record(std::string_view NAME);
+
 // --- Passes over one file ------------------------------------------------------
 // Where reading stands between two REAREC calls: the unit's offset and the
 // look-ahead (the next record's header, read already).

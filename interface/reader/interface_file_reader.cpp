@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "interface/reader/reader_internal.h"
 #include "modeldb/load_store.h"
 #include "modeldb/record_files.h"
+#include "platform/machine.h"
 #include "platform/units.h"
 #include "support/interface_records.h"
 #include "support/memory.h"
@@ -65,8 +67,9 @@ constexpr int kProgressEvery = 400;
 // Rejected records after which the read is given up.
 constexpr int kMostErrors = 100;
 
-// A run of records of one name that pass 1 met, which a later pass that
-// hands none of them to a handler passes over in one step.
+// A run of records of one name that pass 1 met, which a later pass passes
+// over in one step: one that hands none of them to a handler, and one that
+// hands them the values pass 1 kept of them.
 struct RecordRun {
     int index = 0;  // the record index of each of its records
     int first = 0;  // the number of its first record in the pass
@@ -74,9 +77,27 @@ struct RecordRun {
     int last = 0;   // the number of its last record
     int line = 0;   // the file's line count after its last record
     RecordPlace end;  // where reading stands after its last record
+    // Whether pass 1 kept the values of every record of the run, as REAREC
+    // delivered them: the read's kept values from values_from and the
+    // records' counts of them from counts_from to counts_to.
+    bool kept = false;
+    std::size_t values_from = 0;
+    std::size_t counts_from = 0;
+    std::size_t counts_to = 0;
 };
 // Runs shorter than this are read record by record.
 constexpr int kShortestRun = 16;
+// Values pass 1 keeps at most (256 MiB): the runs after them are read again
+// from the file by the pass that hands them to a handler.
+constexpr std::size_t kMostKeptValues = std::size_t{1} << 26;
+
+// Values of records one after another and each record's count of them, in
+// memory that takes few faults of fresh pages for the millions of records of
+// a large file.
+struct KeptValues {
+    LargeVector<float> values;
+    LargeVector<int> counts;
+};
 
 // The state of one read, reset at its start.
 struct ReadState {
@@ -87,6 +108,10 @@ struct ReadState {
     std::array<bool, kNames + 1> message9{};
     int set_references = 0;   // the set reference table (memory B-tree), 0 when none
     std::vector<RecordRun> runs;  // pass 1's runs, in file order
+    // The values pass 1 kept of its runs that a later pass hands to a
+    // handler: the later pass need not read and convert them again.
+    KeptValues kept;
+    bool keeping = true;          // the kept values are below kMostKeptValues
     int write_mode = 3;       // IDENT's write mode: 2 axisymmetric, else three-dimensional
 };
 
@@ -216,6 +241,60 @@ bool handled_in(int pass, int index) {
             return true;
         default:
             return false;
+    }
+}
+
+// Whether pass 1 keeps the values of a run of records of INDEX: records of
+// values alone that pass 1 hands to no handler and pass 3 or 4 does.
+bool kept_for_later(int index) {
+    return state.keeping && !handled_in(1, index) && (handled_in(3, index) || handled_in(4, index)) &&
+           values_only_record(kRecordNames[static_cast<std::size_t>(index)]);
+}
+
+// The values kept of RUN given up: it is read again by the pass that needs it.
+void drop_kept(RecordRun& run) {
+    if (!run.kept) return;
+    state.kept.values.resize(run.values_from);
+    state.kept.counts.resize(run.counts_from);
+    run.kept = false;
+}
+
+// The N values at VALUES of records of RUN, COUNTS of each, kept with the
+// run: up to kMostKeptValues, past which the run and every later one are
+// read again from the file.
+void keep_values(RecordRun& run, const float* values, std::size_t n, std::span<const int> counts) {
+    if (!run.kept) return;
+    if (n > kMostKeptValues - state.kept.values.size()) {
+        drop_kept(run);
+        state.keeping = false;
+        return;
+    }
+    state.kept.values.insert(state.kept.values.end(), values, values + n);
+    state.kept.counts.insert(state.kept.counts.end(), counts.begin(), counts.end());
+}
+
+// The record just read, of RUN, kept with the run when it was read whole.
+void keep_record(RecordRun& run, const reader::Record& REC) {
+    if (REC.complete == 0 || REC.count < 0 || REC.count > reader::kMaxValues) return drop_kept(run);
+    keep_values(run, REC.values.data(), static_cast<std::size_t>(REC.count), std::span<const int>(&REC.count, 1));
+}
+
+// A run of records of INDEX starts: RUN keeps their values when pass 1 keeps
+// them and the room for them is there.
+void start_kept(RecordRun& run, int index) {
+    run.kept = kept_for_later(index);
+    run.values_from = state.kept.values.size();
+    run.counts_from = state.kept.counts.size();
+    if (!run.kept || state.kept.values.capacity() != 0) return;
+    // Room reserved once, never moved: what is not filled costs no memory.
+    // Every record has at least the four values of its header line.
+    try {
+        state.kept.values.reserve(kMostKeptValues);
+        state.kept.counts.reserve(kMostKeptValues / kValuesPerLine);
+    } catch (const std::bad_alloc&) {
+        state.kept = KeptValues{};
+        state.keeping = false;
+        run.kept = false;
     }
 }
 
@@ -371,17 +450,17 @@ PassEnd hand_over(int pass, int index, reader::Record& REC, int& node_counter, f
     return PassEnd::Done;
 }
 
-// Hands the records of INDEX that pass_records gave in PASSED to their
-// handler in PASS, each as REAREC would have delivered it (a whole record
-// with the next one's header read), with its progress message; RECORDS
-// counts them. Done, or how the pass ends.
-PassEnd hand_over_passed(int pass, int index, const PassedValues& passed, reader::Record& REC, int& records,
-                         int& node_counter, float TOL, int& IOK, int& IERR) {
+// Hands the records of INDEX whose values VALUES holds one after another,
+// COUNTS of each (as pass_records gives them, or as pass 1 kept them), to
+// their handler in PASS, each as REAREC would have delivered it (a whole
+// record with the next one's header read), with its progress message;
+// RECORDS counts them. Done, or how the pass ends.
+PassEnd hand_over_passed(int pass, int index, const float* values, std::span<const int> counts, reader::Record& REC,
+                         int& records, int& node_counter, float TOL, int& IOK, int& IERR) {
     // pass_records takes only records named as the table names them.
     REC.name = kRecordNames[static_cast<std::size_t>(index)];
     REC.name.resize(kNameColumns, ' ');
-    const float* values = passed.values.data();
-    for (const int count : passed.counts) {
+    for (const int count : counts) {
         std::copy_n(values, count, REC.values.begin());
         values += count;
         REC.count = count;
@@ -442,17 +521,29 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             line_before = REC.line;
         } else {
             while (next_run < state.runs.size() && state.runs[next_run].first <= records) ++next_run;
-            if (next_run < state.runs.size() && state.runs[next_run].first == records + 1 &&
-                state.runs[next_run].start_line == REC.line && !handled_in(pass, state.runs[next_run].index)) {
+            const bool at_run = next_run < state.runs.size() && state.runs[next_run].first == records + 1 &&
+                                state.runs[next_run].start_line == REC.line;
+            const bool handled_run = at_run && handled_in(pass, state.runs[next_run].index);
+            if (at_run && (!handled_run || state.runs[next_run].kept)) {
                 // A run this pass hands to no handler: its records are counted
-                // (with their progress messages) and reading goes on after it.
+                // (with their progress messages). One whose values pass 1
+                // kept: they go to the handler. Reading goes on after it.
                 // Should the unit not go there, the run is read as any other.
-                const RecordRun& skipped = state.runs[next_run++];
-                if (go_to_record_place(REC.unit, skipped.end) == 0) {
-                    progress_between(records, skipped.last);
-                    records = skipped.last;
-                    index = skipped.index;
-                    REC.line = skipped.line;
+                const RecordRun& passed = state.runs[next_run++];
+                if (go_to_record_place(REC.unit, passed.end) == 0) {
+                    if (handled_run) {
+                        const float* values = state.kept.values.data() + passed.values_from;
+                        const std::span<const int> counts(state.kept.counts.data() + passed.counts_from,
+                                                          passed.counts_to - passed.counts_from);
+                        const PassEnd end = hand_over_passed(pass, passed.index, values, counts, REC, records,
+                                                             node_counter, TOL, IOK, IERR);
+                        if (end != PassEnd::Done) return end;
+                    } else {
+                        progress_between(records, passed.last);
+                        records = passed.last;
+                    }
+                    index = passed.index;
+                    REC.line = passed.line;
                     continue;
                 }
             }
@@ -467,14 +558,23 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
                 run.last = records;
                 run.line = line_before;
                 run.end = before;
-                if (run.last - run.first + 1 >= kShortestRun) state.runs.push_back(run);
+                run.counts_to = state.kept.counts.size();
+                const int length = run.last - run.first + 1;
+                if (run.counts_to - run.counts_from != static_cast<std::size_t>(length)) drop_kept(run);
+                if (length >= kShortestRun) {
+                    state.runs.push_back(run);
+                } else {
+                    drop_kept(run);
+                }
                 run.index = 0;
             }
             if (run.index == 0 && found != 0 && found != IDENT && found != IEND) {
                 run.index = found;
                 run.first = records + 1;
                 run.start_line = line_before;
+                start_kept(run, found);
             }
+            if (run.kept && found == run.index) keep_record(run, REC);
         }
         if (found == 0) {
             REAMSG(-6);
@@ -507,11 +607,15 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
         int line = REC.line;
         passed_values.values.clear();
         passed_values.counts.clear();
+        const bool keeping = run.kept && index == run.index;
         const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
-                                        reader::kMaxValues, passed, line, handled ? &passed_values : nullptr);
+                                        reader::kMaxValues, passed, line,
+                                        handled || keeping ? &passed_values : nullptr);
         if (status != 0) return report_io_error(status), PassEnd::IoError;
+        if (keeping) keep_values(run, passed_values.values.data(), passed_values.values.size(), passed_values.counts);
         if (handled) {
-            const PassEnd end = hand_over_passed(pass, index, passed_values, REC, records, node_counter, TOL, IOK, IERR);
+            const PassEnd end = hand_over_passed(pass, index, passed_values.values.data(), passed_values.counts, REC,
+                                                 records, node_counter, TOL, IOK, IERR);
             if (end != PassEnd::Done) return end;
         } else {
             progress_between(records, records + passed);
@@ -624,6 +728,7 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     }
     BTMFRE(state.set_references);
     reset_interface_records();
+    state.kept = KeptValues{};
 }
 
 }  // namespace vantel

@@ -201,6 +201,36 @@ TEST_F(InterfaceReaderTest, RunsAPassDoesNotHandleAreCountedAsRead) {
     }
 }
 
+// A long run that a later pass hands to its handler (GCOORD, pass 3) gives
+// each record its own values when one record of it is longer than the
+// others (node 10's coordinates with a continuation line).
+TEST_F(InterfaceReaderTest, ARunALaterPassHandlesGivesEachRecordItsOwnValues) {
+    std::vector<Line> records;
+    for (int k = 1; k <= 30; ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+    for (int k = 1; k <= 30; ++k) {
+        const auto f = static_cast<float>(k);
+        records.push_back({"GCOORD", {f, f, 2 * f, 3 * f}});
+        if (k == 10) records.back().values.insert(records.back().values.end(), {7, 7, 7, 7});
+    }
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+        empty_superelement();
+        make_model_file(records, formatted);
+        const ReadResult r = read_made(formatted);
+        EXPECT_EQ(r.ok, 1);
+        ASSERT_EQ(node_count(), 30);
+        for (int k = 1; k <= 30; ++k) {
+            float xyz[3] = {};
+            const int node = node_numbered(k);
+            in_selection([&] { GNODXZ(node, xyz); });
+            const auto f = static_cast<float>(k);
+            EXPECT_EQ(xyz[0], f) << "node " << k;
+            EXPECT_EQ(xyz[1], 2 * f) << "node " << k;
+            EXPECT_EQ(xyz[2], 3 * f) << "node " << k;
+        }
+    }
+}
+
 TEST_F(InterfaceReaderTest, TooManyRejectedRecordsAbortAfterTheHundredAndFirst) {
     std::vector<Line> records;
     for (int k = 1; k <= 105; ++k) records.push_back({"GCOORD", {static_cast<float>(k), 0, 0, 0}});

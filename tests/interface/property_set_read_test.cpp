@@ -256,6 +256,33 @@ TEST_F(PropertySetRead, SetRecordsGatherTheirMembersAndName) {
     EXPECT_EQ(messages("NODE WITH NODENO=       9 DOES NOT EXIST"), 1);
 }
 
+// Long runs of set records (TDSETNAM with its text line, GSETMEMB, which
+// passes 3 and 4 both take): every set gets its own name and member.
+TEST_F(PropertySetRead, LongRunsOfSetRecordsNameEverySet) {
+    constexpr int kSets = 20;
+    std::vector<Line> records;
+    for (int k = 1; k <= kSets; ++k) {
+        const auto f = static_cast<float>(k);
+        records.push_back({"GNODE", {f, f, 6, 0}});
+        records.push_back({"GCOORD", {f, f, 0, 0}});
+    }
+    const auto name_of = [](int k) { return "SET" + std::to_string(100 + k); };
+    for (int k = 1; k <= kSets; ++k) records.push_back({"TDSETNAM", {4, static_cast<float>(k), 106, 0}, {name_of(k)}});
+    for (int k = 1; k <= kSets; ++k)
+        records.push_back({"GSETMEMB", {6, static_cast<float>(k), 1, 1, 0, static_cast<float>(k)}});
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted" : "unformatted");
+        empty_superelement();
+        make_model_file(records, formatted);
+        EXPECT_EQ(read_made(formatted).ok, 1);
+        for (int k = 1; k <= kSets; ++k) {
+            const int set = set_named(name_of(k));
+            ASSERT_NE(set, NONE()) << name_of(k);
+            EXPECT_EQ(members_of(set, 10).size(), 1u) << name_of(k);
+        }
+    }
+}
+
 TEST_F(PropertySetRead, LongRecordsReadOnThroughTheirContinuation) {
     for (const bool formatted : {true, false}) {
         SCOPED_TRACE(formatted ? "formatted" : "unformatted");

@@ -1,9 +1,11 @@
 // The real display with SDL2: one SDL window a shown top-level window, its
 // rasters copied into the window's surface, and SDL's events turned into the
-// messages of the virtual display's queue.
+// messages of the virtual display's queue. SDL is loaded when a display is
+// first opened, not at the start of the process.
 #include "platform/real_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +25,79 @@
 namespace vantel {
 
 namespace {
+
+// The SDL routines the real display calls, found in the SDL library when a
+// display is first opened (load_sdl). A run that opens no display never loads
+// SDL and the forty-odd libraries it needs (sound, X11, Wayland, D-Bus):
+// loading them at the start took every run about 0.06 s of processor time.
+struct SdlCalls {
+    decltype(&SDL_CreateWindow) CreateWindow = nullptr;
+    decltype(&SDL_Delay) Delay = nullptr;
+    decltype(&SDL_DestroyWindow) DestroyWindow = nullptr;
+    decltype(&SDL_FillRect) FillRect = nullptr;
+    decltype(&SDL_GetDesktopDisplayMode) GetDesktopDisplayMode = nullptr;
+    decltype(&SDL_GetDisplayDPI) GetDisplayDPI = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_GetModState) GetModState = nullptr;
+    decltype(&SDL_GetMouseState) GetMouseState = nullptr;
+    decltype(&SDL_GetTicks64) GetTicks64 = nullptr;
+    decltype(&SDL_GetWindowFromID) GetWindowFromID = nullptr;
+    decltype(&SDL_GetWindowSurface) GetWindowSurface = nullptr;
+    decltype(&SDL_Init) Init = nullptr;
+    decltype(&SDL_LockSurface) LockSurface = nullptr;
+    decltype(&SDL_MapRGB) MapRGB = nullptr;
+    decltype(&SDL_PollEvent) PollEvent = nullptr;
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_SetWindowSize) SetWindowSize = nullptr;
+    decltype(&SDL_SetWindowTitle) SetWindowTitle = nullptr;
+    decltype(&SDL_StartTextInput) StartTextInput = nullptr;
+    decltype(&SDL_UnlockSurface) UnlockSurface = nullptr;
+    decltype(&SDL_UpdateWindowSurface) UpdateWindowSurface = nullptr;
+    decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+};
+
+SdlCalls& sdl_calls() {
+    static SdlCalls calls;
+    return calls;
+}
+
+// CALL becomes the routine NAME of LIBRARY; false where it has none.
+template <typename Call>
+bool look_up(void* library, const char* name, Call& call) {
+    call = reinterpret_cast<Call>(::dlsym(library, name));
+    return call != nullptr;
+}
+
+// Loads the SDL library (kept to the end of the process) and finds every
+// routine of SdlCalls; false, with the reason in dlerror(), where it cannot.
+bool load_sdl() {
+    void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return false;
+    SdlCalls& c = sdl_calls();
+    return look_up(library, "SDL_CreateWindow", c.CreateWindow) &&
+           look_up(library, "SDL_Delay", c.Delay) &&
+           look_up(library, "SDL_DestroyWindow", c.DestroyWindow) &&
+           look_up(library, "SDL_FillRect", c.FillRect) &&
+           look_up(library, "SDL_GetDesktopDisplayMode", c.GetDesktopDisplayMode) &&
+           look_up(library, "SDL_GetDisplayDPI", c.GetDisplayDPI) &&
+           look_up(library, "SDL_GetError", c.GetError) &&
+           look_up(library, "SDL_GetModState", c.GetModState) &&
+           look_up(library, "SDL_GetMouseState", c.GetMouseState) &&
+           look_up(library, "SDL_GetTicks64", c.GetTicks64) &&
+           look_up(library, "SDL_GetWindowFromID", c.GetWindowFromID) &&
+           look_up(library, "SDL_GetWindowSurface", c.GetWindowSurface) &&
+           look_up(library, "SDL_Init", c.Init) &&
+           look_up(library, "SDL_LockSurface", c.LockSurface) &&
+           look_up(library, "SDL_MapRGB", c.MapRGB) &&
+           look_up(library, "SDL_PollEvent", c.PollEvent) &&
+           look_up(library, "SDL_SetHint", c.SetHint) &&
+           look_up(library, "SDL_SetWindowSize", c.SetWindowSize) &&
+           look_up(library, "SDL_SetWindowTitle", c.SetWindowTitle) &&
+           look_up(library, "SDL_StartTextInput", c.StartTextInput) &&
+           look_up(library, "SDL_UnlockSurface", c.UnlockSurface) &&
+           look_up(library, "SDL_UpdateWindowSurface", c.UpdateWindowSurface) &&
+           look_up(library, "SDL_WaitEventTimeout", c.WaitEventTimeout);
+}
 
 struct RealWindow {
     SDL_Window* sdl = nullptr;
@@ -76,13 +152,13 @@ int virtual_key(SDL_Keycode key) {
 int control_character(int vk) { return vk == 13 || vk == 8 || vk == 9 || vk == 27 ? vk : 0; }
 
 void update_modifiers() {
-    const SDL_Keymod m = SDL_GetModState();
+    const SDL_Keymod m = sdl_calls().GetModState();
     set_key_modifiers(((m & KMOD_SHIFT) ? 1 : 0) | ((m & KMOD_CAPS) ? 2 : 0) | ((m & KMOD_CTRL) ? 4 : 0) |
                       ((m & KMOD_ALT) ? 8 : 0));
 }
 
 WindowHandle handle_of(Uint32 sdl_id) {
-    SDL_Window* sdl = SDL_GetWindowFromID(sdl_id);
+    SDL_Window* sdl = sdl_calls().GetWindowFromID(sdl_id);
     for (const auto& [handle, w] : real().windows) {
         if (w.sdl == sdl) return handle;
     }
@@ -136,9 +212,9 @@ void composite(SDL_Surface* target, WindowHandle window, int x, int y, int clip_
             }
         } else {
             for (int k = x0; k < x1; ++k, ++from) {
-                const Uint32 value = SDL_MapRGB(f, from->r, from->g, from->b);
+                const Uint32 value = sdl_calls().MapRGB(f, from->r, from->g, from->b);
                 std::uint8_t* p = to + static_cast<std::size_t>(k) * f->BytesPerPixel;
-                SDL_memcpy(p, &value, f->BytesPerPixel);
+                std::memcpy(p, &value, f->BytesPerPixel);
             }
         }
     }
@@ -156,7 +232,7 @@ void present(WindowHandle handle, RealWindow& w) {
     const int cw = std::max(1, c.width()), ch = std::max(1, c.height());
     // Sizes the program gives its window are passed on.
     if (cw != w.client_w || ch != w.client_h) {
-        SDL_SetWindowSize(w.sdl, cw, ch);
+        sdl_calls().SetWindowSize(w.sdl, cw, ch);
         w.client_w = cw;
         w.client_h = ch;
     }
@@ -164,16 +240,16 @@ void present(WindowHandle handle, RealWindow& w) {
     title.erase(title.find_last_not_of(' ') + 1);
     title.erase(0, std::min(title.size(), title.find_first_not_of(' ')));
     if (title != w.title) {
-        SDL_SetWindowTitle(w.sdl, title.c_str());
+        sdl_calls().SetWindowTitle(w.sdl, title.c_str());
         w.title = title;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
+    SDL_Surface* target = sdl_calls().GetWindowSurface(w.sdl);
     if (target == nullptr) return;
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(target)) sdl_calls().LockSurface(target);
+    sdl_calls().FillRect(target, nullptr, sdl_calls().MapRGB(target->format, 0, 0, 0));
     composite(target, handle, 0, 0, target->w, target->h);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    SDL_UpdateWindowSurface(w.sdl);
+    if (SDL_MUSTLOCK(target)) sdl_calls().UnlockSurface(target);
+    sdl_calls().UpdateWindowSurface(w.sdl);
 }
 
 void post_pointer(WindowHandle top, WindowMessage message, int x, int y) {
@@ -190,10 +266,10 @@ void post_pointer(WindowHandle top, WindowMessage message, int x, int y) {
             ty -= oy;
         }
     }
-    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    const Uint32 held = sdl_calls().GetMouseState(nullptr, nullptr);
     int buttons = ((held & SDL_BUTTON_LMASK) ? kMouseLeft : 0) | ((held & SDL_BUTTON_RMASK) ? kMouseRight : 0) |
                   ((held & SDL_BUTTON_MMASK) ? kMouseMiddle : 0);
-    if (SDL_GetModState() & KMOD_SHIFT) buttons |= kMouseShift;
+    if (sdl_calls().GetModState() & KMOD_SHIFT) buttons |= kMouseShift;
     post_mouse(target, message, tx, ty, buttons);
 }
 
@@ -212,7 +288,7 @@ void take_event(const SDL_Event& e, std::vector<WindowHandle>& exposed) {
                     // all the same is taken back.
                     RealWindow& w = d.windows[h];
                     if (e.window.data1 != w.client_w || e.window.data2 != w.client_h) {
-                        SDL_SetWindowSize(w.sdl, w.client_w, w.client_h);
+                        sdl_calls().SetWindowSize(w.sdl, w.client_w, w.client_h);
                     }
                     exposed.push_back(h);
                     return;
@@ -296,10 +372,16 @@ bool real_display_open() {
     d.state = -1;
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return false;
+    if (!load_sdl()) {
+        console_release();  // what waits for standard output comes first
+        const char* why = ::dlerror();
+        std::fprintf(stderr, "vantel: display %s cannot be opened: %s\n", name, why != nullptr ? why : "no SDL");
+        return false;
+    }
     // The program's own interrupt handler stays; SDL is only a window.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    sdl_calls().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_calls().SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    sdl_calls().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SDL stays open to the end of the process, whose end closes the
     // display connection and the windows.
     // A display that is still starting, or briefly busy, refuses its first
@@ -307,15 +389,15 @@ bool real_display_open() {
     // back to line mode, and say on the error stream why it did.
     bool opened = false;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-        if (attempt > 0) SDL_Delay(200);
-        opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (attempt > 0) sdl_calls().Delay(200);
+        opened = sdl_calls().Init(SDL_INIT_VIDEO) == 0;
     }
     if (!opened) {
         console_release();  // what waits for standard output comes first
-        std::fprintf(stderr, "vantel: display %s cannot be opened: %s\n", name, SDL_GetError());
+        std::fprintf(stderr, "vantel: display %s cannot be opened: %s\n", name, sdl_calls().GetError());
         return false;
     }
-    SDL_StartTextInput();
+    sdl_calls().StartTextInput();
     d.state = 1;
     return true;
 }
@@ -326,11 +408,11 @@ bool real_display_input() { return real().input; }
 bool real_screen_size(int& width, int& height, int& width_mm, int& height_mm) {
     if (!real_display_open()) return false;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    if (sdl_calls().GetDesktopDisplayMode(0, &mode) != 0) return false;
     width = mode.w;
     height = mode.h;
     float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
-    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0.0f || vertical <= 0.0f) {
+    if (sdl_calls().GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0.0f || vertical <= 0.0f) {
         horizontal = vertical = 96.0f;
     }
     width_mm = static_cast<int>(std::lround(width * 25.4 / horizontal));
@@ -346,7 +428,7 @@ void show_on_real_display(WindowHandle window) {
     if (d.windows.count(window) != 0) return;
     const WindowRect r = window_rect(window), c = client_rect(window);
     const int x = r.left + (r.width() - c.width()) / 2, y = r.bottom - c.height() - (r.width() - c.width()) / 2;
-    SDL_Window* sdl = SDL_CreateWindow(window_title(window).c_str(), x, y, std::max(1, c.width()),
+    SDL_Window* sdl = sdl_calls().CreateWindow(window_title(window).c_str(), x, y, std::max(1, c.width()),
                                        std::max(1, c.height()), SDL_WINDOW_SHOWN);
     if (sdl == nullptr) return;
     RealWindow w;
@@ -364,7 +446,7 @@ void forget_real_window(WindowHandle window) {
     }
     auto it = d.windows.find(window);
     if (it == d.windows.end()) return;
-    SDL_DestroyWindow(it->second.sdl);
+    sdl_calls().DestroyWindow(it->second.sdl);
     d.windows.erase(it);
 }
 
@@ -385,10 +467,10 @@ WindowHandle keyboard_window(WindowHandle top_level) {
 void pump_real_display() {
     RealDisplay& d = real();
     if (d.state <= 0) return;
-    d.last_pump = SDL_GetTicks64();
+    d.last_pump = sdl_calls().GetTicks64();
     std::vector<WindowHandle> exposed;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) take_event(e, exposed);
+    while (sdl_calls().PollEvent(&e) != 0) take_event(e, exposed);
     std::sort(exposed.begin(), exposed.end());
     exposed.erase(std::unique(exposed.begin(), exposed.end()), exposed.end());
     for (WindowHandle h : exposed) {
@@ -400,7 +482,7 @@ void pump_real_display() {
 void pump_real_display_now_and_then() {
     RealDisplay& d = real();
     if (d.state <= 0 || d.windows.empty()) return;
-    if (SDL_GetTicks64() - d.last_pump < kPumpInterval) return;
+    if (sdl_calls().GetTicks64() - d.last_pump < kPumpInterval) return;
     pump_real_display();
 }
 
@@ -412,7 +494,7 @@ bool wait_real_display_event() {
     present_real_windows();
     while (queued_messages() == 0 && !d.windows.empty()) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, kWaitSlice * 10) == 0) continue;
+        if (sdl_calls().WaitEventTimeout(&e, kWaitSlice * 10) == 0) continue;
         std::vector<WindowHandle> exposed;
         take_event(e, exposed);
         for (WindowHandle h : exposed) {

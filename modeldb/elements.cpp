@@ -255,24 +255,41 @@ void pg::note_new_element_list(int node, int node_a, int node_len, int list, int
 
 namespace {
 
-// Marks the page of word A changed, as a put of it does.
-void mark_changed(int A) {
-    if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
+// Marks the pages of the words at ADDRESSES changed, as puts of them do.
+void mark_changed(std::initializer_list<int> addresses) {
+    for (const int A : addresses)
+        if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
+}
+
+// The words of the node layout N that link_into_known_ring writes: as many
+// words of a node (NODE_WORDS) and of a list record (LIST_WORDS) as reach
+// the last of them; USABLE false where a link record cannot hold them all or
+// one lies before word 0.
+struct RingWords {
+    int node_words = 0;
+    int list_words = 0;
+    bool usable = false;
+};
+
+RingWords ring_words(const pg::NodeLayout& N) {
+    RingWords w;
+    w.node_words = std::max(N.element_list, N.element_count) + 1;
+    w.list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
+    w.usable = w.list_words <= N.list_length &&
+               std::min({N.element_list, N.element_count, N.list_next, N.list_second, N.list_element}) >= 0;
+    return w;
 }
 
 // ring_link of LINK (its data words at LINK_A, as many as a link has) into
 // the list of the node of KNOWN where KNOWN tells where the node, its list's
 // head and the list's last link (the head itself in an empty list) lie and
 // their words still say so: the words ring_link writes, with no fetch.
-// False, nothing changed, where it does not serve.
-bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a) {
+// WORDS are ring_words(N). False, nothing changed, where it does not serve.
+bool link_into_known_ring(const pg::NodeLayout& N, const RingWords& words, KnownRing& known, int ELEM, int link,
+                          int link_a) {
     if (known.directory != filsys::state().current_buffer || one_at_a_time() || !still_in_place(known))
         return false;
-    const int list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
-    if (std::max(N.element_list, N.element_count) >= known.node_len || list_words > known.head_len ||
-        list_words > N.list_length || std::min({N.element_list, N.element_count, N.list_next, N.list_second,
-                                                N.list_element}) < 0)
-        return false;
+    if (!words.usable || words.node_words > known.node_len || words.list_words > known.head_len) return false;
     std::int32_t* const node = &filsys::pool_word(known.node_a);
     std::int32_t* const head = &filsys::pool_word(known.head_a);
     std::int32_t* const last = &filsys::pool_word(known.last_a);
@@ -285,10 +302,7 @@ bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, i
     made[N.list_next] = known.head;
     made[N.list_second] = known.last;
     made[N.list_element] = ELEM;
-    mark_changed(known.node_a);
-    mark_changed(known.last_a);
-    mark_changed(known.head_a);
-    mark_changed(link_a);
+    mark_changed({known.node_a, known.last_a, known.head_a, link_a});
     known.last = link;
     known.last_a = link_a;
     known.last_held = filsys::page_held_at(link_a);
@@ -382,6 +396,8 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
         n < 2 ? 0
               : new_instances_in_page(kLink, pg::layouts().node.list_length, std::span(links).first(n),
                                       std::span(addresses).first(n)));
+    const pg::NodeLayout& N = pg::layouts().node;
+    const RingWords words = ring_words(N);
     std::size_t j = 0;  // nodes linked so far
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
@@ -389,7 +405,7 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
         if (j < made) {
             KnownRing& ring = known_ring_of(node);
             if (remaps != filsys::remap_count || ring.node != node ||
-                !link_into_known_ring(pg::layouts().node, ring, ELEM, links[j], addresses[j])) {
+                !link_into_known_ring(N, words, ring, ELEM, links[j], addresses[j])) {
                 ring.node = NONE();
                 ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
             }

@@ -16,6 +16,7 @@
 #include "interface/reader/reader_internal.h"
 #include "modeldb/load_store.h"
 #include "modeldb/record_files.h"
+#include "platform/background_work.h"
 #include "platform/machine.h"
 #include "platform/units.h"
 #include "support/interface_records.h"
@@ -93,11 +94,28 @@ constexpr std::size_t kMostKeptValues = std::size_t{1} << 26;
 
 // Values of records one after another and each record's count of them, in
 // memory that takes few faults of fresh pages for the millions of records of
-// a large file.
+// a large file. The memory of the next ones is asked for a few megabytes
+// ahead, on the platform's own thread, as the buffer pool asks for its
+// buffers: their first touch then finds it ready instead of waiting for the
+// system to find and clear it. values_ready and counts_ready say how far it
+// was asked for.
 struct KeptValues {
     LargeVector<float> values;
     LargeVector<int> counts;
+    std::size_t values_ready = 0;
+    std::size_t counts_ready = 0;
 };
+
+// Asks for the memory of the items of V past READY when its size comes near.
+template <class T>
+void prepare_ahead(LargeVector<T>& v, std::size_t& ready) {
+    constexpr std::size_t kAhead = (std::size_t{8} << 20) / sizeof(T);  // 8 MiB
+    if (v.size() + kAhead / 2 <= ready || ready >= v.capacity()) return;
+    const std::size_t from = std::max(ready, v.size());
+    const std::size_t to = std::min(v.capacity(), from + kAhead);
+    start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));
+    ready = to;
+}
 
 // The state of one read, reset at its start.
 struct ReadState {
@@ -271,6 +289,8 @@ void keep_values(RecordRun& run, const float* values, std::size_t n, std::span<c
     }
     state.kept.values.insert(state.kept.values.end(), values, values + n);
     state.kept.counts.insert(state.kept.counts.end(), counts.begin(), counts.end());
+    prepare_ahead(state.kept.values, state.kept.values_ready);
+    prepare_ahead(state.kept.counts, state.kept.counts_ready);
 }
 
 // The record just read, of RUN, kept with the run when it was read whole.

@@ -382,6 +382,15 @@ bool search_node(const int* image, std::span<const int> key, int tie, Level& her
     const int ew = entry_words(image);
     int lo = 1;
     int hi = count + 1;
+    // Keys put in rising order (the members of a set as a rule) go after the
+    // last entry: one comparison with it places them, or narrows the search.
+    if (count > 1) {
+        if (compare(key, search_tie, base + (count - 1) * ew) < 0) {
+            hi = count;
+        } else {
+            lo = count;
+        }
+    }
     while (lo < hi - 1) {
         const int mid = (lo + hi) / 2;
         if (compare(key, search_tie, base + (mid - 1) * ew) < 0) {

@@ -261,10 +261,6 @@ bool tag_members(int& set, bool elements) {
     CURSEL(1, 0, status);
     if (status != 0) return fail();
     const auto tag = [elements](int p, int value) {
-        int now = 0;
-        if (elements) GELTG(p, 2, now);
-        else GNODTG(p, 2, now);
-        if (now == value) return;
         if (elements) PELTG(p, 2, value);
         else PNODTG(p, 2, value);
     };

@@ -821,14 +821,16 @@ void GELTG(int PTR, int ITAGNO, int& ITAG) {
 void PELTG(int PTR, int ITAGNO, int ITAG) {
     if (ITAG < 0 || ITAG > 9) pg::refuse_tag("ITAGE", ITAG, "PELTG ");
     if (ITAGNO < 1 || ITAGNO > 4) pg::refuse_tag("ITAGNO", ITAGNO, "PELTG ");
+    // The record is fetched once for the read and the write; a tag that
+    // stands as asked leaves its page unchanged (nothing to write back).
+    const int offset = layout().tags;
+    int a = 0;
+    int len = 0;
+    fetch_record(kElement, PTR, a, len);
     int tags = 0;
-    GELIDT(PTR, 210, tags);
-    if (ITAGNO == 4) {
-        tags = ITAG * 1000 + tags % 1000;
-    } else {
-        tags = pg::with_tag_digit(tags, ITAGNO, ITAG);
-    }
-    PELIDT(PTR, 210, tags);
+    GEINVA(a, offset, len, tags);
+    const int tagged = ITAGNO == 4 ? ITAG * 1000 + tags % 1000 : pg::with_tag_digit(tags, ITAGNO, ITAG);
+    if (tagged != tags) PUINVA(a, offset, len, tagged);
 }
 
 void GELMW2(int PTR, int& IVAL, int& PVAL) {

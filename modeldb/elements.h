@@ -62,7 +62,8 @@ void GELTMT(int PTR, std::span<float> REALS);
 // The orientation vector at local node INODE (0, 0, 0 when none is stored).
 void GELZVC(int PTR, int INODE, std::span<float> XYZ);
 void PELZVC(int PTR, int INODE, std::span<const float> XYZ);
-// Tag ITAGNO (1 units .. 4 thousands) of the tag word; ITAG 0 to 9.
+// Tag ITAGNO (1 units .. 4 thousands) of the tag word; ITAG 0 to 9. A put
+// that leaves the tag word as it is does not change the element's page.
 void GELTG(int PTR, int ITAGNO, int& ITAG);
 void PELTG(int PTR, int ITAGNO, int ITAG);
 // The two words kept for the mesher (owner kind and item).

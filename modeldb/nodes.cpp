@@ -463,9 +463,16 @@ void GNODTG(int NODE, int DIGIT, int& VALUE) {
 void PNODTG(int NODE, int DIGIT, int VALUE) {
     if (VALUE < 0 || VALUE > 9) pg::refuse_tag("ITAGN", VALUE, "PNODTG");
     if (DIGIT < 1 || DIGIT > 5) pg::refuse_tag("ITAGNO", DIGIT, "PNODTG");
+    // The record is fetched once for the read and the write; a tag that
+    // stands as asked leaves its page unchanged (nothing to write back).
+    const int offset = layout().tags;
+    int a = 0;
+    int len = 0;
+    fetch_record(kNodeType, NODE, a, len);
     int tags = 0;
-    GNODID(NODE, 200, tags);
-    PNODID(NODE, 200, pg::with_tag_digit(tags, DIGIT, VALUE));
+    GEINVA(a, offset, len, tags);
+    const int tagged = pg::with_tag_digit(tags, DIGIT, VALUE);
+    if (tagged != tags) PUINVA(a, offset, len, tagged);
 }
 
 void GNODXZ(int NODE, std::span<float> XYZ) { pg::node_position(NODE, XYZ); }

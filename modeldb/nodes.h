@@ -63,7 +63,8 @@ void PNODIP(int NODE, int INDEX, int ITEM, int VALUE);
 void GNODID(int NODE, int ITEM, int& VALUE);
 // Item 200 only.
 void PNODID(int NODE, int ITEM, int VALUE);
-// Tag digit DIGIT (1 the units .. 5) of the tag word; VALUE 0 to 9.
+// Tag digit DIGIT (1 the units .. 5) of the tag word; VALUE 0 to 9. A put
+// of the value the digit holds does not change the node's page.
 void GNODTG(int NODE, int DIGIT, int& VALUE);
 void PNODTG(int NODE, int DIGIT, int VALUE);
 // The coordinates.

@@ -105,6 +105,8 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
     NodeTableReader nodes;
     BoundaryReader boundaries;
     listing::RisingNumbers numbers;
+    // The degrees of freedom: 6 on nearly every node.
+    listing::RisingNumbers freedoms;
     RealFieldColumn first(9, 22, FORM, NDEC);
     RealFieldColumn second = cylindrical ? RealFieldColumn(24, 37, "F", 3) : RealFieldColumn(24, 37, FORM, NDEC);
     RealFieldColumn third = cylindrical ? RealFieldColumn(39, 49, FORM, NDEC) : RealFieldColumn(39, 52, FORM, NDEC);
@@ -151,7 +153,7 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
             }
             if (held) put_field(line, 55, 55, "X");
         }
-        ITXFLD(line, 58, 59, dofs);
+        freedoms.put(line, 58, 59, dofs);
         return table.line(line);
     });
     table.finish(510);

@@ -255,6 +255,20 @@ struct Waiting {
     int arguments = 0;  // arguments the function takes (-1: one or more)
 };
 
+// The default's text and the parser stack, kept from one read to the next:
+// a real is read for every coordinate given, and a read never starts
+// another (nothing RUMREA calls reads a real). Each read writes the
+// default's text whole and starts the stack afresh before using them.
+struct ReaderRoom {
+    std::string default_text = std::string(kDefaultText, ' ');
+    std::vector<Waiting> stack;
+};
+
+ReaderRoom& reader_room() {
+    static ReaderRoom room;
+    return room;
+}
+
 struct ExpressionReader {
     // The caller's arrays and limits.
     std::span<float> values;
@@ -263,7 +277,7 @@ struct ExpressionReader {
     int max_characters;
     ExpressionNames ident;
 
-    std::string default_text = std::string(kDefaultText, ' ');
+    std::string& default_text = reader_room().default_text;
     std::string_view prompt;      // the caller's, which outlives the read
     std::string continue_prompt;  // made when a continuation line is first asked for
 
@@ -279,7 +293,7 @@ struct ExpressionReader {
     int nval = 0;
     int ncode = 0;
     int depth = 0;  // entries the evaluation stack holds at this point of the program
-    std::vector<Waiting> stack;
+    std::vector<Waiting>& stack = reader_room().stack;
     int open = 0;        // open parentheses and function calls
     bool begun = false;  // part of the current expression has been accepted
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "modeldb/model_database.h"
 #include "modeldb/names.h"
 #include "modeldb/record_files.h"
 #include "support/fixed_texts.h"
@@ -80,21 +82,70 @@ std::string plain_name(KindNaming& k, bool use_up) {
     }
 }
 
-void automatic_name(int KIND, std::string& NAME, int& NCHAR, bool use_up, std::string_view routine) {
-    KindNaming& k = kind(KIND, routine);
+// The next name of class K by the method switched on; USE_UP as for prefix_name.
+std::string next_name(KindNaming& k, bool use_up) {
     std::string name;
     if (naming().on == 1) name = prefix_name(k, use_up);
     if (name.empty()) name = plain_name(k, use_up);
+    return name;
+}
+
+void deliver(std::string_view name, std::string& NAME, int& NCHAR) {
     if (NAME.empty()) NAME.assign(kNamePrefixLength, ' ');
     set_text(NAME, name);
     NCHAR = static_cast<int>(name.size());
 }
 
+// The name CNXNAM proposed last, with what it was found from. A command that
+// makes one item reads its name twice (the item's, then the end of the list)
+// and each read proposes the next free name: while the class's counters, the
+// prefix settings and the database are as that look-up left them and no name
+// has been made, renamed or deleted since, the same name is the answer.
+struct Proposal {
+    bool valid = false;
+    int kind = 0;
+    KindNaming after;  // the class's naming as the look-up left it
+    int on = 0;        // the prefix-name method's switch, common prefix and number
+    std::string prefix;
+    int number = 0;
+    std::int64_t database = 0;
+    std::uint64_t names = 0;
+    std::string name;
+
+    bool holds(int KIND, const KindNaming& k) const {
+        const NamingState& s = naming();
+        return valid && kind == KIND && k.prefix == after.prefix && k.length == after.length &&
+               k.plain == after.plain && k.prefixed == after.prefixed && s.on == on && s.prefix == prefix &&
+               s.number == number && database == database_identity() && names == name_changes();
+    }
+};
+
+Proposal& last_proposal() {
+    static Proposal proposal;
+    return proposal;
+}
+
 }  // namespace
 
-void CNXNAM(int KIND, std::string& NAME, int& NCHAR) { automatic_name(KIND, NAME, NCHAR, false, "CNXNAM"); }
+void CNXNAM(int KIND, std::string& NAME, int& NCHAR) {
+    KindNaming& k = kind(KIND, "CNXNAM");
+    Proposal& last = last_proposal();
+    if (!last.holds(KIND, k)) {
+        last.name = next_name(k, false);
+        const NamingState& s = naming();
+        last.valid = true;
+        last.kind = KIND;
+        last.after = k;
+        last.on = s.on;
+        last.prefix = s.prefix;
+        last.number = s.number;
+        last.database = database_identity();
+        last.names = name_changes();
+    }
+    deliver(last.name, NAME, NCHAR);
+}
 
-void CRENAM(int KIND, std::string& NAME, int& NCHAR) { automatic_name(KIND, NAME, NCHAR, true, "CRENAM"); }
+void CRENAM(int KIND, std::string& NAME, int& NCHAR) { deliver(next_name(kind(KIND, "CRENAM"), true), NAME, NCHAR); }
 
 void CNMPUT(int KIND, std::string_view PREFIX, int PLEN, int ICOUNT) {
     KindNaming& k = kind(KIND, "CNMPUT");

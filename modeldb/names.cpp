@@ -297,7 +297,16 @@ LastMiss& last_miss() {
     return miss;
 }
 
-void forget_miss() { last_miss().valid = false; }
+std::uint64_t& changes() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+// A name has been made, renamed or deleted.
+void forget_miss() {
+    last_miss().valid = false;
+    ++changes();
+}
 
 bool known_missing(std::string_view TEXT, int NCHAR) {
     const LastMiss& miss = last_miss();
@@ -417,6 +426,8 @@ void DELNAM(int NAME) {
     DELDAT(kName, NAME);
     note_name(NAME, 0);
 }
+
+std::uint64_t name_changes() { return changes(); }
 
 void GNAMP(int NAME, int& TYPE, int& OBJECT) {
     const Record r = pg::bring_record(kName, NAME, "GNAMP");

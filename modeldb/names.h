@@ -9,6 +9,7 @@
 // A record that cannot be brought into the buffer ends the run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
 void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS);
 // Takes NAME out of the name tree and deletes it (its descriptions stay).
 void DELNAM(int NAME);
+// Counts the names made, renamed and deleted in this run: a text found free
+// stays free while this count and the database (database_identity) stay.
+std::uint64_t name_changes();
 // The named object's record type and pointer (words 1 and 2).
 void GNAMP(int NAME, int& TYPE, int& OBJECT);
 void PNAMP(int NAME, int TYPE, int OBJECT);

@@ -118,6 +118,32 @@ TEST_F(ItemNames, PlainNamesSkipTakenNamesAndProposeWhatTheNextCreateMakes) {
     EXPECT_EQ(name, std::string(8, ' '));
 }
 
+TEST_F(ItemNames, AProposalFollowsTheNamesMadeAndRenamedAndTheSettings) {
+    CNMPUT(1, "PO", 2, 1);
+    std::string name(8, ' ');
+    int n = 0;
+    const auto proposed = [&] {
+        CNXNAM(1, name, n);
+        return name.substr(0, static_cast<std::size_t>(n));
+    };
+    EXPECT_EQ(proposed(), "PO1");
+    EXPECT_EQ(proposed(), "PO1");
+    named(120, "PO1");
+    EXPECT_EQ(proposed(), "PO2") << "its name made since";
+    named(120, "Q");
+    int record = NONE(), flag = 0, status = -1;
+    GPENAM("Q", 1, record, flag);
+    PDANAM(record, "PO2", 3, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(proposed(), "PO3") << "another name renamed to it";
+    CNMPUT(1, "R", 1, 4);
+    EXPECT_EQ(proposed(), "R4") << "the class's prefix and counter set";
+    set_prefix_name_switch(1);
+    set_name_prefix("A");
+    set_prefix_name_counter(1, 3);
+    EXPECT_EQ(proposed(), "A3") << "the prefix-name method switched on";
+}
+
 TEST_F(ItemNames, PrefixNamesJoinCommonPrefixKindPrefixNumberAndCounter) {
     CNMPUT(1, "PO", 2, 0);
     set_prefix_name_switch(1);

@@ -366,7 +366,12 @@ int horizontal_scroll_arrow_width() { return kScrollBarWidth; }
 
 namespace {
 
-int line_feeds_in(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+// Each search passes over a whole line at once (the library's memchr).
+int line_feeds_in(std::string_view text) {
+    int n = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++n;
+    return n;
+}
 
 }  // namespace
 

@@ -147,7 +147,8 @@ void NEWLIN(int IW1, int INAME, int IPS, int IPE, std::span<const int> ITEMS, in
     PUINVA(r.a, kLineWord3, r.len, 0);
     PUI4VA(r.a, kLineStart, r.len, IPS);
     PUI4VA(r.a, kLineEnd, r.len, IPE);
-    for (int k = 0; k < 3; ++k) PUREVA(r.a, kLineVector + k, r.len, 0.0f);
+    const std::array<float, 3> no_vector{};
+    PUREAR(r.a, kLineVector, r.len, no_vector, 3);
     PUINVA(r.a, kLineReferenceCount, r.len, std::max(NITEM, 0));
     PUINVA(r.a, kLineNodeCount, r.len, NPNT);
     PUINVA(r.a, kLineOrientation, r.len, IORIEN);
@@ -158,7 +159,9 @@ void NEWLIN(int IW1, int INAME, int IPS, int IPE, std::span<const int> ITEMS, in
     PUINVA(r.a, kLineElements, r.len, NEL);
     PUI4VA(r.a, kLineItem2, r.len, NONE());
     PUINVA(r.a, kLineWord18, r.len, 0);
-    for (int k = 19; k <= kLineLastReference; ++k) PUI4VA(r.a, k, r.len, NONE());
+    std::array<int, kLineLastReference - 18> unset{};
+    unset.fill(NONE());
+    PUI4AR(r.a, 19, r.len, unset, static_cast<int>(unset.size()));
     PUI4VA(r.a, kLineMeshChain, r.len, NONE());
     PUINVA(r.a, kLineDistribution, r.len, 0);
     PUI4VA(r.a, kLineDistributionRecord, r.len, NONE());
@@ -166,9 +169,8 @@ void NEWLIN(int IW1, int INAME, int IPS, int IPE, std::span<const int> ITEMS, in
     PUINVA(r.a, kLineThreeNodeUsers, r.len, 0);
     PUINVA(r.a, kLineTwoNodeUsers, r.len, 0);
     PUINVA(r.a, kLineGuidingCode, r.len, 0);
-    PUREVA(r.a, kLineGuidingVector, r.len, 0.0f);
-    PUREVA(r.a, kLineGuidingVector + 1, r.len, 0.0f);
-    PUREVA(r.a, kLineGuidingVector + 2, r.len, 1.0f);
+    const std::array<float, 3> guiding{0.0f, 0.0f, 1.0f};
+    PUREAR(r.a, kLineGuidingVector, r.len, guiding, 3);
     if (NITEM > 0) PUI4AR(r.a, kLineReferences, r.len, ITEMS, NITEM);
 }
 

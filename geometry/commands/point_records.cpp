@@ -413,7 +413,8 @@ void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
     PUINVA(r.a, kPointWord6, r.len, 0);
     PUINVA(r.a, kPointReference, r.len, NONE());
     PUINVA(r.a, kPointMassFlag, r.len, 0);
-    for (int k = 0; k < 6; ++k) PUREVA(r.a, kPointMass + k, r.len, 0.0f);
+    const std::array<float, 6> no_mass{};
+    PUREAR(r.a, kPointMass, r.len, no_mass, 6);
     index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), true);
 }
 

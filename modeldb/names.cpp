@@ -375,11 +375,10 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     HSHTXT(text, NCHAR, hash);
     const Record r = pg::bring_record(kName, p, "NEWNAM");
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
-    r.put(kNameDescription, NONE());
-    r.put(kNameObject, NONE());
-    r.put(kNameType, -1);
-    r.put(kNameChars, NCHAR);
-    r.put(kNameHash, hash);
+    // Words 0 to 4 in one put: the characters, no object yet (type -1), no description, the hash.
+    static_assert(kNameChars == 0 && kNameType == 1 && kNameObject == 2 && kNameDescription == 3 && kNameHash == 4);
+    const std::array<int, kNameText> words{NCHAR, -1, NONE(), NONE(), hash};
+    PUINAR(r.a, r.off + kNameChars, r.len, words, kNameText);
     file_name(tree_head(), hash, p);
     note_name(p, -1);
     if (NameTexts* texts = held_texts()) texts->add(stored_key(text));

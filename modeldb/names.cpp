@@ -104,37 +104,40 @@ struct UnmapSlots {
     void operator()(std::uint64_t* slots) const { unmap_zeroed(slots, bytes); }
 };
 
-// The texts of a database's names in capitals, as fingerprints, for the
-// databases made in this run (known from their start, having none): a
-// look-up of a text whose fingerprint is absent finds no name without a read
-// of the name tree or of a name record. Names of one shape share few hashes
-// of the tree, so a look-up that finds nothing would read every record of
-// its hash. A fingerprint held is only a maybe: the tree decides.
+// The names of a database as fingerprints of their texts in capitals, each
+// beside its name record, for the databases made in this run (known from
+// their start, having none). A look-up of a text whose fingerprint is absent
+// finds no name without a read of the name tree or of a name record, and one
+// whose fingerprint is there reads the record beside it: names of one shape
+// share few hashes of the tree, where a look-up would read every record of
+// its hash. A record held is only a maybe until its text is compared.
 class NameTexts {
 public:
-    bool may_hold(std::uint64_t key) const {
+    // Visits the records held with the fingerprint KEY until EACH returns
+    // true; false when none is held.
+    template <typename Each>
+    bool visit(std::uint32_t key, Each each) const {
         if (size_ == 0) return false;
         const std::size_t mask = size_ - 1;
-        for (std::size_t at = key & mask;; at = (at + 1) & mask) {
-            if (slots_[at] == key) return true;
-            if (slots_[at] == kEmpty) return false;
+        bool any = false;
+        for (std::size_t at = key & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
+            if (slots_[at] == kRemoved || fingerprint(slots_[at]) != key) continue;
+            any = true;
+            if (each(record(slots_[at]))) break;
         }
+        return any;
     }
-    void add(std::uint64_t key) {
+    void add(std::uint32_t key, int NAME) {
         if (2 * (taken_ + 1) > size_) grow();
-        const std::size_t mask = size_ - 1;
-        std::size_t at = key & mask;
-        while (slots_[at] != kEmpty && slots_[at] != kRemoved) at = (at + 1) & mask;
-        if (slots_[at] == kEmpty) ++taken_;
-        slots_[at] = key;
-        ++held_;
+        put(slot(key, NAME));
     }
-    // Takes one of the texts with KEY away.
-    void remove(std::uint64_t key) {
+    // Takes NAME, held with KEY, away.
+    void remove(std::uint32_t key, int NAME) {
         if (size_ == 0) return;
         const std::size_t mask = size_ - 1;
+        const std::uint64_t wanted = slot(key, NAME);
         for (std::size_t at = key & mask; slots_[at] != kEmpty; at = (at + 1) & mask) {
-            if (slots_[at] == key) {
+            if (slots_[at] == wanted) {
                 slots_[at] = kRemoved;
                 --held_;
                 return;
@@ -142,11 +145,26 @@ public:
         }
     }
 
-    // Keys are never these two slot marks; a slot as mapped (zero) is empty.
+private:
+    // A slot holds the fingerprint in its high half and the record in its
+    // low half; fingerprints are never 0, so a held slot is never one of the
+    // two marks. A slot as mapped (zero) is empty.
     static constexpr std::uint64_t kEmpty = 0;
     static constexpr std::uint64_t kRemoved = 1;
+    static std::uint64_t slot(std::uint32_t key, int NAME) {
+        return (std::uint64_t{key} << 32) | static_cast<std::uint32_t>(NAME);
+    }
+    static std::uint32_t fingerprint(std::uint64_t s) { return static_cast<std::uint32_t>(s >> 32); }
+    static int record(std::uint64_t s) { return static_cast<int>(static_cast<std::uint32_t>(s)); }
 
-private:
+    void put(std::uint64_t s) {
+        const std::size_t mask = size_ - 1;
+        std::size_t at = fingerprint(s) & mask;
+        while (slots_[at] != kEmpty && slots_[at] != kRemoved) at = (at + 1) & mask;
+        if (slots_[at] == kEmpty) ++taken_;
+        slots_[at] = s;
+        ++held_;
+    }
     // Open addressing, probed in a row, at most half the slots taken (removed
     // ones count). The slots are mapped from the system, where a large table
     // gets huge pages: a look-up lands on a random slot of a table of every
@@ -162,7 +180,7 @@ private:
         taken_ = 0;
         held_ = 0;
         for (std::size_t k = 0; k < old_size; ++k)
-            if (old[k] != kEmpty && old[k] != kRemoved) add(old[k]);
+            if (old[k] != kEmpty && old[k] != kRemoved) put(old[k]);
     }
     using Slots = std::unique_ptr<std::uint64_t[], UnmapSlots>;
     Slots slots_;
@@ -171,8 +189,8 @@ private:
     std::size_t held_ = 0;
 };
 
-// The fingerprint of a text in capitals.
-std::uint64_t text_key(std::string_view capitals) {
+// The fingerprint of a text in capitals; never 0.
+std::uint32_t text_key(std::string_view capitals) {
     std::uint64_t h = 14695981039346656037ULL;
     for (const char c : capitals) {
         h ^= static_cast<unsigned char>(c);
@@ -181,7 +199,8 @@ std::uint64_t text_key(std::string_view capitals) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return h <= NameTexts::kRemoved ? h + 2 : h;
+    const auto key = static_cast<std::uint32_t>(h);
+    return key == 0 ? 1 : key;
 }
 
 // The texts of the databases made in this run, by the identity of their directory.
@@ -199,14 +218,14 @@ NameTexts* held_texts() {
 
 // The key of the text a name record holds after PUCHVA stored TEXT (each
 // character's code modulo 128), as GPENAM compares it.
-std::uint64_t stored_key(std::string_view TEXT) {
+std::uint32_t stored_key(std::string_view TEXT) {
     std::string stored(TEXT);
     for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) % 128U);
     return text_key(upper(stored));
 }
 
 // The key of the text name record R holds.
-std::uint64_t record_key(const pg::RecordWords& r) {
+std::uint32_t record_key(const pg::RecordWords& r) {
     const int nchar = r.get(kNameChars);
     std::string stored(static_cast<std::size_t>(std::max(nchar, 0)), ' ');
     if (nchar > 0) GECHVA(r.a, kNameText, r.len, stored, nchar);
@@ -332,17 +351,32 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     NAME = NONE();
     if (NCHAR < 1) return;
     const std::string wanted = upper(own_text(TEXT, NCHAR));
+    const auto holds_wanted = [&](int candidate) {
+        const Record r = pg::bring_record(kName, candidate, "GPENAM");
+        if (r.get(kNameChars) != NCHAR) return false;
+        std::string stored(static_cast<std::size_t>(NCHAR), ' ');
+        GECHVA(r.a, kNameText, r.len, stored, NCHAR);
+        return std::ranges::equal(stored, wanted, {}, upper_letter);
+    };
+    // Where the texts are held, the one record held with the fingerprint
+    // that holds the text is the name. The tree decides where they are not
+    // held, and where no record or more than one record of the fingerprint
+    // holds the text.
     const NameTexts* texts = held_texts();
-    if (texts == nullptr || texts->may_hold(text_key(wanted))) {
+    int holding = 0;
+    const bool fingerprint_held = texts != nullptr && texts->visit(text_key(wanted), [&](int candidate) {
+        if (holds_wanted(candidate)) {
+            ++holding;
+            NAME = candidate;
+        }
+        return false;
+    });
+    if (texts == nullptr || (fingerprint_held && holding != 1)) {
+        NAME = NONE();
         std::int32_t hash = 0;
         HSHTXT(wanted, NCHAR, hash);
-        const int head = tree_head();
-        for_each_entry(head, hash, [&](int candidate, int) {
-            const Record r = pg::bring_record(kName, candidate, "GPENAM");
-            if (r.get(kNameChars) != NCHAR) return false;
-            std::string stored(static_cast<std::size_t>(NCHAR), ' ');
-            GECHVA(r.a, kNameText, r.len, stored, NCHAR);
-            if (!std::ranges::equal(stored, wanted, {}, upper_letter)) return false;
+        for_each_entry(tree_head(), hash, [&](int candidate, int) {
+            if (!holds_wanted(candidate)) return false;
             NAME = candidate;
             return true;
         });
@@ -381,7 +415,7 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     PUINAR(r.a, r.off + kNameChars, r.len, words, kNameText);
     file_name(tree_head(), hash, p);
     note_name(p, -1);
-    if (NameTexts* texts = held_texts()) texts->add(stored_key(text));
+    if (NameTexts* texts = held_texts()) texts->add(stored_key(text), p);
     NAME = p;
 }
 
@@ -405,8 +439,8 @@ void PDANAM(int NAME, std::string_view TEXT, int NCHAR, int& STATUS) {
     forget_miss();
     const int old_hash = r.get(kNameHash);
     if (NameTexts* texts = held_texts()) {
-        texts->remove(record_key(r));
-        texts->add(stored_key(text));
+        texts->remove(record_key(r), NAME);
+        texts->add(stored_key(text), NAME);
     }
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
     r.put(kNameChars, NCHAR);
@@ -420,7 +454,7 @@ void DELNAM(int NAME) {
     forget_miss();
     const Record r = pg::bring_record(kName, NAME, "DELNAM");
     const int hash = r.get(kNameHash);
-    if (NameTexts* texts = held_texts()) texts->remove(record_key(r));
+    if (NameTexts* texts = held_texts()) texts->remove(record_key(r), NAME);
     unfile_name(tree_head(), hash, NAME, "DELNAM");
     DELDAT(kName, NAME);
     note_name(NAME, 0);

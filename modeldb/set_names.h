@@ -14,8 +14,9 @@ void set_names(std::vector<int>& NAMES);
 
 // Called where the current database's name type is declared: when it holds
 // no name record yet, its set names are known (none), and so are the texts
-// of its names (GPENAM of a text no name has then reads neither the name tree
-// nor a name record); the routines that change names keep both.
+// of its names with their records (GPENAM then reads the records held with
+// the text's fingerprint, and the name tree only where not exactly one of
+// them holds the text); the routines that change names keep both.
 void note_names_declared();
 
 }  // namespace vantel

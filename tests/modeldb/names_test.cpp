@@ -179,11 +179,11 @@ TEST_F(NamesTest, MakingATextJustFoundFreeFindsWhatWasMadeMeanwhile) {
     EXPECT_EQ(count(190), 3);
 }
 
-// In a model made in the run a look-up that finds nothing is answered from
-// the texts known in memory. After names of many shapes are made, renamed and
+// In a model made in the run a look-up is answered from the texts and name
+// records known in memory. After names of many shapes are made, renamed and
 // deleted, every look-up must find a name exactly when a walk over the name
-// records finds one of its text (in any case), and the same once the model
-// is opened again.
+// records finds one of its text (in any case), and the same record once the
+// model is opened again, where the name tree answers.
 TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
     int status = 0;
     std::vector<std::string> probes;
@@ -197,7 +197,8 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
     const int gone = make("GONE");
     make("X");
     make("TWELVE-CHARS");
-    // Codes above 127 are stored modulo 128: never found again, made twice.
+    // Codes above 127 are stored modulo 128: never found again, made twice,
+    // not even by the text the two records hold ("DX").
     make("\xC4X");
     make("\xC4X");
     const std::vector<std::tuple<int, std::string, int>> renames{
@@ -211,10 +212,14 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
     for (int k = 10; k <= 300; k += 10) DELNAM(find("P" + std::to_string(k)));
     make("p20");
     for (const char* text : {"beams-1", "GIRDER", "Girder ", "P", "P3000", "NEVER", "twelve-chars",
-                             "TWELVE-CHAR", "X "})
+                             "TWELVE-CHAR", "X ", "DX"})
         probes.push_back(text);
 
+    // The records found, probe by probe: the same whether the texts are held
+    // in memory or the tree is read.
+    std::vector<int> found_in_run;
     auto check = [&](const char* when) {
+        std::vector<int> found_now;
         for (const std::string& probe : probes) {
             const int n = static_cast<int>(probe.size());
             const std::string wanted = upper(probe);
@@ -227,11 +232,14 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
                 held += nchar == n && upper(text.substr(0, static_cast<std::size_t>(n))) == wanted;
             }
             const int found = find(probe);
-            EXPECT_EQ(found != NONE(), held > 0) << when << ": " << probe;
+            found_now.push_back(found);
+            EXPECT_EQ(found != NONE(), held > 0 && probe != "DX") << when << ": " << probe;
             if (found != NONE()) {
                 EXPECT_EQ(upper(text_of(found)), wanted) << when << ": " << probe;
             }
         }
+        if (found_in_run.empty()) found_in_run = found_now;
+        EXPECT_EQ(found_now, found_in_run) << when;
     };
     check("made in the run");
     close_file();

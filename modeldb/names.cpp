@@ -209,10 +209,11 @@ std::map<std::int64_t, NameTexts>& name_texts() {
     return texts;
 }
 
-// The current directory's texts; nullptr when its database was not made in this run.
-NameTexts* held_texts() {
+// The texts of the directory of identity DIRECTORY (by default the current
+// one); nullptr when its database was not made in this run.
+NameTexts* held_texts(std::int64_t directory = identity_of_directory_current()) {
     auto& texts = name_texts();
-    const auto at = texts.find(identity_of_directory_current());
+    const auto at = texts.find(directory);
     return at == texts.end() ? nullptr : &at->second;
 }
 
@@ -236,6 +237,14 @@ std::uint32_t record_key(const pg::RecordWords& r) {
 std::string own_text(std::string_view TEXT, int NCHAR) {
     return padded(TEXT.substr(0, std::min<std::size_t>(TEXT.size(), static_cast<std::size_t>(NCHAR))),
                   static_cast<std::size_t>(NCHAR));
+}
+
+// own_text in capitals.
+std::string own_capitals(std::string_view TEXT, int NCHAR) {
+    std::string out(static_cast<std::size_t>(NCHAR), ' ');
+    const std::size_t n = std::min(TEXT.size(), out.size());
+    std::transform(TEXT.begin(), TEXT.begin() + static_cast<std::ptrdiff_t>(n), out.begin(), upper_letter);
+    return out;
 }
 
 using Record = pg::RecordWords;
@@ -303,11 +312,12 @@ void file_name(int head, int hash, int NAME) {
 }
 
 // The last text GPENAM found no name for, in capitals, while no name has
-// been made, renamed or deleted since in the same database: NEWNAM of that
-// text (an automatic name just found free) makes it without looking again.
+// been made, renamed or deleted since in the same directory: a look-up of
+// that text again (a name read, then made; an automatic name just found
+// free) finds no name without looking.
 struct LastMiss {
     bool valid = false;
-    std::int64_t database = 0;
+    std::int64_t directory = 0;  // identity_of_directory_current
     std::string text;
 };
 
@@ -327,12 +337,6 @@ void forget_miss() {
     ++changes();
 }
 
-bool known_missing(std::string_view TEXT, int NCHAR) {
-    const LastMiss& miss = last_miss();
-    return miss.valid && miss.database == database_identity() && static_cast<int>(miss.text.size()) == NCHAR &&
-           upper(own_text(TEXT, NCHAR)) == miss.text;
-}
-
 // Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
 void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR) {
     NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
@@ -350,7 +354,10 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     FLAG = 0;
     NAME = NONE();
     if (NCHAR < 1) return;
-    const std::string wanted = upper(own_text(TEXT, NCHAR));
+    const std::string wanted = own_capitals(TEXT, NCHAR);
+    LastMiss& miss = last_miss();
+    const std::int64_t directory = identity_of_directory_current();
+    if (miss.valid && miss.directory == directory && miss.text == wanted) return;
     const auto holds_wanted = [&](int candidate) {
         const Record r = pg::bring_record(kName, candidate, "GPENAM");
         if (r.get(kNameChars) != NCHAR) return false;
@@ -362,7 +369,7 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     // that holds the text is the name. The tree decides where they are not
     // held, and where no record or more than one record of the fingerprint
     // holds the text.
-    const NameTexts* texts = held_texts();
+    const NameTexts* texts = held_texts(directory);
     int holding = 0;
     const bool fingerprint_held = texts != nullptr && texts->visit(text_key(wanted), [&](int candidate) {
         if (holds_wanted(candidate)) {
@@ -382,21 +389,15 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
         });
     }
     if (NAME == NONE()) {
-        LastMiss& miss = last_miss();
         miss.valid = true;
-        miss.database = database_identity();
+        miss.directory = directory;
         miss.text = wanted;
     }
 }
 
 void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS) {
-    if (NCHAR >= 1 && known_missing(TEXT, NCHAR)) {
-        FLAG = 0;
-        NAME = NONE();
-    } else {
-        GPENAM(TEXT, NCHAR, NAME, FLAG);
-        if (NAME != NONE()) return;
-    }
+    GPENAM(TEXT, NCHAR, NAME, FLAG);
+    if (NAME != NONE()) return;
     if (NCHAR < 1) {
         STATUS = -1;
         return;

@@ -147,17 +147,19 @@ TEST_F(NamesTest, ManyNamesWithTheSameHashAreEachFound) {
     EXPECT_EQ(find(texts[30]), names[10]);
 }
 
-// NEWNAM of a text GPENAM just found free makes it without looking again:
-// whatever may have made the text a name since must count.
+// A look-up of a text GPENAM just found free finds nothing without looking
+// again: whatever may have made the text a name since must count.
 TEST_F(NamesTest, MakingATextJustFoundFreeFindsWhatWasMadeMeanwhile) {
     EXPECT_EQ(find("FREE"), NONE());
     const int made = make_name("FREE");
+    EXPECT_EQ(find("Free"), made);
     EXPECT_EQ(make_name("free"), made);
     EXPECT_EQ(find("OTHER"), NONE());
     const int renamed = make_name("RENAMED");
     int status = -1;
     PDANAM(renamed, "OTHER", 5, status);
     ASSERT_EQ(status, 0);
+    EXPECT_EQ(find("other"), renamed);
     EXPECT_EQ(make_name("OTHER"), renamed);
     EXPECT_EQ(count(190), 2);
     // Free in one database, a name in the next one opened.
@@ -175,6 +177,7 @@ TEST_F(NamesTest, MakingATextJustFoundFreeFindsWhatWasMadeMeanwhile) {
     ASSERT_EQ(reopen(), 0);
     CURAUX(1, status);
     ASSERT_EQ(status, 0);
+    EXPECT_EQ(find("KEPT"), kept);
     EXPECT_EQ(make_name("KEPT"), kept);
     EXPECT_EQ(count(190), 3);
 }

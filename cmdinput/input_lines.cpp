@@ -154,11 +154,8 @@ LineOutcome obtain_line(CommandInputState& s, const FieldPrompt& prompt) {
 
 // A "$" before the first apostrophe throws the whole line away.
 bool dollar_before_quote(std::string_view line) {
-    for (const char c : line) {
-        if (c == '\'') return false;
-        if (c == '$') return true;
-    }
-    return false;
+    const std::size_t dollar = line.find('$');
+    return dollar != std::string_view::npos && line.substr(0, dollar).find('\'') == std::string_view::npos;
 }
 
 }  // namespace

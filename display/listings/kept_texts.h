@@ -43,36 +43,42 @@ inline void put_kept(std::string& line, int first, const char* text, int n) {
     put_kept(line.data(), first, text, n);
 }
 
-// The text RTXFLD gives a value, kept for the values written last: a mesh
-// load is mostly the same few values on element after element. The text
-// depends on the value's bits, the field's width, the form and the decimals
-// only.
+// The texts of real values, kept by their bits: the coordinates of a planar
+// or structured mesh take a few values each, again and again, and a mesh
+// load is mostly the same few values on element after element. A text
+// depends on the value's bits, the field's width, the form and the
+// decimals, and on the writer that makes it: RTXFLD (asterisks where a
+// fixed-point value does not fit) or put_real_field (the exponent form in
+// their place).
 class RealTexts {
 public:
     static constexpr int kWidest = 16;
+    // Writes RVAL into columns FIRST..LAST of LINE in form FORM with NDEC decimals.
+    using Writer = void (*)(std::string& LINE, int FIRST, int LAST, char FORM, int NDEC, float RVAL);
+    explicit RealTexts(Writer write = RTXFLD) : write_(write) {}
     void put(std::string& line, int first, int last, char form, int ndec, float value) {
         if (!kept_field(line, first, last, kWidest)) {
-            RTXFLD(line, first, last, form, ndec, value);
+            write_(line, first, last, form, ndec, value);
             return;
         }
         const int width = last - first + 1;
         put_kept(line, first, text(width, form, ndec, value), width);
     }
-    // The WIDTH (1 to kWidest) characters RTXFLD writes for VALUE.
+    // The WIDTH (1 to kWidest) characters the writer writes for VALUE.
     const char* text(int width, char form, int ndec, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         Slot& slot = slots_[(bits * 2654435761U + static_cast<std::uint32_t>(width)) >> (32 - kBits)];
         if (slot.width != width || slot.bits != bits || slot.form != form || slot.ndec != ndec) {
-            std::string field(static_cast<std::size_t>(width), ' ');
-            RTXFLD(field, 1, width, form, ndec, value);
-            field.copy(slot.text.data(), field.size());
+            field_.assign(static_cast<std::size_t>(width), ' ');
+            write_(field_, 1, width, form, ndec, value);
+            field_.copy(slot.text.data(), field_.size());
             slot = Slot{bits, width, form, ndec, slot.text};
         }
         return slot.text.data();
     }
 
 private:
-    static constexpr int kBits = 6;
+    static constexpr int kBits = 12;
     struct Slot {
         std::uint32_t bits = 0;
         int width = 0;  // 0: empty
@@ -80,7 +86,9 @@ private:
         int ndec = 0;
         std::array<char, kWidest> text{};
     };
-    std::array<Slot, std::size_t{1} << kBits> slots_{};
+    Writer write_;
+    std::string field_;  // a value's field while it is written
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{1} << kBits);
 };
 
 // ITXFLD for numbers that mostly come in increasing order, each often one

@@ -59,37 +59,6 @@ void put_real(std::string& line, int first, int last, std::string_view FORM, int
     texts.put(line, first, last, form_of(FORM), NDEC, value);
 }
 
-// The texts of one column's values: RealTexts for a width, form and number
-// of decimals fixed for a table, kept by the value's bits alone.
-class RealColumn {
-public:
-    RealColumn(int width, std::string_view FORM, int NDEC) : width_(width), form_(form_of(FORM)), ndec_(NDEC) {}
-    // The width_ characters RTXFLD writes for VALUE.
-    const char* text(float value) {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
-        Slot& slot = slots_[(bits * 2654435761U) >> (32 - kBits)];
-        if (!slot.kept || slot.bits != bits) {
-            std::memcpy(slot.text.data(), texts_.text(width_, form_, ndec_, value), static_cast<std::size_t>(width_));
-            slot.bits = bits;
-            slot.kept = true;
-        }
-        return slot.text.data();
-    }
-
-private:
-    static constexpr int kBits = 6;
-    struct Slot {
-        std::uint32_t bits = 0;
-        bool kept = false;
-        std::array<char, RealTexts::kWidest> text{};
-    };
-    int width_;
-    char form_;
-    int ndec_;
-    RealTexts texts_;
-    std::array<Slot, std::size_t{1} << kBits> slots_{};
-};
-
 // Columns of a node-number field: its heading's last column less the width
 // setting (1 with SET PRINT 4-DIGITS, so four digits show).
 struct NodeField {
@@ -504,7 +473,8 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
     std::array<float, kSideValues> values{};
     MeshLoadWalker::SidePressure one;
     bool summed = false;
-    RealColumn pressures(11, FORM, NDEC);
+    RealTexts pressures;
+    const char form = form_of(FORM);
     side_table(
         frame, ILC, ISET,
         [&](MeshLoadWalker& loads, int ptr, int type, int r, int& index, int& complex, unsigned& loaded) {
@@ -549,7 +519,8 @@ void PIMNPR(int ISCR, int NLPAGE, std::string_view FORM, int NDEC, int ILC, int 
                     char* pair = row + (kPairColumns[0] - 1);
                     for (int k = first; k < last; ++k, pair += kPairColumns[1] - kPairColumns[0]) {
                         field.text5(pair, element.node(positions[static_cast<std::size_t>(k)]));
-                        std::memcpy(pair + 5, pressures.text(side_values[static_cast<std::size_t>(k)]), 11);
+                        const float value = side_values[static_cast<std::size_t>(k)];
+                        std::memcpy(pair + 5, pressures.text(11, form, NDEC, value), 11);
                     }
                 }
             }

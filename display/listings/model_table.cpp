@@ -4,7 +4,6 @@
 #include "display/listings/model_table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <string>
 
@@ -40,35 +39,15 @@ void put_field(std::string& LINE, int FIRST, int LAST, std::string_view TEXT) {
 }
 
 void put_real_field(std::string& LINE, int FIRST, int LAST, std::string_view FORM, int NDEC, float RVAL) {
-    const char form = FORM.empty() ? ' ' : upper_letter(FORM[0]);
+    put_real_field(LINE, FIRST, LAST, FORM.empty() ? ' ' : FORM[0], NDEC, RVAL);
+}
+
+void put_real_field(std::string& LINE, int FIRST, int LAST, char FORM, int NDEC, float RVAL) {
+    const char form = upper_letter(FORM);
     RTXFLD(LINE, FIRST, LAST, form, NDEC, RVAL);
     // A fixed-point value that does not fit fills its whole field with asterisks.
     if (form != 'F' || FIRST < 1 || LAST > static_cast<int>(LINE.size()) || LAST < FIRST) return;
     if (LINE[static_cast<std::size_t>(FIRST - 1)] == '*') RTXFLD(LINE, FIRST, LAST, 'E', NDEC, RVAL);
-}
-
-RealFieldColumn::RealFieldColumn(int FIRST, int LAST, std::string_view FORM, int NDEC)
-    : first_(FIRST), last_(LAST), form_(FORM), ndec_(NDEC) {
-    if (FIRST >= 1 && LAST >= FIRST && LAST - FIRST < kWidest) slots_.resize(std::size_t{1} << kBits);
-}
-
-void RealFieldColumn::put(std::string& LINE, float RVAL) {
-    // A field not wholly inside the line is written as put_real_field writes it.
-    if (slots_.empty() || last_ > static_cast<int>(LINE.size())) {
-        put_real_field(LINE, first_, last_, form_, ndec_, RVAL);
-        return;
-    }
-    const auto width = static_cast<std::size_t>(last_ - first_ + 1);
-    const auto bits = std::bit_cast<std::uint32_t>(RVAL);
-    Slot& slot = slots_[(bits * 2654435761U) >> (32 - kBits)];
-    if (!slot.held || slot.bits != bits) {
-        field_.assign(width, ' ');
-        put_real_field(field_, 1, static_cast<int>(width), form_, ndec_, RVAL);
-        field_.copy(slot.text.data(), width);
-        slot.held = true;
-        slot.bits = bits;
-    }
-    std::copy_n(slot.text.data(), width, LINE.begin() + first_ - 1);
 }
 
 std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT) {

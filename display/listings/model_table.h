@@ -20,11 +20,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantel {
 
@@ -33,30 +31,7 @@ namespace vantel {
 void put_field(std::string& LINE, int FIRST, int LAST, std::string_view TEXT);
 // RVAL into columns FIRST..LAST in format FORM ("E" or "F") with NDEC decimals.
 void put_real_field(std::string& LINE, int FIRST, int LAST, std::string_view FORM, int NDEC, float RVAL);
-// Reals in columns FIRST..LAST of the lines of a table, in format FORM with
-// NDEC decimals, as put_real_field writes them: the texts of the values met
-// are kept by their bits, so a value met again is copied instead of being
-// formatted anew (the coordinates of a planar or structured mesh take a few
-// values each, again and again).
-class RealFieldColumn {
-public:
-    RealFieldColumn(int FIRST, int LAST, std::string_view FORM, int NDEC);
-    void put(std::string& LINE, float RVAL);
-
-private:
-    static constexpr int kBits = 12;
-    static constexpr int kWidest = 16;
-    struct Slot {
-        bool held = false;
-        std::uint32_t bits = 0;
-        std::array<char, kWidest> text{};
-    };
-    int first_, last_;
-    std::string form_;
-    int ndec_;
-    std::string field_;        // a value's field while it is formatted
-    std::vector<Slot> slots_;  // by the bits of the value; empty for a field wider than kWidest
-};
+void put_real_field(std::string& LINE, int FIRST, int LAST, char FORM, int NDEC, float RVAL);
 // A 40-character piece (columns 1-40) and the rest from column 41, as one line.
 std::string heading_pieces(std::string_view LEFT, std::string_view RIGHT);
 

@@ -107,9 +107,9 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
     listing::RisingNumbers numbers;
     // The degrees of freedom: 6 on nearly every node.
     listing::RisingNumbers freedoms;
-    RealFieldColumn first(9, 22, FORM, NDEC);
-    RealFieldColumn second = cylindrical ? RealFieldColumn(24, 37, "F", 3) : RealFieldColumn(24, 37, FORM, NDEC);
-    RealFieldColumn third = cylindrical ? RealFieldColumn(39, 49, FORM, NDEC) : RealFieldColumn(39, 52, FORM, NDEC);
+    // The texts of each column's values.
+    listing::RealTexts first(put_real_field), second(put_real_field), third(put_real_field);
+    const char form = FORM.empty() ? ' ' : FORM[0];
     walk_nodes(TAGNO, TAGVAL, [&](int node, int) {
         std::array<float, 3> x{};
         int number = 0, boundary = NONE();
@@ -134,13 +134,13 @@ void PRINDC(int /*IVAR*/, int ISCR, std::string_view FORM, int NDEC, int TAGNO, 
                 angle = std::acos(std::clamp(u / r, -1.0f, 1.0f)) * 180.0f / kPi;
                 if (v < 0.0f) angle = 360.0f - angle;
             }
-            first.put(line, r);
-            second.put(line, angle);
-            third.put(line, axial);
+            first.put(line, 9, 22, form, NDEC, r);
+            second.put(line, 24, 37, 'F', 3, angle);
+            third.put(line, 39, 49, form, NDEC, axial);
         } else {
-            first.put(line, x[0]);
-            second.put(line, x[1]);
-            third.put(line, x[2]);
+            first.put(line, 9, 22, form, NDEC, x[0]);
+            second.put(line, 24, 37, form, NDEC, x[1]);
+            third.put(line, 39, 52, form, NDEC, x[2]);
         }
         int dofs = kDofs;
         if (boundary != NONE()) {

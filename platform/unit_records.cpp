@@ -321,6 +321,25 @@ int flush_buffer(Unit& u) {
 
 namespace {
 
+// Appends `n` bytes made by `fill` at the buffer position: straight into the
+// buffer of a write under way when they fit, else made aside (on the stack
+// when they are few) and through append_bytes.
+template <class Fill>
+int append_made(Unit& u, std::size_t n, Fill&& fill) {
+    if (u.dirty && u.len + n <= kBufferSize) {
+        fill(u.data.data() + u.len);
+        u.len += n;
+        u.pos += static_cast<off_t>(n);
+        u.size = std::max(u.size, u.pos);
+        return io_status::ok;
+    }
+    char few[256];
+    std::vector<char> many(n > sizeof few ? n : 0);
+    char* const made = many.empty() ? few : many.data();
+    fill(made);
+    return append_bytes(u, made, n);
+}
+
 // A formatted record; HOLD keeps it in a write-through unit's buffer until
 // the unit's next record.
 int write_formatted(int unit, std::string_view line, bool hold) {
@@ -335,8 +354,12 @@ int write_formatted(int unit, std::string_view line, bool hold) {
         if (int error = console_write_line(line); error != 0) return iostat_from_errno(error, UnitOperation::Write);
         return io_status::ok;
     }
-    if (int status = append_bytes(*u, line.data(), line.size()); status != io_status::ok) return status;
-    if (int status = append_bytes(*u, "\n", 1); status != io_status::ok) return status;
+    // The line and its end in one piece.
+    const int status = append_made(*u, line.size() + 1, [&](char* out) {
+        std::copy(line.begin(), line.end(), out);
+        out[line.size()] = '\n';
+    });
+    if (status != io_status::ok) return status;
     return u->write_through && !hold ? unit_detail::flush_buffer(*u) : io_status::ok;
 }
 
@@ -361,22 +384,6 @@ Unit* batch_unit(int unit, UnitForm form, std::size_t size) {
         return nullptr;
     if (u->record_length > 0 && size > static_cast<std::size_t>(u->record_length)) return nullptr;
     return u;
-}
-
-// Appends `n` bytes made by `fill` at the buffer position: straight into the
-// buffer of a write under way when they fit, else through append_bytes.
-template <class Fill>
-int append_made(Unit& u, std::size_t n, Fill&& fill) {
-    if (u.dirty && u.len + n <= kBufferSize) {
-        fill(u.data.data() + u.len);
-        u.len += n;
-        u.pos += static_cast<off_t>(n);
-        u.size = std::max(u.size, u.pos);
-        return io_status::ok;
-    }
-    char made[kBatchRecord + 2 * kFrameBytes];
-    fill(made);
-    return append_bytes(u, made, n);
 }
 
 // Appends `count` pieces of `n` bytes each, the `run` pieces from piece

@@ -91,12 +91,19 @@ void INSTWL(int TYPE, int OFFN, int OFFP, int AFTER, int NEW) {
 }
 
 void REMTWL(int TYPE, int OFFN, int OFFP, int ELEM) {
-    const int previous = link(TYPE, ELEM, OFFP);
-    const int next = link(TYPE, ELEM, OFFN);
+    // ELEM's two links are read, and then written, from one fetch each time.
+    int a = 0;
+    int len = 0;
+    BUFDAT(TYPE, ELEM, a, len);
+    int previous = 0;
+    int next = 0;
+    GEINVA(a, OFFP, len, previous);
+    GEINVA(a, OFFN, len, next);
     if (previous != NONE() && link(TYPE, previous, OFFN) != ELEM) list_damaged(-1, "REMTWL");
     if (next != NONE() && link(TYPE, next, OFFP) != ELEM) list_damaged(-1, "REMTWL");
-    set_link(TYPE, ELEM, OFFP, NONE());
-    set_link(TYPE, ELEM, OFFN, NONE());
+    BUFDAT(TYPE, ELEM, a, len);
+    PUINVA(a, OFFP, len, NONE());
+    PUINVA(a, OFFN, len, NONE());
     if (previous != NONE()) set_link(TYPE, previous, OFFN, next);
     if (next != NONE()) set_link(TYPE, next, OFFP, previous);
 }

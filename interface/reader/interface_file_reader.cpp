@@ -451,6 +451,7 @@ PassEnd check_start(const reader::Record& REC, int ISUP) {
 // Hands the record of INDEX to its handler in PASS and counts a rejection;
 // Done, or how the pass ends.
 PassEnd hand_over(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IOK, int& IERR) {
+    if (index != GCOORD && index != GELMNT1) place_held_positions();
     int flag = 1;
     dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
     if (IERR != 0) return PassEnd::HandlerStop;
@@ -705,6 +706,7 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
         if (pass == 2 && !state.stiffness) continue;
         end = read_pass(pass, ISUP, TOL, REC, IOK, status);
     }
+    place_held_positions();
 
     switch (end) {
         case PassEnd::EndOfFile:

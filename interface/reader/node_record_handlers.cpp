@@ -59,7 +59,8 @@ int number_tree = NONE();
 
 // What the file gave of each node the read made, by internal number as
 // nodes_made: the records of which the format allows one per node.
-enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4 };
+// kHeld: the coordinates are given but not yet put into the node.
+enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4, kHeld = 8 };
 std::vector<std::uint8_t> node_given;
 
 // Updating the model's extents with every node in turn keeps, for each
@@ -118,6 +119,40 @@ void keep_deciding_positions() {
         if (k == 0 || deciding[k].number != deciding[k - 1].number) deciding_positions.push_back(deciding[k].xyz);
     }
     nodes_of_positions = static_cast<int>(made);
+}
+
+// The positions RGCORD has checked and noted during a read but not yet put
+// into their nodes, by internal number as node_given (whose kHeld marks
+// them). A file gives the coordinates of all its nodes before the elements
+// that use them: put at once, they would take every node's page in and out
+// of the pool once for the coordinates and once more for the elements'
+// links. Held, a position goes in when node_placed first asks for its node,
+// for an element whose links bring the page in anyway. Only while no search
+// tree is kept: a position then goes into its node's words and nowhere
+// else, nothing can refuse it, and no record is made for it; and nothing but
+// RGCORD and RGELM1 runs before they are all put.
+std::vector<std::array<float, 3>> held_xyz;
+std::size_t held = 0;   // nodes marked kHeld
+bool may_hold = false;  // within a read that keeps no search tree
+
+// Puts the held position of node K into it.
+void put_held(std::size_t k) {
+    node_given[k] = static_cast<std::uint8_t>(node_given[k] & ~kHeld);
+    --held;
+    int status = 0;
+    PNODXZ(node_of(static_cast<int>(k)), held_xyz[k], status);  // 0: no search tree is kept
+}
+
+// Holds position XYZ of the node numbered NUMBER, which the read made; false
+// when it must be put now.
+bool hold_position(int NUMBER, const std::array<float, 3>& xyz) {
+    if (!may_hold || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return false;
+    const auto k = static_cast<std::size_t>(NUMBER);
+    if (held_xyz.size() < node_given.size()) held_xyz.resize(node_given.size());
+    held_xyz[k] = xyz;
+    node_given[k] = static_cast<std::uint8_t>(node_given[k] | kHeld);
+    ++held;
+    return true;
 }
 
 // Files NODE, made with internal number NUMBER.
@@ -181,6 +216,12 @@ std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST,
 
 }  // namespace
 
+void place_held_positions() {
+    for (std::size_t k = 1; held != 0 && k < node_given.size(); ++k) {
+        if ((node_given[k] & kHeld) != 0) put_held(k);
+    }
+}
+
 int node_of(int NUMBER) {
     if (NUMBER >= 1 && static_cast<std::size_t>(NUMBER) <= nodes_made.size()) {
         const int node = nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer;
@@ -192,10 +233,11 @@ int node_of(int NUMBER) {
 }
 
 bool node_placed(int NUMBER, int ISEV) {
-    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size() ||
-        (node_given[static_cast<std::size_t>(NUMBER)] & kCoordinates) != 0 ||
-        nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer == NONE())
-        return true;
+    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return true;
+    const auto k = static_cast<std::size_t>(NUMBER);
+    const std::uint8_t given = node_given[k];
+    if ((given & kHeld) != 0) put_held(k);
+    if ((given & kCoordinates) != 0 || nodes_made.at(k).pointer == NONE()) return true;
     reader::report(-52, NUMBER, ISEV);
     return false;
 }
@@ -210,9 +252,17 @@ NodesOfRead::NodesOfRead() {
     extremes_sound = true;
     deciding_positions.clear();
     nodes_of_positions = -1;
+    held_xyz.clear();
+    held = 0;
+    int distance = 0;
+    GNODST(distance);  // nothing changes it during a read
+    may_hold = distance == 0;
 }
 
 NodesOfRead::~NodesOfRead() {
+    held_xyz = std::vector<std::array<float, 3>>();
+    held = 0;
+    may_hold = false;
     keep_deciding_positions();
     nodes_made.release();
     nodes_filed = 0;
@@ -354,7 +404,7 @@ void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
     }
     const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
     int status = 0;
-    PNODXZ(node, xyz, status);
+    if (!hold_position(number, xyz)) PNODXZ(node, xyz, status);
     if (status == 0 && within_read) {
         note_position(number, xyz);
     } else {

@@ -143,7 +143,9 @@ namespace vantel {
 int node_of(int NUMBER);
 // False, with message 52 (severity ISEV), for a node the read made whose
 // coordinates the file has not given before the record that refers to it
-// (an element or a load): such a node would lie at the origin unseen.
+// (an element or a load): such a node would lie at the origin unseen. A
+// node whose position RGCORD holds gets it here: the caller is about to
+// make something of the node.
 bool node_placed(int NUMBER, int ISEV);
 // Keeps the nodes RGNODE makes, by internal number, until the read's end;
 // outside a read every look-up goes to the model.
@@ -159,8 +161,12 @@ public:
 void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR);
 // BNTRCOS: a transformation; TOL the orthonormality tolerance of its columns.
 void RBNTRC(reader::Record& REC, float TOL, int& IFLAG, int& IERR);
-// GCOORD: a node's coordinates.
+// GCOORD: a node's coordinates. During a read the position may be held, to
+// go into the node when node_placed first asks for it.
 void RGCORD(reader::Record& REC, int& IFLAG, int& IERR);
+// Puts every position RGCORD holds into its node: before any record but
+// GCOORD and GELMNT1 goes to its handler, and when the read ends.
+void place_held_positions();
 // BNBCD: a node's boundary codes.
 void RBNBCD(reader::Record& REC, int& IFLAG, int& IERR);
 // BNDOF: a node's transformation.

@@ -337,6 +337,75 @@ TEST_F(InterfaceReaderTest, ExtentsAfterAReadAreTheOnesEveryNodeInTurnGives) {
     PUTASC(1);
 }
 
+TEST_F(InterfaceReaderTest, EveryNodeHasTheCoordinatesTheFileGaveWhateverFollowsThem) {
+    // Node k (of 6) is given at (k, 2k, -k) unless a case says otherwise;
+    // the elements, other records and the end of the read that follow the
+    // coordinates must leave every node where the file put it, in every
+    // order of the coordinates, whether the node search tree is kept or not
+    // (READ INPUT-INTERFACE-FILE reads with it not kept). A read that ends
+    // in its first pass, before the coordinates are read, leaves every node
+    // at the origin.
+    const auto at = [](int k) {
+        return Line{"GCOORD", {static_cast<float>(k), static_cast<float>(k), 2.0F * static_cast<float>(k), -static_cast<float>(k)}};
+    };
+    const auto shell = [](float number, std::array<float, 4> nodes) {
+        return Line{"GELMNT1", {number, number, 24, 0, nodes[0], nodes[1], nodes[2], nodes[3]}};
+    };
+    const std::vector<Line> rising{at(1), at(2), at(3), at(4), at(5), at(6)};
+    const std::vector<Line> falling{at(6), at(5), at(4), at(3), at(2), at(1)};
+    const std::vector<Line> two_shells{shell(1, {1, 2, 5, 4}), shell(2, {2, 3, 6, 5})};
+    struct Case {
+        const char* what;
+        std::vector<Line> coordinates;
+        std::vector<Line> after;   // before IEND
+        std::vector<int> unplaced;  // the nodes left at the origin
+    };
+    const std::vector<Case> cases = {
+        {"rising, then the elements", rising, two_shells, {}},
+        {"falling, then the elements", falling, two_shells, {}},
+        {"rising, then an element of the first four and none of 5 and 6", rising, {shell(1, {1, 2, 4, 3})}, {}},
+        {"given in pieces out of order", {at(4), at(5), at(1), at(6), at(2), at(3)}, two_shells, {}},
+        {"rising, then an element of type 70 stops the read in its third pass", rising,
+         {two_shells[0], {"GELMNT1", {2, 2, 70, 0, 2, 3, 6, 5}}}, {}},
+        {"rising, then a second IDENT ends the read in its first pass", rising, {{"IDENT", {1, 1, 3}}},
+         {1, 2, 3, 4, 5, 6}},
+        {"rising, then a boundary record before the elements", rising,
+         {{"BNBCD", {1, 6, 1, 1, 1, 1, 1, 1}}, two_shells[0], two_shells[1]}, {}},
+        {"rising, then an element of a node not made", rising, {shell(1, {1, 2, 9, 4}), two_shells[1]}, {}},
+        {"node 5 twice: the second is refused", rising, {two_shells[0], {"GCOORD", {5, 7, 7, 7}}}, {}},
+        {"node 3 not given", {at(1), at(2), at(4), at(5), at(6)}, {shell(1, {1, 2, 5, 4})}, {3}},
+    };
+    int distance = 0;
+    GNODST(distance);
+    ASSERT_NE(distance, 0);
+    for (const bool kept : {false, true}) {
+        NODDST(kept ? distance : 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(kept ? "search tree kept" : "no search tree kept");
+            empty_superelement();
+            std::vector<Line> records;
+            for (int k = 1; k <= 6; ++k) records.push_back(gnode(static_cast<float>(10 * k), static_cast<float>(k)));
+            records.insert(records.end(), c.coordinates.begin(), c.coordinates.end());
+            records.insert(records.end(), c.after.begin(), c.after.end());
+            make_model_file(records);
+            read_made();
+            ASSERT_EQ(node_count(), 6);
+            for (int k = 1; k <= 6; ++k) {
+                const int node = node_numbered(k);
+                std::array<float, 3> xyz{-1.0F, -1.0F, -1.0F};
+                in_selection([&] { GNODXZ(node, xyz); });
+                const auto f = static_cast<float>(k);
+                const bool unplaced = std::find(c.unplaced.begin(), c.unplaced.end(), k) != c.unplaced.end();
+                const std::array<float, 3> given =
+                    unplaced ? std::array{0.0F, 0.0F, 0.0F} : std::array{f, 2.0F * f, -f};
+                EXPECT_EQ(xyz, given) << "node " << k;
+            }
+        }
+    }
+    NODDST(distance);
+}
+
 TEST_F(InterfaceReaderTest, ExternalNumbersInAnyOrderComeBackByNumber) {
     // A number above every one before goes to the end of the number tree
     // without a search, any other one through the search: numbers that stop

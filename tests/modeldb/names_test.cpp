@@ -201,9 +201,10 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
     make("X");
     make("TWELVE-CHARS");
     // Codes above 127 are stored modulo 128: never found again, made twice,
-    // not even by the text the two records hold ("DX").
+    // not even by the text the records hold ("DX", and "DY" held by one).
     make("\xC4X");
     make("\xC4X");
+    make("\xC4Y");
     const std::vector<std::tuple<int, std::string, int>> renames{
         {beam, "Girder", 0}, {deck, "P7", -1}, {deck, "DECK-NUMBER-TWO", -2}, {make("P301"), "p302", 0}};
     for (const auto& [name, text, expected] : renames) {
@@ -215,7 +216,7 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
     for (int k = 10; k <= 300; k += 10) DELNAM(find("P" + std::to_string(k)));
     make("p20");
     for (const char* text : {"beams-1", "GIRDER", "Girder ", "P", "P3000", "NEVER", "twelve-chars",
-                             "TWELVE-CHAR", "X ", "DX"})
+                             "TWELVE-CHAR", "X ", "DX", "DY"})
         probes.push_back(text);
 
     // The records found, probe by probe: the same whether the texts are held
@@ -236,7 +237,7 @@ TEST_F(NamesTest, ALookUpFindsANameExactlyWhenTheRecordsHoldItsText) {
             }
             const int found = find(probe);
             found_now.push_back(found);
-            EXPECT_EQ(found != NONE(), held > 0 && probe != "DX") << when << ": " << probe;
+            EXPECT_EQ(found != NONE(), held > 0 && probe != "DX" && probe != "DY") << when << ": " << probe;
             if (found != NONE()) {
                 EXPECT_EQ(upper(text_of(found)), wanted) << when << ": " << probe;
             }

@@ -122,12 +122,14 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
     const bool unnamed_allowed = MODE == 1 && IDEF == 0 && texts && automatic_kind(*first_named) == 0 &&
                                  caller_default.find_first_not_of(' ') == std::string::npos;
     for (;;) {
+        const int kind = texts ? automatic_kind(*first_named) : 0;
+        const bool proposed_name = (MODE == 1 || MODE == 7) && kind != 0;
         if (texts) {
             ALTTXT();
-            if (IDEF == 0) PALTXT(caller_default);
+            // A proposed name is the text default in the place of the caller's.
+            if (IDEF == 0 && !proposed_name) PALTXT(caller_default);
         }
-        const int kind = texts ? automatic_kind(*first_named) : 0;
-        if ((MODE == 1 || MODE == 7) && kind != 0) {
+        if (proposed_name) {
             std::string proposed(kLongestName, ' ');
             int n = 0;
             CNXNAM(kind, proposed, n);

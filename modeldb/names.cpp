@@ -358,15 +358,22 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     LastMiss& miss = last_miss();
     const std::int64_t directory = identity_of_directory_current();
     if (miss.valid && miss.directory == directory && miss.text == wanted) return;
+    // The text's hash, worked out when first wanted: a look-up whose
+    // fingerprint is not held needs none.
     std::int32_t hash = 0;
-    HSHTXT(wanted, NCHAR, hash);
+    bool hashed = false;
+    const auto text_hash = [&] {
+        if (!hashed) HSHTXT(wanted, NCHAR, hash);
+        hashed = true;
+        return hash;
+    };
     // A record holds the name wanted when it is filed under the text's hash
     // and holds the text. Both count: a text with codes above 127 is stored
     // modulo 128 but filed under the hash of the text as given, so its
     // record may hold the text of another name it is not filed under.
     const auto holds_wanted = [&](int candidate) {
         const Record r = pg::bring_record(kName, candidate, "GPENAM");
-        if (r.get(kNameChars) != NCHAR || r.get(kNameHash) != hash) return false;
+        if (r.get(kNameChars) != NCHAR || r.get(kNameHash) != text_hash()) return false;
         std::string stored(static_cast<std::size_t>(NCHAR), ' ');
         GECHVA(r.a, kNameText, r.len, stored, NCHAR);
         return std::ranges::equal(stored, wanted, {}, upper_letter);
@@ -386,7 +393,7 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
     });
     if (texts == nullptr || (fingerprint_held && holding != 1)) {
         NAME = NONE();
-        for_each_entry(tree_head(), hash, [&](int candidate, int) {
+        for_each_entry(tree_head(), text_hash(), [&](int candidate, int) {
             if (!holds_wanted(candidate)) return false;
             NAME = candidate;
             return true;

@@ -542,8 +542,9 @@ void fill_block(const TypeView& type, std::int32_t* block, int size, int NWORDS,
 
 // The next instance of TYPE as append_in_last_page appends it, from what its
 // cursor kept: every condition of that case checked before anything changes
-// (NONE, nothing changed, where one fails), the same words written.
-int append_held(int TYPE, int NWORDS) {
+// (NONE, nothing changed, where one fails), the same words written. With
+// GIVEN, its search key takes the given value as CNGKEY would give it next.
+int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullptr) {
     const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
     filsys::FileSystem& s = filsys::state();
     if (c.type != TYPE || c.remaps != filsys::remap_count || c.directory != s.current_buffer ||
@@ -576,7 +577,8 @@ int append_held(int TYPE, int NWORDS) {
         if (*last_next != kBookkeeping) return NONE();
     }
     std::array<std::int32_t, 4> values{};
-    if (type.nkeys > 0 && !memory_path::append_next_entries(c.held.data(), type.nkeys, made_count, P, values.data()))
+    if ((type.nkeys > 0 || given != nullptr) &&
+        !memory_path::append_next_entries(c.held.data(), type.nkeys, made_count, P, values.data(), given))
         return NONE();
 
     desc[dk::kHighWater] = P + size - 1;
@@ -718,6 +720,13 @@ int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
     STATUS = 0;
     if (const int P = append_held(TYPE, NWORDS); P != NONE()) return P;
     return make_instance(TYPE, NWORDS, saved, STATUS);
+}
+
+int new_instance_keyed(int TYPE, int NWORDS, int K, int VALUE, bool UNIQUE) {
+    int saved = 0;
+    ABCHEC(saved);
+    const memory_path::GivenKey given{K, VALUE, UNIQUE};
+    return append_held(TYPE, NWORDS, &given);
 }
 
 namespace {

@@ -443,21 +443,27 @@ inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> 
     pg::note_number_change();
     if (NNOD < 0 || (KNODES != 0 && NODES.size() < static_cast<std::size_t>(NNOD)))
         pg::illegal_value("NNOD", NNOD, "NEWELB");
-    int position = 0;
-    if (!free_number && GPTKEY(kElement, 2, IELNX - L.emax, position) != NONE()) {
-        STATUS = -1001;
-        TIMEND(61, "NEWELB");
-        return;
-    }
-    const int p = NEWDAT(kElement, L.fixed_length + NNOD, STATUS);
-    if (p == NONE()) {
-        CHKPGE(STATUS, "NEWELB");
-        TIMEND(61, "NEWELB");
-        return;
+    // An element numbered above every other is made with its number as key 2
+    // at once; for any other number the number is looked up first.
+    int p = new_instance_keyed(kElement, L.fixed_length + NNOD, 2, IELNX - L.emax, true);
+    const bool keyed = p != NONE();
+    if (!keyed) {
+        int position = 0;
+        if (!free_number && GPTKEY(kElement, 2, IELNX - L.emax, position) != NONE()) {
+            STATUS = -1001;
+            TIMEND(61, "NEWELB");
+            return;
+        }
+        p = NEWDAT(kElement, L.fixed_length + NNOD, STATUS);
+        if (p == NONE()) {
+            CHKPGE(STATUS, "NEWELB");
+            TIMEND(61, "NEWELB");
+            return;
+        }
     }
     KeptFetch fetched(kElement, p);
     const int number = instances::fetched_key_value(fetched.reader(), kElement, p, fetched.a, 1);
-    instances::change_fetched_key(fetched.reader(), kElement, p, fetched.a, 2, IELNX - L.emax);
+    if (!keyed) instances::change_fetched_key(fetched.reader(), kElement, p, fetched.a, 2, IELNX - L.emax);
     // The thickness attribute record the surface's transfer will make, where
     // it is foretold.
     const int attributes =

@@ -190,11 +190,23 @@ void move(EntrySequence& sequence, int I, int J);
 // ENTMOV of the new entry, then read_entry of the last and write_entry make
 // it. False, nothing changed, for any other LIVE.
 bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE);
+// The value a new instance's search key K (from 1) takes at once, where it
+// sorts after every entry of K's index: above the last entry's value, or
+// equal to it unless UNIQUE (the new entry then follows the equal ones). The
+// entry is the one ENTMOV and write_entry make when CNGKEY changes the key
+// of the instance just made to VALUE.
+struct GivenKey {
+    int k = 0;
+    int value = 0;
+    bool unique = false;
+};
 // append_next for instance P, the (MADE + 1)-th, in each of the NKEYS
 // sequences (one for each key index of its type), value k into VALUES[k],
-// where every one holds MADE entries; false, nothing changed, where one
-// does not.
-bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES);
+// where every one holds MADE entries; with GIVEN, its key takes its value
+// instead. False, nothing changed, where a sequence does not hold MADE
+// entries or the given value does not sort last.
+bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES,
+                         const GivenKey* given);
 }  // namespace memory_path
 
 }  // namespace instances

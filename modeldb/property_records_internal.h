@@ -153,7 +153,9 @@ inline bool number_in_use(int type, int number_word, int number, int self) {
 }
 
 // A new numbered record of TYPE with NWORDS words, refused with IN_USE when
-// another record has the non-zero NUMBER; NONE when nothing was made.
+// another record has the non-zero NUMBER; NONE when nothing was made. Its
+// search key 1 holds NUMBER already where the number sorts last (the
+// caller's CNGKEY to NUMBER then finds nothing to move).
 inline int make_numbered(int type, int number_word, int number, int nwords, int in_use, int& STATUS,
                          std::string_view routine) {
     STATUS = 0;
@@ -161,6 +163,7 @@ inline int make_numbered(int type, int number_word, int number, int nwords, int 
         STATUS = in_use;
         return NONE();
     }
+    if (const int p = new_instance_keyed(type, nwords, 1, number, false); p != NONE()) return p;
     return make_record(type, nwords, STATUS, routine);
 }
 

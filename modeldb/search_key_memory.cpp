@@ -659,10 +659,27 @@ bool append_next(EntrySequence& sequence, int LIVE, int P, int& VALUE) {
     return true;
 }
 
-bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES) {
+bool append_next_entries(EntrySequence* const* sequences, int NKEYS, int MADE, int P, std::int32_t* VALUES,
+                         const GivenKey* given) {
     for (int k = 0; k < NKEYS; ++k)
         if (sequences[k]->size() != MADE) return false;
-    for (int k = 0; k < NKEYS; ++k) append_next(*sequences[k], MADE + 1, P, VALUES[k]);
+    if (given != nullptr) {
+        if (given->k < 1 || given->k > NKEYS) return false;
+        if (MADE > 0) {
+            const int last = sequences[given->k - 1]->last().value;
+            if (last > given->value || (given->unique && last == given->value)) return false;
+        }
+    }
+    for (int k = 0; k < NKEYS; ++k) {
+        if (given != nullptr && k == given->k - 1) {
+            EntrySequence& sequence = *sequences[k];
+            sequence.append(Entry{given->value, P});
+            sequence.changed = true;
+            VALUES[k] = given->value;
+        } else {
+            append_next(*sequences[k], MADE + 1, P, VALUES[k]);
+        }
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -766,6 +767,65 @@ TEST_F(DataInstancesTest, InstancesMadeInOneStepAreWhatNewdatMakesOneByOne) {
         EXPECT_GT(in_one_step, 3000);
         EXPECT_GT(refused, 5) << "page ends and reuses";
         expect_same_types(general, fast, c.keys, 2 * 16384);
+    }
+}
+
+// An instance made with its key value in one step is what NEWDAT and then
+// CNGKEY to that value make: one script, once each way, with values that
+// sort last, equal the largest (taken only where values need not be
+// unique), sort before it, and deletions that stop the short cut until the
+// deleted block is reused.
+TEST_F(DataInstancesTest, AnInstanceMadeWithItsKeyIsWhatNewdatAndCngkeyMake) {
+    struct Case {
+        int var, self, links, keys;
+        int k;
+        bool unique;
+    };
+    const Case cases[] = {{1, 1, 0, 1, 1, false}, {0, 1, 1, 2, 2, true}, {1, 0, 1, 3, 1, true}, {0, 0, 0, 2, 1, false}};
+    int type = 500;
+    for (const Case& c : cases) {
+        const int general = ++type;
+        const int fast = ++type;
+        SCOPED_TRACE(testing::Message() << "key " << c.k << " of " << c.keys << (c.unique ? ", unique" : ""));
+        declare(general, c.var, c.self, c.links, c.keys);
+        declare(fast, c.var, c.self, c.links, c.keys);
+        int keyed = 0;
+        int refused = 0;
+        int equal_taken = 0;
+        const auto script = [&](int t, bool together) {
+            int largest = 0;
+            std::vector<int> made;
+            for (int i = 0; i < 6000; ++i) {
+                const int value = i % 7 == 3 ? largest : i % 11 == 5 ? largest - 5 : largest + 1;
+                const int nwords = 2 + i % 4;
+                int p = NONE();
+                if (together) {
+                    p = new_instance_keyed(t, nwords, c.k, value, c.unique);
+                    (p != NONE() ? keyed : refused) += 1;
+                    if (p != NONE() && value == largest && i > 0) ++equal_taken;
+                }
+                if (p == NONE()) {
+                    p = make(t, nwords);
+                    CNGKEY(t, p, c.k, value);
+                }
+                largest = std::max(largest, value);
+                made.push_back(p);
+                if (i % 900 == 450) DELDAT(t, made[made.size() / 2]);
+            }
+        };
+        {
+            const OneAtATime one(1);
+            script(general, false);
+        }
+        {
+            const OneAtATime short_cut(0);
+            script(fast, true);
+        }
+        expect_same_types(general, fast, c.keys, 16384);
+        EXPECT_GT(keyed, 3000);
+        EXPECT_GT(refused, 400) << "values before the largest, page ends, deleted blocks";
+        if (c.unique) EXPECT_EQ(equal_taken, 0);
+        else EXPECT_GT(equal_taken, 300);
     }
 }
 

@@ -74,6 +74,7 @@ TEST_F(Elements, NumbersAndKeys) {
     GVAKEY(20, last, 2, key);
     EXPECT_EQ(key, -1);
     EXPECT_EQ(make_element(0, {node(5), node(6), node(7), node(8)}, -1001), NONE());
+    EXPECT_EQ(make_element(1999999, {node(5), node(6), node(7), node(8)}, -1001), NONE()) << "the largest number";
     int n = 0;
     NUMELM(n);
     EXPECT_EQ(n, 2);

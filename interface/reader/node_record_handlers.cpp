@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
+#include "modeldb/unfinished_change.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -134,11 +136,16 @@ void keep_deciding_positions() {
 std::vector<std::array<float, 3>> held_xyz;
 std::size_t held = 0;   // nodes marked kHeld
 bool may_hold = false;  // within a read that keeps no search tree
+// Open while any position is held: the nodes in the pool then lack
+// coordinates the file gave, so a stop meanwhile must not save them (the
+// model file keeps its last save, as for a mesh under way).
+std::optional<UnfinishedChange> unfinished_while_held;
 
 // Puts the held position of node K into it.
 void put_held(std::size_t k) {
     node_given[k] = static_cast<std::uint8_t>(node_given[k] & ~kHeld);
     --held;
+    if (held == 0) unfinished_while_held.reset();
     int status = 0;
     PNODXZ(node_of(static_cast<int>(k)), held_xyz[k], status);  // 0: no search tree is kept
 }
@@ -151,7 +158,7 @@ bool hold_position(int NUMBER, const std::array<float, 3>& xyz) {
     if (held_xyz.size() < node_given.size()) held_xyz.resize(node_given.size());
     held_xyz[k] = xyz;
     node_given[k] = static_cast<std::uint8_t>(node_given[k] | kHeld);
-    ++held;
+    if (held++ == 0) unfinished_while_held.emplace();
     return true;
 }
 
@@ -254,6 +261,7 @@ NodesOfRead::NodesOfRead() {
     nodes_of_positions = -1;
     held_xyz.clear();
     held = 0;
+    unfinished_while_held.reset();
     int distance = 0;
     GNODST(distance);  // nothing changes it during a read
     may_hold = distance == 0;
@@ -262,6 +270,7 @@ NodesOfRead::NodesOfRead() {
 NodesOfRead::~NodesOfRead() {
     held_xyz = std::vector<std::array<float, 3>>();
     held = 0;
+    unfinished_while_held.reset();
     may_hold = false;
     keep_deciding_positions();
     nodes_made.release();

@@ -21,6 +21,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
+#include "modeldb/unfinished_change.h"
 #include "picture/core/picture_core.h"
 
 namespace vantel {
@@ -390,6 +391,8 @@ TEST_F(InterfaceReaderTest, EveryNodeHasTheCoordinatesTheFileGaveWhateverFollows
             records.insert(records.end(), c.after.begin(), c.after.end());
             make_model_file(records);
             read_made();
+            // The nodes are complete again: a stop from here on may save them.
+            EXPECT_FALSE(change_unfinished());
             ASSERT_EQ(node_count(), 6);
             for (int k = 1; k <= 6; ++k) {
                 const int node = node_numbered(k);

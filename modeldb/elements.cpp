@@ -284,9 +284,10 @@ RingWords ring_words(const pg::NodeLayout& N) {
 // the list of the node of KNOWN where KNOWN tells where the node, its list's
 // head and the list's last link (the head itself in an empty list) lie and
 // their words still say so: the words ring_link writes, with no fetch.
-// WORDS are ring_words(N). False, nothing changed, where it does not serve.
+// WORDS are ring_words(N); LINK_HELD is page_held_at(LINK_A). False, nothing
+// changed, where it does not serve.
 bool link_into_known_ring(const pg::NodeLayout& N, const RingWords& words, KnownRing& known, int ELEM, int link,
-                          int link_a) {
+                          int link_a, std::uint64_t link_held) {
     if (known.directory != filsys::state().current_buffer || one_at_a_time() || !still_in_place(known))
         return false;
     if (!words.usable || words.node_words > known.node_len || words.list_words > known.head_len) return false;
@@ -305,7 +306,7 @@ bool link_into_known_ring(const pg::NodeLayout& N, const RingWords& words, Known
     mark_changed({known.node_a, known.last_a, known.head_a, link_a});
     known.last = link;
     known.last_a = link_a;
-    known.last_held = filsys::page_held_at(link_a);
+    known.last_held = link_held;
     return true;
 }
 
@@ -398,6 +399,8 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
                                       std::span(addresses).first(n)));
     const pg::NodeLayout& N = pg::layouts().node;
     const RingWords words = ring_words(N);
+    // The links made together lie in one page, held by one buffer since.
+    const std::uint64_t links_held = made > 0 ? filsys::page_held_at(addresses[0]) : 0;
     std::size_t j = 0;  // nodes linked so far
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
@@ -405,7 +408,7 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
         if (j < made) {
             KnownRing& ring = known_ring_of(node);
             if (remaps != filsys::remap_count || ring.node != node ||
-                !link_into_known_ring(N, words, ring, ELEM, links[j], addresses[j])) {
+                !link_into_known_ring(N, words, ring, ELEM, links[j], addresses[j], links_held)) {
                 ring.node = NONE();
                 ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
             }

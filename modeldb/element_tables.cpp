@@ -52,6 +52,7 @@ inline void ElementTableReader::read_shape(const RecordFields& element, const pg
     row_.number = field<HELD>(element, L.ielnx);
     row_.type = field<HELD>(element, L.itype);
     row_.loads = field<HELD>(element, L.load4);
+    row_.tags = field<HELD>(element, L.tags);
     const int n = std::max(row_.nnod, 0);
     if (n == 0) return;
     if (words_.size() != static_cast<std::size_t>(n)) words_.resize(static_cast<std::size_t>(n));
@@ -127,6 +128,11 @@ bool ElementTableReader::attributes(int ITEM, std::span<int> VALUES) {
     if (!attribute_chain().find(ITEM, nodes)) return false;
     std::copy_n(nodes.begin(), std::min(nodes.size(), VALUES.size()), VALUES.begin());
     return true;
+}
+
+int ElementTableReader::tag(int ITAGNO) const {
+    if (ITAGNO < 1 || ITAGNO > 4) pg::refuse_tag("ITAGNO", ITAGNO, "GELTG ");
+    return pg::tag_digit(row_.tags, ITAGNO);
 }
 
 }  // namespace vantel

@@ -90,6 +90,7 @@ struct ElementRow {
     int composite = -1;      // item 138
     int transformation = -1; // item 3
     int loads = -1;          // the first load head on the element (kind 2), NONE when none
+    int tags = 0;            // 210 (kind 2)
     std::span<const int> nodes;  // the node pointers (kind 2), valid until the next read
 };
 // The attribute records of an element, all read at once: the items of the
@@ -122,6 +123,8 @@ public:
     // VALUES(1..nnod) of attribute ITEM (8-12) of the element last read, NONE
     // where a node has none; false (VALUES all NONE) when it has no record of ITEM.
     bool attributes(int ITEM, std::span<int> VALUES);
+    // As GELTG(ELEMENT, ITAGNO, ITAG): ITAG, of the kind 2 element last read.
+    int tag(int ITAGNO) const;
     // Every attribute record of the element last read, for a reader that asks
     // for several items (valid until the next read).
     const AttributeChain& attribute_chain();

@@ -118,6 +118,14 @@ void NodeTableReader::position(int NODE, std::span<float> XYZ) {
     RecordFields(a, len).reals(layout().xyz, XYZ, 3);
 }
 
+int NodeTableReader::tag(int NODE, int DIGIT) {
+    if (DIGIT < 1 || DIGIT > 5) pg::refuse_tag("ITAGNO", DIGIT, "GNODTG");
+    int a = 0;
+    int len = 0;
+    fetch_in_line(nodes_, NODE, a, len);
+    return pg::tag_digit(RecordFields(a, len).word(layout().tags), DIGIT);
+}
+
 NodeWordsReader::NodeWordsReader()
     : nodes_(pg::type::kNode), entries_(kTree), coordinates_(pg::type::kNodeCoordinates), layout_(&layout()),
       boundaries_(&boundary_forecast()) {

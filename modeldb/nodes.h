@@ -97,6 +97,8 @@ public:
     int number(int NODE);
     // As GNODXZ(NODE, XYZ), for a reader of many nodes (the drawings).
     void position(int NODE, std::span<float> XYZ);
+    // As GNODTG(NODE, DIGIT, VALUE): VALUE, for a walk that picks nodes by a tag.
+    int tag(int NODE, int DIGIT);
 
 private:
     InstanceReader nodes_;

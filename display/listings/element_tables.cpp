@@ -50,11 +50,7 @@ void walk_elements(int TAGNO, int TAGVAL, Each&& each) {
             const int element = run[static_cast<std::size_t>(k)];
             const ElementRow& row = reader.read(element);
             if (row.kind != kOrdinaryElement) continue;
-            if (TAGNO != 0) {
-                int tag = 0;
-                GELTG(element, TAGNO, tag);
-                if (tag != TAGVAL) continue;
-            }
+            if (TAGNO != 0 && reader.tag(TAGNO) != TAGVAL) continue;
             if (!each(element, row, reader)) return;
         }
         first += n;

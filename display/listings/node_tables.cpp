@@ -40,16 +40,13 @@ template <typename Each>
 void walk_nodes(int TAGNO, int TAGVAL, Each&& each) {
     // The nodes are taken from the number key a run at a time.
     std::array<int, 256> run{};
+    NodeTableReader tags;
     for (int first = 1;;) {
         const int n = nodes_in_key_order(first, run);
         if (n == 0) return;
         for (int k = 0; k < n; ++k) {
             const int node = run[static_cast<std::size_t>(k)];
-            if (TAGNO != 0) {
-                int tag = 0;
-                GNODTG(node, TAGNO, tag);
-                if (tag != TAGVAL) continue;
-            }
+            if (TAGNO != 0 && tags.tag(node, TAGNO) != TAGVAL) continue;
             if (!each(node, first + k)) return;
         }
         first += n;

@@ -145,9 +145,9 @@ std::optional<UnfinishedChange> unfinished_while_held;
 void put_held(std::size_t k) {
     node_given[k] = static_cast<std::uint8_t>(node_given[k] & ~kHeld);
     --held;
-    if (held == 0) unfinished_while_held.reset();
     int status = 0;
     PNODXZ(node_of(static_cast<int>(k)), held_xyz[k], status);  // 0: no search tree is kept
+    if (held == 0) unfinished_while_held.reset();
 }
 
 // Holds position XYZ of the node numbered NUMBER, which the read made; false

@@ -351,6 +351,26 @@ void GETCAO(char& CH, bool& INQUOTE) {
 
 // --- Fields ------------------------------------------------------------------------
 
+namespace {
+
+// A character that GETCAI hands on as it stands outside quotes and
+// expressions, and that the field scan only puts: it neither separates,
+// quotes, asks (?) nor may begin the ".." that abandons a command.
+bool plain_character(char c) { return c != ' ' && c != ',' && c != ';' && c != '\'' && c != '?' && c != '.'; }
+
+// Puts the plain characters that follow in the line as the field scan would
+// take them one at a time (GETCAI, then PUTCAR without apostrophes): most of
+// a field is a run of them.
+void take_plain_run(CommandInputState& s) {
+    while (s.position < kLine && plain_character(at(s.line, s.position + 1))) {
+        const char c = at(s.line, ++s.position);
+        journal_append(c);
+        if (s.field_fill < kLine) at(s.field, ++s.field_fill) = c;
+    }
+}
+
+}  // namespace
+
 void GETPAR(std::string_view PROMPT, int& IQUEST) { read_field(FieldPrompt::as_given(PROMPT), IQUEST); }
 
 void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
@@ -493,6 +513,7 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
             if (cur == '(') ++s.expression_depth;
             if (cur == ')') s.expression_depth = std::max(0, s.expression_depth - 1);
         }
+        if (!quoted && !s.expression_mode) take_plain_run(s);
         GETCAI(cur, nquote, quoted);
     }
     if (refused_line) {

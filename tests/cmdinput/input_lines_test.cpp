@@ -40,6 +40,9 @@ TEST_F(InputLines, LinesSplitIntoFieldsAndJournalAsTyped) {
         {"abc 'de f'", {"ABC", "DE F"}, "ABC 'DE F'"},
         {"A\tB", {"A", "B"}, "A B"},
         {".5 5..", {".5", "5.."}, ".5 5.."},
+        // Fields whose characters run up to a quote, a full stop or a comma.
+        {"AB'C D'E F", {"ABC DE", "F"}, "AB'C D'E F"},
+        {"ABC..D,X1Y2-Z_3", {"ABC..D", "X1Y2-Z_3"}, "ABC..D,X1Y2-Z_3"},
     };
     for (const SplitCase& c : cases) {
         CMDINI(3, 2000000, kInput, kTerminal);

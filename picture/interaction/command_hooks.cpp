@@ -17,17 +17,22 @@ namespace {
 
 PromptMenuState state;
 
-// OUT becomes TEXT cut or blank-padded to LENGTH. The hooks run at every
-// read of a field, so the texts are rewritten where they stand.
-void fit(std::string& out, std::string_view text, std::size_t length) {
-    const std::size_t n = std::min(text.size(), length);
-    if (out.size() != length) {
-        out.assign(text.substr(0, n));
-        out.resize(length, ' ');
-        return;
-    }
+// OUT, blank after its first USED characters, becomes TEXT cut or
+// blank-padded to OUT's length, and USED the length of TEXT's part. The
+// hooks run at every read of a field, so the texts are rewritten where they
+// stand, and only what the last text put there is blanked again.
+void fit_after(std::string& out, std::size_t& used, std::string_view text) {
+    const std::size_t n = std::min(text.size(), out.size());
     std::char_traits<char>::move(out.data(), text.data(), n);
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), ' ');
+    if (used > n) std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.begin() + static_cast<std::ptrdiff_t>(used), ' ');
+    used = n;
+}
+
+// OUT becomes TEXT cut or blank-padded to LENGTH.
+void fit(std::string& out, std::string_view text, std::size_t length) {
+    if (out.size() != length) out.assign(length, ' ');
+    std::size_t used = length;
+    fit_after(out, used, text);
 }
 
 // A hook records only while the graphics window takes input from this unit.
@@ -63,12 +68,13 @@ void reset_command_hooks() { state = PromptMenuState{}; }
 void CMDPRM(std::string_view TEXT1, std::string_view TEXT2, std::string_view TEXT3) {
     // The first text without its trailing blanks, then the second.
     const std::string_view first = TEXT1.substr(0, static_cast<std::size_t>(ITXLEN(TEXT1)));
-    fit(state.prompt1, first, kPrompt1Length);
+    fit_after(state.prompt1, state.prompt1_used, first);
     if (first.size() < kPrompt1Length) {
-        const std::size_t room = kPrompt1Length - first.size();
-        state.prompt1.replace(first.size(), std::min(room, TEXT2.size()), TEXT2.substr(0, std::min(room, TEXT2.size())));
+        const std::size_t second = std::min(kPrompt1Length - first.size(), TEXT2.size());
+        state.prompt1.replace(first.size(), second, TEXT2.substr(0, second));
+        state.prompt1_used = first.size() + second;
     }
-    fit(state.prompt2, TEXT3, kPrompt2Length);
+    fit_after(state.prompt2, state.prompt2_used, TEXT3);
 }
 
 void prompt_texts(std::string& PROMPT1, std::string& PROMPT2) {

@@ -21,6 +21,9 @@ inline constexpr int kMaxValueKinds = 10;
 struct PromptMenuState {
     std::string prompt1 = std::string(kPrompt1Length, ' ');  // "#" first at the top-level prompt
     std::string prompt2 = std::string(kPrompt2Length, ' ');
+    // The characters of prompt1 and prompt2 the last prompt put; the rest are blanks.
+    std::size_t prompt1_used = 0;
+    std::size_t prompt2_used = 0;
     int alternatives_active = 0;
     int value_prompt_active = 0;
     int show_head = 0;

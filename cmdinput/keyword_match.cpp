@@ -41,7 +41,6 @@ const std::string kFromFile = padded("DO-NEXT-FROM-FILE", kQuestionLength);
 const std::string kNoValueDefault(cmdin::kTextValueLength, ' ');
 
 struct KeyComparison {
-    bool exact = false;
     bool hit = false;
     bool strong = false;
 };
@@ -71,7 +70,6 @@ KeyComparison compare_keyword(std::string_view word, int lw, std::string_view en
     const auto entry_at = [&](int m) { return m <= le ? upper_letter(entry[static_cast<std::size_t>(m - 1)]) : ' '; };
     int k = 1;
     int m = 1;
-    bool differed = false;
     char a = ' ';
     char b = ' ';
     for (;;) {
@@ -82,7 +80,6 @@ KeyComparison compare_keyword(std::string_view word, int lw, std::string_view en
             b = entry_at(++m);
         }
         if (a == b) break;
-        differed = true;
         if (a != '-' || b == '-') break;
         while (m <= le && entry_at(m) != ' ' && entry_at(m) != '-') ++m;
         if (m > le || entry_at(m) != '-') return {};
@@ -91,7 +88,6 @@ KeyComparison compare_keyword(std::string_view word, int lw, std::string_view en
     }
     KeyComparison result;
     result.hit = a == b;
-    result.exact = result.hit && lw == le && !differed;
     result.strong = result.hit && le >= lw;
     return result;
 }
@@ -181,10 +177,25 @@ void finish_command_read() {
 
 namespace {
 
+// True when ENTRY, without its trailing blanks, is WORD's first LW
+// characters, upper-cased alike: the exact match compare_keyword finds.
+bool same_keyword(std::string_view word, int lw, std::string_view entry) {
+    if (ITXLEN(entry) != lw) return false;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(lw); ++k) {
+        if (upper_letter(word[k]) != upper_letter(entry[k])) return false;
+    }
+    return true;
+}
+
 template <class Entry>
 int match_keyword(std::string_view WORD, std::span<const Entry> TABLE, int N) {
     const int n = std::clamp(N, 0, static_cast<int>(TABLE.size()));
     const int lw = ITXLEN(WORD);
+    // The first exact match is the answer whatever the other entries hit, and
+    // most words are typed in full: they are looked for first.
+    for (int i = 1; i <= n; ++i) {
+        if (same_keyword(WORD, lw, TABLE[static_cast<std::size_t>(i - 1)])) return i;
+    }
     int hits = 0;
     int last_hit = 0;
     int strong_hits = 0;
@@ -193,7 +204,6 @@ int match_keyword(std::string_view WORD, std::span<const Entry> TABLE, int N) {
     for (int i = 1; i <= n; ++i) {
         if (first_letter_misses(first, TABLE[static_cast<std::size_t>(i - 1)])) continue;
         const KeyComparison c = compare_keyword(WORD, lw, TABLE[static_cast<std::size_t>(i - 1)]);
-        if (c.exact) return i;
         if (!c.hit) continue;
         ++hits;
         last_hit = i;

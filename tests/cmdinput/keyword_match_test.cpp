@@ -18,6 +18,8 @@ class KeywordMatch : public ReadersFixture {};
 TEST_F(KeywordMatch, MatchesAbbreviationsPerHyphenSegment) {
     const std::vector<std::string> top = top_level();
     const std::vector<std::string> set = table_of({"SET", "SETTINGS", "MESH", "MESH-PARAMETERS", "COMMAND-INPUT-FILE"});
+    // An exact match after entries the word only hits; the first of two exact ones.
+    const std::vector<std::string> late = table_of({"SETTINGS", "SET-UP", "Set", "SET", "S-U"});
     struct Case {
         const std::vector<std::string>* table;
         std::string word;
@@ -30,6 +32,8 @@ TEST_F(KeywordMatch, MatchesAbbreviationsPerHyphenSegment) {
         {&set, "SET", 1},       {&set, "SETT", 2},         {&set, "SETX", 1},    {&set, "SETTINGSX", -2},
         {&set, "MESH", 3},      {&set, "MESH-PAR", 4},     {&set, "MESH-", 4},   {&set, "C-I-F", 5},
         {&set, "COMM", 5},      {&set, "co-i", 5},         {&set, "C-F", 0},     {&set, "S", -2},
+        {&late, "set", 3},      {&late, "SET   ", 3},      {&late, "SE", -4},    {&late, "S-U", 5},
+        {&late, "SET-U", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KEYMAT(c.word, *c.table, static_cast<int>(c.table->size())), c.expected) << c.word;

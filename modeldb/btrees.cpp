@@ -177,14 +177,18 @@ struct BtreePath {
     // In a run of insertions: the keys that bound the leaf the last descent
     // reached (every key K with LOWER <= K < UPPER descends to it, a missing
     // bound being open), so that the next key within them is put into that
-    // leaf without a descent. Inner nodes change only by splits, after which
-    // the insertion descends again.
+    // leaf without a descent. Inner nodes change only by splits; after a
+    // split of the leaf alone the finger moves to the half the key goes to,
+    // after any other the insertion descends again. LEAF is the number of
+    // the leaf's copy as last looked up (the copies are renumbered when they
+    // are written and forgotten, so it is checked before use).
     struct Finger {
         bool valid = false;
         bool has_lower = false;
         bool has_upper = false;
         std::array<int, 4> lower{};
         std::array<int, 4> upper{};
+        std::size_t leaf = NodeCopies::kNone;
     } finger;
 };
 
@@ -477,6 +481,48 @@ bool search_finger(std::span<const int> key, int tie, int& pos, int& found) {
     return true;
 }
 
+// In a run of insertions of keys without values: puts KEY after the last
+// entry of the finger's leaf, where a search from the finger would place it
+// (the key sorts after that entry and lies within the leaf's bounds) and the
+// leaf has room, as insert_checked would: tie 1, since no entry holds the
+// key. Only the entry's words and the count change, in the image and in the
+// leaf's copy, instead of a search and a store of the whole node for each
+// key of a rising run. False, nothing changed, where the general way must
+// do it.
+bool append_in_finger(int type, std::span<const int> key) {
+    BtreePath& p = path();
+    BtreePath::Finger& f = p.finger;
+    if (!f.valid || p.nint != 0 || p.nreal != 0) return false;
+    int* leaf = p.image.data();
+    const int count = leaf[kCount];
+    if (count < 1 || count >= kMaxEntries) return false;
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    const auto words = key.first(keylen);
+    const int ew = p.keylen + 1;
+    const int* last = leaf + kFirstEntry + (count - 1) * ew;
+    const auto below = [&](const int* bound) {
+        return std::lexicographical_compare(words.begin(), words.end(), bound, bound + keylen);
+    };
+    if (!std::lexicographical_compare(last, last + keylen, words.begin(), words.end())) return false;
+    if ((f.has_lower && below(f.lower.data())) || (f.has_upper && !below(f.upper.data()))) return false;
+    Level& here = level_at(p.depth);
+    if (f.leaf >= p.cache.size() || p.cache.node(f.leaf) != here.node) f.leaf = copy_of(type, here.node, "PNWBTR");
+    const int at = kFirstEntry + count * ew;
+    if (at + ew > p.cache.held(f.leaf)) return false;
+    int* added = leaf + at;
+    std::copy(words.begin(), words.end(), added);
+    added[keylen] = 1;
+    leaf[kCount] = count + 1;
+    int* copy = p.cache.words(f.leaf);
+    std::copy_n(added, ew, copy + at);
+    copy[kCount] = count + 1;
+    p.cache.mark(f.leaf, true);
+    // The search would have left the leaf's level so.
+    here.count = count;
+    here.pos = count;
+    return true;
+}
+
 // --- Splits ---------------------------------------------------------------------------------
 
 // Nodes a split of the full leaf at the bottom of the path needs, or -1 when
@@ -630,10 +676,40 @@ void split(int type, int head, int l, std::span<const int> key, int tie, bool un
     if (count + 1 == kMaxEntries) split(type, head, l - 1, key, tie, unique, fresh, used);
 }
 
+// After a split of the finger's leaf alone (its parent took one entry and
+// kept room), the finger for KEY as a descent would leave it: in the leaf's
+// left half below the separator, in the new node RIGHT from the separator
+// on. The levels above are unchanged but for the parent's count, which the
+// split wrote to the path. The half is read again, as the descent would
+// read it: the list links of the split may have changed the left half's
+// copy after the image was taken.
+void follow_split(int type, std::span<const int> key, int right) {
+    BtreePath& p = path();
+    BtreePath::Finger& f = p.finger;
+    const auto keylen = static_cast<std::size_t>(p.keylen);
+    const auto words = key.first(keylen);
+    const int* sep = p.separator.data();
+    Level& leaf = level_at(p.depth);
+    if (std::lexicographical_compare(words.begin(), words.end(), sep, sep + keylen)) {
+        std::copy_n(sep, keylen, f.upper.begin());
+        f.has_upper = true;
+    } else {
+        leaf.node = right;
+        level_at(p.depth - 1).pos += 1;
+        std::copy_n(sep, keylen, f.lower.begin());
+        f.has_lower = true;
+    }
+    load(type, leaf.node, p.image.data(), "PNWBTR", false);
+    leaf.count = p.image[kCount];
+    f.valid = true;
+}
+
 // Splits the full leaf at the bottom of the path, making every node the
 // splits need first: a node that cannot be made leaves the tree unchanged.
 int split_leaf(int type, int head, std::span<const int> key, int tie, bool unique) {
-    // The split changes the leaf and its parents: the next insertion descends.
+    // The split changes the leaf and its parents: the next insertion
+    // descends, unless the finger follows the key into its half.
+    const bool finger = path().finger.valid;
     path().finger.valid = false;
     const int needed = nodes_for_split();
     if (needed < 0) {
@@ -654,6 +730,7 @@ int split_leaf(int type, int head, std::span<const int> key, int tie, bool uniqu
     }
     int used = 0;
     split(type, head, p.depth, key, tie, unique, std::span<const int>(fresh.data(), static_cast<std::size_t>(needed)), used);
+    if (finger && needed == 1) follow_split(type, key, fresh[0]);
     return 0;
 }
 
@@ -664,6 +741,10 @@ int insert_checked(int type, int head, std::span<const int> key, std::span<const
     inserted = 0;
     const int tie = unique ? kAnyTie : kAfterKey;
     BtreePath& p = path();
+    if (unique && append_in_finger(type, key)) {
+        inserted = 1;
+        return 0;
+    }
     int pos = 0;
     int found = 0;
     for (;;) {

@@ -365,11 +365,11 @@ TEST_F(SetsTest, CombinationsAgreeWithAnOrderedSetOracle) {
 // in ascending and descending runs, where a run of insertions puts most keys
 // into the leaf of the key before, the second run onto a filled tree (every
 // other member again, half of them new); alternating between the two ends;
-// and a long scrambled run, whose tree has thousands of nodes more than a
-// run of insertions keeps copies of before it writes them.
+// and long scrambled and ascending runs, whose trees have thousands of nodes
+// more than a run of insertions keeps copies of before it writes them.
 class AddMembersCompared : public SetsTest {
 protected:
-    enum class Order { kScrambled, kAscending, kDescending, kAlternating, kLong };
+    enum class Order { kScrambled, kAscending, kDescending, kAlternating, kLong, kLongAscending };
     struct Run {
         std::vector<int> members_a, members_b;
         int count_a = 0, count_b = 0;
@@ -388,12 +388,15 @@ protected:
         NEWTYP(kTypeA, 1, 1, 1, 0, 0, 0, 0, status);
         EXPECT_EQ(status, 0);
         std::vector<int> points;
-        const int made = kind == Order::kLong ? 120000 : 4000;
+        const int made = kind == Order::kLong || kind == Order::kLongAscending ? 120000 : 4000;
         for (int i = 0; i < made; ++i) points.push_back(NEWDAT(kTypeA, 2, status));
         std::vector<int> order;
         if (kind == Order::kScrambled || kind == Order::kLong) {
             std::mt19937 rng(17);
             for (int i = 0; i < made * 5 / 4; ++i) order.push_back(points[rng() % points.size()]);
+        } else if (kind == Order::kLongAscending) {
+            order = points;
+            std::sort(order.begin(), order.end());
         } else if (kind == Order::kAlternating) {
             for (int i = 0; i < 5000; ++i) order.push_back(points[i % 2 == 0 ? i / 2 % 4000 : 3999 - i / 2 % 4000]);
         } else {
@@ -442,7 +445,8 @@ TEST_F(AddMembersCompared, SameMembersAndSameFileAsOneAdmsetEach) {
                                                     {Order::kAscending, "ascending"},
                                                     {Order::kDescending, "descending"},
                                                     {Order::kAlternating, "alternating"},
-                                                    {Order::kLong, "long"}};
+                                                    {Order::kLong, "long"},
+                                                    {Order::kLongAscending, "long ascending"}};
     for (const auto& [kind, label] : cases) {
         const Run one_by_one = build(false, kind);
         const Run bulk = build(true, kind);

@@ -267,6 +267,19 @@ void load(int type, int node, int* image, std::string_view routine, bool first) 
     check_node(image, LEN, routine);
 }
 
+// The words of node NODE where they lie in the pool, checked as load()
+// checks a node against the tree's parameters; good until the next fetch
+// can move a page.
+const int* node_in_pool(int type, int node, std::string_view routine) {
+    int A = 0;
+    int LEN = 0;
+    BUFDAT(type, node, A, LEN);
+    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
+    const int* words = &filsys::pool_word(A);
+    check_node(words, LEN, routine);
+    return words;
+}
+
 // A descent's node: an inner node with entries is read where it lies in the
 // pool (its child is taken before the next fetch can move a page), checked
 // as load() checks a node; a leaf or an empty node is copied into IMAGE, its
@@ -277,12 +290,7 @@ const int* descent_node(int type, int node, int* image, std::string_view routine
         load(type, node, image, routine, false);
         return image;
     }
-    int A = 0;
-    int LEN = 0;
-    BUFDAT(type, node, A, LEN);
-    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
-    const int* words = &filsys::pool_word(A);
-    check_node(words, LEN, routine);
+    const int* words = node_in_pool(type, node, routine);
     if (words[kLevel] > 1 && words[kCount] > 0) return words;
     std::copy_n(words, used_words(words), image);
     return image;
@@ -510,12 +518,11 @@ bool append_in_finger(int type, std::span<const int> key) {
     const int at = kFirstEntry + count * ew;
     if (at + ew > p.cache.held(f.leaf)) return false;
     int* added = leaf + at;
-    std::copy(words.begin(), words.end(), added);
-    added[keylen] = 1;
-    leaf[kCount] = count + 1;
-    int* copy = p.cache.words(f.leaf);
-    std::copy_n(added, ew, copy + at);
-    copy[kCount] = count + 1;
+    int* copied = p.cache.words(f.leaf) + at;
+    // An entry is a few words: put one by one, not through a call.
+    for (std::size_t k = 0; k < keylen; ++k) added[k] = copied[k] = words[k];
+    added[keylen] = copied[keylen] = 1;
+    leaf[kCount] = p.cache.words(f.leaf)[kCount] = count + 1;
     p.cache.mark(f.leaf, true);
     // The search would have left the leaf's level so.
     here.count = count;
@@ -1249,8 +1256,7 @@ void DELTRE(int TYPE, int HEAD) {
     image[kCount] = 0;
     store(TYPE, HEAD, image);
     for (int node = image[kNext]; node != NONE();) {
-        load(TYPE, node, p.other.data(), "DELTRE", false);
-        const int next = p.other[kNext];
+        const int next = node_in_pool(TYPE, node, "DELTRE")[kNext];
         REMTWL(TYPE, kNext, kPrevious, node);
         DELDAT(TYPE, node);
         node = next;

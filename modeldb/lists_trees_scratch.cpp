@@ -5,9 +5,13 @@
 //
 // The links are read and written through the field routines, so the
 // instances must have the variable-length option. Every link is reached
-// through a BUFDAT made after the last fetch of any other instance: bringing
-// one instance in may take the page of another.
+// through a BUFDAT made after the last fetch of any other instance, or
+// through an address found while no page has moved since: bringing one
+// instance in may take the page of another.
+#include <cstdint>
+
 #include "modeldb/instances.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -18,13 +22,23 @@ using namespace filsys;
 
 namespace {
 
-int link(int type, int instance, int offset) {
+// Where an instance's words lie in the pool, as BUFDAT found them.
+struct Place {
     int a = 0;
     int len = 0;
-    BUFDAT(type, instance, a, len);
+};
+
+// The link at OFFSET of INSTANCE, and AT where the instance lies.
+int link(int type, int instance, int offset, Place& at) {
+    BUFDAT(type, instance, at.a, at.len);
     int value = 0;
-    GEINVA(a, offset, len, value);
+    GEINVA(at.a, offset, at.len, value);
     return value;
+}
+
+int link(int type, int instance, int offset) {
+    Place at;
+    return link(type, instance, offset, at);
 }
 
 void set_link(int type, int instance, int offset, int value) {
@@ -92,20 +106,32 @@ void INSTWL(int TYPE, int OFFN, int OFFP, int AFTER, int NEW) {
 
 void REMTWL(int TYPE, int OFFN, int OFFP, int ELEM) {
     // ELEM's two links are read, and then written, from one fetch each time.
-    int a = 0;
-    int len = 0;
-    BUFDAT(TYPE, ELEM, a, len);
+    Place elem;
+    BUFDAT(TYPE, ELEM, elem.a, elem.len);
     int previous = 0;
     int next = 0;
-    GEINVA(a, OFFP, len, previous);
-    GEINVA(a, OFFN, len, next);
-    if (previous != NONE() && link(TYPE, previous, OFFN) != ELEM) list_damaged(-1, "REMTWL");
-    if (next != NONE() && link(TYPE, next, OFFP) != ELEM) list_damaged(-1, "REMTWL");
-    BUFDAT(TYPE, ELEM, a, len);
-    PUINVA(a, OFFP, len, NONE());
-    PUINVA(a, OFFN, len, NONE());
-    if (previous != NONE()) set_link(TYPE, previous, OFFN, next);
-    if (next != NONE()) set_link(TYPE, next, OFFP, previous);
+    GEINVA(elem.a, OFFP, elem.len, previous);
+    GEINVA(elem.a, OFFN, elem.len, next);
+    // The three instances are written where the checks found them unless a
+    // page moved while they were reached (a list's neighbours lie in one
+    // page or a few, so it seldom does).
+    const std::uint64_t remaps = filsys::remap_count;
+    Place before;
+    Place after;
+    if (previous != NONE() && link(TYPE, previous, OFFN, before) != ELEM) list_damaged(-1, "REMTWL");
+    if (next != NONE() && link(TYPE, next, OFFP, after) != ELEM) list_damaged(-1, "REMTWL");
+    const bool moved = one_at_a_time() || remaps != filsys::remap_count;
+    if (moved) BUFDAT(TYPE, ELEM, elem.a, elem.len);
+    PUINVA(elem.a, OFFP, elem.len, NONE());
+    PUINVA(elem.a, OFFN, elem.len, NONE());
+    if (previous != NONE()) {
+        if (moved) BUFDAT(TYPE, previous, before.a, before.len);
+        PUINVA(before.a, OFFN, before.len, next);
+    }
+    if (next != NONE()) {
+        if (moved) BUFDAT(TYPE, next, after.a, after.len);
+        PUINVA(after.a, OFFP, after.len, previous);
+    }
 }
 
 // --- Instance trees -------------------------------------------------------------------

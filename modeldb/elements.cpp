@@ -1000,4 +1000,17 @@ void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
     TIMEND(67, "PELIP ");
 }
 
+bool put_foretold_first_section(int PTR, int NNOD, int SECTION) {
+    constexpr int kSectionItem = 8;
+    int foretold = NONE();
+    if (!thickness_forecast().take_first(PTR, foretold)) return false;
+    TIMBGN(67, "PELIP ");
+    int made = NONE();
+    make_attribute(NONE(), kSectionItem, NNOD, made, &SECTION, true);
+    if (made != foretold) put_element_word(PTR, layout().attributes, made);
+    if (made == NONE()) SYSERR("SELIP");  // the model file is full
+    TIMEND(67, "PELIP ");
+    return true;
+}
+
 }  // namespace vantel

@@ -182,5 +182,11 @@ void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW);
 // only (no PELIP of the material). Where the element is of kind 2 with no
 // attribute record yet, it is fetched once for both.
 void put_material_and_first_section(int PTR, int MATERIAL, int SECTION);
+// PELIP(PTR, 1, 8, SECTION) for an element of NNOD nodes that holds the
+// foretold pointer of its first attribute record (the first holder of the
+// thickness forecast, modeldb/record_forecasts.h): the record is made without
+// reading the element, which is written only where the record made is not
+// the one foretold. False, nothing done, for any other element.
+bool put_foretold_first_section(int PTR, int NNOD, int SECTION);
 
 }  // namespace vantel

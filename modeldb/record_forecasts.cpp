@@ -205,6 +205,21 @@ void RecordForecast::release(int HOLDER) {
     refused_ = true;
 }
 
+bool RecordForecast::take_first(int HOLDER, int& RECORD) {
+    if (!given_ || HOLDER != first_ || !in_database()) return false;
+    RECORD = held_.record;
+    if (held_.count == 1) {
+        given_ = false;
+        held_ = ForecastRun{};
+        refused_ = true;
+        return true;
+    }
+    held_.next();
+    first_ = held_.holder;
+    if (before_last_ == HOLDER) before_last_ = 0;
+    return true;
+}
+
 ForecastRun RecordForecast::take(bool again) {
     if (!given_ || !in_database()) return ForecastRun{};
     ForecastRun run = held_;

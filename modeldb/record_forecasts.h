@@ -109,6 +109,11 @@ public:
     // pointer and forgets them (the forecast's database current); nothing
     // more is foretold until the next opening.
     void settle();
+    // When HOLDER is the first holder held, it is held no more and RECORD is
+    // the pointer foretold in its word, for its record to be made now; false,
+    // nothing changed, otherwise. Its pass takes the holders one at a time,
+    // in their order, while others look on (they still read as holding none).
+    bool take_first(int HOLDER, int& RECORD);
     // HOLDER's word is about to be written, or its record made otherwise: a
     // holder made last stops holding a foretold pointer (the ones before it
     // keep theirs, no more are foretold); any other one settles the forecast.

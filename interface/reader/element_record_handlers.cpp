@@ -22,6 +22,7 @@
 #include "modeldb/materials.h"
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "modeldb/node_properties.h"
 #include "support/messages.h"
 
@@ -77,6 +78,10 @@ bool own_elements = false;
 // External numbers up to this one are kept as bits (4 MB at most); the
 // model's look-up answers for larger ones.
 constexpr int kMostKeptExternal = 1 << 25;
+// The elements made first (by number) whose GELREF1 records come first in
+// pass 4, in the same order, each giving a section alone: they are made
+// holding the foretold pointers of their section records.
+int foretold_sections = 0;
 
 void file_element(const ElementMade& made, int ELNOX) {
     if (!own_elements) return;
@@ -417,8 +422,11 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
     }
     // No element took the number since external_in_use found it free.
     int element = NONE();
+    thickness_forecast().accept(own_elements && elements_made.size() < static_cast<std::size_t>(foretold_sections) &&
+                                eltyp != 34 && eltyp != 35);
     new_element_of_free_number(eltyp, elnox, std::span<const int>(nodes.data(), static_cast<std::size_t>(n)), n,
                                element, IERR);
+    thickness_forecast().accept(false);
     if (IERR != 0) {
         IFLAG = 0;
         return;
@@ -509,7 +517,8 @@ void RGLREF(reader::Record& REC, int& IFLAG, int& IERR) {
                 IFLAG = 0;
             } else {
                 // The material (when there is one) was left for here.
-                put_material_and_first_section(element, material, section);
+                if (material != NONE() || !put_foretold_first_section(element, nnod, section))
+                    put_material_and_first_section(element, material, section);
             }
         }
     } else if (geono < 0) {
@@ -655,6 +664,17 @@ void DELUNV() {
     reset_element_records();
 }
 
+void foretell_first_sections(int COUNT) {
+    foretold_sections = own_elements ? COUNT : 0;
+    if (foretold_sections > 0) thickness_forecast().open();
+}
+
+void end_foretold_sections() {
+    foretold_sections = 0;
+    if (thickness_forecast().holding()) thickness_forecast().settle();
+    thickness_forecast().close();
+}
+
 void reset_element_records() {
     unit_vectors.clear();
     next_zero_eccentricity = 1;
@@ -673,6 +693,9 @@ ElementsOfRead::ElementsOfRead() {
 }
 
 ElementsOfRead::~ElementsOfRead() {
+    // After end_foretold_sections, or while a stop unwinds: no page is touched.
+    foretold_sections = 0;
+    thickness_forecast().close();
     elements_made.release();
     externals_made = std::vector<std::uint64_t>();
     own_elements = false;

@@ -318,6 +318,33 @@ void start_kept(RecordRun& run, int index) {
     }
 }
 
+// Whether the GELREF1 record of COUNT values at V names element ELNO and
+// gives it a section alone: no material, a section for every node, no
+// fixation, eccentricity or transformation.
+bool section_alone(const float* v, int count, int ELNO) {
+    constexpr int kValues = 12;  // ELNO .. TRANSNO
+    return count >= kValues && v[0] == static_cast<float>(ELNO) && v[1] == 0.0F && v[8] >= 1.0F &&
+           v[8] <= reader::kLargestExact && v[9] == 0.0F && v[10] == 0.0F && v[11] == 0.0F;
+}
+
+// How many GELREF1 records, from the first of the file on, pass 1 kept that
+// name elements 1, 2, ... in turn and give each a section alone.
+int sections_alone() {
+    int n = 0;
+    for (const RecordRun& run : state.runs) {
+        if (run.index != GELREF1) continue;
+        if (!run.kept) break;
+        const float* v = state.kept.values.data() + run.values_from;
+        for (std::size_t c = run.counts_from; c < run.counts_to; ++c) {
+            const int count = state.kept.counts[c];
+            if (!section_alone(v, count, n + 1)) return n;
+            v += count;
+            ++n;
+        }
+    }
+    return n;
+}
+
 // Passes 2 to 4 read a file whose every value pass 1 has converted: the
 // values of the records a pass hands to no handler are not converted again.
 int wanted_pass = 1;
@@ -704,9 +731,11 @@ void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     PassEnd end = PassEnd::Done;
     for (int pass = 1; pass <= 4 && end == PassEnd::Done; ++pass) {
         if (pass == 2 && !state.stiffness) continue;
+        if (pass == 3) foretell_first_sections(sections_alone());
         end = read_pass(pass, ISUP, TOL, REC, IOK, status);
     }
     place_held_positions();
+    end_foretold_sections();
 
     switch (end) {
         case PassEnd::EndOfFile:

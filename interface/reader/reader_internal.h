@@ -203,6 +203,15 @@ void RGUNIV(reader::Record& REC, int& IFLAG, int& IERR);
 void RGLREF(reader::Record& REC, int& IFLAG, int& IERR);
 // Deletes every temporary unit-vector record (type 701 with owner word 0).
 void DELUNV();
+// Before pass 3: the first COUNT elements the read makes (when superelement 1
+// held none) are the ones the first COUNT GELREF1 records of pass 4 name, in
+// that order, each giving a section alone. They are made holding the foretold
+// pointers of their section records (modeldb/record_forecasts.h), so pass 4
+// makes the records without reading or writing the elements again.
+void foretell_first_sections(int COUNT);
+// When the read ends: the elements still holding a foretold pointer get
+// their word back as without the forecast, and the forecast is closed.
+void end_foretold_sections();
 // The element handlers' state back to the start of a read.
 void reset_element_records();
 // The layer data (composite-data record of kind 2) numbered NUMBER; NONE when none.

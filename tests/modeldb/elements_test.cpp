@@ -21,6 +21,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 
 namespace vantel {
 namespace {
@@ -551,6 +552,97 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
     const std::vector<char> reader = run(true);
     ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
     expect_same_but_identity(general, reader);
+}
+
+// Elements made holding the foretold pointers of their section records (the
+// thickness forecast) get the records in element order without being read
+// again, and the file is the one PELIP writes, also where the order breaks:
+// some elements never get a section (their words go back at the end), one is
+// given its section out of turn or skipped (the rest go the general way), or
+// another attribute record comes between (every later pointer differs from
+// the one foretold).
+TEST_F(ReaderEntries, ForetoldSectionsWriteTheFileTheGeneralEntriesWrite) {
+    constexpr int kSide = 80;
+    constexpr int kElements = kSide * kSide;
+    constexpr int kSection = 2000;
+    struct Case {
+        std::string name;
+        std::vector<int> order;  // the elements (by position) given a section, in turn
+        int taken;               // of them, the ones that take their foretold record
+        int eccentricity_after = -1;  // after this many, the first element gets an eccentricity
+    };
+    std::vector<int> all(kElements);
+    for (int k = 0; k < kElements; ++k) all[static_cast<std::size_t>(k)] = k;
+    std::vector<int> out_of_turn = all;
+    std::rotate(out_of_turn.begin(), out_of_turn.begin() + 500, out_of_turn.begin() + 501);
+    std::vector<int> skipped = all;
+    skipped.erase(skipped.begin() + 300);
+    const std::vector<Case> cases = {
+        {"every element in turn", all, kElements},
+        {"the last third without a section", std::vector<int>(all.begin(), all.begin() + 2 * kElements / 3),
+         2 * kElements / 3},
+        {"one out of turn", out_of_turn, 0},
+        {"one skipped", skipped, 300},
+        {"another attribute record between", all, kElements, 40},
+    };
+    const auto run = [&](const Case& c, bool foretold) {
+        new_nodes_model(50, true);
+        std::vector<int> nodes;
+        int tree = NONE();
+        for (int j = 0; j <= kSide; ++j) {
+            for (int i = 0; i <= kSide; ++i) {
+                const std::array<int, 3> ident{0, 0, 10 + static_cast<int>(nodes.size())};
+                const std::array<float, 3> xyz{static_cast<float>(i), static_cast<float>(j), 0.0f};
+                int node = -99, status = -99, number = -99;
+                new_node_in_tree(ident, xyz, tree, node, number, status);
+                EXPECT_EQ(status, 0);
+                nodes.push_back(node);
+            }
+        }
+        if (foretold) {
+            thickness_forecast().open();
+            thickness_forecast().accept(true);
+        }
+        std::vector<int> elements;
+        for (int j = 0; j < kSide; ++j) {
+            for (int i = 0; i < kSide; ++i) {
+                const auto at = [&](int di, int dj) { return nodes[static_cast<std::size_t>((j + dj) * (kSide + 1) + i + di)]; };
+                const std::array<int, 4> corners{at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+                int element = -99, status = -99;
+                new_element_of_free_number(24, static_cast<int>(elements.size()) + 1, corners, 4, element, status);
+                EXPECT_EQ(status, 0);
+                elements.push_back(element);
+            }
+        }
+        thickness_forecast().accept(false);
+        int given = 0, taken = 0;
+        for (const int k : c.order) {
+            const int element = elements[static_cast<std::size_t>(k)];
+            if (given++ == c.eccentricity_after) PELIP(elements.front(), 2, 9, 3000);
+            if (!foretold) {
+                PELIP(element, 1, 8, kSection);
+            } else if (put_foretold_first_section(element, 4, kSection)) {
+                ++taken;
+            } else {
+                put_material_and_first_section(element, NONE(), kSection);
+            }
+        }
+        if (foretold) {
+            EXPECT_EQ(taken, c.taken);
+        }
+        if (foretold) {
+            if (thickness_forecast().holding()) thickness_forecast().settle();
+            thickness_forecast().close();
+        }
+        return closed_file_bytes();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char> general = run(c, false);
+        const std::vector<char> reader = run(c, true);
+        ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
+        expect_same_but_identity(general, reader);
+    }
 }
 
 // An element made through the reader's entry links into the lists of the

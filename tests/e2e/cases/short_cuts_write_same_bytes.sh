@@ -95,6 +95,25 @@ LINES+='DEFINE SPLINE SP1 P1 P5 P3 END 4\nEND\nEND\nDEFINE LINE L6 P2 P4 2 L7 P5
 both T7 NEW "$LINES"'EXIT\n'
 both T7 OLD 'DEFINE LINE L8 P5 P2 3 L9 P5 P4 3 END END\nDEFINE ARC A2 P3 P1 P2 4\nEND\nEND\nEXIT\n'
 
+# A plate's interface file read into new models: the elements are made
+# holding the pointers of the section records the element references make;
+# the file as written, then without the reference of element 1000 (the
+# elements after it get theirs the general way) and with the references of
+# the last rows missing (their words go back when the read ends).
+both T8 NEW "$LARGE"'MESH ALL\nWRITE 1\nEXIT\n'
+for way in fast one; do
+    [ -s $way/T1.FEM ] || fail "$way: WRITE wrote no interface file"
+    mv $way/T1.FEM $way/RT1.FEM
+    awk '/^GELREF1   1.00000000E\+03 / { skip = 3 } skip > 0 { skip--; next } { print }' $way/RT1.FEM >$way/ST1.FEM
+    awk '/^GELREF1   3.50000000E\+03 / { skip = -1 } skip < 0 && /^IEND/ { skip = 0 } skip < 0 { next } { print }' \
+        $way/RT1.FEM >$way/UT1.FEM
+done
+[ "$(grep -c '^GELREF1' fast/ST1.FEM)" -eq 3599 ] || fail "ST1.FEM does not lack one element reference"
+[ "$(grep -c '^GELREF1' fast/UT1.FEM)" -eq 3499 ] || fail "UT1.FEM does not lack the last references"
+for file in R S U; do
+    both T9$file NEW 'READ INPUT-INTERFACE-FILE '$file' 1\n'"$STATUS"'EXIT\n'
+done
+
 # The runs did what they were asked: the meshes were made.
 [ "$(grep -c " created" "$SCRATCH/fast.out")" -ge 13 ] || fail "fewer meshes made than asked"
 cmp -s "$SCRATCH/fast.out" "$SCRATCH/one.out" || fail "the two ways print differently"

@@ -425,7 +425,11 @@ bool unfile_own_entry(int head, int node, std::span<const float> xyz, float d) {
     return true;
 }
 
-void drop_search_index() { state().indexes.erase(database_key()); }
+void drop_search_index() {
+    // Called for every node placed while no tree is kept, mostly with no index at all.
+    std::map<std::int64_t, SideIndex>& indexes = state().indexes;
+    if (!indexes.empty()) indexes.erase(database_key());
+}
 
 void count_node(int change) {
     auto at = state().indexes.find(database_key());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -141,36 +142,38 @@ void NEWLIN(int IW1, int INAME, int IPS, int IPE, std::span<const int> ITEMS, in
         return;
     }
     const Record r = bring(kLineType, ILIN, kLineBound);
-    PUI4VA(r.a, kLineName, r.len, INAME);
-    PUI4VA(r.a, kLineWord1, r.len, IW1);
-    PUINVA(r.a, kLineKind, r.len, KIND);
-    PUINVA(r.a, kLineWord3, r.len, 0);
-    PUI4VA(r.a, kLineStart, r.len, IPS);
-    PUI4VA(r.a, kLineEnd, r.len, IPE);
-    const std::array<float, 3> no_vector{};
-    PUREAR(r.a, kLineVector, r.len, no_vector, 3);
-    PUINVA(r.a, kLineReferenceCount, r.len, std::max(NITEM, 0));
-    PUINVA(r.a, kLineNodeCount, r.len, NPNT);
-    PUINVA(r.a, kLineOrientation, r.len, IORIEN);
-    PUINVA(r.a, kLineWord12, r.len, 0);
-    PUI4VA(r.a, kLineCurve, r.len, NONE());
-    PUREVA(r.a, kLineFirstParameter, r.len, 0.0f);
-    PUREVA(r.a, kLineLastParameter, r.len, 0.0f);
-    PUINVA(r.a, kLineElements, r.len, NEL);
-    PUI4VA(r.a, kLineItem2, r.len, NONE());
-    PUINVA(r.a, kLineWord18, r.len, 0);
-    std::array<int, kLineLastReference - 18> unset{};
-    unset.fill(NONE());
-    PUI4AR(r.a, 19, r.len, unset, static_cast<int>(unset.size()));
-    PUI4VA(r.a, kLineMeshChain, r.len, NONE());
-    PUINVA(r.a, kLineDistribution, r.len, 0);
-    PUI4VA(r.a, kLineDistributionRecord, r.len, NONE());
-    PUREVA(r.a, kLineDistributionFactor, r.len, 0.0f);
-    PUINVA(r.a, kLineThreeNodeUsers, r.len, 0);
-    PUINVA(r.a, kLineTwoNodeUsers, r.len, 0);
-    PUINVA(r.a, kLineGuidingCode, r.len, 0);
-    const std::array<float, 3> guiding{0.0f, 0.0f, 1.0f};
-    PUREAR(r.a, kLineGuidingVector, r.len, guiding, 3);
+    // Words 0 to 40 as a new line starts them, in one put.
+    const int no_real = std::bit_cast<int>(0.0f);
+    std::array<int, kLineGuidingVector + 3> words{};
+    words[kLineName] = INAME;
+    words[kLineWord1] = IW1;
+    words[kLineKind] = KIND;
+    words[kLineWord3] = 0;
+    words[kLineStart] = IPS;
+    words[kLineEnd] = IPE;
+    for (int k = 0; k < 3; ++k) words[static_cast<std::size_t>(kLineVector + k)] = no_real;
+    words[kLineReferenceCount] = std::max(NITEM, 0);
+    words[kLineNodeCount] = NPNT;
+    words[kLineOrientation] = IORIEN;
+    words[kLineWord12] = 0;
+    words[kLineCurve] = NONE();
+    words[kLineFirstParameter] = no_real;
+    words[kLineLastParameter] = no_real;
+    words[kLineElements] = NEL;
+    words[kLineItem2] = NONE();
+    words[kLineWord18] = 0;
+    for (int k = kLineWord18 + 1; k <= kLineLastReference; ++k) words[static_cast<std::size_t>(k)] = NONE();
+    words[kLineMeshChain] = NONE();
+    words[kLineDistribution] = 0;
+    words[kLineDistributionRecord] = NONE();
+    words[kLineDistributionFactor] = no_real;
+    words[kLineThreeNodeUsers] = 0;
+    words[kLineTwoNodeUsers] = 0;
+    words[kLineGuidingCode] = 0;
+    words[kLineGuidingVector] = no_real;
+    words[kLineGuidingVector + 1] = no_real;
+    words[kLineGuidingVector + 2] = std::bit_cast<int>(1.0f);
+    PUINAR(r.a, 0, r.len, words, static_cast<int>(words.size()));
     if (NITEM > 0) PUI4AR(r.a, kLineReferences, r.len, ITEMS, NITEM);
 }
 

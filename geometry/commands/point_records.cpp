@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -401,20 +402,17 @@ void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
         return;
     }
     const Record r = bring(kPointType, IPNT, kPointBound);
-    // Every word unset first, in one put.
-    static const std::array<int, kPointBound> unset = [] {
-        std::array<int, kPointBound> words{};
-        words.fill(NONE());
-        return words;
-    }();
-    PUINAR(r.a, 0, r.len, unset, r.len);
-    PUINVA(r.a, kPointName, r.len, INAME);
+    // The words as a new point starts them, in one put: every word unset but
+    // the name, word 6 and the mass (none); then the position.
+    std::array<int, kPointBound> words{};
+    words.fill(NONE());
+    words[kPointName] = INAME;
+    words[kPointWord6] = 0;
+    words[kPointReference] = NONE();
+    words[kPointMassFlag] = 0;
+    for (int k = 0; k < 6; ++k) words[static_cast<std::size_t>(kPointMass + k)] = std::bit_cast<int>(0.0f);
+    PUINAR(r.a, 0, r.len, words, r.len);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
-    PUINVA(r.a, kPointWord6, r.len, 0);
-    PUINVA(r.a, kPointReference, r.len, NONE());
-    PUINVA(r.a, kPointMassFlag, r.len, 0);
-    const std::array<float, 6> no_mass{};
-    PUREAR(r.a, kPointMass, r.len, no_mass, 6);
     index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), true);
 }
 

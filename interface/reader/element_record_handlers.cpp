@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "modeldb/record_files.h"
 #include "modeldb/record_forecasts.h"
 #include "modeldb/node_properties.h"
+#include "modeldb/unfinished_change.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -82,6 +84,10 @@ constexpr int kMostKeptExternal = 1 << 25;
 // pass 4, in the same order, each giving a section alone: they are made
 // holding the foretold pointers of their section records.
 int foretold_sections = 0;
+// Open from then until the read ends: elements in the pool may hold the
+// pointers of records not made yet, so a stop meanwhile must not save them
+// (the model file keeps its last save, as for a mesh under way).
+std::optional<UnfinishedChange> unfinished_while_foretold;
 
 void file_element(const ElementMade& made, int ELNOX) {
     if (!own_elements) return;
@@ -666,13 +672,16 @@ void DELUNV() {
 
 void foretell_first_sections(int COUNT) {
     foretold_sections = own_elements ? COUNT : 0;
-    if (foretold_sections > 0) thickness_forecast().open();
+    if (foretold_sections == 0) return;
+    unfinished_while_foretold.emplace();
+    thickness_forecast().open();
 }
 
 void end_foretold_sections() {
     foretold_sections = 0;
     if (thickness_forecast().holding()) thickness_forecast().settle();
     thickness_forecast().close();
+    unfinished_while_foretold.reset();
 }
 
 void reset_element_records() {
@@ -696,6 +705,7 @@ ElementsOfRead::~ElementsOfRead() {
     // After end_foretold_sections, or while a stop unwinds: no page is touched.
     foretold_sections = 0;
     thickness_forecast().close();
+    unfinished_while_foretold.reset();
     elements_made.release();
     externals_made = std::vector<std::uint64_t>();
     own_elements = false;

@@ -654,6 +654,72 @@ TEST_F(ElementRecordsTest, ElementRecordsAcceptedAndRejected) {
     }
 }
 
+// A row of 40 shells whose references give each a section alone: the
+// elements are made holding the pointers of their section records, which
+// the references make in turn. Where the references break that order (one
+// left out, two swapped, the last ones missing, one naming a section that is
+// none) every element still has the section its reference gave, or none,
+// and nothing of the read is left unfinished.
+TEST_F(ElementRecordsTest, SectionsOfReferencesInAndOutOfTurn) {
+    constexpr int kShells = 40;
+    std::vector<Line> plate;
+    for (int k = 1; k <= 2 * (kShells + 1); ++k) plate.push_back({"GNODE", {static_cast<float>(k), static_cast<float>(k), 6, 0}});
+    for (int k = 1; k <= 2 * (kShells + 1); ++k) {
+        const auto f = static_cast<float>(k);
+        plate.push_back({"GCOORD", {f, k <= kShells + 1 ? f : f - kShells - 1, k <= kShells + 1 ? 0.0F : 1.0F, 0}});
+    }
+    for (int k = 1; k <= kShells; ++k) {
+        const auto f = static_cast<float>(k);
+        plate.push_back({"GELMNT1", {100 + f, f, 24, 0, f, f + 1, f + kShells + 2, f + kShells + 1}});
+    }
+    plate.push_back({"GELTH", {3, 0.01F, 0, 0}});
+    const auto reference = [](int elno, float geono = 3) {
+        return Line{"GELREF1", {static_cast<float>(elno), 0, 0, 0, 0, 0, 0, 0, geono, 0, 0, 0}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> order;  // the elements referenced, in file order
+        int without_section;     // the element whose reference names section 9 (none), 0 none
+    };
+    std::vector<int> all(kShells);
+    for (int k = 0; k < kShells; ++k) all[static_cast<std::size_t>(k)] = k + 1;
+    std::vector<int> left_out = all, swapped = all;
+    left_out.erase(left_out.begin() + 6);
+    std::swap(swapped[20], swapped[21]);
+    const std::vector<Case> cases = {
+        {"every element in turn", all, 0},
+        {"element 7 left out", left_out, 0},
+        {"elements 21 and 22 swapped", swapped, 0},
+        {"the last ten left out", std::vector<int>(all.begin(), all.end() - 10), 0},
+        {"element 12 naming a section that is none", all, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records = plate;
+        for (const int elno : c.order) records.push_back(reference(elno, elno == c.without_section ? 9.0F : 3.0F));
+        make_model_file(records);
+        const ReadResult r = read_made();
+        EXPECT_EQ(r.ok, c.without_section == 0 ? 1 : 0);
+        EXPECT_FALSE(change_unfinished());
+        ASSERT_EQ(element_count(), kShells);
+        in_selection([&] {
+            int section = NONE();
+            GKYSCT(3, section);
+            ASSERT_NE(section, NONE());
+            for (int k = 1; k <= kShells; ++k) {
+                int element = NONE(), first = -99, second = -99;
+                GSQELM(k, element);
+                GELIP(element, 1, 8, first);
+                GELIP(element, 2, 8, second);
+                const bool given = std::find(c.order.begin(), c.order.end(), k) != c.order.end() && k != c.without_section;
+                EXPECT_EQ(first, given ? section : NONE()) << "element " << k;
+                EXPECT_EQ(second, NONE()) << "element " << k;
+            }
+        });
+    }
+}
+
 // Records a pass hands to their handlers are taken many at a time where
 // they lie in the unit's buffer: each rejected one still names its own last
 // line, among records of two lines (GELMNT1, pass 3) and three (GELREF1,

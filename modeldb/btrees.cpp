@@ -489,45 +489,56 @@ bool search_finger(std::span<const int> key, int tie, int& pos, int& found) {
     return true;
 }
 
-// In a run of insertions of keys without values: puts KEY after the last
-// entry of the finger's leaf, where a search from the finger would place it
-// (the key sorts after that entry and lies within the leaf's bounds) and the
-// leaf has room, as insert_checked would: tie 1, since no entry holds the
-// key. Only the entry's words and the count change, in the image and in the
-// leaf's copy, instead of a search and a store of the whole node for each
-// key of a rising run. False, nothing changed, where the general way must
-// do it.
-bool append_in_finger(int type, std::span<const int> key) {
+// In a run of insertions of keys without values: puts the first keys of
+// KEYS after the last entry of the finger's leaf, one after another, as long
+// as each goes where a search from the finger would place it (it sorts after
+// the leaf's last entry and lies within the leaf's bounds) and the leaf has
+// room, as insert_checked would put them: tie 1, since no entry holds the
+// key. Only the entries' words and the count change, in the image and in
+// the leaf's copy, instead of a search and a store of the whole node for
+// each key of a rising run. The number of keys put; 0, nothing changed,
+// where the general way must put the first.
+std::size_t append_in_finger(int type, std::span<const int> KEYS) {
     BtreePath& p = path();
     BtreePath::Finger& f = p.finger;
-    if (!f.valid || p.nint != 0 || p.nreal != 0) return false;
+    if (!f.valid || p.nint != 0 || p.nreal != 0) return 0;
     int* leaf = p.image.data();
-    const int count = leaf[kCount];
-    if (count < 1 || count >= kMaxEntries) return false;
+    const int first = leaf[kCount];
+    if (first < 1 || first >= kMaxEntries) return 0;
     const auto keylen = static_cast<std::size_t>(p.keylen);
-    const auto words = key.first(keylen);
     const int ew = p.keylen + 1;
-    const int* last = leaf + kFirstEntry + (count - 1) * ew;
-    const auto below = [&](const int* bound) {
-        return std::lexicographical_compare(words.begin(), words.end(), bound, bound + keylen);
+    const auto goes_last = [&](const int* key, int count) {
+        const int* last = leaf + kFirstEntry + (count - 1) * ew;
+        const auto below = [&](const int* bound) {
+            return std::lexicographical_compare(key, key + keylen, bound, bound + keylen);
+        };
+        return std::lexicographical_compare(last, last + keylen, key, key + keylen) &&
+               !(f.has_lower && below(f.lower.data())) && !(f.has_upper && !below(f.upper.data()));
     };
-    if (!std::lexicographical_compare(last, last + keylen, words.begin(), words.end())) return false;
-    if ((f.has_lower && below(f.lower.data())) || (f.has_upper && !below(f.upper.data()))) return false;
+    if (KEYS.size() < keylen || !goes_last(KEYS.data(), first)) return 0;
     Level& here = level_at(p.depth);
     if (f.leaf >= p.cache.size() || p.cache.node(f.leaf) != here.node) f.leaf = copy_of(type, here.node, "PNWBTR");
-    const int at = kFirstEntry + count * ew;
-    if (at + ew > p.cache.held(f.leaf)) return false;
-    int* added = leaf + at;
-    int* copied = p.cache.words(f.leaf) + at;
-    // An entry is a few words: put one by one, not through a call.
-    for (std::size_t k = 0; k < keylen; ++k) added[k] = copied[k] = words[k];
-    added[keylen] = copied[keylen] = 1;
-    leaf[kCount] = p.cache.words(f.leaf)[kCount] = count + 1;
+    int* copy = p.cache.words(f.leaf);
+    const int held = p.cache.held(f.leaf);
+    std::size_t put = 0;
+    int count = first;
+    for (const int* key = KEYS.data(); count < kMaxEntries && kFirstEntry + (count + 1) * ew <= held;) {
+        const int at = kFirstEntry + count * ew;
+        // An entry is a few words: put one by one, not through a call.
+        for (std::size_t k = 0; k < keylen; ++k) leaf[at + k] = copy[at + k] = key[k];
+        leaf[at + ew - 1] = copy[at + ew - 1] = 1;
+        ++count;
+        ++put;
+        key += keylen;
+        if ((put + 1) * keylen > KEYS.size() || !goes_last(key, count)) break;
+    }
+    if (put == 0) return 0;
+    leaf[kCount] = copy[kCount] = count;
     p.cache.mark(f.leaf, true);
-    // The search would have left the leaf's level so.
-    here.count = count;
-    here.pos = count;
-    return true;
+    // The search for the last key would have left the leaf's level so.
+    here.count = count - 1;
+    here.pos = count - 1;
+    return put;
 }
 
 // --- Splits ---------------------------------------------------------------------------------
@@ -748,10 +759,6 @@ int insert_checked(int type, int head, std::span<const int> key, std::span<const
     inserted = 0;
     const int tie = unique ? kAnyTie : kAfterKey;
     BtreePath& p = path();
-    if (unique && append_in_finger(type, key)) {
-        inserted = 1;
-        return 0;
-    }
     int pos = 0;
     int found = 0;
     for (;;) {
@@ -1038,7 +1045,7 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
         Caching(const Caching&) = delete;
         Caching& operator=(const Caching&) = delete;
     } caching(TYPE);
-    for (std::size_t at = 0; at < KEYS.size(); at += keylen) {
+    for (std::size_t at = 0; at < KEYS.size();) {
         // Between two insertions the copies may go to their instances at
         // any time: a node read again afterwards is read from its instance,
         // which holds what its copy held. Writing them after a bounded
@@ -1049,11 +1056,17 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
             write_copies(TYPE);
             p.cache.clear();
         }
+        if (const std::size_t put = append_in_finger(TYPE, KEYS.subspan(at)); put > 0) {
+            INSERTED += static_cast<int>(put);
+            at += put * keylen;
+            continue;
+        }
         int inserted = 0;
         const int status = insert_checked(TYPE, HEAD, KEYS.subspan(at, keylen), std::span<const int>(),
                                           std::span<const float>(), true, inserted);
         if (status != 0) return status;
         INSERTED += inserted;
+        at += keylen;
     }
     return 0;
 }

@@ -633,7 +633,8 @@ void split(int type, int head, int l, std::span<const int> key, int tie, bool un
     int* node = p.image.data();
     int* right = p.other.data();
     const int at = level_at(l).node;
-    load(type, at, node, routine, false);
+    // The search that found the leaf full left its image in place.
+    if (l != p.depth) load(type, at, node, routine, false);
     const int n = node[kCount];
     const int h = (n + 1) / 2;
     const int ew = entry_words(node);

@@ -434,8 +434,9 @@ void answer(Selection& s, int code, int iref, int itype) {
     }
     case 14: read_numbers(-552, [&](int n) { if (const int e = element_of(n); e != NONE()) element_with_nodes(s, e); }); break;
     case 15: {
+        // The elements are counted in the mesh, where they are.
         int count = 0;
-        NUMELM(count);
+        in_mesh([&] { NUMELM(count); });
         read_group("External Element Number", count, element_of, walk_elements,
                    [&](int element) { element_with_nodes(s, element); });
         break;

@@ -21,8 +21,11 @@ namespace vantel {
 // Node positions read during one drawing of elements or of their loads.
 // Neighbouring elements share their nodes: a node read from the model once is
 // taken from here for the next elements while the same selection stays
-// current. Direct mapped on the node pointer, so that a mesh walked row by
-// row finds the row of nodes it shares with the row before.
+// current. Direct mapped on a hash of the node pointer, so that a mesh walked
+// row by row finds the row of nodes it shares with the row before: the nodes
+// of each page of the model lie a record apart from the same first offset,
+// so that the pointers' low bits alone would give the nodes of the rows on
+// other pages the same few entries.
 //
 // While a view is set (view()), each node is also kept as that view's matrix
 // sees it (see_face_point), and with its depth (PNTDEP) while depths are
@@ -82,10 +85,15 @@ public:
         forget();
     }
     bool viewed() const { return viewed_; }
+    // The entry NODE takes: two nodes of one entry put each other out.
+    static std::size_t entry_of(int node) {
+        return (static_cast<std::uint32_t>(node) * 0x9E3779B1u) >> (32 - kEntryBits);
+    }
     bool depths() const { return depths_; }
 
 private:
-    static constexpr std::size_t kEntries = std::size_t{1} << 14;
+    static constexpr int kEntryBits = 14;
+    static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
     struct Entry {
         int node = NONE();
         std::uint32_t generation = 0;
@@ -127,7 +135,7 @@ private:
         return e;
     }
     // The place of NODE's entry, and whether it holds it.
-    Entry& place(int node) { return entries_[static_cast<std::uint32_t>(node) & (kEntries - 1)]; }
+    Entry& place(int node) { return entries_[entry_of(node)]; }
     bool holds(const Entry& e, int node) const { return e.node == node && e.generation == generation_ && node != NONE(); }
     // NODE read from the model (and seen) into entry E.
     void fill(Entry& e, int node) {

@@ -684,12 +684,12 @@ TEST_F(ElementDrawing, SeenNodesComeWithTheBoxOfTheirPositions) {
     // Positions that are not numbers, which the node search tree would refuse.
     in_mesh();
     NODDST(0);
-    // Two nodes whose pointers share their low 14 bits, the table's place.
-    std::map<int, int> by_place;
+    // Two nodes that take the same entry of the table.
+    std::map<std::size_t, int> by_place;
     int first = NONE(), twin = NONE();
     for (int number = 100; twin == NONE() && number < 40000; ++number) {
         const int made = node(number, 0.25f, 0.5f, 0.001f * static_cast<float>(number));
-        const auto [at, fresh] = by_place.emplace(made & 0x3fff, made);
+        const auto [at, fresh] = by_place.emplace(NodePositions::entry_of(made), made);
         if (!fresh) {
             first = at->second;
             twin = made;

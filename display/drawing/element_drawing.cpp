@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -283,30 +284,24 @@ std::int64_t depth_key(std::span<const float> DEPTHS, int n) {
 struct DepthEntry {
     int element, line, fill, group;
     // An element drawn as one face through its nodes in turn: its type and
-    // where its node pointers are kept (-1: read it again).
+    // where the places of its nodes' points are kept (-1: read it again).
     int type = 0, kept = -1;
     // Where the item-extent cache kept its box when the walk met it.
     std::uint32_t box = kNoBoxPlace;
 };
 
-// A face of four nodes as fills_hidden_store found it: its place in the
-// order drawn, its seen points and the box of its positions.
-struct CountedFace {
-    std::size_t at;
-    std::array<float, 12> seen;
-    Lanes high, low;
-};
-
 // The arrays of the depth-sorted drawing: the elements in the order of the
-// walk, the node pointers kept for their faces, and their depth keys with
-// their places, sorted. Kept with their room from one drawing to the next,
-// so that a large model's arrays are neither allocated again nor their pages
-// cleared again by the system for every drawing.
+// walk, the points of their faces' nodes as the walk read and saw them, and
+// their depth keys with their places, sorted. A pass drawn again in
+// quadrants takes its faces' points from there instead of reading every node
+// from the model again, in an order of pages that the buffer pool does not
+// hold. Kept with their room from one drawing to the next, so that a large
+// model's arrays are neither allocated again nor their pages cleared again
+// by the system for every drawing.
 struct DepthOrder {
     LargeVector<DepthEntry> entries;
-    LargeVector<int> kept_nodes;
+    KeptPoints kept;
     DepthPlaces places, spare;
-    std::vector<CountedFace> counted;  // the faces of a hidden-line pass (fills_hidden_store)
 };
 
 DepthOrder& kept_depth_order() {
@@ -320,9 +315,9 @@ DepthOrder& kept_depth_order() {
 DepthOrder take_depth_order() {
     DepthOrder order = std::move(kept_depth_order());
     order.entries.clear();
-    order.kept_nodes.clear();
+    order.kept.points.clear();
+    order.kept.places.clear();
     order.places.clear();
-    order.counted.clear();
     return order;
 }
 
@@ -337,10 +332,10 @@ void trim(Vector& v, std::size_t used) {
 // drawing needed.
 void keep_depth_order(DepthOrder&& order) {
     trim(order.entries, order.entries.size());
-    trim(order.kept_nodes, order.kept_nodes.size());
+    trim(order.kept.points, order.kept.points.size());
+    trim(order.kept.places, order.kept.places.size());
     trim(order.places, order.places.size());
     trim(order.spare, order.places.size());
-    trim(order.counted, order.counted.size());
     kept_depth_order() = std::move(order);
 }
 
@@ -399,7 +394,7 @@ public:
     // are drawn from, shared by the passes that take their entries from it.
     struct Sorted {
         LargeVector<DepthEntry> entries;
-        LargeVector<int> kept_nodes;
+        KeptPoints kept;
         std::vector<std::array<int, 2>> groups;
         // The entries in the order drawn, and at each position of it the
         // entry's stored box as the viewports see it (seen_extent_span),
@@ -900,6 +895,34 @@ int seen_face_points(const ElementRow& row, NodePositions& positions, FaceWay& w
 // The seen points of a face, x, y, z each.
 using SeenPoints = std::array<float, 3 * kFacePoints>;
 
+// A face's points as its drawing takes them: seen through the view, the
+// positions, and the box of the positions (as NodePositions::seen_box finds
+// them from the nodes).
+struct FacePoints {
+    SeenPoints seen;
+    SeenPoints xyz;
+    Lanes high, low;
+};
+
+// Whether KEPT's points were seen through the very bits of VIEW.
+bool seen_through(const KeptPoints& kept, const std::array<float, 16>& view) {
+    return std::memcmp(kept.view.data(), view.data(), sizeof view) == 0;
+}
+
+// The face of NN nodes whose places in KEPT start at AT, seen through VIEW:
+// the points as kept where they were seen through it (SAME), else seen again
+// as NodePositions sees a node it reads.
+void kept_face(const KeptPoints& kept, int at, int nn, bool same, const std::array<float, 16>& view,
+               FacePoints& face) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(nn); ++k) {
+        const KeptPoint& p = kept.points[static_cast<std::size_t>(kept.places[static_cast<std::size_t>(at) + k])];
+        std::array<float, 3> seen = p.seen;
+        if (!same) see_face_point(view, p.xyz, seen);
+        add_face_point(k, p.xyz, seen, face.seen, face.high, face.low);
+        std::copy(p.xyz.begin(), p.xyz.end(), face.xyz.begin() + static_cast<std::ptrdiff_t>(3 * k));
+    }
+}
+
 // The entries a pass draws, in order, as places into their entries: those
 // of its own sorted order, or those of the order it was split from at the
 // positions it listed.
@@ -912,38 +935,26 @@ struct DrawnOrder {
     }
 };
 
-// Whether drawing the entries of PLACES (out of ENTRIES, their nodes in
-// KEPT_NODES, seen through POSITIONS) with hidden lines fills the store's
-// line pieces for certain, counting only what is sure: a plain face of four
-// nodes is drawn as draw_seen_element draws it, and where its seen points
-// lie inside the window the four sides of its outline pass the clipper
-// whole, and each side the capture takes becomes one line piece or more.
-//
-// Each face it looks at goes into COUNTED, as collect_seen finds it: a pass
-// that does not fill the store draws those faces from there (see
-// draw_seen_element) instead of finding their nodes again.
-bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& entries,
-                        const LargeVector<int>& kept_nodes, NodePositions& positions, FaceWay& way,
-                        std::vector<CountedFace>& counted) {
+// Whether drawing the entries DRAWN (out of ENTRIES, their faces' points in
+// KEPT) seen through VIEW with hidden lines fills the store's line pieces
+// for certain, counting only what is sure: a plain face of four nodes is
+// drawn as draw_seen_element draws it, and where its seen points lie inside
+// the window the four sides of its outline pass the clipper whole, and each
+// side the capture takes becomes one line piece or more.
+bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& entries, const KeptPoints& kept,
+                        const std::array<float, 16>& view, FaceWay& way) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
     long sides = 0;
-    counted.clear();
-    SeenPoints seen;
+    const bool same = seen_through(kept, view);
+    FacePoints face;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DepthEntry& d = entries[drawn[i]];
         if (d.element < 1 || d.kept < 0 || way.points_of(d.type) != 4) continue;
-        Lanes high{}, low{};
-        positions.seen_box(std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept), 4), seen,
-                           high, low);
-        CountedFace& face = counted.emplace_back();
-        face.at = i;
-        std::copy_n(seen.begin(), face.seen.size(), face.seen.begin());
-        face.high = high;
-        face.low = low;
+        kept_face(kept, d.kept, 4, same, view, face);
         bool inside = true;
         for (std::size_t k = 0; k < 4; ++k) {
-            const float x = seen[3 * k], y = seen[3 * k + 1];
+            const float x = face.seen[3 * k], y = face.seen[3 * k + 1];
             inside = inside && x > window[0] && x < window[1] && y > window[2] && y < window[3];
         }
         if (!inside) continue;
@@ -956,15 +967,15 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
 // collect_element's box of an element of NN nodes (seen_face_points) in
 // the item-extent cache, and into BOX, as the cache collects it; the nodes
 // seen into SEEN. Its positions are read into X (element_points) only where
-// it is drawn otherwise. A face fills_hidden_store counted (COUNTED, four
-// nodes) is taken from there.
+// it is drawn otherwise. A face whose points a walk kept (GIVEN) is taken
+// from there.
 void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, SeenPoints& seen,
-                  std::array<float, 6>& box, const CountedFace* counted = nullptr) {
+                  std::array<float, 6>& box, const FacePoints* given = nullptr) {
     Lanes high{}, low{};
-    if (counted != nullptr) {
-        std::copy(counted->seen.begin(), counted->seen.end(), seen.begin());
-        high = counted->high;
-        low = counted->low;
+    if (given != nullptr) {
+        seen = given->seen;
+        high = given->high;
+        low = given->low;
     } else {
         positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
     }
@@ -976,10 +987,13 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
 // as collect_element reads them. The first point's coordinates are all
 // numbers exactly where those of the largest corner of the box
 // collect_seen found are (box_is_numbers): a corner starts at the first
-// point and a number never gives way to a number that is not.
-void element_points(const ElementRow& row, int nn, NodePositions& positions, ElementPoints& X) {
+// point and a number never gives way to a number that is not. GIVEN as for
+// collect_seen.
+void element_points(const ElementRow& row, int nn, NodePositions& positions, ElementPoints& X,
+                    const FacePoints* given = nullptr) {
     std::fill_n(X.begin(), 2 * 3 * std::max(nn, 4), 0.0f);
-    positions.read(row.nodes.first(static_cast<std::size_t>(nn)), X);
+    if (given != nullptr) std::copy_n(given->xyz.begin(), 3 * nn, X.begin());
+    else positions.read(row.nodes.first(static_cast<std::size_t>(nn)), X);
 }
 
 bool box_is_numbers(const std::array<float, 6>& box) {
@@ -990,16 +1004,16 @@ bool box_is_numbers(const std::array<float, 6>& box) {
 // model picture: DRWELM's face drawn from the seen nodes. A face filled as
 // one polygon whose colours have device indices has its calls up to ENDMPC
 // served through face_picture, which ends the model picture: true then.
-// COUNTED as for collect_seen.
+// GIVEN as for collect_seen.
 bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
-                       int FILLCOL, int FILL, NodePositions& positions, const CountedFace* counted = nullptr) {
+                       int FILLCOL, int FILL, NodePositions& positions, const FacePoints* given = nullptr) {
     SeenPoints seen;
     std::array<float, 6> box;
-    collect_seen(ELEM, row, nn, positions, seen, box, counted);
+    collect_seen(ELEM, row, nn, positions, seen, box, given);
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return false;
     if (!box_is_numbers(box)) {
         ElementPoints X;
-        element_points(row, nn, positions, X);
+        element_points(row, nn, positions, X, given);
         draw_collected(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, X, element_centre(X, nn));
         return false;
     }
@@ -1246,15 +1260,23 @@ void DRWELS(int MODE, int FILL) {
         if (groups.empty() || groups.back() != std::array<int, 2>{aux, sel}) groups.push_back({aux, sel});
         DepthEntry entry{member, L, F, static_cast<int>(groups.size())};
         entry.box = place;
-        // A face's nodes kept for its drawing, which then reads no element again.
+        // A face's points kept for its drawing, which then reads neither the
+        // element nor its nodes again.
         if (nn != 0) {
-            entry.type = row.type;
-            entry.kept = static_cast<int>(order.kept_nodes.size());
-            // Room at the first for as many nodes for every element: the
-            // elements of a mesh mostly share their type.
-            if (order.kept_nodes.empty())
-                order.kept_nodes.reserve(static_cast<std::size_t>(std::max(total, 1)) * row.nodes.size());
-            order.kept_nodes.insert(order.kept_nodes.end(), row.nodes.begin(), row.nodes.end());
+            // Room at the first for as many nodes for every element (the
+            // elements of a mesh mostly share their type), and for half as
+            // many points again as elements (a mesh of faces has about as
+            // many nodes as faces, or fewer).
+            const std::size_t elements = static_cast<std::size_t>(std::max(total, 1));
+            if (order.kept.places.empty()) {
+                order.kept.places.reserve(elements * static_cast<std::size_t>(nn));
+                order.kept.points.reserve(elements + elements / 2);
+            }
+            const int at = static_cast<int>(order.kept.places.size());
+            if (positions.keep_points(row.nodes.first(static_cast<std::size_t>(nn)), order.kept)) {
+                entry.type = row.type;
+                entry.kept = at;
+            }
         }
         order.places.push_back({depth_key(depths, n), order.entries.size()});
         order.entries.push_back(entry);
@@ -1304,7 +1326,7 @@ void DRWELS(int MODE, int FILL) {
     // the entries sorted by key, equal keys in walk order.
     if (from == nullptr) sort_by_depth(order.places, order.spare);
     const LargeVector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
-    const LargeVector<int>& kept_nodes = from != nullptr ? from->kept_nodes : order.kept_nodes;
+    const KeptPoints& kept = from != nullptr ? from->kept : order.kept;
     const std::vector<std::array<int, 2>>& drawn_groups = from != nullptr ? from->groups : groups;
     const DrawnOrder drawn = from != nullptr ? DrawnOrder{&from->order, &listed} : DrawnOrder{&order.places, nullptr};
     int status = 0, group = 0;
@@ -1322,7 +1344,7 @@ void DRWELS(int MODE, int FILL) {
             group = 1;
             positions.forget();
             positions.view(view());
-            fills = positions.viewed() && fills_hidden_store(drawn, entries, kept_nodes, positions, way, order.counted);
+            fills = positions.viewed() && fills_hidden_store(drawn, entries, kept, *view(), way);
         }
     }
     if (fills) {
@@ -1330,13 +1352,10 @@ void DRWELS(int MODE, int FILL) {
         report_hidden_lines_full();
         ENDMPC();
     }
-    // The faces fills_hidden_store counted, met in the order drawn.
-    std::size_t next_counted = 0;
+    // The kept points seen through the view the faces are drawn in: found once for the pass.
+    const bool same_view = view() != nullptr && seen_through(kept, *view());
     for (std::size_t i = 0; i < drawn.size() && !fills; ++i) {
         const DepthEntry& d = entries[drawn[i]];
-        const CountedFace* counted = nullptr;
-        if (next_counted < order.counted.size() && order.counted[next_counted].at == i)
-            counted = &order.counted[next_counted++];
         if (d.group != group) {
             group = d.group;
             const std::array<int, 2>& g = drawn_groups[static_cast<std::size_t>(group - 1)];
@@ -1353,19 +1372,23 @@ void DRWELS(int MODE, int FILL) {
         } else if (d.element >= 1) {
             BGNMPC();
             positions.view(view());
+            // A face the walk kept is drawn from its kept points: its row
+            // names no nodes, and seen_face_points gives it all its points.
             ElementRow face;
+            FacePoints points;
+            const FacePoints* given = nullptr;
             if (d.kept >= 0 && positions.viewed()) {
                 face.kind = kElementKind;
                 face.type = d.type;
                 face.nnod = way.points_of(d.type);
-                face.nodes = std::span<const int>(kept_nodes).subspan(static_cast<std::size_t>(d.kept),
-                                                                       static_cast<std::size_t>(face.nnod));
+                kept_face(kept, d.kept, face.nnod, same_view, *view(), points);
+                given = &points;
             }
             const ElementRow& row = face.kind == kElementKind ? face : reader.read(d.element);
             const int nn = seen_face_points(row, positions, way);
             if (nn == 0) draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
             if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions,
-                                              nn == 4 ? counted : nullptr))
+                                              given))
                 ENDMPC();
         }
         if (polls.interrupted_or_warned()) break;
@@ -1380,7 +1403,7 @@ void DRWELS(int MODE, int FILL) {
         if (polls.warned()) {
             if (from == nullptr) {
                 from = std::make_shared<QuadrantMembers::Sorted>(
-                    QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept_nodes), std::move(groups),
+                    QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept), std::move(groups),
                                             std::move(order.places), {}, {}});
                 from->spans.reserve(from->order.size());
                 from->boxed.reserve(from->order.size());

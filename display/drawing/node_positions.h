@@ -14,9 +14,48 @@
 #include "modeldb/record_files.h"
 #include "picture/colour/colour_scale.h"
 #include "picture/core/draw3d.h"
+#include "platform/machine.h"
 #include "support/float_lanes.h"
 
 namespace vantel {
+
+// A node's position and its point as a view sees it, kept for the whole of a
+// drawing (NodePositions::keep_points).
+struct KeptPoint {
+    std::array<float, 3> xyz;
+    std::array<float, 3> seen;
+};
+
+// The points of the faces a drawing keeps: each node once, where the face's
+// places (one a node) name it, all seen through the one matrix VIEW.
+struct KeptPoints {
+    LargeVector<KeptPoint> points;
+    LargeVector<int> places;
+    std::array<float, 16> view{};
+    // Which table this is, and the view the points were seen through, as
+    // NodePositions counts them.
+    std::uint32_t serial = 0;
+    std::uint32_t views = 0;
+};
+
+// Point K (from 0) of a face whose position is XYZ and seen point SEEN: SEEN
+// into SEENS (3 reals a point), and XYZ into the box HI, LO (lanes 0 to 2),
+// which the first point starts: the largest and smallest coordinates, lane by
+// lane as std::max and std::min take them.
+inline void add_face_point(std::size_t k, const std::array<float, 3>& xyz, const std::array<float, 3>& seen,
+                           std::span<float> SEENS, Lanes& hi, Lanes& lo) {
+    const Lanes q = point_lanes(xyz.data());
+    if (k == 0) {
+        hi = q;
+        lo = q;
+    } else {
+        hi = max_lanes(hi, q);
+        lo = min_lanes(lo, q);
+    }
+    SEENS[3 * k] = seen[0];
+    SEENS[3 * k + 1] = seen[1];
+    SEENS[3 * k + 2] = seen[2];
+}
 
 // Node positions read during one drawing of elements or of their loads.
 // Neighbouring elements share their nodes: a node read from the model once is
@@ -54,18 +93,33 @@ public:
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             // A node read may take the entry of one before it: each is used at once.
             const Entry& e = entry(nodes[k]);
-            const Lanes q = point_lanes(e.xyz.data());
-            if (k == 0) {
-                hi = q;
-                lo = q;
-            } else {
-                hi = max_lanes(hi, q);
-                lo = min_lanes(lo, q);
-            }
-            SEEN[3 * k] = e.seen[0];
-            SEEN[3 * k + 1] = e.seen[1];
-            SEEN[3 * k + 2] = e.seen[2];
+            add_face_point(k, e.xyz, e.seen, SEEN, hi, lo);
         }
+    }
+    // The places in KEPT of NODES appended to KEPT.places, while a view is
+    // set: a node not placed there since its position was read is added with
+    // its position and seen point. False, with nothing appended, when KEPT's
+    // points were seen through another view. An empty KEPT starts a table of
+    // its own, which no place kept for another table names.
+    bool keep_points(std::span<const int> nodes, KeptPoints& kept) {
+        if (kept.points.empty()) {
+            kept.view = matrix_;
+            kept.views = views_;
+            kept.serial = ++tables_;
+        } else if (kept.views != views_) {
+            return false;
+        }
+        for (const int node : nodes) {
+            Entry& e = place(node);
+            if (!holds(e, node)) fill(e, node);
+            if (e.kept_in != kept.serial) {
+                e.kept_in = kept.serial;
+                e.kept = static_cast<int>(kept.points.size());
+                kept.points.push_back({e.xyz, e.seen});
+            }
+            kept.places.push_back(e.kept);
+        }
+        return true;
     }
     // read(), and the depth of each node (PNTDEP) into DEPTHS. Only while
     // depths are kept.
@@ -82,6 +136,7 @@ public:
         if (kept(M, viewed_, matrix_) && kept(DEPTH, depths_, depth_matrix_)) return;
         keep(M, viewed_, matrix_);
         keep(DEPTH, depths_, depth_matrix_);
+        ++views_;
         forget();
     }
     bool viewed() const { return viewed_; }
@@ -100,6 +155,9 @@ private:
         std::array<float, 3> xyz{};
         std::array<float, 3> seen{};
         float depth = 0.0f;
+        // The node's place among the KeptPoints numbered KEPT_IN (keep_points()), 0 none.
+        std::uint32_t kept_in = 0;
+        int kept = 0;
     };
 
     // Whether M (nullptr: none) is the matrix kept as KEPT (ON: one is kept).
@@ -145,6 +203,7 @@ private:
         e.xyz = xyz;
         e.node = node;
         e.generation = generation_;
+        e.kept_in = 0;
         if (viewed_) see_face_point(matrix_, e.xyz, e.seen);
         if (depths_) e.depth = PNTDEP(e.xyz);
     }
@@ -152,6 +211,8 @@ private:
     std::vector<Entry> entries_;
     NodeTableReader nodes_;
     std::uint32_t generation_ = 1;
+    std::uint32_t views_ = 0;   // counts the changes of view
+    std::uint32_t tables_ = 0;  // counts the KeptPoints started
     bool viewed_ = false;
     std::array<float, 16> matrix_{};
     bool depths_ = false;

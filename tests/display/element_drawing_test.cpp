@@ -673,6 +673,59 @@ TEST_F(ElementDrawing, KeptNodePositionsAreSeenThroughTheViewTheyWereKeptFor) {
     }
 }
 
+// The points kept for the faces of a drawing: each node once a table, at the
+// place it took first, with its position and seen point as read_seen gives
+// them; a table started after another names none of the other's places, and
+// a table whose points were seen through another view takes no more.
+TEST_F(ElementDrawing, KeptPointsNameEachNodeOnceATable) {
+    const std::array<float, 16> view{0.8f, 0.36f, -0.48f, 0, -0.6f, 0.48f, -0.64f, 0, 0, 0.8f, 0.6f, 0, 0.1f, -0.05f, 0, 1};
+    std::array<float, 16> turned = view;
+    turned[12] = 0.2f;
+    const int a = node(1, 0.1f, 0.2f, 0.3f), b = node(2, 0.4f, -0.0f, 0.3f), c = node(3, 0.4f, 0.6f, -0.3f),
+              d = node(4, 0.1f, 0.6f, 0.5f);
+    NodePositions positions;
+    positions.view(&view);
+    KeptPoints first, second;
+    struct Step {
+        const char* what;
+        KeptPoints* kept;
+        std::vector<int> nodes;
+        bool turn;  // the view turned first
+        bool taken;
+        std::vector<int> places;
+        std::size_t points;
+    };
+    const Step steps[] = {
+        {"a face", &first, {a, b, c}, false, true, {0, 1, 2}, 3},
+        {"a face sharing two nodes", &first, {b, c, d}, false, true, {1, 2, 3}, 4},
+        {"a node twice", &first, {d, a, d}, false, true, {3, 0, 3}, 4},
+        {"another table", &second, {c, a}, false, true, {0, 1}, 2},
+        {"the first table after it", &first, {a, b}, false, true, {4, 1}, 5},
+        {"the view turned", &first, {c}, true, false, {}, 5},
+    };
+    NodePositions apart;
+    apart.view(&view);
+    for (const Step& step : steps) {
+        if (step.turn) positions.view(&turned);
+        const std::size_t before = step.kept->places.size();
+        EXPECT_EQ(positions.keep_points(step.nodes, *step.kept), step.taken) << step.what;
+        const std::vector<int> places(step.kept->places.begin() + static_cast<std::ptrdiff_t>(before),
+                                      step.kept->places.end());
+        EXPECT_EQ(places, step.places) << step.what;
+        EXPECT_EQ(step.kept->points.size(), step.points) << step.what;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            std::array<float, 3> x{}, seen{};
+            apart.read_seen(std::span<const int>(&step.nodes[k], 1), x, seen);
+            const KeptPoint& p = step.kept->points[static_cast<std::size_t>(places[k])];
+            for (std::size_t r = 0; r < 3; ++r) {
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(p.xyz[r]), std::bit_cast<std::uint32_t>(x[r])) << step.what << k;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(p.seen[r]), std::bit_cast<std::uint32_t>(seen[r]))
+                    << step.what << k;
+            }
+        }
+    }
+}
+
 // A face's nodes handed out seen with the box of their positions (seen_box)
 // give the seen points read_seen gives and the box box_lanes finds from the
 // positions read() gives, bit for bit: first or later coordinates not

@@ -968,9 +968,10 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
 // the item-extent cache, and into BOX, as the cache collects it; the nodes
 // seen into SEEN. Its positions are read into X (element_points) only where
 // it is drawn otherwise. A face whose points a walk kept (GIVEN) is taken
-// from there.
+// from there. PLACE is where the cache kept the element's box when a walk
+// met it (kNoBoxPlace: not known).
 void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positions, SeenPoints& seen,
-                  std::array<float, 6>& box, const FacePoints* given = nullptr) {
+                  std::array<float, 6>& box, const FacePoints* given = nullptr, std::uint32_t place = kNoBoxPlace) {
     Lanes high{}, low{};
     if (given != nullptr) {
         seen = given->seen;
@@ -980,7 +981,7 @@ void collect_seen(int ELEM, const ElementRow& row, int nn, NodePositions& positi
         positions.seen_box(row.nodes.first(static_cast<std::size_t>(nn)), seen, high, low);
     }
     box = {high[0], high[1], high[2], low[0], low[1], low[2]};
-    item_extent_lanes(kElementType, ELEM, high, low);
+    item_extent_lanes(kElementType, ELEM, high, low, place);
 }
 
 // The positions of the NN nodes of an element collect_seen collected into X,
@@ -1004,12 +1005,13 @@ bool box_is_numbers(const std::array<float, 6>& box) {
 // model picture: DRWELM's face drawn from the seen nodes. A face filled as
 // one polygon whose colours have device indices has its calls up to ENDMPC
 // served through face_picture, which ends the model picture: true then.
-// GIVEN as for collect_seen.
+// GIVEN and PLACE as for collect_seen.
 bool draw_seen_element(int ELEM, const ElementRow& row, int nn, const Presentation& p, int MODE, int LINECOL,
-                       int FILLCOL, int FILL, NodePositions& positions, const FacePoints* given = nullptr) {
+                       int FILLCOL, int FILL, NodePositions& positions, const FacePoints* given = nullptr,
+                       std::uint32_t place = kNoBoxPlace) {
     SeenPoints seen;
     std::array<float, 6> box;
-    collect_seen(ELEM, row, nn, positions, seen, box, given);
+    collect_seen(ELEM, row, nn, positions, seen, box, given, place);
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return false;
     if (!box_is_numbers(box)) {
         ElementPoints X;
@@ -1388,7 +1390,7 @@ void DRWELS(int MODE, int FILL) {
             const int nn = seen_face_points(row, positions, way);
             if (nn == 0) draw_read_element(d.element, row, presentation, MODE, d.line, d.fill, FILL, positions);
             if (nn == 0 || !draw_seen_element(d.element, row, nn, presentation, MODE, d.line, d.fill, FILL, positions,
-                                              given))
+                                              given, d.box))
                 ENDMPC();
         }
         if (polls.interrupted_or_warned()) break;

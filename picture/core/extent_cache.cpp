@@ -303,7 +303,8 @@ inline void add_point(float X, float Y, float Z) {
     b[5] = std::min(b[5], Z);
 }
 
-inline void end_collecting() {
+// PLACE as for item_extent_lanes.
+inline void end_collecting(std::uint32_t place = kNoBoxPlace) {
     cache.unchanged = false;
     cache.unchanged_in_extent = false;
     // Only the first ENDEXT after VISEXT stores over the box VISEXT widened the extent by.
@@ -316,6 +317,7 @@ inline void end_collecting() {
         return;
     }
     Box* held = cache.found != nullptr && cache.found_key == cache.key ? cache.found : nullptr;
+    if (held == nullptr && place != kNoBoxPlace) held = cache.boxes.find_at(cache.key, place);
     if (held == nullptr) {
         bool inserted = false;
         held = &cache.boxes.insert(cache.key, cache.box, inserted);
@@ -344,11 +346,11 @@ void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX) {
     end_extent_box(BOX);
 }
 
-void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO) {
+void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO, std::uint32_t PLACE) {
     begin_collecting(KIND, NUMBER);
     add_point(HI[0], HI[1], HI[2]);
     add_point(LO[0], LO[1], LO[2]);
-    end_collecting();
+    end_collecting(PLACE);
 }
 
 bool box_unchanged() { return cache.unchanged; }

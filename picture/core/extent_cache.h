@@ -53,9 +53,13 @@ void end_extent_box(std::span<const float> BOX);
 // BGNEXT(KIND, NUMBER), then end_extent_box(BOX): the box of an item whose
 // drawer found its points' box itself, handed in one call.
 void item_extent_box(int KIND, int NUMBER, std::span<const float> BOX);
+// No place of a box (visible_extent_at).
+inline constexpr std::uint32_t kNoBoxPlace = 0xFFFFFFFF;
 // item_extent_box of the box whose largest corner is lanes 0 to 2 of HI and
 // smallest lanes 0 to 2 of LO, as a drawer that finds the box in lanes has it.
-void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO);
+// The item's stored box is looked for first at PLACE, where an earlier call
+// found it (kNoBoxPlace: not known).
+void item_extent_lanes(int KIND, int NUMBER, const Lanes& HI, const Lanes& LO, std::uint32_t PLACE = kNoBoxPlace);
 // EXTPNT of the box's largest corner, then of its smallest (6 reals).
 void EXTBOX(std::span<const float> BOX);
 // While collecting: widens the box by the stored box of another item, if it has one.
@@ -65,8 +69,6 @@ void EXTMRG(int KIND, int NUMBER);
 // 1 when the item has no stored box or its box can be seen; 0 when it lies
 // outside the window. A stored box also widens the picture extent.
 int VISEXT(int KIND, int NUMBER);
-// No place of a box (visible_extent_at).
-inline constexpr std::uint32_t kNoBoxPlace = 0xFFFFFFFF;
 // VISEXT, the box looked for first at PLACE, where an earlier call found the
 // item's box (kNoBoxPlace: not known); PLACE is then where it was found
 // (kNoBoxPlace: no box). A walk that meets the items again in an order of

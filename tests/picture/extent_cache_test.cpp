@@ -268,7 +268,8 @@ TEST_F(ExtentCache, ABoxIsHeldInThePictureExtentOnlyAfterVisextWidenedItByAnEqua
 // smallest, while another item is measured or none is; end_extent_box as
 // EXTADD of both corners and ENDEXT, with a box stored before or not and the
 // item asked about before or not; item_extent_box and item_extent_lanes as
-// BGNEXT and those three. Corners with -0, ties, not-a-number and a largest
+// BGNEXT and those three, item_extent_lanes with the box looked for first at
+// whatever place as without. Corners with -0, ties, not-a-number and a largest
 // corner below the smallest, after a picture extent of -0 or none.
 TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -355,6 +356,14 @@ TEST_F(ExtentCache, ABoxHandedInOneCallLeavesWhatItsCornersOneByOneLeave) {
             if (start.asked) VISEXT(kLine, 1);
             item_extent_lanes(kLine, 1, load_lanes(&box[0]), point_lanes(&box[3]));
             EXPECT_EQ(outcome(), by_corners) << "item_extent_lanes, " << what;
+            // The box looked for first at a place: its own, another item's, none held.
+            for (const std::uint32_t place : {0U, 1U, 7U}) {
+                set_up();
+                ENDEXT();
+                if (start.asked) VISEXT(kLine, 1);
+                item_extent_lanes(kLine, 1, load_lanes(&box[0]), point_lanes(&box[3]), place);
+                EXPECT_EQ(outcome(), by_corners) << "item_extent_lanes at place " << place << ", " << what;
+            }
         }
     }
 }

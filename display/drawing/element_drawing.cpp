@@ -945,6 +945,8 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
                         const std::array<float, 16>& view, FaceWay& way) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
+    // Four sides a face: a pass of too few faces cannot fill the room, whatever they are.
+    if (static_cast<long>(drawn.size()) <= room / 4) return false;
     long sides = 0;
     const bool same = seen_through(kept, view);
     FacePoints face;

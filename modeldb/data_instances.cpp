@@ -544,7 +544,7 @@ void fill_block(const TypeView& type, std::int32_t* block, int size, int NWORDS,
 // cursor kept: every condition of that case checked before anything changes
 // (NONE, nothing changed, where one fails), the same words written. With
 // GIVEN, its search key takes the given value as CNGKEY would give it next.
-int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullptr) {
+int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullptr, NewPlace* place = nullptr) {
     const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
     filsys::FileSystem& s = filsys::state();
     if (c.type != TYPE || c.remaps != filsys::remap_count || c.directory != s.current_buffer ||
@@ -596,6 +596,7 @@ int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullp
         book[book::kLast] = P;
     }
     for (int k = 1; k <= type.nkeys; ++k) block[type.key_at(k)] = values[static_cast<std::size_t>(k - 1)];
+    if (place != nullptr) *place = NewPlace{P + c.offset + c.header, values[0]};
     return P;
 }
 
@@ -714,19 +715,26 @@ int make_instance(int TYPE, int NWORDS, int saved, int& STATUS) {
 
 }  // namespace
 
-int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
+int new_instance_placed(int TYPE, int NWORDS, int& STATUS, NewPlace& PLACE) {
     int saved = 0;
     ABCHEC(saved);
     STATUS = 0;
-    if (const int P = append_held(TYPE, NWORDS); P != NONE()) return P;
+    PLACE = NewPlace{};
+    if (const int P = append_held(TYPE, NWORDS, nullptr, &PLACE); P != NONE()) return P;
     return make_instance(TYPE, NWORDS, saved, STATUS);
 }
 
-int new_instance_keyed(int TYPE, int NWORDS, int K, int VALUE, bool UNIQUE) {
+int NEWDAT(int TYPE, int NWORDS, int& STATUS) {
+    NewPlace place;
+    return new_instance_placed(TYPE, NWORDS, STATUS, place);
+}
+
+int new_instance_keyed(int TYPE, int NWORDS, int K, int VALUE, bool UNIQUE, NewPlace& PLACE) {
     int saved = 0;
     ABCHEC(saved);
     const memory_path::GivenKey given{K, VALUE, UNIQUE};
-    return append_held(TYPE, NWORDS, &given);
+    PLACE = NewPlace{};
+    return append_held(TYPE, NWORDS, &given, &PLACE);
 }
 
 namespace {

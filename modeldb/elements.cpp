@@ -448,7 +448,8 @@ inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> 
         pg::illegal_value("NNOD", NNOD, "NEWELB");
     // An element numbered above every other is made with its number as key 2
     // at once; for any other number the number is looked up first.
-    int p = new_instance_keyed(kElement, L.fixed_length + NNOD, 2, IELNX - L.emax, true);
+    NewPlace made;
+    int p = new_instance_keyed(kElement, L.fixed_length + NNOD, 2, IELNX - L.emax, true, made);
     const bool keyed = p != NONE();
     if (!keyed) {
         int position = 0;
@@ -464,8 +465,9 @@ inline void make_element(int ITYPE, int IELNX, int KNODES, std::span<const int> 
             return;
         }
     }
-    KeptFetch fetched(kElement, p);
-    const int number = instances::fetched_key_value(fetched.reader(), kElement, p, fetched.a, 1);
+    KeptFetch fetched = keyed ? KeptFetch::made(made.A, L.fixed_length + NNOD) : KeptFetch(kElement, p);
+    const int number =
+        keyed ? made.key1 : instances::fetched_key_value(fetched.reader(), kElement, p, fetched.a, 1);
     if (!keyed) instances::change_fetched_key(fetched.reader(), kElement, p, fetched.a, 2, IELNX - L.emax);
     // The thickness attribute record the surface's transfer will make, where
     // it is foretold.

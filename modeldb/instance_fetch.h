@@ -159,11 +159,14 @@ inline void fetch_record(int TYPE, int P, int& A, int& LEN) {
 // directory is current, a fetch of it would find it at the same A and LEN.
 class KeptFetch {
 public:
-    KeptFetch(int TYPE, int P) : reader_(fetch_record_through(TYPE, P, a, len)) {}
+    KeptFetch(int TYPE, int P) : reader_(fetch_record_through(TYPE, P, a, len)), kept_(reader_ != nullptr) {}
+    // The words of a record its maker has just put at A, LEN of them, as a
+    // fetch would find them now (no reader).
+    static KeptFetch made(int A, int LEN) { return KeptFetch(A, LEN, true); }
     const InstanceReader* reader() const { return reader_; }
     // A and LEN fetched again unless they still stand.
     void refresh(int TYPE, int P) {
-        if (reader_ == nullptr || remaps_ != filsys::remap_count || directory_ != filsys::state().current_buffer)
+        if (!kept_ || remaps_ != filsys::remap_count || directory_ != filsys::state().current_buffer)
             fetch_record(TYPE, P, a, len);
     }
     // Declared before reader_: the fetch that sets reader_ gives them.
@@ -171,7 +174,9 @@ public:
     int len = 0;
 
 private:
+    KeptFetch(int A, int LEN, bool kept) : a(A), len(LEN), reader_(nullptr), kept_(kept) {}
     const InstanceReader* reader_;
+    bool kept_;  // A and LEN stand while no page moves
     std::uint64_t remaps_ = filsys::remap_count;  // read after the fetch
     int directory_ = filsys::state().current_buffer;
 };

@@ -30,12 +30,24 @@ namespace vantel {
 // that cannot be stored: NWORDS below 1, or more than one page of 16,384
 // words) or the input/output status of a failed extension of the file.
 int NEWDAT(int TYPE, int NWORDS, int& STATUS);
+// Where NEWDAT's usual case (an append behind the type's last instance, its
+// page in the pool) put a new instance: the word address of its data word 0
+// as BUFDAT gives it, good while no page moves (NONE where the instance was
+// made another way), and the value of its search key 1 (0 for a type
+// without keys).
+struct NewPlace {
+    int A = -1;
+    int key1 = 0;
+};
+// NEWDAT, with the new instance's place where the usual case made it.
+int new_instance_placed(int TYPE, int NWORDS, int& STATUS, NewPlace& PLACE);
 // NEWDAT, then CNGKEY of key K to VALUE, in one step where NEWDAT appends
 // behind the type's last instance with the key's index held in memory and
 // VALUE sorts after every value there (UNIQUE: above every one, so that no
 // other instance has it): the same words and entries. NONE, nothing made, in
-// any other case; the caller then makes the instance the general way.
-int new_instance_keyed(int TYPE, int NWORDS, int K, int VALUE, bool UNIQUE);
+// any other case; the caller then makes the instance the general way. PLACE
+// gets the new instance's place.
+int new_instance_keyed(int TYPE, int NWORDS, int K, int VALUE, bool UNIQUE, NewPlace& PLACE);
 // Up to P.size() instances of TYPE with NWORDS data words each, made exactly
 // as that many NEWDAT calls in a row make them, where all fit behind the
 // type's last instance in its last data page and NEWDAT appended there last

@@ -193,8 +193,12 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
         entry = made;
     }
     int status = 0;
-    node = NEWDAT(kNodeType, L.length, status);
+    // The node's place and number where it is made in the last page of nodes.
+    NewPlace made;
+    node = new_instance_placed(kNodeType, L.length, status, made);
     if (node == NONE()) return give_up(status);
+    const std::uint64_t made_remaps = filsys::remap_count;
+    const int made_directory = filsys::state().current_buffer;
     // The list's place where it is made in the last page of lists.
     int list_a = NONE();
     std::uint64_t list_remaps = 0;
@@ -220,8 +224,11 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
         status = pg::file_node(pg::search_tree_head(), center, node, XYZ);
         if (status != 0) return give_up(status);
     }
-    KeptFetch fetched(kNodeType, node);
-    const int number = instances::fetched_key_value(fetched.reader(), kNodeType, node, fetched.a, 1);
+    const bool in_place = made.A != NONE() && made_remaps == filsys::remap_count &&
+                          made_directory == filsys::state().current_buffer;
+    KeptFetch fetched = in_place ? KeptFetch::made(made.A, L.length) : KeptFetch(kNodeType, node);
+    const int number =
+        made.A != NONE() ? made.key1 : instances::fetched_key_value(fetched.reader(), kNodeType, node, fetched.a, 1);
     // The record the end-of-mesh pass will give the node, where it is foretold.
     const int boundary = boundary_forecast().word_for_new(node, L.boundary, L.length, pg::layouts().boundary.length);
     // The owner the surface's owner pass will give it, where it is foretold.

@@ -163,7 +163,8 @@ inline int make_numbered(int type, int number_word, int number, int nwords, int 
         STATUS = in_use;
         return NONE();
     }
-    if (const int p = new_instance_keyed(type, nwords, 1, number, false); p != NONE()) return p;
+    NewPlace place;
+    if (const int p = new_instance_keyed(type, nwords, 1, number, false, place); p != NONE()) return p;
     return make_record(type, nwords, STATUS, routine);
 }
 

@@ -800,9 +800,21 @@ TEST_F(DataInstancesTest, AnInstanceMadeWithItsKeyIsWhatNewdatAndCngkeyMake) {
                 const int nwords = 2 + i % 4;
                 int p = NONE();
                 if (together) {
-                    p = new_instance_keyed(t, nwords, c.k, value, c.unique);
+                    NewPlace place;
+                    p = new_instance_keyed(t, nwords, c.k, value, c.unique, place);
                     (p != NONE() ? keyed : refused) += 1;
                     if (p != NONE() && value == largest && i > 0) ++equal_taken;
+                    if (p != NONE()) {
+                        // Its place: its words where BUFDAT finds them, its key 1.
+                        const NewPlace at = place;
+                        int a = 0;
+                        int len = 0;
+                        BUFDAT(t, p, a, len);
+                        ASSERT_EQ(at.A, a) << p;
+                        int key = 0;
+                        GVAKEY(t, p, 1, key);
+                        ASSERT_EQ(at.key1, key) << p;
+                    }
                 }
                 if (p == NONE()) {
                     p = make(t, nwords);
@@ -826,6 +838,49 @@ TEST_F(DataInstancesTest, AnInstanceMadeWithItsKeyIsWhatNewdatAndCngkeyMake) {
         EXPECT_GT(refused, 400) << "values before the largest, page ends, deleted blocks";
         if (c.unique) EXPECT_EQ(equal_taken, 0);
         else EXPECT_GT(equal_taken, 300);
+    }
+}
+
+// The place NEWDAT's usual case gives back is where BUFDAT finds the new
+// instance, with its key 1, for types with and without each header word;
+// NONE where the instance was made another way (the first of a type, a
+// new page, a deleted block reused).
+TEST_F(DataInstancesTest, ThePlaceOfANewInstanceIsWhereBufdatFindsIt) {
+    struct Case {
+        int var, self, links, keys;
+    };
+    const Case cases[] = {{1, 1, 1, 1}, {1, 0, 0, 2}, {0, 1, 1, 0}, {1, 1, 0, 0}, {0, 0, 1, 3}};
+    int type = 600;
+    const OneAtATime short_cut(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "var " << c.var << " self " << c.self << " links " << c.links
+                                        << " keys " << c.keys);
+        declare(++type, c.var, c.self, c.links, c.keys);
+        int placed = 0;
+        int elsewhere = 0;
+        std::vector<int> made;
+        for (int i = 0; i < 5000; ++i) {
+            int status = -99;
+            NewPlace place;
+            const int p = new_instance_placed(type, 3 + i % 5, status, place);
+            ASSERT_EQ(status, 0);
+            made.push_back(p);
+            if (i % 700 == 350) DELDAT(type, made[made.size() / 2]);
+            if (place.A == NONE()) {
+                ++elsewhere;
+                continue;
+            }
+            ++placed;
+            int a = 0;
+            int len = 0;
+            BUFDAT(type, p, a, len);
+            ASSERT_EQ(place.A, a) << p;
+            int key = 0;
+            if (c.keys > 0) GVAKEY(type, p, 1, key);
+            ASSERT_EQ(place.key1, key) << p;
+        }
+        EXPECT_GT(placed, 4000);
+        EXPECT_GT(elsewhere, 5) << "the first, page ends, reuses";
     }
 }
 

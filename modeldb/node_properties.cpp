@@ -40,10 +40,14 @@ void put_codes(const pg::RecordWords& w, int first, std::span<const int> codes) 
 void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, int& STATUS) {
     const pg::BoundaryLayout& b = boundary();
     pg::require_room(CODES.size(), kSix, "CODES", "NEWBND");
-    RECORD = pg::make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND");
+    NewPlace made;
+    RECORD = pg::make_numbered(kBoundaryType, b.number, NUMBER, b.length, kBoundaryInUse, STATUS, "NEWBND", &made);
     if (RECORD == NONE()) return;
-    pg::RecordWords r;
-    const InstanceReader* reader = fetch_record_through(kBoundaryType, RECORD, r.a, r.len);
+    // Where the record was made with NUMBER as its key, its words are at hand
+    // and the key needs no change.
+    pg::RecordWords r{made.A, b.length};
+    const InstanceReader* reader =
+        made.A != NONE() ? nullptr : fetch_record_through(kBoundaryType, RECORD, r.a, r.len);
     pg::check_record_length(r, "NEWBND");
     {
         InstanceWords w(r.a, r.len);
@@ -52,7 +56,7 @@ void NEWBND(int NUMBER, std::span<const int> CODES, int REFERENCE, int& RECORD, 
         for (int i = 0; i < kSix; ++i) w.put(b.codes + i, CODES[static_cast<std::size_t>(i)]);
         w.put(b.reference, REFERENCE);
     }
-    instances::change_fetched_key(reader, kBoundaryType, RECORD, r.a, 1, NUMBER);
+    if (made.A == NONE()) instances::change_fetched_key(reader, kBoundaryType, RECORD, r.a, 1, NUMBER);
 }
 
 void GBNDDT(int RECORD, int& NUMBER, std::span<int> CODES, int& REFERENCE) {

@@ -155,16 +155,21 @@ inline bool number_in_use(int type, int number_word, int number, int self) {
 // A new numbered record of TYPE with NWORDS words, refused with IN_USE when
 // another record has the non-zero NUMBER; NONE when nothing was made. Its
 // search key 1 holds NUMBER already where the number sorts last (the
-// caller's CNGKEY to NUMBER then finds nothing to move).
+// caller's CNGKEY to NUMBER then finds nothing to move): PLACE, when given,
+// gets the record's place then (NONE for A where it was made otherwise).
 inline int make_numbered(int type, int number_word, int number, int nwords, int in_use, int& STATUS,
-                         std::string_view routine) {
+                         std::string_view routine, NewPlace* PLACE = nullptr) {
     STATUS = 0;
+    NewPlace place;
+    if (PLACE != nullptr) *PLACE = place;
     if (number_in_use(type, number_word, number, NONE())) {
         STATUS = in_use;
         return NONE();
     }
-    NewPlace place;
-    if (const int p = new_instance_keyed(type, nwords, 1, number, false, place); p != NONE()) return p;
+    if (const int p = new_instance_keyed(type, nwords, 1, number, false, place); p != NONE()) {
+        if (PLACE != nullptr) *PLACE = place;
+        return p;
+    }
     return make_record(type, nwords, STATUS, routine);
 }
 

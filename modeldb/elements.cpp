@@ -923,29 +923,21 @@ void put_attribute_word(int APTR, int INODE, int VALUE) {
 
 namespace {
 
-// NEWELA; with FIRST given, node word 1 of the record made holds it.
-// IN_PAGE: the record is made where the type's last page takes it, its
-// place handed back with it, where it can be (as NEWDAT makes it).
-void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST, bool in_page = false) {
+// NEWELA; with FIRST given, node word 1 of the record made holds it. The
+// record's words are written where its maker put them, where it says.
+void make_attribute(int PREV, int ITEM, int NNOD, int& NEW, const int* FIRST) {
     const pg::ElementLayout& L = layout();
     int status = 0;
     const int size = L.attr_nodes + NNOD + (ITEM == 8 ? 3 * NNOD : 0);
-    std::array<int, 1> made{};
-    std::array<int, 1> at{};
-    int a = 0;
-    int len = 0;
-    if (in_page && new_instances_in_page(kAttribute, size, made, at) == 1) {
-        NEW = made[0];
-        a = at[0];
-        len = size;
-    } else {
-        NEW = NEWDAT(kAttribute, size, status);
-        if (NEW == NONE()) {
-            CHKPGE(status, "NEWELA");
-            return;
-        }
-        fetch_record(kAttribute, NEW, a, len);
+    NewPlace made;
+    NEW = new_instance_placed(kAttribute, size, status, made);
+    if (NEW == NONE()) {
+        CHKPGE(status, "NEWELA");
+        return;
     }
+    int a = made.A;
+    int len = size;
+    if (made.A == NONE()) fetch_record(kAttribute, NEW, a, len);
     {
         InstanceWords w(a, len);
         w.put(L.attr_item, ITEM);
@@ -991,7 +983,7 @@ void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
     const std::uint64_t remaps = filsys::remap_count;
     const int directory = filsys::state().current_buffer;
     int made = NONE();
-    make_attribute(NONE(), kSectionItem, nnod, made, &SECTION, true);
+    make_attribute(NONE(), kSectionItem, nnod, made, &SECTION);
     if (made == NONE()) SYSERR("SELIP");  // the model file is full
     // The element's words stay where they were while no page has moved.
     if (remaps == filsys::remap_count && directory == filsys::state().current_buffer) {
@@ -1008,7 +1000,7 @@ bool put_foretold_first_section(int PTR, int NNOD, int SECTION) {
     if (!thickness_forecast().take_first(PTR, foretold)) return false;
     TIMBGN(67, "PELIP ");
     int made = NONE();
-    make_attribute(NONE(), kSectionItem, NNOD, made, &SECTION, true);
+    make_attribute(NONE(), kSectionItem, NNOD, made, &SECTION);
     if (made != foretold) put_element_word(PTR, layout().attributes, made);
     if (made == NONE()) SYSERR("SELIP");  // the model file is full
     TIMEND(67, "PELIP ");

@@ -432,6 +432,8 @@ void drop_search_index() {
 }
 
 void count_node(int change) {
+    // Called for every node made: a read of an interface file keeps no index.
+    if (state().indexes.empty()) return;
     auto at = state().indexes.find(database_key());
     if (at != state().indexes.end()) at->second.nodes += change;
 }

@@ -958,9 +958,13 @@ void NEWELA(int PREV, int ITEM, int NNOD, int& NEW) { make_attribute(PREV, ITEM,
 
 void new_attribute_holding(int ITEM, int NNOD, int FIRST, int& NEW) { make_attribute(NONE(), ITEM, NNOD, NEW, &FIRST); }
 
+namespace {
+// The attribute items that hold an element's material and its cross-section.
+constexpr int kMaterialItem = 7;
+constexpr int kSectionItem = 8;
+}  // namespace
+
 void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
-    constexpr int kMaterialItem = 7;
-    constexpr int kSectionItem = 8;
     const pg::ElementLayout& L = layout();
     int a = 0;
     int len = 0;
@@ -995,14 +999,13 @@ void put_material_and_first_section(int PTR, int MATERIAL, int SECTION) {
 }
 
 bool put_foretold_first_section(int PTR, int NNOD, int SECTION) {
-    constexpr int kSectionItem = 8;
     int foretold = NONE();
     if (!thickness_forecast().take_first(PTR, foretold)) return false;
     TIMBGN(67, "PELIP ");
     int made = NONE();
     make_attribute(NONE(), kSectionItem, NNOD, made, &SECTION);
-    if (made != foretold) put_element_word(PTR, layout().attributes, made);
     if (made == NONE()) SYSERR("SELIP");  // the model file is full
+    if (made != foretold) put_element_word(PTR, layout().attributes, made);
     TIMEND(67, "PELIP ");
     return true;
 }

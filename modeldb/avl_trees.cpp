@@ -394,12 +394,19 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
     store_node();
     last.set_child(kRightSide, node.handle);
     last.set_height(kRightSide, 1);
-    store(type, last);
     path.push_back(node);
 
-    // On the spine the subtree that grew is always the right one.
+    // On the spine the subtree that grew is always the right one. The climb
+    // changes path[i] and path[i + 1] last; each is stored once the climb has
+    // left it, unless a rotation at path[i] takes both and stores them itself.
     std::size_t i = path.size() - 2;
     int h = 1;
+    bool upper_changed = true;   // path[i]: LAST, its right child and height
+    bool lower_changed = false;  // path[i + 1]: NODE, stored above
+    const auto store_changed = [&](std::size_t j, bool& changed) {
+        if (changed) store(type, path[j]);
+        changed = false;
+    };
     while (path[i].height(kLeftSide) < h) {
         if (path[i].height(kLeftSide) < h - 1) {
             Node& x = path[i];
@@ -407,6 +414,8 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
             if (x.height(kRightSide) != y.height(kRightSide) + 1) {
                 // Not the single rotation an insertion at the end makes: the
                 // general one, from the words in the pool.
+                store_changed(i + 1, lower_changed);
+                store_changed(i, upper_changed);
                 const int top = AVLROT(type, x.handle, kRightSide);
                 attach(type, head, load(type, top));
                 forget_spine();
@@ -424,11 +433,15 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
             return;
         }
         ++h;
-        if (i == 0) return;
+        if (i == 0) break;
+        store_changed(i + 1, lower_changed);
+        lower_changed = upper_changed;
         --i;
         path[i].set_height(kRightSide, h);
-        store(type, path[i]);
+        upper_changed = true;
     }
+    store_changed(i + 1, lower_changed);
+    store_changed(i, upper_changed);
 }
 
 // The nodes avl_find_kept found in one tree, by the hash of their key (a

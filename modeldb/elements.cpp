@@ -3,6 +3,7 @@
 // each node keeps.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <string_view>
 
@@ -237,13 +238,18 @@ bool still_in_place(KnownRing& known) {
     known.remaps = filsys::remap_count;
     return true;
 }
-// The rings known, one place for each node pointer as hashed (a row's nodes
-// of a large mesh find places).
+// The rings known, one place for each node. A node's place is its pointer
+// over the largest power of two within a node's length, wrapped round the
+// table: nodes made one after another lie one after another, so each of
+// them has a place of its own as far apart as the table reaches (the two
+// rows of nodes the elements of a row of a large mesh share), and a row of
+// elements reaches its places in turn.
 constexpr int kKnownRingBits = 12;
 std::array<KnownRing, std::size_t{1} << kKnownRingBits> known_rings;
 
 KnownRing& known_ring_of(int node) {
-    return known_rings[(static_cast<std::uint32_t>(node) * 2654435761U) >> (32 - kKnownRingBits)];
+    const int spacing = std::bit_width(static_cast<unsigned>(std::max(pg::layouts().node.length, 1))) - 1;
+    return known_rings[(static_cast<std::uint32_t>(node) >> spacing) & ((1U << kKnownRingBits) - 1)];
 }
 
 }  // namespace

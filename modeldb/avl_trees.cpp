@@ -581,20 +581,12 @@ void avl_new_linked(int TYPE, std::span<const int> KEYS, int NK, int ND, int HEA
     if (words == 0) return;
     // Made as NEWDAT makes it, with its place at hand where the type's last
     // page takes it.
-    std::array<int, 1> made{};
-    std::array<int, 1> at{};
-    int P = NONE();
-    int A = 0;
+    NewPlace made;
+    const int P = new_instance_placed(TYPE, words, STATUS, made);
+    if (P == NONE()) return;
+    int A = made.A;
     int LEN = words;
-    if (new_instances_in_page(TYPE, words, made, at) == 1) {
-        P = made[0];
-        A = at[0];
-    } else {
-        P = NEWDAT(TYPE, words, STATUS);
-        if (P == NONE()) return;
-        fetch_record(TYPE, P, A, LEN);
-    }
-    STATUS = 0;
+    if (A == NONE()) fetch_record(TYPE, P, A, LEN);
     NODE = P + kHandleOffset;
     Node node;
     node.handle = NODE;

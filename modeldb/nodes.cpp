@@ -204,16 +204,13 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
     std::uint64_t list_remaps = 0;
     int list_directory = -1;
     if (pg::program_switch(3)) {
-        std::array<int, 1> made{};
-        std::array<int, 1> at{};
-        if (new_instances_in_page(kElementList, L.list_length, made, at) == 1) {
-            list = made[0];
-            list_a = at[0];
+        NewPlace placed;
+        list = new_instance_placed(kElementList, L.list_length, status, placed);
+        if (list == NONE()) return give_up(status);
+        if (placed.A != NONE()) {
+            list_a = placed.A;
             list_remaps = filsys::remap_count;
             list_directory = filsys::state().current_buffer;
-        } else {
-            list = NEWDAT(kElementList, L.list_length, status);
-            if (list == NONE()) return give_up(status);
         }
     }
     if (pg::program_switch(2)) {

@@ -390,8 +390,9 @@ int add_link(int NODE, int ELEM) {
 // known_rings still tells where its words lie.
 int add_links(std::span<const int> nodes, int ELEM, int& failed) {
     constexpr std::size_t kMost = 27;
-    std::array<int, kMost> links{};
-    std::array<int, kMost> addresses{};
+    // Only the first `made` of each are set and read.
+    std::array<int, kMost> links;
+    std::array<int, kMost> addresses;
     const auto n = static_cast<std::size_t>(
         std::min<std::ptrdiff_t>(std::count_if(nodes.begin(), nodes.end(), [](int node) { return node != NONE(); }),
                                  static_cast<std::ptrdiff_t>(kMost)));

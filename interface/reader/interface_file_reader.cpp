@@ -228,39 +228,117 @@ void show_text(const reader::Record& REC) {
     MSGUSE(0);
 }
 
-// Whether a record of INDEX goes to a handler in PASS (1 to 4).
-bool handled_in(int pass, int index) {
-    if (index == IDENT) return true;  // the start of every pass
+// What a record's handler gets besides the record: the record's index, the
+// node-number counter of the pass and the orthonormality tolerance of
+// transformations.
+struct HandlerCall {
+    int index = 0;
+    int node_counter = 0;
+    float TOL = 0.0F;
+};
+// The handler of a record in one pass.
+using Handler = void (*)(reader::Record& REC, HandlerCall& call, int& IFLAG, int& IERR);
+
+// Handlers of one form, as the table below names them.
+template <void (*HANDLER)(reader::Record&, int&, int&)>
+void plain(reader::Record& REC, HandlerCall& /*call*/, int& IFLAG, int& IERR) {
+    HANDLER(REC, IFLAG, IERR);
+}
+template <void (*HANDLER)(reader::Record&, int, int&, int&), int KIND>
+void of_kind(reader::Record& REC, HandlerCall& /*call*/, int& IFLAG, int& IERR) {
+    HANDLER(REC, KIND, IFLAG, IERR);
+}
+void nothing(reader::Record& /*REC*/, HandlerCall& /*call*/, int& /*IFLAG*/, int& /*IERR*/) {}
+void not_interpreted_here(reader::Record& /*REC*/, HandlerCall& call, int& /*IFLAG*/, int& /*IERR*/) {
+    not_interpreted_index(call.index);
+}
+void section(reader::Record& REC, HandlerCall& call, int& IFLAG, int& IERR) {
+    RGSECT(REC, section_kind(call.index), IFLAG, IERR);
+}
+void material(reader::Record& REC, HandlerCall& call, int& IFLAG, int& IERR) {
+    RMAT(REC, kRecordNames[static_cast<std::size_t>(call.index)], IFLAG, IERR);
+}
+void transformation(reader::Record& REC, HandlerCall& call, int& IFLAG, int& IERR) {
+    RBNTRC(REC, call.TOL, IFLAG, IERR);
+}
+// GNODE records are counted, taken or not.
+void node(reader::Record& REC, HandlerCall& call, int& IFLAG, int& IERR) {
+    ++state.node_records;
+    RGNODE(REC, call.node_counter, IFLAG, IERR);
+}
+// GELMNT1 records are counted, taken or not.
+void element(reader::Record& REC, HandlerCall& /*call*/, int& IFLAG, int& IERR) {
+    ++state.element_records;
+    RGELM1(REC, IFLAG, IERR);
+}
+void stiffness(reader::Record& /*REC*/, HandlerCall& /*call*/, int& /*IFLAG*/, int& /*IERR*/) { state.stiffness = true; }
+void text(reader::Record& REC, HandlerCall& /*call*/, int& /*IFLAG*/, int& /*IERR*/) { show_text(REC); }
+
+// The handler of records of INDEX in PASS (1 to 4); nullptr when the pass
+// hands them to none.
+Handler handler_of(int pass, int index) {
+    if (index == IDENT) return nothing;  // the start of every pass
     if (pass == 1) {
-        if (section_kind(index) != 0 || material_record(index)) return true;
-        if (index >= AMDACCL && index <= AMDVELO) return true;
+        if (section_kind(index) != 0) return section;
+        if (material_record(index)) return material;
+        if (index >= AMDACCL && index <= AMDVELO) return not_interpreted_here;
         switch (index) {
-            case GNODE: case BGRAV: case BRIGAC: case BRIGVE: case BNTRCOS: case GECCEN: case GECC: case MORSSOL:
-            case TEXT: case DATE: case TDNODE: case TDLOAD:
-                return true;
-            default:
-                return false;
+            case BGRAV: return plain<RBGRAV>;
+            case BRIGAC: return of_kind<RBRIGA, 2>;
+            case BRIGVE: return of_kind<RBRIGA, 3>;
+            case BNTRCOS: return transformation;
+            case GNODE: return node;
+            case GECCEN: return plain<RGECCN>;
+            case GECC: return plain<RGECC>;
+            case MORSSOL: return stiffness;
+            case TEXT: case DATE: return text;
+            case TDNODE: case TDLOAD: return not_interpreted_here;
+            default: return nullptr;
         }
     }
-    if (pass == 2) return index == MORSSOL;
+    if (pass == 2) return index == MORSSOL ? material : nullptr;
     if (pass == 3) {
         switch (index) {
-            case GCOORD: case BNBCD: case BNDOF: case BNINCO: case BNMASS: case GELMNT1: case GUNIVEC:
-            case BELFIX: case BNDISPL: case BNLOAD: case BNACCLO: case BNTEMP: case BNLOAX: case GSLAYER:
-            case GSLPLATE: case GSLSTIFF: case GSEPSPEC: case GSETMEMB:
-                return true;
-            default:
-                return false;
+            case GCOORD: return plain<RGCORD>;
+            case BNBCD: return plain<RBNBCD>;
+            case BNDOF: return plain<RBNDOF>;
+            case BNINCO: return plain<RBNINC>;
+            case BNMASS: return plain<RBNMAS>;
+            case GELMNT1: return element;
+            case GUNIVEC: return plain<RGUNIV>;
+            case BELFIX: return plain<RBLFIX>;
+            case BNDISPL: return of_kind<RNLOAD, 1>;
+            case BNLOAD: return of_kind<RNLOAD, 3>;
+            case BNACCLO: return of_kind<RNLOAD, 4>;
+            case BNTEMP: return of_kind<RNLOAD, 5>;
+            case BNLOAX: return not_interpreted_here;
+            case GSLAYER: return of_kind<RGSLAY, 2>;
+            case GSLPLATE: return of_kind<RGSLAY, 3>;
+            case GSLSTIFF: return of_kind<RGSLAY, 4>;
+            case GSEPSPEC: return of_kind<RGSLAY, 5>;
+            case GSETMEMB: return plain<RSETRF>;
+            default: return nullptr;
         }
     }
     switch (index) {
-        case BLDEP: case GELREF1: case TDSECT: case TDMATER: case BEUSLO: case BELLO2: case BEUVLO:
-        case BELOAD1: case BEISTE: case BELLAX: case TDSETNAM: case GSETMEMB:
-            return true;
-        default:
-            return false;
+        case BLDEP: return plain<RBLDEP>;
+        case GELREF1: return plain<RGLREF>;
+        case TDSECT: return plain<RTDSCT>;
+        case TDMATER: return plain<RTDMAT>;
+        case BEUSLO: return of_kind<RELOAD, 1>;
+        case BELLO2: return of_kind<RELOAD, 2>;
+        case BEUVLO: return of_kind<RELOAD, 3>;
+        case BELOAD1: return of_kind<RELOAD, 4>;
+        case BEISTE: return of_kind<RELOAD, 5>;
+        case BELLAX: return not_interpreted_here;
+        case TDSETNAM: return plain<RTDSET>;
+        case GSETMEMB: return plain<RSETMB>;
+        default: return nullptr;
     }
 }
+
+// Whether a record of INDEX goes to a handler in PASS (1 to 4).
+bool handled_in(int pass, int index) { return handler_of(pass, index) != nullptr; }
 
 // Whether pass 1 keeps the values of a run of records of INDEX: records of
 // values alone that pass 1 hands to no handler and pass 3 or 4 does.
@@ -362,73 +440,6 @@ struct AllValuesAfterRead {
     ~AllValuesAfterRead() { set_values_wanted(nullptr); }
 };
 
-// Hands the record of INDEX to its handler in PASS (1 to 4); handled_in(PASS, INDEX).
-void dispatch(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IFLAG, int& IERR) {
-    const std::string_view name = kRecordNames[static_cast<std::size_t>(index)];
-    if (pass == 1) {
-        if (index == GNODE) ++state.node_records;
-        if (section_kind(index) != 0) return RGSECT(REC, section_kind(index), IFLAG, IERR);
-        if (material_record(index)) return RMAT(REC, name, IFLAG, IERR);
-        if (index >= AMDACCL && index <= AMDVELO) return not_interpreted_index(index);
-        switch (index) {
-            case BGRAV: return RBGRAV(REC, IFLAG, IERR);
-            case BRIGAC: return RBRIGA(REC, 2, IFLAG, IERR);
-            case BRIGVE: return RBRIGA(REC, 3, IFLAG, IERR);
-            case BNTRCOS: return RBNTRC(REC, TOL, IFLAG, IERR);
-            case GNODE: return RGNODE(REC, node_counter, IFLAG, IERR);
-            case GECCEN: return RGECCN(REC, IFLAG, IERR);
-            case GECC: return RGECC(REC, IFLAG, IERR);
-            case MORSSOL: state.stiffness = true; return;
-            case TEXT: case DATE: return show_text(REC);
-            case TDNODE: case TDLOAD: return not_interpreted_index(index);
-            default: return;
-        }
-    }
-    if (pass == 2) {
-        if (index == MORSSOL) RMAT(REC, name, IFLAG, IERR);
-        return;
-    }
-    if (pass == 3) {
-        if (index == GELMNT1) ++state.element_records;
-        switch (index) {
-            case GCOORD: return RGCORD(REC, IFLAG, IERR);
-            case BNBCD: return RBNBCD(REC, IFLAG, IERR);
-            case BNDOF: return RBNDOF(REC, IFLAG, IERR);
-            case BNINCO: return RBNINC(REC, IFLAG, IERR);
-            case BNMASS: return RBNMAS(REC, IFLAG, IERR);
-            case GELMNT1: return RGELM1(REC, IFLAG, IERR);
-            case GUNIVEC: return RGUNIV(REC, IFLAG, IERR);
-            case BELFIX: return RBLFIX(REC, IFLAG, IERR);
-            case BNDISPL: return RNLOAD(REC, 1, IFLAG, IERR);
-            case BNLOAD: return RNLOAD(REC, 3, IFLAG, IERR);
-            case BNACCLO: return RNLOAD(REC, 4, IFLAG, IERR);
-            case BNTEMP: return RNLOAD(REC, 5, IFLAG, IERR);
-            case BNLOAX: return not_interpreted_index(index);
-            case GSLAYER: return RGSLAY(REC, 2, IFLAG, IERR);
-            case GSLPLATE: return RGSLAY(REC, 3, IFLAG, IERR);
-            case GSLSTIFF: return RGSLAY(REC, 4, IFLAG, IERR);
-            case GSEPSPEC: return RGSLAY(REC, 5, IFLAG, IERR);
-            case GSETMEMB: return RSETRF(REC, IFLAG, IERR);
-            default: return;
-        }
-    }
-    switch (index) {
-        case BLDEP: return RBLDEP(REC, IFLAG, IERR);
-        case GELREF1: return RGLREF(REC, IFLAG, IERR);
-        case TDSECT: return RTDSCT(REC, IFLAG, IERR);
-        case TDMATER: return RTDMAT(REC, IFLAG, IERR);
-        case BEUSLO: return RELOAD(REC, 1, IFLAG, IERR);
-        case BELLO2: return RELOAD(REC, 2, IFLAG, IERR);
-        case BEUVLO: return RELOAD(REC, 3, IFLAG, IERR);
-        case BELOAD1: return RELOAD(REC, 4, IFLAG, IERR);
-        case BEISTE: return RELOAD(REC, 5, IFLAG, IERR);
-        case BELLAX: return not_interpreted_index(index);
-        case TDSETNAM: return RTDSET(REC, IFLAG, IERR);
-        case GSETMEMB: return RSETMB(REC, IFLAG, IERR);
-        default: return;
-    }
-}
-
 // One record (or the next piece of one) from the file into REC.
 void next_record(reader::Record& REC) {
     REAREC(REC.unit, REC.form, REC.name, std::span<float>(REC.values), reader::kMaxValues, REC.count,
@@ -475,19 +486,24 @@ PassEnd check_start(const reader::Record& REC, int ISUP) {
     return PassEnd::WrongStart;
 }
 
-// Hands the record of INDEX to its handler in PASS and counts a rejection;
-// Done, or how the pass ends.
-PassEnd hand_over(int pass, int index, reader::Record& REC, int& node_counter, float TOL, int& IOK, int& IERR) {
+// Puts the positions held for elements before a record of INDEX goes to its
+// handler: only GCOORD and GELMNT1 records may come while they are held.
+void place_held_before(int index) {
     if (index != GCOORD && index != GELMNT1) place_held_positions();
+}
+
+// Hands REC to HANDLER (CALL its index) and counts a rejection; Done, or how
+// the pass ends.
+PassEnd hand_over(Handler handler, HandlerCall& call, reader::Record& REC, int& IOK, int& IERR) {
     int flag = 1;
-    dispatch(pass, index, REC, node_counter, TOL, flag, IERR);
+    handler(REC, call, flag, IERR);
     if (IERR != 0) return PassEnd::HandlerStop;
     if (flag == 0) {
         ++state.errors;
         IOK = 0;
         REAMSG(-10);
         MSGINT(REC.line);
-        MSGTXT(kRecordNames[static_cast<std::size_t>(index)]);
+        MSGTXT(kRecordNames[static_cast<std::size_t>(call.index)]);
         MSGUSE(0);
         if (state.errors > kMostErrors) {
             REAMSG(-40);
@@ -504,18 +520,22 @@ PassEnd hand_over(int pass, int index, reader::Record& REC, int& node_counter, f
 // record with the next one's header read), with its progress message;
 // RECORDS counts them. Done, or how the pass ends.
 PassEnd hand_over_passed(int pass, int index, const float* values, std::span<const int> counts, reader::Record& REC,
-                         int& records, int& node_counter, float TOL, int& IOK, int& IERR) {
+                         int& records, HandlerCall& call, int& IOK, int& IERR) {
     // pass_records takes only records named as the table names them.
     REC.name = kRecordNames[static_cast<std::size_t>(index)];
     REC.name.resize(kNameColumns, ' ');
+    const Handler handler = handler_of(pass, index);
+    call.index = index;
+    // Only GCOORD's handler holds positions: put before the first record of
+    // another name, none is held before the others.
+    if (!counts.empty()) place_held_before(index);
     for (const int count : counts) {
         std::copy_n(values, count, REC.values.begin());
         values += count;
         REC.count = count;
         REC.line += count / kValuesPerLine;
         if (++records % kProgressEvery == 0) show_progress(records);
-        if (const PassEnd end = hand_over(pass, index, REC, node_counter, TOL, IOK, IERR); end != PassEnd::Done)
-            return end;
+        if (const PassEnd end = hand_over(handler, call, REC, IOK, IERR); end != PassEnd::Done) return end;
     }
     return PassEnd::Done;
 }
@@ -528,7 +548,8 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     REC.line = -1;
     REC.complete = 1;
     REC.end_of_file = 0;
-    int node_counter = 0;
+    HandlerCall call;
+    call.TOL = TOL;
 
     REAMSG(-1);
     MSGINT(state.stiffness ? pass : std::max(pass - 1, 1));
@@ -583,8 +604,8 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
                         const float* values = state.kept.values.data() + passed.values_from;
                         const std::span<const int> counts(state.kept.counts.data() + passed.counts_from,
                                                           passed.counts_to - passed.counts_from);
-                        const PassEnd end = hand_over_passed(pass, passed.index, values, counts, REC, records,
-                                                             node_counter, TOL, IOK, IERR);
+                        const PassEnd end =
+                            hand_over_passed(pass, passed.index, values, counts, REC, records, call, IOK, IERR);
                         if (end != PassEnd::Done) return end;
                     } else {
                         progress_between(records, passed.last);
@@ -641,10 +662,12 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
             return PassEnd::SecondIdent;
         }
 
-        const bool handled = handled_in(pass, index);
+        const Handler handler = handler_of(pass, index);
+        const bool handled = handler != nullptr;
         if (handled) {
-            if (const PassEnd end = hand_over(pass, index, REC, node_counter, TOL, IOK, IERR); end != PassEnd::Done)
-                return end;
+            call.index = index;
+            place_held_before(index);
+            if (const PassEnd end = hand_over(handler, call, REC, IOK, IERR); end != PassEnd::Done) return end;
         }
         // The records of the same name that follow, as far as they lie whole
         // in the unit's buffer, are taken in one pass over them: handled,
@@ -663,7 +686,7 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
         if (keeping) keep_values(run, passed_values.values.data(), passed_values.values.size(), passed_values.counts);
         if (handled) {
             const PassEnd end = hand_over_passed(pass, index, passed_values.values.data(), passed_values.counts, REC,
-                                                 records, node_counter, TOL, IOK, IERR);
+                                                 records, call, IOK, IERR);
             if (end != PassEnd::Done) return end;
         } else {
             progress_between(records, records + passed);

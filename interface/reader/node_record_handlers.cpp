@@ -167,7 +167,12 @@ void file_node(int NUMBER, int node) {
     if (!within_read) return;
     if (NUMBER < 1) return;  // no look-up asks for it
     const auto slot = static_cast<std::size_t>(NUMBER);
-    if (slot >= node_given.size()) node_given.resize(slot + 1, 0);
+    // Nodes come in turn: the next number takes one more place.
+    if (slot == node_given.size()) {
+        node_given.push_back(0);
+    } else if (slot > node_given.size()) {
+        node_given.resize(slot + 1, 0);
+    }
     if (slot > nodes_made.size() || nodes_made.at(slot).pointer == NONE()) ++nodes_filed;
     nodes_made.put(slot, {node, 0, 0}, {NONE(), 0, 0});
 }

@@ -211,22 +211,25 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t w
 // property numbers), and this takes them without the general reading.
 bool written_integer(const char* field, float& value) {
     if (field[0] != ' ' || (field[1] != ' ' && field[1] != '-') || field[3] != '.' || field[12] != 'E' ||
-        field[13] != '+' || field[14] != '0' || field[15] < '0' || field[15] > '8' || field[2] < '0' || field[2] > '9')
+        field[13] != '+' || field[14] != '0')
         return false;
-    // The digit before the point, then the decimals up to column 4 + e of
-    // the field, then zeros.
-    const char* const end = field + 4 + (field[15] - '0');
-    std::int32_t integer = field[2] - '0';
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; };
+    // The digit before the point, then e decimals, then zeros.
+    const unsigned e = digit(field[15]);
+    std::uint32_t integer = digit(field[2]);
+    if (e > 8 || integer > 9) return false;
     const char* c = field + 4;
-    for (; c < end; ++c) {
-        if (*c < '0' || *c > '9') return false;
-        integer = integer * 10 + (*c - '0');
+    for (const char* const end = c + e; c < end; ++c) {
+        const unsigned d = digit(*c);
+        if (d > 9) return false;
+        integer = integer * 10 + d;
     }
     for (; c < field + 12; ++c) {
         if (*c != '0') return false;
     }
-    if (integer == 0 || integer >= (std::int32_t{1} << 24)) return false;
-    value = static_cast<float>(field[1] == '-' ? -integer : integer);
+    if (integer == 0 || integer >= (std::uint32_t{1} << 24)) return false;
+    const auto magnitude = static_cast<float>(integer);
+    value = field[1] == '-' ? -magnitude : magnitude;
     return true;
 }
 

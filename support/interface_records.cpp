@@ -839,10 +839,7 @@ struct PassedRecords {
             return true;
         }
         if (!formatted && record.size() < kUnformattedLine) return false;
-        std::array<char, kNameLength> named;
-        named.fill(' ');
-        std::copy_n(record.data(), std::min(record.size(), kNameLength), named.begin());
-        if (named == name) {
+        if (of_name(record)) {
             if (!line_values(record, values)) return false;
             header = record;
         } else {
@@ -858,6 +855,15 @@ struct PassedRecords {
         }
         if (!done) keep(values);
         return !done;
+    }
+
+    // Whether the header line RECORD is of the records' name (the columns
+    // past a short line's end are blank).
+    bool of_name(std::string_view record) const {
+        if (record.size() >= kNameLength) return std::memcmp(record.data(), name.data(), kNameLength) == 0;
+        return std::equal(record.begin(), record.end(), name.begin()) &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(record.size()), name.end(),
+                           [](char c) { return c == ' '; });
     }
 
     // The line's values as REAREC delivers them (formatted and not

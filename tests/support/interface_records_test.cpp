@@ -523,7 +523,7 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
         int records = 0;  // records read or passed so far
         int nrec = 0;     // -1 for a passed record before the last of its pass
         bool passed = false;
-        ReadRecord read;  // of a passed record, its values only
+        ReadRecord read;  // of a passed record, its name and values only
     };
     auto walk = [&](const std::string& file, int iform, int maxval, bool passing, int& passed) {
         reset_units();
@@ -548,6 +548,7 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             auto at = values.values.begin() + 1;
             for (const int count : values.counts) {
                 ReadRecord record;
+                record.name = r.name;  // passed as records of the name read before them
                 record.values.assign(at, at + count);
                 at += count;
                 steps.push_back({++records, -1, true, record});
@@ -623,6 +624,18 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
                            "  0.00000000E+00\n");
          },
          2490},
+        {"header lines shorter than the name's columns", 100,
+         [&](int) {
+             close();
+             std::string text;
+             for (int k = 0; k < 30; ++k) text += "AB\n";
+             text += "AB   \n";
+             for (int k = 0; k < 20; ++k) text += "ABC\n";
+             for (int k = 0; k < 20; ++k) text += "AB\n";
+             write_file("records", text + "LAST\n");
+             open("records", "OLD", kFormatted);
+         },
+         60, true},
         {"text records", 100,
          [&](int f) {
              for (int k = 0; k < 20; ++k) write(f, "TEXT", {0.0f, 0.0f, 2.0f, 10.0f}, {"FIRST", "SECOND"});
@@ -632,6 +645,7 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
     };
     for (const Case& c : cases) {
         for (const int iform : {kFormatted, kUnformatted}) {
+            if (c.formatted_only && iform != kFormatted) continue;
             SCOPED_TRACE(std::string(c.what) + (iform ? " formatted" : " unformatted"));
             write_records("records", iform, c.records);
             int passed = 0;
@@ -645,8 +659,8 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
                 const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
                 if (step.nrec >= 0) { ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records; }
                 EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
-                if (step.passed) continue;
                 EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;
+                if (step.passed) continue;
                 EXPECT_EQ(step.read.iend, same.read.iend);
                 EXPECT_EQ(step.read.imore, same.read.imore);
                 EXPECT_EQ(step.read.istat, same.read.istat);

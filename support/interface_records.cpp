@@ -250,6 +250,12 @@ public:
         std::uint64_t head = 0, tail = 0;
         std::memcpy(&head, field, sizeof head);
         std::memcpy(&tail, field + sizeof head, sizeof tail);
+        // Zero, the field most often written (unused references, a plane's
+        // third coordinate), is known by its text.
+        if (head == kZeroHead && tail == kZeroTail) {
+            value = 0.0f;
+            return 0;
+        }
         Entry& e = entries_[((head ^ (tail * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >> (64 - kBits)];
         if (e.filled && e.head == head && e.tail == tail) {
             value = e.value;
@@ -263,6 +269,11 @@ public:
 
 private:
     static constexpr int kBits = 12;
+    // The two halves of "  0.00000000E+00" as read_field takes a field's.
+    static constexpr std::uint64_t kZeroHead =
+        std::bit_cast<std::uint64_t>(std::array<char, 8>{' ', ' ', '0', '.', '0', '0', '0', '0'});
+    static constexpr std::uint64_t kZeroTail =
+        std::bit_cast<std::uint64_t>(std::array<char, 8>{'0', '0', '0', '0', 'E', '+', '0', '0'});
     struct Entry {
         std::uint64_t head = 0, tail = 0;
         float value = 0.0f;

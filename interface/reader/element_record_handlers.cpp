@@ -410,7 +410,7 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
             IFLAG = 0;
             return;
         }
-        if (!node_placed(number, -1)) {
+        if (!node_placed(number, node, -1)) {
             IFLAG = 0;
             return;
         }

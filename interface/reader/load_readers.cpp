@@ -245,7 +245,7 @@ void RNLOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    if (!node_placed(nodeno, 2)) {
+    if (!node_placed(nodeno, node, 2)) {
         IFLAG = 0;
         return;
     }

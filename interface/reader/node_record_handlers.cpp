@@ -141,12 +141,12 @@ bool may_hold = false;  // within a read that keeps no search tree
 // model file keeps its last save, as for a mesh under way).
 std::optional<UnfinishedChange> unfinished_while_held;
 
-// Puts the held position of node K into it.
-void put_held(std::size_t k) {
+// Puts the held position of node K, NODE, into it.
+void put_held(std::size_t k, int node) {
     node_given[k] = static_cast<std::uint8_t>(node_given[k] & ~kHeld);
     --held;
     int status = 0;
-    PNODXZ(node_of(static_cast<int>(k)), held_xyz[k], status);  // 0: no search tree is kept
+    PNODXZ(node, held_xyz[k], status);  // 0: no search tree is kept
     if (held == 0) unfinished_while_held.reset();
 }
 
@@ -230,7 +230,7 @@ std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST,
 
 void place_held_positions() {
     for (std::size_t k = 1; held != 0 && k < node_given.size(); ++k) {
-        if ((node_given[k] & kHeld) != 0) put_held(k);
+        if ((node_given[k] & kHeld) != 0) put_held(k, node_of(static_cast<int>(k)));
     }
 }
 
@@ -244,11 +244,11 @@ int node_of(int NUMBER) {
     return node;
 }
 
-bool node_placed(int NUMBER, int ISEV) {
+bool node_placed(int NUMBER, int NODE, int ISEV) {
     if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return true;
     const auto k = static_cast<std::size_t>(NUMBER);
     const std::uint8_t given = node_given[k];
-    if ((given & kHeld) != 0) put_held(k);
+    if ((given & kHeld) != 0) put_held(k, NODE);
     if ((given & kCoordinates) != 0 || nodes_made.at(k).pointer == NONE()) return true;
     reader::report(-52, NUMBER, ISEV);
     return false;

@@ -145,8 +145,9 @@ int node_of(int NUMBER);
 // coordinates the file has not given before the record that refers to it
 // (an element or a load): such a node would lie at the origin unseen. A
 // node whose position RGCORD holds gets it here: the caller is about to
-// make something of the node.
-bool node_placed(int NUMBER, int ISEV);
+// make something of the node. NODE is the node numbered NUMBER, as node_of
+// gave it.
+bool node_placed(int NUMBER, int NODE, int ISEV);
 // Keeps the nodes RGNODE makes, by internal number, until the read's end;
 // outside a read every look-up goes to the model.
 class NodesOfRead {

@@ -19,6 +19,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/unfinished_change.h"
+#include "platform/machine.h"
 #include "support/mathlib.h"
 #include "support/messages.h"
 
@@ -132,8 +133,9 @@ void keep_deciding_positions() {
 // for an element whose links bring the page in anyway. Only while no search
 // tree is kept: a position then goes into its node's words and nowhere
 // else, nothing can refuse it, and no record is made for it; and nothing but
-// RGCORD and RGELM1 runs before they are all put.
-std::vector<std::array<float, 3>> held_xyz;
+// RGCORD and RGELM1 runs before they are all put. Large (12 bytes a node,
+// all of them written), so in memory whose first touch is cheap.
+LargeVector<std::array<float, 3>> held_xyz;
 std::size_t held = 0;   // nodes marked kHeld
 bool may_hold = false;  // within a read that keeps no search tree
 // Open while any position is held: the nodes in the pool then lack
@@ -273,7 +275,7 @@ NodesOfRead::NodesOfRead() {
 }
 
 NodesOfRead::~NodesOfRead() {
-    held_xyz = std::vector<std::array<float, 3>>();
+    held_xyz = LargeVector<std::array<float, 3>>();
     held = 0;
     unfinished_while_held.reset();
     may_hold = false;

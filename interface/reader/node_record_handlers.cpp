@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -64,7 +65,12 @@ int number_tree = NONE();
 // nodes_made: the records of which the format allows one per node.
 // kHeld: the coordinates are given but not yet put into the node.
 enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4, kHeld = 8 };
-std::vector<std::uint8_t> node_given;
+LargeVector<std::uint8_t> node_given;
+// The room node_given takes at a read's start, never moved while the read
+// makes up to that many nodes: what is not filled costs no memory, where
+// growing would copy it into fresh memory again and again (a million nodes
+// touch a megabyte of it in small pages).
+constexpr std::size_t kNodesRoom = std::size_t{1} << 24;
 
 // Updating the model's extents with every node in turn keeps, for each
 // extent, the first node (by internal number) that holds its largest or
@@ -259,6 +265,11 @@ bool node_placed(int NUMBER, int NODE, int ISEV) {
 NodesOfRead::NodesOfRead() {
     nodes_made.clear();
     nodes_filed = 0;
+    try {
+        node_given.reserve(kNodesRoom);
+    } catch (const std::bad_alloc&) {
+        // No such room: node_given grows as the nodes come.
+    }
     node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();
@@ -282,7 +293,7 @@ NodesOfRead::~NodesOfRead() {
     keep_deciding_positions();
     nodes_made.release();
     nodes_filed = 0;
-    node_given = std::vector<std::uint8_t>();
+    node_given = LargeVector<std::uint8_t>();
     within_read = false;
     number_tree = NONE();
 }

@@ -237,8 +237,11 @@ bool written_integer(const char* field, float& value) {
 // depends on the field's text only, and a file repeats few texts very often
 // (element types, degrees of freedom, property numbers, zeros): most fields
 // are taken from here instead of being read again. Only fields that read
-// without error are kept. 4096 places (96 KB), as the writer's texts: the
-// node numbers of a mesh row's elements come again one row later.
+// without error are kept. 16384 places (384 KB): between the elements of
+// one row of a mesh and those of the next, which name the same nodes, and
+// between one row's coordinates and the next, which repeat them, a plate of
+// a thousand elements a row reads some four thousand fields met only once
+// (element and node numbers), each taking a place.
 class ReadValues {
 public:
     int read(std::string_view field, float& value) {
@@ -268,7 +271,7 @@ public:
     }
 
 private:
-    static constexpr int kBits = 12;
+    static constexpr int kBits = 14;
     // The two halves of "  0.00000000E+00" as read_field takes a field's.
     static constexpr std::uint64_t kZeroHead =
         std::bit_cast<std::uint64_t>(std::array<char, 8>{' ', ' ', '0', '.', '0', '0', '0', '0'});

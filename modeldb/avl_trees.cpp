@@ -173,9 +173,17 @@ void attach(int type, int head, const Node& node) {
     store(type, parent);
 }
 
-void adopt(int type, int child, int parent, int side) {
+// CHILD gets PARENT and SIDE; KNOWN, when given, may tell where CHILD's words
+// lie, which then are read there without a fetch.
+void adopt(int type, int child, int parent, int side, const Node* known = nullptr) {
     if (child == NONE()) return;
-    Node node = load(type, child);
+    Node node;
+    if (known != nullptr && known->handle == child && still_placed(*known)) {
+        node = *known;
+        std::copy_n(&filsys::pool_word(node.a), kFirstKey, node.words);
+    } else {
+        node = load(type, child);
+    }
     node.set_parent(parent, side);
     store(type, node);
 }
@@ -197,7 +205,9 @@ int compare_with_node(int type, std::span<const int> key, int handle) {
 // The single rotation of X's subtree toward its heavy side A, with the words
 // of X and of its child Y on that side at hand: Y takes X's parent and side
 // (its parent's link is the caller's), X becomes Y's child on the other side.
-void rotate_once(int type, Node& x, Node& y, int A) {
+// Y's child on that side moves under X; T_KNOWN, when given, may tell where
+// its words lie.
+void rotate_once(int type, Node& x, Node& y, int A, const Node* t_known = nullptr) {
     const int B = -A;
     const int t = y.child(B);
     y.set_parent(x.parent(), x.side());
@@ -208,7 +218,7 @@ void rotate_once(int type, Node& x, Node& y, int A) {
     y.set_height(B, x.height());
     store(type, x);
     store(type, y);
-    adopt(type, t, x.handle, A);
+    adopt(type, t, x.handle, A, t_known);
 }
 
 // Rotates the subtree at X toward its heavy side A; returns the new subtree
@@ -271,6 +281,9 @@ void rebalance(int type, int head, int start) {
     }
 }
 
+// No tree of int-numbered nodes is higher.
+constexpr std::size_t kLongestSpine = 64;
+
 // The right spine of one tree, as the last insertion that reached its end
 // left it: the nodes from the root down the right links to the largest node,
 // with their link words. A run of ascending keys (the external numbers of the
@@ -287,6 +300,10 @@ struct RightSpine {
     int unit = 0;  // the current directory the tree was reached through
     int directory = 0;
     std::vector<Node> nodes;  // root first; empty: nothing known
+    // The nodes the rotations took off the spine, by their height then (a
+    // handle of NONE where none is known): the left child of a spine node,
+    // which a rotation above it hands on, is the one of its height.
+    std::vector<Node> rotated_off;
 };
 RightSpine right_spine;
 
@@ -299,6 +316,7 @@ bool same_directory(const RightSpine& known) {
 
 void forget_spine() {
     right_spine.nodes.clear();
+    right_spine.rotated_off.clear();
     right_spine.head = NONE();
 }
 
@@ -354,7 +372,7 @@ void remember_spine(int type, int head) {
     for (int at = root_of(type, head); at != NONE(); at = spine.nodes.back().child(kRightSide)) {
         spine.nodes.push_back(load(type, at));
         // A spine as long as a tree of every int could be: a loop in damaged links.
-        if (spine.nodes.size() > 64) {
+        if (spine.nodes.size() > kLongestSpine) {
             forget_spine();
             return;
         }
@@ -421,8 +439,15 @@ void put_after_largest(int type, int head, Node& node, const StoreNode& store_no
                 forget_spine();
                 return;
             }
-            // AVLROT's single rotation with the words at hand.
-            rotate_once(type, x, y, kRightSide);
+            // AVLROT's single rotation with the words at hand. X leaves the
+            // spine; Y's left child, which X takes, was taken off it.
+            std::vector<Node>& off = right_spine.rotated_off;
+            const auto below_y = static_cast<std::size_t>(y.height(kLeftSide));
+            rotate_once(type, x, y, kRightSide, below_y < off.size() ? &off[below_y] : nullptr);
+            if (const auto height = static_cast<std::size_t>(x.height()); height <= kLongestSpine) {
+                if (off.size() <= height) off.resize(height + 1);
+                off[height] = x;
+            }
             if (i == 0) {
                 set_root(type, head, y.handle);
             } else {

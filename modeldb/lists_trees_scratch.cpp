@@ -41,13 +41,6 @@ int link(int type, int instance, int offset) {
     return link(type, instance, offset, at);
 }
 
-void set_link(int type, int instance, int offset, int value) {
-    int a = 0;
-    int len = 0;
-    BUFDAT(type, instance, a, len);
-    PUINVA(a, offset, len, value);
-}
-
 [[noreturn]] void list_damaged(int code, std::string_view routine) {
     FAXMSG(code);
     SYSERR(routine);
@@ -86,22 +79,29 @@ int climb(int type, int par, int b, int from) {
 // half-linked list.
 
 void INSTWL(int TYPE, int OFFN, int OFFP, int AFTER, int NEW) {
-    const int following = link(TYPE, AFTER, OFFN);
-    if (following != NONE() && link(TYPE, following, OFFP) != AFTER) list_damaged(-1, "INSTWL");
-    // NEW's two links are read, and then written, from one fetch each time:
-    // nothing is brought in between the two.
-    int a = 0;
-    int len = 0;
-    BUFDAT(TYPE, NEW, a, len);
+    Place at_after;
+    const int following = link(TYPE, AFTER, OFFN, at_after);
+    // The three instances are written where the checks found them unless a
+    // page moved while they were reached, as in REMTWL.
+    const std::uint64_t remaps = filsys::remap_count;
+    Place at_following;
+    if (following != NONE() && link(TYPE, following, OFFP, at_following) != AFTER) list_damaged(-1, "INSTWL");
+    Place at_new;
+    BUFDAT(TYPE, NEW, at_new.a, at_new.len);
     int linked = 0;
-    GEINVA(a, OFFP, len, linked);
-    if (linked == NONE()) GEINVA(a, OFFN, len, linked);
+    GEINVA(at_new.a, OFFP, at_new.len, linked);
+    if (linked == NONE()) GEINVA(at_new.a, OFFN, at_new.len, linked);
     if (linked != NONE()) list_damaged(-2, "INSTWL");
-    set_link(TYPE, AFTER, OFFN, NEW);
-    if (following != NONE()) set_link(TYPE, following, OFFP, NEW);
-    BUFDAT(TYPE, NEW, a, len);
-    PUINVA(a, OFFP, len, AFTER);
-    PUINVA(a, OFFN, len, following);
+    const bool moved = one_at_a_time() || remaps != filsys::remap_count;
+    if (moved) BUFDAT(TYPE, AFTER, at_after.a, at_after.len);
+    PUINVA(at_after.a, OFFN, at_after.len, NEW);
+    if (following != NONE()) {
+        if (moved) BUFDAT(TYPE, following, at_following.a, at_following.len);
+        PUINVA(at_following.a, OFFP, at_following.len, NEW);
+    }
+    if (moved) BUFDAT(TYPE, NEW, at_new.a, at_new.len);
+    PUINVA(at_new.a, OFFP, at_new.len, AFTER);
+    PUINVA(at_new.a, OFFN, at_new.len, following);
 }
 
 void REMTWL(int TYPE, int OFFN, int OFFP, int ELEM) {

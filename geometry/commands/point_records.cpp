@@ -92,7 +92,10 @@ float distance(std::span<const float> a, std::span<const float> b);
 // PPNTCO and the deletion of a point, and made again from the records when
 // the database, the tolerance or the number of points is not the one it was
 // made for; every point it finds is read back from its record before it is
-// trusted.
+// trusted. A point is taken out of the box of the position its record holds
+// before the change (every change of a position goes through PPNTCO, so that
+// is the position it was put in with); a point not found there makes the
+// index be made again.
 struct Box {
     std::int64_t i, j, k;
     bool operator==(const Box&) const = default;
@@ -105,16 +108,6 @@ struct BoxHash {
         h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(b.k);
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
-};
-
-// A point's pointer as the key of the table that holds the box it was put in.
-struct PointKey {
-    int ipnt;
-    bool operator==(const PointKey&) const = default;
-};
-
-struct PointKeyHash {
-    std::size_t operator()(const PointKey& p) const { return static_cast<std::uint32_t>(p.ipnt); }
 };
 
 // A point as its box holds it: what a search compares, without a look-up
@@ -150,10 +143,6 @@ struct SideIndex {
     int count = 0;
     std::uint64_t next_order = 0;
     BoxTable<Box, Boxed, BoxHash> boxes;
-    // The box of each point, its one entry under its pointer: a flat table
-    // (a point's look-up reads one slot), where a deleted point leaves its
-    // slot empty for the pointer's next point.
-    BoxTable<PointKey, Box, PointKeyHash> points;
     BoxBits filled;  // never cleared but with the index: a box emptied keeps its bit
 };
 
@@ -184,27 +173,23 @@ Box box_of(std::span<const float> xyz, float c) {
 void index_add(SideIndex& x, int ipnt, std::span<const float> xyz, int key) {
     const Box b = box_of(xyz, 2.0f * x.tolerance);
     const std::uint64_t order = x.next_order++;
-    BoxTable<PointKey, Box, PointKeyHash>::Entries held;
-    if (x.points.find(PointKey{ipnt}, held) && !held.empty()) held[0] = b;
-    else x.points.add(PointKey{ipnt}, b);
     x.boxes.add(b, Boxed{{xyz[0], xyz[1], xyz[2]}, key, order, ipnt});
     x.filled.set(b);
 }
 
-void index_remove(SideIndex& x, int ipnt) {
-    BoxTable<PointKey, Box, PointKeyHash>::Entries held;
-    if (!x.points.find(PointKey{ipnt}, held) || held.empty()) return;
+// Takes point IPNT, put in with position XYZ, out of its box; false when the
+// box does not hold it.
+bool index_remove(SideIndex& x, int ipnt, std::span<const float> xyz) {
     // A box's points are in no order a search depends on: the last takes the
     // place of the one removed, and an emptied box stays for the next point.
     BoxTable<Box, Boxed, BoxHash>::Entries list;
-    if (x.boxes.find(held[0], list)) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].ipnt != ipnt) continue;
-            list.remove_at(i);
-            break;
-        }
+    if (!x.boxes.find(box_of(xyz, 2.0f * x.tolerance), list)) return false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].ipnt != ipnt) continue;
+        list.remove_at(i);
+        return true;
     }
-    held.remove_at(0);
+    return false;
 }
 
 bool index_current(const SideIndex& x) {
@@ -235,17 +220,18 @@ bool index_ready() {
     return true;
 }
 
-// After point IPNT got KEY at XYZ: a new point (ADDED) or a moved one.
-void index_keyed(int ipnt, std::span<const float> xyz, int key, bool added) {
+// After point IPNT got KEY at XYZ: a new point (FROM empty) or one moved
+// from position FROM.
+void index_keyed(int ipnt, std::span<const float> from, std::span<const float> xyz, int key) {
     SideIndex& x = side();
+    const bool added = from.empty();
     const int expected = x.count + (added ? 1 : 0);
     if (!x.valid || x.database != database_identity() || x.tolerance != coordinate_tolerance() ||
-        expected != point_count()) {
+        expected != point_count() || (!added && !index_remove(x, ipnt, from))) {
         x.valid = false;
         return;
     }
     x.count = expected;
-    index_remove(x, ipnt);
     index_add(x, ipnt, xyz, key);
 }
 
@@ -253,11 +239,16 @@ void index_keyed(int ipnt, std::span<const float> xyz, int key, bool added) {
 
 void forget_point_position(int IPNT) {
     SideIndex& x = side();
-    if (!index_current(x) || !x.points.holds_any(PointKey{IPNT})) {
+    if (!index_current(x)) {
         x.valid = false;
         return;
     }
-    index_remove(x, IPNT);
+    std::array<float, 3> p{};
+    GPNTCO(IPNT, p);
+    if (!index_remove(x, IPNT, p)) {
+        x.valid = false;
+        return;
+    }
     x.count -= 1;
 }
 
@@ -413,7 +404,7 @@ void NEWPNT(int INAME, std::span<const float> XYZ, int& IPNT, int& ISTAT) {
     for (int k = 0; k < 6; ++k) words[static_cast<std::size_t>(kPointMass + k)] = std::bit_cast<int>(0.0f);
     PUINAR(r.a, 0, r.len, words, r.len);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
-    index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), true);
+    index_keyed(IPNT, {}, XYZ, put_key(IPNT, XYZ));
 }
 
 void CREXNM(int INAME) {
@@ -454,8 +445,10 @@ void SHWPNT(int IPNT) {
 
 void PPNTCO(int IPNT, std::span<const float> XYZ) {
     const Record r = bring(kPointType, IPNT, kPointBound);
+    std::array<float, 3> from{};
+    GEREAR(r.a, kPointCoordinates, r.len, from, 3);
     PUREAR(r.a, kPointCoordinates, r.len, XYZ, 3);
-    index_keyed(IPNT, XYZ, put_key(IPNT, XYZ), false);
+    index_keyed(IPNT, from, XYZ, put_key(IPNT, XYZ));
 }
 
 void CHGPNT(int IPNT, std::span<const float> XYZ, int& ISTAT) {

@@ -53,14 +53,17 @@ bool break_before_field(int cut, bool separator_at_cut) {
     return true;
 }
 
-// TEXT as it must stand in the journal to be read back as the one field TEXT:
-// between apostrophes, inner ones doubled, when it must be quoted or holds an
-// apostrophe; a text already enclosed in apostrophes is taken as quoted.
-std::string journal_form(std::string_view text) {
+// Whether TEXT must stand in the journal between apostrophes, inner ones
+// doubled, to be read back as the one field TEXT: when it must be quoted or
+// holds an apostrophe; a text already enclosed in apostrophes is taken as
+// quoted.
+bool needs_quotes(std::string_view text) {
     const bool enclosed = text.size() >= 2 && text.front() == '\'' && text.back() == '\'';
-    if (enclosed || (QUOREQ(text) == 0 && text.find('\'') == std::string_view::npos)) {
-        return std::string(text);
-    }
+    return !enclosed && (QUOREQ(text) != 0 || text.find('\'') != std::string_view::npos);
+}
+
+// TEXT between apostrophes, inner ones doubled.
+std::string quoted_form(std::string_view text) {
     std::string quoted = "'";
     for (const char c : text) {
         quoted += c;
@@ -223,14 +226,17 @@ void log_field(std::string_view TEXT) {
     while (start < logged && at(s.journal, start + 1) == ' ') ++start;
 
     const std::string_view value = stripped(TEXT);
-    std::string form = journal_form(value);
+    // The field's journal form: mostly the value itself, read where it stands.
+    const bool quote = needs_quotes(value);
+    const std::string quoted = quote ? quoted_form(value) : std::string();
+    const std::string_view journal_form = quote ? std::string_view(quoted) : value;
 
     // Most answers stand in the line already in their journal form (a keyword
     // typed in full, a name as it is stored) after a blank: the line stays as
     // it is.
     if (s.journal.size() == static_cast<std::size_t>(kLine) && (start == 0 || at(s.journal, start) == ' ') &&
         std::string_view(s.journal).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(logged - start)) ==
-            form) {
+            journal_form) {
         std::fill(s.journal.begin() + s.fill_length, s.journal.end(), ' ');
         s.field_start = start;
         s.separator_at_start = start > 0;
@@ -240,7 +246,9 @@ void log_field(std::string_view TEXT) {
 
     // The line is rewritten where it stands: what stood before the field
     // (the head), the field's journal form, and what followed it (the tail,
-    // kept aside, as the new field may be longer than the old one).
+    // kept aside, as the new field may be longer than the old one). Both are
+    // copied before the line changes: TEXT may be part of it.
+    std::string form(journal_form);
     const std::string tail =
         s.journal.substr(static_cast<std::size_t>(logged), static_cast<std::size_t>(s.fill_length - logged));
     if (s.journal.size() != static_cast<std::size_t>(kLine)) s.journal.resize(static_cast<std::size_t>(kLine), ' ');

@@ -71,7 +71,7 @@ void CMDPRM(std::string_view TEXT1, std::string_view TEXT2, std::string_view TEX
     fit_after(state.prompt1, state.prompt1_used, first);
     if (first.size() < kPrompt1Length) {
         const std::size_t second = std::min(kPrompt1Length - first.size(), TEXT2.size());
-        state.prompt1.replace(first.size(), second, TEXT2.substr(0, second));
+        std::char_traits<char>::move(state.prompt1.data() + first.size(), TEXT2.data(), second);
         state.prompt1_used = first.size() + second;
     }
     fit_after(state.prompt2, state.prompt2_used, TEXT3);

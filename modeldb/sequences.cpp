@@ -38,11 +38,16 @@ Record read(int PTR) {
     return r;
 }
 
-// A new record with the six words given; NONE with STATUS set on failure.
-int make(const Record& r, std::string_view routine, int& STATUS) {
+// A new record with the six words given, a head's list links pointing at
+// the record itself (HEAD); NONE with STATUS set on failure.
+int make(Record r, bool head, std::string_view routine, int& STATUS) {
     const int P = NEWDAT(kType, kWords, STATUS);
     CHKPGE(STATUS, routine);
     if (STATUS != 0) return NONE();
+    if (head) {
+        r.words[kPrevious] = P;
+        r.words[kNext] = P;
+    }
     int A = 0;
     int LEN = 0;
     BUFDAT(kType, P, A, LEN);
@@ -55,18 +60,12 @@ int kind_of(int PTR) { return read(PTR).words[kKind]; }
 }  // namespace
 
 void NEQSEQ(int& PTR, int& STATUS) {
-    PTR = make(Record{{NONE(), 0, NONE(), NONE(), NONE(), NONE()}}, "NEQSEQ", STATUS);
-    if (PTR == NONE()) return;
-    int A = 0;
-    int LEN = 0;
-    BUFDAT(kType, PTR, A, LEN);
-    PUI4VA(A, kPrevious, LEN, PTR);
-    PUI4VA(A, kNext, LEN, PTR);
+    PTR = make(Record{{NONE(), 0, NONE(), NONE(), NONE(), NONE()}}, true, "NEQSEQ", STATUS);
 }
 
 void NEWSEQ(int ITEM, int KIND, int& PTR, int& STATUS) {
     if (KIND == 0) pg::illegal_value("KIND", KIND, "NEWSEQ");
-    PTR = make(Record{{ITEM, KIND, NONE(), NONE(), NONE(), NONE()}}, "NEWSEQ", STATUS);
+    PTR = make(Record{{ITEM, KIND, NONE(), NONE(), NONE(), NONE()}}, false, "NEWSEQ", STATUS);
 }
 
 void INSSEQ(int AFTER, int ITEM, int KIND, int& STATUS) {

@@ -925,10 +925,10 @@ public:
                 if (!within || w[0] != -g.size || w[freed::kSize] != g.size) return false;
                 // DELDAT leaves nothing else in a block, and no next group in
                 // one behind the first of its size.
-                for (int k = 1; k < g.size; ++k) {
-                    if (k == freed::kSize || k == freed::kSameSize || (k == freed::kNext && b == head)) continue;
-                    if (w[k] != (k == freed::kNext ? -1 : 0)) return false;
-                }
+                static_assert(kSmallestBlock > freed::kSameSize, "a block holds its chain words");
+                if (b != head && w[freed::kNext] != -1) return false;
+                if (std::any_of(w + freed::kSameSize + 1, w + g.size, [](std::int32_t v) { return v != 0; }))
+                    return false;
                 g.blocks[static_cast<std::size_t>(g.count++)] = b;
                 b = w[freed::kSameSize];
             }

@@ -955,6 +955,31 @@ TEST_F(DataInstancesTest, MakingAndDeletingAgainIsSaidToLeaveTheTypeOnlyWhereItD
         const OneAtATime one(1);
         EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6}));
     }
+    // A deleted block holding anything DELDAT does not leave there (a word
+    // after the chain words, a next group behind the first block of its
+    // size): no; as DELDAT left it again: yes.
+    declare(++type, 1, 1, 0, 0);
+    make(type, 4);
+    std::vector<int> freed;
+    for (const int n : {13, 6, 6}) freed.push_back(make(type, n));
+    for (const int p : freed) DELDAT(type, p);
+    instances::TypeView view;
+    int status = 0;
+    ASSERT_TRUE(instances::look_up("TEST", type, 1, view, status));
+    const instances::Space data = instances::space_of(view, 0);
+    for (const int k : {instances::kSmallestBlock, instances::kSmallestBlock + 4}) {
+        std::int32_t& word = instances::changed_space_word(data, freed[1] + k);
+        word = 7;
+        EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6})) << "word " << k;
+        word = 0;
+    }
+    std::int32_t& link = instances::changed_space_word(data, freed[2] + instances::freed::kNext);
+    const std::int32_t kept = link;
+    link = freed[0];
+    EXPECT_FALSE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6})) << "a next group behind";
+    link = kept;
+    EXPECT_TRUE(made_and_deleted_leave_file(type, std::vector<int>{13, 6, 6}));
+
     // Types whose deletions leave other traces (list links, keys): no.
     for (const auto& [links, keys] : {std::pair{1, 0}, std::pair{0, 1}}) {
         declare(++type, 1, 1, links, keys);

@@ -545,11 +545,13 @@ void fill_block(const TypeView& type, std::int32_t* block, int size, int NWORDS,
 // (NONE, nothing changed, where one fails), the same words written. With
 // GIVEN, its search key takes the given value as CNGKEY would give it next.
 int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullptr, NewPlace* place = nullptr) {
-    const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+    const AppendCursor& kept = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
     filsys::FileSystem& s = filsys::state();
-    if (c.type != TYPE || c.remaps != filsys::remap_count || c.directory != s.current_buffer ||
-        c.forgets != held_index_forgets || one_at_a_time())
+    if (kept.type != TYPE || kept.remaps != filsys::remap_count || kept.directory != s.current_buffer ||
+        kept.forgets != held_index_forgets || one_at_a_time())
         return NONE();
+    // A copy: no word written below can change it, so it is read once.
+    const AppendCursor c = kept;
     std::int32_t* const words = s.words.data() - s.base - 1;  // words[A]: pool word at address A
     std::int32_t* const desc = cursor_descriptor(c, TYPE);
     if (desc == nullptr) return NONE();
@@ -606,7 +608,8 @@ int append_held(int TYPE, int NWORDS, const memory_path::GivenKey* given = nullp
 // pointers and data word addresses; NONE, nothing changed, where
 // append_held's conditions fail.
 int append_run(int TYPE, int NWORDS, int count, std::span<int> P, std::span<int> A) {
-    const AppendCursor& c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
+    // A copy: no word written below can change it, so it is read once.
+    const AppendCursor c = append_cursors[static_cast<unsigned>(TYPE) % kAppendCursors];
     const TypeView& type = c.view;
     if (type.links || type.nkeys > 0 || c.forgets != held_index_forgets) return NONE();
     filsys::FileSystem& s = filsys::state();

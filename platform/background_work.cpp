@@ -1,5 +1,5 @@
-// The platform layer's own thread for requests to the system that need not
-// hold the program up (see background_work.h).
+// The platform layer's own threads for work that need not hold the program
+// up (see background_work.h).
 #include "platform/background_work.h"
 
 #include <fcntl.h>
@@ -15,27 +15,36 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/descriptor_io.h"
+
 namespace vantel {
 
 namespace {
 
 struct Request {
-    int fd = -1;              // a file to start writing out, or
-    void* block = nullptr;    // memory to ask for
+    int fd = -1;                     // a file to start writing out, or
+    void* block = nullptr;           // memory to ask for, or
+    BackgroundRead* read = nullptr;  // a read to make
     std::size_t bytes = 0;
     bool operator==(const Request&) const = default;
 };
 
 class BackgroundWork {
 public:
-    void ask(const Request& request) {
+    // False when the request cannot be made: no thread, or a forked child.
+    bool ask(const Request& request) {
         std::call_once(started_, [this] { start(); });
-        if (owner_.load() != ::getpid()) return;
+        if (owner_.load() != ::getpid()) return false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             if (std::find(waiting_.begin(), waiting_.end(), request) == waiting_.end()) waiting_.push_back(request);
         }
         ready_.notify_all();
+        return true;
+    }
+    void wait_for(const BackgroundRead& read) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&read] { return read.done; });
     }
     void wait_until_idle() {
         if (owner_.load() != ::getpid()) return;
@@ -53,16 +62,22 @@ private:
         }
     }
     [[noreturn]] void run() {
+        Request r;
         for (;;) {
-            Request r;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
+                if (r.read != nullptr) r.read->done = true;
                 busy_ = false;
                 ready_.notify_all();
                 ready_.wait(lock, [this] { return !waiting_.empty(); });
                 r = waiting_.front();
                 waiting_.pop_front();
                 busy_ = true;
+            }
+            if (BackgroundRead* read = r.read; read != nullptr) {
+                read->error = platform_detail::pread_full(read->fd, read->data.data(), read->data.size(),
+                                                          read->offset, read->got);
+                continue;
             }
             // Only requests: a refusal changes nothing the program relies on.
             if (r.block != nullptr) static_cast<void>(::madvise(r.block, r.bytes, MADV_POPULATE_WRITE));
@@ -78,15 +93,19 @@ private:
     bool busy_ = false;  // a request taken and not yet done
 };
 
-// Never destroyed: its thread may still wait on it while the process ends.
+// Never destroyed: their threads may still wait on them while the process ends.
 BackgroundWork& background() {
+    static BackgroundWork* work = new BackgroundWork;
+    return *work;
+}
+BackgroundWork& reading() {
     static BackgroundWork* work = new BackgroundWork;
     return *work;
 }
 
 }  // namespace
 
-void start_disk_writing(int fd) { background().ask(Request{fd, nullptr, 0}); }
+void start_disk_writing(int fd) { background().ask(Request{fd, nullptr, nullptr, 0}); }
 
 void start_zeroed_memory(void* block, std::size_t bytes) {
     if (block == nullptr || bytes == 0) return;
@@ -96,9 +115,24 @@ void start_zeroed_memory(void* block, std::size_t bytes) {
     const std::uintptr_t end = first + bytes;
     first = (first + page - 1) / page * page;
     if (first >= end) return;
-    background().ask(Request{-1, reinterpret_cast<void*>(first), end - first});
+    background().ask(Request{-1, reinterpret_cast<void*>(first), nullptr, end - first});
 }
 
-void wait_for_background_work() { background().wait_until_idle(); }
+bool start_background_read(BackgroundRead& read) {
+    read.done = false;
+    read.started = reading().ask(Request{-1, nullptr, &read, 0});
+    return read.started;
+}
+
+void finish_background_read(BackgroundRead& read) {
+    if (!read.started) return;
+    reading().wait_for(read);
+    read.started = false;
+}
+
+void wait_for_background_work() {
+    background().wait_until_idle();
+    reading().wait_until_idle();
+}
 
 }  // namespace vantel

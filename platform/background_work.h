@@ -1,10 +1,16 @@
-// Work the platform layer does on a thread of its own while the program goes
-// on: requests whose effect no answer, file or status can show, only when
-// the system does what it would do later anyway. A forked child makes no
-// requests (the thread is its parent's); without a thread nothing is done.
+// Work the platform layer does on threads of its own while the program goes
+// on. Requests to the system whose effect no answer, file or status can show
+// (the system does what it would do later anyway) go to one thread; reads of
+// a file the program takes in order go to another, so that a read never
+// waits behind such a request. A forked child makes no requests (the threads
+// are its parent's); without a thread the requests are not made, and a read
+// is left to the caller.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <vector>
 
 namespace vantel {
 
@@ -18,6 +24,24 @@ void start_disk_writing(int fd);
 // map_zeroed gave, ahead of its first use: the memory reads as zeros either
 // way, its first touch then finds it ready.
 void start_zeroed_memory(void* block, std::size_t bytes);
+
+// A read of data.size() bytes at `offset` of the file open as `fd`, made on
+// the reading thread while the program goes on: the part of a file a reader
+// will take next. The caller keeps the descriptor open and leaves the read
+// alone between start_background_read and finish_background_read.
+struct BackgroundRead {
+    int fd = -1;
+    off_t offset = 0;
+    std::vector<char> data;
+    std::size_t got = 0;  // bytes read: fewer than data.size() only at the end of the file
+    int error = 0;        // the errno of a failed read, else 0
+    bool started = false;
+    bool done = false;    // set by the reading thread
+};
+// Starts READ: false, nothing started, when there is no thread to make it.
+bool start_background_read(BackgroundRead& read);
+// Returns when READ, if started, is done; it is then no longer started.
+void finish_background_read(BackgroundRead& read);
 
 // Returns when every request made so far is done (for tests).
 void wait_for_background_work();

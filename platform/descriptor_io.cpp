@@ -39,4 +39,18 @@ int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
     });
 }
 
+int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got) {
+    got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, p + got, n - got, offset + static_cast<off_t>(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    return 0;
+}
+
 }  // namespace vantel::platform_detail

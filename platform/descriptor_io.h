@@ -1,6 +1,7 @@
 // Internal to the platform layer: whole-buffer transfers on POSIX file
 // descriptors. A write goes on until every byte is written or the system
-// reports an error; an interrupted call is retried.
+// reports an error, a read until every byte is read or the file ends; an
+// interrupted call is retried.
 #pragma once
 
 #include <sys/types.h>
@@ -14,5 +15,9 @@ int write_all(int fd, const char* p, std::size_t n);
 
 // Writes all of [p, p+n) at `offset`; 0 or the errno of the failure.
 int pwrite_all(int fd, const char* p, std::size_t n, off_t offset);
+
+// Reads up to n bytes at `offset` into p; `got` receives the count (less than
+// n only at the end of the file); 0 or the errno of the failure.
+int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got);
 
 }  // namespace vantel::platform_detail

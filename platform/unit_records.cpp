@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/background_work.h"
@@ -26,6 +27,7 @@ namespace vantel {
 using unit_detail::Connection;
 using unit_detail::kBufferSize;
 using unit_detail::Unit;
+using platform_detail::pread_full;
 
 namespace {
 
@@ -61,24 +63,51 @@ std::uint32_t decode_length(const char in[kFrameBytes]) {
     return n;
 }
 
-// Reads up to n bytes at `offset` into p; `got` receives the count (less than
-// n only at the end of the file); 0 or errno.
-int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got) {
-    got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, p + got, n - got, offset + static_cast<off_t>(got));
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (r == 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    return 0;
-}
-
 void ensure_buffer(Unit& u) {
     if (u.data.size() < kBufferSize) u.data.resize(kBufferSize);
+}
+
+// The size of a block read ahead: each block costs the two threads a
+// hand-over (a wake-up on each side), which at the buffer's size came to
+// thousands for a file of hundreds of megabytes.
+constexpr std::size_t kReadAheadBlock = std::size_t{1} << 20;
+
+// Fills the buffer of a sequential file unit with the file's bytes from its
+// position on. A regular file read in order has the block after the one
+// filled read on the reading thread while the program takes this one, and
+// the next fill takes that block as it stands (with the read error it met,
+// if any). A unit on a pipe or device never reads ahead: it would take what
+// a later read, or another reader, was meant to have.
+int fill_buffer(Unit& u) {
+    u.start = u.pos;
+    BackgroundRead* ahead = u.ahead.get();
+    const bool read_ahead = ahead != nullptr && ahead->started;
+    if (read_ahead) finish_background_read(*ahead);
+    std::size_t asked = kBufferSize;
+    int error = 0;
+    if (read_ahead && ahead->offset == u.pos) {
+        u.data.swap(ahead->data);
+        asked = u.data.size();
+        u.len = ahead->got;
+        error = ahead->error;
+    } else {
+        error = pread_full(u.fd, u.data.data(), asked, u.pos, u.len);
+    }
+    if (error != 0) {
+        u.len = 0;
+        return iostat_from_errno(error, UnitOperation::Read);
+    }
+    if (u.regular && u.len == asked) {
+        if (ahead == nullptr) {
+            u.ahead = std::make_unique<BackgroundRead>();
+            ahead = u.ahead.get();
+            ahead->fd = u.fd;
+        }
+        ahead->data.resize(kReadAheadBlock);
+        ahead->offset = u.pos + static_cast<off_t>(u.len);
+        start_background_read(*ahead);
+    }
+    return io_status::ok;
 }
 
 void drop_cache(Unit& u) {
@@ -117,6 +146,7 @@ int direct_unit(int unit, bool writing, Unit*& u) {
 // record written the last one, so whatever follows the position is cut off.
 int begin_writing(Unit& u) {
     if (u.dirty) return io_status::ok;
+    unit_detail::drop_read_ahead(u);
     if (u.pos < u.size) {
         if (::ftruncate(u.fd, u.pos) != 0) return iostat_from_errno(errno, UnitOperation::Write);
         u.size = u.pos;
@@ -183,11 +213,7 @@ int take_bytes(Unit& u, char* p, std::size_t n, std::size_t& got) {
             u.pos += static_cast<off_t>(k);
             break;
         }
-        u.start = u.pos;
-        if (int error = pread_full(u.fd, u.data.data(), kBufferSize, u.pos, u.len); error != 0) {
-            u.len = 0;
-            return iostat_from_errno(error, UnitOperation::Read);
-        }
+        if (int status = fill_buffer(u); status != io_status::ok) return status;
         if (u.len == 0) break;
     }
     return io_status::ok;
@@ -296,6 +322,10 @@ void take_back_room(Unit& u) {
     u.size = std::max(u.size, u.pos);
     room = FramedRoom{};
     u.room = nullptr;
+}
+
+void drop_read_ahead(Unit& u) {
+    if (u.ahead != nullptr) finish_background_read(*u.ahead);
 }
 
 int flush_buffer(Unit& u) {
@@ -509,11 +539,7 @@ int read_line(int unit, std::string& line) {
                 return io_status::ok;
             }
         }
-        u->start = u->pos;
-        if (int error = pread_full(u->fd, u->data.data(), kBufferSize, u->pos, u->len); error != 0) {
-            u->len = 0;
-            return iostat_from_errno(error, UnitOperation::Read);
-        }
+        if (int status = fill_buffer(*u); status != io_status::ok) return status;
         if (u->len == 0) {
             if (any) {  // a last line without its line end
                 strip_line_end(line);
@@ -862,6 +888,7 @@ int endfile_unit(int unit) {
     if (!u->can_write) return io_status::write_to_readonly;
     if (int status = unit_detail::flush_buffer(*u); status != io_status::ok) return status;
     if (u->pos < u->size) {
+        unit_detail::drop_read_ahead(*u);
         if (::ftruncate(u->fd, u->pos) != 0) return iostat_from_errno(errno, UnitOperation::Endfile);
         u->size = u->pos;
         drop_cache(*u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/background_work.h"
 #include "platform/units.h"
 
 namespace vantel::unit_detail {
@@ -58,6 +59,10 @@ struct Unit {
     std::size_t len = 0;
     std::size_t next = 0;
     bool dirty = false;
+    // A regular file read in order: the block after the buffer, read on the
+    // reading thread while the buffer is taken (fill_buffer in
+    // unit_records.cpp); it stands for the file while ahead->started.
+    std::unique_ptr<BackgroundRead> ahead;
     // Room lent at the end of the buffer (lend_framed_room), with the size of
     // its records and frames; nullptr when none.
     FramedRoom* room = nullptr;
@@ -78,6 +83,11 @@ int simulated_write_failure();
 bool simulated_failure_pending();
 // A point where the process may be ended for a test (a flush to disk, a removal).
 void simulated_step();
+
+// Waits for the block read ahead on `u` and drops it: before the file
+// changes under it (a write, a cut, another program run), and before the
+// unit's descriptor closes.
+void drop_read_ahead(Unit& u);
 
 // Writes pending buffered data of a sequential file unit.
 int flush_buffer(Unit& u);

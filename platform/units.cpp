@@ -209,6 +209,7 @@ extern "C" void write_waiting_output_and_end(int signal, siginfo_t* info, void*)
 
 int close_file(Unit& u, UnitDisposition disposition) {
     leave_waiting_slot(&u);
+    unit_detail::drop_read_ahead(u);
     int status = u.access == UnitAccess::Sequential ? unit_detail::flush_buffer(u) : io_status::ok;
     if (::close(u.fd) != 0 && status == io_status::ok && errno != EINTR)
         status = iostat_from_errno(errno, UnitOperation::Close);
@@ -552,6 +553,9 @@ void flush_units_not_waiting() {
 
 void release_waiting_output() {
     console_release();
+    // Another program may change a file while this one waits: a block read
+    // ahead before would no longer stand for it.
+    for (auto& u : layer().units) unit_detail::drop_read_ahead(*u);
     for (auto& slot : waiting_units)
         if (Unit* u = slot.load(std::memory_order_relaxed); u != nullptr) unit_detail::flush_buffer(*u);
 }

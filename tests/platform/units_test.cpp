@@ -483,6 +483,104 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
     }
 }
 
+// A regular file read in order has its next block read on another thread:
+// the records come out whole and in order across every block border, in both
+// forms, however each is taken; and a close in the middle of the file, while
+// a block is being read ahead, leaves nothing behind.
+TEST_F(UnitsTest, AFileReadAheadGivesEveryRecordInOrder) {
+    constexpr int kRecords = 30000;  // about 3 MB: the blocks read ahead and their borders
+    const auto record = [](int k) {
+        std::string r(static_cast<std::size_t>(40 + k % 131), ' ');
+        for (std::size_t i = 0; i < r.size(); i += 7) r[i] = static_cast<char>('a' + (k + static_cast<int>(i)) % 26);
+        return r;
+    };
+    ASSERT_EQ(open_unit(10, text_spec(path("f"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(open_unit(11, unformatted("u", UnitStatus::New)), io_status::ok);
+    for (int k = 1; k <= kRecords; ++k) {
+        ASSERT_EQ(write_line(10, record(k)), io_status::ok);
+        ASSERT_EQ(write_record(11, bytes_of(record(k))), io_status::ok);
+    }
+    struct Case {
+        int unit;
+        bool buffered;  // taken through BufferedRecords where it can, else one by one
+    };
+    for (const Case c : {Case{10, false}, Case{10, true}, Case{11, false}, Case{11, true}}) {
+        ASSERT_EQ(rewind_unit(c.unit), io_status::ok);
+        const UnitForm form = c.unit == 10 ? UnitForm::Formatted : UnitForm::Unformatted;
+        std::string line;
+        std::vector<std::byte> buffer(200);
+        int k = 0;
+        for (;;) {
+            if (c.buffered) {
+                BufferedRecords records(c.unit, form);
+                std::string_view r;
+                while (records.next(r)) {
+                    ++k;
+                    ASSERT_EQ(r, record(k)) << "unit " << c.unit << " buffered record " << k;
+                }
+            }
+            int length = 0;
+            const int status = form == UnitForm::Formatted ? read_line(c.unit, line) : read_record(c.unit, buffer, length);
+            if (status == io_status::end_of_file) break;
+            ASSERT_EQ(status, io_status::ok) << "unit " << c.unit << " record " << k + 1;
+            if (form == UnitForm::Unformatted)
+                line.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
+            ++k;
+            ASSERT_EQ(line, record(k)) << "unit " << c.unit << " record " << k;
+        }
+        EXPECT_EQ(k, kRecords) << "unit " << c.unit << (c.buffered ? " buffered" : "");
+    }
+    for (const int unit : {10, 11}) {
+        ASSERT_EQ(rewind_unit(unit), io_status::ok);
+        std::string line;
+        std::vector<std::byte> buffer(200);
+        int length = 0;
+        ASSERT_EQ(unit == 10 ? read_line(unit, line) : read_record(unit, buffer, length), io_status::ok);
+        EXPECT_EQ(close_unit(unit), io_status::ok);
+    }
+}
+
+// A block read ahead stands for the file only until the file changes: a
+// write through the unit, or another program while this one waits
+// (release_waiting_output); the next read finds the file as it is then.
+TEST_F(UnitsTest, ABlockReadAheadIsNotTakenAfterTheFileChanged) {
+    constexpr int kLine = 64;  // with its line end: the first block ends after 1024 lines
+    constexpr int kLines = 40000;
+    std::string text;
+    for (int k = 0; k < kLines; ++k) text += std::string(kLine - 1, static_cast<char>('a' + k % 26)) + '\n';
+    const std::string changed(kLine - 1, 'Z');
+
+    // The unit writes the last line before the block read ahead, which ends
+    // the file there.
+    write_file("f", text);
+    ASSERT_EQ(open_unit(10, text_spec(path("f"), UnitStatus::Old)), io_status::ok);
+    std::string line;
+    for (int k = 0; k < 1023; ++k) ASSERT_EQ(read_line(10, line), io_status::ok);
+    wait_for_background_work();  // the block after the first is read
+    ASSERT_EQ(write_line(10, changed), io_status::ok);
+    EXPECT_EQ(read_line(10, line), io_status::end_of_file);
+    ASSERT_EQ(rewind_unit(10), io_status::ok);
+    const std::vector<std::string> lines = read_all_lines(10);
+    ASSERT_EQ(lines.size(), 1024u);
+    EXPECT_EQ(lines.back(), changed);
+    ASSERT_EQ(close_unit(10), io_status::ok);
+
+    // Another writer changes the first line of the block read ahead.
+    write_file("f", text);
+    ASSERT_EQ(open_unit(10, text_spec(path("f"), UnitStatus::Old)), io_status::ok);
+    for (int k = 0; k < 1024; ++k) ASSERT_EQ(read_line(10, line), io_status::ok);
+    wait_for_background_work();
+    const int fd = ::open(path("f").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string bytes = changed + '\n';
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 1024 * kLine), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    release_waiting_output();
+    ASSERT_EQ(read_line(10, line), io_status::ok);
+    EXPECT_EQ(line, changed);
+    ASSERT_EQ(close_unit(10), io_status::ok);
+}
+
 // A sequential file's data too is handed to the disk every few megabytes
 // while the writing goes on: records of both forms (some larger than the
 // buffer) past twice the writeback size, then a write in the middle that cuts

@@ -3,6 +3,7 @@
 // records on direct-access units (one pread/pwrite each, no buffer), and the
 // positioning and flushing of sequential units.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -323,6 +324,15 @@ void take_back_room(Unit& u) {
     room = FramedRoom{};
     u.room = nullptr;
 }
+
+int hand_length_to_file(Unit& u) {
+    if (u.on_disk >= u.size) return io_status::ok;
+    if (::ftruncate(u.fd, u.size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+    u.on_disk = u.size;
+    return io_status::ok;
+}
+
+int flush_file(Unit& u) { return u.access == UnitAccess::Sequential ? flush_buffer(u) : hand_length_to_file(u); }
 
 void drop_read_ahead(Unit& u) {
     if (u.ahead != nullptr) finish_background_read(*u.ahead);
@@ -709,6 +719,18 @@ int read_buffered_records(int unit, UnitForm form, std::size_t most, RecordVisit
     return records.status();
 }
 
+namespace {
+
+// The status of a direct write that failed with ERROR. Part of it may have
+// lengthened the file: the unit learns the file's length again.
+int failed_direct_write(Unit& u, int error) {
+    struct stat st {};
+    if (::fstat(u.fd, &st) == 0) u.on_disk = st.st_size;
+    return iostat_from_errno(error, UnitOperation::Write);
+}
+
+}  // namespace
+
 int write_direct(int unit, int record, std::span<const std::byte> data) {
     Unit* u = nullptr;
     if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
@@ -719,7 +741,7 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
     if (int error = platform_detail::pwrite_all(u->fd, reinterpret_cast<const char*>(data.data()), data.size(), offset); error != 0)
-        return iostat_from_errno(error, UnitOperation::Write);
+        return failed_direct_write(*u, error);
     if (data.size() < length) {
         // The rest of the record: zeros when unformatted, blanks when formatted.
         static const std::vector<char> zeros(kBufferSize, '\0');
@@ -729,10 +751,11 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
         while (done < length) {
             const std::size_t k = std::min(length - done, fill.size());
             if (int error = platform_detail::pwrite_all(u->fd, fill.data(), k, offset + static_cast<off_t>(done)); error != 0)
-                return iostat_from_errno(error, UnitOperation::Write);
+                return failed_direct_write(*u, error);
             done += k;
         }
     }
+    u->on_disk = std::max(u->on_disk, offset + static_cast<off_t>(length));
     u->size = std::max(u->size, offset + static_cast<off_t>(length));
     written(*u, length);
     return io_status::ok;
@@ -768,9 +791,10 @@ int write_direct_records(int unit, int record, std::span<const std::span<const s
         while (first < parts.size()) {
             const ssize_t w = ::pwritev(u->fd, parts.data() + first, static_cast<int>(parts.size() - first), offset);
             if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return iostat_from_errno(errno, UnitOperation::Write);
-            if (w == 0) return iostat_from_errno(ENOSPC, UnitOperation::Write);
+            if (w < 0) return failed_direct_write(*u, errno);
+            if (w == 0) return failed_direct_write(*u, ENOSPC);
             offset += w;
+            u->on_disk = std::max(u->on_disk, offset);
             for (auto left = static_cast<std::size_t>(w); left > 0;) {
                 iovec& part = parts[first];
                 const std::size_t k = std::min(left, part.iov_len);
@@ -795,10 +819,14 @@ int read_direct(int unit, int record, std::span<std::byte> data) {
     if (data.size() > length) return io_status::input_requires_too_much;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
     if (offset + static_cast<off_t>(length) > u->size) return io_status::nonexistent_record;
+    // What lies past the file's own length reads as zeros (see Unit::on_disk).
+    const std::size_t on_file =
+        offset >= u->on_disk ? 0 : static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(data.size()), u->on_disk - offset));
     std::size_t got = 0;
-    if (int error = pread_full(u->fd, reinterpret_cast<char*>(data.data()), data.size(), offset, got); error != 0)
+    if (int error = pread_full(u->fd, reinterpret_cast<char*>(data.data()), on_file, offset, got); error != 0)
         return iostat_from_errno(error, UnitOperation::Read);
-    if (got < data.size()) return io_status::nonexistent_record;  // the file was cut by someone else
+    if (got < on_file) return io_status::nonexistent_record;  // the file was cut by someone else
+    std::fill(data.begin() + static_cast<std::ptrdiff_t>(on_file), data.end(), std::byte{0});
     return io_status::ok;
 }
 
@@ -814,7 +842,7 @@ int truncate_direct(int unit, int records) {
     if (records < 0) return io_status::record_out_of_range;
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
-    u->size = size;
+    u->size = u->on_disk = size;
     return io_status::ok;
 }
 
@@ -826,10 +854,16 @@ int extend_direct(int unit, int records) {
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (size <= u->size) return io_status::ok;
-    // Only the length: reserving the space as well (posix_fallocate) took a
-    // call as costly as the write that takes it later, for every record a
-    // growing model file makes.
-    if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
+    // Only the unit's length: the file takes it when the unit is next
+    // flushed, synced or closed, in one call for all the records a growing
+    // model file made since, where a call for each cost a change of the
+    // file's metadata a record. Nor is the space reserved: a full disk fails
+    // the write of the record. The file-size limit fails here, as the
+    // file's lengthening would.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur)
+        return iostat_from_errno(EFBIG, UnitOperation::Write);
     u->size = size;
     return io_status::ok;
 }
@@ -900,8 +934,8 @@ int endfile_unit(int unit) {
 int flush_unit(int unit) {
     Unit* u = nullptr;
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;
-    if (u->connection != Connection::File || u->access != UnitAccess::Sequential) return io_status::ok;
-    return unit_detail::flush_buffer(*u);
+    if (u->connection != Connection::File) return io_status::ok;
+    return unit_detail::flush_file(*u);
 }
 
 int sync_unit(int unit) {

@@ -43,6 +43,11 @@ struct Unit {
     // including data still in the buffer. Direct files: size only.
     off_t pos = 0;
     off_t size = 0;
+    // Direct files: the length the file itself has. The unit's length,
+    // `size`, may pass it after extend_direct: the records between read as
+    // zeros, which the file gives them once it is lengthened to `size` by
+    // hand_length_to_file, before the unit is flushed, synced or closed.
+    off_t on_disk = 0;
     // Set by a read that met the end of the file and by endfile; a backspace
     // then only clears it.
     bool at_endfile = false;
@@ -89,7 +94,14 @@ void simulated_step();
 // unit's descriptor closes.
 void drop_read_ahead(Unit& u);
 
+// Lengthens the file of a direct-access unit to the unit's length, when
+// extend_direct took it further.
+int hand_length_to_file(Unit& u);
+
 // Writes pending buffered data of a sequential file unit.
 int flush_buffer(Unit& u);
+
+// flush_buffer of a sequential file unit, hand_length_to_file of a direct one.
+int flush_file(Unit& u);
 
 }  // namespace vantel::unit_detail

@@ -210,7 +210,7 @@ extern "C" void write_waiting_output_and_end(int signal, siginfo_t* info, void*)
 int close_file(Unit& u, UnitDisposition disposition) {
     leave_waiting_slot(&u);
     unit_detail::drop_read_ahead(u);
-    int status = u.access == UnitAccess::Sequential ? unit_detail::flush_buffer(u) : io_status::ok;
+    int status = unit_detail::flush_file(u);
     if (::close(u.fd) != 0 && status == io_status::ok && errno != EINTR)
         status = iostat_from_errno(errno, UnitOperation::Close);
     u.fd = -1;
@@ -398,7 +398,7 @@ int open_unit(int unit, const UnitSpec& spec) {
     u->device = st.st_dev;
     u->inode = st.st_ino;
     u->regular = S_ISREG(st.st_mode);
-    u->size = st.st_size;
+    u->size = u->on_disk = st.st_size;
     u->pos = (spec.position == UnitPosition::Append && spec.access == UnitAccess::Sequential) ? u->size : 0;
 
     if (unit == 5 || unit == 6) {
@@ -542,13 +542,12 @@ int install_file(std::string_view written, std::string_view target, std::string_
 
 void flush_all_units() {
     for (auto& u : layer().units)
-        if (u->connection == Connection::File && u->access == UnitAccess::Sequential) unit_detail::flush_buffer(*u);
+        if (u->connection == Connection::File) unit_detail::flush_file(*u);
 }
 
 void flush_units_not_waiting() {
     for (auto& u : layer().units)
-        if (u->connection == Connection::File && u->access == UnitAccess::Sequential && !u->kept_until_wait)
-            unit_detail::flush_buffer(*u);
+        if (u->connection == Connection::File && !u->kept_until_wait) unit_detail::flush_file(*u);
 }
 
 void release_waiting_output() {

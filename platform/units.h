@@ -296,11 +296,12 @@ int read_direct(int unit, int record, std::span<std::byte> data);
 int direct_record_count(int unit);
 // Cuts the file of direct-access `unit` after its first `records` records.
 int truncate_direct(int unit, int records);
-// Lengthens the file of direct-access `unit` to `records` records (nothing
-// when it holds that many): the new records read as zeros, and the file-size
-// limit fails here as a write of them would, without the cost of writing
-// them. Their disk space is taken when they are written: a full disk fails
-// that write.
+// Lengthens direct-access `unit` to `records` records (nothing when it holds
+// that many): the new records read as zeros, and the file-size limit fails
+// here as a write of them would, without the cost of writing them. The file
+// itself takes the new length when the unit is next flushed, synced or
+// closed, once for all the records added since. Their disk space is taken
+// when they are written: a full disk fails that write.
 int extend_direct(int unit, int records);
 
 // --- Positioning of sequential units ---
@@ -318,7 +319,8 @@ int unit_offset(int unit, std::int64_t& offset);
 int position_unit(int unit, std::int64_t offset);
 
 // --- Flushing ---
-// Hands buffered data of `unit` to the system.
+// Hands buffered data of `unit` to the system; a direct-access file takes
+// the length extend_direct gave the unit.
 int flush_unit(int unit);
 // Flushes `unit` and waits until its data is on the disk (fsync).
 int sync_unit(int unit);

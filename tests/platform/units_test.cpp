@@ -634,16 +634,44 @@ TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLim
     constexpr int kRecord = 65536;
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
     std::vector<std::int32_t> page(kRecord / 4, 7), back(kRecord / 4);
+    const std::vector<std::int32_t> zeros(kRecord / 4, 0);
     EXPECT_EQ(write_direct(12, 1, std::as_bytes(std::span(page))), io_status::ok);
     EXPECT_EQ(extend_direct(12, 3), io_status::ok);
-    EXPECT_EQ(fs::file_size(path("model")), 3u * kRecord);
     EXPECT_EQ(direct_record_count(12), 3);
     EXPECT_EQ(read_direct(12, 3, std::as_writable_bytes(std::span(back))), io_status::ok);
-    EXPECT_EQ(back, std::vector<std::int32_t>(kRecord / 4, 0));
+    EXPECT_EQ(back, zeros);
+    EXPECT_EQ(flush_unit(12), io_status::ok);  // the file takes the length
+    EXPECT_EQ(fs::file_size(path("model")), 3u * kRecord);
     EXPECT_EQ(extend_direct(12, 2), io_status::ok);  // never shortens
     EXPECT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
     EXPECT_EQ(back, page);
     EXPECT_EQ(extend_direct(12, 0), io_status::record_out_of_range);
+
+    // Records added before the file takes its length: one written past them
+    // leaves them zeros, a cut takes them off, and a sync or a close gives
+    // the file the unit's length.
+    EXPECT_EQ(extend_direct(12, 6), io_status::ok);
+    EXPECT_EQ(write_direct(12, 5, std::as_bytes(std::span(page))), io_status::ok);
+    for (const int record : {4, 6}) {
+        std::fill(back.begin(), back.end(), 1);
+        EXPECT_EQ(read_direct(12, record, std::as_writable_bytes(std::span(back))), io_status::ok);
+        EXPECT_EQ(back, zeros) << "record " << record;
+    }
+    EXPECT_EQ(read_direct(12, 5, std::as_writable_bytes(std::span(back))), io_status::ok);
+    EXPECT_EQ(back, page);
+    EXPECT_EQ(read_direct(12, 7, std::as_writable_bytes(std::span(back))), io_status::nonexistent_record);
+    EXPECT_EQ(truncate_direct(12, 3), io_status::ok);
+    EXPECT_EQ(direct_record_count(12), 3);
+    EXPECT_EQ(fs::file_size(path("model")), 3u * kRecord);
+    EXPECT_EQ(extend_direct(12, 4), io_status::ok);
+    EXPECT_EQ(sync_unit(12), io_status::ok);
+    EXPECT_EQ(fs::file_size(path("model")), 4u * kRecord);
+    EXPECT_EQ(extend_direct(12, 5), io_status::ok);
+    EXPECT_EQ(close_unit(12), io_status::ok);
+    EXPECT_EQ(fs::file_size(path("model")), 5u * kRecord);
+    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);
+    EXPECT_EQ(direct_record_count(12), 5);
+    EXPECT_EQ(truncate_direct(12, 3), io_status::ok);
 
     // Past the process's file-size limit the extension fails as a write there
     // would, and the file keeps its length.
@@ -658,8 +686,8 @@ TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLim
     EXPECT_EQ(past_limit, io_status::no_space);
     EXPECT_EQ(within_limit, io_status::ok);
     EXPECT_EQ(direct_record_count(12), 4);
-    EXPECT_EQ(fs::file_size(path("model")), 4u * kRecord);
     EXPECT_EQ(close_unit(12), io_status::ok);
+    EXPECT_EQ(fs::file_size(path("model")), 4u * kRecord);
 }
 
 // --- Scratch files, close disposition, units and files ---

@@ -76,9 +76,11 @@ constexpr std::size_t kReadAheadBlock = std::size_t{1} << 20;
 // Fills the buffer of a sequential file unit with the file's bytes from its
 // position on. A regular file read in order has the block after the one
 // filled read on the reading thread while the program takes this one, and
-// the next fill takes that block as it stands (with the read error it met,
-// if any). A unit on a pipe or device never reads ahead: it would take what
-// a later read, or another reader, was meant to have.
+// the next fill takes that block. A block that met a read error is not
+// taken: the fill reads its own part again, so the error stops the reading
+// at the part that holds the bad bytes, and every record before it is
+// still given. A unit on a pipe or device never reads ahead: it would take
+// what a later read, or another reader, was meant to have.
 int fill_buffer(Unit& u) {
     u.start = u.pos;
     BackgroundRead* ahead = u.ahead.get();
@@ -86,11 +88,10 @@ int fill_buffer(Unit& u) {
     if (read_ahead) finish_background_read(*ahead);
     std::size_t asked = kBufferSize;
     int error = 0;
-    if (read_ahead && ahead->offset == u.pos) {
+    if (read_ahead && ahead->offset == u.pos && ahead->error == 0) {
         u.data.swap(ahead->data);
         asked = u.data.size();
         u.len = ahead->got;
-        error = ahead->error;
     } else {
         error = pread_full(u.fd, u.data.data(), asked, u.pos, u.len);
     }

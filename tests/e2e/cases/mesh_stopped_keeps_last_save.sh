@@ -2,14 +2,19 @@
 # plate's geometry is saved; then MESH ALL runs under a file-size limit a
 # little above the saved model (the run stops with a failing status and a
 # message naming the model file, and saves nothing), and MESH ALL is killed
-# with SIGKILL half-way, its pages in the model file. Each time the next
+# with SIGKILL part-way, its pages in the model file. Each time the next
 # open finds the surface and no nodes or elements, and leaves no rollback
-# file.
+# file. The pool is 50 pages (3.3 MB), far smaller than the mesh, so that
+# MESH writes its pages out as it goes and the model file's growth shows how
+# far it has come; the file takes its full length only at the command's end.
 # The plate's side and the limit's margin can be set for a run at full size:
 # VANTEL_E2E_PLATE_SIDE=980 VANTEL_E2E_LIMIT_MIB=64 tests/e2e/run_case.sh
 # <release vantel> tests/e2e/cases/mesh_stopped_keeps_last_save.sh
 side=${VANTEL_E2E_PLATE_SIDE:-200}
 limit_mib=${VANTEL_E2E_LIMIT_MIB:-1}
+mkdir etc
+printf '[General]\nTERVALIS_HOME=%s\n' "$PWD" >tervalis.ini
+printf '  MSIZE-VANTEL-BUFFER 3300000\n' >etc/k80cnfg
 cat >plate.JNL <<END_OF_PLATE
 SET DEFAULT NUMBEROF-ELEMENTS $side END END
 SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END
@@ -50,10 +55,11 @@ expect_last_save limited
 saved=$(stat -c %s T1.MOD)
 "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1 &
 held=$!
-# Killed half-way: a mesh of this plate grows the model file by about 640
-# bytes an element.
+# Killed about a third of the way: a mesh of this plate grows the model file
+# by about 640 bytes an element, and the pages still in the pool are not in
+# the file yet.
 for _ in $(seq 1 12000); do
-    [ "$(stat -c %s T1.MOD)" -gt $((saved + side * side * 320)) ] && break
+    [ "$(stat -c %s T1.MOD)" -gt $((saved + side * side * 160)) ] && break
     sleep 0.01
 done
 kill -KILL "$held" || fail "the mesh ended before it was killed"

@@ -211,6 +211,8 @@ struct KnownRing {
 
 // A KnownRing of the words given, seen now.
 KnownRing known_now(int node, int node_a, int node_len, int head, int head_a, int head_len, int last, int last_a) {
+    // The last of an empty list is its head: that page is looked at once.
+    const std::uint64_t head_held = filsys::page_held_at(head_a);
     return KnownRing{node,
                      node_a,
                      node_len,
@@ -222,8 +224,8 @@ KnownRing known_now(int node, int node_a, int node_len, int head, int head_a, in
                      filsys::remap_count,
                      filsys::state().current_buffer,
                      filsys::page_held_at(node_a),
-                     filsys::page_held_at(head_a),
-                     filsys::page_held_at(last_a)};
+                     head_held,
+                     last_a == head_a ? head_held : filsys::page_held_at(last_a)};
 }
 
 // Whether KNOWN's words still lie where it says: no page moved since, or
@@ -256,6 +258,22 @@ KnownRing& known_ring_of(int node) {
 
 void pg::note_new_element_list(int node, int node_a, int node_len, int list, int list_a, int list_len) {
     if (one_at_a_time()) return;
+    known_ring_of(node) = known_now(node, node_a, node_len, list, list_a, list_len, list, list_a);
+}
+
+void pg::note_unlinked_node(int node, int node_a, int node_len) {
+    const pg::NodeLayout& N = pg::layouts().node;
+    if (one_at_a_time() || std::max(N.element_list, N.element_count) >= node_len ||
+        std::min(N.element_list, N.element_count) < 0)
+        return;
+    const std::int32_t* const words = &filsys::pool_word(node_a);
+    const int list = words[N.element_list];
+    if (words[N.element_count] != 0 || list == NONE()) return;
+    // The list only where its page is at hand: a look that moves no page and
+    // reports nothing, whatever the list pointer holds.
+    int list_a = 0;
+    int list_len = 0;
+    if (!instances::fetch_reader(kLink, list).hit(list, list_a, list_len)) return;
     known_ring_of(node) = known_now(node, node_a, node_len, list, list_a, list_len, list, list_a);
 }
 

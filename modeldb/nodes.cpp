@@ -141,9 +141,10 @@ namespace {
 // looked up here and set), NUMBER the internal number the node gets. The
 // number tree's entry is made and linked in one call (avl_new_linked), and
 // the element list is made with its place at hand where the last page of
-// lists takes it.
+// lists takes it. NOTE_LIST: where the list lies is noted for the element
+// that takes the node first (pg::note_new_element_list).
 inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
-                      int& STATUS) {
+                      int& STATUS, bool note_list) {
     const pg::NodeLayout& L = layout();
     NODE = NONE();
     STATUS = 0;
@@ -270,7 +271,8 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
             w.put(L.list_second, list);
             w.put(L.list_element, NONE());
         }
-        if (node_remaps == filsys::remap_count) pg::note_new_element_list(node, node_a, node_len, list, a, len);
+        if (note_list && node_remaps == filsys::remap_count)
+            pg::note_new_element_list(node, node_a, node_len, list, a, len);
     }
     if (entry != NONE()) {
         int off = 0;
@@ -290,12 +292,15 @@ inline void make_node(std::span<const int> IDENT, std::span<const float> XYZ, in
 void NEWNOD(std::span<const int> IDENT, std::span<const float> XYZ, int& NODE, int& STATUS) {
     int tree = NONE();
     int number = 0;
-    make_node(IDENT, XYZ, tree, NODE, number, STATUS);
+    make_node(IDENT, XYZ, tree, NODE, number, STATUS, true);
 }
 
 void new_node_in_tree(std::span<const int> IDENT, std::span<const float> XYZ, int& TREE, int& NODE, int& NUMBER,
                       int& STATUS) {
-    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS);
+    // A read of an interface file makes its nodes before the elements that
+    // link them: a list noted now would be forgotten by then. The read notes
+    // it where it puts the node's position (PNODXZ).
+    make_node(IDENT, XYZ, TREE, NODE, NUMBER, STATUS, false);
 }
 
 void DELNOD(int NODE, int& STATUS) {
@@ -483,7 +488,8 @@ void GNODXZ(int NODE, std::span<float> XYZ) { pg::node_position(NODE, XYZ); }
 
 void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
     STATUS = 0;
-    if (pg::search_tree_kept()) {
+    const bool filed = pg::search_tree_kept();
+    if (filed) {
         int key = 0;
         int tie = 0;
         int center = 0;
@@ -515,6 +521,9 @@ void PNODXZ(int NODE, std::span<const float> XYZ, int& STATUS) {
     int len = 0;
     fetch_record(kNodeType, NODE, a, len);
     PUREAR(a, layout().xyz, len, XYZ.first(3), 3);
+    // Without a search tree a read of an interface file puts a node's
+    // position when the node's first element comes, which links it next.
+    if (!filed) pg::note_unlinked_node(NODE, a, len);
 }
 
 void GNODXY(int NODE, std::span<float> V) {

@@ -36,6 +36,11 @@ void count_node(int change);
 // no page has moved. The element that takes the node first then links into
 // the list without fetching either again.
 void note_new_element_list(int node, int node_a, int node_len, int list, int list_a, int list_len);
+// As note_new_element_list for NODE, whose NODE_LEN data words were just
+// fetched to NODE_A, where no element links it yet and its list's page is at
+// hand (nothing noted otherwise, nothing reported): for a node whose first
+// element comes next.
+void note_unlinked_node(int node, int node_a, int node_len);
 // Moves number_changes() on: called by every routine that makes or deletes a
 // node or an element or changes the numbers they are found by.
 void note_number_change();

@@ -471,6 +471,19 @@ protected:
         while (differ < general.size() && general[differ] == reader[differ]) ++differ;
         EXPECT_EQ(differ, general.size()) << "the files differ from byte " << differ;
     }
+
+    // Element NUMBER (type 24) on the four nodes CORNERS, made through the
+    // reader's entry or the general one.
+    static int element_through(bool reader_entry, int number, const std::array<int, 4>& corners) {
+        int element = -99, status = -99;
+        if (reader_entry) {
+            new_element_of_free_number(24, number, corners, 4, element, status);
+        } else {
+            NEWELB(24, number, 1, corners, 4, element, status);
+        }
+        EXPECT_EQ(status, 0) << number;
+        return element;
+    }
 };
 
 // A plate made as an interface file's reader makes it, through the entries
@@ -513,15 +526,7 @@ TEST_F(ReaderEntries, WriteTheFileTheGeneralEntriesWrite) {
             for (int i = 0; i < kSide; ++i) {
                 const auto at = [&](int di, int dj) { return nodes[static_cast<std::size_t>((j + dj) * (kSide + 1) + i + di)]; };
                 const std::array<int, 4> corners{at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
-                const int number = 7 + 2 * static_cast<int>(elements.size());
-                int element = -99, status = -99;
-                if (reader_entries) {
-                    new_element_of_free_number(24, number, corners, 4, element, status);
-                } else {
-                    NEWELB(24, number, 1, corners, 4, element, status);
-                }
-                EXPECT_EQ(status, 0);
-                elements.push_back(element);
+                elements.push_back(element_through(reader_entries, 7 + 2 * static_cast<int>(elements.size()), corners));
             }
         }
         for (std::size_t k = 0; k < elements.size(); ++k) {
@@ -688,12 +693,7 @@ TEST_F(ReaderEntries, ElementsSharingNodesWithTheOneBeforeLinkAsTheGeneralEntryL
             }
             std::array<int, 4> corners{};
             for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = nodes[static_cast<std::size_t>(step.corners[k])];
-            if (step.kind == kReader && reader_entries) {
-                new_element_of_free_number(24, number, corners, 4, last, status);
-            } else {
-                NEWELB(24, number, 1, corners, 4, last, status);
-            }
-            EXPECT_EQ(status, 0);
+            last = element_through(step.kind == kReader && reader_entries, number, corners);
             ++number;
         }
         return closed_file_bytes();
@@ -701,6 +701,76 @@ TEST_F(ReaderEntries, ElementsSharingNodesWithTheOneBeforeLinkAsTheGeneralEntryL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_same_but_identity(run(c, false), run(c, true));
+    }
+}
+
+// A read that holds node positions makes its nodes at the origin and puts a
+// node's position when the node's first element comes, just before that
+// element links into the node's empty list. The file is the one the general
+// entries write with the positions given at once, also where a general
+// element links the node between, or a position is put again on a node
+// already linked, with a pool far smaller than the model.
+TEST_F(ReaderEntries, PositionsPutAsTheFirstElementComesLinkAsTheGeneralEntryLinks) {
+    constexpr int kSide = 90;
+    struct Case {
+        const char* name;
+        int general_every;  // every this many elements one is made by the general entry (0: none)
+        bool put_again;     // every corner's position put again before its element
+    };
+    const std::vector<Case> cases = {
+        {"each position put once", 0, false},
+        {"general elements between", 7, false},
+        {"positions put again", 0, true},
+    };
+    const auto run = [&](const Case& c, bool reader_entries) {
+        new_nodes_model(50, true);
+        NODDST(0);  // no search tree kept up, as a read that holds positions finds it
+        const auto position = [](int k) {
+            return std::array<float, 3>{static_cast<float>(k % (kSide + 1)), static_cast<float>(k / (kSide + 1)), 0.0f};
+        };
+        std::vector<int> nodes;
+        int tree = NONE();
+        for (int k = 0; k < (kSide + 1) * (kSide + 1); ++k) {
+            const std::array<int, 3> ident{0, 0, 10 + 3 * k};
+            int node = -99, status = -99, number = -99;
+            if (reader_entries) {
+                new_node_in_tree(ident, std::array<float, 3>{}, tree, node, number, status);
+            } else {
+                NEWNOD(ident, position(k), node, status);
+            }
+            EXPECT_EQ(status, 0);
+            nodes.push_back(node);
+        }
+        std::vector<bool> placed(nodes.size(), !reader_entries);
+        int number = 1;
+        for (int j = 0; j < kSide; ++j) {
+            for (int i = 0; i < kSide; ++i) {
+                const std::array<int, 4> at{j * (kSide + 1) + i, j * (kSide + 1) + i + 1,
+                                            (j + 1) * (kSide + 1) + i + 1, (j + 1) * (kSide + 1) + i};
+                std::array<int, 4> corners{};
+                int status = -99;
+                for (std::size_t k = 0; k < at.size(); ++k) {
+                    const auto n = static_cast<std::size_t>(at[k]);
+                    corners[k] = nodes[n];
+                    if (!placed[n] || (reader_entries && c.put_again)) {
+                        PNODXZ(nodes[n], position(at[k]), status);
+                        EXPECT_EQ(status, 0);
+                        placed[n] = true;
+                    }
+                }
+                element_through(reader_entries && (c.general_every == 0 || number % c.general_every != 0), number,
+                                corners);
+                ++number;
+            }
+        }
+        return closed_file_bytes();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char> general = run(c, false);
+        const std::vector<char> reader = run(c, true);
+        ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
+        expect_same_but_identity(general, reader);
     }
 }
 

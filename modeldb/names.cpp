@@ -166,12 +166,14 @@ private:
         ++held_;
     }
     // Open addressing, probed in a row, at most half the slots taken (removed
-    // ones count). The slots are mapped from the system, where a large table
-    // gets huge pages: a look-up lands on a random slot of a table of every
-    // name, and with small pages it would miss the address translation too.
+    // ones count). It grows to four times the names it holds, a quarter
+    // taken: twice its size where no name was removed. The slots are mapped
+    // from the system, where a large table gets huge pages: a look-up lands
+    // on a random slot of a table of every name, and with small pages it
+    // would miss the address translation too.
     void grow() {
         std::size_t size = 64;
-        while (size < 4 * (held_ + 1)) size *= 2;
+        while (size < 4 * held_) size *= 2;
         const std::size_t bytes = size * sizeof(std::uint64_t);
         Slots fresh(static_cast<std::uint64_t*>(map_zeroed(bytes)), UnmapSlots{bytes});
         if (fresh == nullptr) throw std::bad_alloc();

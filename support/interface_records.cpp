@@ -286,19 +286,24 @@ private:
 };
 ReadValues read_values;
 
-// The four values of a formatted line TEXT into VALUES.
-int convert_values(std::string_view text, std::array<float, kValuesPerLine>& values) {
-    if (text.size() >= kLineWidth) {
-        // A whole line: every field is kFieldWidth characters.
-        const char* field = text.data() + kNameLength;
-        for (int i = 0; i < kValuesPerLine; ++i, field += kFieldWidth) {
-            if (const int status = read_values.read_field(field, values[i]); status != 0) return status;
-        }
-        return 0;
-    }
+// The four values of a formatted line TEXT shorter than a whole line into
+// VALUES: the columns past its end are blank.
+int convert_short_line(std::string_view text, std::array<float, kValuesPerLine>& values) {
     for (int i = 0; i < kValuesPerLine; ++i) {
         const std::string_view field = columns(text, kNameLength + static_cast<std::size_t>(i) * kFieldWidth, kFieldWidth);
         if (const int status = read_values.read(field, values[i]); status != 0) return status;
+    }
+    return 0;
+}
+
+// The four values of a formatted line TEXT into VALUES. Inline: called for
+// every line of a file, most of them whole.
+inline int convert_values(std::string_view text, std::array<float, kValuesPerLine>& values) {
+    if (text.size() < kLineWidth) return convert_short_line(text, values);
+    // A whole line: every field is kFieldWidth characters.
+    const char* field = text.data() + kNameLength;
+    for (int i = 0; i < kValuesPerLine; ++i, field += kFieldWidth) {
+        if (const int status = read_values.read_field(field, values[i]); status != 0) return status;
     }
     return 0;
 }

@@ -404,13 +404,8 @@ void RGELM1(reader::Record& REC, int& IFLAG, int& IERR) {
             IFLAG = 0;
             return;
         }
-        const int node = node_of(number);
+        const int node = placed_node(number, -1);
         if (node == NONE()) {
-            reader::report(-15, number, -1);
-            IFLAG = 0;
-            return;
-        }
-        if (!node_placed(number, node, -1)) {
             IFLAG = 0;
             return;
         }

@@ -237,15 +237,8 @@ void RNLOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
         IFLAG = 0;
         return;
     }
-    const int node = node_of(nodeno);
+    const int node = placed_node(nodeno, 2);
     if (node == NONE()) {
-        REAMSG(-15);
-        MSGINT(nodeno);
-        MSGUSE(2);
-        IFLAG = 0;
-        return;
-    }
-    if (!node_placed(nodeno, node, 2)) {
         IFLAG = 0;
         return;
     }

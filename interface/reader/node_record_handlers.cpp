@@ -135,7 +135,7 @@ void keep_deciding_positions() {
 // them). A file gives the coordinates of all its nodes before the elements
 // that use them: put at once, they would take every node's page in and out
 // of the pool once for the coordinates and once more for the elements'
-// links. Held, a position goes in when node_placed first asks for its node,
+// links. Held, a position goes in when placed_node first asks for its node,
 // for an element whose links bring the page in anyway. Only while no search
 // tree is kept: a position then goes into its node's words and nowhere
 // else, nothing can refuse it, and no record is made for it; and nothing but
@@ -234,6 +234,22 @@ std::array<float, 6> per_freedom(const reader::Record& REC, int node, int FIRST,
     return out;
 }
 
+// placed_node for any node but one the read made and placed.
+int node_to_place(int NUMBER, int ISEV) {
+    const int node = node_of(NUMBER);
+    if (node == NONE()) {
+        reader::report(-15, NUMBER, ISEV);
+        return NONE();
+    }
+    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return node;
+    const auto k = static_cast<std::size_t>(NUMBER);
+    const std::uint8_t given = node_given[k];
+    if ((given & kHeld) != 0) put_held(k, node);
+    if ((given & kCoordinates) != 0 || nodes_made.at(k).pointer == NONE()) return node;
+    reader::report(-52, NUMBER, ISEV);
+    return NONE();
+}
+
 }  // namespace
 
 void place_held_positions() {
@@ -252,14 +268,15 @@ int node_of(int NUMBER) {
     return node;
 }
 
-bool node_placed(int NUMBER, int NODE, int ISEV) {
-    if (!within_read || NUMBER < 1 || static_cast<std::size_t>(NUMBER) >= node_given.size()) return true;
-    const auto k = static_cast<std::size_t>(NUMBER);
-    const std::uint8_t given = node_given[k];
-    if ((given & kHeld) != 0) put_held(k, NODE);
-    if ((given & kCoordinates) != 0 || nodes_made.at(k).pointer == NONE()) return true;
-    reader::report(-52, NUMBER, ISEV);
-    return false;
+int placed_node(int NUMBER, int ISEV) {
+    // Most often a node the read made and placed.
+    if (within_read && NUMBER >= 1 && static_cast<std::size_t>(NUMBER) < node_given.size() &&
+        static_cast<std::size_t>(NUMBER) <= nodes_made.size() &&
+        (node_given[static_cast<std::size_t>(NUMBER)] & (kCoordinates | kHeld)) == kCoordinates) {
+        const int node = nodes_made.at(static_cast<std::size_t>(NUMBER)).pointer;
+        if (node != NONE()) return node;
+    }
+    return node_to_place(NUMBER, ISEV);
 }
 
 NodesOfRead::NodesOfRead() {

@@ -141,13 +141,13 @@ namespace vantel {
 // The node with internal number NUMBER, NONE when there is none: a node the
 // read under way made is found without the model's look-up.
 int node_of(int NUMBER);
-// False, with message 52 (severity ISEV), for a node the read made whose
-// coordinates the file has not given before the record that refers to it
-// (an element or a load): such a node would lie at the origin unseen. A
-// node whose position RGCORD holds gets it here: the caller is about to
-// make something of the node. NODE is the node numbered NUMBER, as node_of
-// gave it.
-bool node_placed(int NUMBER, int NODE, int ISEV);
+// The node with internal number NUMBER that an element or a load is about
+// to use (node_of): NONE, with message 15 (severity ISEV), when there is
+// none, and NONE, with message 52 (severity ISEV), for a node the read made
+// whose coordinates the file has not given before the record that refers to
+// it: such a node would lie at the origin unseen. A node whose position
+// RGCORD holds gets it here: the caller is about to make something of it.
+int placed_node(int NUMBER, int ISEV);
 // Keeps the nodes RGNODE makes, by internal number, until the read's end;
 // outside a read every look-up goes to the model.
 class NodesOfRead {
@@ -163,7 +163,7 @@ void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR);
 // BNTRCOS: a transformation; TOL the orthonormality tolerance of its columns.
 void RBNTRC(reader::Record& REC, float TOL, int& IFLAG, int& IERR);
 // GCOORD: a node's coordinates. During a read the position may be held, to
-// go into the node when node_placed first asks for it.
+// go into the node when placed_node first asks for it.
 void RGCORD(reader::Record& REC, int& IFLAG, int& IERR);
 // Puts every position RGCORD holds into its node: before any record but
 // GCOORD and GELMNT1 goes to its handler, and when the read ends.

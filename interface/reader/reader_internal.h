@@ -67,7 +67,7 @@ int file_write_mode();
 // integer has its own value, so a larger one cannot have been written exactly.
 inline constexpr float kLargestExact = 16777216.0F;
 // Message 18 naming FIELD with VALUE as it stands in the file; false.
-bool integer_refused(std::string_view FIELD, float VALUE);
+bool value_refused(std::string_view FIELD, float VALUE);
 // INT = the nearest integer of value K; message 18 naming FIELD when the value
 // is not finite or its nearest integer lies outside +-16,777,216 (beyond that
 // single precision does not carry every integer). Records hold many integers:
@@ -76,7 +76,7 @@ inline bool integer_value(const Record& REC, int K, std::string_view FIELD, int&
     const float v = value(REC, K);
     // Past 2^24 floats are even integers, so the nearest integer lies within
     // the range exactly when the value does.
-    if (!(std::fabs(v) <= kLargestExact)) return integer_refused(FIELD, v);  // NaN and infinities too
+    if (!(std::fabs(v) <= kLargestExact)) return value_refused(FIELD, v);  // NaN and infinities too
     // Half away from zero, as lround: exact in double for such a value.
     const double shifted = static_cast<double>(v) + (v < 0.0F ? -0.5 : 0.5);
     VALUE = static_cast<int>(shifted);
@@ -87,8 +87,15 @@ inline bool integer_value(const Record& REC, int K, std::string_view FIELD, int&
 bool integer_in(const Record& REC, int K, std::string_view FIELD, int LOW, int HIGH, int& VALUE);
 // VALUE = value K; message 18 naming FIELD when it is not finite.
 bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE);
-// Message 18 naming FIELD at the first of values FIRST..LAST that is not finite.
-bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD);
+// Message 18 naming FIELD at the first of values FIRST..LAST that is not
+// finite. Records hold many reals: inline.
+inline bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD) {
+    for (int k = FIRST; k <= LAST; ++k) {
+        const float v = value(REC, k);
+        if (!std::isfinite(v)) return value_refused(FIELD, v);
+    }
+    return true;
+}
 // Message 14 with severity ISEV when value LAST lies past the values delivered.
 bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
 

@@ -129,7 +129,7 @@ void illegal(std::string_view FIELD, int VALUE, int ISEV) {
     MSGUSE(ISEV);
 }
 
-bool integer_refused(std::string_view FIELD, float VALUE) {
+bool value_refused(std::string_view FIELD, float VALUE) {
     illegal_value(FIELD, VALUE);
     return false;
 }
@@ -152,16 +152,6 @@ bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE) 
         return false;
     }
     VALUE = v;
-    return true;
-}
-
-bool real_values(const Record& REC, int FIRST, int LAST, std::string_view FIELD) {
-    for (int k = FIRST; k <= LAST; ++k) {
-        if (!std::isfinite(value(REC, k))) {
-            illegal_value(FIELD, value(REC, k));
-            return false;
-        }
-    }
     return true;
 }
 

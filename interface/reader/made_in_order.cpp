@@ -47,7 +47,7 @@ void MadeInOrder::append(const Entry& E) {
     if ((number >> kBlockShift) >= first_run_.size()) first_run_.push_back(runs_.size() - 1);
 }
 
-void MadeInOrder::put(std::size_t NUMBER, const Entry& E, const Entry& FILL) {
+void MadeInOrder::put_apart(std::size_t NUMBER, const Entry& E, const Entry& FILL) {
     if (NUMBER > size_) {
         while (size_ + 1 < NUMBER) append(FILL);
         return append(E);

@@ -44,8 +44,16 @@ public:
         return e;
     }
     // Sets entry NUMBER (1 or more); the entries between size() and NUMBER
-    // take FILL.
-    void put(std::size_t NUMBER, const Entry& E, const Entry& FILL);
+    // take FILL. Inline: the next number, which most often continues the
+    // last run, is set for every record a read makes.
+    void put(std::size_t NUMBER, const Entry& E, const Entry& FILL) {
+        if (NUMBER == size_ + 1 && continues_last_run(E)) {
+            ++runs_.back().count;
+            ++size_;
+            return;
+        }
+        put_apart(NUMBER, E, FILL);
+    }
 
 private:
     struct Run {
@@ -59,6 +67,18 @@ private:
     // of one block.
     static constexpr std::size_t kBlockShift = 9;
 
+    // Whether E, as entry size() + 1, continues the last run (of two entries
+    // or more, so of a known step) within the block of its first entry's run.
+    bool continues_last_run(const Entry& E) const {
+        if (runs_.empty()) return false;
+        const Run& last = runs_.back();
+        return last.count > 1 && E.first_word == last.entry.first_word &&
+               E.second_word == last.entry.second_word &&
+               static_cast<long long>(E.pointer) ==
+                   last.entry.pointer + static_cast<long long>(last.step) * static_cast<long long>(last.count) &&
+               ((size_ + 1) >> kBlockShift) < first_run_.size();
+    }
+    void put_apart(std::size_t NUMBER, const Entry& E, const Entry& FILL);
     void append(const Entry& E);
     bool holds(std::size_t k, std::size_t NUMBER) const {
         return k < runs_.size() && NUMBER >= runs_[k].first && NUMBER - runs_[k].first < runs_[k].count;

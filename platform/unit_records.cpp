@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -327,6 +328,7 @@ void take_back_room(Unit& u) {
 }
 
 int hand_length_to_file(Unit& u) {
+    u.size_limit = -1;
     if (u.on_disk >= u.size) return io_status::ok;
     if (::ftruncate(u.fd, u.size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     u.on_disk = u.size;
@@ -722,6 +724,16 @@ int read_buffered_records(int unit, UnitForm form, std::size_t most, RecordVisit
 
 namespace {
 
+// The most bytes the process may make a file: its file-size limit.
+off_t file_size_limit() {
+    constexpr off_t kNoLimit = std::numeric_limits<off_t>::max();
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= static_cast<rlim_t>(kNoLimit))
+        return kNoLimit;
+    return static_cast<off_t>(limit.rlim_cur);
+}
+
 // The status of a direct write that failed with ERROR. Part of it may have
 // lengthened the file: the unit learns the file's length again.
 int failed_direct_write(Unit& u, int error) {
@@ -844,6 +856,7 @@ int truncate_direct(int unit, int records) {
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     u->size = u->on_disk = size;
+    u->size_limit = -1;
     return io_status::ok;
 }
 
@@ -861,10 +874,8 @@ int extend_direct(int unit, int records) {
     // file's metadata a record. Nor is the space reserved: a full disk fails
     // the write of the record. The file-size limit fails here, as the
     // file's lengthening would.
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(size) > limit.rlim_cur)
-        return iostat_from_errno(EFBIG, UnitOperation::Write);
+    if (u->size_limit < 0) u->size_limit = file_size_limit();
+    if (size > u->size_limit) return iostat_from_errno(EFBIG, UnitOperation::Write);
     u->size = size;
     return io_status::ok;
 }

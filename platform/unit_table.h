@@ -48,6 +48,12 @@ struct Unit {
     // zeros, which the file gives them once it is lengthened to `size` by
     // hand_length_to_file, before the unit is flushed, synced or closed.
     off_t on_disk = 0;
+    // Direct files: the process's file-size limit in bytes, read at the first
+    // extension since the file last took its length (-1 until then). Nothing
+    // in the program changes the limit: reading it once per stretch of
+    // extensions, instead of at each of the thousands a growing model makes,
+    // still sees a change by the time the file takes its length.
+    off_t size_limit = -1;
     // Set by a read that met the end of the file and by endfile; a backspace
     // then only clears it.
     bool at_endfile = false;

@@ -492,11 +492,26 @@ void write_changed_pages(bool SYNC, std::string_view routine) {
     // holds the free-record chain and the highest record) last, each stage on
     // the disk before the next begins: a save cut short never leaves a
     // directory naming a page that was not written.
+    // The data pages whose saved images must go to the rollback file first
+    // have them written there at once, where a failure stops the save as it
+    // always did, but they are written after the other data pages: the flush
+    // that makes the images count comes with the first of them, and it waits
+    // for the disk to take what the model file was given so far (the file
+    // system's ordered data) while the other pages could be written.
     std::vector<int> data_pages;
+    std::vector<int> copy_due;
     for (int b = 1; b <= s.pages; ++b) {
-        if (waits_for_save(b) && entry(b).owner != kDirectoryOwner) data_pages.push_back(b);
+        if (!waits_for_save(b) || entry(b).owner == kDirectoryOwner) continue;
+        (rollback_copy_due(entry(b).unit, entry(b).record) ? copy_due : data_pages).push_back(b);
+    }
+    for (const int b : copy_due) {
+        if (const int status = rollback_write_aside(entry(b).unit, entry(b).record); status != 0) {
+            s.failed_file = rollback_file_of(entry(b).unit);
+            stop_for_failed_write(status, routine);
+        }
     }
     write_pages(data_pages, routine);
+    write_pages(copy_due, routine);
     synced();
     for (int b = 1; b <= s.pages; ++b) {
         if (waits_for_save(b) && entry(b).owner == kDirectoryOwner && entry(b).record != 1) {

@@ -157,7 +157,11 @@ struct Watched {
     int saved = 0;           // pages of the file at the last completed save
     std::vector<bool> copied;  // record r copied since that save (index r)
     bool side_open = false;
-    int entries = 0;         // entries in the side file
+    int entries = 0;         // entries in the side file the header counts
+    // Entries written after those, not yet flushed and counted, and the
+    // records whose images they hold (see rollback_write_aside).
+    int written = 0;
+    std::vector<int> aside;
     Identity identity;
 };
 
@@ -410,14 +414,24 @@ void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD
 }
 
 int rollback_before_write(int UNIT, int RECORD) {
+    if (int status = rollback_write_aside(UNIT, RECORD); status != 0) return status;
+    // Images written aside (RECORD's among them) count once flushed; a page
+    // the last save does not hold needs none of them to be written.
+    return rollback_copy_due(UNIT, RECORD) ? rollback_flush_aside(UNIT) : 0;
+}
+
+int rollback_write_aside(int UNIT, int RECORD) {
     Watched* w = watched_unit(UNIT);
     if (w == nullptr || RECORD < 1) return 0;
     if (RECORD <= w->saved && w->copied[static_cast<std::size_t>(RECORD)]) return 0;
+    if (std::find(w->aside.begin(), w->aside.end(), RECORD) != w->aside.end()) return 0;
     // The first write since the save makes the side file, even one past the
     // saved length: its header is what cuts the file back to that length.
     if (!w->side_open) {
         if (int status = open_side(UNIT, side_file_of(w->model), UnitStatus::Replace); status != 0) return status;
         w->entries = 0;
+        w->written = 0;
+        w->aside.clear();
         if (int status = write_header(*w); status != 0) return status;
         // The side file's entry in the directory is on the disk too before
         // any model page is overwritten.
@@ -433,7 +447,8 @@ int rollback_before_write(int UNIT, int RECORD) {
     const FileSystem& s = state();
     for (const BufferEntry& e : s.table) {
         if (e.unit == UNIT && e.changed != 0 && e.record >= 1 && e.record <= w->saved && e.record != RECORD &&
-            !w->copied[static_cast<std::size_t>(e.record)]) {
+            !w->copied[static_cast<std::size_t>(e.record)] &&
+            std::find(w->aside.begin(), w->aside.end(), e.record) == w->aside.end()) {
             records.push_back(e.record);
         }
     }
@@ -445,7 +460,7 @@ int rollback_before_write(int UNIT, int RECORD) {
     constexpr auto kEntrySize = static_cast<std::size_t>(kEntryWords);
     std::vector<std::int32_t> entries(group * kEntrySize, 0);
     const auto entry = [&](std::size_t j) { return std::span(entries).subspan(j * kEntrySize, kEntrySize); };
-    int number = w->entries;
+    int number = w->written;
     for (std::size_t from = 0; from < records.size(); from += group) {
         const std::size_t count = std::min(group, records.size() - from);
         std::size_t read = 0;
@@ -468,15 +483,24 @@ int rollback_before_write(int UNIT, int RECORD) {
             e[2] = sums[j];
             e[3] = number;
             if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(e)); status != 0) return status;
+            w->written = number;
+            w->aside.push_back(records[from + j]);
         }
         if (read_status != 0) return read_status;
     }
+    return 0;
+}
+
+int rollback_flush_aside(int UNIT) {
+    Watched* w = watched_unit(UNIT);
+    if (w == nullptr || w->aside.empty()) return 0;
     if (int status = sync_unit(side_unit(UNIT)); status != 0) return status;
     // The entries are on the disk; now the header counts them, and only then
     // may their pages be overwritten.
-    w->entries = number;
+    w->entries = w->written;
     if (int status = write_header(*w); status != 0) return status;
-    for (int record : records) w->copied[static_cast<std::size_t>(record)] = true;
+    for (int record : w->aside) w->copied[static_cast<std::size_t>(record)] = true;
+    w->aside.clear();
     return 0;
 }
 
@@ -507,6 +531,8 @@ void rollback_commit() {
         }
         w.side_open = false;
         w.entries = 0;
+        w.written = 0;
+        w.aside.clear();
         w.saved = std::max(direct_record_count(w.unit), 0);
         w.copied.assign(static_cast<std::size_t>(w.saved) + 1, false);
         if (w.identity.record > 0 && !read_identity(w.unit, w.identity)) {

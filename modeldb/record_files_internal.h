@@ -356,6 +356,13 @@ void rollback_identity_at(int UNIT, int RECORD, int ID_WORD, int GENERATION_WORD
 // saves. 0, or the input/output status of the failure (the record must then
 // not be written).
 int rollback_before_write(int UNIT, int RECORD);
+// rollback_before_write in two steps: the first writes the saved images into
+// the side file, the second flushes them and makes the header count them
+// (nothing when there are none). A page whose image is only written is not
+// yet copied: its own write goes through rollback_before_write, which
+// flushes first.
+int rollback_write_aside(int UNIT, int RECORD);
+int rollback_flush_aside(int UNIT);
 // True when a write of record RECORD of UNIT now would first copy its saved
 // image to the side file (and flush it): the last save holds the page, and
 // it was not copied since.

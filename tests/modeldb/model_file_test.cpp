@@ -290,6 +290,43 @@ TEST_F(ModelFileTest, FullDiskEndsTheRunNamingTheFileItRefused) {
         SAVFIL();
     }
 
+    // A save with pages the last save did not hold writes the images of the
+    // saved pages first, then those new pages, and only then the header that
+    // counts the images (its flush waits for the disk) and the saved pages:
+    // each write in turn meets the full disk, and the data page stays as
+    // saved up to its own write.
+    struct Write {
+        bool side;  // a write of the rollback file, else of the model file
+    };
+    const std::array<Write, 7> save{{{true},      // the image of the data page
+                                     {true},      // the image of the root (changed by the new records)
+                                     {false},     // the two new pages
+                                     {false},
+                                     {true},      // the header counting the images
+                                     {false},     // the data page
+                                     {false}}};   // the root
+    for (int cut = 1; cut <= static_cast<int>(save.size()); ++cut) {
+        SCOPED_TRACE(cut);
+        for (int k = 0; k < 2; ++k) {
+            int record = 0;
+            int root = 0;
+            const int b = new_page(kUnit, kNoOwner, record, root, status);
+            ASSERT_EQ(status, 0);
+            page_word(b, 1) = 500 + k;
+        }
+        const int data = find_page(kUnit, data_record);
+        ASSERT_NE(data, 0);
+        page_word(data, 100) = 2000 + cut;
+        entry(data).changed = 1;
+        simulate_write_failure(cut, io_status::no_space);
+        expect_full_disk_stop([] { SAVFIL(); }, save[static_cast<std::size_t>(cut - 1)].side
+                                                     ? model_path() + "-rollback" : model_path());
+        EXPECT_EQ(file_page(data_record) == saved, cut <= 6);
+        page_word(data, 100) = saved[99];
+        entry(data).changed = 1;
+        SAVFIL();
+    }
+
     // The side file's header is the first write after the save, the growth
     // of the file the second.
     const auto records = model_size() / kPageBytes;

@@ -162,8 +162,17 @@ struct Watched {
     // records whose images they hold (see rollback_write_aside).
     int written = 0;
     std::vector<int> aside;
+    std::vector<bool> in_aside;  // record r in `aside` (index r)
     Identity identity;
 };
+
+// W's records as its last save left them: none copied, none written aside.
+void start_copies(Watched& w) {
+    w.written = 0;
+    w.aside.clear();
+    w.copied.assign(static_cast<std::size_t>(w.saved) + 1, false);
+    w.in_aside.assign(static_cast<std::size_t>(w.saved) + 1, false);
+}
 
 struct Rollback {
     bool on = true;
@@ -230,7 +239,7 @@ void start_watching(int unit, const std::string& model) {
     w.unit = unit;
     w.model = model;
     w.saved = std::max(direct_record_count(unit), 0);
-    w.copied.assign(static_cast<std::size_t>(w.saved) + 1, false);
+    start_copies(w);
     std::erase_if(rollback().watched, [&](const Watched& x) { return x.unit == unit; });
     rollback().watched.push_back(std::move(w));
 }
@@ -400,7 +409,7 @@ void rollback_new(int UNIT) {
     start_watching(UNIT, model);
     if (Watched* w = watched_unit(UNIT); w != nullptr) {
         w->saved = 0;
-        w->copied.assign(1, false);
+        start_copies(*w);
     }
 }
 
@@ -423,15 +432,14 @@ int rollback_before_write(int UNIT, int RECORD) {
 int rollback_write_aside(int UNIT, int RECORD) {
     Watched* w = watched_unit(UNIT);
     if (w == nullptr || RECORD < 1) return 0;
-    if (RECORD <= w->saved && w->copied[static_cast<std::size_t>(RECORD)]) return 0;
-    if (std::find(w->aside.begin(), w->aside.end(), RECORD) != w->aside.end()) return 0;
+    if (RECORD <= w->saved &&
+        (w->copied[static_cast<std::size_t>(RECORD)] || w->in_aside[static_cast<std::size_t>(RECORD)]))
+        return 0;
     // The first write since the save makes the side file, even one past the
     // saved length: its header is what cuts the file back to that length.
     if (!w->side_open) {
         if (int status = open_side(UNIT, side_file_of(w->model), UnitStatus::Replace); status != 0) return status;
         w->entries = 0;
-        w->written = 0;
-        w->aside.clear();
         if (int status = write_header(*w); status != 0) return status;
         // The side file's entry in the directory is on the disk too before
         // any model page is overwritten.
@@ -447,8 +455,7 @@ int rollback_write_aside(int UNIT, int RECORD) {
     const FileSystem& s = state();
     for (const BufferEntry& e : s.table) {
         if (e.unit == UNIT && e.changed != 0 && e.record >= 1 && e.record <= w->saved && e.record != RECORD &&
-            !w->copied[static_cast<std::size_t>(e.record)] &&
-            std::find(w->aside.begin(), w->aside.end(), e.record) == w->aside.end()) {
+            !w->copied[static_cast<std::size_t>(e.record)] && !w->in_aside[static_cast<std::size_t>(e.record)]) {
             records.push_back(e.record);
         }
     }
@@ -485,6 +492,7 @@ int rollback_write_aside(int UNIT, int RECORD) {
             if (int status = write_direct(side_unit(UNIT), number + 1, std::as_bytes(e)); status != 0) return status;
             w->written = number;
             w->aside.push_back(records[from + j]);
+            w->in_aside[static_cast<std::size_t>(records[from + j])] = true;
         }
         if (read_status != 0) return read_status;
     }
@@ -499,7 +507,10 @@ int rollback_flush_aside(int UNIT) {
     // may their pages be overwritten.
     w->entries = w->written;
     if (int status = write_header(*w); status != 0) return status;
-    for (int record : w->aside) w->copied[static_cast<std::size_t>(record)] = true;
+    for (int record : w->aside) {
+        w->copied[static_cast<std::size_t>(record)] = true;
+        w->in_aside[static_cast<std::size_t>(record)] = false;
+    }
     w->aside.clear();
     return 0;
 }
@@ -531,10 +542,8 @@ void rollback_commit() {
         }
         w.side_open = false;
         w.entries = 0;
-        w.written = 0;
-        w.aside.clear();
         w.saved = std::max(direct_record_count(w.unit), 0);
-        w.copied.assign(static_cast<std::size_t>(w.saved) + 1, false);
+        start_copies(w);
         if (w.identity.record > 0 && !read_identity(w.unit, w.identity)) {
             doubt_model_state();
             FILMSG(-29);

@@ -16,7 +16,6 @@
 #include "interface/reader/reader_internal.h"
 #include "modeldb/load_store.h"
 #include "modeldb/record_files.h"
-#include "platform/background_work.h"
 #include "platform/machine.h"
 #include "platform/units.h"
 #include "support/interface_records.h"
@@ -94,28 +93,13 @@ constexpr std::size_t kMostKeptValues = std::size_t{1} << 26;
 
 // Values of records one after another and each record's count of them, in
 // memory that takes few faults of fresh pages for the millions of records of
-// a large file. The memory of the next ones is asked for a few megabytes
-// ahead, on the platform's own thread, as the buffer pool asks for its
-// buffers: their first touch then finds it ready instead of waiting for the
-// system to find and clear it. values_ready and counts_ready say how far it
-// was asked for.
+// a large file, asked for ahead (reader::prepare_ahead).
 struct KeptValues {
     LargeVector<float> values;
     LargeVector<int> counts;
-    std::size_t values_ready = 0;
-    std::size_t counts_ready = 0;
+    reader::MemoryAhead values_ahead;
+    reader::MemoryAhead counts_ahead;
 };
-
-// Asks for the memory of the items of V past READY when its size comes near.
-template <class T>
-void prepare_ahead(LargeVector<T>& v, std::size_t& ready) {
-    constexpr std::size_t kAhead = (std::size_t{8} << 20) / sizeof(T);  // 8 MiB
-    if (v.size() + kAhead / 2 <= ready || ready >= v.capacity()) return;
-    const std::size_t from = std::max(ready, v.size());
-    const std::size_t to = std::min(v.capacity(), from + kAhead);
-    start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));
-    ready = to;
-}
 
 // The state of one read, reset at its start.
 struct ReadState {
@@ -134,6 +118,13 @@ struct ReadState {
 };
 
 ReadState state;
+
+// Asks for the memory of the kept values and counts that come next.
+void prepare_kept_ahead() {
+    KeptValues& kept = state.kept;
+    reader::prepare_ahead(kept.values, kept.values.size(), kept.values_ahead);
+    reader::prepare_ahead(kept.counts, kept.counts.size(), kept.counts_ahead);
+}
 
 // A record name as one word: its eight columns, blank padded.
 using NameWord = std::uint64_t;
@@ -367,8 +358,7 @@ void keep_values(RecordRun& run, const float* values, std::size_t n, std::span<c
     }
     state.kept.values.insert(state.kept.values.end(), values, values + n);
     state.kept.counts.insert(state.kept.counts.end(), counts.begin(), counts.end());
-    prepare_ahead(state.kept.values, state.kept.values_ready);
-    prepare_ahead(state.kept.counts, state.kept.counts_ready);
+    prepare_kept_ahead();
 }
 
 // The record just read, of RUN, kept with the run when it was read whole.
@@ -393,7 +383,10 @@ void start_kept(RecordRun& run, int index) {
         state.kept = KeptValues{};
         state.keeping = false;
         run.kept = false;
+        return;
     }
+    // The first values kept find their memory ready too.
+    prepare_kept_ahead();
 }
 
 // Whether the GELREF1 record of COUNT values at V names element ELNO and

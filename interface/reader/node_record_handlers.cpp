@@ -66,10 +66,10 @@ int number_tree = NONE();
 // kHeld: the coordinates are given but not yet put into the node.
 enum Given : std::uint8_t { kCoordinates = 1, kCodes = 2, kMasses = 4, kHeld = 8 };
 LargeVector<std::uint8_t> node_given;
-// The room node_given takes at a read's start, never moved while the read
-// makes up to that many nodes: what is not filled costs no memory, where
-// growing would copy it into fresh memory again and again (a million nodes
-// touch a megabyte of it in small pages).
+// The room node_given (and held_xyz) takes at a read's start, never moved
+// while the read makes up to that many nodes: what is not filled costs no
+// memory, where growing would copy it into fresh memory again and again (a
+// million nodes touch a megabyte of it in small pages).
 constexpr std::size_t kNodesRoom = std::size_t{1} << 24;
 
 // Updating the model's extents with every node in turn keeps, for each
@@ -143,6 +143,11 @@ void keep_deciding_positions() {
 // all of them written), so in memory whose first touch is cheap.
 LargeVector<std::array<float, 3>> held_xyz;
 std::size_t held = 0;   // nodes marked kHeld
+// How far the memory of node_given and held_xyz was asked for
+// (reader::prepare_ahead) as the nodes are made: the positions come after
+// the last node, so their memory is ready by then.
+reader::MemoryAhead given_ahead;
+reader::MemoryAhead held_ahead;
 bool may_hold = false;  // within a read that keeps no search tree
 // Open while any position is held: the nodes in the pool then lack
 // coordinates the file gave, so a stop meanwhile must not save them (the
@@ -183,6 +188,8 @@ void file_node(int NUMBER, int node) {
     }
     if (slot > nodes_made.size() || nodes_made.at(slot).pointer == NONE()) ++nodes_filed;
     nodes_made.put(slot, {node, 0, 0}, {NONE(), 0, 0});
+    reader::prepare_ahead(node_given, node_given.size(), given_ahead);
+    if (may_hold) reader::prepare_ahead(held_xyz, node_given.size(), held_ahead);
 }
 
 // Notes that the file gave WHAT of node NUMBER; false (message 53) when it
@@ -282,11 +289,20 @@ int placed_node(int NUMBER, int ISEV) {
 NodesOfRead::NodesOfRead() {
     nodes_made.clear();
     nodes_filed = 0;
+    int distance = 0;
+    GNODST(distance);  // nothing changes it during a read
+    may_hold = distance == 0;
+    held_xyz.clear();
+    held = 0;
     try {
         node_given.reserve(kNodesRoom);
+        if (may_hold) held_xyz.reserve(kNodesRoom);
     } catch (const std::bad_alloc&) {
-        // No such room: node_given grows as the nodes come.
+        // No such room: node_given and held_xyz grow as the nodes come.
     }
+    given_ahead = {};
+    held_ahead = {};
+    reader::prepare_ahead(node_given, 0, given_ahead);
     node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();
@@ -294,12 +310,7 @@ NodesOfRead::NodesOfRead() {
     extremes_sound = true;
     deciding_positions.clear();
     nodes_of_positions = -1;
-    held_xyz.clear();
-    held = 0;
     unfinished_while_held.reset();
-    int distance = 0;
-    GNODST(distance);  // nothing changes it during a read
-    may_hold = distance == 0;
 }
 
 NodesOfRead::~NodesOfRead() {

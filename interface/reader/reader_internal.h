@@ -8,12 +8,18 @@
 // position from 1 (the first value after the record name): value(REC, k).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/background_work.h"
+#include "platform/machine.h"
 
 namespace vantel::reader {
 
@@ -98,6 +104,38 @@ inline bool real_values(const Record& REC, int FIRST, int LAST, std::string_view
 }
 // Message 14 with severity ISEV when value LAST lies past the values delivered.
 bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
+
+// --- Memory of the read's large tables ----------------------------------------------
+// A read fills tables of millions of items (the values it keeps, its node
+// marks and held positions) in room reserved once. The memory of the next
+// items is asked for ahead, on the platform's own thread, as the buffer pool
+// asks for its buffers: their first touch then finds it ready instead of
+// waiting for the system to find and clear it. The farther a table has
+// grown, the farther ahead: a small file's read asks for little, a large
+// one's stays ahead of the main thread while that thread waits on other
+// requests.
+
+// How far the memory of a table's room was asked for, in items.
+struct MemoryAhead {
+    std::size_t ready = 0;  // items whose memory was asked for
+    std::size_t due = 0;    // items in use when more is asked for
+};
+
+// Asks for the memory of V's reserved room past AHEAD once USED items come
+// near it. Called for every item a table takes: inline, and a comparison
+// while nothing is due.
+template <class T>
+inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahead) {
+    if (used < ahead.due) return;
+    constexpr std::size_t kLeast = (std::size_t{2} << 20) / sizeof(T);  // 2 MiB
+    constexpr std::size_t kMost = (std::size_t{32} << 20) / sizeof(T);  // 32 MiB
+    const std::size_t stretch = std::clamp(used, kLeast, kMost);
+    const std::size_t from = std::max(ahead.ready, used);
+    const std::size_t to = std::min(v.capacity(), from + stretch);
+    if (to > from) start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));
+    ahead.ready = to;
+    ahead.due = to >= v.capacity() ? SIZE_MAX : to - stretch / 2;
+}
 
 // Widens the model's extents (UPDEXT) as every node of the current selection
 // in internal-number order would, from the positions the last read gave,

@@ -777,6 +777,13 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
 // The most pieces one pwritev takes on Linux (UIO_MAXIOV).
 constexpr std::size_t kMostParts = 1024;
 
+// The records of LENGTH bytes each that one pwritev of a long run writes: no
+// more than the disk is handed at once, so that it writes each part out
+// while the next is copied, and a later fsync finds most of the run written.
+std::size_t records_per_write(std::size_t length) {
+    return std::clamp<std::size_t>(static_cast<std::size_t>(kWritebackBytes) / length, 1, kMostParts);
+}
+
 int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
     Unit* u = nullptr;
     if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
@@ -795,7 +802,7 @@ int write_direct_records(int unit, int record, std::span<const std::span<const s
     off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
     std::vector<iovec> parts;
     for (std::size_t done = 0; done < count;) {
-        const std::size_t n = std::min(count - done, kMostParts);
+        const std::size_t n = std::min(count - done, records_per_write(length));
         parts.clear();
         for (std::size_t k = done; k < done + n; ++k)
             parts.push_back({const_cast<std::byte*>(records[k].data()), length});

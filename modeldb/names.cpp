@@ -129,6 +129,10 @@ public:
     }
     void add(std::uint32_t key, int NAME) {
         if (2 * (taken_ + 1) > size_) grow();
+        // Names come one at a time, as many as the model gets: the block of
+        // the next growth (twice the slots where none was removed) is asked
+        // for three quarters of the way to it.
+        if (!next_.asked() && 8 * (taken_ + 1) > 3 * size_) next_.ask(2 * size_ * sizeof(std::uint64_t));
         put(slot(key, NAME));
     }
     // Takes NAME, held with KEY, away.
@@ -175,7 +179,7 @@ private:
         std::size_t size = 64;
         while (size < 4 * held_) size *= 2;
         const std::size_t bytes = size * sizeof(std::uint64_t);
-        Slots fresh(static_cast<std::uint64_t*>(map_zeroed(bytes)), UnmapSlots{bytes});
+        Slots fresh(static_cast<std::uint64_t*>(next_.take(bytes)), UnmapSlots{bytes});
         if (fresh == nullptr) throw std::bad_alloc();
         const Slots old = std::exchange(slots_, std::move(fresh));
         const std::size_t old_size = std::exchange(size_, size);
@@ -189,6 +193,7 @@ private:
     std::size_t size_ = 0;
     std::size_t taken_ = 0;
     std::size_t held_ = 0;
+    ZeroedBlockAhead next_;
 };
 
 // The fingerprint of a text in capitals; never 0.

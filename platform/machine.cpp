@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/background_work.h"
+
 namespace vantel {
 
 namespace {
@@ -166,6 +168,41 @@ void* map_zeroed(std::size_t bytes) {
 
 void unmap_zeroed(void* block, std::size_t bytes) {
     if (block != nullptr) munmap(block, mapped_bytes(bytes));
+}
+
+ZeroedBlockAhead::ZeroedBlockAhead(ZeroedBlockAhead&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+
+ZeroedBlockAhead& ZeroedBlockAhead::operator=(ZeroedBlockAhead&& other) noexcept {
+    if (this != &other) {
+        drop();
+        block_ = std::exchange(other.block_, nullptr);
+        bytes_ = std::exchange(other.bytes_, 0);
+    }
+    return *this;
+}
+
+void ZeroedBlockAhead::ask(std::size_t bytes) {
+    drop();
+    bytes_ = bytes;
+    if (bytes < kLargeBlockBytes) return;
+    block_ = map_zeroed(bytes);
+    start_zeroed_memory(block_, bytes);
+}
+
+void* ZeroedBlockAhead::take(std::size_t bytes) {
+    if (block_ != nullptr && bytes_ == bytes) {
+        bytes_ = 0;
+        return std::exchange(block_, nullptr);
+    }
+    drop();
+    return map_zeroed(bytes);
+}
+
+void ZeroedBlockAhead::drop() {
+    unmap_zeroed(block_, bytes_);
+    block_ = nullptr;
+    bytes_ = 0;
 }
 
 }  // namespace vantel

@@ -58,6 +58,35 @@ void unmap_zeroed(void* block, std::size_t bytes);
 // more are mapped with the huge-page hint.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
 
+// The block of zeroed memory that a growing table will take at its next
+// growth, asked for while the table still has room: the platform's own
+// thread has the system zero it (start_zeroed_memory), and the growth
+// takes it ready instead of faulting in each of its pages on the caller's
+// thread. Blocks below kLargeBlockBytes are not worth a request.
+class ZeroedBlockAhead {
+public:
+    ZeroedBlockAhead() = default;
+    ZeroedBlockAhead(const ZeroedBlockAhead&) = delete;
+    ZeroedBlockAhead& operator=(const ZeroedBlockAhead&) = delete;
+    ZeroedBlockAhead(ZeroedBlockAhead&& other) noexcept;
+    ZeroedBlockAhead& operator=(ZeroedBlockAhead&& other) noexcept;
+    ~ZeroedBlockAhead() { drop(); }
+
+    // Whether a block has been asked for (and neither taken nor dropped since).
+    bool asked() const { return bytes_ != 0; }
+    // Asks for a block of BYTES, in place of one asked for before.
+    void ask(std::size_t bytes);
+    // A block of BYTES as map_zeroed gives it: the one asked for when it has
+    // that size, else one mapped now. Nothing stays asked for.
+    void* take(std::size_t bytes);
+    // Gives back a block asked for and not taken.
+    void drop();
+
+private:
+    void* block_ = nullptr;  // nullptr where the block was too small to ask for, or refused
+    std::size_t bytes_ = 0;
+};
+
 // The storage of a container that may grow large (a table of a million
 // items a drawing fills): blocks of kLargeBlockBytes and more come from
 // map_zeroed, whose first touch takes one fault per huge page where the

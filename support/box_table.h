@@ -17,6 +17,8 @@
 // The slots are memory mapped zeroed from the system (a zeroed slot is an
 // unused one): a large table gets huge pages there, so that a look-up at a
 // random slot rarely misses the address translation as well as the cache.
+// A table told to grow ahead asks for the block of its next growth once it
+// is three quarters of the way to growing (see ZeroedBlockAhead).
 #pragma once
 
 #include <algorithm>
@@ -131,6 +133,7 @@ public:
     // Puts ENTRY last in BOX.
     void add(const Box& box, const Entry& entry) {
         if (2 * (boxes_ + 1) > capacity_) grow(2 * (boxes_ + 1));
+        if (ahead_ && !next_.asked() && 8 * (boxes_ + 1) > 3 * capacity_) next_.ask(2 * capacity_ * sizeof(Slot));
         std::size_t at = home(box);
         for (; slots_[at].more != kUnused && !(slots_[at].box == box); at = (at + 1) & mask_) {
         }
@@ -158,6 +161,10 @@ public:
         if (2 * n > capacity_) grow(2 * n);
     }
 
+    // Has the table ask for the block of its next growth ahead (see above):
+    // for a table that grows box by box to a size nobody knows beforehand.
+    void grow_ahead() { ahead_ = true; }
+
     void clear() {
         release();
         lists_.clear();
@@ -183,7 +190,7 @@ private:
 
     void grow(std::size_t wanted) {
         const std::size_t size = std::bit_ceil(std::max<std::size_t>(wanted, 16));
-        Slot* const fresh = static_cast<Slot*>(map_zeroed(size * sizeof(Slot)));
+        Slot* const fresh = static_cast<Slot*>(next_.take(size * sizeof(Slot)));
         if (fresh == nullptr) throw std::bad_alloc();
         Slot* const old = slots_;
         const std::size_t old_capacity = capacity_;
@@ -202,6 +209,7 @@ private:
     }
 
     void release() {
+        next_.drop();
         unmap_zeroed(slots_, capacity_ * sizeof(Slot));
         slots_ = nullptr;
         capacity_ = 0;
@@ -218,6 +226,8 @@ private:
         boxes_ = std::exchange(other.boxes_, 0);
         mask_ = std::exchange(other.mask_, 0);
         shift_ = std::exchange(other.shift_, 64);
+        ahead_ = std::exchange(other.ahead_, false);
+        next_ = std::move(other.next_);
     }
 
     Slot* slots_ = nullptr;
@@ -226,6 +236,8 @@ private:
     std::size_t boxes_ = 0;
     std::size_t mask_ = 0;
     int shift_ = 64;
+    bool ahead_ = false;
+    ZeroedBlockAhead next_;  // the block of the next growth, where ahead_
 };
 
 }  // namespace vantel

@@ -203,6 +203,8 @@ bool index_ready() {
     SideIndex& x = side();
     if (index_current(x)) return true;
     x = SideIndex{};
+    // Points come one command at a time, as many as the model gets.
+    x.boxes.grow_ahead();
     x.tolerance = coordinate_tolerance();
     if (!(x.tolerance > 0.0f)) return false;
     x.database = database_identity();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/background_work.h"
@@ -149,4 +151,32 @@ TEST(SystemMemory, MemoryAskedForAheadKeepsItsContents) {
         if (block[k] != (k < written ? static_cast<unsigned char>(k % 251 + 1) : 0)) ++wrong;
     EXPECT_EQ(wrong, 0u);
     unmap_zeroed(block, kBytes);
+}
+
+// A block asked for ahead is taken zeroed when the size wanted is the one
+// asked for, and a block of another size (or one too small to ask for) is
+// mapped zeroed then; a move takes the block asked for along.
+TEST(SystemMemory, ABlockAskedForAheadIsTakenZeroedWhateverTheSize) {
+    const auto zeros = [](const void* block, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(block);
+        return std::all_of(p, p + bytes, [](unsigned char c) { return c == 0; });
+    };
+    const std::size_t large = 2 * kLargeBlockBytes;
+    struct Case {
+        std::size_t asked;
+        std::size_t taken;
+    };
+    for (const Case c : {Case{large, large}, Case{large, 2 * large}, Case{4096, 4096}}) {
+        ZeroedBlockAhead ahead;
+        EXPECT_FALSE(ahead.asked());
+        ahead.ask(c.asked);
+        EXPECT_TRUE(ahead.asked()) << c.asked;
+        ZeroedBlockAhead moved(std::move(ahead));
+        wait_for_background_work();
+        void* block = moved.take(c.taken);
+        ASSERT_NE(block, nullptr) << c.asked << " taken as " << c.taken;
+        EXPECT_FALSE(moved.asked());
+        EXPECT_TRUE(zeros(block, c.taken)) << c.asked << " taken as " << c.taken;
+        unmap_zeroed(block, c.taken);
+    }
 }

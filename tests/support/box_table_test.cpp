@@ -43,10 +43,12 @@ std::vector<int> ids_of(const std::vector<Tagged>& list) {
 
 // Runs random adds and removals on the table and on a map of lists doing
 // list[i] = back(), pop_back(); after each step the box touched, and at the
-// end every box, must hold the same entries in the same order.
+// end every box, must hold the same entries in the same order. AHEAD has the
+// table ask for the block of each growth before it grows.
 template <typename Hash>
-void agrees_with_lists(int boxes, int steps, unsigned seed) {
+void agrees_with_lists(int boxes, int steps, unsigned seed, bool ahead = false) {
     BoxTable<BoxKey, Tagged, Hash> table;
+    if (ahead) table.grow_ahead();
     std::map<BoxKey, std::vector<Tagged>> lists;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pick_box(0, boxes - 1);
@@ -92,6 +94,32 @@ TEST(BoxTable, EntriesAreThoseAListPerBoxHolds) {
     agrees_with_lists<SpreadHash>(6, 4000, 1);
     agrees_with_lists<SpreadHash>(3000, 20000, 2);
     agrees_with_lists<OneHash>(200, 3000, 3);
+}
+
+TEST(BoxTable, GrowingAheadKeepsTheEntries) {
+    // Enough boxes for blocks asked for ahead (of huge-page size) to be
+    // taken by several growths; few boxes, where none is asked for.
+    agrees_with_lists<SpreadHash>(120000, 200000, 4, true);
+    agrees_with_lists<SpreadHash>(3000, 20000, 5, true);
+}
+
+TEST(BoxTable, ABlockAskedForAheadGivesWayToAnotherSize) {
+    // Past three eighths of 65,536 slots the table has asked for the block of
+    // 131,072; a reserve wants another size, and a move takes the table on.
+    BoxTable<BoxKey, Tagged, SpreadHash> table;
+    table.grow_ahead();
+    const auto box_at = [](int n) { return BoxKey{n % 100, n / 100, 1}; };
+    for (int n = 0; n < 30000; ++n) table.add(box_at(n), Tagged{n, 0});
+    table.reserve(300000);
+    for (int n = 30000; n < 40000; ++n) table.add(box_at(n), Tagged{n, 0});
+    BoxTable<BoxKey, Tagged, SpreadHash> moved(std::move(table));
+    for (int n = 40000; n < 200000; ++n) moved.add(box_at(n), Tagged{n, 0});
+    for (int n = 0; n < 200000; n += 7) {
+        BoxTable<BoxKey, Tagged, SpreadHash>::Entries found;
+        ASSERT_TRUE(moved.find(box_at(n), found)) << "box " << n;
+        ASSERT_EQ(found.size(), 1u) << "box " << n;
+        EXPECT_EQ(found[0].id, n) << "box " << n;
+    }
 }
 
 TEST(BoxTable, EntriesChangedInPlaceStayChanged) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/background_work.h"
@@ -784,6 +785,32 @@ std::size_t records_per_write(std::size_t length) {
     return std::clamp<std::size_t>(static_cast<std::size_t>(kWritebackBytes) / length, 1, kMostParts);
 }
 
+// A run of records of at least this many bytes goes to the disk around the
+// system's cache: copying it into fresh cache pages costs more than the
+// disk's own write of it (several ms a MiB where the hypervisor serves the
+// first touch of memory), and nothing reads such a run back soon (a save,
+// or pages that leave the pool in record order).
+constexpr std::size_t kAroundCacheBytes = std::size_t{8} << 20;
+// What a write around the cache asks of its memory, offset and length.
+constexpr std::uintptr_t kAroundCacheAlignment = 4096;
+
+// A second descriptor of the file of U that writes around the cache
+// (O_DIRECT), for the COUNT records from OFFSET; -1 where the run is short,
+// not aligned as such a write needs, or the system does not offer it. The
+// caller closes it: the file's lock belongs to U's own open file
+// description, which the close leaves alone.
+int around_cache(const Unit& u, std::span<const std::span<const std::byte>> records, std::size_t count,
+                 off_t offset) {
+    const std::size_t length = static_cast<std::size_t>(u.record_length);
+    if (count * length < kAroundCacheBytes || length % kAroundCacheAlignment != 0 ||
+        static_cast<std::uintptr_t>(offset) % kAroundCacheAlignment != 0)
+        return -1;
+    for (std::size_t k = 0; k < count; ++k)
+        if (reinterpret_cast<std::uintptr_t>(records[k].data()) % kAroundCacheAlignment != 0) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(u.fd);
+    return ::open(path.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+}
+
 int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
     Unit* u = nullptr;
     if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
@@ -800,6 +827,11 @@ int write_direct_records(int unit, int record, std::span<const std::span<const s
         if ((failure = unit_detail::simulated_write_failure()) != io_status::ok) break;
     }
     off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+    int fd = around_cache(*u, records, count, offset);
+    const auto close_around = [&fd, u] {
+        if (fd != u->fd && fd >= 0) ::close(fd);
+    };
+    if (fd < 0) fd = u->fd;
     std::vector<iovec> parts;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(count - done, records_per_write(length));
@@ -809,10 +841,19 @@ int write_direct_records(int unit, int record, std::span<const std::span<const s
         // A short write goes on from where it stopped.
         std::size_t first = 0;
         while (first < parts.size()) {
-            const ssize_t w = ::pwritev(u->fd, parts.data() + first, static_cast<int>(parts.size() - first), offset);
+            const ssize_t w = ::pwritev(fd, parts.data() + first, static_cast<int>(parts.size() - first), offset);
             if (w < 0 && errno == EINTR) continue;
-            if (w < 0) return failed_direct_write(*u, errno);
-            if (w == 0) return failed_direct_write(*u, ENOSPC);
+            if (w < 0 && errno == EINVAL && fd != u->fd) {
+                // The file system refuses this write around the cache: the cache takes the rest.
+                close_around();
+                fd = u->fd;
+                continue;
+            }
+            if (w < 0 || w == 0) {
+                const int error = w < 0 ? errno : ENOSPC;
+                close_around();
+                return failed_direct_write(*u, error);
+            }
             offset += w;
             u->on_disk = std::max(u->on_disk, offset);
             for (auto left = static_cast<std::size_t>(w); left > 0;) {
@@ -828,6 +869,7 @@ int write_direct_records(int unit, int record, std::span<const std::span<const s
         written(*u, n * length);
         done += n;
     }
+    close_around();
     return failure;
 }
 

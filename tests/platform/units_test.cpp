@@ -17,10 +17,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/background_work.h"
+#include "platform/machine.h"
 #include "platform/paths.h"
 #include "platform/windows.h"
 
@@ -481,6 +483,55 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
         }
         EXPECT_EQ(close_unit(unit), io_status::ok);
     }
+}
+
+// A long run of records written together goes around the system's cache
+// where its memory is page aligned, through it where not: either way every
+// record reads back as the run wrote it, over records written and read one by
+// one before (a stale copy in the cache would show), and after a reopen.
+TEST_F(UnitsTest, ALongRunOfDirectRecordsReadsBackAsWritten) {
+    constexpr int kRecord = 65536, kRecords = 200;  // 12.5 MiB: past the size that goes around the cache
+    constexpr std::size_t kWords = kRecord / 4;
+    const std::size_t bytes = (kRecords * kWords + 1) * sizeof(std::int32_t);
+    auto* block = static_cast<std::int32_t*>(map_zeroed(bytes));
+    ASSERT_NE(block, nullptr);
+    std::vector<std::int32_t> back(kWords), page(kWords);
+    const auto word = [](int record, int round, std::size_t k) {
+        return static_cast<std::int32_t>(record * 7919 + round * 104729 + static_cast<int>(k));
+    };
+    struct Case {
+        const char* name;
+        std::size_t shift;  // words from the block's page-aligned start
+    };
+    for (const Case c : {Case{"aligned", 0}, Case{"unaligned", 1}}) {
+        ASSERT_EQ(open_unit(12, direct(c.name, UnitStatus::New, kRecord)), io_status::ok);
+        for (int record = 2; record <= kRecords + 1; ++record) {
+            for (std::size_t k = 0; k < kWords; ++k) page[k] = word(record, 0, k);
+            ASSERT_EQ(write_direct(12, record, std::as_bytes(std::span(page))), io_status::ok);
+            ASSERT_EQ(read_direct(12, record, std::as_writable_bytes(std::span(back))), io_status::ok);
+        }
+        std::vector<std::span<const std::byte>> records;
+        for (int r = 0; r < kRecords; ++r) {
+            std::int32_t* at = block + c.shift + static_cast<std::size_t>(r) * kWords;
+            for (std::size_t k = 0; k < kWords; ++k) at[k] = word(r + 2, 1, k);
+            records.push_back(std::as_bytes(std::span<const std::int32_t>(at, kWords)));
+        }
+        ASSERT_EQ(write_direct_records(12, 2, records), io_status::ok) << c.name;
+        for (const bool reopened : {false, true}) {
+            if (reopened) {
+                ASSERT_EQ(close_unit(12), io_status::ok);
+                ASSERT_EQ(open_unit(12, direct(c.name, UnitStatus::Old, kRecord)), io_status::ok);
+            }
+            EXPECT_EQ(direct_record_count(12), kRecords + 1) << c.name;
+            for (int record = 2; record <= kRecords + 1; ++record) {
+                for (std::size_t k = 0; k < kWords; ++k) page[k] = word(record, 1, k);
+                ASSERT_EQ(read_direct(12, record, std::as_writable_bytes(std::span(back))), io_status::ok);
+                ASSERT_EQ(back, page) << c.name << " record " << record << (reopened ? " reopened" : "");
+            }
+        }
+        EXPECT_EQ(close_unit(12), io_status::ok);
+    }
+    unmap_zeroed(block, bytes);
 }
 
 // A regular file read in order has its next block read on another thread:

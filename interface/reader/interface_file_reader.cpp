@@ -119,11 +119,13 @@ struct ReadState {
 
 ReadState state;
 
-// Asks for the memory of the kept values and counts that come next.
+// Asks for the memory of the kept values and counts that come next: far
+// ahead, as pass 1 fills them as fast as the system clears their memory.
 void prepare_kept_ahead() {
+    constexpr std::size_t kMost = std::size_t{32} << 20;
     KeptValues& kept = state.kept;
-    reader::prepare_ahead(kept.values, kept.values.size(), kept.values_ahead);
-    reader::prepare_ahead(kept.counts, kept.counts.size(), kept.counts_ahead);
+    reader::prepare_ahead(kept.values, kept.values.size(), kept.values_ahead, kMost);
+    reader::prepare_ahead(kept.counts, kept.counts.size(), kept.counts_ahead, kMost);
 }
 
 // A record name as one word: its eight columns, blank padded.

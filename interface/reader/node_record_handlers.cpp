@@ -145,9 +145,12 @@ LargeVector<std::array<float, 3>> held_xyz;
 std::size_t held = 0;   // nodes marked kHeld
 // How far the memory of node_given and held_xyz was asked for
 // (reader::prepare_ahead) as the nodes are made: the positions come after
-// the last node, so their memory is ready by then.
+// the last node, so their memory is ready by then. A huge page ahead at
+// most: nodes come slower than the system clears their memory, and little
+// is asked for that the nodes made do not take.
 reader::MemoryAhead given_ahead;
 reader::MemoryAhead held_ahead;
+constexpr std::size_t kNodesAhead = kLargeBlockBytes;
 bool may_hold = false;  // within a read that keeps no search tree
 // Open while any position is held: the nodes in the pool then lack
 // coordinates the file gave, so a stop meanwhile must not save them (the
@@ -188,8 +191,8 @@ void file_node(int NUMBER, int node) {
     }
     if (slot > nodes_made.size() || nodes_made.at(slot).pointer == NONE()) ++nodes_filed;
     nodes_made.put(slot, {node, 0, 0}, {NONE(), 0, 0});
-    reader::prepare_ahead(node_given, node_given.size(), given_ahead);
-    if (may_hold) reader::prepare_ahead(held_xyz, node_given.size(), held_ahead);
+    reader::prepare_ahead(node_given, node_given.size(), given_ahead, kNodesAhead);
+    if (may_hold) reader::prepare_ahead(held_xyz, node_given.size(), held_ahead, kNodesAhead);
 }
 
 // Notes that the file gave WHAT of node NUMBER; false (message 53) when it
@@ -302,7 +305,7 @@ NodesOfRead::NodesOfRead() {
     }
     given_ahead = {};
     held_ahead = {};
-    reader::prepare_ahead(node_given, 0, given_ahead);
+    reader::prepare_ahead(node_given, 0, given_ahead, kNodesAhead);
     node_given.assign(1, 0);
     within_read = true;
     number_tree = NONE();

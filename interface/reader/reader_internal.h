@@ -111,9 +111,9 @@ bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
 // items is asked for ahead, on the platform's own thread, as the buffer pool
 // asks for its buffers: their first touch then finds it ready instead of
 // waiting for the system to find and clear it. The farther a table has
-// grown, the farther ahead: a small file's read asks for little, a large
-// one's stays ahead of the main thread while that thread waits on other
-// requests.
+// grown, the farther ahead, up to a most of its own: a small file's read
+// asks for little, and a large one's values stay ahead of the main thread
+// while the platform's thread is busy with other requests.
 
 // How far the memory of a table's room was asked for, in items.
 struct MemoryAhead {
@@ -122,14 +122,14 @@ struct MemoryAhead {
 };
 
 // Asks for the memory of V's reserved room past AHEAD once USED items come
-// near it. Called for every item a table takes: inline, and a comparison
-// while nothing is due.
+// near it: as many items as are in use, within 2 MiB to MOST bytes.
+// Called for every item a table takes: inline, and a comparison while
+// nothing is due.
 template <class T>
-inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahead) {
+inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahead, std::size_t MOST) {
     if (used < ahead.due) return;
-    constexpr std::size_t kLeast = (std::size_t{2} << 20) / sizeof(T);  // 2 MiB
-    constexpr std::size_t kMost = (std::size_t{32} << 20) / sizeof(T);  // 32 MiB
-    const std::size_t stretch = std::clamp(used, kLeast, kMost);
+    const std::size_t least = kLargeBlockBytes / sizeof(T);
+    const std::size_t stretch = std::clamp(used, least, std::max(least, MOST / sizeof(T)));
     const std::size_t from = std::max(ahead.ready, used);
     const std::size_t to = std::min(v.capacity(), from + stretch);
     if (to > from) start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));

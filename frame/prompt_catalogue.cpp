@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "support/text.h"
+
 namespace vantel {
 
 namespace {
@@ -1186,24 +1188,47 @@ constexpr Prompt kPrompts[] = {
 
 // The catalogue's numbers run from kFirstNumber down to kLastNumber. Every
 // read of a field shows its prompt, so each number's place in kPrompts is
-// looked up directly: -1 where the number has no text.
+// looked up directly: -1 where the number has no text. Beside the place
+// stands the length of the text without its trailing blanks, so that a prompt
+// shown whole needs no look at the text's characters.
 constexpr int kFirstNumber = -111;
 constexpr int kLastNumber = -2199;
-constexpr auto kPositions = [] {
-    std::array<std::int16_t, kFirstNumber - kLastNumber + 1> at{};
-    at.fill(-1);
-    for (std::size_t i = 0; i < std::size(kPrompts); ++i)
-        at[static_cast<std::size_t>(kFirstNumber - kPrompts[i].number)] = static_cast<std::int16_t>(i);
-    return at;
+
+struct Place {
+    std::int16_t at;
+    std::uint16_t trimmed;
+};
+
+constexpr auto kPlaces = [] {
+    std::array<Place, kFirstNumber - kLastNumber + 1> places{};
+    places.fill(Place{-1, 0});
+    for (std::size_t i = 0; i < std::size(kPrompts); ++i) {
+        places[static_cast<std::size_t>(kFirstNumber - kPrompts[i].number)] =
+            Place{static_cast<std::int16_t>(i), static_cast<std::uint16_t>(trimmed(kPrompts[i].text).size())};
+    }
+    return places;
 }();
+
+const Place* place_of(int IPROMPT) {
+    if (IPROMPT > kFirstNumber || IPROMPT < kLastNumber) return nullptr;
+    const Place& place = kPlaces[static_cast<std::size_t>(kFirstNumber - IPROMPT)];
+    return place.at < 0 ? nullptr : &place;
+}
 
 }  // namespace
 
 bool prompt_text(int IPROMPT, std::string_view& TEXT) {
-    if (IPROMPT > kFirstNumber || IPROMPT < kLastNumber) return false;
-    const int at = kPositions[static_cast<std::size_t>(kFirstNumber - IPROMPT)];
-    if (at < 0) return false;
-    TEXT = kPrompts[at].text;
+    const Place* place = place_of(IPROMPT);
+    if (place == nullptr) return false;
+    TEXT = kPrompts[place->at].text;
+    return true;
+}
+
+bool prompt_text_shown(int IPROMPT, std::size_t LENGTH, std::string_view& TEXT) {
+    const Place* place = place_of(IPROMPT);
+    if (place == nullptr) return false;
+    const std::string_view text = kPrompts[place->at].text;
+    TEXT = LENGTH >= place->trimmed ? text.substr(0, place->trimmed) : trimmed(text.substr(0, LENGTH));
     return true;
 }
 

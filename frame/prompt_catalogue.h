@@ -6,6 +6,7 @@
 // have no text, and the prompt reader says so in the prompt it shows.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vantel {
@@ -14,5 +15,10 @@ namespace vantel {
 // TEXT receives the catalogue text of IPROMPT; false (TEXT untouched) when the
 // catalogue has none.
 bool prompt_text(int IPROMPT, std::string_view& TEXT);
+
+// TEXT receives the first LENGTH characters of the catalogue text of IPROMPT
+// without their trailing blanks; false (TEXT untouched) when the catalogue
+// has none.
+bool prompt_text_shown(int IPROMPT, std::size_t LENGTH, std::string_view& TEXT);
 
 }  // namespace vantel

@@ -67,9 +67,7 @@ void PRMTXT(int IPROMPT, std::string& TEXT) {
 
 std::string_view prompt_shown(int IPROMPT, std::size_t LENGTH, std::string& KEEP) {
     std::string_view text;
-    if (IPROMPT <= 0 && IPROMPT >= kLowestPrompt && prompt_text(IPROMPT, text)) {
-        return trimmed(text.substr(0, std::min(LENGTH, text.size())));
-    }
+    if (IPROMPT <= 0 && IPROMPT >= kLowestPrompt && prompt_text_shown(IPROMPT, LENGTH, text)) return text;
     KEEP.assign(LENGTH, ' ');
     PRMTXT(IPROMPT, KEEP);
     return trimmed(KEEP);

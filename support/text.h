@@ -25,7 +25,7 @@ void set_text(std::string& field, std::string_view value);
 void put_text(std::string& field, std::size_t first, std::string_view value);
 
 // `text` without its trailing blanks and NUL characters.
-inline std::string_view trimmed(std::string_view text) {
+constexpr std::string_view trimmed(std::string_view text) {
     std::size_t n = text.size();
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     return text.substr(0, n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -53,6 +55,60 @@ TEST(PromptCatalogue, WholeCatalogue) {
         EXPECT_LE(text.size(), 56u) << number;
     }
     EXPECT_EQ(count, 1028);
+}
+
+// A prompt as the readers show it: its first LENGTH characters without their
+// trailing blanks, whether the cut falls past the text, on its trailing blanks,
+// after a blank inside it or inside a word.
+TEST(PromptCatalogue, TextsShownCutAndTrimmed) {
+    struct Case {
+        int number;
+        std::size_t length;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {-111, 60, "Define"},
+        {-111, 6, "Define"},
+        {-111, 3, "Def"},
+        {-111, 0, ""},
+        {-320, 60, " Radius at First Point"},
+        {-320, 23, " Radius at First Point"},
+        {-320, 22, " Radius at First Point"},
+        {-320, 8, " Radius"},
+        {-320, 1, ""},
+        {-328, 49, "Surface-Element Shape Parameter (0.0 <= VALUE <="},
+        {-328, 50, "Surface-Element Shape Parameter (0.0 <= VALUE <= 1"},
+        {-328, 53, "Surface-Element Shape Parameter (0.0 <= VALUE <= 1.0)"},
+        {-963, 50, "Imag part prescr acceler Z-direction"},
+    };
+    for (const Case& c : cases) {
+        std::string_view shown = "untouched";
+        ASSERT_TRUE(prompt_text_shown(c.number, c.length, shown)) << c.number << ' ' << c.length;
+        EXPECT_EQ(shown, c.shown) << c.number << ' ' << c.length;
+    }
+    for (int number : {0, -110, -2146, -9999}) {
+        std::string_view shown = "untouched";
+        EXPECT_FALSE(prompt_text_shown(number, 60, shown)) << number;
+        EXPECT_EQ(shown, "untouched");
+    }
+}
+
+// Every text of the catalogue, cut at the lengths the readers use and around
+// them, shows as its cut text without trailing blanks, in the catalogue.
+TEST(PromptCatalogue, EveryTextShownAsItsTrimmedCut) {
+    for (int number = -111; number >= -2199; --number) {
+        std::string_view text;
+        if (!prompt_text(number, text)) continue;
+        for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{20}, std::size_t{49}, std::size_t{50},
+                                   std::size_t{55}, std::size_t{56}, std::size_t{60}}) {
+            std::string_view cut = text.substr(0, std::min(length, text.size()));
+            while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
+            std::string_view shown;
+            ASSERT_TRUE(prompt_text_shown(number, length, shown)) << number;
+            EXPECT_EQ(shown, cut) << number << ' ' << length;
+            EXPECT_EQ(shown.data(), text.data()) << number << ' ' << length;
+        }
+    }
 }
 
 }  // namespace

@@ -328,9 +328,6 @@ void CMDLOP(int IRUN) {
             mark_for_journal(kind_of(icom).journal, loop);
             ++begun_commands;
             run_command(icom, loop);
-            // A write of the command's pages that failed stops the run
-            // before the command counts as done.
-            finish_page_writes();
             if (kind_of(icom).loop_writes_line) WRILOG();
             // What the command wrote to files whose lines it held (its
             // journal lines, a listing's last page) reaches them before the

@@ -300,7 +300,7 @@ void write_leaving_page(int b) {
         run.push_back(c);
         ++high;
     }
-    write_leaving_run(run, "FREBUF");
+    write_page_run(run, "FREBUF");
 }
 
 // Writes the page of buffer b (chosen for replacement) back where it belongs.

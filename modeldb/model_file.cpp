@@ -179,8 +179,6 @@ int records_write(int UNIT, int RECORD, int COUNT, std::string_view routine, Wri
     int status = 0;
     for (int k = 0; k < COUNT && status == 0; ++k) status = rollback_before_write(UNIT, RECORD + k);
     if (status != 0) {
-        // The saved image was read after a queued write that failed.
-        finish_leaving_writes(UNIT);
         s.failed_file = rollback_file_of(UNIT);
         return status;
     }
@@ -240,45 +238,20 @@ void write_page(int b, std::string_view routine) {
     entry(b).changed = 0;
 }
 
-namespace {
-
-// The COUNT records of BUFFERS, which hold changed pages of one unit in
-// consecutive records, by WRITE_RECORDS (write_direct_records or
-// queue_direct_records).
-template <typename WriteRecords>
-void write_run(std::span<const int> buffers, std::string_view routine, WriteRecords write_records) {
+void write_page_run(std::span<const int> buffers, std::string_view routine) {
+    if (buffers.size() == 1) {
+        write_page(buffers[0], routine);
+        return;
+    }
     const int unit = entry(buffers[0]).unit;
     const int first = entry(buffers[0]).record;
     std::vector<std::span<const std::byte>> records;
     records.reserve(buffers.size());
     for (const int b : buffers) records.push_back(std::as_bytes(page(b)));
     const int status = records_write(unit, first, static_cast<int>(buffers.size()), "WRIFIL",
-                                     [&] { return write_records(unit, first, records); });
+                                     [&] { return write_direct_records(unit, first, records); });
     if (status != 0) stop_for_failed_write(status, routine);
     for (const int b : buffers) entry(b).changed = 0;
-}
-
-}  // namespace
-
-void write_page_run(std::span<const int> buffers, std::string_view routine) {
-    if (buffers.size() == 1) {
-        write_page(buffers[0], routine);
-        return;
-    }
-    finish_leaving_writes(entry(buffers[0]).unit);
-    write_run(buffers, routine, write_direct_records);
-}
-
-void write_leaving_run(std::span<const int> buffers, std::string_view routine) {
-    state().queued_routine = routine;
-    write_run(buffers, routine, queue_direct_records);
-}
-
-void finish_leaving_writes(int UNIT) {
-    if (const int status = finish_queued_writes(UNIT); status != 0) {
-        state().failed_file = unit_file_name(UNIT);
-        stop_for_failed_write(status, state().queued_routine);
-    }
 }
 
 void write_pages(std::vector<int>& buffers, std::string_view routine) {
@@ -302,7 +275,6 @@ void sync_written_units(std::string_view routine) {
     for (int unit : units) {
         // A unit closed since it was written had its data handed over then.
         if (!unit_is_open(unit)) continue;
-        finish_leaving_writes(unit);
         const int status = sync_unit(unit);
         if (status != 0) {
             state().failed_file = unit_file_name(unit);
@@ -430,8 +402,6 @@ void ERREXT(std::string_view NAME, int SAVED, int CODE) {
 void REAFIL(int UNIT, int RECORD, std::span<std::int32_t> PAGE, int, int& STATUS) {
     if (UNIT < 0) negative_unit("REAFIL");
     STATUS = read_direct(UNIT, RECORD, std::as_writable_bytes(PAGE.first(kPageWords)));
-    // A read that waited for a queued write of the record fails with it.
-    if (STATUS != 0) finish_leaving_writes(UNIT);
 }
 
 namespace {
@@ -439,7 +409,6 @@ namespace {
 }  // namespace
 
 void WRIFIL(int UNIT, int RECORD, std::span<const std::int32_t> PAGE, int, int& STATUS) {
-    finish_leaving_writes(UNIT);
     STATUS = record_write(UNIT, RECORD, "WRIFIL",
                           [&] { return write_direct(UNIT, RECORD, std::as_bytes(PAGE.first(kPageWords))); });
 }
@@ -500,12 +469,6 @@ void SAVDIR(int B, int) {
         if (entry(i).slot != -1 && entry(i).owner == B) detach(i);
     }
     if (entry(B).changed != 0) write_page(B, "SAVDIR");
-}
-
-void finish_page_writes() {
-    // Pages left the pool only to units written since their last flush.
-    const std::vector<int> units = state().units_to_sync;
-    for (const int unit : units) finish_leaving_writes(unit);
 }
 
 void SAVFIL() {

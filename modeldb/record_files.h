@@ -36,11 +36,6 @@ void NITFIL(int UNIT, int BACKUP, int& STATUS);
 // Writes every changed page back (data pages, then directories, the root last)
 // and flushes the file to disk; nothing leaves the pool.
 void SAVFIL();
-// Waits until the changed pages that left the pool are on the file (they are
-// written while the run goes on); a failed write of them stops the run as it
-// would have where they left. For the end of a command, before it counts as
-// done.
-void finish_page_writes();
 // While MOST is above 0, the pool takes a free buffer (memory the system has
 // not given the run before) only while fewer than MOST buffers are in use;
 // past that it replaces a page as a full pool does. 0 lifts the bound. For a

@@ -166,9 +166,6 @@ struct FileSystem {
 
     std::vector<int> units_to_sync;  // units written since their last flush to disk
     std::string failed_file;         // the file of the last write that failed
-    // The routine that queued pages for the writing thread
-    // (write_leaving_run): a failure of their write stops the run naming it.
-    std::string queued_routine;
     std::int64_t writes = 0;         // record writes made by WRIFIL
 };
 
@@ -312,14 +309,6 @@ void write_page(int b, std::string_view routine);
 // write_page() of each buffer of BUFFERS, which hold changed pages of one
 // unit in consecutive records (the first's first), in one write.
 void write_page_run(std::span<const int> buffers, std::string_view routine);
-// write_page_run(), the pages written on the platform's writing thread while
-// the run goes on (queue_direct_records): for pages leaving the pool. A
-// failure stops the run at the next write or wait of the unit, as it would
-// have stopped here.
-void write_leaving_run(std::span<const int> buffers, std::string_view routine);
-// Waits until the pages queued on UNIT are written; stops the run as
-// write_leaving_run would have when their write failed.
-void finish_leaving_writes(int UNIT);
 // write_page() of each buffer of BUFFERS (changed pages, in any order): the
 // pages of consecutive records of a unit go in one write each.
 void write_pages(std::vector<int>& buffers, std::string_view routine);

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,27 +22,12 @@ namespace vantel {
 namespace {
 
 struct Request {
-    int fd = -1;                       // a file to start writing out, or
-    void* block = nullptr;             // memory to ask for, or
-    BackgroundRead* read = nullptr;    // a read to make, or
-    BackgroundWrite* write = nullptr;  // writes to make
+    int fd = -1;                     // a file to start writing out, or
+    void* block = nullptr;           // memory to ask for, or
+    BackgroundRead* read = nullptr;  // a read to make
     std::size_t bytes = 0;
     bool operator==(const Request&) const = default;
 };
-
-// The routine of every background write, on the writing thread or, without
-// one, on the caller's.
-void make_write(BackgroundWrite& write) {
-    for (const BackgroundWrite::Piece& piece : write.pieces) {
-        if (write.stop != nullptr && write.stop->load()) break;
-        iovec part{write.data.get() + piece.at, piece.bytes};
-        write.error = platform_detail::pwritev_all(write.fd, std::span(&part, 1), piece.offset, write.reached);
-        if (write.error != 0) {
-            if (write.stop != nullptr) write.stop->store(true);
-            break;
-        }
-    }
-}
 
 class BackgroundWork {
 public:
@@ -58,15 +42,9 @@ public:
         ready_.notify_all();
         return true;
     }
-    template <class Work>
-    void wait_for(const Work& work) {
+    void wait_for(const BackgroundRead& read) {
         std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait(lock, [&work] { return work.done; });
-    }
-    template <class Work>
-    bool is_done(const Work& work) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return work.done;
+        ready_.wait(lock, [&read] { return read.done; });
     }
     void wait_until_idle() {
         if (owner_.load() != ::getpid()) return;
@@ -89,7 +67,6 @@ private:
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 if (r.read != nullptr) r.read->done = true;
-                if (r.write != nullptr) r.write->done = true;
                 busy_ = false;
                 ready_.notify_all();
                 ready_.wait(lock, [this] { return !waiting_.empty(); });
@@ -100,10 +77,6 @@ private:
             if (BackgroundRead* read = r.read; read != nullptr) {
                 read->error = platform_detail::pread_full(read->fd, read->data.data(), read->data.size(),
                                                           read->offset, read->got);
-                continue;
-            }
-            if (r.write != nullptr) {
-                make_write(*r.write);
                 continue;
             }
             // Only requests: a refusal changes nothing the program relies on.
@@ -129,14 +102,10 @@ BackgroundWork& reading() {
     static BackgroundWork* work = new BackgroundWork;
     return *work;
 }
-BackgroundWork& writing() {
-    static BackgroundWork* work = new BackgroundWork;
-    return *work;
-}
 
 }  // namespace
 
-void start_disk_writing(int fd) { background().ask(Request{.fd = fd}); }
+void start_disk_writing(int fd) { background().ask(Request{fd, nullptr, nullptr, 0}); }
 
 void start_zeroed_memory(void* block, std::size_t bytes) {
     if (block == nullptr || bytes == 0) return;
@@ -146,12 +115,12 @@ void start_zeroed_memory(void* block, std::size_t bytes) {
     const std::uintptr_t end = first + bytes;
     first = (first + page - 1) / page * page;
     if (first >= end) return;
-    background().ask(Request{.block = reinterpret_cast<void*>(first), .bytes = end - first});
+    background().ask(Request{-1, reinterpret_cast<void*>(first), nullptr, end - first});
 }
 
 bool start_background_read(BackgroundRead& read) {
     read.done = false;
-    read.started = reading().ask(Request{.read = &read});
+    read.started = reading().ask(Request{-1, nullptr, &read, 0});
     return read.started;
 }
 
@@ -161,28 +130,9 @@ void finish_background_read(BackgroundRead& read) {
     read.started = false;
 }
 
-void start_background_write(BackgroundWrite& write) {
-    write.done = false;
-    write.error = 0;
-    write.started = writing().ask(Request{.write = &write});
-    if (!write.started) {
-        make_write(write);
-        write.done = true;
-    }
-}
-
-void finish_background_write(BackgroundWrite& write) {
-    if (!write.started) return;
-    writing().wait_for(write);
-    write.started = false;
-}
-
-bool background_write_done(const BackgroundWrite& write) { return !write.started || writing().is_done(write); }
-
 void wait_for_background_work() {
     background().wait_until_idle();
     reading().wait_until_idle();
-    writing().wait_until_idle();
 }
 
 }  // namespace vantel

@@ -9,9 +9,7 @@
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace vantel {
@@ -44,38 +42,6 @@ struct BackgroundRead {
 bool start_background_read(BackgroundRead& read);
 // Returns when READ, if started, is done; it is then no longer started.
 void finish_background_read(BackgroundRead& read);
-
-// Writes made on the writing thread while the program goes on: pieces of
-// DATA, each to its own offset of the file open as `fd`, one after another.
-// The caller fills DATA and PIECES, keeps the descriptor open and leaves the
-// write alone between start_background_write and finish_background_write.
-// The first piece that fails ends the write; so does, before each piece, a
-// `stop` that an earlier failed write set: the file is written no further
-// than up to its first failure, as by writes one after another.
-struct BackgroundWrite {
-    struct Piece {
-        off_t offset = 0;     // in the file
-        std::size_t at = 0;   // in DATA
-        std::size_t bytes = 0;
-    };
-    int fd = -1;
-    std::atomic<bool>* stop = nullptr;  // set by the writing thread when a write fails
-    std::unique_ptr<char[]> data;
-    std::size_t capacity = 0;  // bytes at DATA
-    std::size_t used = 0;      // bytes of DATA the pieces take
-    std::vector<Piece> pieces;
-    int error = 0;             // the errno of the failed piece, else 0
-    off_t reached = 0;         // after a failure: the offset its piece's writing reached
-    bool started = false;
-    bool done = false;         // set by the writing thread
-};
-// Starts WRITE on the writing thread; where there is no thread to make it,
-// it is made here before the return, by the same routine.
-void start_background_write(BackgroundWrite& write);
-// Returns when WRITE, if started, is done; it is then no longer started.
-void finish_background_write(BackgroundWrite& write);
-// Whether WRITE, if started, is done (without waiting for it).
-bool background_write_done(const BackgroundWrite& write);
 
 // Returns when every request made so far is done (for tests).
 void wait_for_background_work();

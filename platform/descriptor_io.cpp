@@ -1,9 +1,7 @@
 #include "platform/descriptor_io.h"
 
-#include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace vantel::platform_detail {
@@ -39,32 +37,6 @@ int pwrite_all(int fd, const char* p, std::size_t n, off_t offset) {
     return write_whole(p, n, [fd, offset](const char* q, std::size_t k, std::size_t done) {
         return ::pwrite(fd, q, k, offset + static_cast<off_t>(done));
     });
-}
-
-int pwritev_all(int fd, std::span<iovec> parts, off_t offset, off_t& reached) {
-    // The most pieces one pwritev takes on Linux (UIO_MAXIOV).
-    constexpr std::size_t kMostParts = 1024;
-    reached = offset;
-    std::size_t first = 0;
-    while (first < parts.size()) {
-        const std::size_t n = std::min(parts.size() - first, kMostParts);
-        const ssize_t w = ::pwritev(fd, parts.data() + first, static_cast<int>(n), reached);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) return errno;
-        // A write that takes nothing of a non-empty buffer would repeat forever.
-        if (w == 0) return ENOSPC;
-        reached += w;
-        // A short write goes on from where it stopped.
-        for (auto left = static_cast<std::size_t>(w); left > 0;) {
-            iovec& part = parts[first];
-            const std::size_t k = std::min(left, part.iov_len);
-            part.iov_base = static_cast<char*>(part.iov_base) + k;
-            part.iov_len -= k;
-            left -= k;
-            if (part.iov_len == 0) ++first;
-        }
-    }
-    return 0;
 }
 
 int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got) {

@@ -7,9 +7,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <span>
-
-struct iovec;
 
 namespace vantel::platform_detail {
 
@@ -18,12 +15,6 @@ int write_all(int fd, const char* p, std::size_t n);
 
 // Writes all of [p, p+n) at `offset`; 0 or the errno of the failure.
 int pwrite_all(int fd, const char* p, std::size_t n, off_t offset);
-
-// Writes all the bytes of PARTS, one after another from `offset` on, in as
-// few calls as the system takes (UIO_MAXIOV parts a call); `reached`
-// receives the offset after the last byte written, also after a failure.
-// PARTS is used up on the way. 0 or the errno of the failure.
-int pwritev_all(int fd, std::span<iovec> parts, off_t offset, off_t& reached);
 
 // Reads up to n bytes at `offset` into p; `got` receives the count (less than
 // n only at the end of the file); 0 or the errno of the failure.

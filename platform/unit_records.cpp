@@ -330,7 +330,6 @@ void take_back_room(Unit& u) {
 
 int hand_length_to_file(Unit& u) {
     u.size_limit = -1;
-    if (int status = finish_queued(u); status != io_status::ok) return status;
     if (u.on_disk >= u.size) return io_status::ok;
     if (::ftruncate(u.fd, u.size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     u.on_disk = u.size;
@@ -752,7 +751,6 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     if (record < 1) return io_status::record_out_of_range;
     const std::size_t length = static_cast<std::size_t>(u->record_length);
     if (data.size() > length) return io_status::output_overflows_record;
-    if (int status = unit_detail::finish_queued(*u); status != io_status::ok) return status;
     unit_detail::simulated_step();
     if (int status = unit_detail::simulated_write_failure(); status != io_status::ok) return status;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
@@ -777,13 +775,14 @@ int write_direct(int unit, int record, std::span<const std::byte> data) {
     return io_status::ok;
 }
 
-namespace {
+// The most pieces one pwritev takes on Linux (UIO_MAXIOV).
+constexpr std::size_t kMostParts = 1024;
 
 // The records of LENGTH bytes each that one pwritev of a long run writes: no
 // more than the disk is handed at once, so that it writes each part out
 // while the next is copied, and a later fsync finds most of the run written.
 std::size_t records_per_write(std::size_t length) {
-    return std::max<std::size_t>(static_cast<std::size_t>(kWritebackBytes) / length, 1);
+    return std::clamp<std::size_t>(static_cast<std::size_t>(kWritebackBytes) / length, 1, kMostParts);
 }
 
 // A run of records of at least this many bytes goes to the disk around the
@@ -812,207 +811,66 @@ int around_cache(const Unit& u, std::span<const std::span<const std::byte>> reco
     return ::open(path.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
 }
 
-// The checks and the simulated failures of a write of RECORDS from `record`
-// on direct-access `unit`: `count` receives the records to write (those
-// before a simulated failure, as one by one) and `failure` the status the
-// write then returns. A status other than 0 refuses the whole write.
-int check_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records, Unit*& u,
-                         std::size_t& count, int& failure) {
+int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
+    Unit* u = nullptr;
     if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
     if (record < 1) return io_status::record_out_of_range;
     const std::size_t length = static_cast<std::size_t>(u->record_length);
     for (const auto& data : records) {
         if (data.size() != length) return io_status::output_overflows_record;
     }
-    count = 0;
-    failure = io_status::ok;
+    // The records up to a simulated failure are written, as one by one.
+    std::size_t count = 0;
+    int failure = io_status::ok;
     for (; count < records.size(); ++count) {
         unit_detail::simulated_step();
         if ((failure = unit_detail::simulated_write_failure()) != io_status::ok) break;
     }
-    return io_status::ok;
-}
-
-// Queued writes of a unit: blocks of this size, handed to the writing
-// thread at once while it has none of the unit's in hand, else once they
-// hold kHandOverBytes, so that the two threads meet once for many writes
-// while the thread is busy and a write never waits long for it (a failure
-// shows soon); the unit waits for the oldest block only when all are in
-// flight. A run as long as a block is written at once (around the cache,
-// where it can: see around_cache).
-constexpr std::size_t kQueuedBlocks = 3;
-constexpr std::size_t kQueuedBlockBytes = kAroundCacheBytes;
-constexpr std::size_t kHandOverBytes = std::size_t{2} << 20;
-
-// Waits for queued block W of U, if it was handed over, and makes it free;
-// the failure of its write becomes U's.
-void take_back_block(Unit& u, BackgroundWrite& w) {
-    finish_background_write(w);
-    if (w.error != 0) {
-        if (u.queued_failure == io_status::ok) u.queued_failure = failed_direct_write(u, w.error);
-    } else if (u.queued_failure == io_status::ok) {
-        for (const BackgroundWrite::Piece& piece : w.pieces)
-            u.on_disk = std::max(u.on_disk, piece.offset + static_cast<off_t>(piece.bytes));
-    }
-    w.error = 0;
-    w.pieces.clear();
-    w.used = 0;
-}
-
-// Hands the block U fills to the writing thread; the next one is filled
-// next. A block in flight at `filling` is the oldest, which the next
-// records wait for; it is not handed over again.
-void hand_over_block(Unit& u) {
-    BackgroundWrite& w = *u.queued[u.filling];
-    if (w.pieces.empty() || w.started) return;
-    start_background_write(w);
-    // Made at once without a thread: its failure shows now.
-    if (!w.started) take_back_block(u, w);
-    u.filling = (u.filling + 1) % u.queued.size();
-}
-
-// True when the LENGTH bytes at OFFSET of U's file are not yet as the unit
-// has them: queued records among them, or the file not yet as long.
-bool waits_for_queued(const Unit& u, off_t offset, off_t length) {
-    if (!u.queue_busy) return false;
-    if (offset + length > u.on_disk) return true;
-    for (const auto& w : u.queued) {
-        for (const BackgroundWrite::Piece& piece : w->pieces) {
-            if (offset < piece.offset + static_cast<off_t>(piece.bytes) && piece.offset < offset + length) return true;
-        }
-    }
-    return false;
-}
-
-// Writes the COUNT first of RECORDS at OFFSET of U's file now: a long run
-// around the cache where it can, in parts of no more than the disk is
-// handed at once.
-int write_records_now(Unit& u, off_t offset, std::span<const std::span<const std::byte>> records, std::size_t count) {
-    const std::size_t length = static_cast<std::size_t>(u.record_length);
-    int fd = around_cache(u, records, count, offset);
-    const auto close_around = [&fd, &u] {
-        if (fd != u.fd && fd >= 0) ::close(fd);
+    off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
+    int fd = around_cache(*u, records, count, offset);
+    const auto close_around = [&fd, u] {
+        if (fd != u->fd && fd >= 0) ::close(fd);
     };
-    if (fd < 0) fd = u.fd;
+    if (fd < 0) fd = u->fd;
     std::vector<iovec> parts;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(count - done, records_per_write(length));
         parts.clear();
         for (std::size_t k = done; k < done + n; ++k)
             parts.push_back({const_cast<std::byte*>(records[k].data()), length});
-        off_t reached = offset;
-        int error = platform_detail::pwritev_all(fd, parts, offset, reached);
-        if (error == EINVAL && fd != u.fd) {
-            // The file system refuses this write around the cache: the cache takes the rest.
-            close_around();
-            fd = u.fd;
-            error = platform_detail::pwritev_all(fd, parts, reached, reached);
+        // A short write goes on from where it stopped.
+        std::size_t first = 0;
+        while (first < parts.size()) {
+            const ssize_t w = ::pwritev(fd, parts.data() + first, static_cast<int>(parts.size() - first), offset);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0 && errno == EINVAL && fd != u->fd) {
+                // The file system refuses this write around the cache: the cache takes the rest.
+                close_around();
+                fd = u->fd;
+                continue;
+            }
+            if (w < 0 || w == 0) {
+                const int error = w < 0 ? errno : ENOSPC;
+                close_around();
+                return failed_direct_write(*u, error);
+            }
+            offset += w;
+            u->on_disk = std::max(u->on_disk, offset);
+            for (auto left = static_cast<std::size_t>(w); left > 0;) {
+                iovec& part = parts[first];
+                const std::size_t k = std::min(left, part.iov_len);
+                part.iov_base = static_cast<char*>(part.iov_base) + k;
+                part.iov_len -= k;
+                left -= k;
+                if (part.iov_len == 0) ++first;
+            }
         }
-        u.on_disk = std::max(u.on_disk, reached);
-        if (error != 0) {
-            close_around();
-            return failed_direct_write(u, error);
-        }
-        offset = reached;
-        u.size = std::max(u.size, offset);
-        written(u, n * length);
+        u->size = std::max(u->size, offset);
+        written(*u, n * length);
         done += n;
     }
     close_around();
-    return io_status::ok;
-}
-
-// finish_queued, the failure then given to the caller: U's file takes
-// writes again.
-int report_queued(Unit& u) {
-    const int status = unit_detail::finish_queued(u);
-    u.queued_failure = io_status::ok;
-    u.queued_stop.store(false);
-    return status;
-}
-
-}  // namespace
-
-namespace unit_detail {
-
-int finish_queued(Unit& u) {
-    if (!u.queue_busy) return u.queued_failure;
-    hand_over_block(u);
-    // Oldest first, as the writing thread takes them: a block after one that
-    // failed was not written.
-    for (std::size_t k = 0; k < u.queued.size(); ++k) take_back_block(u, *u.queued[(u.filling + k) % u.queued.size()]);
-    u.queue_busy = false;
-    return u.queued_failure;
-}
-
-}  // namespace unit_detail
-
-int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
-    Unit* u = nullptr;
-    std::size_t count = 0;
-    int failure = io_status::ok;
-    if (int status = check_direct_records(unit, record, records, u, count, failure); status != io_status::ok)
-        return status;
-    if (int status = unit_detail::finish_queued(*u); status != io_status::ok) return status;
-    const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(u->record_length);
-    if (int status = write_records_now(*u, offset, records, count); status != io_status::ok) return status;
     return failure;
-}
-
-int queue_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {
-    Unit* u = nullptr;
-    std::size_t count = 0;
-    int failure = io_status::ok;
-    if (int status = check_direct_records(unit, record, records, u, count, failure); status != io_status::ok)
-        return status;
-    if (u->queued_stop.load()) return report_queued(*u);
-    const std::size_t length = static_cast<std::size_t>(u->record_length);
-    const std::size_t bytes = count * length;
-    const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
-    // Records past the unit's length are written at once too: a queued
-    // write never changes it, so a failed one leaves it as a failed write
-    // would.
-    if (bytes >= kQueuedBlockBytes || offset + static_cast<off_t>(bytes) > u->size) {
-        if (int status = report_queued(*u); status != io_status::ok) return status;
-        if (int status = write_records_now(*u, offset, records, count); status != io_status::ok) return status;
-        return failure;
-    }
-    if (u->queued.empty()) {
-        for (std::size_t k = 0; k < kQueuedBlocks; ++k) {
-            auto w = std::make_unique<BackgroundWrite>();
-            w->fd = u->fd;
-            w->stop = &u->queued_stop;
-            // Not cleared: the system gives the memory as it is first written.
-            w->data.reset(new char[kQueuedBlockBytes]);
-            w->capacity = kQueuedBlockBytes;
-            u->queued.push_back(std::move(w));
-        }
-    }
-    // The block to fill: free (waiting for it if it is in flight) and with
-    // room for the records.
-    const auto free_block = [u]() -> BackgroundWrite& {
-        BackgroundWrite& w = *u->queued[u->filling];
-        if (w.started) take_back_block(*u, w);
-        return w;
-    };
-    if (free_block().used + bytes > kQueuedBlockBytes) hand_over_block(*u);
-    BackgroundWrite& w = free_block();
-    if (u->queued_failure != io_status::ok) return report_queued(*u);
-    char* at = w.data.get() + w.used;
-    for (std::size_t k = 0; k < count; ++k, at += length) std::memcpy(at, records[k].data(), length);
-    w.pieces.push_back({offset, w.used, bytes});
-    w.used += bytes;
-    u->queue_busy = true;
-    written(*u, bytes);
-    const BackgroundWrite& newest = *u->queued[(u->filling + u->queued.size() - 1) % u->queued.size()];
-    if (w.used >= kHandOverBytes || background_write_done(newest)) hand_over_block(*u);
-    return failure;
-}
-
-int finish_queued_writes(int unit) {
-    Unit* u = nullptr;
-    if (direct_unit(unit, false, u) != io_status::ok) return io_status::ok;
-    return report_queued(*u);
 }
 
 int read_direct(int unit, int record, std::span<std::byte> data) {
@@ -1022,12 +880,6 @@ int read_direct(int unit, int record, std::span<std::byte> data) {
     const std::size_t length = static_cast<std::size_t>(u->record_length);
     if (data.size() > length) return io_status::input_requires_too_much;
     const off_t offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length);
-    // A queued write that failed may have been of this record: the read
-    // fails with it until it is reported.
-    if (u->queued_failure != io_status::ok || u->queued_stop.load() ||
-        waits_for_queued(*u, offset, static_cast<off_t>(length))) {
-        if (int status = unit_detail::finish_queued(*u); status != io_status::ok) return status;
-    }
     if (offset + static_cast<off_t>(length) > u->size) return io_status::nonexistent_record;
     // What lies past the file's own length reads as zeros (see Unit::on_disk).
     const std::size_t on_file =
@@ -1050,7 +902,6 @@ int truncate_direct(int unit, int records) {
     Unit* u = nullptr;
     if (int status = direct_unit(unit, true, u); status != io_status::ok) return status;
     if (records < 0) return io_status::record_out_of_range;
-    if (int status = unit_detail::finish_queued(*u); status != io_status::ok) return status;
     const off_t size = static_cast<off_t>(records) * static_cast<off_t>(u->record_length);
     if (::ftruncate(u->fd, size) != 0) return iostat_from_errno(errno, UnitOperation::Write);
     u->size = u->on_disk = size;

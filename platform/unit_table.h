@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -79,19 +78,6 @@ struct Unit {
     // its records and frames; nullptr when none.
     FramedRoom* room = nullptr;
     std::size_t room_record = 0;
-
-    // Direct files: the blocks records are copied into by
-    // queue_direct_records and written from on the writing thread, in turn;
-    // `filling` is the one that takes the next records. Every other
-    // operation on the file waits for them first (finish_queued).
-    std::vector<std::unique_ptr<BackgroundWrite>> queued;
-    std::size_t filling = 0;
-    bool queue_busy = false;  // a block holds records or is in flight
-    // The status of the first queued write that failed, until it is
-    // reported; the writing thread sets queued_stop at the failure, and
-    // writes nothing more of the file.
-    int queued_failure = 0;
-    std::atomic<bool> queued_stop{false};
 };
 
 // Takes back the room lent on `u`: the records made in it join the buffer.
@@ -108,12 +94,6 @@ int simulated_write_failure();
 bool simulated_failure_pending();
 // A point where the process may be ended for a test (a flush to disk, a removal).
 void simulated_step();
-
-// Waits until the records queued on `u` are written: 0, or the status of
-// the first queued write that failed (kept until reported).
-int finish_queued(Unit& u);
-// finish_queued of every unit: before the process ends or starts another.
-void finish_all_queued();
 
 // Waits for the block read ahead on `u` and drops it: before the file
 // changes under it (a write, a cut, another program run), and before the

@@ -279,18 +279,9 @@ Unit* find_unit(int number) {
     return found;
 }
 
-void finish_all_queued() {
-    for (auto& u : layer().units) finish_queued(*u);
-}
-
 int simulated_write_failure() {
     UnitLayer& l = layer();
-    // As SIGKILL: nothing flushed, but what was written before (queued
-    // writes included) is in the file.
-    if (l.kill_countdown > 0 && --l.kill_countdown == 0) {
-        finish_all_queued();
-        ::_exit(137);
-    }
+    if (l.kill_countdown > 0 && --l.kill_countdown == 0) ::_exit(137);  // as SIGKILL: nothing flushed
     if (l.full_countdown > 0 && --l.full_countdown == 0) l.full = true;
     if (l.full) return io_status::no_space;
     if (l.write_countdown > 0 && --l.write_countdown == 0) return l.write_failure_status;
@@ -304,10 +295,7 @@ bool simulated_failure_pending() {
 
 void simulated_step() {
     UnitLayer& l = layer();
-    if (l.step_countdown > 0 && --l.step_countdown == 0) {
-        finish_all_queued();
-        ::kill(::getpid(), SIGKILL);
-    }
+    if (l.step_countdown > 0 && --l.step_countdown == 0) ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace unit_detail
@@ -564,8 +552,6 @@ void flush_units_not_waiting() {
 
 void release_waiting_output() {
     console_release();
-    // Another program may read a file this one wrote.
-    unit_detail::finish_all_queued();
     // Another program may change a file while this one waits: a block read
     // ahead before would no longer stand for it.
     for (auto& u : layer().units) unit_detail::drop_read_ahead(*u);

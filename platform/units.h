@@ -287,19 +287,6 @@ int write_direct(int unit, int record, std::span<const std::byte> data);
 // record, in as few system calls as they allow; as write_direct of each in
 // turn (a failure leaves the records before it written).
 int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records);
-// As write_direct_records, but the records are written on the platform's
-// writing thread while the program goes on: they are copied first, so their
-// memory is the caller's again at the return. Every other operation on the
-// unit waits for the queued records first, and so does the end of the
-// process or the start of another. A queued write that fails writes
-// nothing more of the file; its status is given by the next
-// queue_direct_records or finish_queued_writes of the unit, and by any
-// other operation on it until then. The failures a test simulates are
-// counted here, at once.
-int queue_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records);
-// Waits until the records queued on `unit` are written: 0, or the status of
-// the first queued write that failed.
-int finish_queued_writes(int unit);
 // Reads the first data.size() bytes of record `record` (at most the record
 // length, else 67); a record beyond the end of the file gives 36.
 int read_direct(int unit, int record, std::span<std::byte> data);

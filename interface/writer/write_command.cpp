@@ -163,10 +163,6 @@ int write_superelement(int number) {
     PRGIDT(program, title, version, text4, text5, date);
     int write_status = 0;
     WRIFEM(unit, 1, 1, number, GETI(kWriteMode), GETR(kTolerance), program, version, date, write_status);
-    // The model's pages that left the pool meanwhile are on the model file
-    // before the file is put in place: a failed write of them stops the run
-    // here, before the command counts as done.
-    finish_page_writes();
 
     // A write that the system refuses only when the file goes to the disk or
     // is closed (a full disk) fails the command as much as one refused at once.

@@ -1,7 +1,5 @@
 // The model file as a whole: start-up, a new empty file, saving, reopening,
 // and the failures of writing.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -336,45 +334,6 @@ TEST_F(ModelFileTest, FullDiskEndsTheRunNamingTheFileItRefused) {
     FNDTYP(10, found, d, status);
     expect_full_disk_stop([&] { INSREC(d, 1, 2, 0, 0, 0, status); }, model_path());
     EXPECT_EQ(model_size() / kPageBytes, records);
-}
-
-// Pages leaving the pool are written while the run goes on: a write of
-// them that the system refuses (here past the file-size limit) ends the run
-// at the latest at the end of the command (finish_page_writes), with the
-// message of a full disk naming the model file, and nothing past the limit
-// is written.
-TEST_F(ModelFileTest, RefusedWriteOfPagesLeavingThePoolEndsTheRunAsAFullDisk) {
-    new_model();
-    SAVFIL();
-    int status = 0;
-    int record = 0;
-    int root = 0;
-    // The file-size limit is read at the first growth after the save.
-    page_word(new_page(kUnit, kNoOwner, record, root, status), 1) = 1;
-    ASSERT_EQ(status, 0);
-    const std::size_t limit = model_size();
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = limit;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::size_t before = log().size();
-    const int stop = stop_status([&] {
-        for (int k = 2; k <= 200; ++k) page_word(new_page(kUnit, kNoOwner, record, root, status), 1) = k;
-        finish_page_writes();
-    });
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    EXPECT_EQ(stop, 1);
-    const std::vector<std::string> lines = log();
-    const std::vector<std::string> added(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
-    const auto has = [&](const std::string& text) {
-        return std::any_of(added.begin(), added.end(), [&](const std::string& l) { return l.ends_with(text); });
-    };
-    EXPECT_TRUE(has(" NO SPACE LEFT ON DEVICE FOR " + model_path()));
-    EXPECT_TRUE(has(" THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT"));
-    EXPECT_FALSE(std::any_of(added.begin(), added.end(),
-                             [](const std::string& l) { return l.find("SYSTEM ERROR") != std::string::npos; }));
-    EXPECT_LE(model_size(), limit);
 }
 
 TEST_F(ModelFileTest, SavedModelReopensWithItsDirectoriesTypesAndPages) {

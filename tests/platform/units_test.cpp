@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -411,153 +410,43 @@ TEST_F(UnitsTest, DirectRecordsWriteReadAndExtend) {
     EXPECT_EQ(back, page);
 }
 
-// Sets the process's file-size limit to BYTES; returns the limit it had.
-rlimit limit_file_size(rlim_t bytes) {
-    rlimit saved{};
-    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    return saved;
-}
-
-// Records written together land where each written alone would, whether
-// written at once or queued for the writing thread; the caller's memory is
-// its own again at the return; a simulated failure at the third of five
-// leaves the two before it written and the rest as they were; a record of
-// the wrong length is refused before anything is written.
+// Records written together land where each written alone would; a simulated
+// failure at the third of five leaves the two before it written and the rest
+// as they were; a record of the wrong length is refused before anything is
+// written.
 TEST_F(UnitsTest, DirectRecordsWrittenTogetherAsOneByOne) {
-    using WriteRecords = int (*)(int, int, std::span<const std::span<const std::byte>>);
-    const struct {
-        const char* name;
-        WriteRecords write;
-    } kWays[] = {{"at once", write_direct_records}, {"queued", queue_direct_records}};
     constexpr int kRecord = 65536;
-    for (const auto& way : kWays) {
-        SCOPED_TRACE(way.name);
-        ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Replace, kRecord)), io_status::ok);
-        std::vector<std::vector<std::int32_t>> pages(5, std::vector<std::int32_t>(kRecord / 4));
-        std::vector<std::span<const std::byte>> records;
-        for (std::size_t r = 0; r < pages.size(); ++r) {
-            for (std::size_t i = 0; i < pages[r].size(); ++i) pages[r][i] = static_cast<std::int32_t>(r * 100003 + i);
-            records.push_back(std::as_bytes(std::span(pages[r])));
-        }
-        const std::vector<std::vector<std::int32_t>> given = pages;
-        std::vector<std::int32_t> back(kRecord / 4);
-        EXPECT_EQ(way.write(12, 2, records), io_status::ok);
-        for (auto& p : pages) std::fill(p.begin(), p.end(), -1);
-        EXPECT_EQ(direct_record_count(12), 6);
-        for (int r = 0; r < 5; ++r) {
-            ASSERT_EQ(read_direct(12, r + 2, std::as_writable_bytes(std::span(back))), io_status::ok);
-            EXPECT_EQ(back, given[static_cast<std::size_t>(r)]) << "record " << r + 2;
-        }
-        pages = given;
-
-        const std::vector<std::int32_t> zeros(kRecord / 4, 0);
-        for (int r = 1; r <= 6; ++r) ASSERT_EQ(write_direct(12, r, std::as_bytes(std::span(zeros))), io_status::ok);
-        simulate_write_failure(3, io_status::no_space);
-        EXPECT_EQ(way.write(12, 1, records), io_status::no_space);
-        simulate_write_failure(0);
-        for (int r = 1; r <= 5; ++r) {
-            ASSERT_EQ(read_direct(12, r, std::as_writable_bytes(std::span(back))), io_status::ok);
-            EXPECT_EQ(back, r <= 2 ? pages[static_cast<std::size_t>(r - 1)] : zeros) << "record " << r;
-        }
-
-        std::vector<std::byte> short_record(kRecord - 4);
-        const std::vector<std::span<const std::byte>> mixed{records[0], short_record};
-        EXPECT_EQ(way.write(12, 3, mixed), io_status::output_overflows_record);
-        ASSERT_EQ(read_direct(12, 3, std::as_writable_bytes(std::span(back))), io_status::ok);
-        EXPECT_EQ(back, zeros);
-        EXPECT_EQ(close_unit(12), io_status::ok);
-    }
-}
-
-// Queued records read back at once, while earlier ones are still being
-// written, and after the file is closed and reopened, are as last queued:
-// runs of four records over many megabytes (every block of the queue in
-// flight, then reused), each run rewriting half of the one before.
-TEST_F(UnitsTest, QueuedRecordsReadBackAsLastQueued) {
-    constexpr int kRecord = 65536, kRuns = 120, kRun = 4;
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
-    std::vector<std::int32_t> latest((kRuns * 2 + kRun) * std::size_t{kRecord / 4});
-    std::vector<std::vector<std::int32_t>> run(kRun, std::vector<std::int32_t>(kRecord / 4));
+    std::vector<std::vector<std::int32_t>> pages(5, std::vector<std::int32_t>(kRecord / 4));
+    std::vector<std::span<const std::byte>> records;
+    for (std::size_t r = 0; r < pages.size(); ++r) {
+        for (std::size_t i = 0; i < pages[r].size(); ++i) pages[r][i] = static_cast<std::int32_t>(r * 100003 + i);
+        records.push_back(std::as_bytes(std::span(pages[r])));
+    }
     std::vector<std::int32_t> back(kRecord / 4);
-    const auto record_of = [&](int r) { return std::span(latest).subspan(std::size_t(r - 1) * (kRecord / 4), kRecord / 4); };
-    for (int k = 0; k < kRuns; ++k) {
-        const int first = 2 * k + 1;
-        std::vector<std::span<const std::byte>> records;
-        for (int i = 0; i < kRun; ++i) {
-            std::fill(run[i].begin(), run[i].end(), k * 10 + i);
-            std::copy(run[i].begin(), run[i].end(), record_of(first + i).begin());
-            records.push_back(std::as_bytes(std::span(run[i])));
-        }
-        ASSERT_EQ(queue_direct_records(12, first, records), io_status::ok);
-        // Now and then (every block in flight by then) a record of this run,
-        // of a run still in flight and of the first run, long written.
-        if (k % 25 == 24) {
-            for (const int r : {first + 1, first - 20, 1}) {
-                ASSERT_EQ(read_direct(12, r, std::as_writable_bytes(std::span(back))), io_status::ok);
-                ASSERT_TRUE(std::ranges::equal(back, record_of(r))) << "run " << k << ", record " << r;
-            }
-        }
+    EXPECT_EQ(write_direct_records(12, 2, records), io_status::ok);
+    EXPECT_EQ(direct_record_count(12), 6);
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_EQ(read_direct(12, r + 2, std::as_writable_bytes(std::span(back))), io_status::ok);
+        EXPECT_EQ(back, pages[static_cast<std::size_t>(r)]) << "record " << r + 2;
     }
-    EXPECT_EQ(close_unit(12), io_status::ok);
-    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::Old, kRecord)), io_status::ok);
-    for (int r = 1; r <= 2 * (kRuns - 1) + kRun; ++r) {
-        ASSERT_EQ(read_direct(12, r, std::as_writable_bytes(std::span(back))), io_status::ok);
-        ASSERT_TRUE(std::ranges::equal(back, record_of(r))) << "record " << r;
-    }
-    EXPECT_EQ(close_unit(12), io_status::ok);
-}
 
-// A queued write that the system refuses (here past the file-size limit)
-// writes nothing more of the file: a later queued write is not made, and
-// the failure is given by the next queue_direct_records or
-// finish_queued_writes, and by any other operation on the file (a read of
-// another record too) until then.
-// Once given, the file takes writes again. A read of records the queue has
-// not reached, and of records the unit holds past the file's own length,
-// still gives them.
-TEST_F(UnitsTest, QueuedDirectWriteFailureStopsTheWritingAndIsReportedOnce) {
-    constexpr int kRecord = 65536;
-    ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
-    std::vector<std::int32_t> page(kRecord / 4, 7), back(kRecord / 4);
     const std::vector<std::int32_t> zeros(kRecord / 4, 0);
-    const std::vector<std::span<const std::byte>> one{std::as_bytes(std::span(page))};
-    ASSERT_EQ(write_direct(12, 1, one[0]), io_status::ok);
-    ASSERT_EQ(extend_direct(12, 5), io_status::ok);
-    ASSERT_EQ(queue_direct_records(12, 5, one), io_status::ok);
+    for (int r = 1; r <= 6; ++r) ASSERT_EQ(write_direct(12, r, std::as_bytes(std::span(zeros))), io_status::ok);
+    simulate_write_failure(3, io_status::no_space);
+    EXPECT_EQ(write_direct_records(12, 1, records), io_status::no_space);
+    simulate_write_failure(0);
+    for (int r = 1; r <= 5; ++r) {
+        ASSERT_EQ(read_direct(12, r, std::as_writable_bytes(std::span(back))), io_status::ok);
+        EXPECT_EQ(back, r <= 2 ? pages[static_cast<std::size_t>(r - 1)] : zeros) << "record " << r;
+    }
+
+    std::vector<std::byte> short_record(kRecord - 4);
+    const std::vector<std::span<const std::byte>> mixed{records[0], short_record};
+    EXPECT_EQ(write_direct_records(12, 1, mixed), io_status::output_overflows_record);
     ASSERT_EQ(read_direct(12, 1, std::as_writable_bytes(std::span(back))), io_status::ok);
-    EXPECT_EQ(back, page);
-    ASSERT_EQ(read_direct(12, 3, std::as_writable_bytes(std::span(back))), io_status::ok);
-    EXPECT_EQ(back, zeros);
-    EXPECT_EQ(finish_queued_writes(12), io_status::ok);
-    EXPECT_EQ(fs::file_size(path("model")), 5u * kRecord);
-
-    // The unit's length, which queued writes never change, taken before the limit.
-    ASSERT_EQ(extend_direct(12, 7), io_status::ok);
-    const rlimit saved = limit_file_size(6u * kRecord);
-    const int past_limit = queue_direct_records(12, 7, one);
-    const int after = queue_direct_records(12, 6, one);
-    const int read = read_direct(12, 7, std::as_writable_bytes(std::span(back)));
-    const int read_other = read_direct(12, 1, std::as_writable_bytes(std::span(back)));
-    const int given = finish_queued_writes(12);
-    const int again = finish_queued_writes(12);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    EXPECT_EQ(past_limit, io_status::ok);
-    // The second write may be queued before or after the first one fails.
-    EXPECT_TRUE(after == io_status::ok || after == io_status::no_space) << after;
-    EXPECT_EQ(read, after == io_status::ok ? io_status::no_space : io_status::ok);
-    EXPECT_EQ(read_other, read);
-    EXPECT_EQ(given, after == io_status::ok ? io_status::no_space : io_status::ok);
-    EXPECT_EQ(again, io_status::ok);
-    EXPECT_EQ(fs::file_size(path("model")), 5u * kRecord) << "nothing after the failure is written";
-
-    ASSERT_EQ(queue_direct_records(12, 6, one), io_status::ok);
-    EXPECT_EQ(finish_queued_writes(12), io_status::ok);
-    EXPECT_EQ(fs::file_size(path("model")), 6u * kRecord);
+    EXPECT_EQ(back, pages[0]);
     EXPECT_EQ(close_unit(12), io_status::ok);
-    EXPECT_EQ(fs::file_size(path("model")), 7u * kRecord);
 }
 
 // Past a few megabytes a direct file's data is handed to the disk while the
@@ -837,7 +726,11 @@ TEST_F(UnitsTest, ExtendingADirectFileGivesZeroRecordsAndFailsPastTheFileSizeLim
 
     // Past the process's file-size limit the extension fails as a write there
     // would, and the file keeps its length.
-    const rlimit saved = limit_file_size(4u * kRecord);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4u * kRecord;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const int past_limit = extend_direct(12, 5);
     const int within_limit = extend_direct(12, 4);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -22,12 +24,27 @@ namespace vantel {
 namespace {
 
 struct Request {
-    int fd = -1;                     // a file to start writing out, or
+    int fd = -1;                     // a file to start writing out (or make durable), or
     void* block = nullptr;           // memory to ask for, or
     BackgroundRead* read = nullptr;  // a read to make
     std::size_t bytes = 0;
+    bool durable = false;            // the file's data made durable, when it is still the file of
+    dev_t device = 0;                // this device and inode
+    ino_t inode = 0;
     bool operator==(const Request&) const = default;
 };
+
+// The fdatasync of a durable request, through a descriptor of the file that
+// is its own (see start_durable_data).
+void make_durable(const Request& r) {
+    const std::string path = "/proc/self/fd/" + std::to_string(r.fd);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == r.device && st.st_ino == r.inode)
+        static_cast<void>(::fdatasync(fd));
+    ::close(fd);
+}
 
 class BackgroundWork {
 public:
@@ -81,6 +98,7 @@ private:
             }
             // Only requests: a refusal changes nothing the program relies on.
             if (r.block != nullptr) static_cast<void>(::madvise(r.block, r.bytes, MADV_POPULATE_WRITE));
+            else if (r.durable) make_durable(r);
             else static_cast<void>(::sync_file_range(r.fd, 0, 0, SYNC_FILE_RANGE_WRITE));
         }
     }
@@ -106,6 +124,10 @@ BackgroundWork& reading() {
 }  // namespace
 
 void start_disk_writing(int fd) { background().ask(Request{fd, nullptr, nullptr, 0}); }
+
+void start_durable_data(int fd, dev_t device, ino_t inode) {
+    background().ask(Request{fd, nullptr, nullptr, 0, true, device, inode});
+}
 
 void start_zeroed_memory(void* block, std::size_t bytes) {
     if (block == nullptr || bytes == 0) return;

@@ -20,6 +20,14 @@ namespace vantel {
 // meanwhile at worst starts another file's writing early.
 void start_disk_writing(int fd);
 
+// Makes the data written so far to the file open as FD, whose device and
+// inode are DEVICE and INODE, durable (fdatasync), through a descriptor of
+// its own: a later sync of the file then waits only for what was written
+// after it. A sync reports a write error once to each open file description,
+// so the program's own sync still sees every error. A descriptor closed or
+// reused for another file meanwhile is left alone.
+void start_durable_data(int fd, dev_t device, ino_t inode);
+
 // Asks the system for the memory of BYTES at BLOCK, a part of a block that
 // map_zeroed gave, ahead of its first use: the memory reads as zeros either
 // way, its first touch then finds it ready.

@@ -43,12 +43,24 @@ constexpr std::size_t kLargestRecord = 0x7fffffff;
 constexpr std::size_t kShortRecord = 64;
 // A file's written data is handed to the disk every this many bytes.
 constexpr off_t kWritebackBytes = off_t{8} << 20;
+// The data of a file synced in steps is made durable every this many bytes.
+// Handing it to the disk alone was not enough: the disk's own cache still
+// took it all at the final sync, which for a 468 MiB interface file waited
+// 0.1-0.3 s of its 1 s here; after syncs every 16 MiB, 0.01-0.1 s.
+constexpr off_t kDurableStepBytes = off_t{16} << 20;
 
 // Counts BYTES written to the file of U and, every few megabytes, asks the
-// disk to start writing them out while the program goes on: a later fsync
-// (or the system's own writeback) then finds most of them written.
+// disk to start writing them out while the program goes on (or, for a file
+// synced in steps, to make them durable): a later fsync (or the system's own
+// writeback) then finds most of them written.
 void written(Unit& u, std::size_t bytes) {
     u.unstarted += static_cast<off_t>(bytes);
+    if (u.synced_in_steps) {
+        if (u.unstarted < kDurableStepBytes) return;
+        u.unstarted = 0;
+        start_durable_data(u.fd, u.device, u.inode);
+        return;
+    }
     if (u.unstarted >= kWritebackBytes) {
         u.unstarted = 0;
         start_disk_writing(u.fd);
@@ -997,6 +1009,14 @@ int flush_unit(int unit) {
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;
     if (u->connection != Connection::File) return io_status::ok;
     return unit_detail::flush_file(*u);
+}
+
+int sync_unit_in_steps(int unit) {
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
+    if (u->access == UnitAccess::Sequential && u->connection == Connection::File && u->regular)
+        u->synced_in_steps = true;
+    return io_status::ok;
 }
 
 int sync_unit(int unit) {

@@ -60,6 +60,9 @@ struct Unit {
     // Bytes written to the file since the disk was last asked to take its
     // written data (every few megabytes: see written() in unit_records.cpp).
     off_t unstarted = 0;
+    // Sequential files synced when written whole: the written data is made
+    // durable in steps instead (sync_unit_in_steps).
+    bool synced_in_steps = false;
 
     // One buffer over bytes [start, start + len) of the file. When dirty it
     // holds data not yet written and pos == start + len; otherwise it is a

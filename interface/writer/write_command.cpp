@@ -159,6 +159,9 @@ int write_superelement(int number) {
         return status;
     }
 
+    // Synced when whole (below): synced in steps while it is written.
+    (void)sync_unit_in_steps(unit);
+
     std::string program(10, ' '), title(100, ' '), version(10, ' '), text4(10, ' '), text5(50, ' '), date(11, ' ');
     PRGIDT(program, title, version, text4, text5, date);
     int write_status = 0;

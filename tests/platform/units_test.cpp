@@ -485,6 +485,44 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
     }
 }
 
+// A sequential file synced in steps has its data made durable on the
+// platform's thread while it is written: its records all stay as written,
+// also when the unit is closed while a step still waits and another file then
+// takes its descriptor number (the step leaves that file alone). A unit of
+// another kind takes the request without change; none connected refuses it.
+TEST_F(UnitsTest, SequentialFileSyncedInStepsKeepsEveryRecord) {
+    constexpr std::size_t kWidth = 72, kLines = 500000;  // 35 MiB: past two steps
+    std::string text(kWidth * kLines, ' ');
+    for (std::size_t i = 0; i < kLines; ++i) {
+        const std::string number = std::to_string(i);
+        text.replace(i * kWidth, number.size(), number);
+    }
+    ASSERT_EQ(open_unit(12, text_spec(path("interface"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(sync_unit_in_steps(12), io_status::ok);
+    int done = 0;
+    ASSERT_EQ(write_lines(12, text, kWidth, done), io_status::ok);
+    EXPECT_EQ(done, static_cast<int>(kLines));
+    EXPECT_EQ(sync_unit(12), io_status::ok);
+    ASSERT_EQ(write_lines(12, std::string_view(text).substr(0, kWidth * kLines / 2), kWidth, done), io_status::ok);
+    EXPECT_EQ(close_unit(12), io_status::ok);
+    ASSERT_EQ(open_unit(13, text_spec(path("other"), UnitStatus::New)), io_status::ok);
+    ASSERT_EQ(write_line(13, "the other file"), io_status::ok);
+    wait_for_background_work();
+    EXPECT_EQ(close_unit(13), io_status::ok);
+
+    std::string expected;
+    for (std::size_t i = 0; i < kLines + kLines / 2; ++i)
+        expected.append(text, (i % kLines) * kWidth, kWidth).push_back('\n');
+    EXPECT_TRUE(file_bytes("interface") == expected);
+    EXPECT_EQ(file_bytes("other"), "the other file\n");
+
+    ASSERT_EQ(open_unit(14, direct("model", UnitStatus::New, 64)), io_status::ok);
+    EXPECT_EQ(sync_unit_in_steps(14), io_status::ok);
+    EXPECT_EQ(close_unit(14), io_status::ok);
+    EXPECT_EQ(sync_unit_in_steps(14), io_status::open_required);
+    EXPECT_EQ(sync_unit_in_steps(-1), io_status::invalid_unit);
+}
+
 // A long run of records written together goes around the system's cache
 // where its memory is page aligned, through it where not: either way every
 // record reads back as the run wrote it, over records written and read one by

@@ -1014,8 +1014,7 @@ int flush_unit(int unit) {
 int sync_unit_in_steps(int unit) {
     Unit* u = nullptr;
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;
-    if (u->access == UnitAccess::Sequential && u->connection == Connection::File && u->regular)
-        u->synced_in_steps = true;
+    if (u->connection == Connection::File && u->regular) u->synced_in_steps = true;
     return io_status::ok;
 }
 

@@ -60,8 +60,8 @@ struct Unit {
     // Bytes written to the file since the disk was last asked to take its
     // written data (every few megabytes: see written() in unit_records.cpp).
     off_t unstarted = 0;
-    // Sequential files synced when written whole: the written data is made
-    // durable in steps instead (sync_unit_in_steps).
+    // Files synced once much is written to them: the written data is made
+    // durable in steps as it is written (sync_unit_in_steps).
     bool synced_in_steps = false;
 
     // One buffer over bytes [start, start + len) of the file. When dirty it

@@ -324,10 +324,11 @@ int position_unit(int unit, std::int64_t offset);
 int flush_unit(int unit);
 // Flushes `unit` and waits until its data is on the disk (fsync).
 int sync_unit(int unit);
-// For a sequential file that is synced when written whole: its data is made
-// durable in steps of some megabytes while it is written, on the platform's
-// own thread, so that sync_unit waits for the last step only. Nothing changes
-// for a unit of another kind.
+// For a file that is synced once much has been written to it (an interface
+// file when whole, the model file at a save): its data is made durable in
+// steps of some megabytes while it is written, on the platform's own thread,
+// so that sync_unit waits for the last step only. Nothing changes for a unit
+// that is not a regular file.
 int sync_unit_in_steps(int unit);
 // Flushes every connected unit; for the end of a run.
 void flush_all_units();

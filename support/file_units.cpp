@@ -231,6 +231,11 @@ void OPNMOD(int IUNIT, std::string_view PREFIX, std::string_view NAME, std::stri
             std::string_view STATUS, int NRECL, int& ISTAT) {
     ISTAT = 0;
     DIROPN(IUNIT, PREFIX, NAME, EXT, STATUS, NRECL, "UNFORMATTED", ISTAT);
+    // A save syncs the model file after a command that wrote hundreds of
+    // megabytes of pages (READ of an interface file, MESH): made durable in
+    // steps meanwhile, that sync waits for the last step only. Synced all at
+    // once, it waited 0.22-0.27 s after READ of a 468 MiB interface file.
+    if (ISTAT == 0) ISTAT = sync_unit_in_steps(IUNIT);
 }
 
 void lock_model_file(int IUNIT, int& ISTAT) { ISTAT = lock_unit(IUNIT); }

@@ -449,12 +449,15 @@ TEST_F(UnitsTest, DirectRecordsWrittenTogetherAsOneByOne) {
     EXPECT_EQ(close_unit(12), io_status::ok);
 }
 
-// Past a few megabytes a direct file's data is handed to the disk while the
-// writing goes on: two files written in turns, records rewritten after that,
-// and the file closed and reopened keep every record as last written.
+// Past a few megabytes a direct file's data is handed to the disk (or, for
+// one synced in steps as the model file is, made durable) while the writing
+// goes on: two files written in turns, one of each kind, records rewritten
+// after that, and the file closed and reopened keep every record as last
+// written.
 TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
-    constexpr int kRecord = 65536, kRecords = 300;  // more than twice the writeback size
+    constexpr int kRecord = 65536, kRecords = 300;  // more than twice the writeback size, past a durable step
     ASSERT_EQ(open_unit(12, direct("model", UnitStatus::New, kRecord)), io_status::ok);
+    ASSERT_EQ(sync_unit_in_steps(12), io_status::ok);
     ASSERT_EQ(open_unit(13, direct("other", UnitStatus::New, kRecord)), io_status::ok);
     std::vector<std::int32_t> page(kRecord / 4), back(kRecord / 4);
     const auto fill = [&](int unit, int record, int round) {
@@ -488,8 +491,8 @@ TEST_F(UnitsTest, DirectFilesWrittenPastTheWritebackSizeKeepEveryRecord) {
 // A sequential file synced in steps has its data made durable on the
 // platform's thread while it is written: its records all stay as written,
 // also when the unit is closed while a step still waits and another file then
-// takes its descriptor number (the step leaves that file alone). A unit of
-// another kind takes the request without change; none connected refuses it.
+// takes its descriptor number (the step leaves that file alone). A unit
+// closed, or a number that names none, refuses the request.
 TEST_F(UnitsTest, SequentialFileSyncedInStepsKeepsEveryRecord) {
     constexpr std::size_t kWidth = 72, kLines = 500000;  // 35 MiB: past two steps
     std::string text(kWidth * kLines, ' ');

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "cmdinput/kept_choices.h"
 #include "frame/menu_catalogue.h"
 #include "frame/numbered_messages.h"
+#include "frame/prompt_catalogue.h"
 #include "frame/prompts.h"
 #include "graphics/drivers/device_table.h"
 #include "support/messages.h"
@@ -86,13 +88,35 @@ struct KeptList {
     std::vector<int> made_from;
     std::shared_ptr<const Offered> list;
     std::uint64_t checked_at = 0;  // the state_changes its made_from was last found right at
+    // The catalogue prompt the menu was last read with, and its text as shown.
+    int prompt = 0;
+    std::string_view prompt_text;
 };
 
-std::unordered_map<int, KeptList>& kept_lists() {
-    static std::unordered_map<int, KeptList> lists;
-    return lists;
+// The kept list of menu IMENU. A numbered menu (number below the selection
+// menus') is read at every step of a command: its list is found by its
+// number in a table; the selection menus, many numbers and few read, by a map.
+KeptList& kept_list(int IMENU) {
+    static std::array<KeptList, kSelectionBase> numbered;
+    static std::unordered_map<int, KeptList> selections;
+    if (IMENU < 0 && -IMENU < kSelectionBase) return numbered[static_cast<std::size_t>(-IMENU)];
+    return selections[IMENU];
 }
 
+// Prompt IPROMPT of menu IMENU as prompt_shown gives it. A numbered menu is
+// read with the same prompt step after step, and a catalogue text stays as
+// it is for the run: the menu keeps the text it was last shown with.
+std::string_view menu_prompt(int IMENU, int IPROMPT, std::string& made) {
+    if (IMENU >= 0 || -IMENU >= kSelectionBase) return prompt_shown(IPROMPT, kMenuPrompt, made);
+    KeptList& kept = kept_list(IMENU);
+    if (kept.prompt != IPROMPT) {
+        std::string_view text;
+        if (!prompt_text_shown(IPROMPT, kMenuPrompt, text)) return prompt_shown(IPROMPT, kMenuPrompt, made);
+        kept.prompt = IPROMPT;
+        kept.prompt_text = text;
+    }
+    return kept.prompt_text;
+}
 // Whether entry E is offered now, and with which flag word.
 bool offered(const mc::MenuEntry& e, int& flag) {
     flag = 0;
@@ -143,7 +167,7 @@ void device_menu(int& ICODE, std::string_view prompt) {
 
 void selection_menu(int& ICODE, int IMENU, int mask, std::string_view prompt, int IDEF) {
     // What a selection menu offers follows from its mask alone.
-    KeptList& kept = kept_lists()[IMENU];
+    KeptList& kept = kept_list(IMENU);
     if (kept.list == nullptr) {
         auto made = std::make_shared<Offered>();
         for (const mc::WordGroup& g : mc::word_groups()) {
@@ -181,7 +205,7 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
     }
     // The readers take the prompt without its trailing blanks.
     std::string made;
-    const std::string_view shown = prompt_shown(IPROMPT, kMenuPrompt, made);
+    const std::string_view shown = menu_prompt(IMENU, IPROMPT, made);
     if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
     int s = -IMENU / 100;
     int n = -IMENU % 100;
@@ -199,7 +223,7 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
         device_menu(ICODE, shown);
         return;
     }
-    KeptList& kept = kept_lists()[IMENU];
+    KeptList& kept = kept_list(IMENU);
     if (kept.list == nullptr || kept.checked_at != state_changes) {
         // What is offered now: each entry's flag word, or kNothingChosen for
         // an entry not offered.

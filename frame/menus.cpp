@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,8 +89,9 @@ struct KeptList {
     std::vector<int> made_from;
     std::shared_ptr<const Offered> list;
     std::uint64_t checked_at = 0;  // the state_changes its made_from was last found right at
-    // The catalogue prompt the menu was last read with, and its text as shown.
-    int prompt = 0;
+    // The catalogue prompt the menu was last read with (none yet: a number no
+    // prompt has; 0 is one MENSEL may be given), and its text as shown.
+    int prompt = std::numeric_limits<int>::min();
     std::string_view prompt_text;
 };
 

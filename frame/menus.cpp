@@ -98,10 +98,12 @@ struct KeptList {
 // The kept list of menu IMENU. A numbered menu (number below the selection
 // menus') is read at every step of a command: its list is found by its
 // number in a table; the selection menus, many numbers and few read, by a map.
+bool numbered_menu(int IMENU) { return IMENU < 0 && -IMENU < kSelectionBase; }
+
 KeptList& kept_list(int IMENU) {
     static std::array<KeptList, kSelectionBase> numbered;
     static std::unordered_map<int, KeptList> selections;
-    if (IMENU < 0 && -IMENU < kSelectionBase) return numbered[static_cast<std::size_t>(-IMENU)];
+    if (numbered_menu(IMENU)) return numbered[static_cast<std::size_t>(-IMENU)];
     return selections[IMENU];
 }
 
@@ -109,7 +111,7 @@ KeptList& kept_list(int IMENU) {
 // read with the same prompt step after step, and a catalogue text stays as
 // it is for the run: the menu keeps the text it was last shown with.
 std::string_view menu_prompt(int IMENU, int IPROMPT, std::string& made) {
-    if (IMENU >= 0 || -IMENU >= kSelectionBase) return prompt_shown(IPROMPT, kMenuPrompt, made);
+    if (!numbered_menu(IMENU)) return prompt_shown(IPROMPT, kMenuPrompt, made);
     KeptList& kept = kept_list(IMENU);
     if (kept.prompt != IPROMPT) {
         std::string_view text;

@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <string>
 #include <system_error>
 #include <thread>
 
@@ -37,8 +36,7 @@ struct Request {
 // The fdatasync of a durable request, through a descriptor of the file that
 // is its own (see start_durable_data).
 void make_durable(const Request& r) {
-    const std::string path = "/proc/self/fd/" + std::to_string(r.fd);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform_detail::reopen(r.fd, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == r.device && st.st_ino == r.inode)

@@ -1,8 +1,10 @@
 #include "platform/descriptor_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace vantel::platform_detail {
 
@@ -51,6 +53,11 @@ int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got) {
         got += static_cast<std::size_t>(r);
     }
     return 0;
+}
+
+int reopen(int fd, int flags) {
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(path.c_str(), flags | O_CLOEXEC);
 }
 
 }  // namespace vantel::platform_detail

@@ -20,4 +20,10 @@ int pwrite_all(int fd, const char* p, std::size_t n, off_t offset);
 // n only at the end of the file); 0 or the errno of the failure.
 int pread_full(int fd, char* p, std::size_t n, off_t offset, std::size_t& got);
 
+// A second descriptor of the file open as FD, opened anew with FLAGS (through
+// /proc/self/fd), or -1 with errno set. It has an open file description of its
+// own: closing it releases no flock of FD's, and a sync through it leaves a
+// write error still to be reported to FD's own sync.
+int reopen(int fd, int flags);
+
 }  // namespace vantel::platform_detail

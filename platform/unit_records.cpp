@@ -819,8 +819,7 @@ int around_cache(const Unit& u, std::span<const std::span<const std::byte>> reco
         return -1;
     for (std::size_t k = 0; k < count; ++k)
         if (reinterpret_cast<std::uintptr_t>(records[k].data()) % kAroundCacheAlignment != 0) return -1;
-    const std::string path = "/proc/self/fd/" + std::to_string(u.fd);
-    return ::open(path.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC);
+    return platform_detail::reopen(u.fd, O_WRONLY | O_DIRECT);
 }
 
 int write_direct_records(int unit, int record, std::span<const std::span<const std::byte>> records) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/registry.h"
 
@@ -33,10 +34,33 @@ int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N);
 int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N);
 // 1 when WORD would hit ENTRY by the rules of KEYMAT (weak or strong), else 0.
 int KEYPRE(std::string_view WORD, std::string_view ENTRY);
-// Reads the next top-level command out of NAMES(1..N) (at most 50 entries):
-// ICOM its index with status ok on; ICOM -1 with status ok on when the run
-// must end; status ok off when no command was chosen. Runs HELP itself, never
-// accepts an abbreviated EXIT, and asks between commands of a command file.
+// The keyword table of the top-level read: each of the names upper-cased and
+// cut to a slot of 60 characters, without the blanks that would pad it, and
+// HELP after them for the reads made while help topics exist (unless a name
+// is HELP or the table is full). A caller whose names stay the same for the
+// whole run (the main loop) makes it once.
+class CommandKeywords {
+public:
+    // From NAMES(1..N), at most 50 entries (more end the run).
+    CommandKeywords(std::span<const std::string> NAMES, int N);
+    // The slots, of which a read offers and matches the first count(HELP),
+    // HELP telling whether help topics exist.
+    std::span<const std::string> slots() const { return slots_; }
+    int count(bool HELP) const;
+    // The index (from 1) of the slot that runs HELP; 0 for none.
+    int help_index(bool HELP) const;
+
+private:
+    std::vector<std::string> slots_;
+    int names_ = 0;
+    int own_help_ = 0;  // index of a name that is HELP itself
+};
+// Reads the next top-level command out of TABLE: ICOM its index with status
+// ok on; ICOM -1 with status ok on when the run must end; status ok off when
+// no command was chosen. Runs HELP itself, never accepts an abbreviated EXIT,
+// and asks between commands of a command file.
+void NXTCOM(int& ICOM, std::string_view PROMPT, const CommandKeywords& TABLE);
+// The same out of NAMES(1..N), the table made for this read.
 void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAMES, int N);
 
 // --- Alternatives ---------------------------------------------------------------------

@@ -92,47 +92,6 @@ KeyComparison compare_keyword(std::string_view word, int lw, std::string_view en
     return result;
 }
 
-// The top-level read's copy of the caller's table: each name upper-cased and
-// cut to a slot of 60 characters, kept without the blanks that would pad it
-// (every use of a slot pads or trims it again), with HELP added while help
-// topics exist and there is room.
-struct CommandTable {
-    std::vector<std::string> slots;
-    int help_index = 0;
-};
-
-// The copy is made again only when the caller's table or the presence of
-// help topics changed since the last read: the top-level read runs before
-// every command, with the same table each time.
-const CommandTable& copy_table(std::span<const std::string> names, int n) {
-    if (n > kMaxCommands || n > static_cast<int>(names.size())) {
-        MSGPUT("TOO MANY COMMANDS IN THE KEYWORD TABLE:");
-        MSGIAP(1, n);
-        SYSERR("NXTCOM");
-    }
-    static std::vector<std::string> source;
-    static bool source_help = false;
-    static CommandTable table;
-    const bool help = reader_state().topic_count > 0;
-    const auto given = names.first(static_cast<std::size_t>(std::max(0, n)));
-    if (!table.slots.empty() && help == source_help && std::ranges::equal(given, source)) return table;
-    source.assign(given.begin(), given.end());
-    source_help = help;
-    table = CommandTable{};
-    for (int i = 0; i < n; ++i) {
-        const std::string& name = names[static_cast<std::size_t>(i)];
-        std::string slot = upper(std::string_view(name).substr(0, std::min(name.size(), kSlotLength)));
-        slot.erase(slot.find_last_not_of(' ') + 1);
-        table.slots.push_back(std::move(slot));
-        if (table.help_index == 0 && same_text(name, "HELP")) table.help_index = i + 1;
-    }
-    if (table.help_index == 0 && help && n < kMaxCommands) {
-        table.slots.emplace_back("HELP");
-        table.help_index = n + 1;
-    }
-    return table;
-}
-
 // Before a command of a command file whose count of commands has run out:
 // asks whether to go on with the file. INTERACTIVE-INPUT, a "$" or the first
 // character of the top-level prompt return to the primary input; anything
@@ -219,6 +178,32 @@ int match_keyword(std::string_view WORD, std::span<const Entry> TABLE, int N) {
 
 }  // namespace
 
+CommandKeywords::CommandKeywords(std::span<const std::string> names, int n) {
+    if (n > kMaxCommands || n > static_cast<int>(names.size())) {
+        MSGPUT("TOO MANY COMMANDS IN THE KEYWORD TABLE:");
+        MSGIAP(1, n);
+        SYSERR("NXTCOM");
+    }
+    names_ = std::max(0, n);
+    for (int i = 0; i < names_; ++i) {
+        const std::string& name = names[static_cast<std::size_t>(i)];
+        std::string slot = upper(std::string_view(name).substr(0, std::min(name.size(), kSlotLength)));
+        slot.erase(slot.find_last_not_of(' ') + 1);
+        slots_.push_back(std::move(slot));
+        if (own_help_ == 0 && same_text(name, "HELP")) own_help_ = i + 1;
+    }
+    if (own_help_ == 0 && names_ < kMaxCommands) slots_.emplace_back("HELP");
+}
+
+int CommandKeywords::count(bool help) const {
+    return help && own_help_ == 0 ? static_cast<int>(slots_.size()) : names_;
+}
+
+int CommandKeywords::help_index(bool help) const {
+    if (own_help_ != 0) return own_help_;
+    return help && names_ < kMaxCommands ? names_ + 1 : 0;
+}
+
 int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) { return match_keyword(WORD, TABLE, N); }
 
 int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N) {
@@ -232,16 +217,22 @@ int KEYPRE(std::string_view WORD, std::string_view ENTRY) {
 }
 
 void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAMES, int N) {
+    NXTCOM(ICOM, PROMPT, CommandKeywords(NAMES, N));
+}
+
+void NXTCOM(int& ICOM, std::string_view PROMPT, const CommandKeywords& TABLE) {
     CommandInputState& s = command_input();
-    const CommandTable& table = copy_table(NAMES, N);
-    const int count = static_cast<int>(table.slots.size());
+    const bool help = reader_state().topic_count > 0;
+    const std::span<const std::string> slots = TABLE.slots();
+    const int count = TABLE.count(help);
+    const int help_index = TABLE.help_index(help);
     for (;;) {
         if (INPPRI() == 0) {
             s.remaining_count = std::max(0, s.remaining_count - 1);
             if (s.remaining_count == 0) ask_whether_to_go_on(PROMPT);
         }
         CMDPRM(PROMPT, " ", " ");
-        CMDALT(s.current_unit, table.slots, static_cast<int>(kSlotLength), count,
+        CMDALT(s.current_unit, slots, static_cast<int>(kSlotLength), count,
                kNoValueDefault, -1, 0, 0);
         s.read_mode = cmdin::kNewLine;
         WRILOG();
@@ -251,8 +242,8 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
 
         if (INPPRI() == 1 && FRCEXT(" ") == 1) {
             ICOM = 1;
-            for (int i = 1; i <= N; ++i) {
-                if (upper(NAMES[static_cast<std::size_t>(i - 1)]).starts_with("EXIT")) {
+            for (int i = 1; i <= TABLE.count(false); ++i) {
+                if (slots[static_cast<std::size_t>(i - 1)].starts_with("EXIT")) {
                     ICOM = i;
                     SHWTXT("     PROGRAM EXIT REQUESTED FROM COMMAND LINE");
                     return;
@@ -279,7 +270,7 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
         if (iquest == 1) {
             s.status_ok = false;
             const std::string_view word = field.substr(0, field.size() - 1);
-            for (const std::string& entry : table.slots) {
+            for (const std::string& entry : slots.first(static_cast<std::size_t>(count))) {
                 if (trimmed(word).empty() || KEYPRE(word, entry) == 1) SHWTXT("     " + std::string(trimmed(entry)));
             }
             NEWTRY(1);
@@ -291,14 +282,14 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
             finish_command_read();
             return;
         }
-        int i = KEYMAT(field, table.slots, count);
-        if (i > 0 && table.slots[static_cast<std::size_t>(i - 1)].starts_with("EXIT") &&
+        int i = KEYMAT(field, slots, count);
+        if (i > 0 && slots[static_cast<std::size_t>(i - 1)].starts_with("EXIT") &&
             !(field.size() == 4 && upper(field) == "EXIT")) {
             MSGPUT("EXIT command may not be abbreviated");
             MSGUSE(1);
             i = 0;
         }
-        if (i > 0 && i == table.help_index) {
+        if (i > 0 && i == help_index) {
             // HELP is not a command of the run: it never reaches the journal.
             const bool logging = s.logging_on;
             LOGCOF();
@@ -311,7 +302,7 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, std::span<const std::string> NAM
         }
         if (i > 0) {
             ICOM = i;
-            log_field(table.slots[static_cast<std::size_t>(i - 1)]);
+            log_field(slots[static_cast<std::size_t>(i - 1)]);
         } else {
             NEWTRY(1);
             show_refused(field, i < 0 ? "NOT UNIQUE COMMAND" : "ILLEGAL COMMAND");

@@ -72,6 +72,12 @@ const std::vector<std::string>& top_table() {
     return table;
 }
 
+// The top keywords as the top-level read takes them, made once.
+const CommandKeywords& top_keywords() {
+    static const CommandKeywords keywords(top_table(), kTopCount);
+    return keywords;
+}
+
 // How a command is marked for the journal before it runs.
 enum class Journal { On, Graphics, Print, Off };
 
@@ -312,7 +318,7 @@ void CMDLOP(int IRUN) {
             journal_release();
             LOGCON();
             int icom = 0;
-            NXTCOM(icom, "#", top_table(), kTopCount);
+            NXTCOM(icom, "#", top_keywords());
             if (CMDABT() != 0) continue;
             // No keyword read (0) names no command of the table: ask again.
             if (icom == 0) continue;

@@ -111,19 +111,33 @@ TEST_F(KeywordMatch, QuestionMarkListsTheHits) {
 }
 
 TEST_F(KeywordMatch, HelpIsAddedOnlyWhileTopicsExistAndIsNeverJournalled) {
+    // One table for every read, as the main loop makes its own: whether HELP
+    // is offered is decided at each read.
+    const std::vector<std::string> names = top_level();
+    const CommandKeywords keywords(names, static_cast<int>(names.size()));
+    const auto read = [&keywords] {
+        int icom = 0;
+        NXTCOM(icom, "#", keywords);
+        return CMDABT() == 0 ? icom : 0;
+    };
     attach_journal();
     input({"HELP SP", "COPY", "H", "?"});
-    EXPECT_EQ(read_command(), 4);
+    EXPECT_EQ(read(), 4);
     EXPECT_TRUE(log_holds("KEY(S)   Function"));
     WRILOG();
     EXPECT_EQ(journal(), (std::vector<std::string>{"COPY"}));
     EXPECT_TRUE(command_input().logging_on);
 
-    // Without topics there is no HELP entry: H hits nothing.
+    // Without topics there is no HELP entry: H hits nothing, "?" lists no HELP.
     regreset();
     reader_state().topic_count = 0;
-    EXPECT_EQ(read_command(), 0);
+    EXPECT_EQ(read(), 0);
     EXPECT_TRUE(was_shown("   ?H?  ILLEGAL COMMAND"));
+    const std::size_t from = log().size();
+    EXPECT_EQ(read(), 0);
+    const std::vector<std::string> listed = shown(from);
+    EXPECT_EQ(listed.size(), names.size());
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "     HELP"), 0);
 }
 
 TEST_F(KeywordMatch, EndOfInputEndsTheRun) {

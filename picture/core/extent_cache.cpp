@@ -33,6 +33,14 @@ using Box = std::array<float, 6>;
 // in it. Each box is kept with its key, and a look-up tries the place after
 // the box found last first: a walk in the order of the array reads the boxes
 // alone. A box's address holds until the next insertion.
+//
+// Boxes added at the end of the array get their slots only when a look-up
+// needs the table: a drawing's first walk meets its items in increasing
+// numbers, each asked about (absent: larger than every key held) and then
+// stored, and never touches the table, whose slots lie one far from the last
+// for every item (a cache miss each, 8 MiB of memory made for the plate's
+// million elements). The slots of many boxes placed in one loop cost a
+// fraction of that.
 class BoxTable {
 public:
     Box* find(std::uint64_t key) {
@@ -58,26 +66,29 @@ public:
     // The place of the box find returned last.
     std::uint32_t last_place() const { return static_cast<std::uint32_t>(next_ - 1); }
 
-    // The box of KEY; a new one holding BOX when there is none (INSERTED true).
+    // The box of KEY; a new one holding BOX when there is none (INSERTED
+    // true), which a find of KEY just after finds without the table.
     Box& insert(std::uint64_t key, const Box& box, bool& inserted) {
         const std::size_t found = slot_of(key);
         inserted = found == kNone;
         if (!inserted) return held_[static_cast<std::size_t>(slots_[found].place)].box;
-        if (2 * (count_ + 1) > slots_.size()) grow(slots_.empty() ? 64 : 2 * slots_.size());
-        std::int32_t at = 0;
+        std::size_t at = held_.size();
         if (free_.empty()) {
-            at = static_cast<std::int32_t>(held_.size());
+            // Its slot is placed when the table is next needed.
             held_.push_back({box, tag_of(key)});
         } else {
-            at = free_.back();
+            // A place among the placed ones: erase placed them all, and
+            // boxes are added at the end only while no place is free.
+            make_room(count_ + 1);
+            at = static_cast<std::size_t>(free_.back());
             free_.pop_back();
-            held_[static_cast<std::size_t>(at)] = {box, tag_of(key)};
+            held_[at] = {box, tag_of(key)};
+            place(at);
         }
-        std::size_t i = home(key);
-        while (slots_[i].place >= 0) i = (i + 1) & mask();
-        slots_[i] = Slot{at};
+        if (count_ == 0 || key > largest_) largest_ = key;
         ++count_;
-        return held_[static_cast<std::size_t>(at)].box;
+        next_ = at;
+        return held_[at].box;
     }
 
     void erase(std::uint64_t key) {
@@ -99,14 +110,9 @@ public:
         slots_[i] = Slot{};
     }
 
-    // Room for MORE boxes beyond those held, without a growth of either array.
-    void reserve(std::size_t more) {
-        const std::size_t boxes = count_ + more;
-        held_.reserve(held_.size() + more);
-        std::size_t size = slots_.empty() ? 64 : slots_.size();
-        while (2 * boxes > size) size *= 2;
-        if (size > slots_.size()) grow(size);
-    }
+    // Room for MORE boxes beyond those held, without a growth of the array
+    // (the table is made for them when it is next needed).
+    void reserve(std::size_t more) { held_.reserve(held_.size() + more); }
 
     std::size_t size() const { return count_; }
 
@@ -116,6 +122,7 @@ public:
         held_.clear();
         free_.clear();
         next_ = 0;
+        placed_boxes_ = 0;
     }
 
 private:
@@ -143,13 +150,34 @@ private:
         const std::uint64_t run = bits >= 64 ? 0 : ((key >> kRunBits) * 0x9E3779B97F4A7C15ULL) >> bits;
         return static_cast<std::size_t>((run << kRunBits) | (key & (kRun - 1)));
     }
-    // The slot holding KEY, kNone when there is none.
-    std::size_t slot_of(std::uint64_t key) const {
-        if (count_ == 0) return kNone;
+    // The slot holding KEY, kNone when there is none. A key larger than
+    // every key held needs no look.
+    std::size_t slot_of(std::uint64_t key) {
+        if (count_ == 0 || key > largest_) return kNone;
+        place_all();
         for (std::size_t i = home(key);; i = (i + 1) & mask()) {
             if (slots_[i].place < 0) return kNone;
             if (held_[static_cast<std::size_t>(slots_[i].place)].tag == tag_of(key)) return i;
         }
+    }
+    // Slots for BOXES, at most half full.
+    void make_room(std::size_t boxes) {
+        std::size_t size = slots_.empty() ? 64 : slots_.size();
+        while (2 * boxes > size) size *= 2;
+        if (size > slots_.size()) grow(size);
+    }
+    // The slot of the box at place AT.
+    void place(std::size_t at) {
+        std::size_t i = home(held_[at].tag - 1);
+        while (slots_[i].place >= 0) i = (i + 1) & mask();
+        slots_[i] = Slot{static_cast<std::int32_t>(at)};
+    }
+    // The slots of the boxes added at the end since the table was last needed.
+    void place_all() {
+        if (placed_boxes_ == held_.size()) return;
+        make_room(count_);
+        for (std::size_t at = placed_boxes_; at < held_.size(); ++at) place(at);
+        placed_boxes_ = held_.size();
     }
     // SIZE slots (a power of two), the keys placed again.
     void grow(std::size_t size) {
@@ -181,8 +209,11 @@ private:
     std::size_t count_ = 0;
     int shift_ = 64;
     std::vector<Held, LargeBlockAllocator<Held>> held_;
-    std::size_t next_ = 0;  // the place after the box found last
+    std::size_t next_ = 0;  // the place a look-up tries first: after the box found last, or the one added
     std::vector<std::int32_t> free_;  // places of erased boxes
+    // The boxes at places from this one on have no slot yet (and none was erased).
+    std::size_t placed_boxes_ = 0;
+    std::uint64_t largest_ = 0;  // no key held is larger (while count_ is not 0)
 };
 
 struct ExtentCache {

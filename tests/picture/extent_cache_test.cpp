@@ -377,6 +377,7 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         bool (*forgotten)(int number);
         int others = 3000;
         int room = 0;  // reserve_extents before the first are stored
+        bool backwards = false;  // the numbers of kind kLine stored from the last to the first
     };
     const Case cases[] = {
         {"every third", 1, [](int n) { return n % 3 == 0; }},
@@ -387,6 +388,9 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         {"every other, few places taken again", 1, [](int n) { return n % 2 == 0; }, 100},
         {"room made for all of them first", 1, [](int n) { return n % 3 == 0; }, 3000, 6000},
         {"room made for fewer than come", 1 << 20, [](int n) { return n % 64 < 32; }, 3000, 500},
+        {"stored from the last to the first", 1, [](int n) { return n % 3 == 0; }, 3000, 0, true},
+        {"far apart, from the last, few places taken again", 1 << 20, [](int n) { return n % 2 == 0; }, 100, 0,
+         true},
     };
     const auto box_of = [](int kind, int n) {
         const float x = static_cast<float>(n % 97) / 97.0f, z = static_cast<float>(kind);
@@ -401,7 +405,7 @@ TEST_F(ExtentCache, ForgettingBoxesKeepsTheOthers) {
         EXTNEW();
         if (c.room > 0) reserve_extents(c.room);
         const int last = c.first + 3000;
-        for (int n = c.first; n < last; ++n) store(kLine, n);
+        for (int k = 0; k < 3000; ++k) store(kLine, c.backwards ? last - 1 - k : c.first + k);
         for (int n = c.first; n < last; ++n) {
             if (c.forgotten(n)) DELEXT(kLine, n);
         }

@@ -1094,8 +1094,15 @@ void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int
         std::array<float, 6> box;
         collect_seen(ELEM, row, nn, positions, seen, box);
         int outline = 0;
-        if (box_unchanged() && allocated_index(GETPRI(4), face.colour) && allocated_index(LINECOL, outline)) {
-            // VISEXT widened the picture extent by an equal box just before.
+        if (allocated_index(GETPRI(4), face.colour) && allocated_index(LINECOL, outline)) {
+            // A box stored new or changed is asked about now, as draw_collected
+            // asks before DRWELM draws: outside the window, the picture ends
+            // empty; else VISEXT has widened the picture extent by it, as it
+            // widened it by an equal box just before where the box is unchanged.
+            if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) {
+                ENDMPC();
+                return;
+            }
             const std::span<const float> widen =
                 box_unchanged_in_extent() ? std::span<const float>() : std::span<const float>(box);
             if (box_is_numbers(box)) {

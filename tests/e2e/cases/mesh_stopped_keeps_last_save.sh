@@ -5,11 +5,14 @@
 # with SIGKILL part-way, its pages in the model file. Each time the next
 # open finds the surface and no nodes or elements, and leaves no rollback
 # file. The pool is 50 pages (3.3 MB), far smaller than the mesh, so that
-# MESH writes its pages out as it goes and the model file's growth shows how
-# far it has come; the file takes its full length only at the command's end.
+# MESH writes its pages out as it goes. The kill comes at a given write to
+# the model file (the full_disk_files library sends it), not after a wait:
+# a MESH of this size can end before a watcher on a busy machine sees it.
 # The plate's side and the limit's margin can be set for a run at full size:
-# VANTEL_E2E_PLATE_SIDE=980 VANTEL_E2E_LIMIT_MIB=64 tests/e2e/run_case.sh
-# <release vantel> tests/e2e/cases/mesh_stopped_keeps_last_save.sh
+# VANTEL_E2E_PLATE_SIDE=980 VANTEL_E2E_LIMIT_MIB=64
+# VANTEL_FULL_DISK_FILES=<build>/tests/e2e/libfull_disk_files.so
+# tests/e2e/run_case.sh <release vantel> tests/e2e/cases/mesh_stopped_keeps_last_save.sh
+[ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 side=${VANTEL_E2E_PLATE_SIDE:-200}
 limit_mib=${VANTEL_E2E_LIMIT_MIB:-1}
 mkdir etc
@@ -52,17 +55,15 @@ grep -q "MODEL FILE NOT SAVED; IT KEEPS ITS LAST SAVE" VANTEL.MLG || fail "no re
 grep -q "FILES SAVED BY" VANTEL.MLG && fail "the limited run was saved"
 expect_last_save limited
 
-saved=$(stat -c %s T1.MOD)
-"$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1 &
-held=$!
-# Killed about a third of the way: a mesh of this plate grows the model file
-# by about 640 bytes an element, and the pages still in the pool are not in
-# the file yet.
-for _ in $(seq 1 12000); do
-    [ "$(stat -c %s T1.MOD)" -gt $((saved + side * side * 160)) ] && break
-    sleep 0.01
-done
-kill -KILL "$held" || fail "the mesh ended before it was killed"
-wait "$held" 2>/dev/null
+# Killed about a third of the way: a mesh of this plate writes the model
+# file about side * side / 150 times with this pool (264 times for 200 x
+# 200), and the pages still in the pool are not in the file yet.
+(
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=$VANTEL_FULL_DISK_FILES \
+        VANTEL_FULL_SUFFIX=.MOD VANTEL_KILL_WRITE=$((side * side / 450)) \
+        "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1
+) 2>/dev/null
+status=$?
+expect_status 137
 expect_last_save killed
 true

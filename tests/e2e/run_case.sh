@@ -88,6 +88,17 @@ kill_held_run() {
     exec 3>&-
 }
 
+# Runs a command with the full_disk_files library loaded: writes to the files
+# whose names end in ENDINGS (colon-separated) fail as on a full disk, or, as
+# $VANTEL_FULL_AFTER and $VANTEL_KILL_WRITE say, only after some writes or
+# with a kill instead (see full_disk_files.cpp): full_disk ENDINGS COMMAND...
+full_disk() {
+    local endings=$1
+    shift
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=$endings "$@"
+}
+
 expect_status() {
     [ "$status" = "$1" ] || fail "exit status $status, expected $1"
 }

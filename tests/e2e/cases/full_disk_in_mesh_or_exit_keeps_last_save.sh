@@ -13,10 +13,7 @@
 # comment, not as done: the journal of a run whose MESH the disk stopped
 # replays to the model as it is, the surface without a mesh.
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
-preloaded() {
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.MOD:.MOD-rollback "$@"
-}
+preloaded() { full_disk .MOD:.MOD-rollback "$@"; }
 
 # A pool of 50 pages (3.3 MB), smaller than the mesh of 10,000 shells: MESH
 # writes pages out as it goes.

@@ -59,8 +59,7 @@ expect_last_save limited
 # file about side * side / 150 times with this pool (264 times for 200 x
 # 200), and the pages still in the pool are not in the file yet.
 (
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=$VANTEL_FULL_DISK_FILES \
-        VANTEL_FULL_SUFFIX=.MOD VANTEL_KILL_WRITE=$((side * side / 450)) \
+    VANTEL_KILL_WRITE=$((side * side / 450)) full_disk .MOD \
         "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=mesh /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>&1
 ) 2>/dev/null
 status=$?

@@ -9,10 +9,7 @@
 # backup and leaves no T1.FEM.new.
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
-preloaded() {
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.FEM.new "$@"
-}
+preloaded() { full_disk .FEM.new "$@"; }
 unchanged() {
     cmp -s T1.FEM "$SCRATCH/before.FEM" || fail "$1: T1.FEM is not the file of the last write"
     cmp -s T1.FEM.bak "$SCRATCH/before.bak" || fail "$1: T1.FEM.bak is not the backup of the last write"

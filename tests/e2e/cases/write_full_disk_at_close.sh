@@ -7,10 +7,7 @@
 # (full_disk_files).
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
-full() {
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
-        LD_PRELOAD=$VANTEL_FULL_DISK_FILES VANTEL_FULL_SUFFIX=.FEM.new "$@"
-}
+full() { full_disk .FEM.new "$@"; }
 
 printf 'SET DEFAULT ELEMENT-TYPE LINE BEAM-2NODES END END\nDEFINE POINT P1 0 0 0 P2 1 0 0 END END\nDEFINE LINE L1 P1 P2 1 END END\nMESH ALL\nWRITE 1\nEXIT\n' |
     "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M >"$SCRATCH/first" 2>>"$SCRATCH/stderr"

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/descriptor_io.h"
@@ -31,10 +32,14 @@ using unit_detail::find_unit;
 namespace {
 
 struct UnitLayer {
+    // Changed by the program's thread alone; a look-up on another thread (a
+    // reader that owns its unit while it runs) goes through it under
+    // list_mutex, which every change holds.
     std::vector<std::unique_ptr<Unit>> units;
-    // The unit found last: a writer of many records looks up the same unit
-    // for each. Cleared whenever a unit leaves the list.
-    Unit* last_found = nullptr;
+    std::mutex list_mutex;
+    // Counts the units that left the list: a unit found earlier still stands
+    // while the count is the same (see LastFound).
+    std::atomic<unsigned> departures{0};
     int write_countdown = 0;  // > 0: the write that brings it to 0 fails
     int write_failure_status = io_status::write_error;
     int kill_countdown = 0;  // > 0: the write that brings it to 0 ends the process
@@ -48,6 +53,19 @@ struct UnitLayer {
     bool full = false;
     bool honour_write_through = true;
 };
+
+// The unit each thread found last: a writer of many records looks up the
+// same unit for each. Each thread keeps its own, as a reader thread may read
+// one file while the program writes others; it holds while no unit has left
+// the list since it was found.
+struct LastFound {
+    Unit* unit = nullptr;
+    unsigned departures = 0;
+};
+thread_local LastFound last_found;
+
+// A unit leaves the list: what every thread found last is forgotten.
+void unit_departs(UnitLayer& l) { l.departures.fetch_add(1, std::memory_order_relaxed); }
 
 int countdown_from_environment(const char* name) {
     const char* value = std::getenv(name);
@@ -264,12 +282,15 @@ namespace unit_detail {
 Unit* find_unit(int number) {
     UnitLayer& l = layer();
     Unit* found = nullptr;
-    if (l.last_found != nullptr && l.last_found->number == number) {
-        found = l.last_found;
+    const unsigned departures = l.departures.load(std::memory_order_relaxed);
+    if (last_found.unit != nullptr && last_found.departures == departures && last_found.unit->number == number) {
+        found = last_found.unit;
     } else {
+        const std::lock_guard<std::mutex> lock(l.list_mutex);
         for (auto& u : l.units) {
             if (u->number == number) {
-                found = l.last_found = u.get();
+                found = u.get();
+                last_found = {found, departures};
                 break;
             }
         }
@@ -403,9 +424,11 @@ int open_unit(int unit, const UnitSpec& spec) {
 
     if (unit == 5 || unit == 6) {
         auto& units = layer().units;
-        layer().last_found = nullptr;
+        const std::lock_guard<std::mutex> lock(layer().list_mutex);
+        unit_departs(layer());
         std::erase_if(units, [unit](const std::unique_ptr<Unit>& x) { return x->number == unit; });
     }
+    const std::lock_guard<std::mutex> lock(layer().list_mutex);
     layer().units.push_back(std::move(u));
     return io_status::ok;
 }
@@ -418,7 +441,8 @@ int close_unit(int unit, UnitDisposition disposition) {
         if (u.number != unit) continue;
         if (u.connection != Connection::File) return io_status::ok;  // standard streams stay connected
         const int status = close_file(u, disposition);
-        layer().last_found = nullptr;
+        const std::lock_guard<std::mutex> lock(layer().list_mutex);
+        unit_departs(layer());
         units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
         if (unit == 5 || unit == 6) units.push_back(standard_unit(unit));
         return status;
@@ -588,9 +612,12 @@ void reset_units() {
     UnitLayer& l = layer();
     for (auto& u : l.units)
         if (u->connection == Connection::File) close_file(*u, UnitDisposition::Default);
-    l.last_found = nullptr;
-    l.units.clear();
-    connect_standard_units(l);
+    {
+        const std::lock_guard<std::mutex> lock(l.list_mutex);
+        unit_departs(l);
+        l.units.clear();
+        connect_standard_units(l);
+    }
     l.write_countdown = 0;
     l.write_failure_status = io_status::write_error;
     l.kill_countdown = 0;

@@ -150,6 +150,28 @@ void finish_background_read(BackgroundRead& read) {
     read.started = false;
 }
 
+struct TaskThread::Thread {
+    std::thread thread;
+};
+
+TaskThread::TaskThread() : thread_(std::make_unique<Thread>()) {}
+
+TaskThread::~TaskThread() { join(); }
+
+bool TaskThread::start(void (*task)(void*), void* context) {
+    join();
+    try {
+        thread_->thread = std::thread(task, context);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void TaskThread::join() {
+    if (thread_->thread.joinable()) thread_->thread.join();
+}
+
 void wait_for_background_work() {
     background().wait_until_idle();
     reading().wait_until_idle();

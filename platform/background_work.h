@@ -4,12 +4,14 @@
 // a file the program takes in order go to another, so that a read never
 // waits behind such a request. A forked child makes no requests (the threads
 // are its parent's); without a thread the requests are not made, and a read
-// is left to the caller.
+// is left to the caller. The program's own tasks beside it (TaskThread) are
+// made here too: the one place threads are made.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace vantel {
@@ -50,6 +52,27 @@ struct BackgroundRead {
 bool start_background_read(BackgroundRead& read);
 // Returns when READ, if started, is done; it is then no longer started.
 void finish_background_read(BackgroundRead& read);
+
+// A task of the program's own that runs on a thread beside it, such as a
+// reader that takes a file ahead of the program: the caller shares nothing
+// with it but what it hands over under a lock of its own, and joins it
+// before it uses what the task leaves.
+class TaskThread {
+public:
+    TaskThread();
+    ~TaskThread();  // joins the task
+    TaskThread(const TaskThread&) = delete;
+    TaskThread& operator=(const TaskThread&) = delete;
+    // Runs TASK(CONTEXT) on a thread of its own: false, nothing started,
+    // when no thread can be made.
+    bool start(void (*task)(void*), void* context);
+    // Returns when the task started last has ended.
+    void join();
+
+private:
+    struct Thread;
+    std::unique_ptr<Thread> thread_;
+};
 
 // Returns when every request made so far is done (for tests).
 void wait_for_background_work();

@@ -1,11 +1,17 @@
 // The reader main: the record-name table, the state of one read, the passes
-// over the file with their dispatch to the record handlers, and the stop rules.
+// over the file with their dispatch to the record handlers (pass 1's reading
+// ahead on a thread of its own), and the stop rules.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -535,6 +541,464 @@ PassEnd hand_over_passed(int pass, int index, const float* values, std::span<con
     return PassEnd::Done;
 }
 
+// --- A pass in steps ---------------------------------------------------------------
+// A pass takes the file in steps: its reading side reads the next record, or
+// the records of one name that follow it, and the pass acts on each step in
+// file order (messages, progress, handlers and stops). Pass 1 reads and
+// converts every value of the file while most of what it does besides is
+// making the nodes of the first records: its reading side runs ahead on a
+// thread of its own (PassReadAhead), and the pass still meets each record, a
+// read error and the end of the file where it would meet them reading itself.
+
+// What the reading side gives the pass.
+struct Step {
+    enum class Kind {
+        Record,     // the record just read; INDEX its record index, 0 for a name not in the table
+        Values,     // records of INDEX one after another: VALUES of them, COUNTS of each
+        Counted,    // records the pass hands to no handler, counted up to RECORDS
+        IoError,    // a read failed with STATUS
+        EndOfFile,
+    };
+    Kind kind = Kind::Record;
+    int index = 0;
+    int status = 0;
+    int records = 0;  // Values and Counted: the records read once they are taken
+    int line = 0;     // Values and Counted: the file's line count after them
+    // Values: the pass sets the line count after them (a run pass 1 kept);
+    // else its record buffer's count follows them line by line.
+    bool line_after = false;
+    const float* values = nullptr;
+    std::span<const int> counts;
+};
+
+Step step_of(Step::Kind kind) {
+    Step step;
+    step.kind = kind;
+    return step;
+}
+
+Step io_error(int status) {
+    Step step = step_of(Step::Kind::IoError);
+    step.status = status;
+    return step;
+}
+
+// The reading side of a pass: where it stands in the file and in pass 1's runs.
+struct PassReading {
+    int pass = 1;
+    reader::Record* REC = nullptr;  // the record buffer the file is read into
+    int records = 1;                // records read, IDENT first
+    int index = IDENT;              // the index of the last record of a known name
+    bool after_record = false;      // the records of its name that follow it come next
+    // Pass 1 notes its runs of records of one name (the one under way, and
+    // where reading stood before the record just read); a later pass starts
+    // at the first run.
+    RecordRun run;
+    RecordPlace before;
+    int line_before = 0;
+    bool places_known = false;
+    std::size_t next_run = 0;
+    // The values of records of a kept run on their way to the kept values.
+    PassedValues kept_on_the_way;
+};
+
+// Pass 1's run under way ends before a record of another name than its own
+// (FOUND, 0 for none); a record of a known name other than IDENT and IEND
+// starts one. The record just read is kept with its run.
+void note_run(PassReading& r, int found) {
+    RecordRun& run = r.run;
+    if (run.index != 0 && found != run.index) {
+        run.last = r.records;
+        run.line = r.line_before;
+        run.end = r.before;
+        run.counts_to = state.kept.counts.size();
+        const int length = run.last - run.first + 1;
+        if (run.counts_to - run.counts_from != static_cast<std::size_t>(length)) drop_kept(run);
+        if (length >= kShortestRun) {
+            state.runs.push_back(run);
+        } else {
+            drop_kept(run);
+        }
+        run.index = 0;
+    }
+    if (run.index == 0 && found != 0 && found != IDENT && found != IEND) {
+        run.index = found;
+        run.first = r.records + 1;
+        run.start_line = r.line_before;
+        start_kept(run, found);
+    }
+    if (run.kept && found == run.index) keep_record(run, *r.REC);
+}
+
+// In a later pass: the run of pass 1 that starts at the next record, when the
+// pass hands its records to no handler (they are counted) or pass 1 kept
+// their values (they go to the handler), with reading gone on after it.
+// Should the unit not go there, the run is read as any other.
+std::optional<Step> passed_run(PassReading& r) {
+    reader::Record& REC = *r.REC;
+    while (r.next_run < state.runs.size() && state.runs[r.next_run].first <= r.records) ++r.next_run;
+    const bool at_run = r.next_run < state.runs.size() && state.runs[r.next_run].first == r.records + 1 &&
+                        state.runs[r.next_run].start_line == REC.line;
+    if (!at_run) return std::nullopt;
+    const bool handled_run = handled_in(r.pass, state.runs[r.next_run].index);
+    if (handled_run && !state.runs[r.next_run].kept) return std::nullopt;
+    const RecordRun& passed = state.runs[r.next_run++];
+    if (go_to_record_place(REC.unit, passed.end) != 0) return std::nullopt;
+    Step step = step_of(handled_run ? Step::Kind::Values : Step::Kind::Counted);
+    step.index = passed.index;
+    step.records = passed.last;
+    step.line = passed.line;
+    if (handled_run) {
+        step.line_after = true;
+        step.values = state.kept.values.data() + passed.values_from;
+        step.counts = std::span<const int>(state.kept.counts.data() + passed.counts_from,
+                                           passed.counts_to - passed.counts_from);
+    }
+    r.index = passed.index;
+    r.records = passed.last;
+    return step;
+}
+
+// The records of the last record's name that follow it, as far as they lie
+// whole in the unit's buffer, taken in one pass over them: VALUES receives
+// their values when the pass hands them to a handler; else they are counted.
+Step records_that_follow(PassReading& r, PassedValues& VALUES) {
+    reader::Record& REC = *r.REC;
+    const bool handled = handled_in(r.pass, r.index);
+    const bool keeping = r.run.kept && r.index == r.run.index;
+    PassedValues& values = handled ? VALUES : r.kept_on_the_way;
+    values.values.clear();
+    values.counts.clear();
+    int passed = 0;
+    int line = REC.line;
+    const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(r.index)],
+                                    reader::kMaxValues, passed, line, handled || keeping ? &values : nullptr);
+    if (status != 0) return io_error(status);
+    if (keeping) keep_values(r.run, values.values.data(), values.values.size(), values.counts);
+    r.records += passed;
+    Step step = step_of(handled ? Step::Kind::Values : Step::Kind::Counted);
+    step.index = r.index;
+    step.records = r.records;
+    step.line = line;
+    if (handled) {
+        step.values = values.values.data();
+        step.counts = values.counts;
+    } else {
+        REC.line = line;
+    }
+    return step;
+}
+
+// The next step of the reading side of a pass; VALUES receives the values of
+// a Values step read from the file.
+Step read_step(PassReading& r, PassedValues& VALUES) {
+    reader::Record& REC = *r.REC;
+    if (r.after_record) {
+        r.after_record = false;
+        if (REC.complete != 0 && REC.end_of_file == 0) return records_that_follow(r, VALUES);
+    }
+    // The rest of an over-long record that its handler did not take.
+    while (REC.complete == 0 && REC.end_of_file == 0) {
+        next_record(REC);
+        if (REC.status != 0) return io_error(REC.status);
+    }
+    if (REC.end_of_file != 0) return step_of(Step::Kind::EndOfFile);
+    if (r.pass == 1) {
+        // A unit that cannot tell its place (no file) has no runs.
+        r.places_known = r.places_known && mark_record_place(REC.unit, r.before) == 0;
+        r.line_before = REC.line;
+    } else if (const std::optional<Step> step = passed_run(r)) {
+        return *step;
+    }
+    next_record(REC);
+    if (REC.status != 0) return io_error(REC.status);
+    const int found = record_index(REC.name, r.index);
+    if (r.places_known) note_run(r, found);
+    Step step = step_of(Step::Kind::Record);
+    step.index = found;
+    if (found != 0) {
+        r.index = found;
+        ++r.records;
+        r.after_record = true;
+    }
+    return step;
+}
+
+// Whether the reading side reads nothing after STEP, whose record (if any)
+// is REC: the pass ends with it.
+bool last_step(const Step& step, const reader::Record& REC) {
+    switch (step.kind) {
+        case Step::Kind::IoError:
+        case Step::Kind::EndOfFile:
+            return true;
+        case Step::Kind::Record:
+            return step.index == IEND || step.index == IDENT || (step.index == 0 && REC.end_of_file != 0);
+        case Step::Kind::Values:
+        case Step::Kind::Counted:
+            return false;
+    }
+    return true;
+}
+
+// What the pass does with STEP (its record, if any, in REC): messages,
+// progress and handlers. The end of the pass, or nothing to go on; RECORDS
+// counts the records taken.
+std::optional<PassEnd> take_step(const Step& step, int pass, reader::Record& REC, int& records, HandlerCall& call,
+                                 int& IOK, int& IERR) {
+    switch (step.kind) {
+        case Step::Kind::IoError:
+            report_io_error(step.status);
+            return PassEnd::IoError;
+        case Step::Kind::EndOfFile:
+            return PassEnd::EndOfFile;
+        case Step::Kind::Counted:
+            progress_between(records, step.records);
+            records = step.records;
+            REC.line = step.line;
+            return std::nullopt;
+        case Step::Kind::Values: {
+            const PassEnd end =
+                hand_over_passed(pass, step.index, step.values, step.counts, REC, records, call, IOK, IERR);
+            if (end != PassEnd::Done) return end;
+            if (step.line_after) REC.line = step.line;
+            return std::nullopt;
+        }
+        case Step::Kind::Record:
+            break;
+    }
+    if (step.index == 0) {
+        REAMSG(-6);
+        MSGTXT(REC.name);
+        MSGINT(REC.line);
+        MSGUSE(1);
+        if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+        return std::nullopt;
+    }
+    if (++records % kProgressEvery == 0) show_progress(records);
+    if (step.index == IEND) return PassEnd::Done;
+    if (step.index == IDENT) {
+        REAMSG(-8);
+        MSGUSE(-1);
+        return PassEnd::SecondIdent;
+    }
+    if (const Handler handler = handler_of(pass, step.index); handler != nullptr) {
+        call.index = step.index;
+        place_held_before(step.index);
+        if (const PassEnd end = hand_over(handler, call, REC, IOK, IERR); end != PassEnd::Done) return end;
+    }
+    return std::nullopt;
+}
+
+// What REAREC leaves in a record buffer besides the values: the record's
+// name, count of values and text lines, and where reading stands.
+struct RecordRead {
+    std::string name;
+    int count = 0;
+    std::array<std::string, reader::kMaxTextLines> text;
+    int end_of_file = 0;
+    int complete = 1;
+    int line = 0;
+    int status = 0;
+};
+
+// The record in REC, its values into VALUES.
+void keep_read(const reader::Record& REC, RecordRead& read, std::vector<float>& values) {
+    read.name = REC.name;
+    read.count = REC.count;
+    read.text = REC.text;
+    read.end_of_file = REC.end_of_file;
+    read.complete = REC.complete;
+    read.line = REC.line;
+    read.status = REC.status;
+    const auto count = static_cast<std::ptrdiff_t>(std::clamp(REC.count, 0, reader::kMaxValues));
+    values.assign(REC.values.begin(), REC.values.begin() + count);
+}
+
+// The record READ, with its VALUES, into the record buffer REC as REAREC
+// would have left it there.
+void take_record(const RecordRead& read, std::span<const float> values, reader::Record& REC) {
+    REC.name = read.name;
+    std::copy(values.begin(), values.end(), REC.values.begin());
+    REC.count = read.count;
+    REC.text = read.text;
+    REC.end_of_file = read.end_of_file;
+    REC.complete = read.complete;
+    REC.line = read.line;
+    REC.status = read.status;
+}
+
+// Pass 1's reading side on a thread of its own, ahead of the pass, in a
+// record buffer of its own; the steps reach the pass through a queue of
+// kSlots slots (reused: no memory taken per record) holding at most
+// kMostBytes of values. The reading side's unit, look-ahead and kept values
+// are the thread's while it runs; the pass ends it (and waits for it)
+// however the pass ends. A record whose handler may read the rest of it
+// (an over-long record) ends the thread: the pass takes its reading side
+// over and reads on itself.
+class PassReadAhead {
+public:
+    PassReadAhead() = default;
+    PassReadAhead(const PassReadAhead&) = delete;
+    PassReadAhead& operator=(const PassReadAhead&) = delete;
+    ~PassReadAhead() { stop(); }
+
+    // Starts reading ahead for R, whose record buffer REC is copied to the
+    // thread's own; false when no thread can be made (R is left as it is).
+    bool start(PassReading& r) {
+        r_ = &r;
+        pass_record_ = r.REC;
+        own_ = std::make_unique<Own>();
+        own_->record = *r.REC;
+        slots_.resize(kSlots);
+        r.REC = &own_->record;
+        running_ = thread_.start(&PassReadAhead::run, this);
+        if (!running_) r.REC = pass_record_;
+        return running_;
+    }
+
+    bool running() const { return running_; }
+
+    // The next step, its record (if any) put into the pass's record buffer.
+    Step next() {
+        std::size_t at = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (holding_) release_head();
+            taken_.wait(lock, [this] { return count_ > 0; });
+            at = head_;
+            holding_ = true;
+        }
+        room_.notify_one();
+        Slot& slot = slots_[at];
+        if (slot.failure) {
+            const std::exception_ptr failure = slot.failure;
+            stop();
+            std::rethrow_exception(failure);
+        }
+        if (slot.hand_over) {
+            // The thread has ended: the pass reads on in its own record buffer.
+            stop();
+            keep_read(own_->record, slot.record, slot.values.values);
+            take_record(slot.record, slot.values.values, *pass_record_);
+            r_->REC = pass_record_;
+            return own_->handed_over;
+        }
+        Step step = slot.step;
+        if (step.kind == Step::Kind::Record) {
+            take_record(slot.record, slot.values.values, *pass_record_);
+        } else if (step.kind == Step::Kind::Values && !step.line_after) {
+            step.values = slot.values.values.data();
+            step.counts = slot.values.counts;
+        }
+        return step;
+    }
+
+    // Ends the thread and waits for it.
+    void stop() {
+        if (!running_) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        room_.notify_one();
+        thread_.join();
+        running_ = false;
+    }
+
+private:
+    // Slots of the queue, and the most bytes of values they hold: enough
+    // for the node records that stand first in a large file, so that the
+    // thread goes on reading the records after them while the pass makes
+    // the nodes.
+    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kMostBytes = std::size_t{32} << 20;
+
+    struct Slot {
+        Step step;
+        RecordRead record;  // Record: the record as read, its values in values.values
+        PassedValues values;
+        bool hand_over = false;
+        std::exception_ptr failure;
+        std::size_t bytes() const { return (values.values.size() + values.counts.size()) * sizeof(float); }
+    };
+    // The thread's own: its record buffer, and the step it leaves to the pass.
+    struct Own {
+        reader::Record record;
+        Step handed_over;
+    };
+
+    static void run(void* self) { static_cast<PassReadAhead*>(self)->read_ahead(); }
+
+    void read_ahead() {
+        for (;;) {
+            Slot* slot = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                room_.wait(lock, [this] { return stopping_ || (count_ < kSlots && bytes_ < kMostBytes); });
+                if (stopping_) return;
+                slot = &slots_[(head_ + count_) % kSlots];
+            }
+            slot->hand_over = false;
+            slot->failure = nullptr;
+            slot->values.values.clear();
+            slot->values.counts.clear();
+            bool last = true;
+            try {
+                reader::Record& REC = own_->record;
+                const Step step = read_step(*r_, slot->values);
+                last = last_step(step, REC);
+                if (!last && step.kind == Step::Kind::Record && step.index != 0 && REC.complete == 0 &&
+                    handled_in(r_->pass, step.index)) {
+                    own_->handed_over = step;
+                    slot->hand_over = true;
+                    last = true;
+                } else {
+                    slot->step = step;
+                    if (step.kind == Step::Kind::Record) {
+                        keep_read(REC, slot->record, slot->values.values);
+                    } else if (step.kind == Step::Kind::Values || step.kind == Step::Kind::Counted) {
+                        REC.line = step.line;
+                    }
+                }
+            } catch (...) {
+                slot->failure = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                ++count_;
+                bytes_ += slot->bytes();
+            }
+            taken_.notify_one();
+            if (last || slot->failure) return;
+        }
+    }
+
+    // The slot the pass took last goes back to the thread (mutex_ held).
+    void release_head() {
+        bytes_ -= slots_[head_].bytes();
+        head_ = (head_ + 1) % kSlots;
+        --count_;
+        holding_ = false;
+    }
+
+    PassReading* r_ = nullptr;
+    reader::Record* pass_record_ = nullptr;
+    std::unique_ptr<Own> own_;
+    std::vector<Slot> slots_;
+    TaskThread thread_;
+    bool running_ = false;
+    // Under mutex_: the slots from head_ on that hold steps (the one at head_
+    // still the pass's while holding_), their bytes, and the pass's ending.
+    std::mutex mutex_;
+    std::condition_variable room_;   // the thread waits for a free slot
+    std::condition_variable taken_;  // the pass waits for a step
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+    bool holding_ = false;
+    bool stopping_ = false;
+};
+
 PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, int& IERR) {
     wanted_pass = pass;
     wanted_index = 0;
@@ -559,135 +1023,20 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     if (const PassEnd start = check_start(REC, ISUP); start != PassEnd::Done) return start;
     state.write_mode = reader::value(REC, 3) == 2.0F ? 2 : 3;
     if (REC.end_of_file != 0) return PassEnd::EndOfFile;
+
+    PassReading reading;
+    reading.pass = pass;
+    reading.REC = &REC;
+    reading.places_known = pass == 1;
     int records = 1;
-    int index = IDENT;
-    // Pass 1 notes its runs of records of one name (the one under way, and
-    // where reading stood before the record just read); a later pass starts
-    // at the first run.
-    RecordRun run;
-    RecordPlace before;
-    int line_before = 0;
-    bool places_known = pass == 1;
-    std::size_t next_run = 0;
-    // The records that follow one handed to its handler, from one pass over them.
-    PassedValues passed_values;
-
+    // The values of the records that follow one read, from one pass over them.
+    PassedValues values;
+    PassReadAhead ahead;
+    // Ahead only in a regular file, which no one else reads meanwhile.
+    if (pass == 1 && unit_is_regular_file(REC.unit)) ahead.start(reading);
     for (;;) {
-        // The rest of an over-long record that its handler did not take.
-        while (REC.complete == 0 && REC.end_of_file == 0) {
-            next_record(REC);
-            if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
-        }
-        if (REC.end_of_file != 0) return PassEnd::EndOfFile;
-        if (pass == 1) {
-            // A unit that cannot tell its place (no file) has no runs.
-            places_known = places_known && mark_record_place(REC.unit, before) == 0;
-            line_before = REC.line;
-        } else {
-            while (next_run < state.runs.size() && state.runs[next_run].first <= records) ++next_run;
-            const bool at_run = next_run < state.runs.size() && state.runs[next_run].first == records + 1 &&
-                                state.runs[next_run].start_line == REC.line;
-            const bool handled_run = at_run && handled_in(pass, state.runs[next_run].index);
-            if (at_run && (!handled_run || state.runs[next_run].kept)) {
-                // A run this pass hands to no handler: its records are counted
-                // (with their progress messages). One whose values pass 1
-                // kept: they go to the handler. Reading goes on after it.
-                // Should the unit not go there, the run is read as any other.
-                const RecordRun& passed = state.runs[next_run++];
-                if (go_to_record_place(REC.unit, passed.end) == 0) {
-                    if (handled_run) {
-                        const float* values = state.kept.values.data() + passed.values_from;
-                        const std::span<const int> counts(state.kept.counts.data() + passed.counts_from,
-                                                          passed.counts_to - passed.counts_from);
-                        const PassEnd end =
-                            hand_over_passed(pass, passed.index, values, counts, REC, records, call, IOK, IERR);
-                        if (end != PassEnd::Done) return end;
-                    } else {
-                        progress_between(records, passed.last);
-                        records = passed.last;
-                    }
-                    index = passed.index;
-                    REC.line = passed.line;
-                    continue;
-                }
-            }
-        }
-        next_record(REC);
-        if (REC.status != 0) return report_io_error(REC.status), PassEnd::IoError;
-        const int found = record_index(REC.name, index);
-        if (places_known) {
-            // The run under way ends before a record of another name (or of
-            // none); a record of a known name other than IDENT and IEND starts one.
-            if (run.index != 0 && found != run.index) {
-                run.last = records;
-                run.line = line_before;
-                run.end = before;
-                run.counts_to = state.kept.counts.size();
-                const int length = run.last - run.first + 1;
-                if (run.counts_to - run.counts_from != static_cast<std::size_t>(length)) drop_kept(run);
-                if (length >= kShortestRun) {
-                    state.runs.push_back(run);
-                } else {
-                    drop_kept(run);
-                }
-                run.index = 0;
-            }
-            if (run.index == 0 && found != 0 && found != IDENT && found != IEND) {
-                run.index = found;
-                run.first = records + 1;
-                run.start_line = line_before;
-                start_kept(run, found);
-            }
-            if (run.kept && found == run.index) keep_record(run, REC);
-        }
-        if (found == 0) {
-            REAMSG(-6);
-            MSGTXT(REC.name);
-            MSGINT(REC.line);
-            MSGUSE(1);
-            if (REC.end_of_file != 0) return PassEnd::EndOfFile;
-            continue;
-        }
-        index = found;
-        if (++records % kProgressEvery == 0) show_progress(records);
-        if (index == IEND) return PassEnd::Done;
-        if (index == IDENT) {
-            REAMSG(-8);
-            MSGUSE(-1);
-            return PassEnd::SecondIdent;
-        }
-
-        const Handler handler = handler_of(pass, index);
-        const bool handled = handler != nullptr;
-        if (handled) {
-            call.index = index;
-            place_held_before(index);
-            if (const PassEnd end = hand_over(handler, call, REC, IOK, IERR); end != PassEnd::Done) return end;
-        }
-        // The records of the same name that follow, as far as they lie whole
-        // in the unit's buffer, are taken in one pass over them: handled,
-        // each goes to its handler; else they are counted (with their lines
-        // and progress messages).
-        if (REC.complete == 0 || REC.end_of_file != 0) continue;
-        int passed = 0;
-        int line = REC.line;
-        passed_values.values.clear();
-        passed_values.counts.clear();
-        const bool keeping = run.kept && index == run.index;
-        const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(index)],
-                                        reader::kMaxValues, passed, line,
-                                        handled || keeping ? &passed_values : nullptr);
-        if (status != 0) return report_io_error(status), PassEnd::IoError;
-        if (keeping) keep_values(run, passed_values.values.data(), passed_values.values.size(), passed_values.counts);
-        if (handled) {
-            const PassEnd end = hand_over_passed(pass, index, passed_values.values.data(), passed_values.counts, REC,
-                                                 records, call, IOK, IERR);
-            if (end != PassEnd::Done) return end;
-        } else {
-            progress_between(records, records + passed);
-            records += passed;
-            REC.line = line;
-        }
+        const Step step = ahead.running() ? ahead.next() : read_step(reading, values);
+        if (const std::optional<PassEnd> end = take_step(step, pass, REC, records, call, IOK, IERR)) return *end;
     }
 }
 

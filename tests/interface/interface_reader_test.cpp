@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +168,69 @@ TEST_F(InterfaceReaderTest, UnknownNamesProgressAndMessageNineOnce) {
     EXPECT_EQ(messages("CARDS READ =     400"), 3);
     EXPECT_EQ(messages("CARD NOT INTERPRETED: AMDMASS"), 1);
     EXPECT_EQ(node_count(), 401);
+}
+
+// Pass 1 reads the file ahead of what it makes of the records; what a record
+// deep in a long run brings (a field that does not convert, a handler's stop,
+// an unknown name) still comes after the progress lines and nodes of the
+// records before it, and a stop leaves nothing of the records after it.
+TEST_F(InterfaceReaderTest, ARecordDeepInTheFileIsMetAfterTheRecordsBeforeIt) {
+    constexpr int kNodes = 1500, kAt = 1000;  // the record met stands on line kAt + 1, after IDENT
+    struct Case {
+        const char* what;
+        std::optional<Line> record;  // GNODE kAt replaced by, or
+        std::optional<Line> before;  // a record put before it
+        const char* field;           // the first value field of line kAt + 1 replaced by, when given
+        const char* message;
+        int nodes;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        // The node before it is not made either: its read takes line kAt + 1 as the next header.
+        {"a field that does not convert", std::nullopt, std::nullopt, "      NOT A REAL",
+         "ERROR READING FROM INPUT INTERFACE FILE", kAt - 2, true},
+        {"an external number again", gnode(kAt - 1, kAt), std::nullopt, nullptr, "Reading of superelement stopped.",
+         kAt - 1, true},
+        {"an unknown name", std::nullopt, Line{"XYZZY", {1}}, nullptr, "UNKNOWN IDENTIFIER:    XYZZY", kNodes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty_superelement();
+        std::vector<Line> records;
+        for (int k = 1; k <= kNodes; ++k) {
+            if (k == kAt && c.before) records.push_back(*c.before);
+            records.push_back(k == kAt && c.record ? *c.record : gnode(k, k));
+        }
+        make_model_file(records);
+        if (c.field != nullptr) {
+            std::vector<std::string> lines;
+            {
+                std::ifstream in(made_file(true));
+                for (std::string line; std::getline(in, line);) lines.push_back(line);
+            }
+            lines.at(kAt).replace(8, 16, c.field);
+            std::ofstream out(made_file(true), std::ios::trunc);
+            for (const std::string& line : lines) out << line << '\n';
+        }
+        const std::size_t from = log().size();
+        read_made();
+        std::vector<std::string> shown = log();
+        shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(from));
+        const auto first = [&shown](const std::string& text) {
+            const auto at = std::find_if(shown.begin(), shown.end(),
+                                         [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+            return at - shown.begin();
+        };
+        const auto end = static_cast<std::ptrdiff_t>(shown.size());
+        EXPECT_LT(first("CARDS READ =     800"), first(c.message));
+        EXPECT_LT(first(c.message), end);
+        if (c.stops) {
+            EXPECT_EQ(first("CARDS READ =    1200"), end);
+        } else {
+            EXPECT_LT(first(c.message), first("CARDS READ =    1200"));
+        }
+        EXPECT_EQ(node_count(), c.nodes);
+    }
 }
 
 // Long runs of one name that a pass hands to no handler (GNODE in passes 3

@@ -382,7 +382,10 @@ private:
 // pass too): the passes split from it take the entries inside their
 // quadrant from it, in its order, which is the order their own walk and
 // sort would give, as the sort keeps elements of equal depth in walk order.
-// They neither read the elements again nor sort them.
+// They neither read the elements again nor sort them. The first of them
+// splits its parent's list for all four (split_quarters): each then looks
+// only at the entries inside its own window, and notes the window reads the
+// entries passed over stand for (note_window_reads).
 class QuadrantMembers {
 public:
     // An element and where the item-extent cache keeps its box.
@@ -405,6 +408,14 @@ public:
         LargeVector<std::array<float, 4>> spans;
         LargeVector<std::uint8_t> boxed;
     };
+    // A hidden-line pass's list split for the four quadrants split from it:
+    // for quadrant D the positions in the list, in order, of the entries
+    // whose span overlaps WINDOWS[D - 1] and of every entry without a span.
+    struct Quarters {
+        bool made = false;
+        std::array<std::array<float, 4>, 4> windows{};
+        std::array<std::vector<std::uint32_t>, 4> positions;
+    };
     struct List {
         int path, turn;
         bool whole;
@@ -414,6 +425,13 @@ public:
         std::shared_ptr<Sorted> sorted;
         LargeVector<std::uint32_t> order;
         bool all;
+        // The window the pass drew in (WINDOWED: read), and its list split
+        // for the passes split from it.
+        std::array<float, 4> window{};
+        bool windowed = false;
+        Quarters quarters;
+        std::size_t size() const { return all ? sorted->order.size() : order.size(); }
+        std::uint32_t at(std::size_t k) const { return all ? static_cast<std::uint32_t>(k) : order[k]; }
     };
 
     // Called as DRWELS starts walking: true when the pass records what it
@@ -421,7 +439,7 @@ public:
     // may be drawn next, or with DEPTH_LISTS the whole viewport as well);
     // FROM is then the parent quadrant's list, or null when the whole set is
     // to be walked.
-    bool begin(const List*& from, bool depth_lists) {
+    bool begin(List*& from, bool depth_lists) {
         from = nullptr;
         if (recording_ != nullptr) return false;
         const QuadrantPass q = quadrant_pass();
@@ -441,12 +459,24 @@ public:
         if (path == 0 && !depth_lists) return false;
         // Only the lists of the quadrants this one lies in are needed again.
         std::erase_if(lists_, [&](const List& l) { return !encloses(l.path, path); });
-        lists_.push_back(List{path, turn_, true, {}, {}, {}, false});
+        lists_.push_back(List{path, turn_, true, {}, {}, {}, false, {}, false, {}});
         recording_ = &lists_.back();
-        for (const List& l : lists_) {
+        recording_->windowed = window_in_place(recording_->window);
+        for (List& l : lists_) {
             if (&l != recording_ && l.path == path / 5 && l.turn == turn_ && l.whole) from = &l;
         }
         return true;
+    }
+    // The positions in PARENT's list of the entries the pass of its quadrant
+    // DIGIT looks at, in a picture window WINDOW: the list split for all
+    // four quadrants at the first call. Null where WINDOW is not the window
+    // that quadrant was split for: the pass then looks at every entry.
+    static const std::vector<std::uint32_t>* quarter(List& parent, int digit, const std::array<float, 4>& window) {
+        if (digit < 1 || digit > 4 || !parent.windowed || parent.sorted == nullptr) return nullptr;
+        Quarters& q = parent.quarters;
+        if (!q.made) split_quarters(parent);
+        const std::size_t d = static_cast<std::size_t>(digit - 1);
+        return window == q.windows[d] ? &q.positions[d] : nullptr;
     }
     // Called for an element found inside. FROM and the list recorded stay
     // where they are until end.
@@ -477,6 +507,24 @@ public:
     void end() { recording_ = nullptr; }
 
 private:
+    // PARENT's list split for its four quadrants, each window as PICWIN
+    // halves PARENT's, each entry put where span_visible would find it in
+    // that window.
+    static void split_quarters(List& parent) {
+        Quarters& q = parent.quarters;
+        q.made = true;
+        for (std::size_t d = 0; d < 4; ++d) q.windows[d] = quadrant_window(parent.window, static_cast<int>(d) + 1);
+        const Sorted& from = *parent.sorted;
+        const std::size_t n = parent.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t at = parent.at(k);
+            const bool boxed = from.boxed[at] != 0;
+            for (std::size_t d = 0; d < 4; ++d) {
+                if (!boxed || span_visible_in(from.spans[at], q.windows[d]) != 0)
+                    q.positions[d].push_back(static_cast<std::uint32_t>(k));
+            }
+        }
+    }
     // OUTER's quadrant holds PATH's (an ancestor on the zoom path), itself apart.
     static bool encloses(int outer, int path) {
         for (int p = path / 5; p > 0; p /= 5) {
@@ -1210,7 +1258,7 @@ void DRWELS(int MODE, int FILL) {
     // orders for its quadrant passes (a legend is made again by each pass
     // from the elements it meets: with one, every pass walks).
     const bool depth_lists = MODE >= 4 && e == kColourOff;
-    const QuadrantMembers::List* parent = nullptr;
+    QuadrantMembers::List* parent = nullptr;
     const bool record = quadrant.begin(parent, depth_lists);
     const bool listing = record && !depth_lists;
     // The group whose drawing overflowed the picture store: its elements
@@ -1309,13 +1357,61 @@ void DRWELS(int MODE, int FILL) {
         // seen in a window is the box seen in the whole viewport, and the
         // whole viewport's pass widened the picture extent by it: VISEXT is
         // asked only about an entry without a box.
-        const std::size_t parents = parent->all ? from->order.size() : parent->order.size();
-        listed.reserve(parents);
-        for (std::size_t k = 0; k < parents; ++k) {
-            const std::uint32_t at = parent->all ? static_cast<std::uint32_t>(k) : parent->order[k];
+        const std::size_t parents = parent->size();
+        // Whether the entry at AT is inside, as VISEXT or span_visible finds it.
+        const auto unboxed_inside = [&](std::uint32_t at) {
             DepthEntry& d = from->entries[from->order[at].place];
-            const bool inside = from->boxed[at] != 0 ? span_visible(from->spans[at]) != 0
-                                                     : visible_extent_at(kElementType, d.element, d.box) != 0;
+            return visible_extent_at(kElementType, d.element, d.box) != 0;
+        };
+        // The parent's entries up to K looked at; STOPPED: interrupted.
+        std::size_t k = 0;
+        bool stopped = false;
+        std::array<float, 4> window{};
+        const std::vector<std::uint32_t>* quarter =
+            window_in_place(window) ? QuadrantMembers::quarter(*parent, zoom_path() % 5, window) : nullptr;
+        if (quarter != nullptr) {
+            // Only the entries of this quadrant's share of the list. Every
+            // entry passed over has a span outside the window, which
+            // span_visible would have read once to find so.
+            listed.reserve(quarter->size());
+            bool rest = false;
+            for (const std::uint32_t p : *quarter) {
+                const long passed = static_cast<long>(p - k);
+                k = p + 1;
+                const std::uint32_t at = parent->at(p);
+                bool inside = true;
+                if (from->boxed[at] != 0) {
+                    note_window_reads(passed + 1);
+                } else {
+                    note_window_reads(passed);
+                    inside = unboxed_inside(at);
+                }
+                if (!inside) continue;
+                listed.push_back(at);
+                PRGBAR("Processing the elements", count, total, 100, progress);
+                if (polls.interrupted_or_warned()) {
+                    quadrant.interrupted();
+                    stopped = true;
+                    break;
+                }
+                // A window changed meanwhile (by what the poll let run)
+                // leaves the rest to be looked at one by one.
+                std::array<float, 4> now{};
+                if (!window_in_place(now) || now != window) {
+                    rest = true;
+                    break;
+                }
+            }
+            if (!stopped && !rest) {
+                note_window_reads(static_cast<long>(parents - k));
+                k = parents;
+            }
+        } else {
+            listed.reserve(parents);
+        }
+        for (; !stopped && k < parents; ++k) {
+            const std::uint32_t at = parent->at(k);
+            const bool inside = from->boxed[at] != 0 ? span_visible(from->spans[at]) != 0 : unboxed_inside(at);
             if (!inside) continue;
             listed.push_back(at);
             PRGBAR("Processing the elements", count, total, 100, progress);

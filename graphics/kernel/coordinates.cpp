@@ -79,6 +79,23 @@ void DATWIN(std::span<float, 6> LIMITS) {
     std::copy(GKSTAT().window_limits.begin(), GKSTAT().window_limits.end(), LIMITS.begin());
 }
 
+bool window_in_place(std::array<float, 4>& W) {
+    const GraphicsKernelState& k = GKSTAT();
+    if (k.first_use[0] == 0) return false;
+    std::copy_n(k.window_limits.begin(), 4, W.begin());
+    return true;
+}
+
+void note_window_reads(long COUNT) {
+    GraphicsKernelState& k = GKSTAT();
+    // Before the first use is set up each call goes through ENTCHK; after it
+    // every call notes the same words, the call count going up by one.
+    for (; COUNT > 0 && k.first_use[0] == 0; --COUNT) static_cast<void>(entry_check(306, -1));
+    if (COUNT <= 0) return;
+    note_entry(k, 306);
+    k.report[kReportCall] += static_cast<int>(COUNT - 1);
+}
+
 // --- Transformation and its stack ---------------------------------------------------------------------
 
 void IDEN() {

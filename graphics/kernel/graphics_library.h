@@ -95,6 +95,13 @@ void WINNDC(float XW, float YW, float ZW, float& XN, float& YN, float& ZN);
 void NDCWIN(float XN, float YN, float ZN, float& XW, float& YW, float& ZW);
 // Window limits: x min, x max, y min, y max, z min, z max.
 void DATWIN(std::span<float, 6> LIMITS);
+// DATWIN's x and y limits read in place into W, with no entry noted: for a
+// caller that stands for many reads of an unchanged window and notes them at
+// once. False (W unset) before the library's first use is set up, which the
+// first DATWIN would do, setting the window back to its start.
+bool window_in_place(std::array<float, 4>& W);
+// What COUNT calls of DATWIN leave in the report words, noted at once.
+void note_window_reads(long COUNT);
 
 // --- Lines and line attributes ------------------------------------------------------------------------
 // Moves (PEN 0) or draws (1 plain, 2 and above that line kind) from the current

@@ -504,9 +504,7 @@ std::array<float, 4> box_span(std::span<const float> BMAX, std::span<const float
 int span_visible(const std::array<float, 4>& SPAN) {
     std::array<float, 6> window{};
     DATWIN(window);
-    const float left = window[0], right = window[1], bottom = window[2], top = window[3];
-    if (SPAN[3] < bottom || SPAN[2] > top || SPAN[0] > right || SPAN[1] < left) return 0;
-    return 1;
+    return span_visible_in(SPAN, {window[0], window[1], window[2], window[3]});
 }
 
 int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN) { return span_visible(box_span(BMAX, BMIN)); }

@@ -86,6 +86,13 @@ int BOXVIS(std::span<const float> BMAX, std::span<const float> BMIN);
 // whether a span overlaps the picture window.
 bool seen_extent_span(int KIND, int NUMBER, std::uint32_t& PLACE, std::array<float, 4>& SPAN);
 int span_visible(const std::array<float, 4>& SPAN);
+// span_visible against WINDOW (x min, x max, y min, y max) in place of the
+// picture window; in line, as a drawing asks it of every item for several windows.
+inline int span_visible_in(const std::array<float, 4>& SPAN, const std::array<float, 4>& WINDOW) {
+    const float left = WINDOW[0], right = WINDOW[1], bottom = WINDOW[2], top = WINDOW[3];
+    if (SPAN[3] < bottom || SPAN[2] > top || SPAN[0] > right || SPAN[1] < left) return 0;
+    return 1;
+}
 
 // The stored box of an item as largest and smallest corner; false when there is none.
 bool stored_extent(int KIND, int NUMBER, std::span<float> BMAX, std::span<float> BMIN);

@@ -460,6 +460,23 @@ void draw_shown_viewports(int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, i
     PUTHID(SWITCH_AT_ENTRY);
 }
 
+std::array<float, 4> quadrant_window(std::array<float, 4> W, int DIGIT) {
+    const float xm = (W[0] + W[1]) / 2.0f;
+    const float ym = (W[2] + W[3]) / 2.0f;
+    // 1 and 2 keep the left half, 3 and 4 the right; 1 and 3 the lower, 2 and 4 the upper.
+    if (DIGIT == 1 || DIGIT == 2) {
+        W[1] = xm;
+    } else {
+        W[0] = xm;
+    }
+    if (DIGIT == 1 || DIGIT == 3) {
+        W[3] = ym;
+    } else {
+        W[2] = ym;
+    }
+    return W;
+}
+
 void PICWIN(int V) {
     std::array<float, 4> r{};
     FRMRCT(V, r);
@@ -472,21 +489,7 @@ void PICWIN(int V) {
         std::vector<int> digits;
         for (int a = path; a > 0; a /= 5) digits.push_back(a % 5);
         std::array<float, 4> w = r;
-        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
-            const float xm = (w[0] + w[1]) / 2.0f;
-            const float ym = (w[2] + w[3]) / 2.0f;
-            // 1 and 2 keep the left half, 3 and 4 the right; 1 and 3 the lower, 2 and 4 the upper.
-            if (*d == 1 || *d == 2) {
-                w[1] = xm;
-            } else {
-                w[0] = xm;
-            }
-            if (*d == 1 || *d == 3) {
-                w[3] = ym;
-            } else {
-                w[2] = ym;
-            }
-        }
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) w = quadrant_window(w, *d);
         WINDW(w[0], w[1], w[2], w[3]);
         VPORT(w[0], w[1], w[2], w[3]);
         CLICTL(1);

@@ -9,6 +9,7 @@
 // 4 x 4 reals stored by columns, rotations 3 x 3 reals stored by columns.
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace vantel {
@@ -62,6 +63,9 @@ int zoom_path();
 // The library's window, viewport, clipping and fill settings for viewport V
 // and the zoom path.
 void PICWIN(int V);
+// The window (x min, x max, y min, y max) of quadrant DIGIT (1 to 4, one
+// base-5 digit of a zoom path) of window W, as PICWIN sets it a level down.
+std::array<float, 4> quadrant_window(std::array<float, 4> W, int DIGIT);
 // The drawing of a kind drawer set: WHAT (a display mode or a drawing kind)
 // and the two drawing-mode codes, passed through unchanged.
 using QuadrantDrawer = void (*)(int WHAT, int MODE, int FILL);

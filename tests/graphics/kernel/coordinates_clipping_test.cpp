@@ -76,6 +76,42 @@ TEST_F(Coordinates, WindowAndViewportGoOutWithThePicture) {
     EXPECT_EQ(trace(), Trace{"o4/11"});
 }
 
+// A drawing that reads an unchanged window many times may read it once in
+// place and note the other reads at once: the report words and the window
+// must stand as the calls one by one leave them, also where the first call
+// sets the library up (and the window back to its start).
+TEST_F(Coordinates, WindowReadsNotedAtOnceLeaveWhatTheCallsLeave) {
+    struct Case {
+        const char* name;
+        long reads;
+        bool set_up;
+    };
+    const Case cases[] = {
+        {"no read", 0, true}, {"one read", 1, true}, {"many reads", 1000, true},
+        {"one read before the set-up", 1, false}, {"many reads before the set-up", 7, false},
+    };
+    for (const Case& c : cases) {
+        WINDW(-2.0f, 2.0f, 0.0f, 10.0f);
+        IDEN();  // another routine noted last
+        GraphicsKernelState& k = GKSTAT();
+        if (!c.set_up) k.first_use[0] = 0;
+        const GraphicsKernelState start = k;
+        std::array<float, 6> limits{};
+        for (long i = 0; i < c.reads; ++i) DATWIN(limits);
+        const GraphicsKernelState called = k;
+        k = start;
+        std::array<float, 4> window{};
+        EXPECT_EQ(window_in_place(window), c.set_up) << c.name;
+        if (c.set_up) {
+            EXPECT_EQ(window, (std::array<float, 4>{-2.0f, 2.0f, 0.0f, 10.0f})) << c.name;
+        }
+        note_window_reads(c.reads);
+        EXPECT_EQ(k.report, called.report) << c.name;
+        EXPECT_EQ(k.window_limits, called.window_limits) << c.name;
+        EXPECT_EQ(k.first_use, called.first_use) << c.name;
+    }
+}
+
 TEST_F(Coordinates, TooNarrowWindowIsReportedWithThePositionOfItsLowValue) {
     open_screen();
     BGNPIC(1);

@@ -1509,6 +1509,12 @@ void DRWELS(int MODE, int FILL) {
         // Overflowed: the passes split from this one take their entries from its order.
         if (polls.warned()) {
             if (from == nullptr) {
+                // The sort's work room goes first (the order it sorted
+                // leaves this drawing's arrays, so it would not be kept):
+                // the spans below then take pages the system has just had
+                // back instead of new ones, which this kind of machine
+                // serves slowly.
+                DepthPlaces().swap(order.spare);
                 from = std::make_shared<QuadrantMembers::Sorted>(
                     QuadrantMembers::Sorted{std::move(order.entries), std::move(order.kept), std::move(groups),
                                             std::move(order.places), {}, {}});

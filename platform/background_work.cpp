@@ -3,6 +3,8 @@
 #include "platform/background_work.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,29 @@ struct Request {
     dev_t device = 0;                // this device and inode
     ino_t inode = 0;
     bool operator==(const Request&) const = default;
+};
+
+// While one stands, threads made by this thread do not take the signals
+// that end the process from outside (hang-up, interrupt, quit, terminate):
+// the kernel gives those to the program's own thread, whose handlers then
+// run between its steps. On a thread beside it, the handler that writes the
+// output waiting in the units would write their buffers while the program
+// goes on changing them: bytes half changed, or written where others
+// belong, could reach the journal.
+class OutsideSignalsLeftToTheProgram {
+public:
+    OutsideSignalsLeftToTheProgram() {
+        sigset_t outside;
+        sigemptyset(&outside);
+        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaddset(&outside, signal);
+        ::pthread_sigmask(SIG_BLOCK, &outside, &before_);
+    }
+    ~OutsideSignalsLeftToTheProgram() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    OutsideSignalsLeftToTheProgram(const OutsideSignalsLeftToTheProgram&) = delete;
+    OutsideSignalsLeftToTheProgram& operator=(const OutsideSignalsLeftToTheProgram&) = delete;
+
+private:
+    sigset_t before_{};
 };
 
 // The fdatasync of a durable request, through a descriptor of the file that
@@ -70,6 +95,7 @@ public:
 private:
     void start() {
         try {
+            const OutsideSignalsLeftToTheProgram outside;
             std::thread(&BackgroundWork::run, this).detach();
             owner_.store(::getpid());
         } catch (const std::system_error&) {
@@ -161,6 +187,7 @@ TaskThread::~TaskThread() { join(); }
 bool TaskThread::start(void (*task)(void*), void* context) {
     join();
     try {
+        const OutsideSignalsLeftToTheProgram outside;
         thread_->thread = std::thread(task, context);
     } catch (const std::system_error&) {
         return false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -178,5 +180,34 @@ TEST(SystemMemory, ABlockAskedForAheadIsTakenZeroedWhateverTheSize) {
         EXPECT_FALSE(moved.asked());
         EXPECT_TRUE(zeros(block, c.taken)) << c.asked << " taken as " << c.taken;
         unmap_zeroed(block, c.taken);
+    }
+}
+
+// A signal sent to the process from outside reaches the program's own
+// thread, never a task beside it, and making the task leaves the program's
+// own signal mask as it was.
+TEST(SystemThreads, ATaskLeavesTheSignalsFromOutsideToTheProgram) {
+    struct Seen {
+        bool blocked[4] = {};
+    } seen;
+    const int outside[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+    sigset_t before;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &before), 0);
+    ASSERT_EQ(sigismember(&before, SIGTERM), 0);
+    TaskThread task;
+    ASSERT_TRUE(task.start(
+        [](void* context) {
+            sigset_t mask;
+            pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+            const int signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+            for (int i = 0; i < 4; ++i) static_cast<Seen*>(context)->blocked[i] = sigismember(&mask, signals[i]) == 1;
+        },
+        &seen));
+    task.join();
+    sigset_t after;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &after), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(seen.blocked[i]) << "signal " << outside[i];
+        EXPECT_EQ(sigismember(&after, outside[i]), sigismember(&before, outside[i])) << "signal " << outside[i];
     }
 }

@@ -136,7 +136,12 @@ private:
 };
 
 // Never destroyed: their threads may still wait on them while the process ends.
+// The disk's writing and syncs; memory asked ahead; reads ahead.
 BackgroundWork& background() {
+    static BackgroundWork* work = new BackgroundWork;
+    return *work;
+}
+BackgroundWork& memory() {
     static BackgroundWork* work = new BackgroundWork;
     return *work;
 }
@@ -161,7 +166,7 @@ void start_zeroed_memory(void* block, std::size_t bytes) {
     const std::uintptr_t end = first + bytes;
     first = (first + page - 1) / page * page;
     if (first >= end) return;
-    background().ask(Request{-1, reinterpret_cast<void*>(first), nullptr, end - first});
+    memory().ask(Request{-1, reinterpret_cast<void*>(first), nullptr, end - first});
 }
 
 bool start_background_read(BackgroundRead& read) {
@@ -201,6 +206,7 @@ void TaskThread::join() {
 
 void wait_for_background_work() {
     background().wait_until_idle();
+    memory().wait_until_idle();
     reading().wait_until_idle();
 }
 

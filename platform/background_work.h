@@ -1,7 +1,9 @@
 // Work the platform layer does on threads of its own while the program goes
 // on. Requests to the system whose effect no answer, file or status can show
-// (the system does what it would do later anyway) go to one thread; reads of
-// a file the program takes in order go to another, so that a read never
+// (the system does what it would do later anyway) go to two threads: the
+// disk's writing and syncs to one, memory asked ahead to the other, so that
+// memory about to be touched never waits behind a sync of the disk; reads of
+// a file the program takes in order go to a third, so that a read never
 // waits behind such a request. A forked child makes no requests (the threads
 // are its parent's); without a thread the requests are not made, and a read
 // is left to the caller. The program's own tasks beside it (TaskThread) are

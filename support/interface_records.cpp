@@ -848,14 +848,14 @@ struct PassedRecords {
     bool done = false;  // a header of another name is taken (else the unit goes back)
     PassedValues* kept = nullptr;  // receives the values of each whole record
     std::size_t kept_from = 0;     // where the record under way's values begin in kept
+    std::size_t most_kept = SIZE_MAX;  // the most values kept may hold
 
     bool take(std::string_view record) {
         if (first == nullptr) first = record.data();
         std::array<float, kValuesPerLine> values{};
         if (continuation_line(record, formatted)) {
             if (++under_way > most_lines || !line_values(record, values)) return false;
-            keep(values);
-            return true;
+            return keep(values);
         }
         if (!formatted && record.size() < kUnformattedLine) return false;
         if (of_name(record)) {
@@ -872,8 +872,7 @@ struct PassedRecords {
             kept->counts.push_back(static_cast<int>(kept->values.size() - kept_from));
             kept_from = kept->values.size();
         }
-        if (!done) keep(values);
-        return !done;
+        return !done && keep(values);
     }
 
     // Whether the header line RECORD is of the records' name (the columns
@@ -896,16 +895,20 @@ struct PassedRecords {
         return !convert || convert_values(record, values) == 0;
     }
 
-    // The values of a line of the record under way, when they are kept.
-    void keep(const std::array<float, kValuesPerLine>& values) {
-        if (kept != nullptr) kept->values.insert(kept->values.end(), values.begin(), values.end());
+    // The values of a line of the record under way, when they are kept;
+    // false when kept has no room for them.
+    bool keep(const std::array<float, kValuesPerLine>& values) {
+        if (kept == nullptr) return true;
+        if (kept->values.size() + values.size() > most_kept) return false;
+        kept->values.insert(kept->values.end(), values.begin(), values.end());
+        return true;
     }
 };
 
 }  // namespace
 
 int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
-                 PassedValues* VALUES) {
+                 PassedValues* VALUES, std::size_t ROOM) {
     RECORDS = 0;
     const bool formatted = IFORM != 0;
     std::array<char, kNameLength> name8;
@@ -929,7 +932,8 @@ int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& R
         // The first record passed is the look-ahead's.
         passed.kept = VALUES;
         passed.kept_from = VALUES->values.size();
-        passed.keep(look_ahead.values);
+        passed.most_kept = passed.kept_from + std::min(ROOM, SIZE_MAX - passed.kept_from);
+        if (!passed.keep(look_ahead.values)) return 0;
     }
     for (std::string_view record; buffered.next(record);) {
         if (!passed.take(record)) break;

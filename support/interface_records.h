@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/units.h"
 
 namespace vantel {
@@ -224,10 +225,10 @@ int go_to_record_place(int IUNIT, const RecordPlace& PLACE);
 inline constexpr int kValuesPerLine = 4;
 
 // The values of records pass_records passed, one record after another, and
-// each record's count of them.
+// each record's count of them: tables of millions of values in a large file.
 struct PassedValues {
-    std::vector<float> values;
-    std::vector<int> counts;
+    LargeVector<float> values;
+    LargeVector<int> counts;
 };
 
 // Passes over the records that follow on IUNIT while they are named NAME,
@@ -242,9 +243,10 @@ struct PassedValues {
 // returns the unit's status (not 0 only when the unit could not go back to
 // the end of the last record passed). VALUES, when given, receives after
 // what it holds the values of each record passed, as REAREC would deliver
-// them, and their count.
+// them, and their count: at most ROOM values, the records past them left to
+// REAREC (a table that must not grow past the room reserved for it).
 int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
-                 PassedValues* VALUES = nullptr);
+                 PassedValues* VALUES = nullptr, std::size_t ROOM = SIZE_MAX);
 
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.

@@ -99,10 +99,9 @@ constexpr std::size_t kMostKeptValues = std::size_t{1} << 26;
 
 // Values of records one after another and each record's count of them, in
 // memory that takes few faults of fresh pages for the millions of records of
-// a large file, asked for ahead (reader::prepare_ahead).
-struct KeptValues {
-    LargeVector<float> values;
-    LargeVector<int> counts;
+// a large file, asked for ahead (reader::prepare_ahead). Pass 1 has
+// pass_records put the values of the records it passes here itself.
+struct KeptValues : PassedValues {
     reader::MemoryAhead values_ahead;
     reader::MemoryAhead counts_ahead;
 };
@@ -354,25 +353,20 @@ void drop_kept(RecordRun& run) {
     run.kept = false;
 }
 
-// The N values at VALUES of records of RUN, COUNTS of each, kept with the
-// run: up to kMostKeptValues, past which the run and every later one are
-// read again from the file.
-void keep_values(RecordRun& run, const float* values, std::size_t n, std::span<const int> counts) {
-    if (!run.kept) return;
+// The record just read, of RUN, kept with the run when it was read whole:
+// up to kMostKeptValues, past which the run and every later one are read
+// again from the file.
+void keep_record(RecordRun& run, const reader::Record& REC) {
+    if (REC.complete == 0 || REC.count < 0 || REC.count > reader::kMaxValues) return drop_kept(run);
+    const auto n = static_cast<std::size_t>(REC.count);
     if (n > kMostKeptValues - state.kept.values.size()) {
         drop_kept(run);
         state.keeping = false;
         return;
     }
-    state.kept.values.insert(state.kept.values.end(), values, values + n);
-    state.kept.counts.insert(state.kept.counts.end(), counts.begin(), counts.end());
+    state.kept.values.insert(state.kept.values.end(), REC.values.begin(), REC.values.begin() + REC.count);
+    state.kept.counts.push_back(REC.count);
     prepare_kept_ahead();
-}
-
-// The record just read, of RUN, kept with the run when it was read whole.
-void keep_record(RecordRun& run, const reader::Record& REC) {
-    if (REC.complete == 0 || REC.count < 0 || REC.count > reader::kMaxValues) return drop_kept(run);
-    keep_values(run, REC.values.data(), static_cast<std::size_t>(REC.count), std::span<const int>(&REC.count, 1));
 }
 
 // A run of records of INDEX starts: RUN keeps their values when pass 1 keeps
@@ -598,8 +592,6 @@ struct PassReading {
     int line_before = 0;
     bool places_known = false;
     std::size_t next_run = 0;
-    // The values of records of a kept run on their way to the kept values.
-    PassedValues kept_on_the_way;
 };
 
 // Pass 1's run under way ends before a record of another name than its own
@@ -661,28 +653,36 @@ std::optional<Step> passed_run(PassReading& r) {
 
 // The records of the last record's name that follow it, as far as they lie
 // whole in the unit's buffer, taken in one pass over them: VALUES receives
-// their values when the pass hands them to a handler; else they are counted.
+// their values when the pass hands them to a handler, the kept values when
+// pass 1 keeps them (as far as their room goes); else they are counted.
 Step records_that_follow(PassReading& r, PassedValues& VALUES) {
     reader::Record& REC = *r.REC;
     const bool handled = handled_in(r.pass, r.index);
     const bool keeping = r.run.kept && r.index == r.run.index;
-    PassedValues& values = handled ? VALUES : r.kept_on_the_way;
-    values.values.clear();
-    values.counts.clear();
+    PassedValues* values = nullptr;
+    std::size_t room = SIZE_MAX;
+    if (handled) {
+        values = &VALUES;
+        VALUES.values.clear();
+        VALUES.counts.clear();
+    } else if (keeping) {
+        values = &state.kept;
+        room = kMostKeptValues - state.kept.values.size();
+    }
     int passed = 0;
     int line = REC.line;
     const int status = pass_records(REC.unit, REC.form, kRecordNames[static_cast<std::size_t>(r.index)],
-                                    reader::kMaxValues, passed, line, handled || keeping ? &values : nullptr);
+                                    reader::kMaxValues, passed, line, values, room);
     if (status != 0) return io_error(status);
-    if (keeping) keep_values(r.run, values.values.data(), values.values.size(), values.counts);
+    if (keeping) prepare_kept_ahead();
     r.records += passed;
     Step step = step_of(handled ? Step::Kind::Values : Step::Kind::Counted);
     step.index = r.index;
     step.records = r.records;
     step.line = line;
     if (handled) {
-        step.values = values.values.data();
-        step.counts = values.counts;
+        step.values = VALUES.values.data();
+        step.counts = VALUES.counts;
     } else {
         REC.line = line;
     }
@@ -802,7 +802,7 @@ struct RecordRead {
 };
 
 // The record in REC, its values into VALUES.
-void keep_read(const reader::Record& REC, RecordRead& read, std::vector<float>& values) {
+void keep_read(const reader::Record& REC, RecordRead& read, LargeVector<float>& values) {
     read.name = REC.name;
     read.count = REC.count;
     read.text = REC.text;

@@ -517,7 +517,8 @@ TEST_F(InterfaceRecordsTest, ContinuationLinesEndAtTheNextNameOrTheFirstBadLine)
 // or passed the second way (its values as pass_records gives them), and the
 // line count after each pass, must be what the first way gave at the same
 // record. The runs are long enough to cross the unit's buffer (64 KiB) in
-// the middle of a record.
+// the middle of a record. Passing with little room for the values leaves
+// the records past the room to REAREC, which reads them as the first way.
 TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) {
     struct Step {
         int records = 0;  // records read or passed so far
@@ -525,7 +526,7 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
         bool passed = false;
         ReadRecord read;  // of a passed record, its name and values only
     };
-    auto walk = [&](const std::string& file, int iform, int maxval, bool passing, int& passed) {
+    auto walk = [&](const std::string& file, int iform, int maxval, bool passing, std::size_t room, int& passed) {
         reset_units();
         reset_interface_records();
         nrec_ = 0;
@@ -542,8 +543,9 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
             int n = -1;
             PassedValues values;
             values.values.push_back(-7.0f);  // what VALUES held before stays
-            EXPECT_EQ(pass_records(kUnit, iform, r.name, maxval, n, nrec_, &values), 0);
+            EXPECT_EQ(pass_records(kUnit, iform, r.name, maxval, n, nrec_, &values, room), 0);
             EXPECT_EQ(values.values.front(), -7.0f);
+            EXPECT_LE(values.values.size() - 1, room);
             EXPECT_EQ(values.counts.size(), static_cast<std::size_t>(std::max(n, 0)));
             auto at = values.values.begin() + 1;
             for (const int count : values.counts) {
@@ -646,24 +648,28 @@ TEST_F(InterfaceRecordsTest, PassingRecordsCountsWhatReadingThemOneByOneCounts) 
     for (const Case& c : cases) {
         for (const int iform : {kFormatted, kUnformatted}) {
             if (c.formatted_only && iform != kFormatted) continue;
-            SCOPED_TRACE(std::string(c.what) + (iform ? " formatted" : " unformatted"));
-            write_records("records", iform, c.records);
-            int passed = 0;
-            const std::vector<Step> one_by_one = walk("records", iform, c.maxval, false, passed);
-            const std::vector<Step> passing = walk("records", iform, c.maxval, true, passed);
-            EXPECT_GE(passed, c.least_passed);
-            ASSERT_FALSE(passing.empty());
-            EXPECT_EQ(passing.back().records, one_by_one.back().records);
-            for (const Step& step : passing) {
-                ASSERT_LE(step.records, static_cast<int>(one_by_one.size()));
-                const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
-                if (step.nrec >= 0) { ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records; }
-                EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
-                EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;
-                if (step.passed) continue;
-                EXPECT_EQ(step.read.iend, same.read.iend);
-                EXPECT_EQ(step.read.imore, same.read.imore);
-                EXPECT_EQ(step.read.istat, same.read.istat);
+            for (const std::size_t room : {SIZE_MAX, std::size_t{29}}) {
+                SCOPED_TRACE(std::string(c.what) + (iform ? " formatted" : " unformatted") +
+                             (room == SIZE_MAX ? "" : ", little room"));
+                write_records("records", iform, c.records);
+                int passed = 0;
+                const std::vector<Step> one_by_one = walk("records", iform, c.maxval, false, room, passed);
+                const std::vector<Step> passing = walk("records", iform, c.maxval, true, room, passed);
+                // With room for seven lines, at least half the records are passed.
+                EXPECT_GE(passed, room == SIZE_MAX ? c.least_passed : c.least_passed / 2);
+                ASSERT_FALSE(passing.empty());
+                EXPECT_EQ(passing.back().records, one_by_one.back().records);
+                for (const Step& step : passing) {
+                    ASSERT_LE(step.records, static_cast<int>(one_by_one.size()));
+                    const Step& same = one_by_one[static_cast<std::size_t>(step.records - 1)];
+                    if (step.nrec >= 0) { ASSERT_EQ(step.nrec, same.nrec) << "at record " << step.records; }
+                    EXPECT_EQ(step.read.values, same.read.values) << "at record " << step.records;
+                    EXPECT_EQ(step.read.name, same.read.name) << "at record " << step.records;
+                    if (step.passed) continue;
+                    EXPECT_EQ(step.read.iend, same.read.iend);
+                    EXPECT_EQ(step.read.imore, same.read.imore);
+                    EXPECT_EQ(step.read.istat, same.read.istat);
+                }
             }
         }
     }

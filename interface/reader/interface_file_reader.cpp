@@ -801,15 +801,22 @@ struct RecordRead {
     int status = 0;
 };
 
+// The fields REAREC leaves in a record buffer besides the values, from FROM
+// to TO: between a record buffer and a RecordRead, either way.
+template <class From, class To>
+void copy_record_fields(const From& from, To& to) {
+    to.name = from.name;
+    to.count = from.count;
+    to.text = from.text;
+    to.end_of_file = from.end_of_file;
+    to.complete = from.complete;
+    to.line = from.line;
+    to.status = from.status;
+}
+
 // The record in REC, its values into VALUES.
 void keep_read(const reader::Record& REC, RecordRead& read, LargeVector<float>& values) {
-    read.name = REC.name;
-    read.count = REC.count;
-    read.text = REC.text;
-    read.end_of_file = REC.end_of_file;
-    read.complete = REC.complete;
-    read.line = REC.line;
-    read.status = REC.status;
+    copy_record_fields(REC, read);
     const auto count = static_cast<std::ptrdiff_t>(std::clamp(REC.count, 0, reader::kMaxValues));
     values.assign(REC.values.begin(), REC.values.begin() + count);
 }
@@ -817,14 +824,8 @@ void keep_read(const reader::Record& REC, RecordRead& read, LargeVector<float>& 
 // The record READ, with its VALUES, into the record buffer REC as REAREC
 // would have left it there.
 void take_record(const RecordRead& read, std::span<const float> values, reader::Record& REC) {
-    REC.name = read.name;
+    copy_record_fields(read, REC);
     std::copy(values.begin(), values.end(), REC.values.begin());
-    REC.count = read.count;
-    REC.text = read.text;
-    REC.end_of_file = read.end_of_file;
-    REC.complete = read.complete;
-    REC.line = read.line;
-    REC.status = read.status;
 }
 
 // Pass 1's reading side on a thread of its own, ahead of the pass, in a

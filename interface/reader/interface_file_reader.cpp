@@ -653,18 +653,20 @@ std::optional<Step> passed_run(PassReading& r) {
 
 // The records of the last record's name that follow it, as far as they lie
 // whole in the unit's buffer, taken in one pass over them: VALUES receives
-// their values when the pass hands them to a handler, the kept values when
-// pass 1 keeps them (as far as their room goes); else they are counted.
-Step records_that_follow(PassReading& r, PassedValues& VALUES) {
+// after what it holds their values (at most ROOM) when the pass hands them
+// to a handler, the kept values when pass 1 keeps them (as far as their room
+// goes); else they are counted.
+Step records_that_follow(PassReading& r, PassedValues& VALUES, std::size_t ROOM) {
     reader::Record& REC = *r.REC;
     const bool handled = handled_in(r.pass, r.index);
     const bool keeping = r.run.kept && r.index == r.run.index;
     PassedValues* values = nullptr;
     std::size_t room = SIZE_MAX;
+    const std::size_t values_from = VALUES.values.size();
+    const std::size_t counts_from = VALUES.counts.size();
     if (handled) {
         values = &VALUES;
-        VALUES.values.clear();
-        VALUES.counts.clear();
+        room = ROOM;
     } else if (keeping) {
         values = &state.kept;
         room = kMostKeptValues - state.kept.values.size();
@@ -681,21 +683,21 @@ Step records_that_follow(PassReading& r, PassedValues& VALUES) {
     step.records = r.records;
     step.line = line;
     if (handled) {
-        step.values = VALUES.values.data();
-        step.counts = VALUES.counts;
+        step.values = VALUES.values.data() + values_from;
+        step.counts = std::span<const int>(VALUES.counts.data() + counts_from, VALUES.counts.size() - counts_from);
     } else {
         REC.line = line;
     }
     return step;
 }
 
-// The next step of the reading side of a pass; VALUES receives the values of
-// a Values step read from the file.
-Step read_step(PassReading& r, PassedValues& VALUES) {
+// The next step of the reading side of a pass; VALUES receives after what
+// it holds the values of a Values step read from the file, at most ROOM.
+Step read_step(PassReading& r, PassedValues& VALUES, std::size_t ROOM) {
     reader::Record& REC = *r.REC;
     if (r.after_record) {
         r.after_record = false;
-        if (REC.complete != 0 && REC.end_of_file == 0) return records_that_follow(r, VALUES);
+        if (REC.complete != 0 && REC.end_of_file == 0) return records_that_follow(r, VALUES, ROOM);
     }
     // The rest of an over-long record that its handler did not take.
     while (REC.complete == 0 && REC.end_of_file == 0) {
@@ -844,13 +846,20 @@ public:
     ~PassReadAhead() { stop(); }
 
     // Starts reading ahead for R, whose record buffer REC is copied to the
-    // thread's own; false when no thread can be made (R is left as it is).
+    // thread's own; false when no thread or room for its values can be made
+    // (R is left as it is).
     bool start(PassReading& r) {
         r_ = &r;
         pass_record_ = r.REC;
         own_ = std::make_unique<Own>();
         own_->record = *r.REC;
         slots_.resize(kSlots);
+        try {
+            values_.values.reserve(kMostValues);
+            values_.counts.reserve(kMostValues / kValuesPerLine);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         r.REC = &own_->record;
         running_ = thread_.start(&PassReadAhead::run, this);
         if (!running_) r.REC = pass_record_;
@@ -864,12 +873,16 @@ public:
         std::size_t at = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (holding_) release_head();
+            if (holding_) {
+                release_head();
+                // Before the pass waits: the thread may wait for this very
+                // slot (for every step taken, when its room for values ran low).
+                room_.notify_one();
+            }
             taken_.wait(lock, [this] { return count_ > 0; });
             at = head_;
             holding_ = true;
         }
-        room_.notify_one();
         Slot& slot = slots_[at];
         if (slot.failure) {
             const std::exception_ptr failure = slot.failure;
@@ -879,19 +892,13 @@ public:
         if (slot.hand_over) {
             // The thread has ended: the pass reads on in its own record buffer.
             stop();
-            keep_read(own_->record, slot.record, slot.values.values);
-            take_record(slot.record, slot.values.values, *pass_record_);
+            keep_read(own_->record, slot.record, slot.values);
+            take_record(slot.record, slot.values, *pass_record_);
             r_->REC = pass_record_;
             return own_->handed_over;
         }
-        Step step = slot.step;
-        if (step.kind == Step::Kind::Record) {
-            take_record(slot.record, slot.values.values, *pass_record_);
-        } else if (step.kind == Step::Kind::Values && !step.line_after) {
-            step.values = slot.values.values.data();
-            step.counts = slot.values.counts;
-        }
-        return step;
+        if (slot.step.kind == Step::Kind::Record) take_record(slot.record, slot.values, *pass_record_);
+        return slot.step;
     }
 
     // Ends the thread and waits for it.
@@ -913,14 +920,22 @@ private:
     // the nodes.
     static constexpr std::size_t kSlots = 4096;
     static constexpr std::size_t kMostBytes = std::size_t{32} << 20;
+    // The values of Values steps go one after another into room reserved
+    // once (values_, as many values as kMostBytes holds), which starts again
+    // from its beginning whenever the pass has taken every step: in memory
+    // asked for ahead, not in fresh memory for each step. Below kLeastRoom
+    // left, the thread waits for the pass to take every step.
+    static constexpr std::size_t kMostValues = kMostBytes / sizeof(float);
+    static constexpr std::size_t kLeastRoom = std::size_t{1} << 18;
 
     struct Slot {
         Step step;
-        RecordRead record;  // Record: the record as read, its values in values.values
-        PassedValues values;
+        RecordRead record;  // Record: the record as read, its values in values
+        LargeVector<float> values;
+        std::size_t in_values = 0;  // Values: the values and counts it holds in values_
         bool hand_over = false;
         std::exception_ptr failure;
-        std::size_t bytes() const { return (values.values.size() + values.counts.size()) * sizeof(float); }
+        std::size_t bytes() const { return (values.size() + in_values) * sizeof(float); }
     };
     // The thread's own: its record buffer, and the step it leaves to the pass.
     struct Own {
@@ -930,23 +945,41 @@ private:
 
     static void run(void* self) { static_cast<PassReadAhead*>(self)->read_ahead(); }
 
+    // The values values_ may still take.
+    std::size_t values_room() const {
+        return std::min(values_.values.capacity() - values_.values.size(),
+                        (values_.counts.capacity() - values_.counts.size()) * kValuesPerLine);
+    }
+
     void read_ahead() {
         for (;;) {
             Slot* slot = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                room_.wait(lock, [this] { return stopping_ || (count_ < kSlots && bytes_ < kMostBytes); });
+                room_.wait(lock, [this] {
+                    return stopping_ ||
+                           (count_ < kSlots && bytes_ < kMostBytes && (count_ == 0 || values_room() >= kLeastRoom));
+                });
                 if (stopping_) return;
+                if (count_ == 0) {
+                    // No step holds values in values_.
+                    values_.values.clear();
+                    values_.counts.clear();
+                }
                 slot = &slots_[(head_ + count_) % kSlots];
             }
             slot->hand_over = false;
             slot->failure = nullptr;
-            slot->values.values.clear();
-            slot->values.counts.clear();
+            slot->values.clear();
+            slot->in_values = 0;
             bool last = true;
             try {
                 reader::Record& REC = own_->record;
-                const Step step = read_step(*r_, slot->values);
+                const std::size_t in_values = values_.values.size() + values_.counts.size();
+                const Step step = read_step(*r_, values_, values_room());
+                slot->in_values = values_.values.size() + values_.counts.size() - in_values;
+                reader::prepare_ahead(values_.values, values_.values.size(), values_ahead_, kMostBytes / 4);
+                reader::prepare_ahead(values_.counts, values_.counts.size(), counts_ahead_, kMostBytes / 16);
                 last = last_step(step, REC);
                 if (!last && step.kind == Step::Kind::Record && step.index != 0 && REC.complete == 0 &&
                     handled_in(r_->pass, step.index)) {
@@ -956,7 +989,7 @@ private:
                 } else {
                     slot->step = step;
                     if (step.kind == Step::Kind::Record) {
-                        keep_read(REC, slot->record, slot->values.values);
+                        keep_read(REC, slot->record, slot->values);
                     } else if (step.kind == Step::Kind::Values || step.kind == Step::Kind::Counted) {
                         REC.line = step.line;
                     }
@@ -986,6 +1019,11 @@ private:
     reader::Record* pass_record_ = nullptr;
     std::unique_ptr<Own> own_;
     std::vector<Slot> slots_;
+    // The thread's: the values of Values steps, and how far their memory
+    // was asked for.
+    PassedValues values_;
+    reader::MemoryAhead values_ahead_;
+    reader::MemoryAhead counts_ahead_;
     TaskThread thread_;
     bool running_ = false;
     // Under mutex_: the slots from head_ on that hold steps (the one at head_
@@ -1036,7 +1074,11 @@ PassEnd read_pass(int pass, int ISUP, float TOL, reader::Record& REC, int& IOK, 
     // Ahead only in a regular file, which no one else reads meanwhile.
     if (pass == 1 && unit_is_regular_file(REC.unit)) ahead.start(reading);
     for (;;) {
-        const Step step = ahead.running() ? ahead.next() : read_step(reading, values);
+        if (!ahead.running()) {
+            values.values.clear();
+            values.counts.clear();
+        }
+        const Step step = ahead.running() ? ahead.next() : read_step(reading, values, SIZE_MAX);
         if (const std::optional<PassEnd> end = take_step(step, pass, REC, records, call, IOK, IERR)) return *end;
     }
 }

@@ -192,9 +192,11 @@ bool drawing_order(DrawingState& s, const DrawingTargets& t) {
         case 5: {
             const float x = s.xs * real_at(1) + s.xo, y = s.ys * real_at(2) + s.yo;
             if (sub <= 2) {
+                // A move to the end of a solid polyline leaves it open: drawn
+                // on, it sets the pixels that a second polyline from there would.
+                if (s.fill == 0 && (x != s.x || y != s.y || s.pen != 0 || s.c_style != 1)) s.pen = 2;
                 s.x = x;
                 s.y = y;
-                if (s.fill == 0) s.pen = 2;
             } else if (sub == 3) {
                 draw_to(s, t, x, y);
             } else if (sub == 5) {

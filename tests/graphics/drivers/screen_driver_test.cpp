@@ -364,6 +364,50 @@ TEST_F(ScreenDriverTest, LineStyleTwoDrawsOnlyTheEndDot) {
     EXPECT_EQ(surface_pixel(s, 306, 612 - 61), (Rgb{255, 255, 255}));
 }
 
+// A line drawn on from where a solid line ended goes on in its polyline and
+// lights the pixels that two polylines would; a patterned line starts a
+// polyline of its own (its pattern starts at its first point).
+TEST_F(ScreenDriverTest, LineFromTheEndOfASolidLineGoesOnInItsPolyline) {
+    struct Drawing {
+        std::size_t polylines = 0;
+        std::vector<int> lit;
+    };
+    // Points of LINE as x, y and pen, drawn in a picture of their own.
+    const auto draw = [](const std::vector<std::array<float, 3>>& points) {
+        NITDEV(72);
+        BGNPIC(1);
+        spy_screen_lower_layer(true);
+        for (const std::array<float, 3>& p : points) LINE(p[0], p[1], static_cast<int>(p[2]));
+        ENDPIC();
+        Drawing d;
+        d.polylines = calls_of("gw_polyline").size();
+        const SurfaceHandle s = window_surface(screen_window_handle(1));
+        for (int y = 0; y < 613; ++y) {
+            for (int x = 0; x < 818; ++x) {
+                if (!(surface_pixel(s, x, y) == Rgb{})) d.lit.push_back(y * 818 + x);
+            }
+        }
+        spy_screen_lower_layer(false);
+        CLSALL();
+        return d;
+    };
+    struct Case {
+        const char* name;
+        float pen;
+        std::size_t polylines;
+    };
+    for (const Case& c : {Case{"solid", 1.0f, 1}, Case{"dashed", 4.0f, 2}}) {
+        const Drawing on = draw({{0.1f, 0.1f, 0.0f}, {0.5f, 0.23f, c.pen}, {0.5f, 0.23f, 0.0f}, {0.62f, 0.6f, c.pen}});
+        const Drawing apart =
+            draw({{0.5f, 0.23f, 0.0f}, {0.62f, 0.6f, c.pen}, {0.1f, 0.1f, 0.0f}, {0.5f, 0.23f, c.pen}});
+        EXPECT_EQ(on.polylines, c.polylines) << c.name;
+        EXPECT_EQ(apart.polylines, 2u) << c.name;
+        EXPECT_FALSE(on.lit.empty()) << c.name;
+        EXPECT_EQ(on.lit, apart.lit) << c.name;
+    }
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(ScreenDriverTest, TextsOfTheDriver) {
     NITDEV(72);
     BGNPIC(1);

@@ -355,6 +355,9 @@ void index_fine_squares(int column, int row) {
 // reaches whose boxes reach the piece's, each once, in the order in which
 // the whole cell would be read.
 void list_line_candidates(int column, int row, float X0, float X1, float Y0, float Y1, float Z0) {
+    work.line.clear();
+    // A cell that no polygon reaches into lists none.
+    if (work.cell.empty()) return;
     std::vector<int>& found = work.found;
     found.clear();
     const float x0 = static_cast<float>(column - 1) * kHiddenCell, y0 = static_cast<float>(row - 1) * kHiddenCell;
@@ -380,7 +383,6 @@ void list_line_candidates(int column, int row, float X0, float X1, float Y0, flo
         }
     }
     std::sort(found.begin(), found.end());
-    work.line.clear();
     for (const int at : found) work.line.push_back(work.cell[static_cast<std::size_t>(at)]);
 }
 

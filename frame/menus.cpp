@@ -93,6 +93,8 @@ struct KeptList {
     // prompt has; 0 is one MENSEL may be given), and its text as shown.
     int prompt = std::numeric_limits<int>::min();
     std::string_view prompt_text;
+    // The catalogue's entry of a numbered menu, which stays where it is for the run.
+    const mc::Menu* menu = nullptr;
 };
 
 // The kept list of menu IMENU. A numbered menu (number below the selection
@@ -107,12 +109,11 @@ KeptList& kept_list(int IMENU) {
     return selections[IMENU];
 }
 
-// Prompt IPROMPT of menu IMENU as prompt_shown gives it. A numbered menu is
-// read with the same prompt step after step, and a catalogue text stays as
-// it is for the run: the menu keeps the text it was last shown with.
-std::string_view menu_prompt(int IMENU, int IPROMPT, std::string& made) {
-    if (!numbered_menu(IMENU)) return prompt_shown(IPROMPT, kMenuPrompt, made);
-    KeptList& kept = kept_list(IMENU);
+// Prompt IPROMPT of the numbered menu whose kept list is KEPT, as
+// prompt_shown gives it. A numbered menu is read with the same prompt step
+// after step, and a catalogue text stays as it is for the run: the menu
+// keeps the text it was last shown with.
+std::string_view menu_prompt(KeptList& kept, int IPROMPT, std::string& made) {
     if (kept.prompt != IPROMPT) {
         std::string_view text;
         if (!prompt_text_shown(IPROMPT, kMenuPrompt, text)) return prompt_shown(IPROMPT, kMenuPrompt, made);
@@ -209,25 +210,23 @@ void MENSEL(int& ICODE, int IMENU, int IPROMPT, int IDEF) {
     }
     // The readers take the prompt without its trailing blanks.
     std::string made;
-    const std::string_view shown = menu_prompt(IMENU, IPROMPT, made);
-    if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
-    int s = -IMENU / 100;
-    int n = -IMENU % 100;
-    if (s > kSelectionSection) {
-        n = -IMENU - kSelectionBase;
-        s = kSelectionSection;
-    }
-    if (s == kSelectionSection) {
-        if (n >= 1) selection_menu(ICODE, IMENU, n, shown, IDEF);
+    if (!numbered_menu(IMENU)) {
+        const std::string_view shown = prompt_shown(IPROMPT, kMenuPrompt, made);
+        if (IMENU < -(kSelectionBase + mc::kLargestSelectionMask)) return;
+        const int mask = -IMENU - kSelectionBase;
+        if (mask >= 1) selection_menu(ICODE, IMENU, mask, shown, IDEF);
         return;
     }
-    const mc::Menu* menu = mc::find_menu(s, n);
+    KeptList& kept = kept_list(IMENU);
+    const std::string_view shown = menu_prompt(kept, IPROMPT, made);
+    const int s = -IMENU / 100;
+    if (kept.menu == nullptr) kept.menu = mc::find_menu(s, -IMENU % 100);
+    const mc::Menu* menu = kept.menu;
     if (menu == nullptr) return;
     if (IMENU == kDeviceMenu) {
         device_menu(ICODE, shown);
         return;
     }
-    KeptList& kept = kept_list(IMENU);
     if (kept.list == nullptr || kept.checked_at != state_changes) {
         // What is offered now: each entry's flag word, or kNothingChosen for
         // an entry not offered.

@@ -233,11 +233,11 @@ void log_field(std::string_view TEXT) {
 
     // Most answers stand in the line already in their journal form (a keyword
     // typed in full, a name as it is stored) after a blank: the line stays as
-    // it is.
+    // it is. What stands after its fill length is never read (each character
+    // is put there before the length takes it in), so it is left as it is.
     if (s.journal.size() == static_cast<std::size_t>(kLine) && (start == 0 || at(s.journal, start) == ' ') &&
         std::string_view(s.journal).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(logged - start)) ==
             journal_form) {
-        std::fill(s.journal.begin() + s.fill_length, s.journal.end(), ' ');
         s.field_start = start;
         s.separator_at_start = start > 0;
         s.logged_length = logged;

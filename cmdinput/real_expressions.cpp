@@ -776,7 +776,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
 }
 
 void RUMEVA(float& RESULT, std::span<const float> VALUES, std::span<const int> CODE, ExpressionValues VALUE) {
-    std::array<float, kExpressionStackSize> stack{};
+    std::array<float, kExpressionStackSize> stack;  // read only below sp, where push has written
     int sp = 0;  // entries on the stack
     std::size_t pc = 0;
     std::size_t next_value = 0;

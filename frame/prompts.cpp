@@ -82,8 +82,10 @@ void ASKREA(float& RVAL, float RDEF, int IPROMPT) {
     std::string keep;
     const std::string_view prompt = prompt_of(IPROMPT, keep);
     const float start = RDEF;
-    std::array<float, kExpressionSize> values{};
-    std::array<int, kExpressionSize> code{};
+    // Not cleared: RUMREA writes the program it hands back (its values and
+    // code up to the end word), and RUMEVA reads only that.
+    std::array<float, kExpressionSize> values;
+    std::array<int, kExpressionSize> code;
     // The expression's text, which RUMREA only writes: one buffer serves every read.
     static std::string work(kExpressionSize, ' ');
     int nval = 0;

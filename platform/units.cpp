@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -54,15 +55,18 @@ struct UnitLayer {
     bool honour_write_through = true;
 };
 
-// The unit each thread found last: a writer of many records looks up the
-// same unit for each. Each thread keeps its own, as a reader thread may read
-// one file while the program writes others; it holds while no unit has left
-// the list since it was found.
+// The units each thread found last: a writer of many records looks up the
+// same unit for each, and a command read goes round a few units in turn (the
+// command file, the terminal's run log, the journal), so each unit number
+// keeps a slot of its own by its remainder. Each thread keeps its own, as a
+// reader thread may read one file while the program writes others; a unit
+// found holds while no unit has left the list since it was found.
 struct LastFound {
     Unit* unit = nullptr;
     unsigned departures = 0;
 };
-thread_local LastFound last_found;
+constexpr unsigned kFoundSlots = 8;
+thread_local std::array<LastFound, kFoundSlots> last_found;
 
 // A unit leaves the list: what every thread found last is forgotten.
 void unit_departs(UnitLayer& l) { l.departures.fetch_add(1, std::memory_order_relaxed); }
@@ -283,14 +287,15 @@ Unit* find_unit(int number) {
     UnitLayer& l = layer();
     Unit* found = nullptr;
     const unsigned departures = l.departures.load(std::memory_order_relaxed);
-    if (last_found.unit != nullptr && last_found.departures == departures && last_found.unit->number == number) {
-        found = last_found.unit;
+    LastFound& last = last_found[static_cast<unsigned>(number) % kFoundSlots];
+    if (last.unit != nullptr && last.departures == departures && last.unit->number == number) {
+        found = last.unit;
     } else {
         const std::lock_guard<std::mutex> lock(l.list_mutex);
         for (auto& u : l.units) {
             if (u->number == number) {
                 found = u.get();
-                last_found = {found, departures};
+                last = {found, departures};
                 break;
             }
         }

@@ -162,8 +162,10 @@ struct OfferedChoices {
     ChoiceList list;
     std::vector<Listed> listed;  // in the order the picture module gets them
     std::vector<int> titles;     // the group titles, in table order
-    // Each entry of the table without its padding, as an answer journals it.
-    std::vector<std::string_view> journalled;
+    // Each entry of the table in its journal form (journal_form), worked
+    // out when the entry is first chosen; empty until then. A kept list is
+    // chosen from again and again.
+    mutable std::vector<std::string> journalled;
     bool flagged = false;
     bool primary = false;
 
@@ -418,8 +420,7 @@ void work_out(OfferedChoices& out, std::span<const std::string> TABLE, std::span
         }
         out.listed.push_back({i, level, given});
     };
-    out.journalled.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) out.journalled.push_back(trimmed(TABLE[static_cast<std::size_t>(i - 1)]));
+    out.journalled.resize(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         const int flag = FLAGS[static_cast<std::size_t>(i - 1)];
         if (!flagged || flag == 0) {
@@ -494,7 +495,9 @@ void read_offered(int& IALT, int IDEF, int MODE, std::string_view PROMPT, std::s
                     }
                 }
             }
-            log_field(offered.journalled[static_cast<std::size_t>(entry - 1)]);
+            std::string& form = offered.journalled[static_cast<std::size_t>(entry - 1)];
+            if (form.empty()) form = journal_form(name_of(entry));
+            log_journal_form(form);
         }
         IALT = (by_code && entry > 0) ? code_of(entry) : entry;
     }

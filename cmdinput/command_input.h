@@ -91,6 +91,11 @@ void FULLOG(std::string& TEXT);
 // FULLOG for a text the caller keeps as it is: the journal line gets TEXT
 // without its leading and trailing blanks.
 void log_field(std::string_view TEXT);
+// The form in which log_field puts TEXT into the journal line: without its
+// leading and trailing blanks, and quoted when it must be (never empty).
+std::string journal_form(std::string_view TEXT);
+// log_field for an answer whose journal form (journal_form) is known already.
+void log_journal_form(std::string_view FORM);
 // LOGMSG (journal_log.h): adds a message line as a pending comment line.
 // Adds the first word of TEXT to the journal line as a field of its own.
 void INSINP(std::string_view TEXT);

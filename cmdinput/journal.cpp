@@ -216,6 +216,21 @@ void FULLOG(std::string& TEXT) {
 }
 
 void log_field(std::string_view TEXT) {
+    const std::string_view value = stripped(TEXT);
+    // The field's journal form: mostly the value itself, read where it stands.
+    if (!needs_quotes(value)) {
+        log_journal_form(value);
+        return;
+    }
+    log_journal_form(quoted_form(value));
+}
+
+std::string journal_form(std::string_view TEXT) {
+    const std::string_view value = stripped(TEXT);
+    return needs_quotes(value) ? quoted_form(value) : std::string(value);
+}
+
+void log_journal_form(std::string_view FORM) {
     CommandInputState& s = command_input();
     if (s.fill_length < 0) {
         MSGPUT("NEGATIVE JOURNAL LENGTH");
@@ -225,19 +240,13 @@ void log_field(std::string_view TEXT) {
     const int logged = std::clamp(s.logged_length, start, s.fill_length);
     while (start < logged && at(s.journal, start + 1) == ' ') ++start;
 
-    const std::string_view value = stripped(TEXT);
-    // The field's journal form: mostly the value itself, read where it stands.
-    const bool quote = needs_quotes(value);
-    const std::string quoted = quote ? quoted_form(value) : std::string();
-    const std::string_view journal_form = quote ? std::string_view(quoted) : value;
-
     // Most answers stand in the line already in their journal form (a keyword
     // typed in full, a name as it is stored) after a blank: the line stays as
     // it is. What stands after its fill length is never read (each character
     // is put there before the length takes it in), so it is left as it is.
     if (s.journal.size() == static_cast<std::size_t>(kLine) && (start == 0 || at(s.journal, start) == ' ') &&
         std::string_view(s.journal).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(logged - start)) ==
-            journal_form) {
+            FORM) {
         s.field_start = start;
         s.separator_at_start = start > 0;
         s.logged_length = logged;
@@ -247,8 +256,8 @@ void log_field(std::string_view TEXT) {
     // The line is rewritten where it stands: what stood before the field
     // (the head), the field's journal form, and what followed it (the tail,
     // kept aside, as the new field may be longer than the old one). Both are
-    // copied before the line changes: TEXT may be part of it.
-    std::string form(journal_form);
+    // copied before the line changes: FORM may be part of it.
+    std::string form(FORM);
     const std::string tail =
         s.journal.substr(static_cast<std::size_t>(logged), static_cast<std::size_t>(s.fill_length - logged));
     if (s.journal.size() != static_cast<std::size_t>(kLine)) s.journal.resize(static_cast<std::size_t>(kLine), ' ');

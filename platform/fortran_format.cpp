@@ -383,12 +383,24 @@ std::string format_I(long long v, int w, int m) {
     if (w < 0) return {};
     const bool neg = v < 0;
     const unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    std::string digits = (m == 0 && a == 0) ? std::string() : std::to_string(a);
-    if (m > 0 && static_cast<int>(digits.size()) < m)
-        digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-    std::string body = (neg ? "-" : "") + digits;
-    if (w == 0) return body.empty() ? std::string(" ") : body;
-    return right_adjust(body, w);
+    // The digits (none for zero under m = 0), zeros before them up to m, and
+    // the sign: the body, put right-adjusted into the field in one string.
+    std::array<char, std::numeric_limits<unsigned long long>::digits10 + 1> digits{};
+    const std::size_t count =
+        (m == 0 && a == 0)
+            ? 0
+            : static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), a).ptr - digits.data());
+    const std::size_t zeros = m > 0 && static_cast<std::size_t>(m) > count ? static_cast<std::size_t>(m) - count : 0;
+    const std::size_t size = (neg ? 1 : 0) + zeros + count;
+    if (w == 0 && size == 0) return " ";
+    const std::size_t width = w == 0 ? size : static_cast<std::size_t>(w);
+    if (size > width) return stars(w);
+    std::string out(width, ' ');
+    char* at = out.data() + (width - size);
+    if (neg) *at++ = '-';
+    at = std::fill_n(at, zeros, '0');
+    std::copy_n(digits.data(), count, at);
+    return out;
 }
 
 std::string format_F(double v, int w, int d, int scale) {

@@ -31,6 +31,9 @@ TEST(FortranFormatTest, IntegerEditing) {
         {-100, 0, -1, "-100"},  {-1, 1, -1, "*"},      {-1, 2, 2, "**"},
         {-1, 3, 2, "-01"},      {5, 0, 3, "005"},      {0, 0, 0, " "},
         {42, 6, -1, "    42"},  {-2147483648LL, 11, -1, "-2147483648"},
+        // The whole range, a wide field, and more zeros than any value has digits.
+        {-9223372036854775807LL - 1, 21, -1, " -9223372036854775808"},
+        {18, 24, -1, "                      18"}, {-3, 0, 22, "-0000000000000000000003"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(format_I(c.v, c.w, c.m), c.expected) << c.v << " I" << c.w << "." << c.m;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdinput/kept_choices.h"
 #include "cmdinput/readers_fixture.h"
 
 namespace vantel {
@@ -251,6 +252,29 @@ TEST_F(Alternatives, AliasIsJournalledAsTheEntryItStandsFor) {
     begin_command();
     EXPECT_EQ(choose_flagged(3, 2, menu), 4);
     EXPECT_EQ(journal_line(), "KEEP");
+}
+
+TEST_F(Alternatives, KeptListJournalsEveryChoiceInItsFullForm) {
+    // The list is worked out once and kept; each entry's journal form is
+    // worked out when first chosen and must be the same at every choice.
+    attach_journal();
+    const Menu menu{table_of({"POINTS", "COST$", "REMOVE"}), {7, 8, 7}, {0, 0, 16}};
+    KeptChoices kept;
+    struct Case {
+        const char* typed;
+        int code;
+        const char* journal;
+    };
+    const Case cases[] = {{"CO", 8, "'COST$'"}, {"POI", 7, "POINTS"}, {"CO", 8, "'COST$'"}, {"REM", 7, "POINTS"}};
+    input({"CO", "POI", "CO", "REM"});
+    for (const Case& c : cases) {
+        begin_command();
+        int ialt = -99;
+        NXTALF(ialt, 1, 3, "Choice", menu.names, menu.codes, menu.flags, static_cast<int>(menu.names.size()), kept);
+        ASSERT_EQ(CMDABT(), 0) << c.typed;
+        EXPECT_EQ(ialt, c.code) << c.typed;
+        EXPECT_EQ(journal_line(), c.journal) << c.typed;
+    }
 }
 
 }  // namespace

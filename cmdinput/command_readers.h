@@ -49,9 +49,13 @@ public:
     int count(bool HELP) const;
     // The index (from 1) of the slot that runs HELP; 0 for none.
     int help_index(bool HELP) const;
+    // Slot I (from 1) as the journal takes it (journal_form), worked out
+    // when first asked for.
+    std::string_view journalled(int I) const;
 
 private:
     std::vector<std::string> slots_;
+    mutable std::vector<std::string> journalled_;  // empty: not worked out yet
     int names_ = 0;
     int own_help_ = 0;  // index of a name that is HELP itself
 };

@@ -204,6 +204,13 @@ int CommandKeywords::help_index(bool help) const {
     return help && names_ < kMaxCommands ? names_ + 1 : 0;
 }
 
+std::string_view CommandKeywords::journalled(int i) const {
+    if (journalled_.size() != slots_.size()) journalled_.resize(slots_.size());
+    std::string& form = journalled_[static_cast<std::size_t>(i - 1)];
+    if (form.empty()) form = journal_form(slots_[static_cast<std::size_t>(i - 1)]);
+    return form;
+}
+
 int KEYMAT(std::string_view WORD, std::span<const std::string> TABLE, int N) { return match_keyword(WORD, TABLE, N); }
 
 int KEYMAT(std::string_view WORD, std::span<const std::string_view> TABLE, int N) {
@@ -302,7 +309,7 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, const CommandKeywords& TABLE) {
         }
         if (i > 0) {
             ICOM = i;
-            log_field(slots[static_cast<std::size_t>(i - 1)]);
+            log_journal_form(TABLE.journalled(i));
         } else {
             NEWTRY(1);
             show_refused(field, i < 0 ? "NOT UNIQUE COMMAND" : "ILLEGAL COMMAND");

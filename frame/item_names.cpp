@@ -207,17 +207,13 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
             continue;
         }
 
+        // The journal keeps the item's own name, however it was typed: the
+        // text of its name record, read with the item it names.
         int record = NONE();
-        find_named(text, length, IREF, ITYPE, record);
-        if (IREF != NONE()) {
-            // The journal keeps the item's own name, however it was typed.
-            if (record != NONE()) {
-                std::string full(kLongestName, ' ');
-                int n = kLongestName;
-                GDANAM(record, full, n);
-                log_field(journal_name(full, MENU));
-            }
-        }
+        std::string full(kLongestName, ' ');
+        int n = kLongestName;
+        find_named(text, length, IREF, ITYPE, record, full, n);
+        if (IREF != NONE() && record != NONE()) log_field(journal_name(full, MENU));
         if (new_name) {
             if (IREF == NONE()) return;
             MESMSG(-10);

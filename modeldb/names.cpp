@@ -499,6 +499,13 @@ void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
     text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
 }
 
+void name_object_text(int NAME, int& TYPE, int& OBJECT, std::string& TEXT, int& NCHAR) {
+    const Record r = pg::bring_record(kName, NAME, "GNAMP");
+    TYPE = r.get(kNameType);
+    OBJECT = r.get(kNameObject);
+    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
+}
+
 NameReader::NameReader() : records_(kName) {}
 
 void NameReader::text(int NAME, std::string& TEXT, int& NCHAR) {

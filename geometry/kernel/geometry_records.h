@@ -14,6 +14,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vantel {
@@ -71,6 +72,11 @@ void GSHPP(int IP, int& INAME, int& KIND, std::span<int> IPNT, std::span<int> IV
 void FNDNAM(std::string_view NAME, int NCH, int& IP, int& ITYPE);
 // FNDNAM that gives the name record found as well (NAME_RECORD), NONE when none is.
 void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_RECORD);
+// find_named that gives the text the name record found holds as well, as
+// GDANAM gives it (NCHAR in is the most wanted); TEXT and NCHAR stay as they
+// are where no name record is found.
+void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_RECORD, std::string& TEXT,
+                int& NCHAR);
 // VAL = the real at index I of the virtual real array IPARR; IERR the status of
 // the array routines. IPARR NONE stops the run.
 void GNPCRC(int IPARR, int I, float& VAL, int& IERR);

@@ -196,11 +196,13 @@ private:
     ZeroedBlockAhead next_;
 };
 
-// The fingerprint of a text in capitals; never 0.
-std::uint32_t text_key(std::string_view capitals) {
+// The fingerprint of TEXT in capitals, each character put in capitals by
+// CAPITAL as it is read; never 0.
+template <typename Capital>
+std::uint32_t text_key(std::string_view TEXT, Capital capital) {
     std::uint64_t h = 14695981039346656037ULL;
-    for (const char c : capitals) {
-        h ^= static_cast<unsigned char>(c);
+    for (const char c : TEXT) {
+        h ^= static_cast<unsigned char>(capital(c));
         h *= 1099511628211ULL;
     }
     h ^= h >> 33;
@@ -208,6 +210,11 @@ std::uint32_t text_key(std::string_view capitals) {
     h ^= h >> 33;
     const auto key = static_cast<std::uint32_t>(h);
     return key == 0 ? 1 : key;
+}
+
+// The fingerprint of a text in capitals.
+std::uint32_t text_key(std::string_view capitals) {
+    return text_key(capitals, [](char c) { return c; });
 }
 
 // The texts of the databases made in this run, by the identity of their directory.
@@ -227,9 +234,7 @@ NameTexts* held_texts(std::int64_t directory = identity_of_directory_current()) 
 // The key of the text a name record holds after PUCHVA stored TEXT (each
 // character's code modulo 128), as GPENAM compares it.
 std::uint32_t stored_key(std::string_view TEXT) {
-    std::string stored(TEXT);
-    for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) % 128U);
-    return text_key(upper(stored));
+    return text_key(TEXT, [](char c) { return upper_letter(static_cast<char>(static_cast<unsigned char>(c) % 128U)); });
 }
 
 // The key of the text name record R holds.
@@ -237,7 +242,7 @@ std::uint32_t record_key(const pg::RecordWords& r) {
     const int nchar = r.get(kNameChars);
     std::string stored(static_cast<std::size_t>(std::max(nchar, 0)), ' ');
     if (nchar > 0) GECHVA(r.a, kNameText, r.len, stored, nchar);
-    return text_key(upper(stored));
+    return text_key(stored, upper_letter);
 }
 
 // The first NCHAR characters of TEXT, blank-padded when TEXT is shorter.

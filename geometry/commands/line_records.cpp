@@ -69,16 +69,16 @@ int nodes_per_side(int type) {
     }
 }
 
-// The points whose referrer sequences hold a line of KIND: its ends, the
-// centre or near point, and the interior points of a point array.
-std::vector<int> points_of(int kind, int ips, int ipe, std::span<const int> items, int npnt) {
-    std::vector<int> points{ips, ipe};
-    if (kind == 2 || kind == 3) points.push_back(items[0]);
-    if (kind == 4 || kind == 5) {
-        const std::vector<int> listed = array_items(items[0], npnt);
-        for (std::size_t k = 1; k + 1 < listed.size(); ++k) points.push_back(listed[k]);
-    }
-    return points;
+// Puts line ILIN in the referrer sequences of the points that hold a line
+// of KIND: its ends, the centre or near point, and the interior points of a
+// point array.
+void refer_points(int kind, int ips, int ipe, std::span<const int> items, int npnt, int ilin) {
+    // A point array is read before any sequence changes.
+    const std::vector<int> listed = kind == 4 || kind == 5 ? array_items(items[0], npnt) : std::vector<int>();
+    ADRPNT(ips, ilin, kLineType);
+    ADRPNT(ipe, ilin, kLineType);
+    if (kind == 2 || kind == 3) ADRPNT(items[0], ilin, kLineType);
+    for (std::size_t k = 1; k + 1 < listed.size(); ++k) ADRPNT(listed[k], ilin, kLineType);
 }
 
 // The piece of CURVE between its nearest points to IPS and IPE, located
@@ -301,7 +301,7 @@ void CRELIN(std::string& NAME, int NCAP, int& NCHAR, int& IPS, int& IPE, std::sp
     if (KIND == 6 || KIND == 7) PLINDR(ILIN, A, B, ITRN, status);
     PLINGM(ILIN, curve, 1, t1, t2);
     PNAMP(iname, kLineType, ILIN);
-    for (const int point : points_of(KIND, IPS, IPE, ITEMS, NPNT)) ADRPNT(point, ILIN, kLineType);
+    refer_points(KIND, IPS, IPE, ITEMS, NPNT, ILIN);
     if (KIND == 3) {
         ADRSHP(ITEMS[1], ILIN, kLineType);
         ADRSHP(ITEMS[2], ILIN, kLineType);

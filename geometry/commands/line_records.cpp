@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "crack/definitions/line_divisions.h"
@@ -277,16 +278,19 @@ void CRELIN(std::string& NAME, int NCAP, int& NCHAR, int& IPS, int& IPE, std::sp
         NAME.assign(static_cast<std::size_t>(std::max(NCAP, 1)), ' ');
         CRENAM(kLineNames, NAME, NCHAR);
     }
-    int iname = NONE(), flag = 0, existing = NONE();
-    GPENAM(NAME, NCHAR, existing, flag);
+    // NEWNAM gives the name record of the text, made when there was none:
+    // a name made counts as a change of the names.
+    int iname = NONE(), flag = 0;
+    const std::uint64_t changes = name_changes();
     NEWNAM(NAME, NCHAR, iname, flag, ISTAT);
+    const bool made = name_changes() != changes;
     if (ISTAT == 0 && iname != NONE()) {
         NEWLIN(IW1, iname, IPS, IPE, ITEMS, NITEM, 1, NPNT, KIND, NEL, ILIN, ISTAT);
     }
     if (ISTAT != 0 || ILIN == NONE()) {
         // Nothing of the line is kept: its curve, and a name record made for it.
         BSPDEL(curve);
-        if (iname != NONE() && existing == NONE()) DELNAM(iname);
+        if (iname != NONE() && made) DELNAM(iname);
         ILIN = NONE();
         if (ISTAT == 0) ISTAT = -1;
         return;

@@ -898,11 +898,19 @@ public:
     bool read(const TypeView& type, const Space& data, int largest, int keep) {
         const int hw = high_water(type);
         const auto chained = [hw](int p) { return p == -1 || (p >= kFirstInstance && p <= hw - freed::kSameSize); };
-        // The words of block P (a block lies within one page), good until the next mapping.
-        const auto words = [&data](int p) {
+        // The words of block P (a block lies within one page), good until the
+        // next mapping. A block in the page mapped last is reached from where
+        // that page lies, without mapping it again: nothing maps a page between.
+        int mapped = 0;
+        int mapped_at = 0;
+        const auto words = [&data, &mapped, &mapped_at](int p) {
+            if (mapped > 0 && p >= 1 && p <= data.maxptr && (p - 1) / kPageWords == (mapped - 1) / kPageWords)
+                return &filsys::pool_word(mapped_at + (p - mapped));
             int A = 0;
             int B = 0;
             GDAREC(p, data.first, data.last, data.maxptr, A, B);
+            mapped = p;
+            mapped_at = A;
             return &filsys::pool_word(A);
         };
         int visited = 0;

@@ -170,7 +170,9 @@ void WRILOG() {
                 s.command_part_journalled = true;
             }
         }
-        s.journal.assign(kLine, ' ');
+        // The next line is built from position 1 on and nothing after its
+        // fill length is read: the characters of this one are left in place.
+        if (s.journal.size() != static_cast<std::size_t>(kLine)) s.journal.assign(kLine, ' ');
         s.logged_length = -1;
         s.field_start = 0;
         s.fill_length = 0;

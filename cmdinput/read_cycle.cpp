@@ -61,7 +61,7 @@ void echo_prompt(int unit, const std::string& record) {
     } else {
         console_write(record);
     }
-    if (!unit_file_name(unit).empty()) write_line_held(unit, record);
+    if (unit_has_file_name(unit)) write_line_held(unit, record);
 }
 
 }  // namespace

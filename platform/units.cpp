@@ -497,6 +497,11 @@ std::string unit_file_name(int unit) {
     return u != nullptr ? u->path : std::string();
 }
 
+bool unit_has_file_name(int unit) {
+    const Unit* u = find_unit(unit);
+    return u != nullptr && !u->path.empty();
+}
+
 bool file_exists(std::string_view file) {
     const std::string path = posix_path(file);
     struct stat st {};

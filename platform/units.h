@@ -385,6 +385,8 @@ int unit_of_file(std::string_view file);
 // The POSIX path `unit` was opened with; empty for scratch files, standard
 // streams and units not connected.
 std::string unit_file_name(int unit);
+// True when unit_file_name(unit) is not empty, without making the path.
+bool unit_has_file_name(int unit);
 // True when `file` (Windows or POSIX form) names an existing file.
 bool file_exists(std::string_view file);
 // The files of `file`'s directory whose names differ from its name only in

@@ -797,6 +797,7 @@ TEST_F(UnitsTest, ScratchFileLeavesNothingBehind) {
     if (old) ::setenv("TMPDIR", saved.c_str(), 1); else ::unsetenv("TMPDIR");
     ASSERT_EQ(opened, io_status::ok);
     EXPECT_EQ(unit_file_name(13), "");
+    EXPECT_FALSE(unit_has_file_name(13));
     EXPECT_EQ(write_line(13, "temporary"), io_status::ok);
     EXPECT_EQ(rewind_unit(13), io_status::ok);
     EXPECT_EQ(read_all_lines(13), std::vector<std::string>{"temporary"});
@@ -820,6 +821,8 @@ TEST_F(UnitsTest, OneFileIsNeverOpenOnTwoUnits) {
     EXPECT_EQ(unit_of_file(path("shared")), 16);
     EXPECT_EQ(unit_of_file(dir_.string() + "/./shared"), 16);  // same file under another name
     EXPECT_EQ(unit_file_name(16), path("shared"));
+    EXPECT_TRUE(unit_has_file_name(16));
+    EXPECT_FALSE(unit_has_file_name(17));  // not connected
     EXPECT_EQ(open_unit(17, text_spec(path("shared"), UnitStatus::Old)), io_status::unit_already_open);
     EXPECT_FALSE(unit_is_open(17));
     EXPECT_EQ(unit_of_file(path("other")), -1);
@@ -851,6 +854,7 @@ TEST_F(UnitsTest, StandardUnitsAreConnectedAndComeBackAfterClose) {
     EXPECT_EQ(file_bytes("run.log"), "to the log\n");
     EXPECT_TRUE(unit_is_open(6));
     EXPECT_EQ(unit_file_name(6), "");
+    EXPECT_FALSE(unit_has_file_name(6));
 
     ASSERT_EQ(open_unit(30, text_spec(path("left open"), UnitStatus::New)), io_status::ok);
     EXPECT_EQ(write_line(30, "flushed by reset"), io_status::ok);

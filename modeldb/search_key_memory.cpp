@@ -218,12 +218,21 @@ public:
     // Takes entry I out; those after it move one place down.
     Entry erase(int I) {
         const auto [c, off] = locate(I, 0, chunk_count() - 1);
-        auto& chunk = dense(c);
-        const Entry e = chunk[static_cast<std::size_t>(off)];
-        chunk.erase(chunk.begin() + off);
+        Entry e;
+        if (I == total_) {
+            // The last entry (a new instance's, as a rule, on its way to its
+            // place) leaves a packed chunk packed.
+            Chunk& last = chunks_.back();
+            e = last.back();
+            last.pop_back();
+        } else {
+            auto& chunk = dense(c);
+            e = chunk[static_cast<std::size_t>(off)];
+            chunk.erase(chunk.begin() + off);
+        }
         --total_;
         for (std::size_t k = static_cast<std::size_t>(c) + 1; k < starts_.size(); ++k) --starts_[k];
-        if (chunk.empty()) {
+        if (chunk_size(c) == 0) {
             chunks_.erase(chunks_.begin() + c);
             starts_.erase(starts_.begin() + c);
         } else if (chunk_size(c) < kChunkLeast && chunk_count() > 1) {
@@ -241,11 +250,14 @@ public:
             auto& chunk = dense(c);
             const auto from = chunk.begin() + off;
             const auto to = chunk.begin() + (J - first);
+            // A shift of the entries between by one place, in one move.
+            const Entry e = *from;
             if (I < J) {
-                std::rotate(from, from + 1, to + 1);
+                std::copy(from + 1, to + 1, from);
             } else {
-                std::rotate(to, from, from + 1);
+                std::copy_backward(to, from, from + 1);
             }
+            *to = e;
             return;
         }
         insert(J, erase(I));

@@ -209,6 +209,43 @@ TEST_F(KeyedTypesCompared, IndexesMadeInTurnThenChangedGiveTheSameAnswersAndFile
     expect_same_runs(memory, pages);
 }
 
+// Instances keyed as they are made (as points are, by their position): each
+// new entry leaves the end of its index for its place, within the last chunk
+// or in one before it, and at times stays last.
+TEST_F(KeyedTypesCompared, InstancesKeyedAsTheyAreMadeGiveTheSameAnswersAndFiles) {
+    const auto run_keyed = [this](bool in_memory) {
+        IndexesKept kept(in_memory);
+        Trace out;
+        new_model(50);
+        int status = 0;
+        const Kind& k = kKinds[0];
+        NEWTYP(k.type, 1, k.var, k.self, k.links, 0, k.keys, 0, status);
+        EXPECT_EQ(status, 0);
+        std::mt19937 random(11);
+        int highest = 0;
+        for (int i = 0; i < 6000; ++i) {
+            const int p = NEWDAT(k.type, 2, status);
+            out.answers.push_back(p);
+            // One in four sorts last; the others anywhere among the values so far.
+            const int value =
+                random() % 4 == 0 ? ++highest : static_cast<int>(random() % static_cast<unsigned>(highest + 1));
+            CNGKEY(k.type, p, 1, value);
+            if (i % 500 == 499) {
+                int found_value = 0;
+                const int pos = 1 + static_cast<int>(random() % static_cast<unsigned>(i + 1));
+                out.answers.push_back(GPTSEQ(k.type, 1, pos, found_value));
+                out.answers.push_back(found_value);
+            }
+        }
+        save_into(out, kUnit, model_path());
+        close_and_remove(kUnit, model_path());
+        return out;
+    };
+    const Trace memory = run_keyed(true);
+    const Trace pages = run_keyed(false);
+    expect_same_runs(memory, pages);
+}
+
 // --- Nodes, elements and loads ------------------------------------------------------------
 
 class MeshCompared : public NodesFixture {

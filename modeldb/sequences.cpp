@@ -41,16 +41,19 @@ Record read(int PTR) {
 // A new record with the six words given, a head's list links pointing at
 // the record itself (HEAD); NONE with STATUS set on failure.
 int make(Record r, bool head, std::string_view routine, int& STATUS) {
-    const int P = NEWDAT(kType, kWords, STATUS);
+    NewPlace place;
+    const int P = new_instance_placed(kType, kWords, STATUS, place);
     CHKPGE(STATUS, routine);
     if (STATUS != 0) return NONE();
     if (head) {
         r.words[kPrevious] = P;
         r.words[kNext] = P;
     }
-    int A = 0;
-    int LEN = 0;
-    BUFDAT(kType, P, A, LEN);
+    // Where the record was made behind the last one, its words are where
+    // NEWDAT left them.
+    int A = place.A;
+    int LEN = kWords;
+    if (A == NONE()) BUFDAT(kType, P, A, LEN);
     PUINAR(A, 0, LEN, r.words, kWords);
     return P;
 }

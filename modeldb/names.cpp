@@ -426,12 +426,15 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
         return;
     }
     const std::string text = own_text(TEXT, NCHAR);
-    const int p = pg::make_record_or_stop(kName, text_words(NCHAR) + kNameText, STATUS, "NEWNAM");
+    const int nwords = text_words(NCHAR) + kNameText;
+    NewPlace place;
+    const int p = pg::make_record_or_stop(kName, nwords, STATUS, "NEWNAM", &place);
     if (p == NONE()) return;
     forget_miss();
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
-    const Record r = pg::bring_record(kName, p, "NEWNAM");
+    // Where the record was made behind the last one, its words are where NEWDAT left them.
+    const Record r = place.A != NONE() ? Record{place.A, nwords, 0} : pg::bring_record(kName, p, "NEWNAM");
     PUCHVA(r.a, kNameText, r.len, text, NCHAR);
     // Words 0 to 4 in one put: the characters, no object yet (type -1), no description, the hash.
     static_assert(kNameChars == 0 && kNameType == 1 && kNameObject == 2 && kNameDescription == 3 && kNameHash == 4);

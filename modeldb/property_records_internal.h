@@ -108,10 +108,14 @@ inline int make_record(int type, int nwords, int& STATUS, std::string_view routi
 
 // A new record of TYPE with NWORDS words, all 0. A positive status comes back
 // in STATUS with NONE (STATUS is left alone on success); a negative one is
-// message -4 with the word count and stops the run naming ROUTINE.
-inline int make_record_or_stop(int type, int nwords, int& STATUS, std::string_view routine) {
+// message -4 with the word count and stops the run naming ROUTINE. PLACE,
+// when given, gets the record's place as new_instance_placed gives it.
+inline int make_record_or_stop(int type, int nwords, int& STATUS, std::string_view routine,
+                               NewPlace* PLACE = nullptr) {
     int status = 0;
-    const int p = NEWDAT(type, nwords, status);
+    NewPlace place;
+    const int p = new_instance_placed(type, nwords, status, place);
+    if (PLACE != nullptr) *PLACE = place;
     if (status < 0) {
         SPGMSG(-4);
         MSGINT(nwords);

@@ -151,7 +151,8 @@ struct TokenJournal {
     }
 
     void put(std::string_view token) {
-        std::string text = sign + std::string(token);
+        std::string text = sign;
+        text += token;
         sign.clear();
         if (field == Field::Tokens) {
             INSINP(text);
@@ -164,7 +165,7 @@ struct TokenJournal {
         }
         ++tokens;
         field = Field::Tokens;
-        last = std::string(trimmed(text));
+        last.assign(trimmed(text));
     }
 
     void comma() {

@@ -9,6 +9,7 @@
 // the journal keeps a quoted answer in its quoted form and replays to the
 // same fields.
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 
@@ -356,12 +357,42 @@ namespace {
 // A character that GETCAI hands on as it stands outside quotes and
 // expressions, and that the field scan only puts: it neither separates,
 // quotes, asks (?) nor may begin the ".." that abandons a command.
-bool plain_character(char c) { return c != ' ' && c != ',' && c != ';' && c != '\'' && c != '?' && c != '.'; }
+constexpr bool plain_character(char c) { return c != ' ' && c != ',' && c != ';' && c != '\'' && c != '?' && c != '.'; }
+
+// plain_character for every character value, looked up by the run scan.
+constexpr std::array<bool, 256> kPlainCharacters = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) table[c] = plain_character(static_cast<char>(c));
+    return table;
+}();
+bool plain(char c) { return kPlainCharacters[static_cast<unsigned char>(c)]; }
 
 // Puts the plain characters that follow in the line as the field scan would
 // take them one at a time (GETCAI, then PUTCAR without apostrophes): most of
-// a field is a run of them.
+// a field is a run of them. While the journal line and the field buffer both
+// have room, the run is copied with the positions held in locals (a store
+// into a buffer could otherwise change them, for all the compiler knows); the
+// rest goes character by character.
 void take_plain_run(CommandInputState& s) {
+    const char* line = s.line.data();
+    int position = s.position;
+    const int room = std::min(kLine - s.fill_length, kLine - s.field_fill);
+    if (room > 0) {
+        char* journal = s.journal.data() + s.fill_length;
+        char* field = s.field.data() + s.field_fill;
+        const int last = std::min(kLine, position + room);
+        while (position < last && plain(line[position])) {
+            *journal++ = line[position];
+            *field++ = line[position];
+            ++position;
+        }
+        const int taken = position - s.position;
+        s.fill_length += taken;
+        s.field_fill += taken;
+        s.position = position;
+        // Stopped short of the room: at a character that is not plain.
+        if (position < last) return;
+    }
     while (s.position < kLine && plain_character(at(s.line, s.position + 1))) {
         const char c = at(s.line, ++s.position);
         journal_append(c);

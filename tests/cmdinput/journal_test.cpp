@@ -185,6 +185,31 @@ TEST_F(Journal, LongTypedCommandOverSeveralLinesReplaysTheSameFields) {
     EXPECT_EQ(replayed, fields);
 }
 
+TEST_F(Journal, FieldRunningPastTheJournalLineMovesWholeToTheNext) {
+    // Fields of plain characters typed on two lines of one command, the
+    // second running past the 512th character of the journal line or ending
+    // right at it: the journal is cut before that field, and the field and
+    // the journal replay whole.
+    struct Case {
+        std::size_t first;
+        std::size_t second;
+    };
+    const std::vector<Case> cases = {{300, 300}, {300, 211}, {300, 212}, {511, 2}, {100, 512}};
+    for (const Case& c : cases) {
+        CMDINI(3, 2000000, kInput, kTerminal);
+        attach_journal();
+        const std::string first(c.first, 'A');
+        const std::string second = "B" + std::string(c.second - 1, 'C');
+        input({first, second});
+        begin_command();
+        const std::vector<std::string> fields = {next_field().text, next_field().text};
+        EXPECT_EQ(fields, (std::vector<std::string>{first, second})) << c.first << "+" << c.second;
+        WRILOG();
+        for (const std::string& written : journal()) EXPECT_LE(written.size(), 512U) << c.first << "+" << c.second;
+        EXPECT_EQ(replayed_fields(), fields) << c.first << "+" << c.second;
+    }
+}
+
 TEST_F(Journal, TypedCommandsReplayFromTheJournalToTheSameFields) {
     // Lines of separators and quotes in every order; each line is one command
     // whose fields are read until the line is used up. (A "?" field is never

@@ -100,10 +100,7 @@ void echo_line(std::string_view LINE) {
     MSGWRU(LINE);
 }
 
-void SHWTXT(std::string_view TEXT) {
-    MSGLIN(-1, -1, TEXT);
-    MSGLIN(0, -1, " ");
-}
+void SHWTXT(std::string_view TEXT) { show_message_line(TEXT); }
 
 void TXTSCR(int) {}
 

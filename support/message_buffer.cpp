@@ -309,23 +309,35 @@ void MSGUSE(int ISEV) {
     b.clear();
 }
 
+namespace {
+
+// Shows TEXT in the message window (up to its last non-blank, 1 to 127
+// characters), there kept as the first line of a message when KEEP_FIRST
+// and none is kept yet, and writes it to the message unit.
+void show_line(std::string_view TEXT, bool keep_first) {
+    MessageBuffer& b = buffer();
+    int window = 0;
+    EXMSGW(window);
+    if (window == 1) {
+        const std::size_t n = std::clamp<std::size_t>(trimmed(TEXT).size(), 1, 127);
+        const std::string_view shown = TEXT.substr(0, std::min(n, TEXT.size()));
+        wimsgline(shown);
+        if (keep_first && !b.window_first_kept) {
+            b.window_first.assign(shown.substr(0, kLineLength));
+            b.window_first_kept = true;
+        }
+    }
+    MSGWRU(TEXT);
+}
+
+}  // namespace
+
 void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT) {
     MessageBuffer& b = buffer();
     if (KIND < -1) return;
     if (KIND == -1) {
-        const std::size_t n = std::clamp<std::size_t>(trimmed(TEXT).size(), 1, 127);
-        const std::string_view shown = TEXT.substr(0, std::min(n, TEXT.size()));
         if (LOGKIND >= 0) LOGMSG(LOGKIND, TEXT);
-        int window = 0;
-        EXMSGW(window);
-        if (window == 1) {
-            wimsgline(shown);
-            if (!b.window_first_kept) {
-                b.window_first.assign(shown.substr(0, kLineLength));
-                b.window_first_kept = true;
-            }
-        }
-        MSGWRU(TEXT);
+        show_line(TEXT, true);
         return;
     }
     if (KIND % 100 > 2) return;
@@ -334,6 +346,12 @@ void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT) {
         wimsgbox(102, printed_line(first));
     }
     b.window_first_kept = false;
+}
+
+void show_message_line(std::string_view TEXT) {
+    // The end of the line forgets the first line at once: none is kept.
+    show_line(TEXT, false);
+    buffer().window_first_kept = false;
 }
 
 void MSGWRU(std::string_view TEXT) {

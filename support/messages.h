@@ -68,6 +68,9 @@ void MSGUSE(int ISEV);
 // Writes one line (KIND -1) or an end mark (KIND >= 0) to the journal
 // (LOGKIND >= 0), the message window and the message unit.
 void MSGLIN(int KIND, int LOGKIND, std::string_view TEXT);
+// Shows one line in the message window and on the message unit and ends it,
+// as MSGLIN(-1, -1, TEXT) and MSGLIN(0, -1, " ") do together.
+void show_message_line(std::string_view TEXT);
 // Writes one line to the message unit, one record per line-feed piece.
 void MSGWRU(std::string_view TEXT);
 // Issues the buffered lines as MSGUSE(ISEV) does, for one of the thousands of

@@ -176,6 +176,20 @@ TEST_F(MessageBufferTest, ErrorMarkShowsABoxWithTheFirstLineKeptInTheWindow) {
               "      PLAIN LINE\r\n   ** WARNED\r\n      PLAIN AGAIN\r\n   ** FAILED\r\n");
 }
 
+TEST_F(MessageBufferTest, AShownLineEndsWhatTheWindowKeeps) {
+    wimsgwin("VANTEL", Rummain(program_instance(), "VANTEL", false));
+    MSGPUT("PLAIN");
+    MSGUSE(-100);
+    show_message_line("SHOWN");  // neither kept itself nor leaving PLAIN kept
+    MSGSEV(2, 1);
+    MSGPUT("FAILED");
+    MSGUSE(102);
+    ASSERT_EQ(captured_message_boxes().size(), 1u);
+    EXPECT_EQ(captured_message_boxes()[0].text, "   ** FAILED\r\n");
+    EXPECT_EQ(edit_text(message_window()->edit), "      PLAIN\r\nSHOWN\r\n   ** FAILED\r\n");
+    EXPECT_EQ(log(), (std::vector<std::string>{"       PLAIN", " SHOWN", "    ** FAILED"}));
+}
+
 TEST_F(MessageBufferTest, IllegalSeverityReportsAndUsesTheDefaultLevel) {
     MSGPUT("M");
     MSGUSE(-5);

@@ -212,9 +212,12 @@ void LOGMSG(int KIND, std::string_view TEXT) {
 // --- Rewriting the journal line -------------------------------------------------------
 
 void FULLOG(std::string& TEXT) {
-    const std::string value(stripped(TEXT));
+    // The value moves to the front of TEXT where it stands (set_text copies
+    // a value taken from the field itself as it stood).
+    const std::string_view value = stripped(TEXT);
+    const std::size_t size = value.size();
     set_text(TEXT, value);
-    log_field(value);
+    log_field(std::string_view(TEXT).substr(0, size));
 }
 
 void log_field(std::string_view TEXT) {

@@ -362,14 +362,23 @@ void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR)
 
 // --- Names ---------------------------------------------------------------------------
 
-void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
-    FLAG = 0;
-    NAME = NONE();
-    if (NCHAR < 1) return;
+namespace {
+
+// What a look-up read of the name record it found: the words of GNAMP and the text.
+struct NameFound {
+    int type = -1;
+    int object = NONE();
+    std::string text;
+};
+
+// GPENAM's look-up; FOUND, when given, gets what the record found holds.
+int look_up_name(std::string_view TEXT, int NCHAR, NameFound* found) {
+    int NAME = NONE();
+    if (NCHAR < 1) return NAME;
     const std::string wanted = own_capitals(TEXT, NCHAR);
     LastMiss& miss = last_miss();
     const std::int64_t directory = identity_of_directory_current();
-    if (miss.valid && miss.directory == directory && miss.text == wanted) return;
+    if (miss.valid && miss.directory == directory && miss.text == wanted) return NAME;
     // The text's hash, worked out when first wanted: a look-up whose
     // fingerprint is not held needs none.
     std::int32_t hash = 0;
@@ -388,7 +397,9 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
         if (r.get(kNameChars) != NCHAR || r.get(kNameHash) != text_hash()) return false;
         std::string stored(static_cast<std::size_t>(NCHAR), ' ');
         GECHVA(r.a, kNameText, r.len, stored, NCHAR);
-        return std::ranges::equal(stored, wanted, {}, upper_letter);
+        if (!std::ranges::equal(stored, wanted, {}, upper_letter)) return false;
+        if (found != nullptr) *found = NameFound{r.get(kNameType), r.get(kNameObject), std::move(stored)};
+        return true;
     };
     // Where the texts are held, the one record held with the fingerprint
     // that holds the text is the name. The tree decides where they are not
@@ -416,6 +427,27 @@ void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
         miss.directory = directory;
         miss.text = wanted;
     }
+    return NAME;
+}
+
+}  // namespace
+
+void GPENAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG) {
+    FLAG = 0;
+    NAME = look_up_name(TEXT, NCHAR, nullptr);
+}
+
+void find_name(std::string_view TEXT, int NCHAR, int& NAME, int& TYPE, int& OBJECT, std::string& STORED,
+               int& NSTORED) {
+    NameFound found;
+    NAME = look_up_name(TEXT, NCHAR, &found);
+    if (NAME == NONE()) return;
+    TYPE = found.type;
+    OBJECT = found.object;
+    // As GDANAM delivers it: at most NSTORED characters, blanks after them.
+    NSTORED = std::max(0, std::min({NSTORED, NCHAR, static_cast<int>(STORED.size())}));
+    std::copy_n(found.text.begin(), NSTORED, STORED.begin());
+    std::fill(STORED.begin() + NSTORED, STORED.end(), ' ');
 }
 
 void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS) {
@@ -504,13 +536,6 @@ void PNAMP(int NAME, int TYPE, int OBJECT) {
 
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR) {
     const Record r = pg::bring_record(kName, NAME, "GDANAM");
-    text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
-}
-
-void name_object_text(int NAME, int& TYPE, int& OBJECT, std::string& TEXT, int& NCHAR) {
-    const Record r = pg::bring_record(kName, NAME, "GNAMP");
-    TYPE = r.get(kNameType);
-    OBJECT = r.get(kNameObject);
     text_out(r, kNameText, r.get(kNameChars), TEXT, NCHAR);
 }
 

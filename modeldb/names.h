@@ -39,8 +39,11 @@ void PNAMP(int NAME, int TYPE, int OBJECT);
 // TEXT (blanked first) = the text of NAME; NCHAR in is the most wanted, out the
 // number delivered: never more than stored nor than TEXT holds.
 void GDANAM(int NAME, std::string& TEXT, int& NCHAR);
-// GNAMP and GDANAM of NAME from one read of its record.
-void name_object_text(int NAME, int& TYPE, int& OBJECT, std::string& TEXT, int& NCHAR);
+// GPENAM of the first NCHAR characters of TEXT, then GNAMP and GDANAM (into
+// STORED, NSTORED) of the name found, from the look-up's own read of its
+// record; TYPE, OBJECT, STORED and NSTORED are left alone when none is found.
+void find_name(std::string_view TEXT, int NCHAR, int& NAME, int& TYPE, int& OBJECT, std::string& STORED,
+               int& NSTORED);
 // GDANAM for the names of many records in a row (a listing): the name
 // records' type is looked up once for all of them.
 class NameReader {

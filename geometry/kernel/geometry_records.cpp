@@ -252,17 +252,14 @@ void FNDNAM(std::string_view NAME, int NCH, int& IP, int& ITYPE) {
 
 namespace {
 
-// The name record of the first NCH characters of NAME; NONE where there is none.
-int name_record_of(std::string_view NAME, int NCH) {
-    // Where no name records can be (no model open) nothing is defined.
+// Whether name records can be: not where no model is open, nor where the
+// model declares no name records.
+bool names_declared() {
     int notfound = 1;
     bool var = false, self = false, links = false, tree = false;
     int nkeys = 0, split = 0;
     GETTYP(kNameType, notfound, var, self, links, tree, nkeys, split);
-    if (notfound != 0) return NONE();
-    int record = NONE(), flag = 0;
-    GPENAM(NAME, NCH, record, flag);
-    return record;
+    return notfound == 0;
 }
 
 }  // namespace
@@ -270,7 +267,10 @@ int name_record_of(std::string_view NAME, int NCH) {
 void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_RECORD) {
     IP = NONE();
     ITYPE = -1;
-    NAME_RECORD = name_record_of(NAME, NCH);
+    NAME_RECORD = NONE();
+    if (!names_declared()) return;
+    int flag = 0;
+    GPENAM(NAME, NCH, NAME_RECORD, flag);
     if (NAME_RECORD != NONE()) GNAMP(NAME_RECORD, ITYPE, IP);
 }
 
@@ -278,8 +278,8 @@ void find_named(std::string_view NAME, int NCH, int& IP, int& ITYPE, int& NAME_R
                 int& NCHAR) {
     IP = NONE();
     ITYPE = -1;
-    NAME_RECORD = name_record_of(NAME, NCH);
-    if (NAME_RECORD != NONE()) name_object_text(NAME_RECORD, ITYPE, IP, TEXT, NCHAR);
+    NAME_RECORD = NONE();
+    if (names_declared()) find_name(NAME, NCH, NAME_RECORD, ITYPE, IP, TEXT, NCHAR);
 }
 
 void GNPCRC(int IPARR, int I, float& VAL, int& IERR) {

@@ -295,6 +295,37 @@ TEST_F(NamesTest, RenameRefusalsAndTextOut) {
     }
 }
 
+// find_name answers as GPENAM, GNAMP and GDANAM of the name found do, over
+// names of one hash, a query in other capitals and a field shorter or
+// longer than the name; a text without a name leaves the outputs alone.
+TEST_F(NamesTest, FindNameGivesWhatTheLookUpAndTheReadsOfTheRecordGive) {
+    const int a = make_name("ABCDEFGH");
+    const int b = make_name("ABCFEFGI");  // the hash of "ABCDEFGH"
+    const int pier = make_name("Pier");
+    PNAMP(pier, 120, 77);
+    for (const std::string query : {"abcdefgh", "ABCFEFGI", "PIER", "pier", "Pie", "NOSUCH"}) {
+        for (const int room : {0, 2, 8, 20}) {
+            const std::string field(8, '?');
+            std::string text = field;
+            int nchar = room, name = -9, type = -9, object = -9;
+            find_name(query, static_cast<int>(query.size()), name, type, object, text, nchar);
+            const int expected = find(query);
+            ASSERT_EQ(name, expected) << query;
+            if (expected == NONE()) {
+                EXPECT_EQ(std::tuple(type, object, text, nchar), std::tuple(-9, -9, field, room)) << query;
+                continue;
+            }
+            int etype = 0, eobject = 0, enchar = room;
+            std::string etext = field;
+            GNAMP(expected, etype, eobject);
+            GDANAM(expected, etext, enchar);
+            EXPECT_EQ(std::tuple(type, object, text, nchar), std::tuple(etype, eobject, etext, enchar))
+                << query << " in " << room;
+        }
+    }
+    EXPECT_NE(a, b);
+}
+
 TEST_F(NamesTest, DescriptionChainsAndWalk) {
     const int name = make_name("PILE");
     int d1 = NONE(), d2 = NONE(), status = 0;

@@ -65,6 +65,13 @@ struct Level {
     int pos = 0;
 };
 
+// A node's words where a fetch found them in the pool, and its length;
+// good until the next fetch can move a page.
+struct InPool {
+    const int* words = nullptr;
+    int len = 0;
+};
+
 // The copies of a run of insertions, found by node pointer. The words of
 // the copies lie one after another in blocks of kBlockWords, which never
 // move, and the index is an open table of copy numbers, so that a copy costs
@@ -269,15 +276,16 @@ void load(int type, int node, int* image, std::string_view routine, bool first) 
 
 // The words of node NODE where they lie in the pool, checked as load()
 // checks a node against the tree's parameters; good until the next fetch
-// can move a page.
-const int* node_in_pool(int type, int node, std::string_view routine) {
-    int A = 0;
-    int LEN = 0;
-    BUFDAT(type, node, A, LEN);
-    if (LEN < kFirstEntry || LEN > kImageWords) damaged(routine);
-    const int* words = &filsys::pool_word(A);
-    check_node(words, LEN, routine);
-    return words;
+// can move a page. AT, where given, is where a fetch just found them.
+const int* node_in_pool(int type, int node, std::string_view routine, InPool at = {}) {
+    if (at.words == nullptr) {
+        int A = 0;
+        BUFDAT(type, node, A, at.len);
+        if (at.len < kFirstEntry || at.len > kImageWords) damaged(routine);
+        at.words = &filsys::pool_word(A);
+    }
+    check_node(at.words, at.len, routine);
+    return at.words;
 }
 
 // A descent's node: an inner node with entries is read where it lies in the
@@ -285,12 +293,12 @@ const int* node_in_pool(int type, int node, std::string_view routine) {
 // as load() checks a node; a leaf or an empty node is copied into IMAGE, its
 // entries only, where the insertion or removal after the descent changes it.
 // In a run of insertions the copies hold the nodes: load() reads them.
-const int* descent_node(int type, int node, int* image, std::string_view routine) {
+const int* descent_node(int type, int node, int* image, std::string_view routine, InPool at = {}) {
     if (path().caching) {
         load(type, node, image, routine, false);
         return image;
     }
-    const int* words = node_in_pool(type, node, routine);
+    const int* words = node_in_pool(type, node, routine, at);
     if (words[kLevel] > 1 && words[kCount] > 0) return words;
     std::copy_n(words, used_words(words), image);
     return image;
@@ -358,10 +366,11 @@ int compare(std::span<const int> key, int tie, const int* e) {
 }
 
 // Takes the tree's parameters from the head and checks the caller's arrays
-// against them (the value arrays only where the routine has them).
+// against them (the value arrays only where the routine has them); where the
+// head lies in the pool, for a descent that follows at once.
 constexpr std::size_t kNoArray = static_cast<std::size_t>(-1);
-void check_arrays(int type, int head, std::span<const int> key, std::string_view routine,
-                  std::size_t nint = kNoArray, std::size_t nreal = kNoArray) {
+InPool check_arrays(int type, int head, std::span<const int> key, std::string_view routine,
+                    std::size_t nint = kNoArray, std::size_t nreal = kNoArray) {
     int A = 0;
     int LEN = 0;
     BUFDAT(type, head, A, LEN);
@@ -376,6 +385,7 @@ void check_arrays(int type, int head, std::span<const int> key, std::string_view
         nreal < static_cast<std::size_t>(p.nreal)) {
         damaged(routine);
     }
+    return {&filsys::pool_word(A), LEN};
 }
 
 // Chooses the entry of the node IMAGE for (KEY, TIE) as the
@@ -438,8 +448,10 @@ void narrow_finger(const int* image, int lo) {
 
 // The descent from the head to a leaf for (KEY, TIE). The path holds every
 // node visited; the leaf's image stays in path().image. POS is the last entry
-// at or before (KEY, TIE), 0 before all.
-void descend(int type, int head, std::span<const int> key, int tie, int& pos, int& found, std::string_view routine) {
+// at or before (KEY, TIE), 0 before all. HEAD_AT, where given, is where
+// check_arrays just found the head, no fetch since.
+void descend(int type, int head, std::span<const int> key, int tie, int& pos, int& found, std::string_view routine,
+             InPool head_at = {}) {
     BtreePath& p = path();
     int* image = p.image.data();
     const bool finger = p.caching && static_cast<std::size_t>(p.keylen) <= p.finger.lower.size();
@@ -451,7 +463,7 @@ void descend(int type, int head, std::span<const int> key, int tie, int& pos, in
     int level = 0;
     for (;;) {
         if (p.depth == kMaxDepth) damaged(routine);
-        const int* words = descent_node(type, node, image, routine);
+        const int* words = descent_node(type, node, image, routine, p.depth == 0 ? head_at : InPool{});
         if (p.depth > 0 && words[kLevel] != level - 1) damaged(routine);
         level = words[kLevel];
         Level& here = p.levels[static_cast<std::size_t>(p.depth++)];
@@ -755,7 +767,7 @@ int split_leaf(int type, int head, std::span<const int> key, int tie, bool uniqu
 
 // Inserts one entry into a tree whose parameters check_arrays has taken.
 int insert_checked(int type, int head, std::span<const int> key, std::span<const int> ivals,
-                   std::span<const float> rvals, bool unique, int& inserted) {
+                   std::span<const float> rvals, bool unique, int& inserted, InPool head_at = {}) {
     const char* routine = unique ? "PNWBTR" : "PUTBTR";
     inserted = 0;
     const int tie = unique ? kAnyTie : kAfterKey;
@@ -763,9 +775,10 @@ int insert_checked(int type, int head, std::span<const int> key, std::span<const
     int pos = 0;
     int found = 0;
     for (;;) {
-        if (!unique || !search_finger(key, tie, pos, found)) descend(type, head, key, tie, pos, found, routine);
+        if (!unique || !search_finger(key, tie, pos, found)) descend(type, head, key, tie, pos, found, routine, head_at);
         if (unique && found != 0) return 0;
         if (level_at(p.depth).count < kMaxEntries) break;
+        head_at = {};  // a split moves nodes
         const int status = split_leaf(type, head, key, tie, unique);
         if (status != 0) return status;
     }
@@ -793,8 +806,8 @@ int insert_checked(int type, int head, std::span<const int> key, std::span<const
 int insert(int type, int head, std::span<const int> key, std::span<const int> ivals, std::span<const float> rvals,
            bool unique, int& inserted) {
     inserted = 0;
-    check_arrays(type, head, key, unique ? "PNWBTR" : "PUTBTR", ivals.size(), rvals.size());
-    return insert_checked(type, head, key, ivals, rvals, unique, inserted);
+    const InPool head_at = check_arrays(type, head, key, unique ? "PNWBTR" : "PUTBTR", ivals.size(), rvals.size());
+    return insert_checked(type, head, key, ivals, rvals, unique, inserted, head_at);
 }
 
 // Takes entry POS out of the leaf WORDS at A (LEN words), which keeps an
@@ -1076,18 +1089,18 @@ int put_new_keys(int TYPE, int HEAD, std::span<const int> KEYS, int& INSERTED) {
 
 void SRCBTR(int TYPE, int HEAD, std::span<const int> KEY, int TIE, int& NODE, int& ADDRESS, int& LENGTH, int& POS,
             int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, "SRCBTR");
-    descend(TYPE, HEAD, KEY, TIE, POS, FOUND, "SRCBTR");
+    const InPool head_at = check_arrays(TYPE, HEAD, KEY, "SRCBTR");
+    descend(TYPE, HEAD, KEY, TIE, POS, FOUND, "SRCBTR", head_at);
     NODE = level_at(path().depth).node;
     BUFDAT(TYPE, NODE, ADDRESS, LENGTH);
 }
 
 void GVARDT(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> IVALS, std::span<float> RVALS,
             int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, "GVARDT", IVALS.size(), RVALS.size());
+    const InPool head_at = check_arrays(TYPE, HEAD, KEY, "GVARDT", IVALS.size(), RVALS.size());
     if (TIE < 0) TIE = 0;
     int pos = 0;
-    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "GVARDT");
+    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "GVARDT", head_at);
     if (FOUND == 0) return;
     const BtreePath& p = path();
     const int* e = entry(path().image.data(), pos);
@@ -1136,12 +1149,12 @@ bool step_path(int TYPE, std::string_view routine) {
 }  // namespace
 
 void NXTBTR(int TYPE, int HEAD, std::span<const int> KEY, int& TIE, std::span<int> NEXTKEY, int& FOUND) {
-    check_arrays(TYPE, HEAD, KEY, "NXTBTR");
+    const InPool head_at = check_arrays(TYPE, HEAD, KEY, "NXTBTR");
     BtreePath& p = path();
     if (NEXTKEY.size() < static_cast<std::size_t>(p.keylen)) damaged("NXTBTR");
     if (TIE < 0) TIE = 0;
     int pos = 0;
-    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "NXTBTR");
+    descend(TYPE, HEAD, KEY, TIE, pos, FOUND, "NXTBTR", head_at);
     FOUND = 0;
     level_at(p.depth).pos = pos;
     if (!step_path(TYPE, "NXTBTR")) return;
@@ -1204,14 +1217,14 @@ void keys_after(int TYPE, int HEAD, std::span<const int> KEY, int MAX, std::vect
 void entries_of(int TYPE, int HEAD, std::span<const int> KEY, std::vector<int>& TIES, std::vector<int>& VALUES) {
     TIES.clear();
     VALUES.clear();
-    check_arrays(TYPE, HEAD, KEY, "GVARDT", 1, 0);
+    const InPool head_at = check_arrays(TYPE, HEAD, KEY, "GVARDT", 1, 0);
     BtreePath& p = path();
     if (p.nint < 1) damaged("GVARDT");
     const auto keylen = static_cast<std::size_t>(p.keylen);
     // A tie below every stored one: the descent stops before the key's first entry.
     constexpr int kBeforeKey = kAfterKey - 1;
     int pos = 0, found = 0;
-    descend(TYPE, HEAD, KEY, kBeforeKey, pos, found, "GVARDT");
+    descend(TYPE, HEAD, KEY, kBeforeKey, pos, found, "GVARDT", head_at);
     level_at(p.depth).pos = pos;
     // Each step leaves the leaf of its position in the image.
     while (step_path(TYPE, "GVARDT")) {

@@ -173,8 +173,8 @@ void SPLINT(std::span<const float> TAU, std::span<const int> ORDERS, int NC, std
     std::fill(BBORD.begin(), BBORD.begin() + static_cast<std::ptrdiff_t>(z(NBX) * z(NC)), 0.0f);
     int l = open ? K : K - NU;
     const int limit = open ? N : NC + NU;
-    std::vector<float>& b = fit_room().b;
-    b.assign(z(K), 0.0f);
+    std::vector<float>& b = fit_room().b;  // BSPBSD writes all K values
+    b.resize(z(K));
     for (int i = 1; i <= NC; ++i) {
         const float x = TAU[z(i - 1)];
         const int d = orders[z(i - 1)];
@@ -191,7 +191,8 @@ void SPLINT(std::span<const float> TAU, std::span<const int> ORDERS, int NC, std
         }
         for (int p = 1; p <= K; ++p) {
             const int m = base + p;                     // spline index
-            const int column = ((m - 1) % NC + NC) % NC + 1;  // coefficient column, periodic
+            // Coefficient column, periodic: only a closed curve's splines reach past 1 .. NC.
+            const int column = m >= 1 && m <= NC ? m : ((m - 1) % NC + NC) % NC + 1;
             const float v = b[z(p - 1)];
             if (i > M) {
                 BBORD[z(column - 1) * z(NBX) + z(i - M - 1)] += v;
@@ -235,14 +236,18 @@ void BNDFAC(std::span<float> BAND, int K, int M, std::span<const int> OFFS, std:
                 if (pos > K) fail(-6, "BNDFAC");
                 band(r, pos) -= f * band(i, c - i + p);
             }
-            for (int q = 1; q <= NU; ++q) rb(r, q) -= f * rb(i, q);
+            if (NU > 0) {  // only a closed curve's system has a right border
+                for (int q = 1; q <= NU; ++q) rb(r, q) -= f * rb(i, q);
+            }
         }
-        for (int r = 1; r <= NB; ++r) {
-            const float f = bb(r, i) / pivot;
-            bb(r, i) = f;
-            if (f == 0.0f) continue;
-            for (int c = i + 1; c <= last; ++c) bb(r, c) -= f * band(i, c - i + p);
-            for (int q = 1; q <= NU; ++q) bb(r, band_columns + q) -= f * rb(i, q);
+        if (NB > 0) {  // and a bottom border
+            for (int r = 1; r <= NB; ++r) {
+                const float f = bb(r, i) / pivot;
+                bb(r, i) = f;
+                if (f == 0.0f) continue;
+                for (int c = i + 1; c <= last; ++c) bb(r, c) -= f * band(i, c - i + p);
+                for (int q = 1; q <= NU; ++q) bb(r, band_columns + q) -= f * rb(i, q);
+            }
         }
     }
     for (int i = 1; i <= NB; ++i) {
@@ -275,7 +280,9 @@ void BNDSLV(std::span<const float> BAND, int K, int M, std::span<const int> OFFS
             if (pr > K) fail(-7, "BNDFAC");
             x(r) -= band(r, pr) * xi;
         }
-        for (int r = 1; r <= NB; ++r) x(M + r) -= bb(r, i) * xi;
+        if (NB > 0) {  // only a closed curve's system has a bottom border
+            for (int r = 1; r <= NB; ++r) x(M + r) -= bb(r, i) * xi;
+        }
     }
     for (int i = 1; i <= NB; ++i) {
         for (int r = i + 1; r <= NB; ++r) x(M + r) -= bb(r, M + i) * x(M + i);
@@ -288,11 +295,15 @@ void BNDSLV(std::span<const float> BAND, int K, int M, std::span<const int> OFFS
     for (int i = M; i >= 1; --i) {
         const int p = OFFS[z(i - 1)];
         if (p < 1 || p > K) fail(-7, "BNDFAC");
+        // The row from its diagonal on: ROW[j] multiplies X(I + J).
+        const float* row = BAND.data() + z(i - 1) * z(K) + z(p - 1);
         float s = x(i);
         const int last = std::min(i - p + K, band_columns);
-        for (int c = i + 1; c <= last; ++c) s -= band(i, c - i + p) * x(c);
-        for (int q = 1; q <= NU; ++q) s -= rb(i, q) * x(band_columns + q);
-        x(i) = s / band(i, p);
+        for (int j = 1; j <= last - i; ++j) s -= row[j] * x(i + j);
+        if (NU > 0) {  // and a right border
+            for (int q = 1; q <= NU; ++q) s -= rb(i, q) * x(band_columns + q);
+        }
+        x(i) = s / row[0];
     }
 }
 
@@ -305,10 +316,12 @@ void BSPFIT(std::span<const float> TAU, std::span<const int> ORDERS, int D, int 
     std::vector<int>& offsets = room.offsets;
     std::vector<float>& right = room.right;
     std::vector<float>& bottom = room.bottom;
-    band.assign(z(K) * z(std::max(m, 1)), 0.0f);
-    offsets.assign(z(std::max(m, 1)), 0);
-    right.assign(z(NU) * z(std::max(m, 1)) + 1, 0.0f);
-    bottom.assign(z(NC) * z(NB) + 1, 0.0f);
+    // SPLINT clears the part of each table that it fills and reads, and
+    // writes every row's offset: sizes alone are set here.
+    band.resize(z(K) * z(std::max(m, 1)));
+    offsets.resize(z(std::max(m, 1)));
+    right.resize(z(NU) * z(std::max(m, 1)) + 1);
+    bottom.resize(z(NC) * z(NB) + 1);
     const int n = OPEN ? NC : NC + K - 1;
     SPLINT(TAU, ORDERS, NC, ROW, T, COEF, n, K, D, band, m, offsets, right, NU, bottom, NB, NB);
     if (!OPEN) {
@@ -347,15 +360,17 @@ int fitted_curve(std::vector<float>& data, std::vector<int>& row, std::vector<in
     data.resize(z(n) * z(d), 0.0f);
 
     // Parameters of every condition, the closing value of a closed curve after them.
+    // PARMT2 and EXPPAR write every parameter read below (the closing one
+    // only for a closed curve, which sets it).
     std::vector<float>& tau = fit_room().tau;
-    tau.assign(z(rows) + 1, 0.0f);
+    tau.resize(z(rows) + 1);
     PARMT2(data, nq, row, d, nc, open, 0, tau);
     const float closing = open ? 0.0f : tau[z(npts)];
     EXPPAR(row, nq, nc, tau);
     if (!open) tau[z(nc)] = closing;
 
-    std::vector<float>& knots = fit_room().knots;
-    knots.assign(z(n + k), 0.0f);
+    std::vector<float>& knots = fit_room().knots;  // KNOT0, KNOT1 and KNOT2 write all N + K
+    knots.resize(z(n + k));
     int nb = 0, nu = 0;
     if (!open) {
         KNOT2(tau, knots, nc, k, nb, nu);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frame/settings.h"
@@ -201,6 +202,111 @@ TEST_F(BsplineCurves, APlaneCurveIsCopiedThroughASystemAsAPlaneCurve) {
     EXPECT_EQ(d, 2);
     expect_near(at(copy, f), {1, 1, 0}, 1e-5f, "first point");
     expect_near(at(copy, l), {5, 2, 0}, 1e-5f, "last point");
+}
+
+// Every fit takes its work tables from the fit before it. A table of fits of
+// 2 to 8 points (open and closed, of orders 2 and 4, with natural ends and
+// with a derivative row) is made twice, the second time in the reverse order
+// so that each fit follows larger or different ones; each curve's knots,
+// parameters and values at its parameters and between them must be the same
+// bits both times and the same bits as recorded when the fit was first written.
+TEST_F(BsplineCurves, FitsKeepTheirBitsWhicheverFitCameBefore) {
+    enum class Way { Points, Chain, Natural, Closed, Tangent };
+    struct Case {
+        Way way;
+        int n;
+        int order;
+        std::uint64_t bits;
+    };
+    const Case cases[] = {
+        {Way::Points, 2, 2, 0x5425e29136867ae8ull},
+        {Way::Points, 3, 2, 0x666d7687cd1bb9bbull},
+        {Way::Points, 5, 2, 0xbc12fe5fe55ee31aull},
+        {Way::Points, 8, 2, 0xf4a01b1134632af1ull},
+        {Way::Points, 2, 4, 0x5425e29136867ae8ull},
+        {Way::Points, 3, 4, 0x0feea8718b402f4aull},
+        {Way::Points, 4, 4, 0x172fe994a3e2b4c6ull},
+        {Way::Points, 6, 4, 0xaaf99afccb4c6d76ull},
+        {Way::Points, 7, 4, 0xde20887dcb81b148ull},
+        {Way::Points, 8, 4, 0xa6ea4e125e05786eull},
+        {Way::Chain, 4, 3, 0x04839960a4203d07ull},
+        {Way::Chain, 7, 3, 0x6504b33ac159e002ull},
+        {Way::Natural, 4, 4, 0x6dd72b059b498785ull},
+        {Way::Natural, 6, 4, 0x13b5fe44be77f1b2ull},
+        {Way::Natural, 8, 4, 0x9816e13b674a6548ull},
+        {Way::Closed, 3, 4, 0xd9e24902fcd7bb78ull},
+        {Way::Closed, 5, 4, 0x1e61bbbf99f87659ull},
+        {Way::Closed, 8, 4, 0xcec040dca668b74full},
+        {Way::Closed, 6, 3, 0xe79e9b25ac539fc4ull},
+        {Way::Tangent, 5, 4, 0x6d745a9cf0d99dacull},
+    };
+    // Points off any grid, so that every coefficient has a full mantissa.
+    const auto point = [](int i) {
+        const float x = static_cast<float>(i);
+        return P3{1.3f * x + 0.07f * x * x, 2.9f - 0.61f * x + 0.013f * x * x * x, 0.37f * x - 0.21f * (i % 3)};
+    };
+    const auto fit = [&](const Case& c) {
+        std::vector<P3> points;
+        for (int i = 0; i < c.n; ++i) points.push_back(point(i));
+        int status = -99;
+        int curve = NONE();
+        switch (c.way) {
+        case Way::Points: {
+            std::vector<float> flat;
+            for (const P3& p : points) flat.insert(flat.end(), p.begin(), p.end());
+            curve = NEWBSP(flat, 3, c.order, status);
+            EXPECT_EQ(status, 0);
+            break;
+        }
+        case Way::Chain: curve = curve_through(points, true, c.order); break;
+        case Way::Natural: curve = curve_through(points, true, c.order, 1, 0); break;
+        case Way::Closed: curve = curve_through(points, false, c.order); break;
+        case Way::Tangent: {
+            // A first derivative at the middle point, as its own row of the system.
+            int hdr = BSPNHD(true, 3, status);
+            int prev = hdr;
+            for (int i = 0; i < c.n; ++i) {
+                const P3& p = points[static_cast<std::size_t>(i)];
+                const bool middle = i == c.n / 2;
+                const std::array<float, 6> values{p[0], p[1], p[2], 0.8f, -0.45f, 0.3f};
+                const std::array<int, 1> order{1};
+                prev = BSPNDT(std::span<const float>(values).first(middle ? 6 : 3), 3, middle ? 1 : 0,
+                              middle ? std::span<const int>(order) : std::span<const int>(), prev, status);
+            }
+            BSPNAU(hdr, c.n, 1);
+            curve = NEWBSP(hdr, 1, c.order, 1, status);
+            EXPECT_EQ(status, 0);
+            BSPDLC(hdr);
+            break;
+        }
+        }
+        // FNV-1a over the bits of what the curve gives back.
+        std::uint64_t h = 14695981039346656037ull;
+        const auto mix = [&h](float v) {
+            h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
+        };
+        for (float t : knots(curve)) mix(t);
+        const std::vector<float> tau = parameters(curve);
+        for (std::size_t i = 0; i < tau.size(); ++i) {
+            mix(tau[i]);
+            for (float v : at(curve, tau[i])) mix(v);
+            if (i + 1 < tau.size()) {
+                for (float v : at(curve, (tau[i] + tau[i + 1]) / 2.0f)) mix(v);
+            }
+        }
+        return h;
+    };
+    const auto name = [](const Case& c) {
+        return "way " + std::to_string(static_cast<int>(c.way)) + ", " + std::to_string(c.n) + " points, order " +
+               std::to_string(c.order);
+    };
+    std::vector<std::uint64_t> first;
+    for (const Case& c : cases) first.push_back(fit(c));
+    for (std::size_t i = std::size(cases); i-- > 0;) {
+        const Case& c = cases[i];
+        EXPECT_EQ(fit(c), first[i]) << name(c) << " after the fits that follow it";
+        EXPECT_EQ(first[i], c.bits) << name(c) << std::hex << ": 0x" << first[i];
+    }
 }
 
 TEST_F(BsplineCurves, ParameterArithmeticOfOpenAndClosedCurves) {

@@ -960,6 +960,15 @@ int unit_offset(int unit, std::int64_t& offset) {
     return io_status::ok;
 }
 
+int unit_bytes_left(int unit, std::int64_t& bytes) {
+    Unit* u = nullptr;
+    if (int status = connected_unit(unit, u); status != io_status::ok) return status;
+    if (u->access != UnitAccess::Sequential) return io_status::mixed_access;
+    if (u->connection != Connection::File) return io_status::backspace_error;
+    bytes = std::max<std::int64_t>(u->size - u->pos, 0);
+    return io_status::ok;
+}
+
 int position_unit(int unit, std::int64_t offset) {
     Unit* u = nullptr;
     if (int status = connected_unit(unit, u); status != io_status::ok) return status;

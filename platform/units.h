@@ -317,6 +317,9 @@ int unit_offset(int unit, std::int64_t& offset);
 // Moves a sequential file unit to `offset`, which unit_offset gave on the
 // same file; end of file and positioning errors give backspace_error.
 int position_unit(int unit, std::int64_t offset);
+// The bytes of a sequential file unit from its next record to the end of
+// the file: how much a reader of the file has still to come.
+int unit_bytes_left(int unit, std::int64_t& bytes);
 
 // --- Flushing ---
 // Hands buffered data of `unit` to the system; a direct-access file takes

@@ -907,6 +907,14 @@ struct PassedRecords {
 
 }  // namespace
 
+std::size_t interface_lines_left(int IUNIT, int IFORM) {
+    std::int64_t bytes = 0;
+    if (unit_bytes_left(IUNIT, bytes) != 0) return SIZE_MAX;
+    // A formatted line ends in its newline; a line of the last record may be cut short.
+    const auto line = static_cast<std::int64_t>(IFORM == 1 ? kLineWidth + 1 : kFramedLine);
+    return static_cast<std::size_t>(bytes / line + 1);
+}
+
 int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
                  PassedValues* VALUES, std::size_t ROOM) {
     RECORDS = 0;

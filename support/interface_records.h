@@ -248,6 +248,12 @@ struct PassedValues {
 int pass_records(int IUNIT, int IFORM, std::string_view NAME, int MAXVAL, int& RECORDS, int& NREC,
                  PassedValues* VALUES = nullptr, std::size_t ROOM = SIZE_MAX);
 
+// The lines of the rest of the interface file on IUNIT (IFORM 1 formatted,
+// 0 unformatted) as this program writes them, whole lines of the full width:
+// what a read of it has still to come, each line at most a record's start
+// and kValuesPerLine values. SIZE_MAX when the unit cannot tell.
+std::size_t interface_lines_left(int IUNIT, int IFORM);
+
 // --- Start state -----------------------------------------------------------------
 // The reader's look-ahead back to its start: a blank name and four values 1.0.
 void reset_interface_records();

@@ -120,17 +120,26 @@ struct ReadState {
     KeptValues kept;
     bool keeping = true;          // the kept values are below kMostKeptValues
     int write_mode = 3;       // IDENT's write mode: 2 axisymmetric, else three-dimensional
+    int unit = 0;             // the file's unit and form (1 formatted, 0 unformatted)
+    int form = 1;
 };
 
 ReadState state;
 
 // Asks for the memory of the kept values and counts that come next: far
 // ahead, as pass 1 fills them as fast as the system clears their memory.
+// No further than the rest of the file can fill: near its end, memory asked
+// for past that would be cleared for nothing.
 void prepare_kept_ahead() {
     constexpr std::size_t kMost = std::size_t{32} << 20;
     KeptValues& kept = state.kept;
-    reader::prepare_ahead(kept.values, kept.values.size(), kept.values_ahead, kMost);
-    reader::prepare_ahead(kept.counts, kept.counts.size(), kept.counts_ahead, kMost);
+    const std::size_t values = kept.values.size();
+    const std::size_t counts = kept.counts.size();
+    if (values < kept.values_ahead.due && counts < kept.counts_ahead.due) return;
+    constexpr auto kPerLine = static_cast<std::size_t>(kValuesPerLine);
+    const std::size_t lines = std::min(interface_lines_left(state.unit, state.form), SIZE_MAX / kPerLine / 2);
+    reader::prepare_ahead(kept.values, values, kept.values_ahead, kMost, values + lines * kPerLine);
+    reader::prepare_ahead(kept.counts, counts, kept.counts_ahead, kMost, counts + lines);
 }
 
 // A record name as one word: its eight columns, blank padded.
@@ -1111,6 +1120,8 @@ void not_interpreted(std::string_view NAME) {
 
 void REAIFL(int ISUP, float TOL, int IUNIT, int IFORM, int& IOK, int& IABORT) {
     state = ReadState{};
+    state.unit = IUNIT;
+    state.form = IFORM;
     IOK = 1;
     IABORT = 0;
     BTMNEW(state.set_references, 1, 1, 1, 0);

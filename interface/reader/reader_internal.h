@@ -122,19 +122,24 @@ struct MemoryAhead {
 };
 
 // Asks for the memory of V's reserved room past AHEAD once USED items come
-// near it: as many items as are in use, within 2 MiB to MOST bytes.
-// Called for every item a table takes: inline, and a comparison while
-// nothing is due.
+// near it: as many items as are in use, within 2 MiB to MOST bytes, and no
+// further than item LAST, past which the table is not expected to grow (the
+// rest of the file holds no more): memory asked for is cleared whether or
+// not an item ever takes it. Called for every item a table takes: inline,
+// and a comparison while nothing is due.
 template <class T>
-inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahead, std::size_t MOST) {
+inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahead, std::size_t MOST,
+                          std::size_t LAST = SIZE_MAX) {
     if (used < ahead.due) return;
     const std::size_t least = kLargeBlockBytes / sizeof(T);
     const std::size_t stretch = std::clamp(used, least, std::max(least, MOST / sizeof(T)));
     const std::size_t from = std::max(ahead.ready, used);
-    const std::size_t to = std::min(v.capacity(), from + stretch);
+    const std::size_t end = std::min(v.capacity(), LAST);
+    const std::size_t to = std::min(end, from + stretch);
     if (to > from) start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));
     ahead.ready = to;
-    ahead.due = to >= v.capacity() ? SIZE_MAX : to - stretch / 2;
+    // At the end expected, look again only when the table grows past it.
+    ahead.due = to >= v.capacity() ? SIZE_MAX : to >= end ? std::max(to, used + 1) : to - stretch / 2;
 }
 
 // Widens the model's extents (UPDEXT) as every node of the current selection

@@ -1349,9 +1349,16 @@ TEST_F(UnitsTest, APositionTakenIsComeBackTo) {
     std::int64_t after_one = -1;
     ASSERT_EQ(unit_offset(10, after_one), io_status::ok);
     EXPECT_EQ(after_one, 4);
+    std::int64_t left = -1;
+    ASSERT_EQ(unit_bytes_left(10, left), io_status::ok);
+    EXPECT_EQ(left, 10);
     while (read_line(10, line) == io_status::ok) {
     }
+    ASSERT_EQ(unit_bytes_left(10, left), io_status::ok);
+    EXPECT_EQ(left, 0);
     ASSERT_EQ(position_unit(10, after_one), io_status::ok);  // from the end of the file too
+    ASSERT_EQ(unit_bytes_left(10, left), io_status::ok);
+    EXPECT_EQ(left, 10);
     EXPECT_EQ(read_line(10, line), io_status::ok);
     EXPECT_EQ(line, "two");
     EXPECT_EQ(position_unit(10, 15), io_status::backspace_error);  // past the end
@@ -1359,6 +1366,7 @@ TEST_F(UnitsTest, APositionTakenIsComeBackTo) {
     EXPECT_EQ(read_line(10, line), io_status::ok);  // the unit stayed where it was
     EXPECT_EQ(line, "three");
     EXPECT_EQ(position_unit(11, 0), io_status::open_required);
+    EXPECT_EQ(unit_bytes_left(11, left), io_status::open_required);
     ASSERT_EQ(close_unit(10), io_status::ok);
 }
 

@@ -497,9 +497,8 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
     }
     s.field_start = s.fill_length;
     s.separator_at_start = s.field_start > 0;
-    // Only the characters the last field put there are blanked: the rest
-    // of the buffer is blank still.
-    std::fill_n(s.field.begin(), std::clamp(s.field_fill, 0, static_cast<int>(s.field.size())), ' ');
+    // The field is the first field-length characters of the buffer; what
+    // stands after them is never read, and so never blanked.
     s.field_fill = 0;
     s.field_quoted = false;
     IQUEST = 0;
@@ -523,6 +522,8 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
             const bool comma_ends = !s.expression_mode || s.field_fill == 0 || s.expression_depth <= 0;
             const bool ends = cur == ' ' || cur == ';' || (cur == ',' && comma_ends);
             if (ends) {
+                // An empty field reads as one blank.
+                if (s.field_fill == 0) at(s.field, 1) = ' ';
                 s.field_length = std::max(1, s.field_fill);
                 // Apostrophes that closed a quote right before the separator.
                 for (int k = 0; k < nquote; ++k) journal_append('\'');

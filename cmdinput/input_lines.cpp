@@ -540,12 +540,20 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
         }
         if (s.field_fill == 0) leading_dot = !quoted && cur == '.';
         if (quoted || nquote > 0) s.field_quoted = true;
-        PUTCAR(cur, nquote);
-        if (s.expression_mode && !quoted) {
-            if (cur == '(') ++s.expression_depth;
-            if (cur == ')') s.expression_depth = std::max(0, s.expression_depth - 1);
+        if (!quoted && nquote == 0 && !s.expression_mode && plain_character(cur) && at(s.line, s.position) == cur &&
+            s.fill_length >= 0 && s.field_fill >= 0) {
+            // A plain character where it stands in the line begins the run
+            // that follows it: it is put with the run.
+            --s.position;
+            take_plain_run(s);
+        } else {
+            PUTCAR(cur, nquote);
+            if (s.expression_mode && !quoted) {
+                if (cur == '(') ++s.expression_depth;
+                if (cur == ')') s.expression_depth = std::max(0, s.expression_depth - 1);
+            }
+            if (!quoted && !s.expression_mode) take_plain_run(s);
         }
-        if (!quoted && !s.expression_mode) take_plain_run(s);
         GETCAI(cur, nquote, quoted);
     }
     if (refused_line) {

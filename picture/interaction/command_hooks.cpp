@@ -66,14 +66,21 @@ PromptMenuState& prompt_menu_state() { return state; }
 void reset_command_hooks() { state = PromptMenuState{}; }
 
 void CMDPRM(std::string_view TEXT1, std::string_view TEXT2, std::string_view TEXT3) {
-    // The first text without its trailing blanks, then the second.
+    // The first text without its trailing blanks, then the second; only
+    // what the last prompt put beyond both is blanked again.
     const std::string_view first = TEXT1.substr(0, static_cast<std::size_t>(ITXLEN(TEXT1)));
-    fit_after(state.prompt1, state.prompt1_used, first);
+    std::size_t used = std::min(first.size(), kPrompt1Length);
+    std::char_traits<char>::move(state.prompt1.data(), first.data(), used);
     if (first.size() < kPrompt1Length) {
         const std::size_t second = std::min(kPrompt1Length - first.size(), TEXT2.size());
         std::char_traits<char>::move(state.prompt1.data() + first.size(), TEXT2.data(), second);
-        state.prompt1_used = first.size() + second;
+        used = first.size() + second;
     }
+    if (state.prompt1_used > used) {
+        std::fill(state.prompt1.begin() + static_cast<std::ptrdiff_t>(used),
+                  state.prompt1.begin() + static_cast<std::ptrdiff_t>(state.prompt1_used), ' ');
+    }
+    state.prompt1_used = used;
     fit_after(state.prompt2, state.prompt2_used, TEXT3);
 }
 

@@ -72,6 +72,15 @@ TEST_F(CommandMenus, PromptsAreCutOrPaddedAndTheTopLevelPromptIsMarked) {
     prompt_texts(p1, p2);
     EXPECT_EQ(p1, std::string(50, 'A'));
     EXPECT_EQ(p2, std::string(72, 'B'));
+    // A shorter prompt after a longer one leaves blanks after itself.
+    CMDPRM("Point name", "?", "DEFINE");
+    prompt_texts(p1, p2);
+    EXPECT_EQ(p1, "Point name?" + std::string(39, ' '));
+    EXPECT_EQ(p2, "DEFINE" + std::string(66, ' '));
+    CMDPRM("#", " ", " ");
+    prompt_texts(p1, p2);
+    EXPECT_EQ(p1, "#" + std::string(49, ' '));
+    EXPECT_EQ(p2, std::string(72, ' '));
 }
 
 TEST_F(CommandMenus, TheTopLevelListIsSortedWithTheClosingWordsLast) {

@@ -103,6 +103,7 @@ public:
         if (picture_index > 0) return trimmed(entry_);
         return typed_text();
     }
+    bool accepts_typed() const { return accepts_typed_; }
     // The value default for the picture module: blank where no typed value is accepted.
     std::string_view value_text() const {
         if (!accepts_typed_) return {};
@@ -203,8 +204,10 @@ private:
 };
 
 // The value default for the picture module's list, formatted only where the
-// graphics window takes the answer: elsewhere the list is not recorded.
+// graphics window takes the answer: elsewhere the list is not recorded. A
+// read that accepts no typed value has none.
 std::string_view value_text_for_picture(const ChoiceDefault& def) {
+    if (!def.accepts_typed()) return {};
     int picking = 0;
     GRFACT(picking);
     return picking != 0 ? def.value_text() : std::string_view();

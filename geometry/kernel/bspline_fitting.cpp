@@ -2,6 +2,7 @@
 // collocation system of the curve's B-splines, banded with borders for
 // closed curves, solved without pivoting once per coordinate.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -430,10 +431,9 @@ int fitted_curve(std::vector<float>& data, std::vector<int>& row, std::vector<in
 
     const CurveRecord cr(curve);
     PULOVA(cr.a, lay.open, cr.len, open);
-    cr.put(lay.dimension, d);
-    cr.put(lay.order, k);
-    cr.put(lay.coefficients, open ? n : rows);
-    cr.put(lay.cache_interval, -1);
+    // Dimension, order, coefficient count and cached interval (none yet): four words in a row.
+    const std::array<int, 4> shape{d, k, open ? n : rows, -1};
+    PUINAR(cr.a, lay.dimension, cr.len, shape, 4);
     cr.put_real(lay.first_parameter, tfirst);
     cr.put_real(lay.last_parameter, tlast);
     cr.put(lay.parameter_list, list);

@@ -126,20 +126,28 @@ struct ReadState {
 
 ReadState state;
 
-// Asks for the memory of the kept values and counts that come next: far
-// ahead, as pass 1 fills them as fast as the system clears their memory.
-// No further than the rest of the file can fill: near its end, memory asked
-// for past that would be cleared for nothing.
-void prepare_kept_ahead() {
-    constexpr std::size_t kMost = std::size_t{32} << 20;
-    KeptValues& kept = state.kept;
-    const std::size_t values = kept.values.size();
-    const std::size_t counts = kept.counts.size();
-    if (values < kept.values_ahead.due && counts < kept.counts_ahead.due) return;
+// Asks for the memory of the values and counts VALUES takes next, as far
+// ahead as prepare_ahead goes (MOST bytes at most for the values, a
+// quarter of that for the counts: a record has at least the values of its
+// header line) but no further than the rest of the file can fill: memory
+// asked for past that (near the end of a large file, and for the whole of
+// a small one) would be cleared for nothing.
+void prepare_values_ahead(PassedValues& VALUES, reader::MemoryAhead& values_ahead, reader::MemoryAhead& counts_ahead,
+                          std::size_t MOST) {
+    const std::size_t values = VALUES.values.size();
+    const std::size_t counts = VALUES.counts.size();
+    if (values < values_ahead.due && counts < counts_ahead.due) return;
     constexpr auto kPerLine = static_cast<std::size_t>(kValuesPerLine);
     const std::size_t lines = std::min(interface_lines_left(state.unit, state.form), SIZE_MAX / kPerLine / 2);
-    reader::prepare_ahead(kept.values, values, kept.values_ahead, kMost, values + lines * kPerLine);
-    reader::prepare_ahead(kept.counts, counts, kept.counts_ahead, kMost, counts + lines);
+    reader::prepare_ahead(VALUES.values, values, values_ahead, MOST, values + lines * kPerLine);
+    reader::prepare_ahead(VALUES.counts, counts, counts_ahead, MOST / kPerLine, counts + lines);
+}
+
+// The kept values' memory far ahead, as pass 1 fills them as fast as the
+// system clears their memory.
+void prepare_kept_ahead() {
+    constexpr std::size_t kMost = std::size_t{32} << 20;
+    prepare_values_ahead(state.kept, state.kept.values_ahead, state.kept.counts_ahead, kMost);
 }
 
 // A record name as one word: its eight columns, blank padded.
@@ -987,8 +995,7 @@ private:
                 const std::size_t in_values = values_.values.size() + values_.counts.size();
                 const Step step = read_step(*r_, values_, values_room());
                 slot->in_values = values_.values.size() + values_.counts.size() - in_values;
-                reader::prepare_ahead(values_.values, values_.values.size(), values_ahead_, kMostBytes / 4);
-                reader::prepare_ahead(values_.counts, values_.counts.size(), counts_ahead_, kMostBytes / 16);
+                prepare_values_ahead(values_, values_ahead_, counts_ahead_, kMostBytes / 4);
                 last = last_step(step, REC);
                 if (!last && step.kind == Step::Kind::Record && step.index != 0 && REC.complete == 0 &&
                     handled_in(r_->pass, step.index)) {

@@ -135,7 +135,7 @@ inline void prepare_ahead(LargeVector<T>& v, std::size_t used, MemoryAhead& ahea
     const std::size_t stretch = std::clamp(used, least, std::max(least, MOST / sizeof(T)));
     const std::size_t from = std::max(ahead.ready, used);
     const std::size_t end = std::min(v.capacity(), LAST);
-    const std::size_t to = std::min(end, from + stretch);
+    const std::size_t to = std::max(from, std::min(end, from + stretch));
     if (to > from) start_zeroed_memory(v.data() + from, (to - from) * sizeof(T));
     ahead.ready = to;
     // At the end expected, look again only when the table grows past it.

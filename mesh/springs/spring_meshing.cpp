@@ -379,6 +379,9 @@ void ELMCRK(int& STATUS) {
     } else {
         keep_changes();
     }
+    // No crack was made: a command file does not go on to write or analyse
+    // the block as if it were cracked, and the command is not journalled.
+    if (STATUS != 0) NEWTRY(2);
     if (STATUS == 0) {
         P500MF(crack, 1);
         to_geometry(status);

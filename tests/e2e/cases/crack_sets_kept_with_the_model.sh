@@ -40,15 +40,17 @@ for how in 'PART BX END' 'ALL'; do
     expect_same T1.FEM "$RUN_DIR/first.FEM"
 done
 
-# A point named CRACKBOT before the crack is meshed.
-sed -e 's/^MESH CRACK 1$/DEFINE POINT CRACKBOT 0 0 30\nEND\nEND\nMESH CRACK 1\nPRINT SET ALL\nEND/' \
+# A point named CRACKBOT before the crack is meshed: the refused MESH CRACK
+# stops the command file, and the model reopened holds no set.
+sed -e 's/^MESH CRACK 1$/DEFINE POINT CRACKBOT 0 0 30\nEND\nEND\nMESH CRACK 1/' \
     -e '/^WRITE 1$/d' cracked_plate.jnl >taken.jnl
 : >"$SCRATCH/stdout"
 vantel -L /STATUS=NEW /NAME=TAKEN /COMMAND-FILE=taken.jnl /FORCED-EXIT
-expect_status 0
+expect_status 1
 grep -qF "THE NAME CRACKBOT  IS ALREADY" "$SCRATCH/stdout" || fail "taken name: not named"
 grep -qF "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT" "$SCRATCH/stdout" && fail "taken name: meshed"
-grep -qF "SETS                         TABLE IS EMPTY" "$SCRATCH/stdout" || fail "taken name: a set is left"
+rerun taken-sets TAKEN 'PRINT SET ALL\nEND\nEXIT\n'
+grep -qF "SETS                         TABLE IS EMPTY" "$SCRATCH/taken-sets" || fail "taken name: a set is left"
 
 # The sets of an interface file, each record under its set's name, without
 # the set numbers (the names sorted, each set's records in file order).

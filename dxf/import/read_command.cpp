@@ -243,7 +243,12 @@ void COMDXF() {
     // failed import does not leave it off for the rest of the run.
     if (automatic) set_automatic_drawing(1);
     switch (result) {
-        case dxf_import_result::no_file: say("Error when opening DXF file or file not found", 2); break;
+        case dxf_import_result::no_file:
+            // A drawing that is not there is a refused command: a command
+            // file does not go on as if it had been read.
+            say("Error when opening DXF file or file not found", 2);
+            leave_failed_command_file();
+            break;
         case dxf_import_result::no_callbacks: say("Error when initializing call-back interface", 2); break;
         case dxf_import_result::no_entities: say("Error when reading the ENTITIES section", 2); break;
         case dxf_import_result::geometry_error:
@@ -266,6 +271,7 @@ void COMDXF() {
             MSGPUT("Error when creating the DXF import log " + std::string(trimmed(log_name).size(), '$'));
             MSGTXT(trimmed(log_name));
             MSGUSE(2);
+            leave_failed_command_file();
             break;
         default:
             if (result > 0) say("Warning when building the geometry model", 1);

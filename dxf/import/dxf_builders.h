@@ -15,6 +15,10 @@ inline constexpr int dxf_existing = 99;
 // A loop of more edges than the corner tables hold.
 inline constexpr int dxf_loop_too_long = -500;
 inline constexpr int dxf_loop_max_edges = 500;
+// The most points one node-line or spline takes: its curve must fit one
+// record of the model file.
+inline constexpr int dxf_nodeline_max_points = 4089;
+inline constexpr int dxf_spline_max_points = 4087;
 
 // A point at (X, Y, Z); an existing point within the coordinate tolerance is
 // handed back.

@@ -2,17 +2,35 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "dxf/import/dxf_builders.h"
 #include "dxf/import/dxf_import.h"
 #include "dxf/import/dxf_journal.h"
 #include "dxf/import/read_command.h"
+#include "frame/settings.h"
 #include "geometry/commands/point_records.h"
 #include "geometry/commands/shapes.h"
 
 namespace vantel {
+
+namespace {
+
+// V as the shortest text that reads back as its single-precision value, in
+// capitals (0.12, 1E-12).
+std::string real_text(double v) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(v));
+    if (error != std::errc()) return "?";
+    std::string out(text.data(), end);
+    for (char& c : out) c = c == 'e' ? 'E' : c;
+    return out;
+}
+
+}  // namespace
 
 bool dxf_in_model_range(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
@@ -92,7 +110,11 @@ int dxf_convert_arc(DxfEntity& entity) {
     DxfOcs ocs;
     const bool world = !dxf_object_system(entity, ocs);
     const auto* data = dynamic_cast<const DxfArcData*>(tg_entity_data(&entity));
-    if (data == nullptr || data->radius <= 0.0) return 0;
+    if (data == nullptr) return 0;
+    if (data->radius <= 0.0) {
+        dxf_skip("RADIUS 0 OR LESS");
+        return 0;
+    }
     constexpr double degree = 0.017453292519943295;
     // The sweep, counter-clockwise from the start angle to the end angle:
     // more than 0 and at most one turn (equal angles are a whole circle).
@@ -106,10 +128,15 @@ int dxf_convert_arc(DxfEntity& entity) {
     const double rounding = 8.0 * std::numeric_limits<float>::epsilon() *
                             (std::max({std::fabs(data->centre.x), std::fabs(data->centre.y),
                                        std::fabs(data->centre.z)}) + data->radius);
+    const auto fits = [&](int parts) {
+        return sweep / parts < 180.0 && data->radius * std::cos(sweep / parts / 2.0 * degree) > TOLSHP() + rounding;
+    };
     int parts = 1;
-    while (parts < 4 && !(sweep / parts < 180.0 &&
-                          data->radius * std::cos(sweep / parts / 2.0 * degree) > TOLSHP() + rounding))
-        ++parts;
+    while (parts < 4 && !fits(parts)) ++parts;
+    if (!fits(parts)) {
+        return dxf_refuse(entity, "AN ARC OF RADIUS " + real_text(data->radius) + " IS TOO SMALL FOR THE SHAPE TOLERANCE " +
+                                      real_text(TOLSHP()));
+    }
     // Centre, start point, split points and end point, in world coordinates.
     std::array<DxfPoint, 6> at{};
     const auto n = static_cast<std::size_t>(parts);
@@ -127,6 +154,36 @@ int dxf_convert_arc(DxfEntity& entity) {
     }
     for (std::size_t k = 0; k < n + 2; ++k)
         if (!dxf_in_model_range(at[k])) return dxf_refuse(entity, dxf_beyond_range);
+    // The model takes points within the coordinate tolerance of each other as
+    // one: an arc whose own points would merge so turns into a point or into
+    // another arc than the one drawn, and is refused before anything is made.
+    const float tolerance = GETR(201);
+    const auto merge = [&](const DxfPoint& a, const DxfPoint& b) {
+        const std::array<float, 3> d{static_cast<float>(a.x) - static_cast<float>(b.x),
+                                     static_cast<float>(a.y) - static_cast<float>(b.y),
+                                     static_cast<float>(a.z) - static_cast<float>(b.z)};
+        return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= tolerance;
+    };
+    for (std::size_t k = 1; k <= n; ++k) {
+        if (!merge(at[0], at[k]) && !merge(at[k], at[k + 1]) && !merge(at[0], at[k + 1])) continue;
+        // Without the rule that sets a coordinate within 1e-7 of zero to
+        // zero, the arc's points may stand apart: then that rule merged them.
+        std::array<DxfPoint, 2> raw{};
+        const double angles[2] = {data->start_angle + sweep * static_cast<double>(k - 1) / parts,
+                                  data->start_angle + sweep * static_cast<double>(k) / parts};
+        for (std::size_t e = 0; e < 2; ++e) {
+            const DxfPoint p{data->centre.x + data->radius * std::cos(angles[e] * degree),
+                             data->centre.y + data->radius * std::sin(angles[e] * degree), data->centre.z};
+            if (world) raw[e] = p;
+            else dxf_ocs_to_world(ocs, p, raw[e]);
+        }
+        if (!merge(at[0], raw[0]) && !merge(raw[0], raw[1]) && !merge(at[0], raw[1])) {
+            return dxf_refuse(entity, "SETTING ITS COORDINATES WITHIN 1E-7 OF ZERO TO ZERO MERGES ITS POINTS");
+        }
+        return dxf_refuse(entity, "AN ARC OF RADIUS " + real_text(data->radius) +
+                                      " IS TOO SMALL FOR THE COORDINATE TOLERANCE " + real_text(tolerance) +
+                                      ": ITS POINTS MERGE");
+    }
     if (parts > 1) dxf_stats_note(dxf_note::arc_in_parts);
 
     std::array<int, 6> point{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dxf/import/dxf_builders.h"
 #include "dxf/import/dxf_converters.h"
 #include "dxf/import/dxf_insert.h"
 #include "dxf/import/dxf_polyline_converters.h"
@@ -122,12 +123,48 @@ std::string kind_name(int kind) {
     return label.substr(0, label.size() - 1);
 }
 
+// The rule that made the entity being converted make nothing; empty while none.
+std::string pending_skip;
+
+// The name an unknown kind was read with, fit for one line of the screen:
+// cut to 40 characters, and quoted, with "?" for a character that does not
+// print, when it holds other than printing characters or is empty.
+std::string shown_name(std::string_view name) {
+    constexpr std::size_t kLongest = 40;
+    std::string shown;
+    bool plain = !name.empty();
+    for (const char c : name.substr(0, kLongest)) {
+        const bool prints = c > ' ' && c < 127;
+        plain = plain && prints;
+        shown += prints || c == ' ' ? c : '?';
+    }
+    if (name.size() > kLongest) shown += "...";
+    return plain ? shown : "\"" + shown + "\"";
+}
+
+void tally(std::string_view name, int outcome, std::string_view reason, long times) {
+    for (DxfTally& t : statistics.tallies) {
+        if (t.name == name && t.outcome == outcome && t.reason == reason) {
+            t.count += times;
+            return;
+        }
+    }
+    statistics.tallies.push_back(DxfTally{std::string(name), outcome, std::string(reason), times});
+}
+
 // Tells on the screen what the notes of this import count, but for the
 // ARCs made in parts, which are made as drawn.
 void tell_notes() {
     for (std::size_t n = dxf_note::bulges; n < kNoteLabels.size(); ++n) {
         if (statistics.notes[n] > 0) say("DXF " + upper(kNoteLabels[n]) + ": " + std::to_string(statistics.notes[n]), 1);
     }
+}
+
+// Tells on the screen what the import made of the entities it read, and
+// what it did not make, kind by kind.
+void tell_summary() {
+    say("DXF READ SUMMARY:", -100);
+    for (const std::string& line : dxf_summary_lines()) say(line, -100);
 }
 
 // Writes the faults the reading of AREA's file met into the log, and on the
@@ -216,7 +253,10 @@ int dxf_log_close() {
 
 // --- Statistics ---------------------------------------------------------------------------
 
-void dxf_stats_reset() { statistics = DxfStatistics{}; }
+void dxf_stats_reset() {
+    statistics = DxfStatistics{};
+    pending_skip.clear();
+}
 
 const DxfStatistics& dxf_statistics() { return statistics; }
 
@@ -255,6 +295,8 @@ void dxf_stats_write() {
                    41);
     }
     count_line("Total number of UNKNOWNs read:", statistics.unknown, 41);
+    for (const DxfNameCount& unknown : statistics.unknown_names)
+        count_line("      " + shown_name(unknown.name) + ":", unknown.count, 41);
     dxf_log_line("");
     class_block(dxf_class::skipped, "skipped/not supported", 44, 0, 35);
     dxf_log_line("");
@@ -266,6 +308,59 @@ void dxf_stats_write() {
         for (std::size_t n = 0; n < kNoteLabels.size(); ++n)
             count_line(std::string("Number of ") + kNoteLabels[n] + ":", statistics.notes[n], kNoteColumn);
     }
+    if (!statistics.tallies.empty()) {
+        dxf_log_line("");
+        dxf_log_line("Summary:");
+        for (const std::string& line : dxf_summary_lines()) dxf_log_line(line);
+    }
+}
+
+void dxf_skip(std::string_view reason) {
+    if (pending_skip.empty()) pending_skip = reason;
+}
+
+void dxf_tally(int kind, int result) {
+    const std::string reason = std::move(pending_skip);
+    pending_skip.clear();
+    int outcome = dxf_outcome::made;
+    if (result < 0) outcome = dxf_outcome::refused;
+    else if (!reason.empty()) outcome = dxf_outcome::skipped;
+    else if (result == 3) outcome = dxf_outcome::not_supported;
+    else if (result == dxf_existing) outcome = dxf_outcome::existing;
+    tally(kind_name(kind), outcome, outcome == dxf_outcome::skipped ? reason : std::string(), 1);
+}
+
+void dxf_tally_unknown(const std::vector<DxfNameCount>& names, long times) {
+    for (const DxfNameCount& name : names) {
+        const long n = name.count * times;
+        statistics.unknown += n;
+        auto known = std::find_if(statistics.unknown_names.begin(), statistics.unknown_names.end(),
+                                  [&](const DxfNameCount& u) { return u.name == name.name; });
+        if (known == statistics.unknown_names.end())
+            statistics.unknown_names.push_back(DxfNameCount{name.name, n});
+        else
+            known->count += n;
+        tally(shown_name(name.name), dxf_outcome::not_known, "", n);
+    }
+}
+
+std::vector<std::string> dxf_summary_lines() {
+    static constexpr std::array<const char*, dxf_outcome::count> kWords{
+        "MADE", "ALREADY IN THE MODEL", "SKIPPED, NOTHING MADE", "NOT SUPPORTED, NOTHING MADE",
+        "NOT KNOWN, NOTHING MADE", "REFUSED, SEE ITS LINE ABOVE"};
+    std::vector<std::string> lines;
+    for (int outcome = 0; outcome < dxf_outcome::count; ++outcome) {
+        for (const DxfTally& t : statistics.tallies) {
+            if (t.outcome != outcome || t.count <= 0) continue;
+            std::string number = std::to_string(t.count);
+            if (number.size() < 6) number.insert(0, 6 - number.size(), ' ');
+            std::string line = number + " " + t.name + " " + kWords[static_cast<std::size_t>(outcome)];
+            if (!t.reason.empty()) line += ": " + t.reason;
+            lines.push_back(std::move(line));
+        }
+    }
+    if (lines.empty()) lines.emplace_back("     0 ENTITIES");
+    return lines;
 }
 
 // --- Call-backs -------------------------------------------------------------------------------
@@ -318,6 +413,7 @@ int dxf_geometry_pass(DxfDataArea* area) {
     // file is not hidden by the entities after it.
     int first_error = 0;
     int first_warning = 0;
+    dxf_tally_unknown(area->passed_over, 1);
     const std::int32_t count = ll_item_count(list);
     for (std::int32_t n = 0; n < count; ++n) {
         ll_move(list, n == 0 ? 0 : 2);
@@ -334,6 +430,7 @@ int dxf_geometry_pass(DxfDataArea* area) {
             }
         }
         dxf_stats_count(kind, flag, dxf_result_class(result));
+        dxf_tally(kind, result);
         if (result < 0 && first_error == 0) first_error = result;
         if (result > 0 && first_warning == 0) first_warning = result;
     }
@@ -408,6 +505,7 @@ void dxf_import(int mode, int build, int& result, std::string_view file_name, st
                 pass_result(dxf_journal_pass(area->entities), "journal file", dxf_import_result::journal_error,
                             result, interim);
             if (result == 0) result = interim;
+            if (build == 1) tell_summary();
             tell_notes();
         }
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dxf/reader/dxf_reader.h"
 
@@ -71,21 +72,55 @@ namespace dxf_note {
 inline constexpr int arc_in_parts = 0, bulges = 1, widths = 2, elevation = 3, curve_fit = 4;
 inline constexpr int count = 5;
 }  // namespace dxf_note
+// What the summary at the end of an import says of an entity: something was
+// made of it; what it would make is in the model already; a rule of the
+// conversion made it make nothing (with the rule's words); its kind is read
+// but not converted; its kind is not known to the reader; it was refused.
+namespace dxf_outcome {
+inline constexpr int made = 0, existing = 1, skipped = 2, not_supported = 3, not_known = 4, refused = 5;
+inline constexpr int count = 6;
+}  // namespace dxf_outcome
+// The entities of one name (a kind's, or an unknown kind's name as read) with
+// one outcome (and, when skipped, one reason).
+struct DxfTally {
+    std::string name;
+    int outcome = dxf_outcome::made;
+    std::string reason;
+    long count = 0;
+};
 // Counters of one import: four per class for sixteen kinds, four per class for
-// each of the nine POLYLINE flag values, the unknown counter, and the notes.
+// each of the nine POLYLINE flag values, the unknown counter (with the names
+// of the unknown kinds passed over), the notes, and the summary's tallies in
+// the order first met.
 struct DxfStatistics {
     std::array<std::array<long, 4>, 16> kinds{};
     std::array<std::array<long, 4>, 9> polylines{};
     long unknown = 0;
+    std::vector<DxfNameCount> unknown_names;
     std::array<long, dxf_note::count> notes{};
+    std::vector<DxfTally> tallies;
 };
 void dxf_stats_reset();
 // Counts one entity of KIND (with the POLYLINE FLAG) in CLASS.
 void dxf_stats_count(int kind, int flag, int statistics_class);
 // Counts one entity under NOTE (dxf_note).
 void dxf_stats_note(int note);
-// Writes the count lines into the log, the notes last.
+// Writes the count lines into the log, the notes and the summary last.
 void dxf_stats_write();
+// The entity being converted makes nothing by a rule of the conversion,
+// told in the summary in REASON's words (the first reason given counts).
+void dxf_skip(std::string_view reason);
+// Tallies for the summary one entity of KIND whose conversion answered
+// RESULT: refused when negative, skipped when dxf_skip was called during its
+// conversion (which this clears), not supported for 3, in the model already
+// for 99, else made.
+void dxf_tally(int kind, int result);
+// Tallies TIMES over the entities of kinds not read named in NAMES: unknown
+// for the log, not known for the summary.
+void dxf_tally_unknown(const std::vector<DxfNameCount>& names, long times);
+// The summary's lines: one for each name and outcome with its count, made
+// first, refused last; "NO ENTITIES" when there was none.
+std::vector<std::string> dxf_summary_lines();
 // The counters as they stand.
 const DxfStatistics& dxf_statistics();
 

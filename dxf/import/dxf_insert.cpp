@@ -171,11 +171,14 @@ int convert_block_entity(const DxfCallbacks& table, DxfEntity& entity, int kind,
         if (!notes.nested) dxf_log_line("This DXF interface has no support for nested insert.");
         notes.nested = true;
         dxf_stats_count(dxf_kind::insert, 0, dxf_class::done);
+        dxf_skip("AN INSERT INSIDE A BLOCK IS NOT SUPPORTED");
+        dxf_tally(kind, 0);
         return 0;
     }
     const int index = dxf_callback_index(kind);
     if (index < 0) {
         dxf_stats_count(kind, 0, dxf_class::done);
+        dxf_tally(kind, 0);
         return 0;
     }
     std::unique_ptr<DxfEntity> placed;
@@ -184,6 +187,7 @@ int convert_block_entity(const DxfCallbacks& table, DxfEntity& entity, int kind,
         if (!notes.distorted)
             dxf_log_line("ARC of block " + block + " not converted: the INSERT's scale factors make it no circle.");
         notes.distorted = true;
+        dxf_skip("THE INSERT'S UNEQUAL SCALES MAKE THE ARC NO CIRCLE");
     } else if (result == 0) {
         result = table.geometry[static_cast<std::size_t>(index)](placed ? *placed : entity, area);
     }
@@ -194,6 +198,7 @@ int convert_block_entity(const DxfCallbacks& table, DxfEntity& entity, int kind,
     }
     // Within a block every positive result counts as a warning, 3 included.
     dxf_stats_count(kind, flag, result == 0 ? dxf_class::done : result > 0 ? dxf_class::warning : dxf_class::error);
+    dxf_tally(kind, result);
     return result;
 }
 
@@ -278,14 +283,13 @@ int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area) {
     if (area->blocks == nullptr) return -3;
     const auto* data = dynamic_cast<const DxfInsertData*>(tg_entity_data(&entity));
     if (data == nullptr) return -2;
-    if (data->block_name.empty()) return -3;
+    if (data->block_name.empty()) return dxf_refuse(entity, "IT NAMES NO BLOCK (GROUP 2)");
     const std::string& name = data->block_name;
     // A count below 1 is taken as 1: the INSERT places its block once.
     const long columns = std::max<long>(data->columns, 1), rows = std::max<long>(data->rows, 1);
     if (columns * rows > dxf_insert_max_copies) {
-        dxf_log_line("INSERT of block " + name + " asks for " + std::to_string(columns * rows) +
-                     " copies, more than " + std::to_string(dxf_insert_max_copies) + ": nothing made.");
-        return dxf_insert_too_many_copies;
+        return dxf_refuse(entity, "TOO MANY COPIES OF BLOCK " + name + ", " + std::to_string(columns * rows) +
+                                      " ASKED, AT MOST " + std::to_string(dxf_insert_max_copies));
     }
     // A failure inside the block makes the INSERT fail too, so that the import
     // does not report success; the failing entity is counted as well.
@@ -299,6 +303,8 @@ int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area) {
         const auto* block = static_cast<const DxfBlock*>(ll_current_item(blocks));
         if (block == nullptr || block->name != name) continue;
         found = true;
+        // The block's entities of kinds not read are lost with every copy.
+        dxf_tally_unknown(block->passed_over, columns * rows);
         if (block->entities == nullptr) continue;
         LlList& list = *block->entities;
         const std::int32_t count = ll_item_count(list);
@@ -318,7 +324,10 @@ int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area) {
             }
         }
     }
-    if (!found) dxf_log_line("INSERT of block " + name + ": no block of that name in the BLOCKS section.");
+    if (!found) {
+        dxf_log_line("INSERT of block " + name + ": no block of that name in the BLOCKS section.");
+        dxf_skip("NO BLOCK OF ITS NAME IN THE DRAWING");
+    }
     return first_error;
 }
 

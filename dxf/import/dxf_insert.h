@@ -24,9 +24,8 @@
 
 namespace vantel {
 
-// More copies than this for one INSERT make nothing: the INSERT is an error.
+// More copies than this for one INSERT make nothing: the INSERT is refused.
 inline constexpr long dxf_insert_max_copies = 10000;
-inline constexpr int dxf_insert_too_many_copies = -4;
 // A placed copy of a block entity could not be made.
 inline constexpr int dxf_insert_no_memory = -5;
 
@@ -58,7 +57,9 @@ int dxf_placed_entity(const DxfEntity& entity, const DxfPlacement& placement, st
 // entity of every block of the INSERT's block name, placed, for each copy.
 // 0, or the first error of a block entity; the call-back table's status when
 // it is not usable; -2 without data area or INSERT data; -3 without block
-// list or block name; dxf_insert_too_many_copies.
+// list. An INSERT without block name or of more copies than
+// dxf_insert_max_copies is refused (dxf_refused) and makes nothing. The
+// entities of the block's kinds not read are tallied once for every copy.
 int dxf_convert_insert(DxfEntity& entity, DxfDataArea* area);
 
 }  // namespace vantel

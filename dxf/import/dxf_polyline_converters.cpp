@@ -1,5 +1,6 @@
 #include "dxf/import/dxf_polyline_converters.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -93,6 +94,13 @@ bool collect_points(const DxfEntity& entity, const DxfPolylineData& polyline, bo
     });
 }
 
+// True when POLYLINE has a vertex list; the summary names one without.
+bool has_vertices(const DxfPolylineData& polyline) {
+    if (polyline.vertices != nullptr) return true;
+    dxf_skip("NO VERTICES");
+    return false;
+}
+
 bool closes(const std::vector<int>& list) { return !list.empty() && list.front() == list.back(); }
 
 using CurveBuilder = int (*)(std::span<const int>, int, int&);
@@ -116,10 +124,32 @@ int curve_through(std::span<const int> points, CurveBuilder make, CurveJournal j
 }
 
 // The node-line and spline converters, which differ in their builder and
-// journal writer only.
-int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, CurveJournal journal) {
+// journal writer, and in the name and the most points of their curve.
+int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, CurveJournal journal,
+                   std::string_view curve, int most) {
     const DxfPolylineData* polyline = polyline_data(entity);
-    if (polyline == nullptr || polyline->vertices == nullptr) return 0;
+    if (polyline == nullptr) return 0;
+    if (!has_vertices(*polyline)) return 0;
+    // A curve through more points than the model holds in one curve: refused
+    // before anything is made, unless it may yet close into a surface.
+    const auto too_many = [&](std::size_t points) {
+        return dxf_refuse(entity, "TOO MANY VERTICES FOR ONE " + std::string(curve) +
+                                      ", " + std::to_string(points) + ", AT MOST " + std::to_string(most));
+    };
+    if (!DXFOPT().closed_to_surface) {
+        // A vertex where the one before it is makes no entry of its own.
+        std::size_t count = 0;
+        const DxfVertexData* before = nullptr;
+        each_vertex(*polyline, [&](const DxfVertexData& vertex) {
+            const DxfPoint& p = vertex.location;
+            if (before == nullptr || p.x != before->location.x || p.y != before->location.y ||
+                p.z != before->location.z)
+                ++count;
+            before = &vertex;
+            return true;
+        });
+        if (count > static_cast<std::size_t>(most)) return too_many(count);
+    }
     std::vector<int> list;
     int result = 0;
     if (!collect_points(entity, *polyline, two_d, false, list, result)) return result;
@@ -127,6 +157,7 @@ int polyline_curve(const DxfEntity& entity, bool two_d, CurveBuilder make, Curve
         return dxf_loop_surface(entity, list, static_cast<int>(list.size()));
     // One point has no curve through it.
     if (list.size() < 2) return result;
+    if (list.size() > static_cast<std::size_t>(most)) return too_many(list.size());
     int line = 0;
     return curve_through(list, make, journal, line);
 }
@@ -151,11 +182,27 @@ void note_left_out(const DxfPolylineData& polyline, bool two_d) {
     if (curve_fit) dxf_stats_note(dxf_note::curve_fit);
 }
 
+// The words of the summary for a POLYLINE of FLAGS, which no converter takes:
+// the flags and what each of their bits means.
+std::string flags_not_supported(int flags) {
+    static constexpr std::array<const char*, 8> kBits{"CLOSED",   "CURVE-FIT",      "SPLINE-FIT", "3D",
+                                                      "MESH",     "CLOSED IN N",    "POLYFACE",   "LINETYPE PATTERN"};
+    std::string words;
+    for (std::size_t bit = 0; bit < kBits.size(); ++bit) {
+        if ((flags & (1 << bit)) == 0) continue;
+        if (!words.empty()) words += ", ";
+        words += kBits[bit];
+    }
+    return "FLAGS " + std::to_string(flags) + (words.empty() ? "" : " (" + words + ")") + " NOT SUPPORTED";
+}
+
 }  // namespace
 
 int dxf_convert_polyline(DxfEntity& entity) {
     const DxfPolylineData* polyline = polyline_data(entity);
     if (polyline == nullptr) return 0;
+    if (polyline->flags != 0 && polyline->flags != 8 && polyline->flags != 16)
+        dxf_skip(flags_not_supported(polyline->flags));
     switch (polyline->flags) {
         case 0:
         case 8: {
@@ -180,7 +227,7 @@ int dxf_convert_polyline(DxfEntity& entity) {
 
 int dxf_polyline_lines(DxfEntity& entity, bool two_d) {
     const DxfPolylineData* polyline = polyline_data(entity);
-    if (polyline == nullptr || polyline->vertices == nullptr) return 0;
+    if (polyline == nullptr || !has_vertices(*polyline)) return 0;
     std::vector<int> list;
     int result = 0;
     if (!collect_points(entity, *polyline, two_d, true, list, result)) return result;
@@ -190,33 +237,37 @@ int dxf_polyline_lines(DxfEntity& entity, bool two_d) {
 }
 
 int dxf_polyline_nodeline(DxfEntity& entity, bool two_d) {
-    return polyline_curve(entity, two_d, dxf_make_nodeline, dxf_journal_nodeline);
+    return polyline_curve(entity, two_d, dxf_make_nodeline, dxf_journal_nodeline, "NODE-LINE", dxf_nodeline_max_points);
 }
 
 int dxf_polyline_spline(DxfEntity& entity, bool two_d) {
-    return polyline_curve(entity, two_d, dxf_make_spline, dxf_journal_spline);
+    return polyline_curve(entity, two_d, dxf_make_spline, dxf_journal_spline, "SPLINE", dxf_spline_max_points);
 }
 
 int dxf_convert_mesh(DxfEntity& entity) {
     const DxfPolylineData* polyline = polyline_data(entity);
     if (polyline == nullptr) return 0;
-    return polyline->smooth_type == 6 ? dxf_mesh_surface(entity) : 0;
+    if (polyline->smooth_type == 6) return dxf_mesh_surface(entity);
+    dxf_skip("A MESH OF SMOOTH SURFACE TYPE " + std::to_string(polyline->smooth_type) + ", ONLY TYPE 6 IS CONVERTED");
+    return 0;
 }
 
 int dxf_mesh_surface(DxfEntity& entity) {
     const DxfPolylineData* polyline = polyline_data(entity);
     if (polyline == nullptr || polyline->vertices == nullptr) return 0;
     const int m = polyline->smooth_m, n = polyline->smooth_n;
-    const std::string size = std::to_string(m) + " x " + std::to_string(n);
+    const std::string size = std::to_string(m) + " X " + std::to_string(n);
     if (m < 2 || n < 2) {
-        dxf_log_line("3D polygon mesh of " + size + " vertices: both densities must be 2 or more; nothing made.");
-        return dxf_bad_mesh;
+        return dxf_refuse(entity, "A MESH OF " + size + " VERTICES (GROUPS 73 AND 74), BOTH MUST BE 2 OR MORE");
+    }
+    if (std::max(m, n) > dxf_spline_max_points) {
+        return dxf_refuse(entity, "A MESH OF " + size + " VERTICES (GROUPS 73 AND 74), AN EDGE TAKES AT MOST " +
+                                      std::to_string(dxf_spline_max_points));
     }
     const std::vector<const DxfVertexData*> vertices = vertex_data(*polyline);
     if (vertices.size() < static_cast<std::size_t>(m) * static_cast<std::size_t>(n)) {
-        dxf_log_line("3D polygon mesh of " + size + " vertices holds " + std::to_string(vertices.size()) +
-                     "; nothing made.");
-        return dxf_bad_mesh;
+        return dxf_refuse(entity, "A MESH OF " + size + " VERTICES (GROUPS 73 AND 74) HOLDS " +
+                                      std::to_string(vertices.size()));
     }
     // The grid's edge vertices, row by row: (i, j) is vertex i * N + j.
     const auto edge_columns = [n](int i, int m_rows) {
@@ -233,10 +284,8 @@ int dxf_mesh_surface(DxfEntity& entity) {
     };
     for (int i = 0; i < m; ++i)
         for (const int j : edge_columns(i, m))
-            if (vertex(i, j) == nullptr) {
-                dxf_log_line("3D polygon mesh of " + size + " vertices: an edge vertex has no data; nothing made.");
-                return dxf_bad_mesh;
-            }
+            if (vertex(i, j) == nullptr)
+                return dxf_refuse(entity, "A MESH OF " + size + " VERTICES WITH AN EDGE VERTEX WITHOUT DATA");
     for (int i = 0; i < m; ++i)
         for (const int j : edge_columns(i, m))
             if (!dxf_in_model_range(vertex(i, j)->location)) return dxf_refuse(entity, dxf_beyond_range);

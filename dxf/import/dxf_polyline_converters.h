@@ -17,14 +17,10 @@
 
 namespace vantel {
 
-// A 3D polygon mesh whose densities are below 2, or whose vertices do not
-// fill its M × N grid: nothing is made.
-inline constexpr int dxf_bad_mesh = -16;
-
 // POLYLINE, by its flags: 0 a 2D polyline and 8 a 3D polyline by the
 // polyline mode (straight lines, spline, node-line), 16 a 3D polygon mesh;
 // 1, 2, 4, 32, 64 and 128 are not supported (3); any other combination makes
-// nothing (0). No data: 0.
+// nothing (0). No data: 0. Both make nothing by a rule the summary names.
 int dxf_convert_polyline(DxfEntity& entity);
 
 // The converters of 2D (TWO_D true: vertices in the entity's object
@@ -42,14 +38,15 @@ int dxf_polyline_nodeline(DxfEntity& entity, bool two_d);
 int dxf_polyline_spline(DxfEntity& entity, bool two_d);
 
 // 3D polygon mesh: a cubic B-spline surface mesh (smooth surface type 6)
-// becomes its boundary surface; other types make nothing (0).
+// becomes its boundary surface; other types make nothing (0, skipped).
 int dxf_convert_mesh(DxfEntity& entity);
 
 // The boundary surface of a mesh of M × N vertices (the smooth surface
 // densities, groups 73 and 74): the points of the grid's edge vertices, a
 // spline along each of the four edges (a straight line along an edge of two
 // vertices), the surface of the four edges and its thickness when asked for. Densities below 2, or fewer vertices than
-// M × N (or an edge vertex without data), make nothing: dxf_bad_mesh, logged.
+// M × N (or an edge vertex without data), make nothing: the mesh is refused
+// (dxf_refused).
 int dxf_mesh_surface(DxfEntity& entity);
 
 }  // namespace vantel

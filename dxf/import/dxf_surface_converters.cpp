@@ -38,21 +38,27 @@ int dxf_convert_3dface(DxfEntity& entity) {
         const auto end = loop.begin() + taken;
         if (std::find(loop.begin(), end, point) == end) loop[static_cast<std::size_t>(taken++)] = point;
     }
-    if (taken < 3) return dxf_too_few_corners;
+    if (taken < 3) {
+        dxf_skip("FEWER THAN 3 DISTINCT CORNERS, NO SURFACE");
+        return dxf_too_few_corners;
+    }
     loop[static_cast<std::size_t>(taken++)] = loop[0];
     return dxf_loop_surface(entity, loop, taken);
 }
 
 int dxf_loop_surface(const DxfEntity& entity, std::span<const int> points, int count) {
-    if (count < 2 || static_cast<std::size_t>(count) > points.size()) return dxf_too_few_corners;
+    if (count < 2 || static_cast<std::size_t>(count) > points.size() ||
+        distinct_points(points.first(static_cast<std::size_t>(count))) < 3) {
+        dxf_skip("FEWER THAN 3 DISTINCT CORNERS, NO SURFACE");
+        return dxf_too_few_corners;
+    }
     const std::span<const int> loop = points.first(static_cast<std::size_t>(count));
-    if (distinct_points(loop) < 3) return dxf_too_few_corners;
     int surface = 0;
     const int result = dxf_make_surface(loop, count, surface);
     if (result == dxf_loop_too_long) {
-        dxf_log_line("A closed loop of " + std::to_string(count - 1) + " edges makes no surface: a surface has at most " +
-                     std::to_string(dxf_loop_max_edges) + " edges.");
-        return result;
+        return dxf_refuse(entity, "A CLOSED LOOP OF " + std::to_string(count - 1) + " EDGES, A SURFACE TAKES AT MOST " +
+                                      std::to_string(dxf_loop_max_edges) + "; ITS POINTS " +
+                                      (dxf_polyline_mode() == 1 ? "AND LINES " : "") + "MADE STAY");
     }
     if (result != 0 && result != dxf_existing) return result;
     if (result == 0 && DXFOPT().journalling) {

@@ -24,7 +24,7 @@ int dxf_convert_3dface(DxfEntity& entity);
 // the points exist) and then the thickness of ENTITY (below), each journalled
 // when made and journalling is on. 3 and nothing made when the loop holds
 // fewer than three distinct points; a loop of more edges than a surface takes
-// is logged and makes nothing (dxf_loop_too_long). Otherwise the result of the
+// makes no surface and is refused (dxf_refused). Otherwise the result of the
 // last step: 0, or the first error.
 int dxf_loop_surface(const DxfEntity& entity, std::span<const int> points, int count);
 

@@ -6,10 +6,18 @@
 // A DXF file is a sequence of group pairs, two lines each: a group code (a
 // whole number within 16 bits) and a value (kept to its first 255
 // characters). Names are recognised on group 0 only, by the whole value
-// (trailing blanks ignored): the seventeen entity names, SEQEND, ENDBLK,
-// ENDSEC and EOF; a section starts at group 0 SECTION followed by group 2 with
-// the section's name. The pairs of an entity of another kind are passed over
-// up to the next group 0. A POLYLINE or INSERT ends at its SEQEND, whose own
+// (trailing blanks ignored): SEQEND, ENDBLK, ENDSEC and EOF; a section
+// starts at group 0 SECTION followed by group 2 with the section's name. An
+// entity name is recognised by its beginning: a group-0 value that begins
+// with one of the seventeen names (LINE, POINT, CIRCLE, ARC, TRACE, SOLID,
+// TEXT, SHAPE, INSERT, ATTDEF, ATTRIB, POLYLINE, VERTEX, 3DLINE, 3DFACE,
+// DIMENSION, VIEWPORT, tried in that order) is read as that kind, so ARCADE
+// is an ARC. The pairs of an entity of another kind are passed over up to the
+// next group 0, and its name, as read, is counted (DxfNameCount) where the
+// entity stood: in the data area or in its block. A group-0 value that is
+// empty or a number names nothing and is a fault of its line ("BADNAME"),
+// so that a damaged group never cuts short the entity before it unnoticed.
+// A POLYLINE or INSERT ends at its SEQEND, whose own
 // groups are passed over. After the ENTITIES section the file must go on to
 // group 0 EOF.
 //
@@ -19,7 +27,7 @@
 // or is not finite, an integer that is not whole or beyond 16 bits), and the
 // file ending, or another section, block or entity starting, where ENDSEC,
 // ENDBLK, SEQEND or EOF is due. It is reported with its line and the text of
-// what was wrong ("BADGROUP", "LONGLINE", "BADVALUE", "NOEND"); the entity or
+// what was wrong ("BADGROUP", "LONGLINE", "BADVALUE", "BADNAME", "NOEND"); the entity or
 // block it was found in is not kept, what was read before it is. A group with
 // an empty value leaves its field as it was. The section readers keep the
 // reports of their file in the data area, each fault once.
@@ -57,6 +65,15 @@ struct TgStream {
 };
 
 // --- Records ------------------------------------------------------------------------
+// Entities of kinds the library does not read: each name as read (trailing
+// blanks dropped) and how many entities had it, in the order first met.
+struct DxfNameCount {
+    std::string name;
+    long count = 0;
+};
+// Counts one more entity named NAME in NAMES.
+void dxf_count_name(std::vector<DxfNameCount>& names, std::string_view name);
+
 struct DxfPoint {
     double x = 0.0, y = 0.0, z = 0.0;
 };
@@ -287,6 +304,7 @@ struct DxfBlock {
     std::int16_t flags = 0;
     DxfPoint base;
     LlList* entities = nullptr;  // entity records (item type = kind), owned; none before the first
+    std::vector<DxfNameCount> passed_over;  // its entities of kinds not read
 
     DxfBlock() = default;
     DxfBlock(const DxfBlock&) = delete;
@@ -357,6 +375,7 @@ struct DxfDataArea {
     LlList* vports = nullptr;      // 3
     LlList* blocks = nullptr;      // DxfBlock, 9
     LlList* entities = nullptr;    // DxfEntity, the entity kind
+    std::vector<DxfNameCount> passed_over;  // the ENTITIES section's entities of kinds not read
     std::unique_ptr<DxfContext> context;
     std::vector<DxfReport> reports;  // the file's reading problems, for the import log
 };
@@ -414,8 +433,9 @@ int tg_dxfi_read_block(TgStream& file, LlList& blocks, std::int16_t& code, std::
 // Reads the entity whose name the current pair (CODE, VALUE) holds into ENTITY:
 // its kind when read; 0 when the pair names no entity of the seventeen (its
 // pairs up to the next group 0 are passed over); -1 no file; -2 CODE negative
-// and no first pair; -3 the reading ended inside the entity. CODE -1 reads the
-// first pair. Leaves the next group-0 pair current.
+// and no first pair; -3 the reading ended inside the entity, or the group-0
+// value is empty or a number (a fault). CODE -1 reads the first pair. Leaves
+// the next group-0 pair current.
 int tg_dxfi_read_entity(TgStream* file, DxfEntity* entity, std::int16_t& code, std::string& value);
 // The readers of the seventeen kinds, called with the entity's group-0 pair
 // current: 0 read to the next group 0; -1 no entity record; -2 the reading

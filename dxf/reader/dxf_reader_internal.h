@@ -61,6 +61,9 @@ void dxf_keep_reports(TgStream& file, DxfDataArea& area);
 // the field was set.
 bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, double& field);
 bool dxf_store_integer(TgStream& file, std::int16_t code, std::string_view value, std::int16_t& field);
+// True when VALUE, blanks around it dropped, is a decimal number (as a real
+// group's value must be).
+bool dxf_is_number(std::string_view value);
 // A text takes a copy of a non-empty VALUE.
 bool dxf_store_text(std::string_view value, std::string& field);
 // Group CODE's value into the coordinate of POINT that it gives when CODE is

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dxf/reader/dxf_reader_internal.h"
+#include "support/text.h"
 
 namespace vantel {
 namespace {
@@ -563,8 +564,17 @@ int tg_dxfi_read_entity(TgStream* file, DxfEntity* entity, std::int16_t& code, s
     if (file == nullptr) return -1;
     if (code < 0 && !next(*file, code, value)) return -2;
     if (code == 0) {
+        // A name line that holds a number or nothing is a damaged group,
+        // most likely a code line that lost its digits: read on as a name,
+        // it would end the entity before it short of its groups.
+        if (trimmed(value).empty() || dxf_is_number(value)) {
+            dxf_fault(*file, "BADNAME", file->line,
+                      trimmed(value).empty() ? std::string("ENTITY NAME EXPECTED FOR GROUP 0, FOUND NOTHING")
+                                             : "ENTITY NAME EXPECTED FOR GROUP 0, FOUND " + std::string(trimmed(value)));
+            return -3;
+        }
         for (const Kind& k : kinds) {
-            if (!dxf_is_name(value, k.name)) continue;
+            if (!value.starts_with(k.name)) continue;
             if (entity != nullptr) entity->line = file->line;
             return k.reader(*file, entity, code, value) == 0 ? k.kind : -3;
         }

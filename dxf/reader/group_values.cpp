@@ -76,6 +76,11 @@ bool dxf_store_real(TgStream& file, std::int16_t code, std::string_view value, d
     return true;
 }
 
+bool dxf_is_number(std::string_view value) {
+    double number = 0.0;
+    return decimal_number(without_blanks(value), number);
+}
+
 bool dxf_store_integer(TgStream& file, std::int16_t code, std::string_view value, std::int16_t& field) {
     const std::string_view text = without_blanks(value);
     std::size_t i = 0;

@@ -1,9 +1,11 @@
 // The two section readers the importer calls: BLOCKS into the block list and
 // ENTITIES into the entity list of a data area.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "dxf/reader/dxf_reader_internal.h"
+#include "support/text.h"
 
 namespace vantel {
 namespace {
@@ -28,12 +30,18 @@ struct KeepReports {
 
 // Dispatches the entity whose group-0 pair is current and appends it to LIST
 // (made when absent): the dispatcher's result, or kNoRecord when no entity
-// record could be made; an entity that is not kept is released.
+// record could be made; an entity that is not kept is released. The name of
+// an entity of a kind not read is counted in PASSED_OVER.
 constexpr int kNoRecord = -4;
-int read_entity_into(TgStream& file, LlList*& list, std::int16_t& code, std::string& value) {
+int read_entity_into(TgStream& file, LlList*& list, std::vector<DxfNameCount>& passed_over, std::int16_t& code,
+                     std::string& value) {
     std::unique_ptr<DxfEntity> entity(tg_create_entity());
     if (!entity) return kNoRecord;
+    const bool named = code == 0;
+    const std::string name = named ? value : std::string();
     const int kind = tg_dxfi_read_entity(&file, entity.get(), code, value);
+    // A SEQEND out of place ends nothing, but it is no entity either.
+    if (kind == 0 && named && !dxf_is_name(name, "SEQEND")) dxf_count_name(passed_over, trimmed(name));
     if (kind > 0) {
         if (list == nullptr) list = ll_create_list();
         if (list != nullptr && ll_add_list_item(*list, 1, entity.get(), static_cast<std::int16_t>(kind)) != 0) {
@@ -44,6 +52,13 @@ int read_entity_into(TgStream& file, LlList*& list, std::int16_t& code, std::str
 }
 
 }  // namespace
+
+void dxf_count_name(std::vector<DxfNameCount>& names, std::string_view name) {
+    const auto found =
+        std::find_if(names.begin(), names.end(), [&](const DxfNameCount& n) { return n.name == name; });
+    if (found != names.end()) ++found->count;
+    else names.push_back(DxfNameCount{std::string(name), 1});
+}
 
 int tg_dxfi_read_entities_section(TgStream* file, DxfDataArea& area) {
     KeepReports keep{file, area};
@@ -64,7 +79,7 @@ int tg_dxfi_read_entities_section(TgStream* file, DxfDataArea& area) {
             dxf_name_due(*file, "ENDSEC");
             return 1;
         }
-        const int kind = read_entity_into(*file, area.entities, code, value);
+        const int kind = read_entity_into(*file, area.entities, area.passed_over, code, value);
         if (kind == kNoRecord) return 1;
         if (kind < 0) dxf_report(*file, "UNKENTITY", 0, "tg_dxfi_read_entities_section");
         if (file->ended) {
@@ -132,7 +147,7 @@ int tg_dxfi_read_block(TgStream& file, LlList& blocks, std::int16_t& code, std::
         }
         if (code == 0) {
             // The entity reading leaves the next group-0 pair current.
-            const int kind = read_entity_into(file, block->entities, code, value);
+            const int kind = read_entity_into(file, block->entities, block->passed_over, code, value);
             if (kind < 0) {
                 if (kind != kNoRecord) dxf_report(file, "UNKENTITY", 0, "tg_dxfi_read_blocks_section");
                 dxf_end_due(file, "ENDBLK");

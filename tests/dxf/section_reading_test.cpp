@@ -95,9 +95,10 @@ TEST_F(SectionReading, BlocksKeepTheirGroupsAndEntities) {
     EXPECT_EQ(ll_current_type(*area->blocks), dxf_item::block);
 }
 
-// Names count on group 0 only and as whole values; the pairs of kinds the
-// library does not know are passed over.
-TEST_F(SectionReading, OnlyWholeGroupZeroNamesStartEntitiesAndSections) {
+// Names count on group 0 only; an entity name by its beginning, structure
+// names as whole values. The pairs of kinds the library does not know are
+// passed over.
+TEST_F(SectionReading, GroupZeroNamesStartEntitiesAndSections) {
     struct Case {
         const char* name;
         Pairs pairs;
@@ -108,11 +109,17 @@ TEST_F(SectionReading, OnlyWholeGroupZeroNamesStartEntitiesAndSections) {
          entities_section({{0, "POLYLINE"}, {8, "LINES"}, {66, "1"}, {0, "VERTEX"}, {8, "LINES"}, {10, "1"},
                            {0, "SEQEND"}, {8, "LINES"}, {0, "POINT"}, {10, "1"}}),
          {dxf_kind::polyline, dxf_kind::point}},
-        {"ARCADE is no ARC", entities_section({{0, "ARCADE"}, {40, "1"}, {0, "ARC"}, {40, "2"}}), {dxf_kind::arc}},
+        {"ARCADE is an ARC", entities_section({{0, "ARCADE"}, {40, "1"}, {0, "ARC"}, {40, "2"}}),
+         {dxf_kind::arc, dxf_kind::arc}},
+        {"names that begin with a kind's name",
+         entities_section({{0, "LINE\t"}, {0, "3DFACEX"}, {0, "POLYLINE2"}, {0, "VIEWPORTS"}}),
+         {dxf_kind::line, dxf_kind::face3d, dxf_kind::polyline, dxf_kind::viewport}},
         {"a layer named CIRCLE in an unknown kind starts nothing",
          entities_section({{0, "LWPOLYLINE"}, {8, "CIRCLE"}, {90, "2"}, {10, "0"}, {20, "0"}, {0, "LINE"}}),
          {dxf_kind::line}},
-        {"LINEX is no LINE", entities_section({{0, "LINEX"}, {0, "LINE  "}}), {dxf_kind::line}},
+        {"LINEX is a LINE", entities_section({{0, "LINEX"}, {0, "LINE  "}}), {dxf_kind::line, dxf_kind::line}},
+        {"a name that does not begin with a kind's name", entities_section({{0, " LINE"}, {0, "line"}, {0, "MTEXT"}}),
+         {}},
         {"a block named ENTITIES does not start the section",
          {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "ENTITIES"}, {0, "POINT"}, {0, "ENDBLK"}, {0, "ENDSEC"},
           {0, "SECTION"}, {2, "ENTITIES"}, {0, "CIRCLE"}, {0, "ENDSEC"}, {0, "EOF"}},
@@ -131,6 +138,55 @@ TEST_F(SectionReading, OnlyWholeGroupZeroNamesStartEntitiesAndSections) {
         EXPECT_EQ(entities_result, 0);
         EXPECT_TRUE(area->reports.empty());
     }
+}
+
+// Every entity passed over is counted by the name it was read with, where it
+// stood: in the ENTITIES section or in its block.
+TEST_F(SectionReading, EntitiesOfOtherKindsAreCountedByTheirNameAsRead) {
+    read(dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "PART"}, {0, "HATCH"}, {2, "ANSI31"},
+                   {0, "LINE"}, {0, "HATCH"}, {0, "SPLINE"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                   {0, "SECTION"}, {2, "ENTITIES"}, {0, "LWPOLYLINE"}, {90, "2"}, {10, "0"}, {20, "0"},
+                   {0, " LINE"}, {10, "1"}, {0, "LWPOLYLINE"}, {0, "line"}, {0, "SPLINE  "}, {0, "LINE"},
+                   {0, "ENDSEC"}, {0, "EOF"}}));
+    ASSERT_EQ(kinds(), (std::vector<std::int16_t>{dxf_kind::line}));
+    const auto names = [](const std::vector<DxfNameCount>& counted) {
+        std::vector<std::pair<std::string, long>> out;
+        for (const DxfNameCount& n : counted) out.emplace_back(n.name, n.count);
+        return out;
+    };
+    using Names = std::vector<std::pair<std::string, long>>;
+    EXPECT_EQ(names(area->passed_over), (Names{{"LWPOLYLINE", 2}, {" LINE", 1}, {"line", 1}, {"SPLINE", 1}}));
+    ASSERT_EQ(blocks().size(), 1u);
+    EXPECT_EQ(names(blocks()[0]->passed_over), (Names{{"HATCH", 2}, {"SPLINE", 1}}));
+    EXPECT_TRUE(area->reports.empty());
+}
+
+// A group 0 whose value is a number or nothing names no entity: it is a
+// damaged group (a code line that lost its digits), a fault of its line,
+// never the silent end of the entity before it.
+TEST_F(SectionReading, AGroupZeroHoldingANumberOrNothingIsAFaultOfItsLine) {
+    struct Case {
+        const char* value;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"82.5", "ENTITY NAME EXPECTED FOR GROUP 0, FOUND 82.5"},
+        {" -1E3 ", "ENTITY NAME EXPECTED FOR GROUP 0, FOUND  -1E3"},
+        {"0", "ENTITY NAME EXPECTED FOR GROUP 0, FOUND 0"},
+        {"", "ENTITY NAME EXPECTED FOR GROUP 0, FOUND NOTHING"},
+        {"   ", "ENTITY NAME EXPECTED FOR GROUP 0, FOUND NOTHING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.value + "\"");
+        // Lines 5-6 the ARC, 7-8 its centre, 9-10 the damaged group, 11-12 the radius.
+        read(dxf_text(entities_section({{0, "ARC"}, {10, "1"}, {0, c.value}, {40, "5"}, {0, "LINE"}})));
+        EXPECT_EQ(faults(), (Faults{{10, c.fault}}));
+        EXPECT_EQ(entities_result, 1);
+    }
+    // In a block too.
+    read(dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "ARC"}, {0, "7"}, {0, "ENDBLK"},
+                   {0, "ENDSEC"}, {0, "EOF"}}));
+    EXPECT_EQ(faults(), (Faults{{12, "ENTITY NAME EXPECTED FOR GROUP 0, FOUND 7"}}));
 }
 
 TEST_F(SectionReading, BlockNameIsNotTakenFromAnUnknownEntityInside) {

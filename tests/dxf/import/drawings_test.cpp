@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxf_fixture.h"
 #include "dxf/import/drawing_fixture.h"
 #include "dxf/import/dxf_import.h"
 
@@ -39,12 +40,59 @@ TEST_F(DxfDrawings, CountLinesOfEveryOutcome) {
         count("Number of POINTs with warning:", 1, 35),
         count("Number of LINEs with warning:", 1, 35),
         "",
+        "",
+        "Summary:",
+        "     1 POINT MADE",
+        "     2 LINE MADE",
+        "     1 POINT ALREADY IN THE MODEL",
+        "     1 LINE ALREADY IN THE MODEL",
+        "     1 POLYLINE SKIPPED, NOTHING MADE: FLAGS 1 (CLOSED) NOT SUPPORTED",
+        "     1 POLYLINE SKIPPED, NOTHING MADE: FLAGS 9 (CLOSED, 3D) NOT SUPPORTED",
+        "     1 CIRCLE NOT SUPPORTED, NOTHING MADE",
+        "     1 TEXT NOT SUPPORTED, NOTHING MADE",
     };
     EXPECT_EQ(counting(), expected);
     EXPECT_NE(found(1, 2, 3), NONE());
     EXPECT_TRUE(joined({0, 0, 0}, {5, 0, 0}));
     EXPECT_NE(found(7, 7, 0), NONE());
     EXPECT_EQ(lines_of(found(7, 7, 0)).size(), 0u);
+}
+
+// The summary gives every entity read one outcome, counted by its kind, or
+// by the name it was read with when the kind is not read: entities of a
+// block count once for every copy an INSERT places, those not read too.
+TEST_F(DxfDrawings, SummaryCountsEveryEntityOnceForEachCopy) {
+    using testing_support::dxf_text;
+    import_text(dxf_text({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                          {0, "LINE"}, {11, "1"}, {0, "LWPOLYLINE"}, {90, "2"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                          {0, "SECTION"}, {2, "ENTITIES"},
+                          {0, "INSERT"}, {2, "B"}, {70, "2"}, {71, "3"}, {44, "10"}, {45, "10"},
+                          {0, "POINT"}, {10, "7"}, {0, "POINT"}, {10, "7"},
+                          {0, "ARC"}, {40, "-1"}, {0, "3DFACE"}, {10, "1"}, {11, "1"}, {12, "1"}, {13, "1"},
+                          {0, "MTEXT"}, {1, "a note"}, {0, "line"}, {0, "TEXT"},
+                          {0, "POINT"}, {10, "1e39"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    EXPECT_EQ(result, dxf_import_result::geometry_error);  // the far POINT
+    const std::vector<std::string> summary{
+        "     6 LINE MADE",
+        "     1 INSERT MADE",
+        "     1 POINT MADE",
+        "     1 POINT ALREADY IN THE MODEL",
+        "     1 ARC SKIPPED, NOTHING MADE: RADIUS 0 OR LESS",
+        "     1 3DFACE SKIPPED, NOTHING MADE: FEWER THAN 3 DISTINCT CORNERS, NO SURFACE",
+        "     1 TEXT NOT SUPPORTED, NOTHING MADE",
+        "     1 MTEXT NOT KNOWN, NOTHING MADE",
+        "     1 line NOT KNOWN, NOTHING MADE",
+        "     6 LWPOLYLINE NOT KNOWN, NOTHING MADE",
+        "     1 POINT REFUSED, SEE ITS LINE ABOVE",
+    };
+    EXPECT_EQ(dxf_summary_lines(), summary);
+    // The log ends with the same lines, after the unknown kinds by name.
+    const std::vector<std::string> tail(log.end() - static_cast<std::ptrdiff_t>(summary.size()) - 1, log.end());
+    EXPECT_EQ(tail.front(), "Summary:");
+    EXPECT_TRUE(std::equal(summary.begin(), summary.end(), tail.begin() + 1));
+    EXPECT_TRUE(logged(count("Total number of UNKNOWNs read:", 8, 41)));
+    EXPECT_TRUE(logged(count("      MTEXT:", 1, 41)));
+    EXPECT_TRUE(logged(count("      LWPOLYLINE:", 6, 41)));
 }
 
 TEST_F(DxfDrawings, ArcsInObjectCoordinates) {
@@ -132,10 +180,13 @@ TEST_F(DxfDrawings, WhatPolylinesLeaveOutIsCountedAndTold) {
         count("Number of 2D POLYLINEs with an elevation not used:", 1, 53),
         count("Number of POLYLINEs with curve-fit data not used:", 1, 53),
     };
+    // The notes end the counts, before the summary's empty line, heading
+    // and its one line: the four POLYLINEs made.
     const std::vector<std::string> counted = counting();
-    ASSERT_GE(counted.size(), notes.size());
-    EXPECT_EQ(std::vector<std::string>(counted.end() - static_cast<std::ptrdiff_t>(notes.size()), counted.end()),
-              notes);
+    ASSERT_GE(counted.size(), notes.size() + 3);
+    const auto end = counted.end() - 3;
+    EXPECT_EQ(std::vector<std::string>(end - static_cast<std::ptrdiff_t>(notes.size()), end), notes);
+    EXPECT_EQ(counted.back(), "     4 POLYLINE MADE");
     for (const char* told : {"DXF POLYLINES WITH BULGES, MADE STRAIGHT: 1", "DXF POLYLINES WITH WIDTHS NOT USED: 1",
                              "DXF 2D POLYLINES WITH AN ELEVATION NOT USED: 1",
                              "DXF POLYLINES WITH CURVE-FIT DATA NOT USED: 1"})

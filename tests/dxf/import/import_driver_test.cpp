@@ -11,6 +11,7 @@
 #include "dxf/dxf_fixture.h"
 #include "dxf/import/dxf_import.h"
 #include "platform/clock.h"
+#include "support/messages.h"
 
 namespace vantel {
 namespace {
@@ -53,6 +54,7 @@ class ImportDriver : public testing_support::DxfFixture {
 protected:
     void SetUp() override {
         DxfFixture::SetUp();
+        MESSAG(6, 5, 2);  // the summary of an import goes to the screen
         set_fixed_clock({{2026, 12, 13, 0, 45, 7}, 0.0});
     }
     void TearDown() override {
@@ -100,8 +102,14 @@ TEST_F(ImportDriver, OnlyACircleIsSkippedAndGivesAWarning) {
     const auto log = import(kCircle);
     EXPECT_EQ(result, 3);
     EXPECT_TRUE(has_line(log, "Warning when building the geometry model from the ENTITY-list."));
-    const std::vector<std::string> counts{"Total number of CIRCLEs read:           1", "",
-                                          "Number of CIRCLEs skipped/not supported:   1", "", ""};
+    const std::vector<std::string> counts{"Total number of CIRCLEs read:           1",
+                                          "",
+                                          "Number of CIRCLEs skipped/not supported:   1",
+                                          "",
+                                          "",
+                                          "",
+                                          "Summary:",
+                                          "     1 CIRCLE NOT SUPPORTED, NOTHING MADE"};
     EXPECT_EQ(count_lines(log), counts);
 }
 
@@ -143,7 +151,7 @@ TEST_F(ImportDriver, SecondImportStartsFromZero) {
     const std::string text = dxf_text(entities_section(
         {{0, "CIRCLE"}, {40, "1"}, {0, "POLYLINE"}, {70, "9"}, {0, "SEQEND"}, {0, "XLINE"}, {8, "0"}}));
     import(text);
-    EXPECT_EQ(dxf_statistics().unknown, 1);  // the POLYLINE of flags 9 (XLINE is not read)
+    EXPECT_EQ(dxf_statistics().unknown, 2);  // the POLYLINE of flags 9 and the XLINE
     const auto log = import(kCircle);
     EXPECT_EQ(dxf_statistics().unknown, 0);
     EXPECT_FALSE(has_line(log, "Total number of UNKNOWNs read:          1"));

@@ -318,7 +318,7 @@ TEST_F(DxfInsertImport, AnErrorInsideTheBlockFailsTheInsertAndTheImport) {
 TEST_F(DxfInsertImport, TooManyCopiesMakeNothingAndTheNextEntityIsMade) {
     import("insert_too_many");
     EXPECT_EQ(result, dxf_import_result::geometry_error);
-    EXPECT_TRUE(logged("INSERT of block DOT asks for 10100 copies, more than 10000: nothing made."));
+    EXPECT_TRUE(logged("INSERT AT LINE 1050 NOT MADE: TOO MANY COPIES OF BLOCK DOT, 10100 ASKED, AT MOST 10000"));
     EXPECT_TRUE(logged("Error when building the geometry model from the ENTITY-list."));
     EXPECT_TRUE(logged(count("Number of INSERTs with error:", 1, 35)));
     EXPECT_EQ(found(0, 1, 0), NONE());
@@ -337,7 +337,7 @@ TEST_F(DxfInsertImport, ConverterRefusesWhatItCannotPlace) {
     area->blocks = blocks != nullptr ? blocks : ll_create_list();
     EXPECT_EQ(dxf_convert_insert(insert, area), -2);  // no INSERT data
     insert.data = std::make_unique<DxfInsertData>();
-    EXPECT_EQ(dxf_convert_insert(insert, area), -3);  // no block name
+    EXPECT_EQ(dxf_convert_insert(insert, area), dxf_refused);  // no block name
     tg_release_data_area(area);
 }
 

@@ -218,12 +218,50 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Number of POLYLINEs skipped/not supported:1", "     CLOSED-POLYGON-M-DIRECTIONs: 1",
                   "      3D-POLYGON-MESHs:                 1", "Total number of UNKNOWNs read:          1"}},
         // A closed loop of 500 edges is the largest a surface takes; one of
-        // 501 makes no surface, an error with its reason in the log.
+        // 501 makes no surface and is refused with its reason (its points stay).
         ListCase{"loop_500", "loop_500", {0, true, false, false}, 0, 500, 500, 1, {}},
         ListCase{"loop_501", "loop_501", {0, true, false, false}, dxf_import_result::geometry_error, 501, 0, 0,
-                 {"A closed loop of 501 edges makes no surface: a surface has at most 500 edges.",
+                 {"POLYLINE AT LINE 1012 NOT MADE: A CLOSED LOOP OF 501 EDGES, A SURFACE TAKES AT MOST 500; ITS "
+                  "POINTS MADE STAY",
                   "Number of POLYLINEs with error:   1", "     2D-POLYLINEs:                1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A node-line or spline holds as many points as one record of the model
+// file takes: a POLYLINE of more vertices is refused before any point is
+// made, one of exactly that many is made whole (without a journal, to stay quick).
+TEST_F(DxfPolylines, CurvesOfMoreVerticesThanTheModelTakesAreRefusedWhole) {
+    struct Case {
+        int mode;
+        int most;
+        const char* curve;
+    };
+    int level = 0;  // each curve in a plane of its own
+    for (const Case& c : {Case{0, dxf_nodeline_max_points, "NODE-LINE"}, Case{2, dxf_spline_max_points, "SPLINE"}}) {
+        for (const int count : {c.most, c.most + 1}) {
+            SCOPED_TRACE(std::string(c.curve) + " of " + std::to_string(count));
+            const int points_before = points(), lines_before = lines();
+            std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n 66\n1\n 70\n8\n";
+            const std::string z = std::to_string(100 * ++level);
+            for (int i = 0; i < count; ++i)
+                text += "  0\nVERTEX\n 10\n" + std::to_string(i) + "\n 20\n" + std::to_string(i % 2) + "\n 30\n" + z +
+                        "\n";
+            text += "  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n";
+            DXFOPT() = DxfOptions{};
+            DXFOPT().spline = c.mode == 2;
+            import_text(text);
+            if (count == c.most) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(points() - points_before, count);
+                EXPECT_EQ(lines() - lines_before, 1);
+            } else {
+                EXPECT_EQ(result, dxf_import_result::geometry_error);
+                EXPECT_EQ(points() - points_before, 0);
+                EXPECT_TRUE(logged("POLYLINE AT LINE 6 NOT MADE: TOO MANY VERTICES FOR ONE " + std::string(c.curve) +
+                                   ", " + std::to_string(count) + ", AT MOST " + std::to_string(c.most)));
+            }
+        }
+    }
+}
 
 TEST_F(DxfPolylines, ReversedExtrusionMirrorsTheVertices) {
     EXPECT_EQ(import("reversed_extrusion", {1, false}), 0);
@@ -401,9 +439,11 @@ TEST_P(BadMesh, IsAnErrorBeforeAnythingIsMadeAndTheLineAfterItIsMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, BadMesh,
-    ::testing::Values(BadMeshCase{"five_vertices", "mesh_short", "3D polygon mesh of 3 x 4 vertices holds 5; nothing made."},
+    ::testing::Values(BadMeshCase{"five_vertices", "mesh_short",
+                                  "POLYLINE AT LINE 1012 NOT MADE: A MESH OF 3 X 4 VERTICES (GROUPS 73 AND 74) HOLDS 5"},
                       BadMeshCase{"density_1", "mesh_thin",
-                                  "3D polygon mesh of 1 x 4 vertices: both densities must be 2 or more; nothing made."}),
+                                  "POLYLINE AT LINE 1012 NOT MADE: A MESH OF 1 X 4 VERTICES (GROUPS 73 AND 74), BOTH "
+                                  "MUST BE 2 OR MORE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

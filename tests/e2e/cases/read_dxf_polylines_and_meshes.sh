@@ -17,7 +17,8 @@ printf 'READ JOURNALLING-MODE ON DXF DRAW/ MESH_SHORT\nEXIT\n' |
 status=$?
 expect_status 0
 grep -qF "Error when building the geometry model" "$SCRATCH/mesh" || fail "no error for the mesh"
-grep -q "^3D polygon mesh of 3 x 4 vertices holds 5; nothing made.$" DRAW/MESH_SHORT.LOG || fail "mesh not logged"
+grep -q "^POLYLINE AT LINE 1012 NOT MADE: A MESH OF 3 X 4 VERTICES (GROUPS 73 AND 74) HOLDS 5$" DRAW/MESH_SHORT.LOG ||
+    fail "mesh not logged"
 grep -q "^Number of POLYLINEs with error:   1$" DRAW/MESH_SHORT.LOG || fail "mesh error not counted"
 grep -q "^     3D-POLYGON-MESHs:            1$" DRAW/MESH_SHORT.LOG || fail "mesh error not counted by flags"
 grep -v '^%%' T1.JNL >"$SCRATCH/journal"

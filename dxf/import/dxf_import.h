@@ -38,7 +38,8 @@ inline constexpr int damaged = -9928;
 // fault the reading met goes into the log's parsing section and on the
 // screen as "DXF FILE LINE <line>: <what>"; then no pass runs, so that a
 // drawing that did not arrive whole makes nothing, and the result is
-// `damaged`.
+// `damaged`. After a geometry pass the screen shows the summary of what was
+// made and what was not (dxf_summary_lines), which also ends the log.
 void dxf_import(int mode, int build, int& result, std::string_view file_name, std::string_view log_name);
 
 // Identification texts of the DXF library, each blank-padded to its size.

@@ -336,6 +336,15 @@ void show_give(std::string_view WHAT) {
     if (!WHAT.empty()) SHWTXT(kSevenBlanks + std::string(WHAT));
 }
 
+void show_how_to_leave() { SHWTXT("   (.. ABANDONS THE COMMAND)"); }
+
+void show_how_to_leave_after_refusal() {
+    CommandInputState& s = command_input();
+    if (!s.answer_refused) return;
+    s.answer_refused = false;
+    if (INPPRI() == 1) show_how_to_leave();
+}
+
 bool default_branch(int IQUEST, bool MISSING, bool ATTEMPTS_LEFT, std::string_view GIVE) {
     CommandInputState& s = command_input();
     const bool ok = s.defaults_allowed && MISSING && IQUEST == 0;

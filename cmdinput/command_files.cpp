@@ -74,6 +74,13 @@ void leave_failed_command_file() {
 
 bool command_file_failed() { return command_input().command_file_failed; }
 
+bool command_file_being_read(std::string_view FILE) {
+    const CommandInputState& s = command_input();
+    if (INPPRI() == 1) return false;
+    const int unit = unit_of_file(trimmed(FILE));
+    return unit >= 0 && unit == s.current_unit;
+}
+
 void journal_moved_aside(std::string_view FILE, std::string_view MOVED) {
     CommandInputState& s = command_input();
     s.moved_journal = std::string(trimmed(FILE));
@@ -137,6 +144,17 @@ void OPNCMF(int UNIT, std::string_view EXTENSION) {
     if (name.empty()) return;
     const std::string ext = extension_to_add(name, EXTENSION);
     const std::string file = command_file_to_read(name + ext);
+    if (own_journal(file) && command_file_candidates(file).empty()) {
+        // The run appends to this file: read as its commands it would never
+        // end. A model is made again from its journal by a new run.
+        const std::string model(trimmed(name));
+        issue("COMMAND INPUT FILE " + file + " IS THE JOURNAL OF THIS MODEL,", 2);
+        issue("WHICH THE RUN WRITES: IT IS NEVER READ AS THE RUN'S OWN COMMANDS", 0);
+        issue("TO MAKE THE MODEL AGAIN FROM ITS JOURNAL, MOVE ITS MODEL FILE AWAY AND RUN", 0);
+        issue("    vantel -L /STATUS=NEW /NAME=" + model + " /COMMAND-FILE=" + model + " /FORCED-EXIT", 0);
+        command_input().command_file_failed = true;
+        return;
+    }
     OPNSTM(UNIT, "", file, "", "OLD", istat);
     if (istat == 0) {
         INPFIL(UNIT, kWholeFile);

@@ -79,6 +79,11 @@ void LOGCON();
 void LOGCOF();
 // Writes the journal line and the pending comment lines.
 void WRILOG();
+// The command just run has ended: text left on its last line after it is
+// dropped, quietly when it is only ENDs, else with a message naming it; the
+// command's last journal line is written and, with the lines before it,
+// handed to the system in one write before the next command is read.
+void end_command_in_journal();
 // Hands the journal lines written since the last call to the system, in one
 // write. The command loop calls it when a command ends and the line reader
 // before a read that may wait for the engineer, so a killed run loses no
@@ -107,11 +112,17 @@ void RUMRLG(std::string_view TEXT, int N);
 int QUOREQ(std::string_view TEXT);
 
 // Reports a failed journal write (IOSTAT, the unit layer's status) with the
-// I/O error text and detaches the journal; the run goes on without one and
-// ends with status 1 (journal_write_failed).
+// journal's file name and the I/O error text and detaches the journal; the
+// run ends with status 1 (journal_write_failed).
 void report_journal_failure(int IOSTAT);
+// report_journal_failure, then the run ends at once with the model as the
+// last save left it (a journal write failed while commands run).
+[[noreturn]] void stop_for_journal_failure(int IOSTAT);
 // True when a journal write failed in this run.
 bool journal_write_failed();
+// Writes the abort line ".." to the journal: a command an earlier run left
+// unfinished there is abandoned at it on replay (a no-op between commands).
+void end_unfinished_command_in_journal();
 
 // --- Command files ------------------------------------------------------------------------
 // Lines come from UNIT; COUNT top commands before the reader asks (not below 0).
@@ -122,6 +133,8 @@ void INPBAK();
 int INPPRI();
 // Takes commands from the file named by the INPUT or COMMAND-FILE argument.
 void OPNCMF(int UNIT, std::string_view EXTENSION);
+// True when FILE is the command file whose lines are being read now.
+bool command_file_being_read(std::string_view FILE);
 // The next field read first writes the journal line and skips past the next
 // ";" of the current line.
 void SKPINP();

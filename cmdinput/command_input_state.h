@@ -77,12 +77,19 @@ struct CommandInputState {
     // later, a replay must abandon it at the same place.
     bool command_part_journalled = false;
     bool journal_failed = false;  // a journal write failed in this run
+    // Journal records written since the journal was last released, each
+    // ended by a line end: handed to the system in one write, and made
+    // comments when the command they belong to leaves nothing in the model.
+    std::string unreleased;
 
     // --- Read state shared with the readers and the interrupt check --------------
     bool status_ok = true;
     bool check_done = true;
     bool field_read = false;
     bool line_abandoned = false;
+    // The top-level read of the next command is under way: no command runs,
+    // and a Control-C only throws away the line being typed.
+    bool reading_command = false;
     bool expression_mode = false;
     // Open parentheses of the real expression at the character being read:
     // at 0 a comma separates fields as it does outside expressions.
@@ -91,6 +98,9 @@ struct CommandInputState {
     std::string default_text = std::string(cmdin::kDefaultTextLength, ' ');
     std::string information = std::string(cmdin::kInformationLength, ' ');
     bool information_pending = false;
+    // An answer was refused and is asked for again (NEWTRY, or a real
+    // expression given again): a number question then says how to leave it.
+    bool answer_refused = false;
 
     // --- Settings and units --------------------------------------------------------
     int read_attempts = 3;
@@ -176,9 +186,8 @@ inline void journal_append(char CH) {
 // current one, while the line holds more than one character. Returns the
 // number of fields taken off, the current one included.
 int journal_drop_fields(int FIELDS);
-// Writes one record to the journal unit, held there until journal_release;
-// a failure is reported and detaches the journal. False when nothing could
-// be written.
+// Adds one record to the journal, held until journal_release. False when
+// no journal is attached.
 bool journal_write(std::string_view RECORD);
 // The journal record of a comment line COMMENT (beginning with "%"), as a
 // comment line read from a command file is journalled: a blank, then the

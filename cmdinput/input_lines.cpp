@@ -22,6 +22,7 @@
 #include "picture/line_mode_input.h"
 #include "platform/interrupts.h"
 #include "platform/units.h"
+#include "platform/windows.h"
 #include "support/arguments.h"
 #include "support/fixed_texts.h"
 #include "support/io_errors.h"
@@ -52,7 +53,7 @@ void swallow_blanks(CommandInputState& s) {
     while (s.position < kLine && at(s.line, s.position + 1) == ' ') ++s.position;
 }
 
-enum class LineOutcome { Taken, Abandoned, Exit, Refused };
+enum class LineOutcome { Taken, Abandoned, Exit, Refused, Interrupted };
 
 // REDLIN's error status for a record longer than the input line.
 constexpr int kLineTooLong = -1000;
@@ -96,6 +97,17 @@ LineOutcome obtain_line(CommandInputState& s, const FieldPrompt& prompt) {
                 SHWTXT("PROGRAM EXIT REQUESTED FROM COMMAND LINE");
                 return LineOutcome::Exit;
             }
+            continue;
+        }
+        if (ierr == io_status::interrupted) {
+            // Control-C while a line is typed: at the command prompt the line
+            // is thrown away and the prompt comes again; at a question the
+            // command is abandoned, and the interrupt check says so. What
+            // follows stands on a line of its own, after the "^C" the
+            // terminal shows.
+            console_write("\n");
+            if (!s.reading_command) return LineOutcome::Interrupted;
+            take_interrupts();
             continue;
         }
         if (ierr == kLineTooLong) {
@@ -215,6 +227,16 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     IEOF = 0;
     IERR = 0;
     if (!line_read_at_once()) journal_release();
+    // A closed terminal or SIGTERM ended the input: every input, the
+    // command file as much as the terminal, is at its end.
+    if (input_ended_by_signal()) {
+        // The command waiting for this line is abandoned here, by the end
+        // of its input: not a second time by the interrupt check.
+        take_input_end();
+        forget_held_prompt();
+        IEOF = 1;
+        return;
+    }
     if (LINE.size() != static_cast<std::size_t>(kLine)) LINE.assign(kLine, ' ');
     int istat = 0;
     PICLIN(UNIT, LINE, kLine, istat);
@@ -239,6 +261,9 @@ void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
             IERR = status;
             return;
         }
+        // A byte-order mark that an editor put before a command file's first
+        // line is no part of the command.
+        if (record.starts_with("\xEF\xBB\xBF")) record.erase(0, 3);
         if (ITXLEN(record) > kLine) {
             IERR = kLineTooLong;
             return;
@@ -414,6 +439,7 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
     if (s.pending_count > 0) WRILOG();
     s.field_read = true;
     s.check_done = false;
+    s.answer_refused = false;
 
     char cur = s.separator;
     int nquote = 0;
@@ -454,6 +480,10 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
             s.line = padded("..", kLine);
             s.command_abandoned = true;
             refused_line = true;
+            break;
+        case LineOutcome::Interrupted:
+            s.line = padded("..", kLine);
+            s.command_abandoned = true;
             break;
         }
         s.position = 0;
@@ -515,6 +545,9 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
             if (cur == '.' && s.field_fill == 1 && leading_dot) {
                 PUTCAR('.', nquote);
                 s.status_ok = false;
+                // The command is abandoned here: its line stands in the
+                // journal as a comment.
+                s.command_abandoned = true;
                 s.field_length = s.field_fill;
                 break;
             }
@@ -579,6 +612,7 @@ void NEWTRY(int N) {
         SYSERR("NEWTRY");
     }
     s.field_read = false;
+    s.answer_refused = true;
     const int dropped = journal_drop_fields(N);
     if (dropped == N && INPPRI() == 1) {
         s.read_mode = cmdin::kNewLine;

@@ -25,6 +25,7 @@ namespace {
 CommandInputState& state = command_input();
 const int& hot_key = abort_hot_key_word();
 const std::atomic<int>& interrupts = interrupt_count();
+const std::atomic<int>& input_end_untaken = input_end_waiting();
 
 }  // namespace
 
@@ -44,9 +45,15 @@ int CMDABT() {
     }
     // A burst of Control-C abandons one command, not the next few as well.
     if (interrupts.load(std::memory_order_relaxed) != 0 && take_interrupts() > 0) code = std::max(code, 1);
-    if (code > 0) {
+    // A closed terminal or SIGTERM abandons the command under way once; the
+    // input then meets its end.
+    const bool input_end = input_end_untaken.load(std::memory_order_relaxed) != 0 && take_input_end();
+    if (code > 0 || input_end) {
         s.status_ok = false;
-        MSGPUT("TERMINATED BY CONTROL-C OR <SHIFT><ESC>");
+        // Whatever of the command the journal line holds stands there as a
+        // comment: the model does not hold the whole command.
+        s.command_abandoned = true;
+        MSGPUT(input_end ? "TERMINATED BY A CLOSED TERMINAL OR A REQUEST TO END" : "TERMINATED BY CONTROL-C OR <SHIFT><ESC>");
         MSGUSE(1);
         if (s.current_unit != s.primary_unit) {
             MSGPUT("STOPPED READING FROM COMMAND INPUT FILE");
@@ -64,7 +71,7 @@ const InterruptPoll& interrupt_poll() {
     static const InterruptPoll words = [] {
         CommandInputState& s = command_input();
         return InterruptPoll{&s.poll_counter, &s.poll_interval, &abort_hot_key_word(),
-                             &interrupt_count(), &s.status_ok, &s.check_done};
+                             &interrupt_count(), &input_end_waiting(), &s.status_ok, &s.check_done};
     }();
     return words;
 }

@@ -17,6 +17,7 @@ struct InterruptPoll {
     const int* interval;
     const int* hot_key;
     const std::atomic<int>* interrupts;
+    const std::atomic<int>* input_end;  // a closed terminal or SIGTERM not yet taken
     const bool* status_ok;
     bool* check_done;
 };
@@ -27,7 +28,7 @@ const InterruptPoll& interrupt_poll();
 // CMDABT's answer, the same words changed.
 inline int poll_interrupt(const InterruptPoll& p) {
     if (*p.counter + 1 < *p.interval && *p.hot_key == 0 && p.interrupts->load(std::memory_order_relaxed) == 0 &&
-        *p.status_ok) {
+        p.input_end->load(std::memory_order_relaxed) == 0 && *p.status_ok) {
         ++*p.counter;
         *p.check_done = true;
         return 0;

@@ -13,6 +13,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "platform/units.h"
+#include "modeldb/record_files.h"
 #include "support/io_errors.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -102,16 +103,60 @@ int journal_drop_fields(int FIELDS) {
 bool journal_write(std::string_view RECORD) {
     CommandInputState& s = command_input();
     if (!s.attached) return false;
-    const int status = write_line_held(s.journal_unit, RECORD);
-    if (status == io_status::ok) return true;
-    report_journal_failure(status);
-    return false;
+    s.unreleased += RECORD;
+    s.unreleased += '\n';
+    return true;
 }
 
+namespace {
+
+// Writes the records held since the last release as one piece (one write
+// call on the journal's unit, which writes through); the status of the write.
+int write_unreleased(CommandInputState& s) {
+    if (s.unreleased.empty()) return flush_unit(s.journal_unit);
+    const std::string_view records = std::string_view(s.unreleased).substr(0, s.unreleased.size() - 1);
+    int status = write_line(s.journal_unit, records);
+    s.unreleased.clear();
+    if (status == io_status::ok) status = flush_unit(s.journal_unit);
+    return status;
+}
+
+}  // namespace
+
 void journal_release() {
-    const CommandInputState& s = command_input();
+    CommandInputState& s = command_input();
     if (!s.attached) return;
-    if (const int status = flush_unit(s.journal_unit); status != io_status::ok) report_journal_failure(status);
+    if (const int status = write_unreleased(s); status != io_status::ok) stop_for_journal_failure(status);
+}
+
+void abandon_unreleased_journal_lines() {
+    CommandInputState& s = command_input();
+    s.command_abandoned = true;
+    std::string kept;
+    std::size_t start = 0;
+    while (start < s.unreleased.size()) {
+        const std::size_t end = s.unreleased.find('\n', start);
+        const std::string_view record = std::string_view(s.unreleased).substr(start, end - start);
+        const std::string_view text = stripped(record);
+        if (text.empty() || text.front() == '%' || text == "..") {
+            kept += record;
+        } else {
+            kept += journal_comment("% " + std::string(record));
+        }
+        kept += '\n';
+        start = end + 1;
+    }
+    s.unreleased = std::move(kept);
+}
+
+void stop_for_journal_failure(int IOSTAT) {
+    // The journal is the record the model is made again from: a run that
+    // cannot keep it ends, and its model keeps the last save, which the
+    // journal written so far replays to.
+    report_journal_failure(IOSTAT);
+    doubt_model_state();
+    MSGPUT("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT");
+    stop_after_error();
 }
 
 std::string journal_comment(std::string_view COMMENT) {
@@ -123,9 +168,11 @@ std::string journal_comment(std::string_view COMMENT) {
 
 void report_journal_failure(int IOSTAT) {
     CommandInputState& s = command_input();
+    const std::string file = s.journal_unit >= 0 ? unit_file_name(s.journal_unit) : std::string();
+    s.unreleased.clear();
     LOGCLS();
     s.journal_failed = true;
-    SHWTXT("FAILED TO WRITE ON LOG FILE");
+    SHWTXT("FAILED TO WRITE ON LOG FILE " + file);
     std::string text(kErrorTextLength, ' ');
     IOEMSG(IOSTAT, text);
     SHWTXT(text);
@@ -133,10 +180,13 @@ void report_journal_failure(int IOSTAT) {
 
 bool journal_write_failed() { return command_input().journal_failed; }
 
+void end_unfinished_command_in_journal() { journal_write(".."); }
+
 // --- Attach and detach ------------------------------------------------------------
 
 void LOGOPN(int UNIT) {
     CommandInputState& s = command_input();
+    s.unreleased.clear();
     s.journal_unit = UNIT;
     s.attached = true;
     s.logging_on = false;
@@ -144,6 +194,12 @@ void LOGOPN(int UNIT) {
 
 void LOGCLS() {
     CommandInputState& s = command_input();
+    // What the journal holds still goes out; a failure now is reported, and
+    // the run ends with status 1 as it is ending anyway.
+    if (s.attached && !s.unreleased.empty()) {
+        const int status = write_unreleased(s);
+        if (status != io_status::ok) report_journal_failure(status);
+    }
     s.journal_unit = -1;
     s.attached = false;
     s.logging_on = false;
@@ -196,6 +252,53 @@ void WRILOG() {
 }
 
 void abandon_journal_line() { command_input().command_abandoned = true; }
+
+namespace {
+
+// The words of TEXT, between blanks, commas and semicolons, are all END.
+bool only_ends(std::string_view text) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const std::size_t start = text.find_first_not_of(" ,;", k);
+        if (start == std::string_view::npos) return true;
+        std::size_t end = text.find_first_of(" ,;", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (upper(text.substr(start, end - start)) != "END") return false;
+        k = end;
+    }
+    return true;
+}
+
+// Text typed after the end of a command on its line is never run: the
+// command read is taken from a new line. ENDs there are harmless (one too
+// many after a menu); anything else is named, so that nobody believes it ran.
+void drop_rest_of_line(CommandInputState& s) {
+    if (s.read_mode == cmdin::kNewLine || s.position >= s.line_end) return;
+    // The rest of the line of an abandoned command goes with it, quietly.
+    if (s.command_abandoned || !s.status_ok || s.line_abandoned) {
+        s.read_mode = cmdin::kNewLine;
+        return;
+    }
+    const auto first = static_cast<std::size_t>(std::max(s.position, 0));
+    const std::string_view rest =
+        stripped(std::string_view(s.line).substr(first, static_cast<std::size_t>(s.line_end) - first));
+    s.read_mode = cmdin::kNewLine;
+    if (only_ends(rest)) return;
+    MSGPUT("NOT READ, AFTER THE END OF THE COMMAND: " + std::string(rest));
+    MSGUSE(1);
+}
+
+}  // namespace
+
+void end_command_in_journal() {
+    CommandInputState& s = command_input();
+    drop_rest_of_line(s);
+    WRILOG();
+    // The command is whole in the journal: an interrupt met after it ends
+    // nothing there.
+    s.command_part_journalled = false;
+    journal_release();
+}
 
 void LOGMSG(int KIND, std::string_view TEXT) {
     CommandInputState& s = command_input();

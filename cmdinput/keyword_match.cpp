@@ -19,7 +19,9 @@
 #include "cmdinput/readers_state.h"
 #include "picture/interaction/command_hooks.h"
 #include "picture/line_mode_input.h"
+#include "platform/interrupts.h"
 #include "platform/units.h"
+#include "platform/windows.h"
 #include "support/fixed_texts.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -116,13 +118,43 @@ void ask_whether_to_go_on(std::string_view prompt) {
         if (KEYMAT(given, choices, 2) == 1 || first == '$' || first == prompt_char) INPBAK();
         return;
     }
-    PRMECH(s.terminal_unit, ">");
-    show_held_prompt();
-    std::string line;
-    if (read_line(s.primary_unit, line) != io_status::ok) return;
-    const std::string_view given = stripped(line);
-    if (given.empty()) return;
-    if (given.find('$') != std::string_view::npos || given.front() == prompt_char) INPBAK();
+    // In line mode the question names its two answers, as the graphics
+    // interface's list does, and "?" lists them.
+    for (;;) {
+        PRMECH(s.terminal_unit, "INTERACTIVE-INPUT OR DO-NEXT-FROM-FILE /DO-NEXT-FROM-FILE/ >");
+        show_held_prompt();
+        std::string line;
+        const int status = read_line(s.primary_unit, line);
+        if (status == io_status::interrupted) {
+            // Control-C stops the command file, as it does anywhere in it.
+            take_interrupts();
+            console_write("\n");
+            INPBAK();
+            return;
+        }
+        if (status != io_status::ok) return;
+        echo_line(line);
+        line = upper(line);
+        const std::string_view given = stripped(line);
+        if (given.empty()) return;
+        if (given.find('$') != std::string_view::npos || given.front() == prompt_char) {
+            INPBAK();
+            return;
+        }
+        const std::string_view word = given.substr(0, std::min(given.find_first_of(" ,"), given.size()));
+        const bool asked = word == "?";
+        const int choice = asked ? 0 : KEYMAT(word, choices, 2);
+        if (choice == 1) {
+            INPBAK();
+            return;
+        }
+        if (choice == 2) return;
+        // Any other answer, a command typed here too, is refused, not taken
+        // as leave to go on with the file.
+        if (!asked) show_refused(word, choice < 0 ? "NOT UNIQUE ALTERNATIVE" : "ILLEGAL ALTERNATIVE");
+        show_give("");
+        for (const std::string& choice_text : choices) SHWTXT("       " + std::string(trimmed(choice_text)));
+    }
 }
 
 // The last part of every end of the top-level read but the forced exit.
@@ -259,7 +291,9 @@ void NXTCOM(int& ICOM, std::string_view PROMPT, const CommandKeywords& TABLE) {
         }
 
         int iquest = 0;
+        s.reading_command = true;
         GETPAR(PROMPT, iquest);
+        s.reading_command = false;
         if (s.field_length < 1) {
             MSGPUT("EMPTY FIELD BUFFER");
             SYSERR("NXTCOM");

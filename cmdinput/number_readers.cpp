@@ -120,17 +120,21 @@ bool read_number(std::string_view reader, std::string_view prompt, std::string_v
     set_text(s.default_text, deftext);
     CMDPRM(prompt, "?", journal_so_far());
     CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, kind);
+    show_how_to_leave_after_refusal();
     const auto judge = [&](int iquest, bool attempts_left) {
         if (iquest == 1 || field_is_empty()) {
             value = def;
             if (default_branch(iquest, iquest == 0, attempts_left, give)) {
                 std::string text = deftext;
                 FULLOG(text);
+            } else if (iquest == 1 || attempts_left) {
+                show_how_to_leave();
             }
             return;
         }
         reader_state().default_used = false;
         s.status_ok = convert(current_field(), value, attempts_left);
+        if (!s.status_ok && attempts_left) show_how_to_leave();
     };
     return read_cycle(reader, prompt, deftext, judge);
 }

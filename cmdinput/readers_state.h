@@ -54,6 +54,12 @@ ReaderState& reader_state();
 void show_refused(std::string_view FIELD, std::string_view MESSAGE);
 // Shows "   GIVE" and, unless WHAT is empty, seven blanks and WHAT.
 void show_give(std::string_view WHAT);
+// At a question that takes a number, where no word such as END answers:
+// says that ".." abandons the command.
+void show_how_to_leave();
+// show_how_to_leave at the start of a number question asked again at the
+// terminal after a refused answer.
+void show_how_to_leave_after_refusal();
 // The help and default branch of a value read, for an empty answer
 // (MISSING) or a "?" (IQUEST 1): the default is taken for an empty answer
 // while defaults are allowed, never for a "?". Sets default used and status

@@ -363,6 +363,7 @@ struct ExpressionReader {
         journal.step_back();
         ipos = -1;
         have = false;
+        command_input().answer_refused = true;
     }
 
     // --- Program ---
@@ -525,6 +526,14 @@ struct ExpressionReader {
         const Builtin* b = builtin(text);
         if (b == nullptr) {
             retry();
+            if (text == "END" || text == "EXIT") {
+                // The words that leave a menu do not leave a number question.
+                MSGPUT(text + " DOES NOT ANSWER A QUESTION FOR A NUMBER");
+                MSGPUT("GIVE A NUMBER, OR .. TO ABANDON THE COMMAND");
+                MSGUSE(1);
+                command_input().answer_refused = false;
+                return Flow::Go;
+            }
             MSGPUT("UNKNOWN IDENTIFIER $$$$$$$$$$$$$$");
             MSGTXT(text);
             MSGUSE(1);

@@ -99,6 +99,7 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
         CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Real expression");
         r.expression.assign(cmdin::kExpressionLength + 1, ' ');
         r.expression_length = 0;
+        show_how_to_leave_after_refusal();
         const auto judge = [&](int iquest, bool attempts_left) {
             const bool missing = answer_missing();
             if (iquest == 1 || missing) {
@@ -108,6 +109,8 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
                     r.expression_length = static_cast<int>(length);
                     std::string journalled(DEFAULT.substr(0, std::min(DEFAULT.size(), kJournalledExpression)));
                     FULLOG(journalled);
+                } else if (iquest == 1 || attempts_left) {
+                    show_how_to_leave();
                 }
                 return;
             }

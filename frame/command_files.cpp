@@ -80,13 +80,21 @@ void open_command_file(int unit) {
     }
     std::string extension(10, ' ');
     GETC(17, extension);
+    const std::string file = command_file_to_read(std::string(trimmed(prefix)) + std::string(trimmed(name)) +
+                                                  std::string(trimmed(extension)));
+    // The file being read, opened again, would start again from its first
+    // line, and a file that names itself so would never end.
+    if (command_file_being_read(file)) {
+        MSGPUT("COMMAND INPUT FILE " + file + " IS BEING READ ALREADY");
+        MSGUSE(-1);
+        ABTCMD();
+        return;
+    }
     // Whatever is open on the unit, attached or only opened, makes way for
     // the new file.
     if (unit_is_open(unit)) close_unit(unit);
     attached = 0;
     FILIDT("PUT-IDENT", "VANTEL-COM-INPUT", prefix, name);
-    const std::string file = command_file_to_read(std::string(trimmed(prefix)) + std::string(trimmed(name)) +
-                                                  std::string(trimmed(extension)));
     int status = 0;
     OPNSTM(unit, "", file, "", "OLD", status);
     if (status == 0) return;

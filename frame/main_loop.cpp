@@ -334,12 +334,14 @@ void CMDLOP(int IRUN) {
             mark_for_journal(kind_of(icom).journal, loop);
             ++begun_commands;
             run_command(icom, loop);
-            if (kind_of(icom).loop_writes_line) WRILOG();
-            // What the command wrote to files whose lines it held (its
-            // journal lines, a listing's last page) reaches them before the
-            // next command; the run log's lines wait for the next wait, or
-            // for a command's end a second after they last went.
-            journal_release();
+            // A command that journals its own lines leaves its last one (the
+            // END that left its menu) to the loop, journalled as the command.
+            if (!kind_of(icom).loop_writes_line) LOGCON();
+            // The command whole in the journal before the next one is read;
+            // what else it wrote to files whose lines it held (a listing's
+            // last page) reaches them too; the run log's lines wait for the
+            // next wait, or for a command's end a second after they last went.
+            end_command_in_journal();
             flush_units_not_waiting();
             release_waiting_output_now_and_then(std::chrono::steady_clock::now());
             if (icom == kSet) read_journal_flags(loop);

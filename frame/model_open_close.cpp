@@ -239,6 +239,10 @@ int restore(bool new_model) {
             MSGINT(open_runs);
         }
         MSGUSE(-1);
+        // The run that ended so may have left a command half written in the
+        // journal: the abort line ends it there, so that a replay takes the
+        // commands of this run as commands, not as its answers.
+        end_unfinished_command_in_journal();
     }
     Stores s;
     s.integer(slot::kOpenRuns, open_runs + 1);
@@ -503,11 +507,11 @@ void MDLOPN(std::string_view NAME, int& ISTAT) {
         WRILOG();
         LOGOPN(GETI(105));
         LOGCOF();
-        // A journal that cannot take its first lines is reported at once;
-        // the model is not at risk, so the run goes on without it.
-        if (iostat != 0) report_journal_failure(iostat);
         files().open = true;
         files().opening = true;
+        // A journal that cannot take its first lines ends the run before
+        // any command; the model stays as it was.
+        if (iostat != 0) stop_for_journal_failure(iostat);
 
         if (new_model) {
             const int status_new = prepare_new_model();
@@ -579,7 +583,7 @@ void abandon_model() {
     // Nothing of the command under way reaches the model file: its journal
     // line stands as a comment, so that a replay of the journal does not
     // make what the model does not hold.
-    abandon_journal_line();
+    abandon_unreleased_journal_lines();
     close_files();
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/background_work.h"
 #include "platform/descriptor_io.h"
+#include "platform/interrupts.h"
 #include "platform/real_display.h"
 #include "platform/unit_table.h"
 #include "platform/units.h"
@@ -261,6 +262,12 @@ int read_standard_line(Unit& u, std::string& line) {
         // line, and the real windows stay drawn while it waits.
         release_waiting_output();
         wait_readable_with_display(u.fd);
+        // Control-C throws away the line being typed (a terminal hands over
+        // whole lines, so none of it was read); a closed terminal or SIGTERM
+        // ends the input here. The rest of a line begun in the buffer is
+        // read whatever came.
+        if (!any && wait_for_input(u.fd) == 0)
+            return input_ended_by_signal() ? io_status::end_of_file : io_status::interrupted;
         const ssize_t r = ::read(u.fd, u.data.data(), kBufferSize);
         if (r < 0) {
             if (errno == EINTR) continue;

@@ -60,6 +60,7 @@ namespace vantel {
 namespace io_status {
 inline constexpr int ok = 0;
 inline constexpr int end_of_file = -1;
+inline constexpr int interrupted = -2;             // a wait for a line of the standard input ended by Control-C
 inline constexpr int input_record_too_long = 22;
 inline constexpr int backspace_error = 23;
 inline constexpr int record_out_of_range = 25;        // record number below 1

@@ -97,7 +97,10 @@ protected:
         return lines;
     }
 
+    // The journal file once the lines written so far are released, as the
+    // command loop releases them after each command.
     std::vector<std::string> journal() const {
+        journal_release();
         flush_unit(kJournal);
         return file_lines("journal.jnl");
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdinput/abandoned_journal_line.h"
 #include "cmdinput/command_input_fixture.h"
 #include "support/messages.h"
 #include "support/text.h"
@@ -283,19 +284,37 @@ TEST_F(Journal, InsertedAndReplacedFields) {
     EXPECT_EQ(stop_status([] { RUMRLG("X", 0); }), 1);
 }
 
-TEST_F(Journal, WriteFailureDetachesTheJournal) {
+TEST_F(Journal, WriteFailureEndsTheRun) {
     attach_journal();
     read_command("SET", 1);
     // The line was shown in the run log when it was read: the first record
-    // written now is the journal's.
+    // written now is the journal's, at its release.
     simulate_write_failure(1);
     WRILOG();
+    EXPECT_EQ(stop_status([] { journal_release(); }), 1);
     EXPECT_FALSE(command_input().attached);
     EXPECT_TRUE(log_holds("FAILED TO WRITE ON LOG FILE"));
-    EXPECT_TRUE(journal_write_failed());  // the run will end with status 1
-    read_command("SET", 1);
-    WRILOG();
+    EXPECT_TRUE(log_holds("journal.jnl"));
+    EXPECT_TRUE(log_holds("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT"));
+    EXPECT_TRUE(journal_write_failed());
     EXPECT_TRUE(journal().empty());
+}
+
+// The lines of a command reach the journal file only at the release that
+// follows it, all in one piece; a command that leaves nothing in the model
+// has every line not yet released made a comment.
+TEST_F(Journal, CommandLinesWaitForTheReleaseAndAnUndoneCommandIsCommentedOut) {
+    attach_journal();
+    read_command("DEFINE POINT P1", 3);
+    WRILOG();
+    read_command("END", 1);
+    WRILOG();
+    EXPECT_TRUE(file_lines("journal.jnl").empty());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT P1", "END"}));
+    read_command("COPY P1 Q&", 3);
+    WRILOG();
+    abandon_unreleased_journal_lines();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT P1", "END", " % COPY P1 Q&"}));
 }
 
 TEST_F(Journal, AbandonedCommandIsACommentLineThatAReplayPassesOver) {

@@ -173,7 +173,20 @@ TEST_F(KeywordMatch, CommandFileAsksBeforeItsLastAllowedCommand) {
     EXPECT_EQ(read_command(), 25);
     EXPECT_EQ(INPPRI(), 1);
     EXPECT_GE(prompts().size(), 2U);
-    EXPECT_EQ(prompts()[0], " >");
+    EXPECT_EQ(prompts()[0], " INTERACTIVE-INPUT OR DO-NEXT-FROM-FILE /DO-NEXT-FROM-FILE/ >");
+}
+
+TEST_F(KeywordMatch, StepQuestionAnswersHelpAndRefusesOtherAnswers) {
+    // "?" lists the two answers, a command typed there is refused and the
+    // question asked again; INTERACTIVE-INPUT returns to typed input.
+    input({"?", "PRINT STATUS", "INTER", "DELETE"});
+    command_file({"COPY", "CUT"});
+    INPFIL(kCommandFile, 1);
+    EXPECT_EQ(read_command(), 25);
+    EXPECT_EQ(INPPRI(), 1);
+    EXPECT_TRUE(was_shown("       INTERACTIVE-INPUT"));
+    EXPECT_TRUE(was_shown("       DO-NEXT-FROM-FILE"));
+    EXPECT_TRUE(was_shown("   ?PRINT?  ILLEGAL ALTERNATIVE"));
 }
 
 }  // namespace

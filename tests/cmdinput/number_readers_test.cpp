@@ -158,9 +158,11 @@ TEST_F(NumberReaders, WrongIntegersAreAskedAgainThenTheCommandEnds) {
     int value = -1;
     EXPECT_FALSE(read_integer(value, 5));
     EXPECT_EQ(value, -1);
-    EXPECT_EQ(shown(from), (std::vector<std::string>{"   ?2.5?  IS <REAL>, NOT <INTEGER>", "   GIVE",
-                                                     "       <INTEGER>", "   ?3000000?  TOO LARGE <INTEGER>",
-                                                     "     END COMMAND"}));
+    // Each refusal and the help say how to leave the question.
+    const std::string leave = "   (.. ABANDONS THE COMMAND)";
+    EXPECT_EQ(shown(from), (std::vector<std::string>{"   ?2.5?  IS <REAL>, NOT <INTEGER>", leave, "   GIVE",
+                                                     "       <INTEGER>", leave, "   ?3000000?  TOO LARGE <INTEGER>",
+                                                     leave, "     END COMMAND"}));
 
     // The next read succeeds after one refusal.
     begin_command();
@@ -179,7 +181,7 @@ TEST_F(NumberReaders, WithoutDefaultAnEmptyAnswerIsAskedAgain) {
     EXPECT_TRUE(read_integer(value, 5));
     EXPECT_EQ(value, 4);
     EXPECT_EQ(DEFUSD(), 0);
-    EXPECT_EQ(shown(from), (std::vector<std::string>{"   GIVE", "       <INTEGER>"}));
+    EXPECT_EQ(shown(from), (std::vector<std::string>{"   GIVE", "       <INTEGER>", "   (.. ABANDONS THE COMMAND)"}));
     EXPECT_EQ(prompts().front(), " Number? ");
     // The condition held for one read only.
     EXPECT_TRUE(command_input().defaults_allowed);
@@ -204,8 +206,9 @@ TEST_F(NumberReaders, RealReaderJournalsNumbersTypedWithoutPointInShortForm) {
     begin_command();
     const std::size_t from = log().size();
     EXPECT_FALSE(read_real(value, 1.5F));
-    EXPECT_EQ(shown(from),
-              (std::vector<std::string>{"   ?X?  ILLEGAL <REAL>", "   ?1E40?  ILLEGAL <REAL>", "     END COMMAND"}));
+    EXPECT_EQ(shown(from), (std::vector<std::string>{"   ?X?  ILLEGAL <REAL>", "   (.. ABANDONS THE COMMAND)",
+                                                     "   ?1E40?  ILLEGAL <REAL>", "   (.. ABANDONS THE COMMAND)",
+                                                     "     END COMMAND"}));
 }
 
 TEST_F(NumberReaders, SemicolonTakesEveryFurtherDefault) {

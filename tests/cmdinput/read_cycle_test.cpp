@@ -87,8 +87,8 @@ TEST_F(ReadCycle, AbandonedFieldEndsTheCycleAtOnce) {
     EXPECT_FALSE(read_cycle("NXTINT", "Number", "5", digits_reader(seen)));
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(log_has("      END COMMAND"));
-    // ".." replays as it was typed; it is not made a comment.
-    EXPECT_FALSE(command_input().command_abandoned);
+    // The command ".." abandoned stands in the journal as a comment.
+    EXPECT_TRUE(command_input().command_abandoned);
 }
 
 }  // namespace

@@ -144,8 +144,9 @@ TEST_F(MainLoop, InterruptAtTheTopKeywordReadsTheNextCommand) {
     std::raise(SIGINT);
     run({"COPY", "SET END", "EXIT"});
     EXPECT_TRUE(log_holds("TERMINATED BY CONTROL-C OR <SHIFT><ESC>"));
-    // COPY was abandoned before it ran; the next command ran.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"COPY", "SET END"}));
+    // COPY was abandoned before it ran, and stands in the journal as a
+    // comment; the next command ran.
+    EXPECT_EQ(journal(), (std::vector<std::string>{" % COPY", "SET END"}));
 }
 
 TEST_F(MainLoop, RefusedRunReadsNothingAndFreesTheWorkAreas) {

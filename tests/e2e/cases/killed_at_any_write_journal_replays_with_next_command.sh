@@ -1,0 +1,102 @@
+# A run of a command file of 20 commands on a meshed plate is killed at each
+# of its writes in turn (the hook VANTEL_KILL_AT: journal, model file, its
+# rollback file, the interface file of WRITE). After every kill the next run
+# adds a command, and the model made again from the journal (the README's
+# rebuild) must end with status 0 and list as the plate with the first j
+# commands and the next run's command, j never falling from one kill to the
+# next and reaching 20 when no kill comes: no finished command is missing
+# from the journal or stands there half, and no half command is run.
+. "$E2E_HELPERS/journal_rebuild.bash"
+
+printf '%s\n' 'SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END' \
+    'SET DEFAULT NUMBEROF-ELEMENTS 2 END END' \
+    'DEFINE POINT P1 0 0 0 P2 2 0 0 P3 2 1 0 P4 0 1 0 END END' \
+    'DEFINE SURFACE PLATE P1 P2 P3 P4 END END END' \
+    'PROPERTY MATERIAL STEEL ELASTIC 2.1E11 0.3 7850 0 1.2E-5 END END' \
+    'CONNECT MATERIAL STEEL PLATE END' 'PROPERTY THICKNESS PLATE 0.01 END END' 'MESH ALL' 'EXIT' >base.jnl
+"$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M /COMMAND-FILE=base.jnl /FORCED-EXIT </dev/null >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" ||
+    fail "the plate was not made"
+mv M.MOD "$SCRATCH/base.MOD"
+mv M.JNL "$SCRATCH/base.JNL"
+
+commands=('DEFINE POINT Q1 0 0 1 END END'
+    'PROPERTY LOAD 2 GRAVITY GLOBAL FLEXIBLE-PART-CONTRIBUTION 0 0 -9.81\nEND\nEND'
+    'WRITE 1'
+    'DEFINE POINT Q2 0 0 2 END END'
+    'SET TOLERANCE COORDINATES 0.001\nEND'
+    'DEFINE POINT Q3 0 0 3 Q4 0 0 4 END END'
+    'PROPERTY LOAD 3 NORMAL-PRESSURE PLATE 500 END OUTSIDE-SURFACE END END'
+    'DEFINE LINE LQ Q1 Q2 3 END END'
+    'COPY Q3 C&& TRANSLATION-VECTOR 1 0 0'
+    'DEFINE POINT Q5 0 0 5 END END'
+    'MESH ALL'
+    'DEFINE POINT Q6 0 0 6 END END'
+    'WRITE 1'
+    'DEFINE POINT Q7 0 0 7\nEND\nEND'
+    'DEFINE POINT Q10 0 0 10 END END'
+    'DEFINE POINT Q8 0 0 8 END END'
+    'PROPERTY THICKNESS PLATE 0.02 END END'
+    'DEFINE POINT Q9 0 0 9 END END'
+    'DEFINE LINE LR Q8 Q9 2 END END'
+    'DEFINE POINT Q11 0 0 11 END END')
+next_command='DEFINE POINT Z1 1 2 3 END END'
+# The first J commands as a command file: first_commands J.
+first_commands() {
+    local k
+    for ((k = 0; k < $1; k++)); do printf '%b\n' "${commands[k]}"; done
+}
+first_commands ${#commands[@]} >cmds.jnl
+echo EXIT >>cmds.jnl
+
+fresh() {
+    rm -f M.* T1.FEM
+    cp "$SCRATCH/base.MOD" M.MOD
+    cp "$SCRATCH/base.JNL" M.JNL
+}
+
+# The listing of the plate after the first J commands and the next command.
+reference() {
+    local j=$1
+    [ -e "$SCRATCH/ref.$j" ] && return
+    fresh
+    { first_commands "$j"; echo "$next_command"; echo EXIT; } >ref.jnl
+    "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=ref.jnl /FORCED-EXIT </dev/null \
+        >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" || fail "the reference of $j commands failed"
+    listing M "$SCRATCH/ref.$j"
+}
+
+j=0
+k=0
+while :; do
+    k=$((k + 1))
+    fresh
+    VANTEL_KILL_AT=$k "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=cmds.jnl /FORCED-EXIT </dev/null \
+        >"$SCRATCH/killed" 2>&1
+    killed_status=$?
+    grep -qi "runtime error\|sanitizer" "$SCRATCH/killed" && fail "kill at $k: a crash"
+    printf '%s\nEXIT\n' "$next_command" | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M \
+        >"$SCRATCH/next" 2>>"$SCRATCH/stderr" || fail "kill at $k: the next run failed"
+    cp M.JNL "$SCRATCH/journal.$k"
+    mv M.MOD "$SCRATCH/left.MOD"
+    rm -f M.MOD-rollback
+    "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M /COMMAND-FILE=M /FORCED-EXIT </dev/null \
+        >"$SCRATCH/rebuild" 2>>"$SCRATCH/stderr"
+    status=$?
+    [ "$status" = 0 ] || { fail "kill at $k: the rebuild ended with status $status"; tail -n 4 "$SCRATCH/rebuild" >&2; }
+    listing M "$SCRATCH/rebuilt"
+    reference "$j"
+    while ! cmp -s "$SCRATCH/rebuilt" "$SCRATCH/ref.$j" && [ "$j" -lt ${#commands[@]} ]; do
+        j=$((j + 1))
+        reference "$j"
+    done
+    if ! cmp -s "$SCRATCH/rebuilt" "$SCRATCH/ref.$j"; then
+        fail "kill at $k: the rebuilt model is no plate with commands and the next one (journal kept)"
+        cp "$SCRATCH/journal.$k" "${TMPDIR:-/tmp}/killed_at_$k.JNL"
+        break
+    fi
+    [ "$killed_status" = 137 ] || break
+    [ $k -lt 400 ] || { fail "still killed at write 400"; break; }
+done
+[ "$j" = ${#commands[@]} ] || fail "the run that was not killed rebuilds with $j commands"
+[ $k -gt 20 ] || fail "only $k writes"
+true

@@ -514,9 +514,12 @@ int run(CrackMeshRun& r) {
     if (status != 0) return status;
     restore_state_digits(r.sel, digits);
     // A mesh with an element turned inside out is of no use to an analysis:
-    // refused, naming the element, before success is reported.
+    // refused, naming the element, before success is reported. An element
+    // turned only by a middle node off its edge's line (short stations of a
+    // graded front) is mended first by straightening that edge.
     CURSEL(r.sel, 0, status);
     if (status != 0) return status;
+    straighten_inverted_edges(r.side);
     int inverted = NONE();
     float detj = 0.0f;
     inverted_crack_element(inverted, detj);

@@ -1,8 +1,13 @@
 // The Jacobian determinants of the solid elements of a crack mesh.
 #include "crack/mesher/element_jacobians.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "modeldb/elements.h"
@@ -131,7 +136,134 @@ double smallest_determinant(int type, const std::vector<Vec>& x) {
     return least;
 }
 
+// The edges of the quadratic elements: corner, middle node, corner (local numbers from 1).
+using Edge = std::array<int, 3>;
+constexpr std::array<Edge, 12> kBrickEdges{{{1, 2, 3},
+                                            {3, 4, 5},
+                                            {5, 6, 7},
+                                            {7, 8, 1},
+                                            {13, 14, 15},
+                                            {15, 16, 17},
+                                            {17, 18, 19},
+                                            {19, 20, 13},
+                                            {1, 9, 13},
+                                            {3, 10, 15},
+                                            {5, 11, 17},
+                                            {7, 12, 19}}};
+constexpr std::array<Edge, 9> kPrismEdges{
+    {{1, 2, 3}, {3, 4, 5}, {5, 6, 1}, {10, 11, 12}, {12, 13, 14}, {14, 15, 10}, {1, 7, 10}, {3, 8, 12}, {5, 9, 14}}};
+
+std::span<const Edge> edges_of(int type) {
+    if (type == 20) return kBrickEdges;
+    if (type == 30) return kPrismEdges;
+    return {};
+}
+
+struct Solid {
+    int type = 0;
+    std::vector<int> nodes;
+};
+
+// The solid elements of the current selection with their nodes.
+std::vector<Solid> solids() {
+    std::vector<Solid> found;
+    int element = NONE();
+    for (GFSELM(element); element != NONE(); GNXELM(element, element)) {
+        Solid e;
+        GELIDT(element, kTypeWord, e.type);
+        const int count = node_count(e.type);
+        if (count == 0) continue;
+        std::array<int, kMostNodes> nodes{};
+        int nn = 0;
+        GELBIP(element, kMostNodes, nodes, nn);
+        if (nn != count) continue;
+        e.nodes.assign(nodes.begin(), nodes.begin() + count);
+        found.push_back(std::move(e));
+    }
+    return found;
+}
+
+double distance(const Vec& a, const Vec& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+
+Vec between(const Vec& a, const Vec& b, double f) {
+    return {a[0] + f * (b[0] - a[0]), a[1] + f * (b[1] - a[1]), a[2] + f * (b[2] - a[2])};
+}
+
 }  // namespace
+
+void straighten_inverted_edges(float F) {
+    const std::vector<Solid> elements = solids();
+    std::unordered_map<int, Vec> at;
+    std::unordered_map<int, std::vector<std::size_t>> users;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        for (const int node : elements[i].nodes) {
+            users[node].push_back(i);
+            if (at.contains(node)) continue;
+            std::array<float, 3> p{};
+            GNODXZ(node, p);
+            at[node] = {p[0], p[1], p[2]};
+        }
+    const auto coordinates = [&](const Solid& e) {
+        std::vector<Vec> x;
+        for (const int node : e.nodes) x.push_back(at[node]);
+        return x;
+    };
+    std::vector<double> least;
+    for (const Solid& e : elements) least.push_back(smallest_determinant(e.type, coordinates(e)));
+    if (std::none_of(least.begin(), least.end(), [](double d) { return d <= 0.0; })) return;
+
+    // Nodes that share their place with another (the two faces of the crack)
+    // move only together, which a single edge cannot tell: they stay.
+    std::vector<std::pair<Vec, int>> sorted;
+    for (const auto& [node, x] : at) sorted.emplace_back(x, node);
+    std::sort(sorted.begin(), sorted.end());
+    double extent = 0.0;
+    for (const auto& [x, node] : sorted) extent = std::max({extent, std::abs(x[0]), std::abs(x[1]), std::abs(x[2])});
+    const double near = 1e-6 * std::max(extent, 1.0);
+    std::unordered_map<int, bool> shared;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first[0] - sorted[i].first[0] <= near; ++j)
+            if (distance(sorted[i].first, sorted[j].first) <= near) shared[sorted[i].second] = shared[sorted[j].second] = true;
+
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (const Edge& edge : edges_of(elements[i].type)) {
+            if (least[i] > 0.0) break;
+            const Solid& e = elements[i];
+            const int a = e.nodes[static_cast<std::size_t>(edge[0] - 1)];
+            const int m = e.nodes[static_cast<std::size_t>(edge[1] - 1)];
+            const int b = e.nodes[static_cast<std::size_t>(edge[2] - 1)];
+            if (a == b || shared[m]) continue;
+            const Vec xa = at[a], xb = at[b], xm = at[m];
+            const double length = distance(xa, xb);
+            if (length <= near) continue;
+            const Vec middle = between(xa, xb, 0.5);
+            if (distance(xm, middle) <= 1e-4 * length) continue;
+            if (F != 0.5f && (distance(xm, between(xa, xb, F)) <= 1e-3 * length ||
+                              distance(xm, between(xb, xa, F)) <= 1e-3 * length))
+                continue;
+            at[m] = middle;
+            std::vector<double> trial;
+            bool better = true;
+            for (const std::size_t k : users[m]) {
+                trial.push_back(smallest_determinant(elements[k].type, coordinates(elements[k])));
+                if ((least[k] > 0.0 && trial.back() <= 0.0) || (k == i && trial.back() <= least[k])) better = false;
+            }
+            if (!better) {
+                at[m] = xm;
+                continue;
+            }
+            const std::array<float, 3> p{static_cast<float>(middle[0]), static_cast<float>(middle[1]),
+                                         static_cast<float>(middle[2])};
+            int status = 0;
+            PNODXZ(m, p, status);
+            if (status != 0) {
+                at[m] = xm;
+                continue;
+            }
+            for (std::size_t k = 0; k < users[m].size(); ++k) least[users[m][k]] = trial[k];
+        }
+    }
+}
 
 void inverted_crack_element(int& ELEMENT, float& DETJ) {
     ELEMENT = NONE();

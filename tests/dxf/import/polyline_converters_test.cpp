@@ -77,6 +77,9 @@ protected:
 
     // The journal's lines so far, without comments.
     std::vector<std::string> journal() const {
+        // The command loop releases a command's lines when it ends; here the
+        // routines run without it, so what they wrote is released by hand.
+        journal_release();
         flush_unit(kJournal);
         std::vector<std::string> out;
         std::ifstream in(dir_ / "journal.jnl");

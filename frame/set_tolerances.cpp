@@ -35,13 +35,22 @@ using set_geometry::read_real;
 constexpr int kSurface = 140, kShape = 160;
 // Codes of menu -117.
 constexpr int kCoordinates = 1, kLoadDifference = 2, kUnitVector = 5, kSnap = 6;
+bool unit_vector_tolerance(float v) { return v >= 0.0f && v < 0.5f; }
+bool not_negative(float v) { return v >= 0.0f; }
+
+// Reads a tolerance that may not be negative: a negative coordinate
+// tolerance would make two points at one place two items, and nodes at one
+// place unconnected. False on an interrupt.
+bool read_tolerance(float& value, float current, int prompt) {
+    return read_real(value, current, prompt, not_negative, {"ILLEGAL TOLERANCE", "A TOLERANCE MAY NOT BE NEGATIVE"}, 1);
+}
+
 // The coordinate tolerance: every structure that depends on it follows it.
 // When the nodes cannot be filed under the new value, the old one is kept.
 void coordinate_tolerance() {
     const float old = GETR(201);
     float value = old;
-    ASKREA(value, old, -522);
-    if (CMDABT() != 0) return;
+    if (!read_tolerance(value, old, -522)) return;
     if (!take_coordinate_tolerance(value)) return;
     int status = 0;
     if (refile_nodes(status)) return;
@@ -51,9 +60,6 @@ void coordinate_tolerance() {
     MSGPUT("COORDINATE TOLERANCE NOT CHANGED: THE NODES CANNOT BE FOUND UNDER " + std::string(trimmed(given)));
     MSGUSE(1);
 }
-
-bool unit_vector_tolerance(float v) { return v >= 0.0f && v < 0.5f; }
-bool not_negative(float v) { return v >= 0.0f; }
 
 }  // namespace
 
@@ -97,8 +103,7 @@ void COSTOL() {
     switch (code) {
     case kCoordinates: coordinate_tolerance(); break;
     case kLoadDifference:
-        ASKREA(value, GETR(240), -568);
-        if (CMDABT() != 0) return;
+        if (!read_tolerance(value, GETR(240), -568)) return;
         PUTR(240, value);
         break;
     case kUnitVector:
@@ -107,7 +112,7 @@ void COSTOL() {
         SKPINP();
         break;
     case kSnap:
-        if (!read_real(value, GETR(248), -527, not_negative, {"ILLEGAL TOLERANCE"}, 1)) return;
+        if (!read_tolerance(value, GETR(248), -527)) return;
         PUTR(248, value);
         break;
     default: break;

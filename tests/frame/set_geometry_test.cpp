@@ -127,9 +127,11 @@ TEST_F(SetGeometry, ToleranceRangesAreCheckedAndValuesAskedAgain) {
     COSTOL();
     EXPECT_EQ(count_in_log("ILLEGAL TOLERANCE"), 2);
     EXPECT_FLOAT_EQ(GETR(248), 0.0f);
-    input({"LOAD-DIFFERENCE", "-3"});
+    input({"LOAD-DIFFERENCE", "-3", "2"});
     COSTOL();
-    EXPECT_FLOAT_EQ(GETR(240), -3.0f);
+    EXPECT_EQ(count_in_log("ILLEGAL TOLERANCE"), 3);
+    EXPECT_FLOAT_EQ(GETR(240), 2.0f);
+    EXPECT_EQ(count_in_log("A TOLERANCE MAY NOT BE NEGATIVE"), 2);
 }
 
 TEST_F(SetGeometry, CoordinateToleranceIsKeptEverywhereOrNotAtAll) {
@@ -144,10 +146,12 @@ TEST_F(SetGeometry, CoordinateToleranceIsKeptEverywhereOrNotAtAll) {
     COSTOL();
     EXPECT_FLOAT_EQ(GETR(201), 0.25f);
     EXPECT_FLOAT_EQ(kept(), 0.25f);
-    // Without nodes 0 and negative values are taken.
-    input({"COORDINATES", "-1"});
+    // A negative value is refused and asked again; without nodes 0 is taken.
+    input({"COORDINATES", "-1", "0"});
     COSTOL();
-    EXPECT_FLOAT_EQ(GETR(201), -1.0f);
+    EXPECT_TRUE(log_holds("A TOLERANCE MAY NOT BE NEGATIVE"));
+    EXPECT_FLOAT_EQ(GETR(201), 0.0f);
+    EXPECT_FLOAT_EQ(kept(), 0.0f);
     input({"COORDINATES", "0.2"});
     COSTOL();
     // With nodes the search tree must be rebuilt under the new value.

@@ -1,9 +1,10 @@
 // What WRITE refuses before any file is opened: a superelement without
 // nodes, whose file would hold nothing an analysis could take, and values of
 // the model that no analysis can use (an isotropic material's Young's
-// modulus, Poisson's ratio or density, a surface's shell thickness), which
-// the model file may hold from before they were refused at input. Each item
-// is named with its value; nothing is written.
+// modulus, Poisson's ratio or density, a surface's or a section's shell
+// thickness), which the model file may hold from before they were refused at
+// input or read from an interface file. Each item is named with its value;
+// nothing is written.
 #include "interface/writer/write_refusals.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr int kNameItem = 115;
 constexpr int kIsotropic = 1;
 constexpr int kIsotropicChecked = 3;  // Young's modulus, Poisson's ratio, density
 constexpr int kMostReals = 100;
+constexpr int kThicknessSection = 8;
 
 // The text of name record NAME; empty for NONE.
 std::string name_text(int name) {
@@ -72,6 +74,30 @@ int refused_materials() {
             MSGREA(value);
         }
         if (!named) continue;
+        MSGUSE(-1);
+        ++refused;
+    }
+    return refused;
+}
+
+// Reports the plate thickness sections of the current selection whose
+// thickness is negative (read from an interface file: a negative surface
+// thickness never reaches the elements); the number reported. A thickness of
+// 0 keeps the writer's caution, as a surface never given one does.
+int refused_sections() {
+    int count = 0, refused = 0;
+    NUMSCT(count);
+    for (int k = 1; k <= count; ++k) {
+        int section = NONE();
+        GSQSCT(k, section);
+        if (section == NONE()) continue;
+        int number = 0, kind = 0, integer = 0, nr = kMostReals;
+        std::array<float, kMostReals> reals{};
+        GSCTP(section, number, kind, integer, reals, nr);
+        if (kind != kThicknessSection || nr < 1 || reals[0] >= 0.0F) continue;
+        MSGPUT("SECTION " + std::to_string(number) + " HAS THE THICKNESS");
+        MSGREA(reals[0]);
+        MSGPUT("A THICKNESS ABOVE 0 IS NEEDED: PROPERTY THICKNESS");
         MSGUSE(-1);
         ++refused;
     }
@@ -132,6 +158,7 @@ bool write_refused(int NUMBER, int IWMODE) {
         return true;
     }
     int refused = refused_materials();
+    refused += refused_sections();
     CURAUX(1, status);
     refused += refused_thicknesses(NUMBER, IWMODE);
     if (refused == 0) return false;

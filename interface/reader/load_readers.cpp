@@ -261,7 +261,7 @@ void RNLOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
         return;
     }
     const int last = 6 + ndof * (complx + 1);
-    if (!reader::values_delivered(REC, last) || !reader::real_values(REC, 7, last, "VALUE")) {
+    if (!reader::record_length(REC, last) || !reader::real_values(REC, 7, last, "VALUE")) {
         IFLAG = 0;
         return;
     }
@@ -331,7 +331,7 @@ void RELOAD(Record& REC, int KIND, int& IFLAG, int& IERR) {
     default: first = 8; p = v4 == 1 ? 1 : static_cast<long long>(v6) * type; break;
     }
     const int lead = KIND == 4 ? 2 : 0;
-    if (!reader::values_delivered(REC, first - 1 + p) ||
+    if (!reader::record_length(REC, first - 1 + p) ||
         !reader::real_values(REC, first, static_cast<int>(first - 1 + p), "VALUE")) {
         IFLAG = 0;
         return;

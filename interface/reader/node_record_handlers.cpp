@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crack/definitions/model_extents.h"
+#include "geometry/commands/point_records.h"
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/made_in_order.h"
 #include "interface/reader/reader_internal.h"
@@ -339,7 +340,15 @@ void RGNODE(reader::Record& REC, int& NODCNT, int& IFLAG, int& IERR) {
     IFLAG = 1;
     ++NODCNT;
     int nodex = 0, nodeno = 0, ndof = 0, odof = 0;
-    if (!integer_value(REC, 1, "NODEX", nodex) || !integer_value(REC, 2, "NODENO", nodeno)) {
+    if (!reader::record_length(REC, 4) || !integer_value(REC, 1, "NODEX", nodex) ||
+        !integer_value(REC, 2, "NODENO", nodeno)) {
+        --NODCNT;
+        IFLAG = 0;
+        return;
+    }
+    // Node numbers a user gives and sees start at 1.
+    if (nodex < 1) {
+        illegal("NODEX", nodex);
         --NODCNT;
         IFLAG = 0;
         return;
@@ -451,9 +460,19 @@ void RBNTRC(reader::Record& REC, float TOL, int& IFLAG, int& IERR) {
 void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
     IFLAG = 1;
     int number = 0;
-    if (!integer_value(REC, 1, "NODENO", number) || !real_values(REC, 2, 4, "XYZ")) {
+    if (!reader::record_length(REC, 4) || !integer_value(REC, 1, "NODENO", number) ||
+        !real_values(REC, 2, 4, "XYZ")) {
         IFLAG = 0;
         return;
+    }
+    // A position DEFINE POINT would refuse is refused here too.
+    for (int k = 2; k <= 4; ++k) {
+        const float v = value(REC, k);
+        if (!within_coordinate_limit(std::span<const float>(&v, 1))) {
+            reader::value_refused("XYZ", v);
+            IFLAG = 0;
+            return;
+        }
     }
     const int node = node_numbered(number, 2);
     if (node == NONE() || !given_once(number, kCoordinates)) {
@@ -482,7 +501,7 @@ void RBNBCD(reader::Record& REC, int& IFLAG, int& IERR) {
     IFLAG = 1;
     int number = 0, ndof = 0;
     if (!integer_value(REC, 1, "NODENO", number) || !integer_value(REC, 2, "NDOF", ndof) ||
-        !values_delivered(REC, static_cast<long long>(ndof) + 2)) {
+        !reader::record_length(REC, static_cast<long long>(ndof) + 2)) {
         IFLAG = 0;
         return;
     }

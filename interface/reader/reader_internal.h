@@ -74,18 +74,19 @@ int file_write_mode();
 inline constexpr float kLargestExact = 16777216.0F;
 // Message 18 naming FIELD with VALUE as it stands in the file; false.
 bool value_refused(std::string_view FIELD, float VALUE);
-// INT = the nearest integer of value K; message 18 naming FIELD when the value
-// is not finite or its nearest integer lies outside +-16,777,216 (beyond that
-// single precision does not carry every integer). Records hold many integers:
-// inline.
+// INT = value K as an integer; message 18 naming FIELD when the value is not
+// finite, not a whole number, or outside +-16,777,216 (beyond that single
+// precision does not carry every integer). Records hold many integers: inline.
 inline bool integer_value(const Record& REC, int K, std::string_view FIELD, int& VALUE) {
     const float v = value(REC, K);
     // Past 2^24 floats are even integers, so the nearest integer lies within
     // the range exactly when the value does.
     if (!(std::fabs(v) <= kLargestExact)) return value_refused(FIELD, v);  // NaN and infinities too
-    // Half away from zero, as lround: exact in double for such a value.
-    const double shifted = static_cast<double>(v) + (v < 0.0F ? -0.5 : 0.5);
-    VALUE = static_cast<int>(shifted);
+    // A fraction where a number stands (a node 3.4) is no integer at all:
+    // taking its nearest would build another model than the file's.
+    const int whole = static_cast<int>(v);
+    if (static_cast<float>(whole) != v) return value_refused(FIELD, v);
+    VALUE = whole;
     return true;
 }
 // integer_value, and message 18 naming FIELD also when the integer lies
@@ -104,6 +105,12 @@ inline bool real_values(const Record& REC, int FIRST, int LAST, std::string_view
 }
 // Message 14 with severity ISEV when value LAST lies past the values delivered.
 bool values_delivered(const Record& REC, long long LAST, int ISEV = -1);
+// A record whose own values say it ends at value LAST: message 14 when it
+// is shorter (values_delivered), and message 55 when it holds a whole line
+// past the one of value LAST, whose values would be taken from the wrong
+// lines. A record delivered in pieces (longer than kMaxValues) is not
+// measured here.
+bool record_length(const Record& REC, long long LAST, int ISEV = -1);
 
 // --- Memory of the read's large tables ----------------------------------------------
 // A read fills tables of millions of items (the values it keeps, its node

@@ -8,6 +8,7 @@
 
 #include "interface/reader/interface_reader.h"
 #include "interface/reader/reader_internal.h"
+#include "support/interface_records.h"
 #include "support/messages.h"
 #include "support/text_fields.h"
 
@@ -75,6 +76,7 @@ constexpr ReaderMessage kMessages[] = {
     {-52, {"NODE WITH NODENO=$$$$$$$$ HAS NO COORDINATES"}},
     {-53, {"SECOND CARD OF ITS KIND FOR NODENO=$$$$$$$$"}},
     {-54, {"SECOND CARD OF ITS KIND FOR ELNO=$$$$$$$$"}},
+    {-55, {"CARD OF $$$$$$$$ LINES WHERE ITS VALUES NEED $$$$$$$$"}},
 };
 
 // Message 18 for FIELD with the value as it stands in the file.
@@ -158,6 +160,20 @@ bool real_value(const Record& REC, int K, std::string_view FIELD, float& VALUE) 
 bool values_delivered(const Record& REC, long long LAST, int ISEV) {
     if (LAST <= REC.count) return true;
     REAMSG(-14);
+    MSGUSE(ISEV);
+    return false;
+}
+
+bool record_length(const Record& REC, long long LAST, int ISEV) {
+    if (!values_delivered(REC, LAST, ISEV)) return false;
+    if (REC.complete == 0) return true;
+    // LAST lies within the values delivered, so both counts are ints.
+    const int need = std::max(1, static_cast<int>((LAST + kValuesPerLine - 1) / kValuesPerLine));
+    const int lines = (REC.count + kValuesPerLine - 1) / kValuesPerLine;
+    if (lines <= need) return true;
+    REAMSG(-55);
+    MSGINT(lines);
+    MSGINT(need);
     MSGUSE(ISEV);
     return false;
 }

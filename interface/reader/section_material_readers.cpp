@@ -299,7 +299,7 @@ void RGSECT(Record& REC, int KIND, int& IFLAG, int& IERR) {
     if (KIND < 1 || KIND > 11) SYSERR("RGSECT");
     const int count = layout_of(KIND).count;
     int geono = 0;
-    if (!reader::integer_value(REC, 1, "GEONO", geono) || !reader::values_delivered(REC, count) ||
+    if (!reader::integer_value(REC, 1, "GEONO", geono) || !reader::record_length(REC, count) ||
         !reader::real_values(REC, 2, count, "SECTION")) {
         IFLAG = 0;
         return;

@@ -267,16 +267,24 @@ TEST_F(InterfaceReaderTest, RunsAPassDoesNotHandleAreCountedAsRead) {
     }
 }
 
-// A long run that a later pass hands to its handler (GCOORD, pass 3) gives
+// A long run that a later pass hands to its handler (BNBCD, pass 3) gives
 // each record its own values when one record of it is longer than the
-// others (node 10's coordinates with a continuation line).
+// others (node 10's six codes, on two lines, among nodes of two).
 TEST_F(InterfaceReaderTest, ARunALaterPassHandlesGivesEachRecordItsOwnValues) {
     std::vector<Line> records;
-    for (int k = 1; k <= 30; ++k) records.push_back(gnode(static_cast<float>(k), static_cast<float>(k)));
+    for (int k = 1; k <= 30; ++k) {
+        const auto f = static_cast<float>(k);
+        records.push_back(k == 10 ? gnode(f, f) : gnode(f, f, 2, 12));
+    }
     for (int k = 1; k <= 30; ++k) {
         const auto f = static_cast<float>(k);
         records.push_back({"GCOORD", {f, f, 2 * f, 3 * f}});
-        if (k == 10) records.back().values.insert(records.back().values.end(), {7, 7, 7, 7});
+    }
+    const auto fixed = [](int k) { return static_cast<float>(k % 2); };
+    for (int k = 1; k <= 30; ++k) {
+        const float a = fixed(k), b = 1 - a;
+        records.push_back(k == 10 ? Line{"BNBCD", {10, 6, a, b, a, b, a, b}}
+                                  : Line{"BNBCD", {static_cast<float>(k), 2, a, b}});
     }
     for (const bool formatted : {true, false}) {
         SCOPED_TRACE(formatted ? "formatted" : "unformatted");
@@ -286,13 +294,17 @@ TEST_F(InterfaceReaderTest, ARunALaterPassHandlesGivesEachRecordItsOwnValues) {
         EXPECT_EQ(r.ok, 1);
         ASSERT_EQ(node_count(), 30);
         for (int k = 1; k <= 30; ++k) {
-            float xyz[3] = {};
+            std::array<int, 6> codes{};
             const int node = node_numbered(k);
-            in_selection([&] { GNODXZ(node, xyz); });
-            const auto f = static_cast<float>(k);
-            EXPECT_EQ(xyz[0], f) << "node " << k;
-            EXPECT_EQ(xyz[1], 2 * f) << "node " << k;
-            EXPECT_EQ(xyz[2], 3 * f) << "node " << k;
+            in_selection([&] {
+                int boundary = NONE(), number = 0, reference = NONE();
+                GNODIP(node, 0, 2, boundary);
+                ASSERT_NE(boundary, NONE()) << "node " << k;
+                GBNDDT(boundary, number, codes, reference);
+            });
+            const int a = k % 2, b = 1 - a;
+            const int given = k == 10 ? 6 : 2;
+            for (int d = 0; d < given; ++d) EXPECT_EQ(codes[static_cast<std::size_t>(d)], d % 2 == 0 ? a : b) << "node " << k << " code " << d + 1;
         }
     }
 }

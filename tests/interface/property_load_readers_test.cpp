@@ -143,8 +143,14 @@ TEST_F(PropertyLoadReaders, SecondRecordOfOneSectionIsRejectedWithMessage37) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         TearDown();
         SetUp();
-        std::vector<float> first = beam, second = beam;
-        first[0] = second[0] = 5;
+        // Each record as long as its kind's values.
+        const auto values = [&](std::string_view name) {
+            const std::size_t count = name == "GELTH" ? 2 : name == "GPIPE" ? 6 : name == "GBOX" ? 8 : beam.size();
+            std::vector<float> v(beam.begin(), beam.begin() + static_cast<std::ptrdiff_t>(count));
+            v[0] = 5;
+            return v;
+        };
+        const std::vector<float> first = values(c.first), second = values(c.second);
         EXPECT_EQ(read(c.first, first), 1);
         const Section before = section(5);
         EXPECT_EQ(read(c.second, second), 0);

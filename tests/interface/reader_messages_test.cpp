@@ -50,8 +50,9 @@ TEST_F(ReaderMessagesTest, UntrustedValuesAreRejectedNamingTheField) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {16777216.0F, true, 16777216},  {-16777216.0F, true, -16777216}, {2.5F, true, 3},
-        {-2.5F, true, -3},              {16777218.0F, false, 0},         {-1.0E+30F, false, 0},
+        {16777216.0F, true, 16777216},  {-16777216.0F, true, -16777216}, {3.0F, true, 3},
+        {-0.0F, true, 0},               {2.5F, false, 0},                {3.4F, false, 0},
+        {-2.5F, false, 0},              {16777218.0F, false, 0},         {-1.0E+30F, false, 0},
         {3.0E+38F, false, 0},           {inf, false, 0},                 {std::nanf(""), false, 0},
     };
     for (const Case& c : cases) {
@@ -78,12 +79,42 @@ TEST_F(ReaderMessagesTest, UntrustedValuesAreRejectedNamingTheField) {
     EXPECT_EQ(messages("NOT ENOUGH DATA ON CARD"), 1);
 }
 
+TEST_F(ReaderMessagesTest, RecordLengthAsItsValuesSayIsMessage14Or55) {
+    // Values delivered (whole lines of four), the last value the record's own
+    // values need, whether it is taken, and the message of a refusal.
+    struct Case {
+        int count;
+        long long last;
+        int complete;
+        bool accepted;
+        const char* message;
+    };
+    const Case cases[] = {
+        {12, 12, 1, true, ""},
+        {12, 9, 1, true, ""},  // the last line padded with zeros
+        {12, 13, 1, false, "NOT ENOUGH DATA ON CARD"},
+        {16, 12, 1, false, "CARD OF        4 LINES WHERE ITS VALUES NEED        3"},
+        {8, 1, 1, false, "CARD OF        2 LINES WHERE ITS VALUES NEED        1"},
+        {16, 12, 0, true, ""},  // read in pieces: measured by its reader
+    };
+    for (const Case& c : cases) {
+        RecordBuffer rec;
+        rec.count = c.count;
+        rec.complete = c.complete;
+        const int before = c.accepted ? 0 : messages(c.message);
+        EXPECT_EQ(reader::record_length(rec, c.last), c.accepted) << c.count << " values, last " << c.last;
+        if (!c.accepted) {
+            EXPECT_EQ(messages(c.message), before + 1) << c.count << " values, last " << c.last;
+        }
+    }
+}
+
 TEST_F(ReaderMessagesTest, IntegerOutsideItsRangeIsMessage18) {
     struct Case {
         float value;
         bool accepted;
     };
-    const Case cases[] = {{1.0F, true}, {6.0F, true}, {0.0F, false}, {7.0F, false}, {6.4F, true}, {6.6F, false}};
+    const Case cases[] = {{1.0F, true}, {6.0F, true}, {0.0F, false}, {7.0F, false}, {6.4F, false}, {6.6F, false}};
     for (const Case& c : cases) {
         RecordBuffer rec;
         rec.count = 2;

@@ -1,8 +1,11 @@
 # READ INPUT-INTERFACE-FILE refuses what it cannot place, names the card and
 # its line, and deletes what it read: an element type WRITE does not write
 # (type 2 in a three-dimensional file), a node without coordinates that an
-# element or a load refers to, and a second card of a kind the file holds
-# once for a node (GCOORD, BNBCD) or an element (GELREF1). The good file the
+# element or a load refers to, a second card of a kind the file holds once
+# for a node (GCOORD, BNBCD) or an element (GELREF1), a card with a line more
+# than its values need (its values would be read from the wrong lines), a
+# fraction where a node number stands, an external node number 0 and a
+# coordinate DEFINE POINT refuses (3E+38). The good file the
 # damaged ones are made from reads whole; after each damaged one the model
 # holds no node, and WRITE 1 ends without a system error.
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
@@ -76,4 +79,8 @@ UNPLACEDLOAD|15d|NODE WITH NODENO=       7 HAS NO COORDINATES|NEAR LINE       29
 COORDTWICE|12p|SECOND CARD OF ITS KIND FOR NODENO=       4|NEAR LINE       13, CARD : GCOORD
 CODESTWICE|16{N;p}|SECOND CARD OF ITS KIND FOR NODENO=       1|NEAR LINE       19, CARD : BNBCD
 REFSTWICE|25{N;N;p}|SECOND CARD OF ITS KIND FOR ELNO=       2|NEAR LINE       30, CARD : GELREF1
+LONG|30p|CARD OF        4 LINES WHERE ITS VALUES NEED        3|NEAR LINE       31, CARD : BNLOAD
+FRACTION|19s/  2.00000000E+00/  3.40000000E+00/|ILLEGAL VALUE OF: NODENO|NEAR LINE       19, CARD : GELMNT1
+NODEX0|2s/^GNODE     1.00000000E+00/GNODE     0.00000000E+00/|ILLEGAL VALUE OF: NODEX|NEAR LINE        2, CARD : GNODE
+FAR|9s/^GCOORD    1.00000000E+00  0.00000000E+00/GCOORD    1.00000000E+00  3.00000000E+38/|ILLEGAL VALUE OF: XYZ|NEAR LINE        9, CARD : GCOORD
 CASES

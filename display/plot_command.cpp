@@ -269,6 +269,18 @@ void PLOTTB() {
 
     SETPDV(GETI(111));
     INIDEV();
+    if (IGDEV() % 100 != GETI(111) % 100) {
+        // The plot device did not open (INIDEV said why): nothing is plotted
+        // and the screen picture stays as it was.
+        SETPDV(display_device);
+        set_graphics_on(graphics);
+        if (graphics != 0) {
+            INIDEV();
+            NEWPIC();
+            DRWMDL(1);
+        }
+        return;
+    }
     const float measure = device_measure();
     put_plot_state(1);
 

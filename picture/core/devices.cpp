@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/drivers/device_table.h"
 #include "graphics/drivers/identification_picture.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
@@ -16,12 +17,14 @@
 #include "picture/core/picture_state.h"
 #include "support/arguments.h"
 #include "support/messages.h"
+#include "support/text.h"
 
 namespace vantel {
 
 namespace {
 
 constexpr int kScreen = 72;
+constexpr int kPrinter = 6;
 constexpr int kCannotOpen = 23;
 
 bool is_buffer(int d) { return d == 1 || d == 101; }
@@ -166,6 +169,24 @@ void report_screen_failure() {
     MSGUSE(3);
 }
 
+// A device other than the screen that cannot be opened (the printer without
+// its folder, above all): named, with how to set it up. Nothing is drawn on
+// it; the run goes on.
+void report_device_failure(int d) {
+    std::array<std::string, 1> names{std::string(30, ' ')};
+    std::array<int, 1> numbers{d};
+    int n = 0, idef = 0;
+    DEVLST("DEVICE-NAME", names, numbers, 1, n, idef);
+    MSGPUT("THE DEVICE " + std::string(trimmed(names[0])) + " CANNOT BE OPENED: NOTHING IS DRAWN ON IT");
+    if (type_of(d) == kPrinter) {
+        MSGPUT("THE PRINTER WRITES ITS PAGES INTO A FOLDER: SET THE ENVIRONMENT");
+        MSGPUT("VARIABLE VANTEL_PRINTER_DIR TO ONE, OR CHOOSE ANOTHER SET PLOT FORMAT");
+    } else {
+        MSGPUT("CHECK THE DEVICE, OR CHOOSE ANOTHER SET PLOT FORMAT");
+    }
+    MSGUSE(1);
+}
+
 }  // namespace
 
 void SETPDV(int DEVNUM) {
@@ -257,6 +278,17 @@ void INIDEV(int) {
                 report_screen_failure();
                 CLRGWR();
                 SETPDV(1);
+                continue;
+            }
+            if (warning == kCannotOpen && previous != 0 && device_slot(previous).state == slot_open) {
+                // The device stays closed and its slot free; the device that
+                // was current is current again, so the caller can see that
+                // its device did not open.
+                report_device_failure(d);
+                CLRGWR();
+                s.number = -1;
+                s.state = slot_free;
+                device_slot(previous).state = slot_current;
                 continue;
             }
             s.state = slot_current;

@@ -18,6 +18,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/record_files.h"
 #include "properties/transfer/line_load_transfer.h"
+#include "properties/transfer/load_transfer_internal.h"
 #include "properties/transfer/part_line_loads.h"
 #include "properties/transfer/point_loads.h"
 #include "properties/transfer/surface_loads.h"
@@ -133,10 +134,12 @@ int transfer_item_loads(int loadcase, int lc, int item, int type) {
     for (GLCAIP(loadcase, item, head); head != NONE(); GLHDIP(head, kNextHead, head)) {
         int target = NONE();
         GLHDIP(head, kHeadTarget, target);
+        const bool out_of_reach = load_xfer::mesh_out_of_reach("LOAD", type, target);
         int load = NONE();
         for (GIPLDF(head, load); load != NONE(); GLDLNK(load, load)) {
             const int code = load_code(load);
             int conv = 0;
+            if (out_of_reach) continue;
             if (!transfer_one(target, type, load, lc, code, conv)) unknown_load_code(code, "XFRLOD");
             if (conv != 0) ++converted;
         }
@@ -189,6 +192,7 @@ void XFRLOD(int LCASE, int ALL) {
 
 void XLDITM(int LOAD, int ITEM, int KIND, int LCASE, int LCODE) {
     if (GETI(kImmediate) != 1) return;
+    if (load_xfer::mesh_out_of_reach("LOAD", KIND, ITEM)) return;
     int conv = 0;
     transfer_one(ITEM, KIND, LOAD, LCASE, LCODE, conv);
 }

@@ -14,6 +14,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "properties/transfer/load_transfer_internal.h"
 #include "properties/transfer/transfer_directories.h"
 #include "support/mathlib.h"
 
@@ -63,7 +64,10 @@ bool own_condition(int type, int item) {
     GETGPR(chain, kBoundaryCode, 0, 9, reals, nr, ints, ni);
     if (ni == 0) return false;
     const std::vector<int> nodes = item_mesh_nodes(type, item);
-    if (nodes.empty()) return false;
+    if (nodes.empty()) {
+        load_xfer::mesh_out_of_reach("SUPPORT", type, item);
+        return false;
+    }
     const int csys = ints[0];
     const int trn = ints[1];
     const std::span<const int> codes(ints.data() + 3, 6);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,14 @@ bool value_at(int ref, float real, std::span<const float> x, float& value);
 
 // The nodes of the mesh (key 1) of point, line, surface or body ITEM of record type TYPE.
 std::vector<int> item_nodes(int type, int item);
+
+// Loads and supports reach the mesh of superelement 1 alone. When point,
+// line, surface or body ITEM of record type TYPE has no mesh there but
+// another superelement holds elements or nodes made for it (CHANGE
+// SUPERELEMENT moved them), says that WHAT ("LOAD", "SUPPORT") on it is not
+// transferred, naming that superelement, and gives true: the caller skips it.
+// Auxiliary 1 current on entry and exit.
+bool mesh_out_of_reach(std::string_view what, int type, int item);
 
 // A new load of load case LC, kind KIND on TARGET, index level 2 with KEY,
 // holding INTS and REALS (mesh selection current); false when it cannot be made.

@@ -1,14 +1,20 @@
 // What the transfers of geometry loads onto the mesh share.
 #include <algorithm>
+#include <string>
 
+#include "display/listings/listing_services.h"
 #include "frame/expression_evaluation.h"
 #include "frame/expression_store.h"
 #include "geometry/kernel/geometry_record_words.h"
 #include "geometry/kernel/mesh_chains.h"
+#include "modeldb/elements.h"
 #include "modeldb/load_store.h"
 #include "modeldb/model_database.h"
+#include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "properties/transfer/load_transfer_internal.h"
+#include "support/messages.h"
+#include "support/text.h"
 
 namespace vantel::load_xfer {
 
@@ -94,6 +100,63 @@ std::vector<int> item_nodes(int type, int item) {
     std::vector<int> nodes = geometry_words::array_items(array, count);
     std::erase(nodes, NONE());
     return nodes;
+}
+
+namespace {
+
+// Whether ITEM of record TYPE has nodes in the mesh of superelement 1.
+bool meshed_here(int type, int item) {
+    int array = NONE(), count = 0;
+    switch (type) {
+    case 120: GNPPNT(item, kMeshKey, count); break;
+    case 130: GNPLIN(item, kMeshKey, array, count); break;
+    case 140: GNPSUR(item, kMeshKey, array, count); break;
+    case 150: GNPBOD(item, kMeshKey, array, count); break;
+    default: return true;
+    }
+    return count > 0;
+}
+
+// The first superelement other than 1 that holds an element or a node made
+// for ITEM of record TYPE (their owner words name it); 0 when none does.
+int superelement_holding(int type, int item) {
+    int status = 0, selections = 0, actual = 0;
+    CNTSEL(selections, actual, status);
+    int found = 0;
+    for (int k = 1; k <= selections && status == 0 && found == 0; ++k) {
+        int number = 0, instance = 0;
+        GSELNO(k, number, instance, status);
+        if (status != 0 || instance != 0 || number == 1) continue;
+        CURSEL(number, 0, status);
+        if (status != 0) break;
+        int kind = 0, owner = NONE(), element = NONE(), node = NONE();
+        for (GFSELM(element); element != NONE() && found == 0; GNXELM(element, element)) {
+            GELMW2(element, kind, owner);
+            if (kind == type && owner == item) found = number;
+        }
+        for (GFSNOD(node); node != NONE() && found == 0; GNXNOD(node, node)) {
+            GNODW2(node, kind, owner);
+            if (kind == type && owner == item) found = number;
+        }
+    }
+    CURAUX(1, status);
+    return found;
+}
+
+}  // namespace
+
+bool mesh_out_of_reach(std::string_view what, int type, int item) {
+    if (meshed_here(type, item)) return false;
+    const int number = superelement_holding(type, item);
+    if (number == 0) return false;
+    std::string name(8, ' ');
+    GITMNM(item, type, name);
+    MSGPUT(std::string(what) + " ON " + std::string(trimmed(name)) + " NOT TRANSFERRED: ITS MESH IS IN SUPERELEMENT " +
+           std::to_string(number));
+    MSGPUT("LOADS AND SUPPORTS REACH THE MESH OF SUPERELEMENT 1 ONLY; THOSE");
+    MSGPUT("GIVEN BEFORE CHANGE SUPERELEMENT MOVED THE MESH WENT WITH IT");
+    MSGUSE(1);
+    return true;
 }
 
 bool new_load(int lc, int kind, int target, int key, std::span<const int> ints, std::span<const float> reals) {

@@ -117,7 +117,13 @@ void MSGTXT(std::string_view TEXT) {
 
 void MSGINT(int IVAL) { MSGIWD(IVAL); }
 
-void MSGIWD(int IVAL) {
+namespace {
+
+// An integer into the next field (appended when there is none). Too narrow
+// a field, or one of 100 columns or more, shows stars; with WIDEN a field
+// too narrow is widened instead, the rest of its line moved right (what
+// passes the line's end, its trailing blanks, is dropped).
+void put_integer(int IVAL, bool WIDEN) {
     int line = 0, column = 0, width = 0, decimals = 0;
     char letter = ' ';
     FINDLC(line, column, width, decimals, letter);
@@ -125,12 +131,30 @@ void MSGIWD(int IVAL) {
         MSGIAP(1, IVAL);
         return;
     }
-    // Iw whatever the letter; too narrow a field, or one of 100 columns or
-    // more, shows stars.
     const int first = field_start(line, column);
-    const int last = std::min(first + width - 1, kBufferSize);
-    ITXFLD(buffer().text, first, last, IVAL);
+    const std::string digits = std::to_string(IVAL);
+    const int extra = static_cast<int>(digits.size()) - width;
+    // A field that runs past its line's end is not widened either.
+    if (!WIDEN || extra <= 0 || first + width - 1 > kLineLength * line) {
+        // Iw whatever the letter.
+        ITXFLD(buffer().text, first, std::min(first + width - 1, kBufferSize), IVAL);
+        return;
+    }
+    MessageBuffer& b = buffer();
+    const auto from = static_cast<std::size_t>(first - 1);
+    const auto line_end = static_cast<std::size_t>(kLineLength * line);
+    const auto rest = from + static_cast<std::size_t>(width);
+    std::string widened = digits + b.text.substr(rest, line_end - rest);
+    widened.resize(line_end - from, ' ');
+    b.text.replace(from, widened.size(), widened);
+    b.field_position += extra;
 }
+
+}  // namespace
+
+void MSGIWD(int IVAL) { put_integer(IVAL, false); }
+
+void MSGCNT(int COUNT) { put_integer(COUNT, true); }
 
 void MSGREA(float RVAL) {
     int line = 0, column = 0, width = 0, decimals = 0;

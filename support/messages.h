@@ -57,6 +57,10 @@ void FINDLC(int& LINE, int& ICOL, int& LEN, int& NDEC, char& FMT);
 void MSGTXT(std::string_view TEXT);
 void MSGINT(int IVAL);
 void MSGIWD(int IVAL);
+// Puts a count into the next field as MSGINT does, except that a count wider
+// than its field widens it (the rest of its line moves right) instead of
+// showing stars: a count a user reads is never hidden.
+void MSGCNT(int COUNT);
 void MSGREA(float RVAL);
 // Appends an integer (no leading blanks) or a formatted real to the last line.
 void MSGIAP(int NBLANK, int IVAL);

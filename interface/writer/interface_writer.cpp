@@ -266,7 +266,7 @@ void WRIFEM(int IUNIT, int IFORM, int ILEVEL, int ISUPNO, int IWMODE, float TOL,
     if (go_on()) {
         WGELM1(values, kBufferValues, IWMODE, TOL, IUNIT, IFORM, nrec, elements_written, ISTAT);
         WRIMSG(-7);
-        MSGINT(elements_written);
+        MSGCNT(elements_written);
         MSGUSE(0);
     }
     if (go_on()) WSECT(values, kBufferValues, IUNIT, IFORM, PROGNM, nrec, ISTAT);

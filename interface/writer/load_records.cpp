@@ -512,7 +512,7 @@ void WELOAD(std::span<float> VALUES, int MAXVAL, int IWMODE, float TOL, int IUNI
     if (!whole || !records.flush()) return;
     if (cases > 0) {
         WRIMSG(-8);
-        MSGINT(cases);
+        MSGCNT(cases);
         MSGUSE(0);
     } else {
         WRIMSG(-25);

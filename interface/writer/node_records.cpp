@@ -189,7 +189,7 @@ void WGNODE(std::span<float> VALUES, int /*MAXVAL*/, int IWMODE, int IUNIT, int 
     writer::keep_constrained_nodes(std::move(constrained));
     if (!records.flush()) return;
     WRIMSG(-5);
-    MSGINT(n);
+    MSGCNT(n);
     MSGUSE(0);
 }
 

@@ -25,6 +25,19 @@ TEST_F(MessageFieldsTest, IntegerFillsItsFieldRightAdjustedOrWithStars) {
                                                    "NODE       1,    -2,     3 DOES NOT EXIST"}));
 }
 
+TEST_F(MessageFieldsTest, CountWidensItsFieldInsteadOfStars) {
+    // A count that fits is an integer like any other; a wider one moves the
+    // rest of its line right, and the next field of the line is still found.
+    MSGPUT("$$$$$$ NODES WRITTEN");
+    MSGCNT(121);
+    MSGPUT("$$$$$$ NODES WRITTEN");
+    MSGCNT(1923769);
+    MSGPUT("$$$ OF $$$ MOVED");
+    MSGCNT(-1234);
+    MSGCNT(56);
+    EXPECT_EQ(pop_all(), (std::vector<std::string>{"   121 NODES WRITTEN", "1923769 NODES WRITTEN", "-1234 OF  56 MOVED"}));
+}
+
 TEST_F(MessageFieldsTest, TextFillsItsFieldLeftAdjustedOrWithStars) {
     MSGPUT("NAME $$$$$$$$ AND $$$$$$$$;");
     MSGTXT("ABC");

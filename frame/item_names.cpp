@@ -188,6 +188,7 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
             std::string caret(static_cast<std::size_t>(bad) + 1, ' ');
             caret.back() = '^';
             MSGTXT(caret);
+            if (bad == 0 && name_class(text[0]) == 4) MSGPUT("A NEW NAME MAY NOT BEGIN WITH X");
             refuse();
             continue;
         }

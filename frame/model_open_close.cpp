@@ -215,11 +215,32 @@ void save_model_file() {
     if (status != 0 && !journal_write_failed()) report_journal_failure(status);
 }
 
-// Message -404 naming the file and the input/output status.
+// What a user can do about a model file that cannot be opened, for the
+// statuses a name typed or given on the command line leads to.
+void advise_on_model_open(int iostat) {
+    switch (iostat) {
+    case io_status::file_already_exists:
+        MSGPUT("A NEW MODEL NEVER REPLACES AN EXISTING ONE:");
+        MSGPUT("OPEN IT WITH /STATUS=OLD, OR GIVE THE NEW MODEL ANOTHER NAME");
+        break;
+    case io_status::file_not_found:
+        MSGPUT("THERE IS NO MODEL OF THAT NAME:");
+        MSGPUT("CHECK THE NAME, OR MAKE A NEW MODEL WITH /STATUS=NEW");
+        break;
+    case io_status::file_name_error:
+        MSGPUT("THE NAME IS A DIRECTORY OR NO FILE NAME: GIVE THE MODEL ANOTHER NAME");
+        break;
+    default: break;
+    }
+}
+
+// Message -404 naming the file and, for the model file, what to do, then
+// the input/output status.
 void report_open_failure(std::string_view kind, std::string_view file, int iostat) {
     MESMSG(-404);
     MSGTXT(kind);
     MSGTXT(file);
+    if (kind == "MODEL") advise_on_model_open(iostat);
     if (iostat != 0) MSGOPR(iostat);
     MSGUSE(-1);
     if (iostat == io_status::file_not_found) report_names_differing_in_case(file);

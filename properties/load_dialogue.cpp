@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
@@ -122,6 +123,7 @@ bool ask_at_least(int& value, int prompt, int idef, bool nodefault, int lowest) 
         if (abandoned()) return false;
         if (value >= lowest) return true;
         SCTMSG(kIllegalValue);
+        MSGPUT("THE NUMBER MUST BE " + std::to_string(lowest) + " OR MORE; " + std::to_string(value) + " WAS GIVEN");
         MSGUSE(-1);
         NEWTRY(1);
     }

@@ -60,6 +60,7 @@ bool ask_superelement(int& number) {
         number = GALINT();
         const int largest = GETI(kLargestSuperelement);
         if (number >= 1 && number <= largest) return true;
+        MSGPUT("THE NUMBER OF THE SUPER ELEMENT TO READ INTO");
         MESMSG(-301);
         MSGINT(largest);
         MSGUSE(-1);
@@ -132,6 +133,8 @@ void REAFEM(int& IERR) {
         MSGPUT("ERROR WHEN OPENING $$$$$$$$$$ FILE");
         MSGTXT("INTERFACE");
         MSGPUT(file);
+        if (status == io_status::file_not_found)
+            MSGPUT("THERE IS NO SUCH FILE: THE PREFIX AND THE SUPER ELEMENT NUMBER GIVEN NAME IT");
         MSGOPR(status);
         MSGUSE(-1);
         NEWTRY(1);

@@ -66,6 +66,7 @@ bool ask_new_number(int& number, int& ISTAT) {
         if (CMDABT() != 0) return false;
         const int largest = GETI(kLargestSuperelement);
         if (number < 1 || number > largest) {
+            MSGPUT("THE NUMBER OF A NEW SUPER ELEMENT");
             MESMSG(-301);
             MSGINT(largest);
             MSGUSE(1);

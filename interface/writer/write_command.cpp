@@ -84,6 +84,7 @@ bool ask_superelement(int largest, int offered, int& number) {
         NXTINT(number, offered, "SUPER ELEMENT TYPE  ");
         if (CMDABT() != 0) return false;
         if (number < 1 || number > largest) {
+            MSGPUT("THERE IS NO SUPER ELEMENT " + std::to_string(number) + ": THE SUPER ELEMENT NUMBERS OF THIS MODEL");
             MESMSG(-301);
             MSGINT(largest);
             MSGUSE(-1);
@@ -141,14 +142,24 @@ int write_superelement(int number) {
     const std::string target(trimmed(joined));
     const std::string written_extension = std::string(trimmed(extension)) + kWrittenSuffix;
     const std::string written = target + kWrittenSuffix;
-    (void)remove_file(written);  // left by a write that was killed
+    // A directory of the interface file's name would refuse the file only
+    // once it is written whole: it is refused before.
+    const bool directory = is_directory(target);
+    if (!directory) (void)remove_file(written);  // left by a write that was killed
     const int unit = GETI(kInterfaceUnit);
-    OPNOLD(unit, prefix, name, written_extension, "NEW", "FORMATTED", status);
-    if (status != 0) {
-        MESMSG(-302);
-        MSGTXT("INTERFACE");
-        MSGTXT(written.substr(0, 90));
-        MSGOPR(status);
+    if (!directory) OPNOLD(unit, prefix, name, written_extension, "NEW", "FORMATTED", status);
+    if (directory || status != 0) {
+        if (directory) {
+            MSGPUT("THERE IS A DIRECTORY " + target + " WHERE THE INTERFACE FILE GOES:");
+            MSGPUT("MOVE OR RENAME IT, THEN WRITE AGAIN");
+            MESMSG(-303);
+            status = io_status::file_name_error;
+        } else {
+            MESMSG(-302);
+            MSGTXT("INTERFACE");
+            MSGTXT(written.substr(0, 90));
+            MSGOPR(status);
+        }
         MSGUSE(-1);
         // The sets made for this write go with it, so that none is left
         // behind to be written twice by the next one.

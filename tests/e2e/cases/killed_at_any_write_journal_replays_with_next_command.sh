@@ -77,6 +77,13 @@ while :; do
     printf '%s\nEXIT\n' "$next_command" | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M \
         >"$SCRATCH/next" 2>>"$SCRATCH/stderr" || fail "kill at $k: the next run failed"
     cp M.JNL "$SCRATCH/journal.$k"
+    # Kills at the writes of one command leave the same journal: its
+    # rebuild is looked at once.
+    sum=$(cksum <M.JNL)
+    if [ "$sum" = "${last_sum:-}" ]; then
+        [ "$killed_status" = 137 ] && continue
+    fi
+    last_sum=$sum
     mv M.MOD "$SCRATCH/left.MOD"
     rm -f M.MOD-rollback
     "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M /COMMAND-FILE=M /FORCED-EXIT </dev/null \

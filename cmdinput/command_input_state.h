@@ -81,6 +81,11 @@ struct CommandInputState {
     // ended by a line end: handed to the system in one write, and made
     // comments when the command they belong to leaves nothing in the model.
     std::string unreleased;
+    // The records before this position in `unreleased` end a pass of the
+    // command (WRILOG): they may go out before a wait for the next line.
+    std::size_t release_mark = 0;
+    // A command line was written since the last pass ended.
+    bool live_since_pass = false;
 
     // --- Read state shared with the readers and the interrupt check --------------
     bool status_ok = true;
@@ -189,6 +194,13 @@ int journal_drop_fields(int FIELDS);
 // Adds one record to the journal, held until journal_release. False when
 // no journal is attached.
 bool journal_write(std::string_view RECORD);
+// WRILOG within a pass of the command (a line cut, messages to write before
+// the next field): the lines wait for the pass to end before they may go
+// out, and become comments when the command is abandoned before.
+void write_journal_line_within_pass();
+// journal_release of the lines of the passes ended so far, before a wait
+// for a line from the terminal or a pipe.
+void journal_release_passes();
 // The journal record of a comment line COMMENT (beginning with "%"), as a
 // comment line read from a command file is journalled: a blank, then the
 // line (whose own leading blank counts as that one).

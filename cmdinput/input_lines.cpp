@@ -68,7 +68,7 @@ void show_line_too_long() {
 void run_system_command(std::string_view command) {
     const std::string_view text = stripped(command);
     if (text.empty()) return;
-    journal_release();
+    journal_release_passes();
     runcmd(std::string(text), 0);
 }
 
@@ -140,7 +140,7 @@ LineOutcome obtain_line(CommandInputState& s, const FieldPrompt& prompt) {
         const std::string_view text(line.data(), static_cast<std::size_t>(last));
         const char lead = at(line, first);
         if (lead == '%') {
-            WRILOG();
+            write_journal_line_within_pass();
             if (first < kLine && at(line, first + 1) == '%') continue;
             // One record: a blank, then the line (whose own leading blank counts as that one).
             if (s.attached) journal_write(journal_comment(text));
@@ -226,7 +226,7 @@ bool line_read_at_once() {
 void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     IEOF = 0;
     IERR = 0;
-    if (!line_read_at_once()) journal_release();
+    if (!line_read_at_once()) journal_release_passes();
     // A closed terminal or SIGTERM ended the input: every input, the
     // command file as much as the terminal, is at its end.
     if (input_ended_by_signal()) {
@@ -436,7 +436,7 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
         MSGPUT("NOT CALLED TRMNAT OR NXTCOM.");
         SYSERR("GETPAR");
     }
-    if (s.pending_count > 0) WRILOG();
+    if (s.pending_count > 0) write_journal_line_within_pass();
     s.field_read = true;
     s.check_done = false;
     s.answer_refused = false;
@@ -447,7 +447,7 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
     if (s.read_mode == cmdin::kNewLine) {
         s.position = kLine + 1;
     } else if (s.read_mode == cmdin::kSkipPastSemicolon) {
-        WRILOG();
+        write_journal_line_within_pass();
         while (s.position <= kLine) {
             GETCAI(cur, nquote, quoted);
             if (!quoted && cur == ';') break;
@@ -519,7 +519,7 @@ void read_field(const FieldPrompt& PROMPT, int& IQUEST) {
         if (s.fill_length >= kLine) {
             // The line is full with complete fields: it is written as it stands.
             s.logged_length = s.fill_length;
-            WRILOG();
+            write_journal_line_within_pass();
         } else {
             const char sep = (s.expression_mode || s.separator != ',') ? ' ' : ',';
             at(s.journal, ++s.fill_length) = sep;

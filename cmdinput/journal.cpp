@@ -45,7 +45,7 @@ bool break_before_field(int cut, bool separator_at_cut) {
     const int logged_rest = s.logged_length - cut;
     s.logged_length = written;
     s.fill_length = written;
-    WRILOG();
+    write_journal_line_within_pass();
     s.journal = padded(rest, kLine);
     s.fill_length = static_cast<int>(rest.size());
     s.logged_length = logged_rest >= 0 ? logged_rest : -1;
@@ -112,28 +112,10 @@ namespace {
 
 // Writes the records held since the last release as one piece (one write
 // call on the journal's unit, which writes through); the status of the write.
-int write_unreleased(CommandInputState& s) {
-    if (s.unreleased.empty()) return flush_unit(s.journal_unit);
-    const std::string_view records = std::string_view(s.unreleased).substr(0, s.unreleased.size() - 1);
-    int status = write_line(s.journal_unit, records);
-    s.unreleased.clear();
-    if (status == io_status::ok) status = flush_unit(s.journal_unit);
-    return status;
-}
-
-}  // namespace
-
-void journal_release() {
-    CommandInputState& s = command_input();
-    if (!s.attached) return;
-    if (const int status = write_unreleased(s); status != io_status::ok) stop_for_journal_failure(status);
-}
-
-void abandon_unreleased_journal_lines() {
-    CommandInputState& s = command_input();
-    s.command_abandoned = true;
-    std::string kept;
-    std::size_t start = 0;
+// Makes every command record held from position FROM on a comment line.
+void comment_out_held(CommandInputState& s, std::size_t from) {
+    std::string kept = s.unreleased.substr(0, from);
+    std::size_t start = from;
     while (start < s.unreleased.size()) {
         const std::size_t end = s.unreleased.find('\n', start);
         const std::string_view record = std::string_view(s.unreleased).substr(start, end - start);
@@ -147,6 +129,41 @@ void abandon_unreleased_journal_lines() {
         start = end + 1;
     }
     s.unreleased = std::move(kept);
+}
+
+// Only the records before position UPTO (a record boundary) when given.
+int write_unreleased(CommandInputState& s, std::size_t upto = std::string::npos) {
+    const std::size_t size = std::min(upto, s.unreleased.size());
+    if (size == 0) return flush_unit(s.journal_unit);
+    const std::string_view records = std::string_view(s.unreleased).substr(0, size - 1);
+    int status = write_line(s.journal_unit, records);
+    s.unreleased.erase(0, size);
+    s.release_mark -= std::min(s.release_mark, size);
+    if (status == io_status::ok) status = flush_unit(s.journal_unit);
+    return status;
+}
+
+}  // namespace
+
+void journal_release() {
+    CommandInputState& s = command_input();
+    if (!s.attached) return;
+    if (const int status = write_unreleased(s); status != io_status::ok) stop_for_journal_failure(status);
+}
+
+void journal_release_passes() {
+    CommandInputState& s = command_input();
+    if (!s.attached) return;
+    if (const int status = write_unreleased(s, s.release_mark); status != io_status::ok)
+        stop_for_journal_failure(status);
+}
+
+void abandon_unreleased_journal_lines() {
+    CommandInputState& s = command_input();
+    s.command_abandoned = true;
+    comment_out_held(s, 0);
+    s.live_since_pass = false;
+    s.release_mark = s.unreleased.size();
 }
 
 void stop_for_journal_failure(int IOSTAT) {
@@ -170,6 +187,7 @@ void report_journal_failure(int IOSTAT) {
     CommandInputState& s = command_input();
     const std::string file = s.journal_unit >= 0 ? unit_file_name(s.journal_unit) : std::string();
     s.unreleased.clear();
+    s.release_mark = 0;
     LOGCLS();
     s.journal_failed = true;
     SHWTXT("FAILED TO WRITE ON LOG FILE " + file);
@@ -187,6 +205,7 @@ void end_unfinished_command_in_journal() { journal_write(".."); }
 void LOGOPN(int UNIT) {
     CommandInputState& s = command_input();
     s.unreleased.clear();
+    s.release_mark = 0;
     s.journal_unit = UNIT;
     s.attached = true;
     s.logging_on = false;
@@ -211,8 +230,20 @@ void LOGCOF() { command_input().logging_on = false; }
 
 // --- Writing ------------------------------------------------------------------------
 
-void WRILOG() {
+namespace {
+
+// WRILOG; PASS_DONE when the caller has finished a pass of the command (a
+// point of DEFINE POINT, a sub-command, the whole command): what is written
+// up to here may go out before a wait. Lines written within a pass (by the
+// line reader, before messages) go out only with the pass.
+void write_journal_line(bool pass_done) {
     CommandInputState& s = command_input();
+    // The lines of the unfinished pass of an abandoned command, held since
+    // the last pass, become comments with the line itself.
+    if (s.command_abandoned && s.live_since_pass) {
+        comment_out_held(s, s.release_mark);
+        s.live_since_pass = false;
+    }
     if (s.logged_length >= 1) {
         const std::string_view line =
             std::string_view(s.journal).substr(0, static_cast<std::size_t>(std::min(s.logged_length, kLine)));
@@ -223,7 +254,7 @@ void WRILOG() {
                 journal_write(journal_comment("% " + std::string(line)));
             } else {
                 journal_write(line);
-                s.command_part_journalled = true;
+                s.live_since_pass = true;
             }
         }
         // The next line is built from position 1 on and nothing after its
@@ -249,7 +280,18 @@ void WRILOG() {
         s.command_part_journalled = false;
     }
     s.command_abandoned = false;
+    if (pass_done) {
+        if (s.live_since_pass) s.command_part_journalled = true;
+        s.live_since_pass = false;
+        s.release_mark = s.unreleased.size();
+    }
 }
+
+}  // namespace
+
+void WRILOG() { write_journal_line(true); }
+
+void write_journal_line_within_pass() { write_journal_line(false); }
 
 void abandon_journal_line() { command_input().command_abandoned = true; }
 
@@ -304,7 +346,7 @@ void LOGMSG(int KIND, std::string_view TEXT) {
     CommandInputState& s = command_input();
     if (!s.attached || !s.logging_on) return;
     if (KIND != 1 && KIND != 2) return;
-    if (s.pending_count >= s.pending_capacity) WRILOG();
+    if (s.pending_count >= s.pending_capacity) write_journal_line_within_pass();
     if (!s.attached || !s.logging_on) return;
     const std::string_view prefix = KIND == 2 ? "%% " : "%  ";
     std::string line(prefix);
@@ -390,7 +432,7 @@ void log_journal_form(std::string_view FORM) {
             std::fill(s.journal.begin() + static_cast<std::ptrdiff_t>(written), s.journal.end(), ' ');
             s.fill_length = static_cast<int>(written);
             s.logged_length = s.fill_length;
-            WRILOG();
+            write_journal_line_within_pass();
             head = 0;
             head_size = 0;
         }

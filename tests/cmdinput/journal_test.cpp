@@ -300,6 +300,29 @@ TEST_F(Journal, WriteFailureEndsTheRun) {
     EXPECT_TRUE(journal().empty());
 }
 
+// Before a wait for a line only the passes the command ended go out (a
+// point of DEFINE POINT); a line the reader wrote within a pass, before a
+// message, waits, and becomes a comment when the command is abandoned, so
+// that no half pass stands in the journal as a command.
+TEST_F(Journal, LinesWithinAPassWaitForItAndAreCommentedOutWhenItIsAbandoned) {
+    attach_journal();
+    input({"DEFINE POINT P1", "P2 < DX", "..", "SET END"});
+    begin_command();
+    for (int k = 0; k < 3; ++k) next_field();
+    WRILOG();
+    next_field();
+    next_field();
+    next_field();
+    LOGMSG(2, "TOO LARGE COORDINATE VALUE.");
+    write_journal_line_within_pass();
+    journal_release_passes();
+    EXPECT_EQ(file_lines("journal.jnl"), std::vector<std::string>{"DEFINE POINT P1"});
+    EXPECT_FALSE(next_field().ok);
+    WRILOG();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"DEFINE POINT P1", " % P2 < DX", "%% TOO LARGE COORDINATE VALUE.",
+                                                   " % ..", ".."}));
+}
+
 // The lines of a command reach the journal file only at the release that
 // follows it, all in one piece; a command that leaves nothing in the model
 // has every line not yet released made a comment.

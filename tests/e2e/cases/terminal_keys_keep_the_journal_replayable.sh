@@ -62,6 +62,7 @@ send EXIT'
 grep -q "DEFINE POINT K6" T.JNL || fail "the command after the interrupts is not in the journal"
 grep -qx "EXIT" T.JNL && fail "an EXIT typed and interrupted stands in the journal"
 grep -q "K3" T.JNL && fail "the line thrown away by Control-C reached the journal"
+grep -q "^DEFINE POINT P5" T.JNL && fail "the command abandoned at the refused number stands as a command"
 grep -q "^ % DEFINE LINE LA K1 K2" T.JNL || fail "the command abandoned at its question is not a comment"
 grep -q "^DEFINE POINT F1" T.JNL && fail "the step question let the command file go on"
 rebuild T

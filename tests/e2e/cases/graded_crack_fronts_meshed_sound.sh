@@ -6,7 +6,8 @@
 # arithmetic sequence of ratio 3. Each is meshed, written and read back with
 # every Jacobian determinant positive at the Gauss points and the mesh
 # mirrored in the crack's middle plane and in the crack plane within 1e-4
-# of the largest dimension.
+# of the largest dimension, and the check reports the smallest Jacobian
+# ratio of the elements outside the crack-tip ring.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
@@ -18,7 +19,7 @@ for tips in 4 6 8; do
         grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/$name" ||
             { fail "$name: not meshed: $(grep -F "THE CRACK IS NOT MESHED" -B1 "$SCRATCH/$name")"; continue; }
         expect_file T1.FEM
-        mesh_check T1.FEM jacobian mirror 0 80 0 0 1 0 mirror 0 0 0 1 0 0
+        mesh_check T1.FEM jacobian mirror 0 80 0 0 1 0 mirror 0 0 0 1 0 0 ratio
         rm -f T1.FEM T1.MOD T1.JNL
     done
 done

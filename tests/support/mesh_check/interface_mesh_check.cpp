@@ -11,6 +11,11 @@
 //              from its mirror image to the nearest node, the largest of them
 //              relative to the largest dimension of the mesh's box; above
 //              LIMIT (default 1e-4) the status is 1.
+//   ratio [LIMIT]
+//              the smallest Jacobian ratio (smallest over largest
+//              determinant at the Gauss points) of the solids with no node at
+//              a crack front record's node (outside the crack-tip ring);
+//              below LIMIT (default 0) the status is 1.
 //   pressure   per load case the written normal pressures (BEUSLO) integrated
 //              over the element faces they stand on: the resultant.
 //   front      every crack-front record (ACFD): its position, node, the node's
@@ -28,6 +33,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -281,21 +287,31 @@ bool is_prism(int type) { return type == 30 || type == 32; }
 
 // --- Checks ---------------------------------------------------------------------------------
 
+// The smallest and the largest Jacobian determinant of solid E at its Gauss points.
+std::pair<double, double> determinant_range(const Mesh& m, const Element& e) {
+    double least = HUGE_VAL, most = -HUGE_VAL;
+    const auto take = [&](double d) {
+        least = std::min(least, d);
+        most = std::max(most, d);
+    };
+    for (const double t : kGauss) {
+        if (is_prism(e.type)) {
+            for (const TrianglePoint& p : kTriangle) take(jacobian(m, e, p.r, p.s, t));
+        } else {
+            for (const double r : kGauss)
+                for (const double s : kGauss) take(jacobian(m, e, r, s, t));
+        }
+    }
+    return {least, most};
+}
+
 int check_jacobians(const Mesh& m) {
     int solids = 0, bad = 0, worst_element = 0;
     double worst = HUGE_VAL;
     for (const auto& [internal, e] : m.elements) {
         if (node_count(e.type) == 0) continue;
         ++solids;
-        double least = HUGE_VAL;
-        for (const double t : kGauss) {
-            if (is_prism(e.type)) {
-                for (const TrianglePoint& p : kTriangle) least = std::min(least, jacobian(m, e, p.r, p.s, t));
-            } else {
-                for (const double r : kGauss)
-                    for (const double s : kGauss) least = std::min(least, jacobian(m, e, r, s, t));
-            }
-        }
+        const double least = determinant_range(m, e).first;
         if (least <= 0) {
             std::printf("NONPOSITIVE JACOBIAN DETERMINANT %.6g IN ELEMENT %d (type %d)\n", least, e.external, e.type);
             ++bad;
@@ -509,6 +525,44 @@ int sum_pressures(const std::vector<Record>& records, const Mesh& m) {
     return unplaced == 0 ? 0 : 1;
 }
 
+// The smallest Jacobian ratio (smallest over largest determinant at the
+// Gauss points) of the solids outside the crack-tip ring, those with no node
+// at a crack-front node's place (either crack face's copy of it); below
+// LIMIT the status is 1.
+int check_ratio(const std::vector<Record>& records, const Mesh& m, double limit) {
+    std::vector<Vec> front;
+    for (const Record& r : records) {
+        if (r.name != "ACFD" || r.values.size() < 8) continue;
+        const auto in = m.internal_of.find(static_cast<int>(r.values[1]));
+        if (in != m.internal_of.end() && m.xyz.contains(in->second)) front.push_back(m.xyz.at(in->second));
+    }
+    const auto at_front = [&](const Element& e) {
+        for (const int node : e.nodes)
+            for (const Vec& f : front)
+                if (distance(m.xyz.at(node), f) <= 1e-6) return true;
+        return false;
+    };
+    int counted = 0, worst_element = 0;
+    double worst = HUGE_VAL;
+    for (const auto& [internal, e] : m.elements) {
+        if (node_count(e.type) == 0 || at_front(e)) continue;
+        ++counted;
+        const auto [least, most] = determinant_range(m, e);
+        const double ratio = most > 0 ? least / most : 0.0;
+        if (ratio < worst) {
+            worst = ratio;
+            worst_element = e.external;
+        }
+    }
+    std::printf("ratio: %d solids outside the crack-tip ring (%zu front nodes), smallest Jacobian ratio %.4g in "
+                "element %d\n", counted, front.size(), counted ? worst : 0.0, worst_element);
+    if (counted > 0 && worst < limit) {
+        std::printf("JACOBIAN RATIO %.4g IS BELOW %.4g\n", worst, limit);
+        return 1;
+    }
+    return 0;
+}
+
 void print_front(const std::vector<Record>& records, const Mesh& m) {
     for (const Record& r : records) {
         if (r.name != "ACFD" || r.values.size() < 8) continue;
@@ -524,7 +578,7 @@ void print_front(const std::vector<Record>& records, const Mesh& m) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s FILE [jacobian] [mirror PX PY PZ NX NY NZ [LIMIT]] [pressure] [front]\n", program);
+                 "usage: %s FILE [jacobian] [mirror PX PY PZ NX NY NZ [LIMIT]] [ratio [LIMIT]] [pressure] [front]\n", program);
     return 2;
 }
 
@@ -559,6 +613,17 @@ int main(int argc, char** argv) {
                 }
             }
             status |= check_mirror(m, p, n, limit);
+        } else if (check == "ratio") {
+            double limit = 0.0;
+            char* end = nullptr;
+            if (k + 1 < argc) {
+                const double given = std::strtod(argv[k + 1], &end);
+                if (end != argv[k + 1] && *end == '\0') {
+                    limit = given;
+                    ++k;
+                }
+            }
+            status |= check_ratio(records, m, limit);
         } else if (check == "pressure") {
             status |= sum_pressures(records, m);
         } else if (check == "front") {

@@ -515,8 +515,8 @@ int run(CrackMeshRun& r) {
     restore_state_digits(r.sel, digits);
     // A mesh with an element turned inside out is of no use to an analysis:
     // refused, naming the element, before success is reported. An element
-    // turned only by a middle node off its edge's line (short stations of a
-    // graded front) is mended first by straightening that edge.
+    // turned only by middle nodes away from the middle of their edges (short
+    // stations of a graded front) is mended first by moving them there.
     CURSEL(r.sel, 0, status);
     if (status != 0) return status;
     straighten_inverted_edges(r.side);

@@ -225,7 +225,15 @@ void straighten_inverted_edges(float F) {
         for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first[0] - sorted[i].first[0] <= near; ++j)
             if (distance(sorted[i].first, sorted[j].first) <= near) shared[sorted[i].second] = shared[sorted[j].second] = true;
 
+    // The moves tried for one element: kept only when together they mend it.
+    struct Move {
+        int node;
+        Vec from;
+        std::vector<double> before;  // the least determinants of the node's elements before
+    };
     for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (least[i] > 0.0) continue;
+        std::vector<Move> moves;
         for (const Edge& edge : edges_of(elements[i].type)) {
             if (least[i] > 0.0) break;
             const Solid& e = elements[i];
@@ -252,15 +260,26 @@ void straighten_inverted_edges(float F) {
                 at[m] = xm;
                 continue;
             }
-            const std::array<float, 3> p{static_cast<float>(middle[0]), static_cast<float>(middle[1]),
-                                         static_cast<float>(middle[2])};
-            int status = 0;
-            PNODXZ(m, p, status);
-            if (status != 0) {
-                at[m] = xm;
-                continue;
+            Move move{m, xm, {}};
+            for (std::size_t k = 0; k < users[m].size(); ++k) {
+                move.before.push_back(least[users[m][k]]);
+                least[users[m][k]] = trial[k];
             }
-            for (std::size_t k = 0; k < users[m].size(); ++k) least[users[m][k]] = trial[k];
+            moves.push_back(std::move(move));
+        }
+        if (least[i] > 0.0) {
+            for (const Move& move : moves) {
+                const Vec& x = at[move.node];
+                const std::array<float, 3> p{static_cast<float>(x[0]), static_cast<float>(x[1]),
+                                             static_cast<float>(x[2])};
+                int status = 0;
+                PNODXZ(move.node, p, status);
+            }
+            continue;
+        }
+        for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+            at[move->node] = move->from;
+            for (std::size_t k = 0; k < users[move->node].size(); ++k) least[users[move->node][k]] = move->before[k];
         }
     }
 }

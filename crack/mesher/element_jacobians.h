@@ -13,11 +13,12 @@ namespace vantel {
 // ELEMENT (NONE when there is none) and that determinant DETJ.
 void inverted_crack_element(int& ELEMENT, float& DETJ);
 
-// Straightens edges of the quadratic elements of the current selection whose
-// Jacobian determinant is not positive at every point: an edge's middle node
-// is moved to the middle of its corners where that makes the element better
-// and turns no other element of the node inside out. Side nodes at the
-// fraction F of their edge (the crack-tip elements' side nodes) and nodes
+// Mends the quadratic elements of the current selection whose Jacobian
+// determinant is not positive at every point by moving middle nodes of their
+// edges to the middle of the edge's corners: a move is tried where it makes
+// the element better and turns no other element of the node inside out, and
+// an element's moves are kept only when together they mend it. Side nodes at
+// the fraction F of their edge (the crack-tip elements' side nodes) and nodes
 // that share their place with another node (crack faces) stay where they are.
 void straighten_inverted_edges(float F);
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantel {
 namespace pg {
@@ -237,6 +238,15 @@ int with_tag_digit(int tags, int digit, int value);
 // --- Start state ----------------------------------------------------------------------
 // Clears the virtual-array table (NCMARR).
 void reset_virtual_arrays();
+// The virtual-array slots in use (index: slot - 1).
+std::vector<bool> array_slots_in_use();
+// Frees, writing nothing, every slot in use that is not in USED: a command
+// stopped part-way left it fixed, and its pages are gone from the pool.
+void free_array_slots_beyond(const std::vector<bool>& USED);
+// The open-set slots in use (index: slot - 1), and their freeing, writing
+// nothing back, as for the arrays.
+std::vector<bool> set_slots_in_use();
+void free_set_slots_beyond(const std::vector<bool>& USED);
 // Switches and layouts back to their state before start-up.
 void reset_schema();
 

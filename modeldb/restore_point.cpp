@@ -1,4 +1,4 @@
-// The restore point of the open model (modeldb/restore_point.h).
+// The restore points of the open model (modeldb/restore_point.h).
 #include "modeldb/restore_point.h"
 
 #include <cstdint>
@@ -18,16 +18,18 @@ using filsys::kPageWords;
 namespace {
 
 struct Held {
-    bool on = false;
     int unit = 0;
     int records = 0;  // the file's records when the point was taken
     // The image at the restore point of each record written since (an empty
     // image for a record past the file's length then).
     std::map<int, std::vector<std::int32_t>> images;
+    // The slots of fixed arrays and open sets in use then.
+    std::vector<bool> arrays, sets;
 };
 
-Held& held() {
-    static Held h;
+// The points held, the innermost last.
+std::vector<Held>& held() {
+    static std::vector<Held> h;
     return h;
 }
 
@@ -48,17 +50,18 @@ bool only_directory_fixed() {
 namespace filsys {
 
 int restore_point_before_write(int UNIT, int RECORD, int COUNT) {
-    Held& h = held();
-    if (!h.on || UNIT != h.unit) return 0;
-    for (int record = RECORD; record < RECORD + COUNT; ++record) {
-        auto [at, made] = h.images.try_emplace(record);
-        if (!made || record > h.records) continue;
-        at->second.assign(kPageWords, 0);
-        int status = 0;
-        REAFIL(UNIT, record, at->second, kPageWords, status);
-        if (status != 0) {
-            h.images.erase(at);
-            return status;
+    for (Held& h : held()) {
+        if (UNIT != h.unit) continue;
+        for (int record = RECORD; record < RECORD + COUNT; ++record) {
+            auto [at, made] = h.images.try_emplace(record);
+            if (!made || record > h.records) continue;
+            at->second.assign(kPageWords, 0);
+            int status = 0;
+            REAFIL(UNIT, record, at->second, kPageWords, status);
+            if (status != 0) {
+                h.images.erase(at);
+                return status;
+            }
         }
     }
     return 0;
@@ -67,28 +70,37 @@ int restore_point_before_write(int UNIT, int RECORD, int COUNT) {
 }  // namespace filsys
 
 bool take_restore_point() {
-    Held& h = held();
     const pg::Position& pos = pg::position();
-    if (h.on || !pos.file_open) return false;
+    if (!pos.file_open) return false;
+    if (!held().empty() && held().back().unit != pos.unit) return false;
     filsys::write_changed_pages(false, "RESTPT");
     const int records = direct_record_count(pos.unit);
     if (records < 1) return false;
-    h = Held{true, pos.unit, records, {}};
+    held().push_back(Held{pos.unit, records, {}, pg::array_slots_in_use(), pg::set_slots_in_use()});
     return true;
 }
 
-void drop_restore_point() { held() = Held{}; }
+int restore_points_held() { return static_cast<int>(held().size()); }
 
-bool return_to_restore_point() {
-    Held& h = held();
-    if (!h.on) return false;
-    if (!only_directory_fixed()) {
+void drop_restore_point() {
+    if (!held().empty()) held().pop_back();
+}
+
+bool return_to_restore_point(bool STOPPED) {
+    if (held().empty()) return false;
+    if (!STOPPED && !only_directory_fixed()) {
         drop_restore_point();
         return false;
     }
-    const Held kept = std::move(h);
-    drop_restore_point();
+    // The point goes before its images are written back: an outer point
+    // keeps what those writes overwrite, as for any other write.
+    const Held kept = std::move(held().back());
+    held().pop_back();
     filsys::forget_pool_pages();
+    if (STOPPED) {
+        pg::free_array_slots_beyond(kept.arrays);
+        pg::free_set_slots_beyond(kept.sets);
+    }
     for (const auto& [record, image] : kept.images) {
         if (image.empty()) continue;
         int status = 0;

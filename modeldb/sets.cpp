@@ -1062,4 +1062,16 @@ std::vector<int> set_members(int SET, int TYPE, int AUX) {
 
 void reset_sets() { open_sets() = OpenSets{}; }
 
+std::vector<bool> pg::set_slots_in_use() {
+    std::vector<bool> used;
+    for (const Slot& s : open_sets().slots) used.push_back(s.set != NONE());
+    return used;
+}
+
+void pg::free_set_slots_beyond(const std::vector<bool>& USED) {
+    for (std::size_t k = 0; k < open_sets().slots.size(); ++k) {
+        if (k >= USED.size() || !USED[k]) open_sets().slots[k] = Slot{};
+    }
+}
+
 }  // namespace vantel

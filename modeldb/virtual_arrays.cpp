@@ -322,6 +322,18 @@ namespace pg {
 
 void reset_virtual_arrays() { table() = ArrayTable{}; }
 
+std::vector<bool> array_slots_in_use() {
+    std::vector<bool> used;
+    for (const Slot& s : table().slots) used.push_back(s.in_use);
+    return used;
+}
+
+void free_array_slots_beyond(const std::vector<bool>& USED) {
+    for (std::size_t k = 0; k < table().slots.size(); ++k) {
+        if (k >= USED.size() || !USED[k]) table().slots[k] = Slot{};
+    }
+}
+
 }  // namespace pg
 
 // --- Fixing and releasing ----------------------------------------------------------------

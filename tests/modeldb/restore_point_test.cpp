@@ -68,7 +68,6 @@ TEST_F(RestorePoint, TheModelGoesBackRecordForRecordAndWorksOn) {
     new_nodes_model(50, true);
     make_nodes(1, kKept);
     ASSERT_TRUE(take_restore_point());
-    EXPECT_FALSE(take_restore_point()) << "one at a time";
     // Taken, the point has the model on the file: its records as they are.
     const auto length = model_size();
     const int records = static_cast<int>(length / filsys::kPageBytes);
@@ -108,6 +107,52 @@ TEST_F(RestorePoint, ALetGoPointKeepsTheChanges) {
     int n = 0, highest = 0;
     NUMNOD(n, highest);
     EXPECT_EQ(n, kKept + 500);
+}
+
+// An inner point gone back to leaves the outer one whole: going back to the
+// outer one then undoes what came before the inner one too.
+TEST_F(RestorePoint, InnerPointsNest) {
+    new_nodes_model(50, true);
+    make_nodes(1, kKept);
+    const auto length = model_size();
+    ASSERT_TRUE(take_restore_point());
+    make_nodes(40001, 41000);
+    ASSERT_TRUE(take_restore_point());
+    change_much();
+    ASSERT_TRUE(return_to_restore_point());
+    int n = 0, highest = 0;
+    NUMNOD(n, highest);
+    EXPECT_EQ(n, kKept + 1000);
+    ASSERT_TRUE(return_to_restore_point());
+    EXPECT_FALSE(return_to_restore_point());
+    EXPECT_EQ(model_size(), length);
+    expect_kept_nodes();
+}
+
+// A caller stopped part-way leaves buffers fixed: the point is gone back to
+// only when the caller says it was stopped.
+TEST_F(RestorePoint, FixedBuffersKeepTheModelUnlessTheirHolderWasStopped) {
+    new_nodes_model(50, true);
+    make_nodes(1, kKept);
+    int made = kKept;
+    for (const bool stopped : {false, true}) {
+        ASSERT_TRUE(take_restore_point());
+        make_nodes(made + 1, made + 100);
+        filsys::FileSystem& s = filsys::state();
+        int fixed = 0;
+        for (int b = 1; b <= s.pages && fixed == 0; ++b) {
+            if (filsys::entry(b).record > 0 && b != s.current_buffer) fixed = b;
+        }
+        ASSERT_NE(fixed, 0);
+        filsys::entry(fixed).fixes += 1;
+        EXPECT_EQ(return_to_restore_point(stopped), stopped);
+        if (!stopped) filsys::entry(fixed).fixes -= 1;
+        if (!stopped) made += 100;
+        int n = 0, highest = 0;
+        NUMNOD(n, highest);
+        EXPECT_EQ(n, made) << (stopped ? "stopped" : "not stopped");
+    }
+    EXPECT_FALSE(return_to_restore_point());
 }
 
 }  // namespace

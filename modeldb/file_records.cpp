@@ -73,15 +73,10 @@ void NEWREC(int UNIT, int& RECORD, int OWNER, int& B, int& A2, int& A, int& RB, 
         // The one-at-a-time way writes the zeros; both leave the same record.
         if (one_at_a_time()) WRIFIL(UNIT, RECORD, zero_page(), kPageWords, status);
         else extend_file_to(UNIT, RECORD, status);
-        if (status == io_status::no_space) stop_for_failed_write(status, "NEWREC");
-        if (status != 0) {
-            FILMSG(-2);
-            MSGOPR(status);
-            MSGUSE(2);
-            STATUS = status;
-            RELREC(rb, 0);
-            return;
-        }
+        // The model file or its rollback file refused the write: the model
+        // cannot go on safely (and a caller would take the failure for one
+        // of its own), so the run ends with the last save, the file named.
+        if (status != 0) stop_for_failed_write(status, "NEWREC");
         if (!one_at_a_time()) note_zeros_on_file(UNIT, RECORD);
         root(dir::kHighestRecord) = RECORD;
         entry(rb).changed = 1;

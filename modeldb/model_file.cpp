@@ -205,17 +205,20 @@ namespace filsys {
 
 std::span<const std::int32_t> zero_page() { return kZeroPage; }
 
-void stop_for_failed_write(int status, std::string_view routine) {
+void stop_for_failed_write(int status, std::string_view) {
     doubt_model_state();
+    const std::string& file = state().failed_file;
+    const std::string named = file.empty() ? std::string("A SCRATCH FILE") : file;
     if (status == io_status::no_space) {
-        const std::string& file = state().failed_file;
-        MSGPUT("NO SPACE LEFT ON DEVICE FOR " + (file.empty() ? std::string("A SCRATCH FILE") : file));
-        MSGPUT("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT");
-        stop_after_error();
+        MSGPUT("NO SPACE LEFT ON DEVICE FOR " + named);
+    } else {
+        // The disk's own fault, not the model's: said as such, with the file.
+        FILMSG(-7);
+        MSGPUT("INPUT/OUTPUT ERROR WHEN WRITING " + named + ":");
+        MSGOPR(status);
     }
-    FILMSG(-7);
-    MSGOPR(status);
-    SYSERR(routine);
+    MSGPUT("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT");
+    stop_after_error();
 }
 
 void note_zeros_on_file(int UNIT, int RECORD) { state().zeros_on_file.insert(page_key(UNIT, RECORD)); }

@@ -316,9 +316,9 @@ void write_pages(std::vector<int>& buffers, std::string_view routine);
 // run naming `routine`.
 void sync_written_units(std::string_view routine);
 // Stops the run after a write of a page (or the flush of one) failed with
-// STATUS: a full disk ends it with a message that names the file the disk
-// refused (the model file or its rollback file) and says the model keeps
-// its last save; any other failure is a system error naming `routine`.
+// STATUS: a full disk, or any other input/output error, ends it with a
+// message that names the file the disk refused (the model file or its
+// rollback file) and the error, and says the model keeps its last save.
 [[noreturn]] void stop_for_failed_write(int status, std::string_view routine);
 // Writes every changed page back as SAVFIL does (the search-key indexes held
 // in memory into their pages, then data pages, the directories that list

@@ -15,6 +15,12 @@
 // the middle of a command. With $VANTEL_KILL_WRITE=n the n-th write to such a
 // file ends the process with SIGKILL before anything of it is written (a
 // power cut in the middle of writing that file), instead of failing.
+//
+// With $VANTEL_FAIL_SYNC=n the writes to such files are made and it is their
+// n-th and later fsyncs that fail, with EIO: the disk reports an
+// input/output error for data it took. (The early fdatasync of the disk's
+// writing thread, whose result nothing reads, is left alone: counted, its
+// timing would move the failing fsync.)
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -55,7 +61,7 @@ long from_environment(const char* name) {
 // True when the write to FD is to fail as on a full disk; ends the process
 // at the write $VANTEL_KILL_WRITE names.
 bool refused(int fd) {
-    if (!on_full_disk(fd)) return false;
+    if (!on_full_disk(fd) || from_environment("VANTEL_FAIL_SYNC") > 0) return false;
     static long writes = 0;
     ++writes;
     if (const long kill_at = from_environment("VANTEL_KILL_WRITE"); kill_at > 0) {
@@ -126,6 +132,23 @@ ssize_t pwritev64(int fd, const struct iovec* v, int count, off_t offset) {
     }
     static auto real = next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev64");
     return real(fd, v, count, offset);
+}
+
+// True when the fsync of FD is to fail ($VANTEL_FAIL_SYNC).
+bool sync_refused(int fd) {
+    const long from = from_environment("VANTEL_FAIL_SYNC");
+    if (from <= 0 || !on_full_disk(fd)) return false;
+    static long syncs = 0;
+    return ++syncs >= from;
+}
+
+int fsync(int fd) {
+    if (sync_refused(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto real = next<int (*)(int)>("fsync");
+    return real(fd);
 }
 
 // posix_fallocate gives the error number back instead of setting errno.

@@ -1,5 +1,6 @@
 // File records: allocation, the free-record chain, and file growth.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "modeldb/record_files_fixture.h"
@@ -145,7 +146,9 @@ TEST_F(FileRecordsTest, RootAndBadRecordNumbersCannotBeGivenBack) {
     }
 }
 
-TEST_F(FileRecordsTest, FailedGrowthReturnsTheStatusAndGivesTheRecordsBack) {
+// A growth of the file that the disk refuses ends the run with the error
+// and the file named, never as a failure the caller would take for its own.
+TEST_F(FileRecordsTest, FailedGrowthEndsTheRunNamingTheFile) {
     new_model();
     int status = 0;
     const int child = NEWDIR(kUnit, NONE(), 0, status);  // 2
@@ -154,19 +157,17 @@ TEST_F(FileRecordsTest, FailedGrowthReturnsTheStatusAndGivesTheRecordsBack) {
     int found = 0;
     int d = 0;
     FNDTYP(10, found, d, status);
-    const std::vector<std::int32_t> directory = pool_page(state().current_buffer);
     simulate_write_failure(3);  // records 3 and 4 are made, the third one fails
-    INSREC(d, 0, 4, 0, 0, 0, status);
+    EXPECT_EQ(stop_status([&] { INSREC(d, 0, 4, 0, 0, 0, status); }), 1);
     simulate_write_failure(0);
-    EXPECT_EQ(status, io_status::write_error);
-    EXPECT_TRUE(log_has("    ** FAILURE TO CREATE FILE-RECORD."));
-    EXPECT_EQ(pool_page(state().current_buffer), directory);
-    EXPECT_EQ(state().fixed, 1) << "only the current directory stays fixed";
-    EXPECT_EQ(root_word(dir::kFreeHead), 4);
-    std::vector<int> handed;
-    for (int i = 0; i < 3; ++i) handed.push_back(allocate().record);
-    EXPECT_EQ(handed, (std::vector<int>{4, 3, 5}));
-    expect_consistent_pool();
+    const std::vector<std::string> lines = log();
+    const auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("INPUT/OUTPUT ERROR WHEN WRITING " + model_path() + ":"));
+    EXPECT_TRUE(has("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT"));
+    EXPECT_FALSE(has("SYSTEM ERROR"));
+    EXPECT_FALSE(has("FAILURE TO CREATE FILE-RECORD"));
 }
 
 TEST_F(FileRecordsTest, DamagedFreeChainIsRefusedNotFollowed) {

@@ -165,10 +165,26 @@ TEST_F(ModelFileTest, FailedCreationOfTheRootRecordIsReportedAndReturned) {
     expect_consistent_pool();
 }
 
-TEST_F(ModelFileTest, WriteFailureDuringSaveStopsWithTheWriteError) {
+// Any other input/output error ends the run as a full disk does: the error
+// and the file named, no system error.
+TEST_F(ModelFileTest, WriteFailureDuringSaveStopsWithTheWriteErrorAndTheFile) {
     new_model();
+    SAVFIL();
+    const std::size_t before = log().size();
+    entry(find_page(kUnit, 1)).changed = 1;
     simulate_write_failure(1);
-    expect_stop([] { SAVFIL(); }, "SAVDIR", "MODEL-FILE WRITE ERROR.");
+    EXPECT_EQ(stop_status([] { SAVFIL(); }), 1);
+    simulate_write_failure(0);
+    const std::vector<std::string> lines = log();
+    const std::vector<std::string> added(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+    const auto has = [&](const std::string& text) {
+        return std::any_of(added.begin(), added.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("MODEL-FILE WRITE ERROR."));
+    EXPECT_TRUE(has("INPUT/OUTPUT ERROR WHEN WRITING " + model_path() + "-rollback:"));
+    EXPECT_TRUE(has("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT"));
+    EXPECT_FALSE(has("SYSTEM ERROR"));
+    EXPECT_TRUE(model_state_in_doubt());
 }
 
 TEST_F(ModelFileTest, NegativeUnitStops) {
@@ -221,7 +237,9 @@ TEST_F(ModelFileTest, SaveWritesDataPagesThenDirectoriesThenTheRoot) {
         simulate_write_failure(cut);
         EXPECT_EQ(stop_status([] { SAVFIL(); }), 1);
         simulate_write_failure(0);
-        EXPECT_TRUE(log_has("       MODEL-FILE WRITE ERROR."));
+        const std::vector<std::string> lines = log();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.ends_with(" MODEL-FILE WRITE ERROR."); }));
         EXPECT_EQ(file_page(data_record)[99] == 1000 + cut, cut >= 7);
         EXPECT_EQ(file_page(child)[dir::kKind - 1] == 200 + cut, cut >= 8);
         EXPECT_NE(file_page(1)[dir::kKind - 1], 100 + cut);

@@ -11,8 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -77,6 +78,7 @@ public:
         if (owner_.load() != ::getpid()) return false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return false;
             if (std::find(waiting_.begin(), waiting_.end(), request) == waiting_.end()) waiting_.push_back(request);
         }
         ready_.notify_all();
@@ -96,21 +98,30 @@ private:
     void start() {
         try {
             const OutsideSignalsLeftToTheProgram outside;
-            std::thread(&BackgroundWork::run, this).detach();
+            thread_ = std::thread(&BackgroundWork::run, this);
             owner_.store(::getpid());
         } catch (const std::system_error&) {
             // No thread: the system does the work when it is needed, as without one.
+            return;
         }
+        // The thread is stopped and joined before the process ends, however
+        // main() is left: a thread still running while the process exits
+        // races with what the exit tears down.
+        static const bool stopped_at_exit = [] { return std::atexit(stop_background_work) == 0; }();
+        static_cast<void>(stopped_at_exit);
     }
-    [[noreturn]] void run() {
+    void run() {
         Request r;
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 if (r.read != nullptr) r.read->done = true;
+                r = Request{};
                 busy_ = false;
                 ready_.notify_all();
-                ready_.wait(lock, [this] { return !waiting_.empty(); });
+                ready_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+                // What was asked before the stop is done first.
+                if (waiting_.empty()) return;
                 r = waiting_.front();
                 waiting_.pop_front();
                 busy_ = true;
@@ -127,7 +138,27 @@ private:
         }
     }
 
+public:
+    // Ends the thread once the requests made are done, and joins it; later
+    // requests are not made.
+    void stop() {
+        std::call_once(started_, [] {});
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        if (!thread_.joinable()) return;
+        if (owner_.load() == ::getpid()) thread_.join();
+        else thread_.detach();  // a forked child has no such thread
+        owner_.store(0);
+    }
+
+private:
     std::once_flag started_;
+    std::thread thread_;
+    bool stopping_ = false;
     std::atomic<pid_t> owner_{0};
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -135,7 +166,9 @@ private:
     bool busy_ = false;  // a request taken and not yet done
 };
 
-// Never destroyed: their threads may still wait on them while the process ends.
+// Never destroyed: a destructor of another static may still ask for work
+// after stop_background_work ended their threads (the request is then not
+// made).
 // The disk's writing and syncs; memory asked ahead; reads ahead.
 BackgroundWork& background() {
     static BackgroundWork* work = new BackgroundWork;
@@ -202,6 +235,12 @@ bool TaskThread::start(void (*task)(void*), void* context) {
 
 void TaskThread::join() {
     if (thread_->thread.joinable()) thread_->thread.join();
+}
+
+void stop_background_work() {
+    background().stop();
+    memory().stop();
+    reading().stop();
 }
 
 void wait_for_background_work() {

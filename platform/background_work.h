@@ -76,6 +76,11 @@ private:
     std::unique_ptr<Thread> thread_;
 };
 
+// Ends the threads of the requests once what was asked is done, and joins
+// them; later requests are not made. Runs at the exit of the process, once
+// a thread was made.
+void stop_background_work();
+
 // Returns when every request made so far is done (for tests).
 void wait_for_background_work();
 

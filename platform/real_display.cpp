@@ -382,6 +382,11 @@ bool real_display_open() {
     sdl_calls().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_calls().SetHint(SDL_HINT_VIDEODRIVER, "x11");
     sdl_calls().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's pixels go to the display as the X server takes them, not
+    // through an OpenGL texture: without a graphics card the GL library
+    // renders in software on threads of its own (a dozen), which would
+    // still run while the process exits.
+    sdl_calls().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL stays open to the end of the process, whose end closes the
     // display connection and the windows.
     // A display that is still starting, or briefly busy, refuses its first

@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,4 +213,37 @@ TEST(SystemThreads, ATaskLeavesTheSignalsFromOutsideToTheProgram) {
         EXPECT_TRUE(seen.blocked[i]) << "signal " << outside[i];
         EXPECT_EQ(sigismember(&after, outside[i]), sigismember(&before, outside[i])) << "signal " << outside[i];
     }
+}
+
+// The threads of the requests end before the process does: stopped (as at
+// the exit), each is joined once what it was asked is done, and a later
+// request is not made. In a process of its own, whose threads are all its
+// own.
+TEST(SystemThreadsDeathTest, TheRequestsThreadsAreJoinedWhenStopped) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto threads = [] {
+        return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{}));
+    };
+    EXPECT_EXIT(
+        {
+            const int alone = threads();
+            constexpr std::size_t kBytes = std::size_t{4} << 20;
+            auto* block = static_cast<unsigned char*>(map_zeroed(kBytes));
+            start_zeroed_memory(block, kBytes);
+            const int fd = ::open("/proc/self/exe", O_RDONLY);
+            BackgroundRead read;
+            read.fd = fd;
+            read.data.resize(4096);
+            const bool started = start_background_read(read);
+            const int with_threads = threads();
+            stop_background_work();
+            finish_background_read(read);
+            const bool read_done = !started || read.got == read.data.size();
+            BackgroundRead later;
+            later.fd = fd;
+            later.data.resize(16);
+            const bool later_started = start_background_read(later);
+            std::exit(with_threads > alone && read_done && threads() == alone && !later_started ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

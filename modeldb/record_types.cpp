@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "modeldb/full_model_file.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
 #include "support/messages.h"
@@ -258,6 +259,7 @@ void NEWTYP(int TYPE, int MODE, int VAR, int SELF, int LINKS, int TREE, int NKEY
                         8 * (TREE != 0 ? 1 : 0) + 16 * NKEYS;
     if (found == 0) {
         if (dir_word(dir::kSlotsLast) + kSpan > kPageWords) {
+            model_file_full();
             STATUS = -12;
             FILMSG(-12);
             MSGUSE(2);
@@ -325,6 +327,7 @@ void INSREC(int D, int NDAT, int NDNEW, int NKPG, int NKNEW, int NKEYS, int& STA
         SYSERR("INSREC");
     }
     if (dir_word(dir::kSlotsLast) + n > kPageWords) {
+        model_file_full();
         STATUS = -12;
         FILMSG(-12);
         MSGUSE(2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdinput/abandoned_journal_line.h"
 #include "cmdinput/command_input.h"
 #include "display/drawing/display_state.h"
 #include "frame/display_driver.h"
@@ -24,6 +25,7 @@
 #include "mesh/driver/remesh.h"
 #include "mesh/springs/spring_meshing.h"
 #include "mesh/surfaces/surface_meshing.h"
+#include "modeldb/full_model_file.h"
 #include "modeldb/instances.h"
 #include "modeldb/names.h"
 #include "modeldb/node_properties.h"
@@ -31,6 +33,7 @@
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_forecasts.h"
+#include "modeldb/restore_point.h"
 #include "modeldb/unfinished_change.h"
 #include "modeldb/sets.h"
 #include "picture/core/picture_core.h"
@@ -224,9 +227,31 @@ bool mesh_kind(int kind, const std::vector<int>& items, std::string_view text, i
     return true;
 }
 
+// Says why WORK meshes nothing when it holds nothing that could be meshed:
+// no line, surface, body or spring/damper, or only lines and none of them
+// with an element type (a surface or body without one says so itself).
+void say_when_nothing_to_mesh(const Work& work) {
+    if (!work.surfaces.empty() || !work.bodies.empty() || !work.springs.empty()) return;
+    if (work.lines.empty()) {
+        MSGPUT("NOTHING TO MESH: THERE IS NO LINE, SURFACE, BODY OR SPRING/DAMPER.");
+        MSGUSE(1);
+        return;
+    }
+    for (const int line : work.lines) {
+        int kind = 0, type = 0;
+        GLINET(line, kind, type);
+        if (type != 0) return;
+    }
+    MSGPUT("NOTHING TO MESH: NO LINE HAS AN ELEMENT TYPE.");
+    MSGPUT("GIVE ONE WITH SET ELEMENT-TYPE LINE, OR WITH SET DEFAULT ELEMENT-TYPE");
+    MSGPUT("BEFORE THE LINES ARE DEFINED.");
+    MSGUSE(1);
+}
+
 // ALL and PART on a list of items, each kind with its own progress bar.
 // False on an abandon.
 bool mesh_work(const Work& work) {
+    say_when_nothing_to_mesh(work);
     int element_type = 0, failures = 0;
     const bool done =
         mesh_kind(w::kLineType, work.lines, "Meshing lines", 100, element_type, failures) &&
@@ -340,11 +365,45 @@ bool adjust() {
     return true;
 }
 
-}  // namespace
+// Runs BODY, a meshing command or run, so that a model file that fills
+// part-way stops it: what it made is taken back, the model as before it, one
+// message says so and what to do, and a command file stops there (the run
+// then ends with status 1). Inside another such run the stop goes on to that
+// one. False when the full model file stopped BODY.
+template <typename Body>
+bool taken_back_when_full(Body body) {
+    if (full_model_file_stops() || !take_restore_point()) {
+        body();
+        return true;
+    }
+    const int held = restore_points_held();
+    try {
+        const FullModelFileStop stop;
+        body();
+    } catch (const ModelFileFull&) {
+        // Points the stopped run took are let go: this one kept every record
+        // written since it was taken, theirs too.
+        while (restore_points_held() > held) drop_restore_point();
+        return_to_restore_point(true);
+        int status = 0;
+        CURAUX(1, status);
+        MSGPUT("THE MODEL FILE IS FULL; THE MESH IS TAKEN BACK AND THE MODEL IS AS BEFORE.");
+        MSGPUT("ONE SUPERELEMENT HOLDS NO LARGER MESH: SPLIT THE MODEL INTO SUPERELEMENTS.");
+        MSGUSE(2);
+        // Taken back, the command stands in the journal as a comment: a
+        // replay does not meet it again.
+        abandon_journal_line();
+        leave_failed_command_file();
+        return false;
+    } catch (...) {
+        while (restore_points_held() >= held) drop_restore_point();
+        throw;
+    }
+    while (restore_points_held() >= held) drop_restore_point();
+    return true;
+}
 
-// --- The command ------------------------------------------------------------------------------------
-
-void COMMSH() {
+void mesh_command() {
     // A stop before the command ends must not save a half-made mesh.
     const UnfinishedChange unfinished;
     const ForecastWindow forecast;
@@ -407,7 +466,7 @@ void COMMSH() {
     }
 }
 
-void MSHALL() {
+void mesh_all() {
     const UnfinishedChange unfinished;
     const ForecastWindow forecast;
     last_failures = 0;
@@ -442,7 +501,7 @@ void MSHALL() {
     XBNALL();
 }
 
-void MSHSEL(int& ISET) {
+void mesh_set(int& ISET) {
     const UnfinishedChange unfinished;
     const ForecastWindow forecast;
     last_failures = 0;
@@ -473,6 +532,18 @@ void MSHSEL(int& ISET) {
     }
     DMDEL(ISET);
     if (!abandoned) XBNALL();
+}
+
+}  // namespace
+
+// --- The command ------------------------------------------------------------------------------------
+
+void COMMSH() { taken_back_when_full(mesh_command); }
+
+void MSHALL() { taken_back_when_full(mesh_all); }
+
+void MSHSEL(int& ISET) {
+    if (!taken_back_when_full([&] { mesh_set(ISET); })) DMDEL(ISET);
 }
 
 int meshing_failures() { return last_failures; }

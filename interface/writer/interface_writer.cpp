@@ -94,12 +94,23 @@ std::span<const std::string> no_text() {
     return kBlank;
 }
 
+namespace {
+std::string file_written;
+}  // namespace
+
+void set_file_written(std::string_view FILE) { file_written = std::string(FILE); }
+
+void report_failed_write(int STATUS) {
+    WRIMSG(-99);
+    if (!file_written.empty()) MSGAPP(1, file_written);
+    MSGOPR(STATUS);
+    MSGUSE(3);
+}
+
 bool put_record(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N, int& NREC, int& ISTAT) {
     WRIREC(IUNIT, IFORM, NAME, VALUES, N, no_text(), NREC, ISTAT);
     if (ISTAT == 0) return true;
-    WRIMSG(-99);
-    MSGOPR(ISTAT);
-    MSGUSE(3);
+    report_failed_write(ISTAT);
     return false;
 }
 
@@ -121,9 +132,7 @@ Records::~Records() {
 bool Records::reported(int status) {
     if (status == 0) return true;
     istat_ = status;
-    WRIMSG(-99);
-    MSGOPR(status);
-    MSGUSE(3);
+    report_failed_write(status);
     return false;
 }
 
@@ -249,11 +258,7 @@ void WRIFEM(int IUNIT, int IFORM, int ILEVEL, int ISUPNO, int IWMODE, float TOL,
     }
     if (go_on()) {
         WRDATE(IUNIT, IFORM, PROGNM, VERSIO, RELDAT, nrec, ISTAT);
-        if (ISTAT != 0) {
-            WRIMSG(-99);
-            MSGOPR(ISTAT);
-            MSGUSE(3);
-        }
+        if (ISTAT != 0) writer::report_failed_write(ISTAT);
     }
 
     using Group = void (*)(std::span<float>, int, int, int, int, int&, int&);

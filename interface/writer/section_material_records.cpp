@@ -320,11 +320,7 @@ void WTDNAM(int ISUTP, int ISUIN, std::string_view /*PROGNM*/, std::string& NAMB
     VALUES[2] = value_of(100 + std::clamp(NCHAR, 0, kDescriptionChars));
     VALUES[3] = value_of(described > 0 ? 100 * described + kDescriptionChars : 0);
     WRIREC(IUNIT, IFORM, record_name, VALUES, 4, lines, NREC, ISTAT);
-    if (ISTAT != 0) {
-        WRIMSG(-99);
-        MSGOPR(ISTAT);
-        MSGUSE(3);
-    }
+    if (ISTAT != 0) writer::report_failed_write(ISTAT);
 }
 
 // --- Sections ------------------------------------------------------------------------------------

@@ -176,6 +176,7 @@ int write_superelement(int number) {
     std::string program(10, ' '), title(100, ' '), version(10, ' '), text4(10, ' '), text5(50, ' '), date(11, ' ');
     PRGIDT(program, title, version, text4, text5, date);
     int write_status = 0;
+    writer::set_file_written(target);
     WRIFEM(unit, 1, 1, number, GETI(kWriteMode), GETR(kTolerance), program, version, date, write_status);
 
     // A write that the system refuses only when the file goes to the disk or
@@ -192,14 +193,11 @@ int write_superelement(int number) {
     CURSEL(number, 0, cursel_status);
     if (cursel_status == 0) CLRSET();
     if (final_status != 0) {
-        if (write_status == 0) {
-            WRIMSG(-99);
-            MSGOPR(file_status);
-            MSGUSE(3);
-        }
+        if (write_status == 0) writer::report_failed_write(file_status);
         MESMSG(-303);
         MSGUSE(-1);
     }
+    writer::set_file_written("");
     CURAUX(1, status);
     return final_status;
 }
@@ -234,6 +232,8 @@ void COMWRT(int MODE) {
     }
     const int status = write_superelement(number);
     if (MODE == 1) exit_failed = status != 0;
+    // A write that failed stops a command file, as any refused command does.
+    else if (status != 0) leave_failed_command_file();
 }
 
 bool exit_write_failed() { return exit_failed; }

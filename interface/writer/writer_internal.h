@@ -39,8 +39,16 @@ inline bool interrupted(int& ISTAT) {
 // text-carrying records; every other record passes this one blank element.
 std::span<const std::string> no_text();
 
-// Writes one record through WRIREC; on a failure issues message 99 with the
-// system's text (severity 3) and returns false, ISTAT holding the I/O status.
+// The interface file the write under way makes (blank outside a WRITE):
+// its failures name it.
+void set_file_written(std::string_view FILE);
+// Reports a write of the interface file that failed with the input/output
+// status STATUS: message 99 naming the file, and the system's text
+// (severity 3).
+void report_failed_write(int STATUS);
+
+// Writes one record through WRIREC; on a failure reports it
+// (report_failed_write) and returns false, ISTAT holding the I/O status.
 bool put_record(int IUNIT, int IFORM, std::string_view NAME, std::span<float> VALUES, int N, int& NREC, int& ISTAT);
 
 // The records of one name of a group, written in batches (RecordBatch) with

@@ -16,15 +16,25 @@ expect_status 0
 expect_file T1.FEM
 cp T1.FEM "$SCRATCH/first.FEM"
 
-# The command fails; the run goes on to a clean EXIT.
+# The command fails, naming the file; typed, the run goes on to a clean EXIT.
 printf 'WRITE 1\nEXIT\n' | full "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M >"$SCRATCH/full" 2>>"$SCRATCH/stderr"
 status=$?
 expect_status 0
-has full "FAILED TO EXPAND INTERFACE FILE"
+has full "FAILED TO EXPAND INTERFACE FILE T1.FEM"
 has full "NO SPACE LEFT ON DEVICE"
 has full "Writing of the interface file aborted"
 cmp -s T1.FEM "$SCRATCH/first.FEM" || fail "T1.FEM is not the file of the first write"
 expect_no_file T1.FEM.new
+
+# From a command file the failed WRITE stops the file: status 1, the
+# command after it not run.
+printf 'WRITE 1\nDEFINE POINT P9 5 5 5 END END\nEXIT\n' >write.JNL
+full "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=write /FORCED-EXIT </dev/null >"$SCRATCH/file" 2>>"$SCRATCH/stderr"
+status=$?
+expect_status 1
+has file "FAILED TO EXPAND INTERFACE FILE T1.FEM"
+grep -q "P9" M.JNL && fail "the command after the failed WRITE was run"
+cmp -s T1.FEM "$SCRATCH/first.FEM" || fail "T1.FEM is not the file of the first write after the command file"
 
 # At EXIT the failed write is the run's failure.
 printf 'EXIT\n' | full "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /WRITE-SUPERELEMENT=1 >"$SCRATCH/exit" 2>>"$SCRATCH/stderr"

@@ -48,12 +48,15 @@ bool without_hidden_lines(int KIND, int IREDRW) {
 
 // The drawers of one drawing kind, into the current viewport.
 void draw_kind(int KIND, int MODE, int FILL) {
+    // With hidden lines the nodes and loads are drawn over the picture
+    // afterwards (draw_over_hidden_lines).
+    const bool over = MODE < 4;
     switch (KIND) {
     case 1:
-        DRWNDS();
+        if (over) DRWNDS();
         break;
     case 2:
-        DRWNDS();
+        if (over) DRWNDS();
         DRWELS(MODE, FILL);
         break;
     case 3:
@@ -73,10 +76,10 @@ void draw_kind(int KIND, int MODE, int FILL) {
         break;
     case 8:
         DRWELS(MODE, FILL);
-        DRWNDS();
+        if (over) DRWNDS();
         break;
     case 9:
-        draw_shown_loads();
+        if (over) draw_shown_loads();
         break;
     case kThreadProfile:
         BGNMPC();
@@ -87,10 +90,28 @@ void draw_kind(int KIND, int MODE, int FILL) {
         DRWSHS();
         break;
     default:
-        DRWNDS();
+        if (over) DRWNDS();
         break;
     }
     DRWLBS();
+}
+
+// What a hidden-line drawing of kind KIND draws over its picture, as the
+// wire drawing draws it: the nodes with their symbols and numbers, and the loads.
+void draw_over_hidden_lines(int KIND, int /*MODE*/, int /*FILL*/) {
+    switch (KIND) {
+    case 1:
+    case 2:
+    case 8:
+        DRWNDS();
+        break;
+    case 9:
+        draw_shown_loads();
+        break;
+    default:
+        if (KIND < 1 || KIND > 12) DRWNDS();
+        break;
+    }
 }
 
 // A new set with the member types TYPES; the old set in REF is deleted.
@@ -151,7 +172,7 @@ void DSPDRV(int IREDRW, int KIND) {
     // Without point names the points of the display set are kept aside: the
     // lines, surfaces and bodies are drawn without their points.
     if (KIND >= 4 && KIND <= 6 && state.point_name == 0) MOVDSP();
-    draw_shown_viewports(hidden, draw_kind, KIND, mode, fill_code, position, switch_at_entry);
+    draw_shown_viewports(hidden, draw_kind, KIND, mode, fill_code, position, switch_at_entry, draw_over_hidden_lines);
 }
 
 void DRWLBS() {

@@ -685,9 +685,16 @@ bool beam_section(int ELEM, const ElementRow& row, int pres, float s, int LINECO
     return true;
 }
 
-// The name of the spring, damper or mass behind element ELEM, written at C
-// as a labelled item picture; the element's selection is current again after.
-void spring_name(int ELEM, const Presentation& p, std::span<const float> c) {
+// The name of the spring, damper or mass behind element ELEM of type TYPE,
+// when LABEL shows it, written at C after the element's own picture: as a
+// labelled item picture of its own while items are offered for picks
+// (LABELLED), else into the model picture the element is drawn in. The
+// element's selection is current again after.
+void spring_name(int ELEM, int TYPE, const Presentation& p, std::span<const float> c, bool LABELLED) {
+    const DisplayState& ds = get_display_state();
+    if (!((ds.mass_element_names != 0 && TYPE == 11) || (ds.spring_names != 0 && (TYPE == 16 || TYPE == 18)) ||
+          (ds.damper_names != 0 && (TYPE == 17 || TYPE == 19))))
+        return;
     int owner = 0, record = NONE();
     GELMW2(ELEM, owner, record);
     if (owner != kSpringRecordType || record == NONE()) return;
@@ -699,15 +706,19 @@ void spring_name(int ELEM, const Presentation& p, std::span<const float> c) {
     GSDMDT(record, word1, name, kind, p1, p2);
     if (name != NONE()) {
         const int colour = GETPRI(9);
-        BGNLBL(name, 2, colour, colour);
+        if (LABELLED) {
+            BGNLBL(name, 2, colour, colour);
+        } else {
+            SETCOL(colour);
+        }
         WRTNAM(name, p.name_height, c);
-        ENDLBL();
+        if (LABELLED) ENDLBL();
     }
     if (aux != -1) CURSEL(aux, sel, status);
 }
 
 void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                  int FILL, std::span<float> X, std::span<const float> c) {
+                  int FILL, std::span<float> X) {
     const int n = row.nnod;
     const int pres = p.beam % 8;
     const bool beam = row.type == 15 || row.type == 23;
@@ -735,11 +746,7 @@ void line_element(int ELEM, const ElementRow& row, const Presentation& p, int MO
     }
     float size = p.symbol_size;
     DRWELM(ELEM, row.type, p.shrink, size, pres == 4 ? 4 : 1, FILL, LINECOL, FILLCOL, MODE, X, count);
-    // Two-node springs and dampers are line elements: their names are written
-    // here, as those of the one-node ones are with the other elements.
     const DisplayState& ds = get_display_state();
-    if ((ds.spring_names != 0 && row.type == 16) || (ds.damper_names != 0 && row.type == 17))
-        spring_name(ELEM, p, c);
     if (beam && pres >= 2 && pres <= 4) {
         if (!beam_section(ELEM, row, pres, s, LINECOL, FILLCOL, FILL, X)) return;
     }
@@ -795,18 +802,13 @@ void surface_thickness(int ELEM, const ElementRow& row, const Presentation& p, i
 }
 
 void other_element(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
-                   int FILL, std::span<float> X, std::span<const float> c, int dim) {
+                   int FILL, std::span<float> X, int dim) {
     const DisplayState& ds = get_display_state();
     const int n = row.nnod;
     const bool layered = row.type == 34 || row.type == 35;
     if (!(p.shading != 0 && layered)) {
         float size = p.symbol_size;
         DRWELM(ELEM, row.type, p.shrink, size, 1, FILL, LINECOL, FILLCOL, MODE, X, n);
-    }
-    if ((ds.mass_element_names != 0 && row.type == 11) ||
-        (ds.spring_names != 0 && (row.type == 16 || row.type == 18)) ||
-        (ds.damper_names != 0 && (row.type == 17 || row.type == 19))) {
-        spring_name(ELEM, p, c);
     }
     SETCOL(GETPRI(4));
     if (dim != 2 || (ds.element_thickness == 0 && p.shading == 0 && ds.element_normal == 0)) return;
@@ -886,9 +888,10 @@ void draw_collected(int ELEM, const ElementRow& row, const Presentation& p, int 
     DTDDIM(row.type, dim, status);
     // The row stays valid only until the next element read; keep what is used.
     const ElementRow element = row;
-    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c);
-    else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, c, dim);
+    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X);
+    else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, dim);
     end_numbered_item(named);
+    spring_name(ELEM, element.type, p, c, named);
 }
 
 // Draws element ELEM whose row the reader has just read, after VISEXT has
@@ -1260,6 +1263,17 @@ void DRWELS(int MODE, int FILL) {
     const bool depth_lists = MODE >= 4 && e == kColourOff;
     QuadrantMembers::List* parent = nullptr;
     const bool record = quadrant.begin(parent, depth_lists);
+    // A hidden-line drawing leaves out the faces inside its solids, counted
+    // as its walk meets the elements: a pass that takes its entries from the
+    // pass it was split from keeps that pass's count.
+    const bool solids = MODE >= 4 && !(presentation.shrink > 0.0f && presentation.shrink < 1.0f);
+    struct SharedFacesOff {
+        bool on;
+        ~SharedFacesOff() {
+            if (on) end_shared_faces();
+        }
+    } shared_off{solids};
+    if (solids) begin_shared_faces(parent == nullptr || parent->sorted == nullptr);
     const bool listing = record && !depth_lists;
     // The group whose drawing overflowed the picture store: its elements
     // are only asked about.
@@ -1302,6 +1316,7 @@ void DRWELS(int MODE, int FILL) {
         if (n < 1) return true;
         positions.view(view(), &depth_view_matrix());
         positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
+        if (solids) count_solid_faces(row.type, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)));
         const int nn = seen_face_points(row, positions, way);
         // A hidden-line drawing too large for the store is drawn again in
         // quadrants, each pass walking the elements its parent found inside.

@@ -2,9 +2,12 @@
 // beam line width.
 #include "display/drawing/element_outlines.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "display/drawing/mesh_drawing_internal.h"
@@ -181,17 +184,125 @@ std::span<const float> face_corners(const TypeFaces& type, std::size_t f, std::s
     return std::span<const float>(v).first(3 * static_cast<std::size_t>(nn));
 }
 
+// The faces of the solids of a hidden-line drawing, each counted once for
+// every element it bounds: a face is known by the points it runs through,
+// in any order, as two independent 64-bit hashes of them (a face of one
+// element taken for another's would need both to agree).
+class SharedFaces {
+public:
+    bool on = false;
+
+    void clear() {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        used_ = 0;
+    }
+    void add(std::span<const float> points, int nn) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        Slot& s = find(key(points, nn));
+        if (s.count == 0) ++used_;
+        s.count = std::min(s.count + 1, 2);
+    }
+    bool shared(std::span<const float> points, int nn) {
+        if (used_ == 0) return false;
+        return find(key(points, nn)).count >= 2;
+    }
+
+private:
+    struct Key {
+        std::uint64_t a = 0, b = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key;
+        int count = 0;
+    };
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+
+    static Key key(std::span<const float> points, int nn) {
+        std::array<std::array<std::uint32_t, 3>, 27> p{};
+        const std::size_t n = static_cast<std::size_t>(nn);
+        for (std::size_t k = 0; k < n; ++k) {
+            // + 0 makes a negative zero the positive one: equal points, equal bits.
+            for (std::size_t r = 0; r < 3; ++r) p[k][r] = std::bit_cast<std::uint32_t>(points[3 * k + r] + 0.0f);
+        }
+        std::sort(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
+        Key h{0xcbf29ce484222325u, 0x9e3779b97f4a7c15u};
+        for (std::size_t k = 0; k < n; ++k) {
+            for (const std::uint32_t w : p[k]) {
+                h.a = (h.a ^ w) * 0x100000001b3u;
+                std::uint64_t z = h.b + w + 0x9e3779b97f4a7c15u;
+                z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+                z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+                h.b = z ^ (z >> 31);
+            }
+        }
+        return h;
+    }
+    Slot& find(const Key& k) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(k.b) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.count == 0 || s.key == k) {
+                s.key = k;
+                return s;
+            }
+        }
+    }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot{});
+        for (const Slot& s : old) {
+            if (s.count != 0) find(s.key).count = s.count;
+        }
+    }
+};
+
+SharedFaces& shared_faces() {
+    static SharedFaces faces;
+    return faces;
+}
+
 }  // namespace
+
+void begin_shared_faces(bool FRESH) {
+    SharedFaces& f = shared_faces();
+    if (FRESH) f.clear();
+    f.on = true;
+}
+
+void end_shared_faces() { shared_faces().on = false; }
+
+void count_solid_faces(int TYPE, std::span<const float> X) {
+    SharedFaces& shared = shared_faces();
+    if (!shared.on) return;
+    const TypeFaces& type = faces_of(TYPE);
+    if (type.status != 0 || type.dim != 3) return;
+    std::array<float, 3 * 27> v;
+    for (std::size_t f = 0; f < type.faces.size(); ++f) shared.add(face_corners(type, f, X, v), type.faces[f][0]);
+}
 
 void DRWELM(int ELEM, int TYPE, float SHRINK, float& SYMSIZE, int PEN, int FILL, int LINECOL, int FILLCOL, int MODE,
             std::span<float> X, int COUNT) {
-    if (SHRINK > 0.0f && SHRINK < 1.0f) SHRELM(X, COUNT, SHRINK);
+    const bool shrunk = SHRINK > 0.0f && SHRINK < 1.0f;
     const TypeFaces& type = faces_of(TYPE);
+    // The faces inside a solid, found before the element is shrunk away from them.
+    std::uint64_t inside = 0;
+    SharedFaces& shared = shared_faces();
+    if (type.status == 0 && type.dim == 3 && shared.on && !shrunk) {
+        std::array<float, 3 * 27> v;
+        for (std::size_t f = 0; f < type.faces.size() && f < 64; ++f) {
+            if (shared.shared(face_corners(type, f, X, v), type.faces[f][0])) inside |= std::uint64_t{1} << f;
+        }
+    }
+    if (shrunk) SHRELM(X, COUNT, SHRINK);
     if (type.status != 0) return;
     if (type.nface >= 1) {
         if (type.dim != 3) BFACEV(1);
         std::array<float, 3 * 27> v;
         for (std::size_t f = 0; f < type.faces.size(); ++f) {
+            if (f < 64 && (inside >> f & 1) != 0) continue;
             const int nn = type.faces[f][0];
             DRAWPL(face_corners(type, f, X, v), nn, MODE, FILLCOL, LINECOL, PEN, FILL);
             int warning = 0;

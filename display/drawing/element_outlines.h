@@ -46,6 +46,22 @@ void SHRELM(std::span<float> X, int COUNT, float F);
 // 203 a mass: the line P1 to P2 and a circle of SIZE millimetres at P2.
 void ELSYMB(int CODE, std::span<const float> P1, std::span<const float> P2, float SIZE);
 
+// --- Faces inside a solid --------------------------------------------------------------------
+// A hidden-line drawing of solid elements draws only the faces that bound
+// the solid: a face through the same points as a face of another solid
+// element of the drawing lies inside it, hides nothing and is left out, so
+// that the hidden-line store holds the solid's surface alone. DRWELS counts
+// the faces of the solids it walks, and DRWELM leaves out those met twice
+// while the count is on.
+// Turns the count on, emptied when FRESH (a drawing that walks its
+// elements), else as the drawing it was split from left it.
+void begin_shared_faces(bool FRESH);
+// Turns it off: every face is drawn again.
+void end_shared_faces();
+// Counts the faces of an element of type TYPE at X (3 reals a node) when
+// it is a solid and the count is on.
+void count_solid_faces(int TYPE, std::span<const float> X);
+
 // --- Beam line width ---------------------------------------------------------------------------
 // The line width of beam elements (1 to 25; 3.0 in a new model), kept for the run.
 void PBMLWD(float W);

@@ -52,8 +52,10 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
         DRWSHS();
         DRWELS(MODE, FILL);
         DRWNUL();
-        DRWNDS();
-        draw_shown_loads();
+        if (MODE < 4) {
+            DRWNDS();
+            draw_shown_loads();
+        }
         DRWLBS();
         break;
     case 4:
@@ -63,12 +65,22 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
         break;
     default:
         DRWELS(MODE, FILL);
-        DRWNDS();
-        draw_shown_loads();
+        if (MODE < 4) {
+            DRWNDS();
+            draw_shown_loads();
+        }
         DRWLBS();
         DRWNUL();
         break;
     }
+}
+
+// What a hidden-line drawing draws over its picture, as the wire drawing
+// draws it: the nodes with their symbols and numbers, and the loads.
+void draw_over_hidden_lines(int DISPLAY_MODE, int /*MODE*/, int /*FILL*/) {
+    if (DISPLAY_MODE == 2 || DISPLAY_MODE == 4) return;
+    DRWNDS();
+    draw_shown_loads();
 }
 
 }  // namespace
@@ -113,7 +125,8 @@ void DRWMDL(int NEWPICTURE) {
         VPTMRG();
         DRWAXS();
     }
-    draw_shown_viewports(hidden, draw_by_mode, display_mode, mode, fill_code, position, switch_at_entry);
+    draw_shown_viewports(hidden, draw_by_mode, display_mode, mode, fill_code, position, switch_at_entry,
+                         draw_over_hidden_lines);
 }
 
 // --- Fitting the view to the model ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/draw3d.h"
 #include "picture/core/hidden_lines.h"
+#include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/pictures.h"
@@ -419,7 +420,27 @@ long passes = 0;
 
 QuadrantPass quadrant_pass() { return current_pass; }
 
-void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL) {
+namespace {
+
+// A polygon cut at the window's edge has an outline along it, and a line
+// that runs along an outline is not hidden by its polygon: a hidden line
+// lying on the border between two quadrants would be drawn by both. The
+// window (and the viewport with it, so that nothing moves) is widened by a
+// fiftieth of its size on every side while a quadrant is captured; the
+// widened windows of the quadrants split from one stay inside its own.
+void widen_window_for_capture() {
+    std::array<float, 4> w{};
+    if (!window_in_place(w)) return;
+    const float mx = 0.02f * (w[1] - w[0]);
+    const float my = 0.02f * (w[3] - w[2]);
+    WINDW(w[0] - mx, w[1] + mx, w[2] - my, w[3] + my);
+    VPORT(w[0] - mx, w[1] + mx, w[2] - my, w[3] + my);
+}
+
+}  // namespace
+
+void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL,
+                                QuadrantDrawer OVERLAY) {
     PUTCVP(V);
     PICWIN(V);
     CLICTL(1);
@@ -428,6 +449,10 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
     current_pass.drawing = ++drawings;
     for (;;) {
         current_pass.pass = ++passes;
+        // A quadrant's hidden-line pass captures a little beyond its window,
+        // and its visible lines are clipped to the window itself.
+        const bool widened = HIDDEN != 0 && zoom_path() != 0;
+        if (widened) widen_window_for_capture();
         HIDSET(HIDDEN);
         CLRGWR();
         DRAW(WHAT, MODE, FILL);
@@ -436,7 +461,23 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         GETGWR(warning);
         int nomore = 0;
         if (warning == 0 || path_level(zoom_path()) >= kDeepestLevel) {
+            // The pictures drawn over the hidden-line picture are numbered
+            // on from those of the pass, as if drawn in it.
+            const int running = pick_state().running_picture;
+            if (widened) PICWIN(V);
             if (warning == 0) HIDDRW(device, HIDDEN);
+            if (warning == 0 && HIDDEN != 0 && OVERLAY != nullptr) {
+                HIDSET(0);
+                int hidden = 0;
+                GETHID(hidden);
+                PUTHID(0);
+                const int after = pick_state().running_picture;
+                pick_state().running_picture = running;
+                OVERLAY(WHAT, MODE, FILL);
+                LPSMPC(1);
+                pick_state().running_picture = after;
+                PUTHID(hidden);
+            }
             ZOMQUA(0, 0, nomore);
         } else {
             ZOMQUA(0, 1, nomore);
@@ -449,10 +490,10 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
 }
 
 void draw_shown_viewports(int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL, std::span<float> POSITION,
-                          int SWITCH_AT_ENTRY) {
+                          int SWITCH_AT_ENTRY, QuadrantDrawer OVERLAY) {
     for (int v = 1; v <= NUMVPT(); ++v) {
         if (VPTFLG(v, 2) == 0) continue;
-        draw_viewport_by_quadrants(v, HIDDEN, DRAW, WHAT, MODE, FILL);
+        draw_viewport_by_quadrants(v, HIDDEN, DRAW, WHAT, MODE, FILL, OVERLAY);
     }
     DRWZMF();
     PUTTLP(POSITION, 21);

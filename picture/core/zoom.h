@@ -73,7 +73,12 @@ using QuadrantDrawer = void (*)(int WHAT, int MODE, int FILL);
 // releasing the stored model pictures after each pass; while a pass leaves a
 // graphics warning (the picture store overflowed) the viewport is drawn again
 // quadrant by quadrant along the zoom path, down to a fixed deepest level.
-void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL);
+// With hidden lines, OVERLAY (when given) draws what goes over the
+// hidden-line picture after each pass's removal: with the removal and the
+// hidden-line switch off, so that nothing of it is hidden, in the colours
+// and widths of the wire drawing.
+void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL,
+                                QuadrantDrawer OVERLAY = nullptr);
 // Where draw_viewport_by_quadrants is: DRAWING changes with every call and
 // PASS with every pass (both 0 outside it). A quadrant's window lies inside
 // the window of the quadrant it was split from, and the view stays the
@@ -90,7 +95,7 @@ QuadrantPass quadrant_pass();
 // by one 21st of frame 1), hidden-line removal stops and the hidden-line
 // switch is SWITCH_AT_ENTRY again.
 void draw_shown_viewports(int HIDDEN, QuadrantDrawer DRAW, int WHAT, int MODE, int FILL, std::span<float> POSITION,
-                          int SWITCH_AT_ENTRY);
+                          int SWITCH_AT_ENTRY, QuadrantDrawer OVERLAY = nullptr);
 
 // --- Rotation -------------------------------------------------------------------------------------
 // R := the rotation by ANGLE degrees about AXIS (2 y, 3 z, any other x);

@@ -153,7 +153,9 @@ void INSHID(std::span<const int> OPTIONS, int COUNT) {
     const int interior = k.interior_type;
     const float spacing = k.hatch_spacing;
     const float angle = k.hatch_angles[0];
-    k.clipping = 0;
+    // Clipping stays as the caller has it: what is drawn is clipped to the
+    // current window, which may be narrower than the one the drawing was
+    // captured in (the captured lines and polygons lie inside that one).
     k.hidden_capture = 0;
     k.outline_colour = -1;
 

@@ -74,21 +74,28 @@ Point along(const Point& a, const Point& b, float t) {
     return {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2])};
 }
 
-// Writes a text or number at the pen position of every active viewport
+// The current viewport when it is active, else 0: DRWL3D moves the pen of
+// the current viewport alone, and a text is written at that pen only (the
+// other viewports' pens stand where their own drawing left them).
+int pen_viewport() {
+    const int v = picture_state().current_viewport;
+    return v >= 1 && v <= NUMVPT() && active(v) ? v : 0;
+}
+
+// Writes a text or number at the pen position of the current viewport
 // where a block of LENGTH picture units fits inside the frame.
 template <typename Write>
 void at_every_pen(float length, Write write) {
     const float h = GCRSIZ(1);
-    for (int v = 1; v <= NUMVPT(); ++v) {
-        if (!active(v)) continue;
-        Viewport& vp = viewport(v, "DRWINT");
-        const std::array<float, 4> f = frame_rectangle(v);
-        const Point& p = vp.pen;
-        if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - length)) continue;
-        LINE(p[0], p[1], 0);
-        write();
-        vp.pen[0] += length;
-    }
+    const int v = pen_viewport();
+    if (v == 0) return;
+    Viewport& vp = viewport(v, "DRWINT");
+    const std::array<float, 4> f = frame_rectangle(v);
+    const Point& p = vp.pen;
+    if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - length)) return;
+    LINE(p[0], p[1], 0);
+    write();
+    vp.pen[0] += length;
 }
 
 }  // namespace
@@ -345,19 +352,18 @@ void DRWT3D(float DX, float DY, float DZ, std::string_view TEXT, int NCHAR) {
     const float w = GCRSIZ(2);
     const float u = unit_length();
     const Point offset{DX * 0.001f / u, DY * 0.001f / u, DZ * 0.001f / u};
-    for (int v = 1; v <= NUMVPT(); ++v) {
-        if (!active(v)) continue;
-        Viewport& vp = viewport(v, "DRWT3D");
-        const std::array<float, 4> f = frame_rectangle(v);
-        const Point p = vp.pen;
-        if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - w)) continue;
-        int n = nchar;
-        while (n > 0 && !(p[0] < f[2] - static_cast<float>(n) * w)) --n;
-        if (n == 0) continue;
-        LINE3(p[0] + offset[0], p[1] + offset[1], p[2] + offset[2], 0);
-        CHARC(TEXT.substr(0, static_cast<std::size_t>(n)));
-        vp.pen[0] = p[0] + offset[0] + static_cast<float>(n) * w;
-    }
+    const int v = pen_viewport();
+    if (v == 0) return;
+    Viewport& vp = viewport(v, "DRWT3D");
+    const std::array<float, 4> f = frame_rectangle(v);
+    const Point p = vp.pen;
+    if (!(f[1] < p[1] && p[1] < f[3] - h && f[0] < p[0] && p[0] < f[2] - w)) return;
+    int n = nchar;
+    while (n > 0 && !(p[0] < f[2] - static_cast<float>(n) * w)) --n;
+    if (n == 0) return;
+    LINE3(p[0] + offset[0], p[1] + offset[1], p[2] + offset[2], 0);
+    CHARC(TEXT.substr(0, static_cast<std::size_t>(n)));
+    vp.pen[0] = p[0] + offset[0] + static_cast<float>(n) * w;
 }
 
 std::array<float, 2> label_offset_beside(std::span<const float> TOWARD, float H) {

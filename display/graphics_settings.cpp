@@ -156,28 +156,31 @@ void SGRSCL() {
     const Reference ref = reference_view();
     show_scale(ref);
     open_display();
-    ALTREA();
-    PALREA(shown_scale(ref.view));
-    int code = -1;
-    MENSEL(code, -622, -1519, 0);
-    if (CMDABT() != 0) return;
-    int nomore = 0;
-    ZOMQUA(1, 0, nomore);
-    if (code == kAuto) {
-        fit_views_to_model();
-        show_scale(ref);
-        return;
-    }
-    if (code != kValueGiven) return;
-    const float wanted = GALREA();
-    if (!(wanted > 0.0f)) {
+    // A scale of 0 or below is refused and the scale asked for again.
+    for (;;) {
+        ALTREA();
+        PALREA(shown_scale(ref.view));
+        int code = -1;
+        MENSEL(code, -622, -1519, 0);
+        if (CMDABT() != 0) return;
+        int nomore = 0;
+        ZOMQUA(1, 0, nomore);
+        if (code == kAuto) {
+            fit_views_to_model();
+            show_scale(ref);
+            return;
+        }
+        if (code != kValueGiven) return;
+        const float wanted = GALREA();
+        if (wanted > 0.0f) {
+            scale_twins(wanted / shown_scale(ref.view));
+            PUTASC(0);
+            return;
+        }
         PICMSG(-2009);
         MSGUSE(3);
         NEWTRY(1);
-        return;
     }
-    scale_twins(wanted / shown_scale(ref.view));
-    PUTASC(0);
 }
 
 void SGRVPT(int N) {

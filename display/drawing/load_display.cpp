@@ -1310,6 +1310,9 @@ void DSPLOD(int ADD, int DRAW) {
     set_menu_switch(kPartLineSwitch, -1);
     set_menu_switch(kAllTypesSwitch, -1);
     int status = 0;
+    // Added to a drawing that has no display set yet (the first drawing
+    // after the model is opened): drawn as a new display, with a set of its own.
+    if (get_display_state().display_set == NONE()) ADD = 0;
     if (ADD == 0) {
         NEWDSS();
         const int set = get_display_state().display_set;

@@ -8,6 +8,7 @@
 #include "display/drawing/geometry_drawers.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/drawing/model_drawing.h"
+#include "graphics/kernel/graphics_library.h"
 #include "modeldb/model_database.h"
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
@@ -146,7 +147,11 @@ void DRWSFS() {
 
 void hide_behind_surfaces(int MODE) {
     if (MODE < 4) return;
+    // A surface hides what lies behind it whichever way round its corners
+    // were given: its faces are kept when they face away from the viewer.
+    BFACEV(1);
     walk(display_set(), kSurfaceType, [](int surface) { hide_behind_surface(surface); });
+    BFACEV(0);
 }
 
 void DRWBDS() {

@@ -1274,6 +1274,8 @@ void DRWELS(int MODE, int FILL) {
         }
     } shared_off{solids};
     if (solids) begin_shared_faces(parent == nullptr || parent->sorted == nullptr);
+    // The faces each entry of the walk counted, in the order of the entries.
+    std::vector<std::array<std::size_t, 2>> face_ranges;
     const bool listing = record && !depth_lists;
     // The group whose drawing overflowed the picture store: its elements
     // are only asked about.
@@ -1316,6 +1318,7 @@ void DRWELS(int MODE, int FILL) {
         if (n < 1) return true;
         positions.view(view(), &depth_view_matrix());
         positions.read_depths(row.nodes.first(static_cast<std::size_t>(n)), X, depths);
+        const std::size_t faces_from = solids ? counted_faces() : 0;
         if (solids) count_solid_faces(row.type, std::span<const float>(X).first(3 * static_cast<std::size_t>(n)));
         const int nn = seen_face_points(row, positions, way);
         // A hidden-line drawing too large for the store is drawn again in
@@ -1354,6 +1357,7 @@ void DRWELS(int MODE, int FILL) {
         }
         order.places.push_back({depth_key(depths, n), order.entries.size()});
         order.entries.push_back(entry);
+        if (solids) face_ranges.push_back({faces_from, counted_faces()});
         PRGBAR("Processing the elements", count, total, 100, progress);
         if (!polls.interrupted_or_warned()) return true;
         if (record) quadrant.interrupted();
@@ -1446,6 +1450,15 @@ void DRWELS(int MODE, int FILL) {
     PRGBAR("Processing the elements", count, total, 100, progress);
     // The keys sorted with the places of their entries: the same order as
     // the entries sorted by key, equal keys in walk order.
+    // A solid element all of whose faces it shares with others of the
+    // drawing lies inside and draws nothing (unless offered for picks).
+    if (solids && from == nullptr && PICKON() == 0 && face_ranges.size() == order.places.size()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < order.places.size(); ++i) {
+            if (!all_faces_shared(face_ranges[i][0], face_ranges[i][1])) order.places[kept++] = order.places[i];
+        }
+        order.places.resize(kept);
+    }
     if (from == nullptr) sort_by_depth(order.places, order.spare);
     const LargeVector<DepthEntry>& entries = from != nullptr ? from->entries : order.entries;
     const KeptPoints& kept = from != nullptr ? from->kept : order.kept;

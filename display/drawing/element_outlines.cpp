@@ -186,8 +186,8 @@ std::span<const float> face_corners(const TypeFaces& type, std::size_t f, std::s
 
 // The faces of the solids of a hidden-line drawing, each counted once for
 // every element it bounds: a face is known by the points it runs through,
-// in any order, as two independent 64-bit hashes of them (a face of one
-// element taken for another's would need both to agree).
+// in any order, as two 64-bit sums of their hashes (a face of one element
+// taken for another's would need both to agree).
 class SharedFaces {
 public:
     bool on = false;
@@ -195,16 +195,27 @@ public:
     void clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
         used_ = 0;
+        counted_.clear();
     }
     void add(std::span<const float> points, int nn) {
         if (2 * (used_ + 1) > slots_.size()) grow();
-        Slot& s = find(key(points, nn));
+        const Key k = key(points, nn);
+        Slot& s = find(k);
         if (s.count == 0) ++used_;
         s.count = std::min(s.count + 1, 2);
+        counted_.push_back(k);
     }
     bool shared(std::span<const float> points, int nn) {
         if (used_ == 0) return false;
         return find(key(points, nn)).count >= 2;
+    }
+    std::size_t counted() const { return counted_.size(); }
+    bool all_shared(std::size_t first, std::size_t last) {
+        if (first >= last || last > counted_.size()) return false;
+        for (std::size_t i = first; i < last; ++i) {
+            if (find(counted_[i]).count < 2) return false;
+        }
+        return true;
     }
 
 private:
@@ -218,24 +229,25 @@ private:
     };
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::vector<Key> counted_;  // the faces counted, in turn
 
+    // Each point's bits mixed two ways, the mixes summed: the same sums
+    // for the same points in any order.
+    static std::uint64_t mix(std::uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
     static Key key(std::span<const float> points, int nn) {
-        std::array<std::array<std::uint32_t, 3>, 27> p{};
-        const std::size_t n = static_cast<std::size_t>(nn);
-        for (std::size_t k = 0; k < n; ++k) {
+        Key h;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(nn); ++k) {
             // + 0 makes a negative zero the positive one: equal points, equal bits.
-            for (std::size_t r = 0; r < 3; ++r) p[k][r] = std::bit_cast<std::uint32_t>(points[3 * k + r] + 0.0f);
-        }
-        std::sort(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
-        Key h{0xcbf29ce484222325u, 0x9e3779b97f4a7c15u};
-        for (std::size_t k = 0; k < n; ++k) {
-            for (const std::uint32_t w : p[k]) {
-                h.a = (h.a ^ w) * 0x100000001b3u;
-                std::uint64_t z = h.b + w + 0x9e3779b97f4a7c15u;
-                z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-                z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-                h.b = z ^ (z >> 31);
-            }
+            const std::uint64_t x = std::bit_cast<std::uint32_t>(points[3 * k] + 0.0f);
+            const std::uint64_t y = std::bit_cast<std::uint32_t>(points[3 * k + 1] + 0.0f);
+            const std::uint64_t z = std::bit_cast<std::uint32_t>(points[3 * k + 2] + 0.0f);
+            const std::uint64_t p = mix(x << 32 | y) ^ z;
+            h.a += mix(p + 0x9e3779b97f4a7c15u);
+            h.b += mix(p ^ 0x243f6a8885a308d3u) * 0x100000001b3u + (mix(z + x) >> 7);
         }
         return h;
     }
@@ -273,6 +285,10 @@ void begin_shared_faces(bool FRESH) {
 }
 
 void end_shared_faces() { shared_faces().on = false; }
+
+std::size_t counted_faces() { return shared_faces().counted(); }
+
+bool all_faces_shared(std::size_t FIRST, std::size_t LAST) { return shared_faces().all_shared(FIRST, LAST); }
 
 void count_solid_faces(int TYPE, std::span<const float> X) {
     SharedFaces& shared = shared_faces();

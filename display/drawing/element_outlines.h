@@ -6,6 +6,7 @@
 // symbols and the run-wide beam line width.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 namespace vantel {
@@ -59,8 +60,13 @@ void begin_shared_faces(bool FRESH);
 // Turns it off: every face is drawn again.
 void end_shared_faces();
 // Counts the faces of an element of type TYPE at X (3 reals a node) when
-// it is a solid and the count is on.
+// it is a solid and the count is on; each face counted is kept in turn.
 void count_solid_faces(int TYPE, std::span<const float> X);
+// The count of faces kept since the count was emptied.
+std::size_t counted_faces();
+// Whether the faces kept in turn FIRST to LAST - 1 (some) are all shared
+// by two solids: the element they bound lies inside and draws nothing.
+bool all_faces_shared(std::size_t FIRST, std::size_t LAST);
 
 // --- Beam line width ---------------------------------------------------------------------------
 // The line width of beam elements (1 to 25; 3.0 in a new model), kept for the run.

@@ -145,9 +145,11 @@ void ENDMPC() {
     model_picture_ended();
 }
 
-void LPSMPC(int FLAG) {
+void LPSMPC(int FLAG) { pictures_detectable_from(kFirstRunningPicture, FLAG); }
+
+void pictures_detectable_from(int FIRST, int FLAG) {
     if (PICKON() == 0 || !keeps_pictures()) return;
-    for (int n = kFirstRunningPicture; n < picks().running_picture; ++n) LPSPIC(n, FLAG);
+    for (int n = FIRST; n < picks().running_picture; ++n) LPSPIC(n, FLAG);
 }
 
 // --- Item pictures ----------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ bool plain_model_picture(int& NUMBER);
 void model_picture_ended();
 // Makes the model and item pictures of the drawing detectable by picks (FLAG 1) or not (0).
 void LPSMPC(int FLAG);
+// LPSMPC for the pictures numbered from FIRST on only.
+void pictures_detectable_from(int FIRST, int FLAG);
 
 // --- Item pictures ----------------------------------------------------------------------------------
 // Begins the picture of item (KIND, NUMBER) in COLOUR; FIRST 1 for the first

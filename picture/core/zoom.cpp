@@ -426,15 +426,20 @@ namespace {
 // that runs along an outline is not hidden by its polygon: a hidden line
 // lying on the border between two quadrants would be drawn by both. The
 // window (and the viewport with it, so that nothing moves) is widened by a
-// fiftieth of its size on every side while a quadrant is captured; the
-// widened windows of the quadrants split from one stay inside its own.
-void widen_window_for_capture() {
+// fiftieth of its size on every side while a quadrant is captured, within
+// viewport V's frame (beyond which no quadrant lies); the widened windows
+// of the quadrants split from one stay inside its own.
+void widen_window_for_capture(int V) {
     std::array<float, 4> w{};
     if (!window_in_place(w)) return;
+    std::array<float, 4> r{};
+    FRMRCT(V, r);
     const float mx = 0.02f * (w[1] - w[0]);
     const float my = 0.02f * (w[3] - w[2]);
-    WINDW(w[0] - mx, w[1] + mx, w[2] - my, w[3] + my);
-    VPORT(w[0] - mx, w[1] + mx, w[2] - my, w[3] + my);
+    const std::array<float, 4> wide{std::max(w[0] - mx, r[0]), std::min(w[1] + mx, r[1]), std::max(w[2] - my, r[2]),
+                                    std::min(w[3] + my, r[3])};
+    WINDW(wide[0], wide[1], wide[2], wide[3]);
+    VPORT(wide[0], wide[1], wide[2], wide[3]);
 }
 
 }  // namespace
@@ -452,7 +457,7 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         // A quadrant's hidden-line pass captures a little beyond its window,
         // and its visible lines are clipped to the window itself.
         const bool widened = HIDDEN != 0 && zoom_path() != 0;
-        if (widened) widen_window_for_capture();
+        if (widened) widen_window_for_capture(V);
         HIDSET(HIDDEN);
         CLRGWR();
         DRAW(WHAT, MODE, FILL);
@@ -474,7 +479,9 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
                 const int after = pick_state().running_picture;
                 pick_state().running_picture = running;
                 OVERLAY(WHAT, MODE, FILL);
-                LPSMPC(1);
+                // The pass's own pictures went with the drawing the removal
+                // replaced: those drawn over it are made detectable.
+                pictures_detectable_from(running, 1);
                 pick_state().running_picture = after;
                 PUTHID(hidden);
             }

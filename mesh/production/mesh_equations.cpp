@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "frame/settings.h"
@@ -48,6 +50,75 @@ int make(DbArray& a, int n, bool real) {
     return status;
 }
 
+// Memory of trivially copyable values that is not cleared when taken: the
+// coefficients and columns of a surface are written slot by slot as the
+// cells are assembled, and only the slots a row has used are read.
+template <typename T>
+class Slots {
+public:
+    Slots() = default;
+    Slots(Slots&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
+    Slots& operator=(Slots&& other) noexcept {
+        if (this != &other) {
+            std::free(data_);
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+            capacity_ = std::exchange(other.capacity_, 0);
+        }
+        return *this;
+    }
+    ~Slots() { std::free(data_); }
+
+    // N slots of unspecified contents, in the memory already held when it
+    // is large enough; false when the memory cannot be had.
+    bool take(std::size_t n) {
+        if (n > capacity_) {
+            release();
+            data_ = static_cast<T*>(std::malloc(n * sizeof(T)));
+            if (data_ == nullptr) return false;
+            capacity_ = n;
+        }
+        size_ = n;
+        return true;
+    }
+    // Keeps the first N slots and gives the memory past them back.
+    void shrink(std::size_t n) {
+        if (n >= capacity_) return;
+        if (n == 0) {
+            release();
+            return;
+        }
+        if (T* smaller = static_cast<T*>(std::realloc(data_, n * sizeof(T))); smaller != nullptr) {
+            data_ = smaller;
+            capacity_ = n;
+        }
+        size_ = n;
+    }
+    void release() {
+        std::free(data_);
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+    }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t k) { return data_[k]; }
+    const T& operator[](std::size_t k) const { return data_[k]; }
+
+private:
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Coefficient slots whose memory stays in the store from one surface to the
+// next; a larger block goes back at DELEQU, so that node production has its
+// memory.
+constexpr std::size_t kKeptSlots = std::size_t{1} << 20;
+
 // Deletes the array, fixed or not.
 int drop(DbArray& a) {
     int status = 0;
@@ -64,15 +135,15 @@ struct EquationStore {
     int entries = 0;
     bool packed = false;
     int iterations = 0;
-    // Coefficients and columns (n w slots while assembling, packed after),
-    // count(u) then start(u) for u = 1 to n + 1, right-hand sides (m per
-    // unknown) and known-neighbour counts live in memory: the solver reads
-    // them many times over, and through database arrays that reading costs
-    // more than the solution itself. The positions of unknowns 1 to 17000
-    // are in memory too; those above in a database array, which node
-    // production reads after the solution.
-    std::vector<float> value;
-    std::vector<int> column;
+    // Coefficients and columns (n w slots while assembling, packed in place
+    // after, the solver reading them there), count(u) then start(u) for u =
+    // 1 to n + 1, right-hand sides (m per unknown) and known-neighbour counts
+    // live in memory: the solver reads them many times over, and through
+    // database arrays that reading costs more than the solution itself. The
+    // positions of unknowns 1 to 17000 are in memory too; those above in a
+    // database array, which node production reads after the solution.
+    Slots<float> value;
+    Slots<int> column;
     std::vector<int> count;
     std::vector<float> rhs;
     std::vector<float> position = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
@@ -108,11 +179,28 @@ void put_entry(EquationStore& s, int k, float v, int col) {
     s.value[at_one_based(k)] = v;
     s.column[at_one_based(k)] = col;
 }
+// Adds VALUE to the coefficient (ROW, COLUMN) of the rows being assembled
+// (ACOEQU's work, ROUTINE named when a subscript is out of range).
+inline void add_coefficient(EquationStore& s, int row, int column, float value, const char* routine) {
+    if (value == 0.0f) return;
+    if (row < 1 || row > s.n || column < 1 || column > s.n) EQUERR(1, routine);
+    const std::size_t first = at_one_based(row) * static_cast<std::size_t>(s.w);
+    int* const columns = s.column.data() + first;
+    int& used = s.count[at_one_based(row)];
+    for (int k = used - 1; k >= 0; --k) {
+        if (columns[k] == column) {
+            s.value[first + static_cast<std::size_t>(k)] += value;
+            return;
+        }
+    }
+    if (used == s.w) EQUERR(5, "ACOEQU");
+    columns[used] = column;
+    s.value[first + static_cast<std::size_t>(used)] = value;
+    ++used;
+    ++s.entries;
+}
 int count_of(const EquationStore& s, int u) { return s.count[at_one_based(u)]; }
 void put_count(EquationStore& s, int u, int v) { s.count[at_one_based(u)] = v; }
-float rhs_of(const EquationStore& s, int u, int c) {
-    return s.rhs[at_one_based(u) * static_cast<std::size_t>(s.m) + static_cast<std::size_t>(c - 1)];
-}
 // Component C (1-based) of unknown U's position.
 float position_of(const EquationStore& s, int u, int c) {
     if (u <= kMemoryUnknowns) return s.position[static_cast<std::size_t>((u - 1) * 3 + c - 1)];
@@ -139,6 +227,13 @@ void put_position(EquationStore& s, int u, int c, float v, const char* routine =
     int status = 0;
     PURARR(s.db_position.slot, index, v, status);
     if (status != 0) EQUERR(2, routine);
+}
+
+// Clears the memory positions of unknowns 1 to N (those a store of N
+// unknowns can read).
+void clear_memory_positions(EquationStore& s, int N) {
+    const auto used = static_cast<std::size_t>(std::min(N, kMemoryUnknowns)) * 3;
+    std::fill(s.position.begin(), s.position.begin() + static_cast<std::ptrdiff_t>(used), 0.0f);
 }
 
 // Writes the held positions written since the holding back and lets them go.
@@ -205,40 +300,30 @@ Stencil hexahedral_stencil(float p, float q) {
     SYSERR("EQUSOL");
 }
 
-// --- The solver on a packed copy in memory ---------------------------------------------------------
+// --- The solver on the packed rows --------------------------------------------------------------------
 
-struct Packed {
-    std::vector<int> start;     // n + 1 row starts, from 0
-    std::vector<int> column;    // from 0
-    std::vector<float> value;
+// The packed rows as the solver reads them: row u's entries (u from 0) are
+// START[u] - 1 to START[u + 1] - 2, their columns from 1.
+struct Rows {
+    std::size_t n = 0;
+    const int* start = nullptr;
+    const int* column = nullptr;
+    const float* value = nullptr;
 };
 
-Packed load_packed(const EquationStore& s) {
-    Packed a;
-    a.start.resize(static_cast<std::size_t>(s.n) + 1);
-    for (int u = 1; u <= s.n + 1; ++u) a.start[at_one_based(u)] = count_of(s, u) - 1;
-    a.column.resize(static_cast<std::size_t>(s.entries));
-    a.value.resize(static_cast<std::size_t>(s.entries));
-    for (int k = 1; k <= s.entries; ++k) {
-        a.value[at_one_based(k)] = coefficient(s, k);
-        a.column[at_one_based(k)] = column_of(s, k) - 1;
-    }
-    return a;
-}
-
 // Y = A X for the components flagged in ACTIVE (vectors of n x m, unknown-major).
-void multiply(const Packed& a, int m, const std::vector<bool>& active, const std::vector<double>& x,
+void multiply(const Rows& a, int m, const std::vector<bool>& active, const std::vector<double>& x,
               std::vector<double>& y) {
-    const std::size_t n = a.start.size() - 1;
+    const std::size_t n = a.n;
     const auto mm = static_cast<std::size_t>(m);
     std::array<double, 3> sum{};
     for (std::size_t u = 0; u < n; ++u) {
         sum.fill(0.0);
-        const auto first = static_cast<std::size_t>(a.start[u]);
-        const auto last = static_cast<std::size_t>(a.start[u + 1]);
+        const auto first = static_cast<std::size_t>(a.start[u] - 1);
+        const auto last = static_cast<std::size_t>(a.start[u + 1] - 1);
         for (std::size_t k = first; k < last; ++k) {
             const double v = a.value[k];
-            const std::size_t col = static_cast<std::size_t>(a.column[k]) * mm;
+            const std::size_t col = static_cast<std::size_t>(a.column[k] - 1) * mm;
             for (std::size_t c = 0; c < mm; ++c) sum[c] += v * x[col + c];
         }
         for (std::size_t c = 0; c < mm; ++c)
@@ -252,10 +337,11 @@ double dot(const std::vector<double>& a, const std::vector<double>& b, std::size
     return sum;
 }
 
-// Conjugate gradients on every component; 0, -15 (not converged within the
-// limit) or -25 (a direction of no positive curvature).
-int conjugate_gradients(const Packed& a, std::vector<double>& x, const std::vector<double>& b, int m, double tol,
-                        int limit, int& iterations) {
+// Conjugate gradients on every component, B the right-hand sides (n x m,
+// unknown-major, as X); 0, -15 (not converged within the limit) or -25 (a
+// direction of no positive curvature).
+int conjugate_gradients(const Rows& a, std::vector<double>& x, const float* b, int m, double tol, int limit,
+                        int& iterations) {
     const auto mm = static_cast<std::size_t>(m);
     const std::size_t size = x.size();
     std::vector<double> g(size), d(size), s(size);
@@ -263,13 +349,17 @@ int conjugate_gradients(const Packed& a, std::vector<double>& x, const std::vect
     std::array<double, 3> bnorm{};
     const double floor = 2.0 * static_cast<double>(GETR(226));
     for (std::size_t c = 0; c < mm; ++c) {
-        bnorm[c] = std::sqrt(dot(b, b, c, mm));
+        double sum = 0.0;
+        for (std::size_t k = c; k < size; k += mm) sum += static_cast<double>(b[k]) * static_cast<double>(b[k]);
+        bnorm[c] = std::sqrt(sum);
         if (bnorm[c] < floor) bnorm[c] = 1.0;
     }
     const auto residual = [&]() {
         multiply(a, m, active, x, g);
-        for (std::size_t k = 0; k < size; ++k)
-            if (active[k % mm]) g[k] -= b[k];
+        for (std::size_t c = 0; c < mm; ++c) {
+            if (!active[c]) continue;
+            for (std::size_t k = c; k < size; k += mm) g[k] -= static_cast<double>(b[k]);
+        }
     };
     // Components whose relative residual is below TOL are converged for good.
     const auto converge = [&]() {
@@ -347,6 +437,94 @@ void column_start_guesses(int IBUF, const std::vector<int>& nodes) {
     }
 }
 
+// Assembles the equations of the open object IBUF into the store S set up
+// for its vertices, each row packed after the one before: the cells are
+// taken from the walk once, and each row is then made from the cells around
+// its vertex in the order of the walk, every coefficient, right-hand side and
+// starting-guess sum of a row added in the order the walk gives them. A
+// column's slot in the row being made is found in one step (WHERE, by the
+// packed slot the column last had). A solid's interior corners give
+// COLUMN_NODES their node numbers. True when some row has no entry.
+bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corners,
+                   std::vector<int>& column_nodes) {
+    const int n = s.n;
+    const auto per_cell = static_cast<std::size_t>(corners);
+    // The corners of every cell the walk gives: the vertex, or for a
+    // boundary corner -1 - its node.
+    std::vector<int> cells;
+    if (const int elements = tpo_word(IBUF, kTpoElements); elements > 0)
+        cells.reserve(static_cast<std::size_t>(elements) * per_cell);
+    // first[r + 1] counts the corners at vertex r, then first[r - 1] to
+    // first[r] are the places of vertex r's corners in BY_ROW.
+    std::vector<int> first(static_cast<std::size_t>(n) + 2, 0);
+    std::array<int, 8> vert{};
+    std::array<int, 27> node{};
+    int end = 0, kind = 0;
+    for (GFETPO(IBUF, 1, vert, node, end, kind);; GNETPO(IBUF, 1, vert, node, end, kind)) {
+        if (kind == 0) {
+            for (std::size_t j = 0; j < per_cell; ++j) {
+                const int v = vert[j];
+                if (v < 0 || v > n) EQUERR(1, "ACOEQU");
+                cells.push_back(v != 0 ? v : -1 - node[j]);
+                if (v == 0) continue;
+                ++first[static_cast<std::size_t>(v) + 1];
+                if (!column_nodes.empty()) column_nodes[static_cast<std::size_t>(v)] = node[j];
+            }
+        }
+        if (end != 0) break;
+    }
+    for (std::size_t r = 1; r < first.size(); ++r) first[r] += first[r - 1];
+    std::vector<int> by_row(static_cast<std::size_t>(first.back()));
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        if (cells[at] > 0) by_row[static_cast<std::size_t>(first[static_cast<std::size_t>(cells[at])]++)] = static_cast<int>(at);
+    }
+
+    std::vector<int> where(static_cast<std::size_t>(n) + 1, -1);
+    std::array<float, 3> known{};
+    bool empty_row = false;
+    int done = 0;
+    for (int row = 1; row <= n; ++row) {
+        const int row_first = done;
+        s.count[at_one_based(row)] = done + 1;
+        const auto from = static_cast<std::size_t>(first[static_cast<std::size_t>(row) - 1]);
+        const auto to = static_cast<std::size_t>(first[static_cast<std::size_t>(row)]);
+        for (std::size_t place = from; place < to; ++place) {
+            const auto at = static_cast<std::size_t>(by_row[place]);
+            const std::size_t k = at % per_cell;
+            const int* const cell = cells.data() + (at - k);
+            for (std::size_t j = 0; j < per_cell; ++j) {
+                const int v = cell[j];
+                if (v > 0) {
+                    const float value = stencil[k][j];
+                    if (value == 0.0f) continue;
+                    int& slot = where[static_cast<std::size_t>(v)];
+                    if (slot >= row_first) {
+                        s.value[static_cast<std::size_t>(slot)] += value;
+                        continue;
+                    }
+                    if (done - row_first == s.w) EQUERR(5, "ACOEQU");
+                    slot = done;
+                    s.value[static_cast<std::size_t>(done)] = value;
+                    s.column[static_cast<std::size_t>(done)] = v;
+                    ++done;
+                    continue;
+                }
+                GBCTPO(IBUF, -1 - v, known);
+                for (int c = 1; c <= s.m; ++c)
+                    ARSEQU(c, row, -stencil[k][j] * known[static_cast<std::size_t>(c - 1)]);
+                ASOEQU(row, known);
+            }
+        }
+        if (done == row_first) empty_row = true;
+    }
+    s.count[static_cast<std::size_t>(n)] = done + 1;
+    s.entries = done;
+    s.value.shrink(static_cast<std::size_t>(done));
+    s.column.shrink(static_cast<std::size_t>(done));
+    s.packed = true;
+    return empty_row;
+}
+
 }  // namespace
 
 // --- Checks and messages -----------------------------------------------------------------------------
@@ -388,34 +566,18 @@ void INIEQU(int N, int W, int M, int& ISTAT) {
     s.entries = 0;
     s.packed = false;
     s.iterations = 0;
+    // A row's slots are read only as far as its count: only the counts are cleared.
     const auto slots = static_cast<std::size_t>(N) * static_cast<std::size_t>(s.w);
-    s.value.assign(slots, 0.0f);
-    s.column.assign(slots, 0);
+    if (!s.value.take(slots) || !s.column.take(slots)) EQUERR(2, "INIEQU");
     s.count.assign(static_cast<std::size_t>(N) + 1, 0);
     s.rhs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0f);
     s.neighbours.assign(static_cast<std::size_t>(N), 0);
-    std::fill(s.position.begin(), s.position.end(), 0.0f);
+    clear_memory_positions(s, N);
     if (release_positions(s) != 0) EQUERR(2, "INIEQU");
     if (N > kMemoryUnknowns && make(s.db_position, (N - kMemoryUnknowns) * M + 1, true) != 0) EQUERR(2, "INIEQU");
 }
 
-void ACOEQU(int ROW, int COLUMN, float VALUE) {
-    if (VALUE == 0.0f) return;
-    CHKEQU(ROW, COLUMN, "ACOEQU");
-    EquationStore& s = store();
-    const int first = (ROW - 1) * s.w + 1;
-    const int used = count_of(s, ROW);
-    for (int k = first; k < first + used; ++k) {
-        if (column_of(s, k) == COLUMN) {
-            s.value[at_one_based(k)] += VALUE;
-            return;
-        }
-    }
-    if (used == s.w) EQUERR(5, "ACOEQU");
-    put_entry(s, first + used, VALUE, COLUMN);
-    put_count(s, ROW, used + 1);
-    ++s.entries;
-}
+void ACOEQU(int ROW, int COLUMN, float VALUE) { add_coefficient(store(), ROW, COLUMN, VALUE, "ACOEQU"); }
 
 void ARSEQU(int ICOMP, int ROW, float VALUE) {
     if (VALUE == 0.0f) return;
@@ -464,10 +626,8 @@ void PCKEQU(int& ISTAT) {
         }
     }
     put_count(s, s.n + 1, done + 1);
-    s.value.resize(static_cast<std::size_t>(done));
-    s.value.shrink_to_fit();
-    s.column.resize(static_cast<std::size_t>(done));
-    s.column.shrink_to_fit();
+    s.value.shrink(static_cast<std::size_t>(done));
+    s.column.shrink(static_cast<std::size_t>(done));
     s.packed = true;
 }
 
@@ -485,44 +645,21 @@ void EQUGEN(int IBUF, int M, int KIND, float P, float Q) {
     int status = 0;
     INIEQU(n, solid ? 3 * f + 3 : 2 * f + 1, M, status);
     if (status != 0) generator_error();
+    EquationStore& s = store();
     // The starting guesses are summed into the positions neighbour by neighbour.
     hold_equation_positions(status);
     if (status != 0) EQUERR(2, "EQUGEN");
 
     // A solid's unknowns by their node numbers, for the starting guesses along the columns.
     std::vector<int> column_nodes(solid ? static_cast<std::size_t>(n) + 1 : 0, 0);
-    std::array<int, 8> vert{};
-    std::array<int, 27> node{};
-    std::array<std::array<float, 3>, 8> known{};
-    int end = 0, kind = 0;
-    for (GFETPO(IBUF, 1, vert, node, end, kind);; GNETPO(IBUF, 1, vert, node, end, kind)) {
-        if (kind == 0) {
-            for (std::size_t j = 0; j < static_cast<std::size_t>(corners); ++j)
-                if (vert[j] == 0) GBCTPO(IBUF, node[j], known[j]);
-            for (std::size_t k = 0; k < static_cast<std::size_t>(corners); ++k) {
-                const int row = vert[k];
-                if (row == 0) continue;
-                if (solid) column_nodes[static_cast<std::size_t>(row)] = node[k];
-                for (std::size_t j = 0; j < static_cast<std::size_t>(corners); ++j) {
-                    if (vert[j] != 0) {
-                        ACOEQU(row, vert[j], stencil[k][j]);
-                        continue;
-                    }
-                    for (int c = 1; c <= M; ++c)
-                        ARSEQU(c, row, -stencil[k][j] * known[j][static_cast<std::size_t>(c - 1)]);
-                    ASOEQU(row, known[j]);
-                }
-            }
-        }
-        if (end != 0) break;
-    }
+    const bool empty_row = assemble_rows(s, IBUF, stencil, corners, column_nodes);
     std::array<float, 3> centre{};
     GCNTPO(IBUF, centre);
     IAPEQU(centre, status);
     if (status != 0) generator_error();
     if (solid) column_start_guesses(IBUF, column_nodes);
-    PCKEQU(status);
-    if (status != 0) generator_error();
+    // The rows are packed already; a row without entries fails as packing.
+    if (empty_row) EQUERR(4, "PCKEQU");
     release_equation_positions(status);
     if (status != 0) EQUERR(2, "EQUGEN");
 }
@@ -535,22 +672,22 @@ void EQUSOL(int METHOD, float TOL) {
         SYSERR("EQUSOL");
     }
     if (METHOD == 1) {
-        // The solver works on a packed copy of the whole system in memory;
-        // the store's own parts (memory and database) receive the solution.
-        const Packed a = load_packed(s);
+        // The solver reads the packed rows and right-hand sides where they
+        // are; the store's positions (memory and database) receive the solution.
+        if (!s.packed || s.count.size() != static_cast<std::size_t>(s.n) + 1 ||
+            s.rhs.size() != static_cast<std::size_t>(s.n) * static_cast<std::size_t>(s.m))
+            solver_error();
+        const Rows a{static_cast<std::size_t>(s.n), s.count.data(), s.column.data(), s.value.data()};
         int held = 0;
         hold_equation_positions(held);
         if (held != 0) EQUERR(2, "EQUSOL");
         const auto mm = static_cast<std::size_t>(s.m);
-        std::vector<double> x(static_cast<std::size_t>(s.n) * mm), b(x.size());
+        std::vector<double> x(static_cast<std::size_t>(s.n) * mm);
         for (int u = 1; u <= s.n; ++u) {
-            for (int c = 1; c <= s.m; ++c) {
-                const std::size_t k = at_one_based(u) * mm + static_cast<std::size_t>(c - 1);
-                x[k] = position_of(s, u, c);
-                b[k] = rhs_of(s, u, c);
-            }
+            for (int c = 1; c <= s.m; ++c)
+                x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)] = position_of(s, u, c);
         }
-        const int status = conjugate_gradients(a, x, b, s.m, TOL, s.n, s.iterations);
+        const int status = conjugate_gradients(a, x, s.rhs.data(), s.m, TOL, s.n, s.iterations);
         if (status == kStatusNotPositive) {
             MSGPUT("NUMERICAL ERROR DURING CONJUGATED");
             MSGPUT("GRADIENT ITERATION. PLEASE REPORT.");
@@ -585,8 +722,12 @@ void GSOEQU(int UNKNOWN, std::span<float> XYZ) {
 void DELEQU(int& ISTAT) {
     ISTAT = 0;
     EquationStore& s = store();
-    s.value = std::vector<float>();
-    s.column = std::vector<int>();
+    // Small coefficient blocks stay for the next surface.
+    if (s.value.capacity() > kKeptSlots || s.column.capacity() > kKeptSlots) {
+        s.value.release();
+        s.column.release();
+    }
+    s.packed = false;
     s.count = std::vector<int>();
     s.rhs = std::vector<float>();
     s.neighbours = std::vector<int>();
@@ -596,7 +737,7 @@ void ISOEQU(int N, int M, int& ISTAT) {
     ISTAT = 0;
     if (N < 1 || M < 1 || M > 3) EQUERR(3, "ISOEQU");
     EquationStore& s = store();
-    std::fill(s.position.begin(), s.position.end(), 0.0f);
+    clear_memory_positions(s, N);
     if (release_positions(s) != 0 || drop(s.db_position) != 0) EQUERR(2, "ISOEQU");
     s.n = N;
     s.m = M;

@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "geometry/kernel/geometry_mesh_fixture.h"
 #include "mesh/grid_box.h"
+#include "mesh/production/cell_walk.h"
 #include "mesh/production/mesh_equations.h"
 #include "mesh/surfaces/topology_object.h"
 #include "modeldb/model_database.h"
@@ -114,6 +115,76 @@ TEST_F(MeshEquations, NotConvergedAfterTheLimitKeepsTheLastIterate) {
     expect_uniform(g, 0.05f, "past the limit");
     EXPECT_EQ(log().size(), before) << "no message";
     CLSTPO(object, buffer, status);
+}
+
+// The generator against the same equations added one call at a time in the
+// order of the cell walk, then packed (each vertex from the mean of its known
+// neighbours): the solved positions are the same to the bit, for a grid of
+// uneven cells, above 17000 unknowns too, and for a small grid generated
+// right after a larger one in the same store.
+TEST_F(MeshEquations, GeneratorGivesTheEquationsOfTheCellWalkAddedOneByOne) {
+    const auto uneven = [](int I, int J) {
+        return GridPoint{0.5f * float(I) + 0.07f * std::sin(float(3 * I + J)),
+                         0.5f * float(J) + 0.05f * std::cos(float(I * J + 2)), 0.01f * float(I + J)};
+    };
+    const auto positions = [](int n) {
+        std::vector<GridPoint> p(static_cast<std::size_t>(n));
+        for (int u = 1; u <= n; ++u) GSOEQU(u, p[static_cast<std::size_t>(u - 1)]);
+        return p;
+    };
+    // The stencil of the generator for a quadrilateral with element parameter C.
+    const auto stencil = [](float c, int k, int j) {
+        const int apart = (j - k + 4) % 4;
+        return apart == 0 ? 2.0f - c : apart == 2 ? c : -1.0f;
+    };
+    const float c = GETR(236);
+    for (const Grid& g : {Grid{9, 7, 1}, Grid{140, 131, 1}, Grid{5, 4, 1}}) {
+        const std::string name = std::to_string(g.rows) + " x " + std::to_string(g.cols);
+        int buffer = 0, status = -99;
+        const int object = testing_support::make_grid_box(g, uneven, buffer, status);
+        ASSERT_EQ(status, 0);
+        EQUGEN(buffer, 3, 1, c, 0.0f);
+        const int n = equation_unknowns(), entries = equation_entries();
+        EQUSOL(1, 1.0e-6f);
+        const std::vector<GridPoint> generated = positions(n);
+        DELEQU(status);
+
+        INIEQU(n, 11, 3, status);
+        ASSERT_EQ(status, 0);
+        std::array<int, 8> vert{};
+        std::array<int, 27> node{};
+        int end = 0, kind = 0;
+        for (GFETPO(buffer, 1, vert, node, end, kind);; GNETPO(buffer, 1, vert, node, end, kind)) {
+            for (int k = 0; k < 4 && kind == 0; ++k) {
+                const int row = vert[static_cast<std::size_t>(k)];
+                if (row == 0) continue;
+                for (int j = 0; j < 4; ++j) {
+                    const auto jj = static_cast<std::size_t>(j);
+                    if (vert[jj] != 0) {
+                        ACOEQU(row, vert[jj], stencil(c, k, j));
+                        continue;
+                    }
+                    std::array<float, 3> known{};
+                    GBCTPO(buffer, node[jj], known);
+                    for (int m = 1; m <= 3; ++m)
+                        ARSEQU(m, row, -stencil(c, k, j) * known[static_cast<std::size_t>(m - 1)]);
+                    ASOEQU(row, known);
+                }
+            }
+            if (end != 0) break;
+        }
+        std::array<float, 3> centre{};
+        GCNTPO(buffer, centre);
+        IAPEQU(centre, status);
+        PCKEQU(status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(equation_entries(), entries) << name;
+        EQUSOL(1, 1.0e-6f);
+        EXPECT_EQ(positions(n), generated) << name;
+        DELEQU(status);
+        delete_equation_positions(status);
+        CLSTPO(object, buffer, status);
+    }
 }
 
 TEST_F(MeshEquations, LargeStoreSpillsToTheDatabaseAndSolvesAcrossIt) {

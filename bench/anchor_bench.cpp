@@ -16,6 +16,11 @@
 //     process: at most 1.0 x Gmsh (transfinite volume, recombined, second
 //     order incomplete, one thread, -3), elapsed and processor time; the MESH
 //     command's time from B / 2 to B grows at most as n^1.1 in the elements.
+//   MESH ALL of the same cube of eight-node bricks (recombined, first order),
+//     at 40^3 and at 63^3, whole process: elapsed and processor time at most
+//     1.0 x Gmsh's on the same block (-3, one thread), peak memory at most
+//     Gmsh's; the MESH command's time from 32^3 to 63^3 grows at most as
+//     n^1.1 in the elements.
 //   WRITE 1 of the meshed plate: at most 2 x `dd conv=fsync` copying the
 //     interface file it wrote (the same bytes to the same disk).
 //   READ INPUT-INTERFACE-FILE of that file into a new model: at most 1.5 x
@@ -34,7 +39,8 @@
 //
 // Build with -DVANTEL_BENCH=ON in a Release configuration and run
 //   anchor_bench [--program PATH] [--rounds 3] [--side 980] [--block 40]
-//                [--defines 160000] [--only plate,block,write,read,print,display,define]
+//                [--defines 160000]
+//                [--only plate,block,bricks8,write,read,print,display,define]
 //                [--hidden]
 // The program defaults to the vantel of the same build tree. The runs go
 // to a fresh directory of their own under $TMPDIR (or /tmp), so that two
@@ -327,7 +333,7 @@ void display_job(const Options& o) {
 
 // --- The block of twenty-node bricks -----------------------------------------------------------
 
-std::string block_commands(int n, bool mesh) {
+std::string block_commands(int n, bool mesh, const char* element = "SOLID-20NODES") {
     std::ostringstream out;
     const auto surface = [&](const char* name, const char* points) {
         out << "DEFINE SURFACE " << name << ' ' << points << " END\nEND\nEND\n";
@@ -341,14 +347,14 @@ std::string block_commands(int n, bool mesh) {
     surface("S4", "P2 P3 P7 P6");
     surface("S5", "P3 P4 P8 P7");
     surface("S6", "P4 P1 P5 P8");
-    out << "SET DEFAULT ELEMENT-TYPE BODY SOLID-20NODES END END\n"
+    out << "SET DEFAULT ELEMENT-TYPE BODY " << element << " END END\n"
         << "DEFINE BODY BX TOP BOT S3 S4 S5 S6\nEND\nEND\n";
     if (mesh) out << "MESH ALL\n";
     out << "EXIT\n";
     return out.str();
 }
 
-std::string block_geo(int n) {
+std::string block_geo(int n, bool second_order = true) {
     std::ostringstream out;
     out << "Point(1) = {0, 0, 0};\nPoint(2) = {10, 0, 0};\nPoint(3) = {10, 10, 0};\nPoint(4) = {0, 10, 0};\n"
         << "Point(5) = {0, 0, 10};\nPoint(6) = {10, 0, 10};\nPoint(7) = {10, 10, 10};\nPoint(8) = {0, 10, 10};\n"
@@ -363,8 +369,8 @@ std::string block_geo(int n) {
         << "Curve Loop(6) = {4, 9, -8, -12};\nPlane Surface(6) = {6};\n"
         << "Surface Loop(1) = {1, 2, 3, 4, 5, 6};\nVolume(1) = {1};\n"
         << "Transfinite Curve {1:12} = " << n + 1 << ";\n"
-        << "Transfinite Surface {1:6};\nRecombine Surface {1:6};\nTransfinite Volume {1};\n"
-        << "Mesh.ElementOrder = 2;\nMesh.SecondOrderIncomplete = 1;\n";
+        << "Transfinite Surface {1:6};\nRecombine Surface {1:6};\nTransfinite Volume {1};\n";
+    if (second_order) out << "Mesh.ElementOrder = 2;\nMesh.SecondOrderIncomplete = 1;\n";
     return out.str();
 }
 
@@ -398,6 +404,54 @@ void block_job(const Options& o, const fs::path& gmsh) {
                 half, command_time(large, large_geometry), o.block, std::log(growth) / std::log(8.0));
     goal("MESH block growth " + std::to_string(half) + "^3 to " + std::to_string(o.block) + "^3", growth,
          std::pow(8.0, 1.1), 1.0, "8^1.1 (n^1.1)");
+}
+
+// --- The block of eight-node bricks -------------------------------------------------------------
+
+// The MESH of the cube of N^3 eight-node bricks, the run of its geometry
+// alone (the command's time is the difference) and Gmsh on the same block.
+struct Bricks8 {
+    Best mesh, geometry, anchor;
+};
+
+void bricks8_round(const Options& o, const fs::path& gmsh, int n, Bricks8& b, bool anchored) {
+    b.mesh.add(vantel(o, fresh("bricks8"), block_commands(n, true, "SOLID-8NODES"), true));
+    if (anchored && !gmsh.empty()) {
+        const fs::path dir = fresh("bricks8_gmsh");
+        std::ofstream(dir / "block.geo") << block_geo(n, false);
+        b.anchor.add(run(dir, {gmsh.string(), "block.geo", "-3", "-nt", "1", "-o", "block.msh"}));
+    }
+    b.geometry.add(vantel(o, fresh("bricks8"), block_commands(n, false, "SOLID-8NODES"), true));
+}
+
+void bricks8_job(const Options& o, const fs::path& gmsh) {
+    constexpr int kSmall = 32, kMiddle = 40, kLarge = 63;
+    Bricks8 small, middle, large;
+    for (int round = 0; round < o.rounds; ++round) {
+        bricks8_round(o, gmsh, kSmall, small, false);
+        bricks8_round(o, gmsh, kMiddle, middle, true);
+        bricks8_round(o, gmsh, kLarge, large, true);
+    }
+    fs::remove_all(scratch / "bricks8");
+    fs::remove_all(scratch / "bricks8_gmsh");
+    for (const auto& [n, b] : {std::pair<int, const Bricks8*>{kMiddle, &middle}, {kLarge, &large}}) {
+        const std::string block = "MESH block " + std::to_string(n) + "^3 8-node bricks";
+        if (gmsh.empty()) {
+            not_measured(block, "gmsh is not on the PATH");
+            continue;
+        }
+        goal(block + ", elapsed s", b->mesh.u.wall, b->anchor.u.wall, 1.0, "gmsh -3 elapsed s");
+        goal(block + ", processor s", b->mesh.u.cpu, b->anchor.u.cpu, 1.0, "gmsh -3 processor s");
+        goal(block + ", peak MiB", b->mesh.u.peak, b->anchor.u.peak, 1.0, "gmsh -3 peak MiB");
+    }
+    // Growth n^e over the elements, (63 / 32)^3 times as many.
+    const double elements = std::pow(static_cast<double>(kLarge) / kSmall, 3.0);
+    const double growth = command_time(large.mesh, large.geometry) / command_time(small.mesh, small.geometry);
+    std::printf("  (MESH command alone: %.3f s at %d^3, %.3f s at %d^3: n^%.2f)\n",
+                command_time(small.mesh, small.geometry), kSmall, command_time(large.mesh, large.geometry), kLarge,
+                std::log(growth) / std::log(elements));
+    goal("MESH 8-node block growth " + std::to_string(kSmall) + "^3 to " + std::to_string(kLarge) + "^3", growth,
+         std::pow(elements, 1.1), 1.0, "n^1.1");
 }
 
 // --- Separate DEFINE commands -------------------------------------------------------------------
@@ -500,6 +554,7 @@ int main(int argc, char** argv) {
     if (wanted(o, "print")) print_job(o);
     if (wanted(o, "display")) display_job(o);
     if (wanted(o, "block")) block_job(o, gmsh);
+    if (wanted(o, "bricks8")) bricks8_job(o, gmsh);
     if (wanted(o, "define")) define_job(o, gmsh);
     std::printf("\nSummary:\n");
     for (const std::string& line : report) std::printf("%s\n", line.c_str());

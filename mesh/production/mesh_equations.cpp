@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/virtual_array_words.h"
 #include "modeldb/record_files.h"
+#include "platform/machine.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -52,7 +54,9 @@ int make(DbArray& a, int n, bool real) {
 
 // Memory of trivially copyable values that is not cleared when taken: the
 // coefficients and columns of a surface are written slot by slot as the
-// cells are assembled, and only the slots a row has used are read.
+// cells are assembled, and only the slots a row has used are read. A large
+// block is mapped from the system (see LargeBlockAllocator), where the
+// slots never written are never touched, a smaller one comes from the heap.
 template <typename T>
 class Slots {
 public:
@@ -62,42 +66,47 @@ public:
           capacity_(std::exchange(other.capacity_, 0)) {}
     Slots& operator=(Slots&& other) noexcept {
         if (this != &other) {
-            std::free(data_);
+            release();
             data_ = std::exchange(other.data_, nullptr);
             size_ = std::exchange(other.size_, 0);
             capacity_ = std::exchange(other.capacity_, 0);
         }
         return *this;
     }
-    ~Slots() { std::free(data_); }
+    ~Slots() { release(); }
 
     // N slots of unspecified contents, in the memory already held when it
     // is large enough; false when the memory cannot be had.
     bool take(std::size_t n) {
         if (n > capacity_) {
             release();
-            data_ = static_cast<T*>(std::malloc(n * sizeof(T)));
+            data_ = static_cast<T*>(mapped(n) ? map_zeroed(n * sizeof(T)) : std::malloc(n * sizeof(T)));
             if (data_ == nullptr) return false;
             capacity_ = n;
         }
         size_ = n;
         return true;
     }
-    // Keeps the first N slots and gives the memory past them back.
+    // Keeps the first N slots; a heap block gives the memory past them back
+    // (a mapped block's slots past them were never touched, or were only to
+    // be packed).
     void shrink(std::size_t n) {
         if (n >= capacity_) return;
         if (n == 0) {
             release();
             return;
         }
-        if (T* smaller = static_cast<T*>(std::realloc(data_, n * sizeof(T))); smaller != nullptr) {
-            data_ = smaller;
-            capacity_ = n;
+        if (!mapped(capacity_)) {
+            if (T* smaller = static_cast<T*>(std::realloc(data_, n * sizeof(T))); smaller != nullptr) {
+                data_ = smaller;
+                capacity_ = n;
+            }
         }
         size_ = n;
     }
     void release() {
-        std::free(data_);
+        if (mapped(capacity_)) unmap_zeroed(data_, capacity_ * sizeof(T));
+        else std::free(data_);
         data_ = nullptr;
         size_ = capacity_ = 0;
     }
@@ -109,6 +118,8 @@ public:
     const T& operator[](std::size_t k) const { return data_[k]; }
 
 private:
+    static bool mapped(std::size_t n) { return n * sizeof(T) >= kLargeBlockBytes; }
+
     T* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
@@ -144,10 +155,14 @@ struct EquationStore {
     // database array, which node production reads after the solution.
     Slots<float> value;
     Slots<int> column;
-    std::vector<int> count;
-    std::vector<float> rhs;
+    // The generator's columns as offsets from their rows, where every one
+    // fits (narrow): a quarter of the packed rows' memory less.
+    Slots<std::int16_t> offset;
+    bool narrow = false;
+    LargeVector<int> count;
+    LargeVector<float> rhs;
     std::vector<float> position = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
-    std::vector<int> neighbours;
+    LargeVector<int> neighbours;
     DbArray db_position;
     // The database positions while held in memory (hold_equation_positions):
     // their words (reals by their bits, the first held_size of `held`), and
@@ -303,17 +318,21 @@ Stencil hexahedral_stencil(float p, float q) {
 // --- The solver on the packed rows --------------------------------------------------------------------
 
 // The packed rows as the solver reads them: row u's entries (u from 0) are
-// START[u] - 1 to START[u + 1] - 2, their columns from 1.
+// START[u] - 1 to START[u + 1] - 2, their columns from 1 in COLUMN, or,
+// where OFFSET is given, each the row's own plus its offset.
 struct Rows {
     std::size_t n = 0;
     const int* start = nullptr;
     const int* column = nullptr;
+    const std::int16_t* offset = nullptr;
     const float* value = nullptr;
 };
 
-// Y = A X for the components flagged in ACTIVE (vectors of n x m, unknown-major).
-void multiply(const Rows& a, int m, const std::vector<bool>& active, const std::vector<double>& x,
-              std::vector<double>& y) {
+// Y = A X for the components flagged in ACTIVE (vectors of n x m,
+// unknown-major), entry k of row u in column COLUMN(u, k) (from 0).
+template <typename Column>
+void multiply_rows(const Rows& a, int m, const std::vector<bool>& active, const LargeVector<double>& x,
+                   LargeVector<double>& y, Column column) {
     const std::size_t n = a.n;
     const auto mm = static_cast<std::size_t>(m);
     std::array<double, 3> sum{};
@@ -323,7 +342,7 @@ void multiply(const Rows& a, int m, const std::vector<bool>& active, const std::
         const auto last = static_cast<std::size_t>(a.start[u + 1] - 1);
         for (std::size_t k = first; k < last; ++k) {
             const double v = a.value[k];
-            const std::size_t col = static_cast<std::size_t>(a.column[k] - 1) * mm;
+            const std::size_t col = column(u, k) * mm;
             for (std::size_t c = 0; c < mm; ++c) sum[c] += v * x[col + c];
         }
         for (std::size_t c = 0; c < mm; ++c)
@@ -331,7 +350,19 @@ void multiply(const Rows& a, int m, const std::vector<bool>& active, const std::
     }
 }
 
-double dot(const std::vector<double>& a, const std::vector<double>& b, std::size_t c, std::size_t m) {
+void multiply(const Rows& a, int m, const std::vector<bool>& active, const LargeVector<double>& x,
+              LargeVector<double>& y) {
+    if (a.offset != nullptr) {
+        multiply_rows(a, m, active, x, y, [&a](std::size_t u, std::size_t k) {
+            return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(u) + a.offset[k]);
+        });
+    } else {
+        multiply_rows(a, m, active, x, y,
+                      [&a](std::size_t, std::size_t k) { return static_cast<std::size_t>(a.column[k] - 1); });
+    }
+}
+
+double dot(const LargeVector<double>& a, const LargeVector<double>& b, std::size_t c, std::size_t m) {
     double sum = 0.0;
     for (std::size_t k = c; k < a.size(); k += m) sum += a[k] * b[k];
     return sum;
@@ -340,11 +371,11 @@ double dot(const std::vector<double>& a, const std::vector<double>& b, std::size
 // Conjugate gradients on every component, B the right-hand sides (n x m,
 // unknown-major, as X); 0, -15 (not converged within the limit) or -25 (a
 // direction of no positive curvature).
-int conjugate_gradients(const Rows& a, std::vector<double>& x, const float* b, int m, double tol, int limit,
+int conjugate_gradients(const Rows& a, LargeVector<double>& x, const float* b, int m, double tol, int limit,
                         int& iterations) {
     const auto mm = static_cast<std::size_t>(m);
     const std::size_t size = x.size();
-    std::vector<double> g(size), d(size), s(size);
+    LargeVector<double> g(size), d(size), s(size);
     std::vector<bool> active(mm, true);
     std::array<double, 3> bnorm{};
     const double floor = 2.0 * static_cast<double>(GETR(226));
@@ -451,35 +482,46 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     const auto per_cell = static_cast<std::size_t>(corners);
     // The corners of every cell the walk gives: the vertex, or for a
     // boundary corner -1 - its node.
-    std::vector<int> cells;
+    LargeVector<int> cells;
     if (const int elements = tpo_word(IBUF, kTpoElements); elements > 0)
         cells.reserve(static_cast<std::size_t>(elements) * per_cell);
     // first[r + 1] counts the corners at vertex r, then first[r - 1] to
     // first[r] are the places of vertex r's corners in BY_ROW.
-    std::vector<int> first(static_cast<std::size_t>(n) + 2, 0);
+    LargeVector<int> first(static_cast<std::size_t>(n) + 2, 0);
     std::array<int, 8> vert{};
     std::array<int, 27> node{};
     int end = 0, kind = 0;
+    // The largest distance between two vertices of a cell: that of a row's
+    // column from the row at most.
+    int spread = 0;
     for (GFETPO(IBUF, 1, vert, node, end, kind);; GNETPO(IBUF, 1, vert, node, end, kind)) {
         if (kind == 0) {
+            int low = n, high = 1;
             for (std::size_t j = 0; j < per_cell; ++j) {
                 const int v = vert[j];
                 if (v < 0 || v > n) EQUERR(1, "ACOEQU");
+                if (v != 0) low = std::min(low, v), high = std::max(high, v);
                 cells.push_back(v != 0 ? v : -1 - node[j]);
                 if (v == 0) continue;
                 ++first[static_cast<std::size_t>(v) + 1];
                 if (!column_nodes.empty()) column_nodes[static_cast<std::size_t>(v)] = node[j];
             }
+            spread = std::max(spread, high - low);
         }
         if (end != 0) break;
     }
+    s.narrow = spread <= std::numeric_limits<std::int16_t>::max();
+    if (s.narrow) {
+        s.column.release();
+        if (!s.offset.take(static_cast<std::size_t>(n) * static_cast<std::size_t>(s.w))) EQUERR(2, "INIEQU");
+    }
     for (std::size_t r = 1; r < first.size(); ++r) first[r] += first[r - 1];
-    std::vector<int> by_row(static_cast<std::size_t>(first.back()));
+    LargeVector<int> by_row(static_cast<std::size_t>(first.back()));
     for (std::size_t at = 0; at < cells.size(); ++at) {
         if (cells[at] > 0) by_row[static_cast<std::size_t>(first[static_cast<std::size_t>(cells[at])]++)] = static_cast<int>(at);
     }
 
-    std::vector<int> where(static_cast<std::size_t>(n) + 1, -1);
+    LargeVector<int> where(static_cast<std::size_t>(n) + 1, -1);
     std::array<float, 3> known{};
     bool empty_row = false;
     int done = 0;
@@ -505,7 +547,8 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
                     if (done - row_first == s.w) EQUERR(5, "ACOEQU");
                     slot = done;
                     s.value[static_cast<std::size_t>(done)] = value;
-                    s.column[static_cast<std::size_t>(done)] = v;
+                    if (s.narrow) s.offset[static_cast<std::size_t>(done)] = static_cast<std::int16_t>(v - row);
+                    else s.column[static_cast<std::size_t>(done)] = v;
                     ++done;
                     continue;
                 }
@@ -520,7 +563,8 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     s.count[static_cast<std::size_t>(n)] = done + 1;
     s.entries = done;
     s.value.shrink(static_cast<std::size_t>(done));
-    s.column.shrink(static_cast<std::size_t>(done));
+    if (s.narrow) s.offset.shrink(static_cast<std::size_t>(done));
+    else s.column.shrink(static_cast<std::size_t>(done));
     s.packed = true;
     return empty_row;
 }
@@ -569,6 +613,7 @@ void INIEQU(int N, int W, int M, int& ISTAT) {
     // A row's slots are read only as far as its count: only the counts are cleared.
     const auto slots = static_cast<std::size_t>(N) * static_cast<std::size_t>(s.w);
     if (!s.value.take(slots) || !s.column.take(slots)) EQUERR(2, "INIEQU");
+    s.narrow = false;
     s.count.assign(static_cast<std::size_t>(N) + 1, 0);
     s.rhs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0f);
     s.neighbours.assign(static_cast<std::size_t>(N), 0);
@@ -606,7 +651,7 @@ void IAPEQU(std::span<const float> DEFAULT, int& ISTAT) {
             put_position(s, u, c, v, "IAPEQU");
         }
     }
-    s.neighbours = std::vector<int>();
+    s.neighbours = LargeVector<int>();
 }
 
 void PCKEQU(int& ISTAT) {
@@ -677,12 +722,13 @@ void EQUSOL(int METHOD, float TOL) {
         if (!s.packed || s.count.size() != static_cast<std::size_t>(s.n) + 1 ||
             s.rhs.size() != static_cast<std::size_t>(s.n) * static_cast<std::size_t>(s.m))
             solver_error();
-        const Rows a{static_cast<std::size_t>(s.n), s.count.data(), s.column.data(), s.value.data()};
+        const Rows a{static_cast<std::size_t>(s.n), s.count.data(), s.narrow ? nullptr : s.column.data(),
+                     s.narrow ? s.offset.data() : nullptr, s.value.data()};
         int held = 0;
         hold_equation_positions(held);
         if (held != 0) EQUERR(2, "EQUSOL");
         const auto mm = static_cast<std::size_t>(s.m);
-        std::vector<double> x(static_cast<std::size_t>(s.n) * mm);
+        LargeVector<double> x(static_cast<std::size_t>(s.n) * mm);
         for (int u = 1; u <= s.n; ++u) {
             for (int c = 1; c <= s.m; ++c)
                 x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)] = position_of(s, u, c);
@@ -723,14 +769,15 @@ void DELEQU(int& ISTAT) {
     ISTAT = 0;
     EquationStore& s = store();
     // Small coefficient blocks stay for the next surface.
-    if (s.value.capacity() > kKeptSlots || s.column.capacity() > kKeptSlots) {
+    if (s.value.capacity() > kKeptSlots || s.column.capacity() > kKeptSlots || s.offset.capacity() > kKeptSlots) {
         s.value.release();
         s.column.release();
+        s.offset.release();
     }
     s.packed = false;
-    s.count = std::vector<int>();
-    s.rhs = std::vector<float>();
-    s.neighbours = std::vector<int>();
+    s.count = LargeVector<int>();
+    s.rhs = LargeVector<float>();
+    s.neighbours = LargeVector<int>();
 }
 
 void ISOEQU(int N, int M, int& ISTAT) {

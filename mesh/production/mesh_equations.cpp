@@ -447,6 +447,7 @@ void column_start_guesses(int IBUF, const std::vector<int>& nodes) {
     const int top_layer = halves * layers;
     if (per_layer < 1 || layers < 1) return;
     EquationStore& s = store();
+    const TopologyView view(IBUF);
     std::array<float, 3> bottom{}, top{};
     for (int u = 1; u <= s.n; ++u) {
         const int number = nodes[static_cast<std::size_t>(u)];
@@ -454,12 +455,10 @@ void column_start_guesses(int IBUF, const std::vector<int>& nodes) {
         const int r = (number - 1) / per_layer;
         const int base = (number - 1) % per_layer + 1;
         if (r <= 0 || r >= top_layer) continue;
-        int lower = NONE(), upper = NONE();
-        GNOTPO(IBUF, base, lower);
-        GNOTPO(IBUF, base + top_layer * per_layer, upper);
+        const int lower = view.node(base), upper = view.node(base + top_layer * per_layer);
         if (lower == NONE() || upper == NONE()) continue;
-        GBCTPO(IBUF, base, bottom);
-        GBCTPO(IBUF, base + top_layer * per_layer, top);
+        view.boundary(base, bottom);
+        view.boundary(base + top_layer * per_layer, top);
         const float t = static_cast<float>(r) / static_cast<float>(top_layer);
         for (int c = 1; c <= s.m; ++c) {
             const auto k = static_cast<std::size_t>(c - 1);
@@ -525,14 +524,16 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     std::array<float, 3> known{};
     bool empty_row = false;
     int done = 0;
+    const TopologyView view(IBUF);
     for (int row = 1; row <= n; ++row) {
         const int row_first = done;
+        const std::size_t rhs_first = at_one_based(row) * static_cast<std::size_t>(s.m);
         s.count[at_one_based(row)] = done + 1;
         const auto from = static_cast<std::size_t>(first[static_cast<std::size_t>(row) - 1]);
         const auto to = static_cast<std::size_t>(first[static_cast<std::size_t>(row)]);
         for (std::size_t place = from; place < to; ++place) {
             const auto at = static_cast<std::size_t>(by_row[place]);
-            const std::size_t k = at % per_cell;
+            const std::size_t k = at & (per_cell - 1);  // 4 or 8 corners a cell
             const int* const cell = cells.data() + (at - k);
             for (std::size_t j = 0; j < per_cell; ++j) {
                 const int v = cell[j];
@@ -552,10 +553,14 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
                     ++done;
                     continue;
                 }
-                GBCTPO(IBUF, -1 - v, known);
+                // A known neighbour: ARSEQU for each component, then ASOEQU.
+                view.boundary(-1 - v, known);
+                for (std::size_t c = 0; c < static_cast<std::size_t>(s.m); ++c) {
+                    if (const float add = -stencil[k][j] * known[c]; add != 0.0f) s.rhs[rhs_first + c] += add;
+                }
                 for (int c = 1; c <= s.m; ++c)
-                    ARSEQU(c, row, -stencil[k][j] * known[static_cast<std::size_t>(c - 1)]);
-                ASOEQU(row, known);
+                    put_position(s, row, c, position_of(s, row, c) + known[static_cast<std::size_t>(c - 1)], "ASOEQU");
+                ++s.neighbours[at_one_based(row)];
             }
         }
         if (done == row_first) empty_row = true;

@@ -328,105 +328,83 @@ struct Rows {
     const float* value = nullptr;
 };
 
-// Y = A X for the components flagged in ACTIVE (vectors of n x m,
-// unknown-major), entry k of row u in column COLUMN(u, k) (from 0).
+// Y = A X for one component (vectors of n), entry k of row u in column
+// COLUMN(u, k) (from 0).
 template <typename Column>
-void multiply_rows(const Rows& a, int m, const std::vector<bool>& active, const LargeVector<double>& x,
-                   LargeVector<double>& y, Column column) {
-    const std::size_t n = a.n;
-    const auto mm = static_cast<std::size_t>(m);
-    std::array<double, 3> sum{};
-    for (std::size_t u = 0; u < n; ++u) {
-        sum.fill(0.0);
+void multiply_rows(const Rows& a, const LargeVector<double>& x, LargeVector<double>& y, Column column) {
+    for (std::size_t u = 0; u < a.n; ++u) {
+        double sum = 0.0;
         const auto first = static_cast<std::size_t>(a.start[u] - 1);
         const auto last = static_cast<std::size_t>(a.start[u + 1] - 1);
         for (std::size_t k = first; k < last; ++k) {
             const double v = a.value[k];
-            const std::size_t col = column(u, k) * mm;
-            for (std::size_t c = 0; c < mm; ++c) sum[c] += v * x[col + c];
+            sum += v * x[column(u, k)];
         }
-        for (std::size_t c = 0; c < mm; ++c)
-            if (active[c]) y[u * mm + c] = sum[c];
+        y[u] = sum;
     }
 }
 
-void multiply(const Rows& a, int m, const std::vector<bool>& active, const LargeVector<double>& x,
-              LargeVector<double>& y) {
+void multiply(const Rows& a, const LargeVector<double>& x, LargeVector<double>& y) {
     if (a.offset != nullptr) {
-        multiply_rows(a, m, active, x, y, [&a](std::size_t u, std::size_t k) {
+        multiply_rows(a, x, y, [&a](std::size_t u, std::size_t k) {
             return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(u) + a.offset[k]);
         });
     } else {
-        multiply_rows(a, m, active, x, y,
-                      [&a](std::size_t, std::size_t k) { return static_cast<std::size_t>(a.column[k] - 1); });
+        multiply_rows(a, x, y, [&a](std::size_t, std::size_t k) { return static_cast<std::size_t>(a.column[k] - 1); });
     }
 }
 
-double dot(const LargeVector<double>& a, const LargeVector<double>& b, std::size_t c, std::size_t m) {
+double dot(const LargeVector<double>& a, const LargeVector<double>& b) {
     double sum = 0.0;
-    for (std::size_t k = c; k < a.size(); k += m) sum += a[k] * b[k];
+    for (std::size_t k = 0; k < a.size(); ++k) sum += a[k] * b[k];
     return sum;
 }
 
-// Conjugate gradients on every component, B the right-hand sides (n x m,
-// unknown-major, as X); 0, -15 (not converged within the limit) or -25 (a
-// direction of no positive curvature).
-int conjugate_gradients(const Rows& a, LargeVector<double>& x, const float* b, int m, double tol, int limit,
-                        int& iterations) {
-    const auto mm = static_cast<std::size_t>(m);
+// The working vectors of the solver, one component's each, kept from one
+// component to the next.
+struct Work {
+    LargeVector<double> g, d, s;
+    explicit Work(std::size_t n) : g(n), d(n), s(n) {}
+};
+
+// Conjugate gradients on one component, X its starting guess and solution,
+// B[u * STRIDE] its right-hand sides: the components of a system share the
+// matrix but not a step, so each is solved on its own, in the sums a joint
+// solution would form for it. 0, -15 (not converged within the limit) or
+// -25 (a direction of no positive curvature); ITERATIONS the steps taken.
+int conjugate_gradients(const Rows& a, LargeVector<double>& x, const float* b, std::size_t stride, double tol,
+                        int limit, int& iterations, Work& w) {
     const std::size_t size = x.size();
-    LargeVector<double> g(size), d(size), s(size);
-    std::vector<bool> active(mm, true);
-    std::array<double, 3> bnorm{};
+    LargeVector<double>& g = w.g;
+    LargeVector<double>& d = w.d;
+    LargeVector<double>& s = w.s;
     const double floor = 2.0 * static_cast<double>(GETR(226));
-    for (std::size_t c = 0; c < mm; ++c) {
-        double sum = 0.0;
-        for (std::size_t k = c; k < size; k += mm) sum += static_cast<double>(b[k]) * static_cast<double>(b[k]);
-        bnorm[c] = std::sqrt(sum);
-        if (bnorm[c] < floor) bnorm[c] = 1.0;
-    }
+    double bnorm = 0.0;
+    for (std::size_t k = 0; k < size; ++k)
+        bnorm += static_cast<double>(b[k * stride]) * static_cast<double>(b[k * stride]);
+    bnorm = std::sqrt(bnorm);
+    if (bnorm < floor) bnorm = 1.0;
     const auto residual = [&]() {
-        multiply(a, m, active, x, g);
-        for (std::size_t c = 0; c < mm; ++c) {
-            if (!active[c]) continue;
-            for (std::size_t k = c; k < size; k += mm) g[k] -= static_cast<double>(b[k]);
-        }
+        multiply(a, x, g);
+        for (std::size_t k = 0; k < size; ++k) g[k] -= static_cast<double>(b[k * stride]);
     };
-    // Components whose relative residual is below TOL are converged for good.
-    const auto converge = [&]() {
-        bool any = false;
-        for (std::size_t c = 0; c < mm; ++c) {
-            if (!active[c]) continue;
-            if (std::sqrt(dot(g, g, c, mm)) / bnorm[c] < tol) active[c] = false;
-            any = any || active[c];
-        }
-        return any;
-    };
+    // Below TOL the relative residual ends the solution.
+    const auto converged = [&]() { return std::sqrt(dot(g, g)) / bnorm < tol; };
     iterations = 0;
     residual();
-    if (!converge()) return 0;
+    if (converged()) return 0;
     for (std::size_t k = 0; k < size; ++k) d[k] = -g[k];
-    std::array<double, 3> e{};
     while (iterations < limit) {
         ++iterations;
-        multiply(a, m, active, d, s);
-        for (std::size_t c = 0; c < mm; ++c) {
-            if (!active[c]) continue;
-            e[c] = dot(d, s, c, mm);
-            if (e[c] <= 0.0) return kStatusNotPositive;
-        }
-        for (std::size_t c = 0; c < mm; ++c) {
-            if (!active[c]) continue;
-            const double alpha = -dot(g, d, c, mm) / e[c];
-            for (std::size_t k = c; k < size; k += mm) x[k] += alpha * d[k];
-        }
+        multiply(a, d, s);
+        const double e = dot(d, s);
+        if (e <= 0.0) return kStatusNotPositive;
+        const double alpha = -dot(g, d) / e;
+        for (std::size_t k = 0; k < size; ++k) x[k] += alpha * d[k];
         residual();
-        if (!converge()) return 0;
-        for (std::size_t c = 0; c < mm; ++c) {
-            if (!active[c]) continue;
-            const double beta = dot(g, s, c, mm) / e[c];
-            for (std::size_t k = c; k < size; k += mm) d[k] = -g[k] + beta * d[k];
-        }
+        if (converged()) return 0;
+        const double beta = dot(g, s) / e;
+        for (std::size_t k = 0; k < size; ++k) d[k] = -g[k] + beta * d[k];
     }
     return kStatusNotConverged;
 }
@@ -732,22 +710,24 @@ void EQUSOL(int METHOD, float TOL) {
         int held = 0;
         hold_equation_positions(held);
         if (held != 0) EQUERR(2, "EQUSOL");
-        const auto mm = static_cast<std::size_t>(s.m);
-        LargeVector<double> x(static_cast<std::size_t>(s.n) * mm);
-        for (int u = 1; u <= s.n; ++u) {
-            for (int c = 1; c <= s.m; ++c)
-                x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)] = position_of(s, u, c);
+        const auto n = static_cast<std::size_t>(s.n);
+        LargeVector<double> x(n);
+        Work work(n);
+        s.iterations = 0;
+        for (int c = 1; c <= s.m; ++c) {
+            for (int u = 1; u <= s.n; ++u) x[at_one_based(u)] = position_of(s, u, c);
+            int steps = 0;
+            const int status = conjugate_gradients(a, x, s.rhs.data() + (c - 1), static_cast<std::size_t>(s.m), TOL,
+                                                   s.n, steps, work);
+            s.iterations = std::max(s.iterations, steps);
+            if (status == kStatusNotPositive) {
+                MSGPUT("NUMERICAL ERROR DURING CONJUGATED");
+                MSGPUT("GRADIENT ITERATION. PLEASE REPORT.");
+                SYSERR("EQUSOL");
+            }
+            if (status != 0 && status != kStatusNotConverged) solver_error();
+            for (int u = 1; u <= s.n; ++u) put_position(s, u, c, static_cast<float>(x[at_one_based(u)]));
         }
-        const int status = conjugate_gradients(a, x, s.rhs.data(), s.m, TOL, s.n, s.iterations);
-        if (status == kStatusNotPositive) {
-            MSGPUT("NUMERICAL ERROR DURING CONJUGATED");
-            MSGPUT("GRADIENT ITERATION. PLEASE REPORT.");
-            SYSERR("EQUSOL");
-        }
-        if (status != 0 && status != kStatusNotConverged) solver_error();
-        for (int u = 1; u <= s.n; ++u)
-            for (int c = 1; c <= s.m; ++c)
-                put_position(s, u, c, static_cast<float>(x[at_one_based(u) * mm + static_cast<std::size_t>(c - 1)]));
         release_equation_positions(held);
         if (held != 0) EQUERR(2, "EQUSOL");
     }

@@ -460,8 +460,12 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     // The corners of every cell the walk gives: the vertex, or for a
     // boundary corner -1 - its node.
     LargeVector<int> cells;
-    if (const int elements = tpo_word(IBUF, kTpoElements); elements > 0)
+    // Whether each cell has a corner on the boundary.
+    LargeVector<unsigned char> bordered;
+    if (const int elements = tpo_word(IBUF, kTpoElements); elements > 0) {
         cells.reserve(static_cast<std::size_t>(elements) * per_cell);
+        bordered.reserve(static_cast<std::size_t>(elements));
+    }
     // first[r + 1] counts the corners at vertex r, then first[r - 1] to
     // first[r] are the places of vertex r's corners in BY_ROW.
     LargeVector<int> first(static_cast<std::size_t>(n) + 2, 0);
@@ -473,13 +477,17 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     int spread = 0;
     for (GFETPO(IBUF, 1, vert, node, end, kind);; GNETPO(IBUF, 1, vert, node, end, kind)) {
         if (kind == 0) {
+            bordered.push_back(0);
             int low = n, high = 1;
             for (std::size_t j = 0; j < per_cell; ++j) {
                 const int v = vert[j];
                 if (v < 0 || v > n) EQUERR(1, "ACOEQU");
                 if (v != 0) low = std::min(low, v), high = std::max(high, v);
                 cells.push_back(v != 0 ? v : -1 - node[j]);
-                if (v == 0) continue;
+                if (v == 0) {
+                    bordered.back() = 1;
+                    continue;
+                }
                 ++first[static_cast<std::size_t>(v) + 1];
                 if (!column_nodes.empty()) column_nodes[static_cast<std::size_t>(v)] = node[j];
             }
@@ -498,6 +506,14 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
         if (cells[at] > 0) by_row[static_cast<std::size_t>(first[static_cast<std::size_t>(cells[at])]++)] = static_cast<int>(at);
     }
 
+    // The corners of a cell whose coefficient in row k is not 0, in order:
+    // only those add to a row's coefficients (ACOEQU ignores a 0).
+    std::array<std::array<std::size_t, 8>, 8> nonzero{};
+    std::array<std::size_t, 8> nonzeros{};
+    for (std::size_t k = 0; k < per_cell; ++k) {
+        for (std::size_t j = 0; j < per_cell; ++j)
+            if (stencil[k][j] != 0.0f) nonzero[k][nonzeros[k]++] = j;
+    }
     LargeVector<int> where(static_cast<std::size_t>(n) + 1, -1);
     std::array<float, 3> known{};
     bool empty_row = false;
@@ -513,24 +529,29 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
             const auto at = static_cast<std::size_t>(by_row[place]);
             const std::size_t k = at & (per_cell - 1);  // 4 or 8 corners a cell
             const int* const cell = cells.data() + (at - k);
-            for (std::size_t j = 0; j < per_cell; ++j) {
+            // The coefficients, then the known neighbours (each kind of sum
+            // in the order of the cell's corners).
+            for (std::size_t t = 0; t < nonzeros[k]; ++t) {
+                const std::size_t j = nonzero[k][t];
                 const int v = cell[j];
-                if (v > 0) {
-                    const float value = stencil[k][j];
-                    if (value == 0.0f) continue;
-                    int& slot = where[static_cast<std::size_t>(v)];
-                    if (slot >= row_first) {
-                        s.value[static_cast<std::size_t>(slot)] += value;
-                        continue;
-                    }
-                    if (done - row_first == s.w) EQUERR(5, "ACOEQU");
-                    slot = done;
-                    s.value[static_cast<std::size_t>(done)] = value;
-                    if (s.narrow) s.offset[static_cast<std::size_t>(done)] = static_cast<std::int16_t>(v - row);
-                    else s.column[static_cast<std::size_t>(done)] = v;
-                    ++done;
+                if (v <= 0) continue;
+                const float value = stencil[k][j];
+                int& slot = where[static_cast<std::size_t>(v)];
+                if (slot >= row_first) {
+                    s.value[static_cast<std::size_t>(slot)] += value;
                     continue;
                 }
+                if (done - row_first == s.w) EQUERR(5, "ACOEQU");
+                slot = done;
+                s.value[static_cast<std::size_t>(done)] = value;
+                if (s.narrow) s.offset[static_cast<std::size_t>(done)] = static_cast<std::int16_t>(v - row);
+                else s.column[static_cast<std::size_t>(done)] = v;
+                ++done;
+            }
+            if (bordered[(at - k) / per_cell] == 0) continue;
+            for (std::size_t j = 0; j < per_cell; ++j) {
+                const int v = cell[j];
+                if (v > 0) continue;
                 // A known neighbour: ARSEQU for each component, then ASOEQU.
                 view.boundary(-1 - v, known);
                 for (std::size_t c = 0; c < static_cast<std::size_t>(s.m); ++c) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cmdinput/abandoned_journal_line.h"
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
 #include "crack/mesher/box_meshing.h"
@@ -380,8 +381,13 @@ void ELMCRK(int& STATUS) {
         keep_changes();
     }
     // No crack was made: a command file does not go on to write or analyse
-    // the block as if it were cracked, and the command is not journalled.
-    if (STATUS != 0) NEWTRY(2);
+    // the block as if it were cracked. The command's journal lines, written
+    // before the mesher ran, stand as comments, so a replay of the journal
+    // does not stop at it.
+    if (STATUS != 0) {
+        abandon_unreleased_journal_lines();
+        leave_failed_command_file();
+    }
     if (STATUS == 0) {
         P500MF(crack, 1);
         to_geometry(status);

@@ -6,5 +6,5 @@
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-narrow_crack_meshes 5 EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
+crack_front_meshes 5 6 EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

@@ -14,19 +14,20 @@
 #                  DEPTH deep, quarter-point side nodes, prisms at the front,
 #                  no crack-face elements, and the crack data DATA (lines)
 #                  before its END.
-#   narrow_crack_meshes HALF-WIDTH DISTRIBUTION...
+#   crack_front_meshes HALF-WIDTH MUST DISTRIBUTION...
 #                  the larger surface crack (a = 4, c = 20 from y = 60 to
 #                  100 on the top of the plate x -HALF-WIDTH..HALF-WIDTH,
 #                  160 long, 10 thick, 2 x 16 x 1 bricks) with 4, 6 and 8
 #                  crack-tip elements (1, 2 and 3 transition layers) and
 #                  each front distribution given (crack data lines, such as
-#                  "GEOMETRIC-SEQUENCE\n4"), then WRITE. With 6 crack-tip
-#                  elements the crack must mesh; with 4 and 8 it may be
-#                  refused, leaving the uncracked block as it was (its 317
-#                  nodes and 32 bricks written). A meshed block must have
-#                  every Jacobian determinant positive, mirror in the
-#                  crack's middle plane and in the crack plane, and report
-#                  its smallest Jacobian ratio outside the crack-tip ring.
+#                  "GEOMETRIC-SEQUENCE\n4"), then WRITE. The crack-tip
+#                  element counts in MUST (such as "4 6 8") must mesh; the
+#                  others may be refused, leaving the uncracked block as it
+#                  was (its 317 nodes and 32 bricks written). A meshed block
+#                  must have every Jacobian determinant positive, mirror in
+#                  the crack's middle plane and in the crack plane, and
+#                  report its smallest Jacobian ratio outside the crack-tip
+#                  ring.
 #   mesh_check FILE CHECK...
 #                  $VANTEL_MESH_CHECK on FILE in the run directory, its
 #                  report in $SCRATCH/FILE.check; fails the case when it fails.
@@ -63,9 +64,9 @@ mesh_check() {
         { fail "$file: $*: $(cat "$SCRATCH/$file.check")"; return 1; }
 }
 
-narrow_crack_meshes() {
-    local half=$1 tips distribution name data
-    shift
+crack_front_meshes() {
+    local half=$1 must=" $2 " tips distribution name data
+    shift 2
     for distribution in "$@"; do
         for tips in 4 6 8; do
             name="$((2 * half))-wide-$tips-$(printf '%b' "$distribution" | tr '\n' '-')"
@@ -75,7 +76,7 @@ narrow_crack_meshes() {
             expect_file T1.FEM || continue
             if grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/$name"; then
                 mesh_check T1.FEM jacobian mirror 0 80 0 0 1 0 mirror 0 0 0 1 0 0 ratio
-            elif [ "$tips" = 6 ]; then
+            elif [[ "$must" == *" $tips "* ]]; then
                 fail "$name: not meshed: $(grep -F "THE CRACK IS NOT MESHED" -B1 "$SCRATCH/$name")"
             elif ! grep -qF "THE CRACK IS NOT MESHED" "$SCRATCH/$name"; then
                 fail "$name: neither meshed nor refused"

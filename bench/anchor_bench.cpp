@@ -28,8 +28,12 @@
 //   PRINT NODE ... COORDINATES and PRINT ELEMENT ... BASIC-ELEMENT of the
 //     plate to the print file: each at most 1.5 x the WRITE.
 //   DISPLAY MESH of the plate in line mode, the picture written as PNG: at
-//     most 1.0 x the MESH command; with --hidden also SET GRAPHICS HIDDEN ON
-//     and the same DISPLAY MESH, at most 3 x the wire drawing.
+//     most 1.0 x the MESH command. With --hidden also the hidden-line
+//     drawing (SET GRAPHICS HIDDEN ON) of the plate and of the B^3 block of
+//     either brick kind, each at most 3 x the wire drawing of the same
+//     model: a drawing's own time is that of the second DISPLAY MESH of a
+//     run (the run with two drawings less the run with one), so that the
+//     start-up of the first drawing counts in neither.
 //   D separate DEFINE commands (D = 160,000: D/2 points and D/2 straight
 //     lines, a command each) in a new model, whole process: at most 1.0 x
 //     `gmsh -0` on a .geo of the same points and lines.
@@ -306,29 +310,68 @@ void print_job(const Options& o) {
          "WRITE elapsed s");
 }
 
+std::string block_commands(int n, bool mesh);
+
+// The second DISPLAY MESH of a run on a copy of MODEL after PREFIX: the run
+// with two drawings less the run with one, best of the rounds each.
+double second_drawing(const Options& o, const fs::path& model, const std::string& prefix) {
+    Best once, twice;
+    for (int round = 0; round < o.rounds; ++round) {
+        for (const int drawings : {1, 2}) {
+            const fs::path dir = with_model("second", model);
+            std::string commands = prefix;
+            for (int k = 0; k < drawings; ++k) commands += "DISPLAY MESH\n";
+            const Usage u = vantel(o, dir, commands + "EXIT\n", false, {{"VANTEL_SCREEN_DIR", dir.string()}});
+            if (!fs::exists(dir / "window-01.png")) failed("DISPLAY MESH wrote no picture in " + dir.string());
+            (drawings == 1 ? once : twice).add(u);
+        }
+    }
+    fs::remove_all(scratch / "second");
+    return command_time(twice, once);
+}
+
+// The hidden-line drawing of MODEL against its wire drawing, the second
+// drawing of a run each.
+void hidden_goal(const Options& o, const fs::path& model, const std::string& what) {
+    const double wire = second_drawing(o, model, "");
+    const double hidden = second_drawing(o, model, "SET GRAPHICS HIDDEN ON\nEND\nEND\n");
+    goal("DISPLAY MESH hidden lines, " + what + ", s", hidden, wire, 3.0, "wire drawing s");
+}
+
+// The meshed B^3 block of bricks of KIND (SOLID-8NODES or SOLID-20NODES),
+// kept under NAME.MOD.
+fs::path hidden_block(const Options& o, const std::string& kind, const std::string& name) {
+    std::string commands = block_commands(o.block, true);
+    const std::string twenty = "SOLID-20NODES";
+    commands.replace(commands.find(twenty), twenty.size(), kind);
+    const fs::path dir = fresh(name);
+    vantel(o, dir, commands, true);
+    return dir / "MODEL.MOD";
+}
+
 void display_job(const Options& o) {
-    Best wire, hidden, opened;
+    Best wire, opened;
     for (int round = 0; round < o.rounds; ++round) {
         fs::path dir = with_model("display", plate_model);
         const std::vector<std::pair<std::string, std::string>> png{{"VANTEL_SCREEN_DIR", dir.string()}};
         wire.add(vantel(o, dir, "DISPLAY MESH\nEXIT\n", false, png));
         if (!fs::exists(dir / "window-01.png")) failed("DISPLAY MESH wrote no picture");
-        if (o.hidden) {
-            dir = with_model("display", plate_model);
-            hidden.add(vantel(o, dir, "SET GRAPHICS HIDDEN ON\nEND\nEND\nDISPLAY MESH\nEXIT\n", false,
-                              {{"VANTEL_SCREEN_DIR", dir.string()}}));
-        }
         dir = with_model("display", plate_model);
         opened.add(vantel(o, dir, "EXIT\n", false, {{"VANTEL_SCREEN_DIR", dir.string()}}));
     }
     fs::remove_all(scratch / "display");
     const double drawing = command_time(wire, opened);
     goal("DISPLAY MESH of the plate (PNG), elapsed s", drawing, mesh_seconds, 1.0, "MESH elapsed s");
-    if (o.hidden) {
-        goal("DISPLAY MESH with hidden lines on, s", command_time(hidden, opened), drawing, 3.0, "wire drawing s");
-    } else {
+    if (!o.hidden) {
         not_measured("DISPLAY MESH with hidden lines on", "run with --hidden");
+        return;
     }
+    hidden_goal(o, plate_model, "plate");
+    const std::string block = std::to_string(o.block) + "^3 ";
+    hidden_goal(o, hidden_block(o, "SOLID-8NODES", "hidden_block8"), block + "8-node bricks");
+    hidden_goal(o, hidden_block(o, "SOLID-20NODES", "hidden_block20"), block + "20-node bricks");
+    fs::remove_all(scratch / "hidden_block8");
+    fs::remove_all(scratch / "hidden_block20");
 }
 
 // --- The block of twenty-node bricks -----------------------------------------------------------

@@ -66,7 +66,7 @@ bool add_piece(const Point& a, const Point& b, int column, int row) {
     const int n = ++s.line_count;
     if (static_cast<std::size_t>(n) >= s.lines.size()) reserve_line_pieces(n);
     HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(n)];
-    piece = HiddenLinePiece{a, b, k.colour_index, k.last_line_kind, 0};
+    piece = HiddenLinePiece{a, b, k.colour_index, k.last_line_kind, 0, k.line_width};
     const std::size_t cell = static_cast<std::size_t>(cell_number(column, row));
     if (s.cell_last[cell] != 0) {
         s.lines[static_cast<std::size_t>(s.cell_last[cell])].next = n;

@@ -164,10 +164,13 @@ void HIDDRL() {
     const std::array<float, 3> b = to_window(at + 1);
     const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(s.working_line)];
     if (s.outline_mode != 3 && piece.colour != k.colour_index) COTIND(piece.colour);
+    // A piece is drawn as wide as it was captured (INSHID sets the width back).
+    const int calls = k.report[kReportCall];
+    if (piece.width != k.line_width) LINWID(static_cast<float>(piece.width) / 10.0f);
     LINE3(a[0], a[1], a[2], 0);
     LINE3(b[0], b[1], b[2], piece.kind);
     k.report[kReportRoutine] = routine;
-    k.report[kReportCall] -= 2;
+    k.report[kReportCall] = calls;
 }
 
 void draw_depth_sorted(bool with_lines) {

@@ -153,6 +153,7 @@ void INSHID(std::span<const int> OPTIONS, int COUNT) {
     const int interior = k.interior_type;
     const float spacing = k.hatch_spacing;
     const float angle = k.hatch_angles[0];
+    const int width = k.line_width;
     // Clipping stays as the caller has it: what is drawn is clipped to the
     // current window, which may be narrower than the one the drawing was
     // captured in (the captured lines and polygons lie inside that one).
@@ -195,6 +196,7 @@ void INSHID(std::span<const int> OPTIONS, int COUNT) {
     k.interior_type = interior;
     k.hatch_spacing = spacing;
     if (k.hatch_angles[0] != angle) HTCDEF(3, angle);
+    if (k.line_width != width) LINWID(static_cast<float>(width) / 10.0f);
     ENDTRN();
     k.report[kReportRoutine] = routine;
     k.report[kReportCall] = calls;

@@ -32,13 +32,15 @@ inline constexpr int kExclusionNodes = 25023;
 inline constexpr int kHiddenFirstUse = 1;           // the module's flag among the kernel's first-use flags
 
 // One line piece: start and end (the start has the smaller or equal x), the
-// colour and line kind it was captured with, the next piece of its cell.
+// colour and line kind it was captured with, the next piece of its cell,
+// and the line width (tenths) it was captured with.
 struct HiddenLinePiece {
     std::array<float, 3> start{};
     std::array<float, 3> end{};
     int colour = 1;
     int kind = 1;
     int next = 0;
+    int width = 10;
 };
 
 // A polygon slot: a stored polygon, a work slot or a piece on the stack.

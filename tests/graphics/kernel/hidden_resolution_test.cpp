@@ -215,6 +215,31 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
     }
 }
 
+// Each line is drawn as wide as it was when it was captured, and the run
+// leaves the width as it found it.
+TEST_F(HiddenResolution, LinesKeepTheWidthTheyWereCapturedWith) {
+    LINWID(3.0f);
+    segment({100, 100, 0}, {400, 100, 0}, 3);
+    LINWID(1.0f);
+    segment({100, 300, 0}, {400, 300, 0}, 4);
+    LINWID(2.0f);
+    calls().clear();
+    const std::array<int, 2> options{99, 0};
+    INSHID(options, 2);
+    std::map<int, std::vector<int>> widths;  // per colour, the width of each line drawn
+    int colour = 1, width = 20;
+    for (const DriverCall& c : driver_record().calls) {
+        if (c.is_order(11, 0)) colour = c.params[0];
+        if (c.is_order(12, 2)) width = c.argument();
+        if (c.is_order(5, 3)) widths[colour].push_back(width);
+    }
+    // Each line is stored cut at the cells it crosses: four pieces.
+    EXPECT_EQ(widths[3], std::vector<int>(4, 30));
+    EXPECT_EQ(widths[4], std::vector<int>(4, 10));
+    EXPECT_EQ(width, 20);
+    EXPECT_EQ(GKSTAT().line_width, 20);
+}
+
 // --- A closed solid -------------------------------------------------------------------------------
 
 // A cube whose sides are divided into 3 x 3 squares, seen obliquely: the faces

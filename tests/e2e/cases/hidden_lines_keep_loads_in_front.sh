@@ -71,3 +71,24 @@ done
     fail "PLOT DISPLAYED with hidden lines adds $displayed_ON marks for the loads, without them $displayed_OFF"
 [ $((load_ON * 10)) -ge $((load_OFF * 9)) ] ||
     fail "PLOT LOAD with hidden lines adds $load_ON marks for the loads, without them $load_OFF"
+
+# The graphics interface (scripted events on the virtual display): the
+# drawing window after RE-DISPLAY ALL with hidden lines on shows as many
+# pixels of the pressure and of the force as without them.
+for hidden in OFF ON; do
+    rm -f window-*.png
+    printf '%s\nkey RETURN\n' "type SET GRAPHICS HIDDEN $hidden END END" 'type DISPLAY MESH' \
+        'type ADD-DISPLAY LOAD 1 ALL-LOAD-TYPES' 'type RE-DISPLAY ALL' >"$SCRATCH/events"
+    printf 'EXIT\n' | VANTEL_SCREEN_INPUT=$SCRATCH/events timeout 120 "$VANTEL_PROGRAM" /STATUS=OLD /NAME=T1 \
+        >"$SCRATCH/window" 2>>"$SCRATCH/stderr"
+    status=$?
+    expect_status 0
+    grep -q 'Graphics library warning' "$SCRATCH/window" && fail "window, hidden lines $hidden: a graphics warning"
+    [ -f window-03.png ] && mv window-03.png "drawn-$hidden.png"
+done
+for colour in "0 255 0" "255 255 101"; do
+    want=$(count drawn-OFF.png "$colour")
+    got=$(count drawn-ON.png "$colour")
+    [ "$want" -gt 50 ] || fail "the window without hidden lines has only $want pixels of $colour"
+    [ $((got * 100)) -ge $((want * 95)) ] || fail "the window with hidden lines: $got pixels of $colour, without $want"
+done

@@ -97,12 +97,16 @@ void draw_kind(int KIND, int MODE, int FILL) {
 }
 
 // What a hidden-line drawing of kind KIND draws over its picture, as the
-// wire drawing draws it: the nodes with their symbols and numbers, and the loads.
-void draw_over_hidden_lines(int KIND, int /*MODE*/, int /*FILL*/) {
+// wire drawing draws it: the element numbers and names, the nodes with
+// their symbols and numbers, and the loads.
+void draw_over_hidden_lines(int KIND, int /*MODE*/, int FILL) {
     switch (KIND) {
-    case 1:
     case 2:
     case 8:
+        draw_element_labels(FILL);
+        DRWNDS();
+        break;
+    case 1:
         DRWNDS();
         break;
     case 9:

@@ -95,6 +95,10 @@ ElementDrawingState& drawing_state() {
     return state;
 }
 
+// Set while the element numbers and names are drawn over a hidden-line
+// picture (draw_element_labels): the elements' bodies are not drawn then.
+bool labels_only = false;
+
 // One reader of element records for every element drawn: the record type is
 // looked up once for a whole walk.
 ElementTableReader& element_reader() {
@@ -876,22 +880,27 @@ int collect_element(int ELEM, const ElementRow& row, NodePositions& positions, E
 void draw_collected(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                     int FILL, ElementPoints& X, const std::array<float, 3>& c) {
     if (!box_unchanged() && VISEXT(kElementType, ELEM) == 0) return;
-    const bool named = begin_numbered_item(kElementType, ELEM, row.number, LINECOL);
-    if (get_display_state().element_number != 0) {
+    // A hidden-line drawing leaves the number and the names to be drawn
+    // over its picture; that drawing draws them alone.
+    const bool labels = MODE < 4;
+    const bool named = !labels_only && begin_numbered_item(kElementType, ELEM, row.number, LINECOL);
+    if (labels && get_display_state().element_number != 0) {
         SETCOL(GETPRI(11));
         DRWL3D(c, 0);
         TXTSIZ(GETPRR(2));
         DRWINT(row.number, digit_count(row.number));
     }
-    SETCOL(GETPRI(4));
-    int dim = 0, status = 0;
-    DTDDIM(row.type, dim, status);
     // The row stays valid only until the next element read; keep what is used.
     const ElementRow element = row;
-    if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X);
-    else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, dim);
+    if (!labels_only) {
+        SETCOL(GETPRI(4));
+        int dim = 0, status = 0;
+        DTDDIM(row.type, dim, status);
+        if (dim == 1) line_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X);
+        else other_element(ELEM, element, p, MODE, LINECOL, FILLCOL, FILL, X, dim);
+    }
     end_numbered_item(named);
-    spring_name(ELEM, element.type, p, c, named);
+    if (labels) spring_name(ELEM, element.type, p, c, named);
 }
 
 // Draws element ELEM whose row the reader has just read, after VISEXT has
@@ -1122,6 +1131,13 @@ int measure_element(int ELEM, const ElementRow& row, int nn, NodePositions& posi
 // seen from there.
 void element_picture(int ELEM, const ElementRow& row, const Presentation& p, int MODE, int LINECOL, int FILLCOL,
                      int FILL, NodePositions& positions, FaceWay& way) {
+    // The labels alone: in a model picture, as no item picture of its own.
+    if (labels_only) {
+        BGNMPC();
+        draw_read_element(ELEM, row, p, MODE, LINECOL, FILLCOL, FILL, positions);
+        ENDMPC();
+        return;
+    }
     // An element offered for picks is an item picture of its own
     // (draw_collected), which may not be begun inside a model picture.
     if (PICKON() != 0) {
@@ -1215,7 +1231,9 @@ void DRWELS(int MODE, int FILL) {
     reserve_extents(sorted ? st.progress_total : first_selection_elements(set));
 
     int e = kColourOff;
-    if (ci.mode == kColourMaterial) {
+    if (labels_only) {
+        // Drawn in the colours of the labels; the legend was drawn with the picture.
+    } else if (ci.mode == kColourMaterial) {
         int status = 0;
         CURSEL(1, 0, status);
         if (status != 0) return;
@@ -1567,5 +1585,13 @@ void DRWELS(int MODE, int FILL) {
 }
 
 void release_depth_order() { kept_depth_order() = DepthOrder{}; }
+
+void draw_element_labels(int FILL) {
+    const DisplayState& ds = get_display_state();
+    if (ds.element_number == 0 && ds.spring_names == 0 && ds.damper_names == 0 && ds.mass_element_names == 0) return;
+    labels_only = true;
+    DRWELS(0, FILL);
+    labels_only = false;
+}
 
 }  // namespace vantel

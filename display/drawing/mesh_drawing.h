@@ -21,6 +21,10 @@ namespace vantel {
 // elements; 2 and above are drawn depth-sorted); FILL the face fill style,
 // handed to the polygon drawing.
 void DRWELS(int MODE, int FILL);
+// The element numbers and the spring, damper and mass names of the display
+// set as DRWELS draws them, without the elements: drawn over a hidden-line
+// picture, whose drawing leaves them out.
+void draw_element_labels(int FILL);
 // Draws element ELEM into the current picture with line colour LINECOL and fill colour FILLCOL.
 void SHDELM(int ELEM, int MODE, int LINECOL, int FILLCOL, int FILL);
 // The thickness table the last drawing by discrete thickness values built:

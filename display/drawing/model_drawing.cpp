@@ -76,9 +76,11 @@ void draw_by_mode(int DISPLAY_MODE, int MODE, int FILL) {
 }
 
 // What a hidden-line drawing draws over its picture, as the wire drawing
-// draws it: the nodes with their symbols and numbers, and the loads.
-void draw_over_hidden_lines(int DISPLAY_MODE, int /*MODE*/, int /*FILL*/) {
+// draws it: the element numbers and names, the nodes with their symbols
+// and numbers, and the loads.
+void draw_over_hidden_lines(int DISPLAY_MODE, int /*MODE*/, int FILL) {
     if (DISPLAY_MODE == 2 || DISPLAY_MODE == 4) return;
+    draw_element_labels(FILL);
     DRWNDS();
     draw_shown_loads();
 }

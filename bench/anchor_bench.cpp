@@ -31,9 +31,9 @@
 //     most 1.0 x the MESH command. With --hidden also the hidden-line
 //     drawing (SET GRAPHICS HIDDEN ON) of the plate and of the B^3 block of
 //     either brick kind, each at most 3 x the wire drawing of the same
-//     model: a drawing's own time is that of the second DISPLAY MESH of a
-//     run (the run with two drawings less the run with one), so that the
-//     start-up of the first drawing counts in neither.
+//     model: a drawing's own processor time is that of the second DISPLAY
+//     MESH of a run (the run with two drawings less the run with one), so
+//     that the start-up of the first drawing counts in neither.
 //   D separate DEFINE commands (D = 160,000: D/2 points and D/2 straight
 //     lines, a command each) in a new model, whole process: at most 1.0 x
 //     `gmsh -0` on a .geo of the same points and lines.
@@ -313,7 +313,9 @@ void print_job(const Options& o) {
 std::string block_commands(int n, bool mesh);
 
 // The second DISPLAY MESH of a run on a copy of MODEL after PREFIX: the run
-// with two drawings less the run with one, best of the rounds each.
+// with two drawings less the run with one, best of the rounds each, in
+// processor time (which the other jobs of a busy machine disturb less than
+// the elapsed time of so short a command).
 double second_drawing(const Options& o, const fs::path& model, const std::string& prefix) {
     Best once, twice;
     for (int round = 0; round < o.rounds; ++round) {
@@ -327,7 +329,7 @@ double second_drawing(const Options& o, const fs::path& model, const std::string
         }
     }
     fs::remove_all(scratch / "second");
-    return command_time(twice, once);
+    return std::max(twice.u.cpu - once.u.cpu, 1e-3);
 }
 
 // The hidden-line drawing of MODEL against its wire drawing, the second
@@ -335,7 +337,7 @@ double second_drawing(const Options& o, const fs::path& model, const std::string
 void hidden_goal(const Options& o, const fs::path& model, const std::string& what) {
     const double wire = second_drawing(o, model, "");
     const double hidden = second_drawing(o, model, "SET GRAPHICS HIDDEN ON\nEND\nEND\n");
-    goal("DISPLAY MESH hidden lines, " + what + ", s", hidden, wire, 3.0, "wire drawing s");
+    goal("DISPLAY MESH hidden lines, " + what + ", processor s", hidden, wire, 3.0, "wire drawing s");
 }
 
 // The meshed B^3 block of bricks of KIND (SOLID-8NODES or SOLID-20NODES),

@@ -310,7 +310,7 @@ void print_job(const Options& o) {
          "WRITE elapsed s");
 }
 
-std::string block_commands(int n, bool mesh);
+std::string block_commands(int n, bool mesh, const char* element);
 
 // The second DISPLAY MESH of a run on a copy of MODEL after PREFIX: the run
 // with two drawings less the run with one, best of the rounds each, in
@@ -342,12 +342,9 @@ void hidden_goal(const Options& o, const fs::path& model, const std::string& wha
 
 // The meshed B^3 block of bricks of KIND (SOLID-8NODES or SOLID-20NODES),
 // kept under NAME.MOD.
-fs::path hidden_block(const Options& o, const std::string& kind, const std::string& name) {
-    std::string commands = block_commands(o.block, true);
-    const std::string twenty = "SOLID-20NODES";
-    commands.replace(commands.find(twenty), twenty.size(), kind);
+fs::path hidden_block(const Options& o, const char* kind, const std::string& name) {
     const fs::path dir = fresh(name);
-    vantel(o, dir, commands, true);
+    vantel(o, dir, block_commands(o.block, true, kind), true);
     return dir / "MODEL.MOD";
 }
 

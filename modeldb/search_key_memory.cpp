@@ -432,12 +432,16 @@ struct HeldIndexes {
     std::map<IndexKey, std::unique_ptr<EntrySequence>> indexes;
     // The indexes found last, one for each type and key number modulo their
     // count (the few a routine that makes a record reaches in turn), to skip
-    // the map's search; emptied whenever the map loses an index.
+    // the map's search; emptied whenever the map loses an index. The count
+    // keeps apart the indexes a mesh reaches node after node (a node's three,
+    // its boundary record's, an element's two): where two of them shared a
+    // slot, each would push the other out and no record of either type could
+    // be appended through its type's cursor.
     struct Recent {
         IndexKey key{};
         EntrySequence* sequence = nullptr;
     };
-    static constexpr std::size_t kRecent = 16;
+    static constexpr std::size_t kRecent = 64;
     std::array<Recent, kRecent> recent{};
 
     static std::size_t slot(const IndexKey& key) {

@@ -134,10 +134,13 @@ void BNDNOD(int NODE, int ITRN, std::span<const int> CODES) {
     int number = 0, reference = NONE(), n = 0;
     std::array<int, 6> codes{};
     GBNDDT(record, number, codes, reference);
+    const std::array<int, 6> held = codes;
     for (const int c : codes) n += c != -1 ? 1 : 0;
     for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
         if (!kept(codes[k])) codes[k] = CODES[k];
-    PBNDDT(record, number, codes, reference, status);
+    // A record that already holds these codes is left as it is: writing its
+    // own words back would change nothing.
+    if (codes != held) PBNDDT(record, number, codes, reference, status);
 }
 
 // --- Items -------------------------------------------------------------------------------------------------

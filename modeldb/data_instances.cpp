@@ -1222,6 +1222,7 @@ int GPTNXT(int TYPE, int P) {
     if (P == kBookkeeping && hw < kFirstInstance) return NONE();
     const Space data = space_of(type, 0);
     int q = 0;
+    int at = 0;  // P's word address, once P is checked
     if (P == kBookkeeping) {
         // The bookkeeping instance (grown over a gap when the first block
         // did not fit into the rest of its page) lies within the first page.
@@ -1229,12 +1230,12 @@ int GPTNXT(int TYPE, int P) {
         if (book_size < kBookkeepingWords || book_size > kPageWords) damaged(-37, TYPE, "GPTNXT");
         q = kBookkeeping + book_size;
     } else {
-        int a = 0;
-        if (!check_instance_at("GPTNXT", saved, TYPE, type, data, P, a)) return NONE();
-        q = P + filsys::pool_word(a);
+        if (!check_instance_at("GPTNXT", saved, TYPE, type, data, P, at)) return NONE();
+        q = P + filsys::pool_word(at);
     }
+    // The next block in P's page is reached from P's words without mapping the page again.
     int a = 0;
-    const int found = live_from(TYPE, saved, type, data, q, a);
+    const int found = live_from(TYPE, saved, type, data, q, a, P == kBookkeeping ? 0 : P, at);
     if (first_asked && found != NONE())
         known = FirstLive{TYPE, directory, type.d, filsys::remap_count, deleted(type), found};
     return found;

@@ -118,6 +118,12 @@ void NodeTableReader::position(int NODE, std::span<float> XYZ) {
     RecordFields(a, len).reals(layout().xyz, XYZ, 3);
 }
 
+int NodeTableReader::next(int NODE) {
+    int a = 0;
+    int len = 0;
+    return nodes_.next(NODE, a, len);
+}
+
 int NodeTableReader::tag(int NODE, int DIGIT) {
     if (DIGIT < 1 || DIGIT > 5) pg::refuse_tag("ITAGNO", DIGIT, "GNODTG");
     int a = 0;

@@ -99,6 +99,10 @@ public:
     void position(int NODE, std::span<float> XYZ);
     // As GNODTG(NODE, DIGIT, VALUE): VALUE, for a walk that picks nodes by a tag.
     int tag(int NODE, int DIGIT);
+    // The live node after NODE (NONE: the first), as GNXNOD gives it, for a
+    // walk over every node: NODE is the node the walk handed out last, and
+    // it is stepped past without checking it again.
+    int next(int NODE);
 
 private:
     InstanceReader nodes_;

@@ -599,8 +599,8 @@ void XBNALL() {
     // node order without reading the nodes again; a node gets its word
     // written only where the record made is not the one foretold.
     ForecastRun forecast = boundary_forecast().take(false);
-    int node = NONE();
-    for (GFSNOD(node); node != NONE(); GNXNOD(node, node)) {
+    NodeTableReader walk;
+    for (int node = walk.next(NONE()); node != NONE(); node = walk.next(node)) {
         if (forecast.count > 0 && node == forecast.holder) {
             for (;; forecast.next()) {
                 bar.step(kText, total, 100);

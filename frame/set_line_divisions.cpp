@@ -174,6 +174,30 @@ void remesh(const std::vector<int>& lines, bool had_nodes, int& selection, int& 
     CURAUX(1, status);
 }
 
+// Changes the divisions of LINES (CHANGE on each) and re-meshes what
+// depended on them, deleting SELECTION and SCRATCH. A model file that fills
+// on the way takes all of it back, the old mesh and the old divisions
+// included (the two sets then deleted here): false.
+template <typename Change>
+bool changed_and_remeshed(const std::vector<int>& lines, int& selection, int& scratch, Change change) {
+    const int selection_record = selection, scratch_record = scratch;
+    const bool kept = taken_back_when_full([&] {
+        bool had_nodes = false;
+        for (const int line : lines) {
+            had_nodes = had_nodes || has_nodes(line);
+            change(line);
+        }
+        remesh(lines, had_nodes, selection, scratch);
+    });
+    if (kept) return true;
+    // Taken back, the model holds both sets again.
+    selection = selection_record;
+    scratch = scratch_record;
+    DMDEL(selection);
+    DMDEL(scratch);
+    return false;
+}
+
 void redraw() {
     int graphics = 0;
     GRFACT(graphics);
@@ -253,13 +277,11 @@ void CSTNEL() {
             MSGUSE(-1);
             NEWTRY(1);
         }
-        bool had_nodes = false;
-        for (const int line : lines) {
-            had_nodes = had_nodes || has_nodes(line);
+        const bool kept = changed_and_remeshed(lines, set, scratch, [&](int line) {
             const Division d = division_of(line);
             PLINMP(line, n, d.kind, d.factor, d.lengths, 0);
-        }
-        remesh(lines, had_nodes, set, scratch);
+        });
+        if (!kept) return;
         redraw();
     }
 }
@@ -279,12 +301,7 @@ void CSTMEL() {
         return;
     }
     const std::vector<int> lines = members(set, kLine);
-    bool had_nodes = false;
-    for (const int line : lines) {
-        had_nodes = had_nodes || has_nodes(line);
-        LINNEL(line, length, NONE());
-    }
-    remesh(lines, had_nodes, set, scratch);
+    if (!changed_and_remeshed(lines, set, scratch, [&](int line) { LINNEL(line, length, NONE()); })) return;
     redraw();
 }
 

@@ -25,6 +25,9 @@ struct Held {
     std::map<int, std::vector<std::int32_t>> images;
     // The slots of fixed arrays and open sets in use then.
     std::vector<bool> arrays, sets;
+    // The current directory, selection and auxiliary then: those current at
+    // the stop may be records made after the point, gone with it.
+    int directory = -1, selection = -1, auxiliary = -1;
 };
 
 // The points held, the innermost last.
@@ -76,7 +79,8 @@ bool take_restore_point() {
     filsys::write_changed_pages(false, "RESTPT");
     const int records = direct_record_count(pos.unit);
     if (records < 1) return false;
-    held().push_back(Held{pos.unit, records, {}, pg::array_slots_in_use(), pg::set_slots_in_use()});
+    held().push_back(Held{pos.unit, records, {}, pg::array_slots_in_use(), pg::set_slots_in_use(), pos.directory,
+                          pos.selection, pos.auxiliary});
     return true;
 }
 
@@ -112,6 +116,10 @@ bool return_to_restore_point(bool STOPPED) {
         if (status != 0) filsys::stop_for_failed_write(status, "RESTPT");
     }
     pg::forget_model_caches();
+    pg::Position& pos = pg::position();
+    pos.directory = kept.directory;
+    pos.selection = kept.selection;
+    pos.auxiliary = kept.auxiliary;
     pg::restore_current_directory("RESTPT");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,44 +366,6 @@ bool adjust() {
     return true;
 }
 
-// Runs BODY, a meshing command or run, so that a model file that fills
-// part-way stops it: what it made is taken back, the model as before it, one
-// message says so and what to do, and a command file stops there (the run
-// then ends with status 1). Inside another such run the stop goes on to that
-// one. False when the full model file stopped BODY.
-template <typename Body>
-bool taken_back_when_full(Body body) {
-    if (full_model_file_stops() || !take_restore_point()) {
-        body();
-        return true;
-    }
-    const int held = restore_points_held();
-    try {
-        const FullModelFileStop stop;
-        body();
-    } catch (const ModelFileFull&) {
-        // Points the stopped run took are let go: this one kept every record
-        // written since it was taken, theirs too.
-        while (restore_points_held() > held) drop_restore_point();
-        return_to_restore_point(true);
-        int status = 0;
-        CURAUX(1, status);
-        MSGPUT("THE MODEL FILE IS FULL; THE MESH IS TAKEN BACK AND THE MODEL IS AS BEFORE.");
-        MSGPUT("ONE SUPERELEMENT HOLDS NO LARGER MESH: SPLIT THE MODEL INTO SUPERELEMENTS.");
-        MSGUSE(2);
-        // Taken back, the command stands in the journal as a comment: a
-        // replay does not meet it again.
-        abandon_journal_line();
-        leave_failed_command_file();
-        return false;
-    } catch (...) {
-        while (restore_points_held() >= held) drop_restore_point();
-        throw;
-    }
-    while (restore_points_held() >= held) drop_restore_point();
-    return true;
-}
-
 void mesh_command() {
     // A stop before the command ends must not save a half-made mesh.
     const UnfinishedChange unfinished;
@@ -535,6 +498,38 @@ void mesh_set(int& ISET) {
 }
 
 }  // namespace
+
+bool taken_back_when_full(const std::function<void()>& body) {
+    if (full_model_file_stops() || !take_restore_point()) {
+        body();
+        return true;
+    }
+    const int held = restore_points_held();
+    try {
+        const FullModelFileStop stop;
+        body();
+    } catch (const ModelFileFull&) {
+        // Points the stopped run took are let go: this one kept every record
+        // written since it was taken, theirs too.
+        while (restore_points_held() > held) drop_restore_point();
+        return_to_restore_point(true);
+        int status = 0;
+        CURAUX(1, status);
+        MSGPUT("THE MODEL FILE IS FULL; THE MESH IS TAKEN BACK AND THE MODEL IS AS BEFORE.");
+        MSGPUT("ONE SUPERELEMENT HOLDS NO LARGER MESH: SPLIT THE MODEL INTO SUPERELEMENTS.");
+        MSGUSE(2);
+        // Taken back, the command stands in the journal as a comment: a
+        // replay does not meet it again.
+        abandon_journal_line();
+        leave_failed_command_file();
+        return false;
+    } catch (...) {
+        while (restore_points_held() >= held) drop_restore_point();
+        throw;
+    }
+    while (restore_points_held() >= held) drop_restore_point();
+    return true;
+}
 
 // --- The command ------------------------------------------------------------------------------------
 

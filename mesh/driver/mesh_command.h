@@ -15,6 +15,8 @@
 // read with auxiliary 1 current, which is current again when a routine ends.
 #pragma once
 
+#include <functional>
+
 namespace vantel {
 
 // --- Commands and meshing runs -------------------------------------------------------------------
@@ -25,6 +27,13 @@ void MSHALL();
 // Meshes the lines and surfaces of ISET, deletes the set (ISET NONE) and runs
 // XBNALL unless the command is being abandoned.
 void MSHSEL(int& ISET);
+// Runs BODY, a command that makes or remakes a mesh, so that a model file
+// that fills part-way stops it: all BODY did is taken back (what it deleted
+// too), the model as before it, one message says so and what to do, and a
+// command file stops there (the run then ends with status 1). Inside another
+// such run the stop goes on to that one. False when the full model file
+// stopped BODY.
+bool taken_back_when_full(const std::function<void()>& body);
 // The number of items the last MSHALL or MSHSEL run could not mesh.
 int meshing_failures();
 

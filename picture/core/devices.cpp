@@ -449,6 +449,40 @@ void device_slot_state(int K, int& NUMBER, int& STATE, int& COLOURS) {
 
 int current_device_slot() { return picture_state().current_slot; }
 
+namespace {
+
+// Slot K, open, made current for the library and the colour table without
+// changing which device the pictures are drawn on.
+void select_slot(int K) {
+    PictureState& p = picture_state();
+    const DeviceSlot& s = device_slot(K);
+    SELDEV(type_of(s.number));
+    ICLTAB(0, s.colour_mode);
+    p.current_slot = K;
+}
+
+}  // namespace
+
+int screen_for_input() {
+    const PictureState& p = picture_state();
+    const int previous = p.current_slot;
+    if (previous == 0 || type_of(device_slot(previous).number) == kScreen) return 0;
+    for (int k = 1; k <= kDeviceSlots; ++k) {
+        const DeviceSlot& s = device_slot(k);
+        if ((s.state == slot_open || s.state == slot_current) && type_of(s.number) == kScreen) {
+            select_slot(k);
+            return previous;
+        }
+    }
+    return 0;
+}
+
+void restore_picture_device(int SLOT) {
+    if (SLOT < 1 || SLOT > kDeviceSlots) return;
+    const int state = device_slot(SLOT).state;
+    if (state == slot_current || state == slot_open) select_slot(SLOT);
+}
+
 float text_scale_ratio() { return picture_state().text_ratio; }
 
 void put_screen_window(int LEFT, int RIGHT, int BOTTOM, int TOP) {

@@ -131,6 +131,12 @@ float picture_tolerance();
 // Slot K (1-4): device number, state and colour count; the current slot (0 none).
 void device_slot_state(int K, int& NUMBER, int& STATE, int& COLOURS);
 int current_device_slot();
+// The screen made current for the window's own drawing and input while
+// another device (the dummy device, say) is the picture device: returns the
+// slot that was current, 0 when nothing changed. `restore_picture_device`
+// makes that slot current again.
+int screen_for_input();
+void restore_picture_device(int SLOT);
 // The text-scale ratio between the current device and the one before it.
 float text_scale_ratio();
 // The screen window geometry (left, right, bottom, top) with a pending change.

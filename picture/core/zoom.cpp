@@ -198,7 +198,9 @@ void ZOOM2P(int MODE, int& ISTAT) {
         ISTAT = -4;
         return;  // no device: no window's input was taken away
     }
-    const bool interactive = PICKON() != 0;
+    // Positions are shown on the screen only when the pictures go there; on
+    // another device (the dummy device) they are typed, as in line mode.
+    const bool interactive = PICKON() != 0 && device_type() == kScreenType;
     const bool asks = MODE == 1 || MODE == 2;
     // 2.
     std::array<float, 2> saved{};

@@ -579,6 +579,12 @@ void PICLIN(int UNIT, std::string& LINE, int LENGTH, int& ISTAT) {
         exit_steps(UNIT, LINE, P, ISTAT);
         return;
     }
+    // The window's own drawing and its wait use the screen, whichever device
+    // the pictures go to now.
+    struct ScreenForInput {
+        int previous = screen_for_input();
+        ~ScreenForInput() { restore_picture_device(previous); }
+    } screen;
     learn_entry_step();
     bool wait_on = false;
     if (line_without_wait(LINE, wait_on)) {

@@ -235,6 +235,18 @@ void RECOLR(int ENTRY, int COLOUR) {
     LPSPIC(pic, 1);
 }
 
+void draw_entry_over(int ENTRY, int COLOUR) {
+    EntryRecord record{};
+    if (ENTRY == 0 || !read_pick_entry(ENTRY, record)) return;
+    int status = 0;
+    BUFSEL(status);
+    RETAIN(0);
+    BGNPIC(1);
+    SETCOL(COLOUR);
+    INSERT(entry_word(record, entry_picture));
+    ENDPIC();
+}
+
 void RSTCOL(int KIND, int NUMBER) {
     int entry = 0;
     FINDIP(KIND, NUMBER, 0, entry);

@@ -62,6 +62,10 @@ void ENDIPC();
 void REFIPC(int KIND, int NUMBER);
 // Draws the item picture of ENTRY again in COLOUR, which becomes its colour.
 void RECOLR(int ENTRY, int COLOUR);
+// Draws the item picture of ENTRY once more in COLOUR over what the screen
+// shows, without keeping the drawing (nothing of a hidden-line picture is
+// redrawn from the store).
+void draw_entry_over(int ENTRY, int COLOUR);
 // Gives the item its standard colour back when it is drawn in another.
 void RSTCOL(int KIND, int NUMBER);
 // ENTRY := the pick-table entry of the item, 0 when it has none.

@@ -201,8 +201,10 @@ std::vector<MenuRow> menu_rows() {
 
 void DRWMNU() {
     PromptMenuState& s = prompt_menu_state();
+    // A hidden-line drawing clears the screen's stored pictures, the menu's
+    // among them.
     if (s.menu_picture != 0) {
-        DELPIC(kMenuPicture);
+        if (picture_stored(kMenuPicture)) DELPIC(kMenuPicture);
         s.menu_picture = 0;
     }
     if ((s.alternatives_active == 0 && s.value_prompt_active == 0) || graphics_window_state() < 1) return;
@@ -245,7 +247,7 @@ void DRWMNU() {
 void MNUBGN() {
     if (graphics_window_state() < 1) return;
     PromptMenuState& s = prompt_menu_state();
-    if (s.menu_picture != 0) DELPIC(kMenuPicture);
+    if (s.menu_picture != 0 && picture_stored(kMenuPicture)) DELPIC(kMenuPicture);
     put_graphics_window_state(2);
     RETAIN(1);
     BGNPIC(kMenuPicture);

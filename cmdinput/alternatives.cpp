@@ -9,6 +9,7 @@
 // accepted kind of value. NXTALF first builds the list it offers from the
 // entries' flag words; what it accepts is exactly what it lists.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,7 +146,36 @@ struct ChoiceList {
         in_help.clear();
         full_names.clear();
         full_index.clear();
+        for (Matched& m : matched) m.valid = false;
     }
+
+    // KEYMAT of WORD against the names. A kept list is read pass after pass
+    // with the same few words (the kind of the next item, then END): the
+    // last two words matched and their results are kept with the list,
+    // whose names do not change.
+    int match(std::string_view word) const {
+        for (std::size_t k = 0; k < matched.size(); ++k) {
+            if (matched[k].valid && matched[k].word == word) {
+                latest = k;
+                return matched[k].result;
+            }
+        }
+        latest = 1 - latest;
+        Matched& m = matched[latest];
+        m.result = KEYMAT(word, names, static_cast<int>(names.size()));
+        m.word.assign(word);
+        m.valid = true;
+        return m.result;
+    }
+
+private:
+    struct Matched {
+        bool valid = false;
+        std::string word;
+        int result = 0;
+    };
+    mutable std::array<Matched, 2> matched{};
+    mutable std::size_t latest = 0;  // the slot used last; a new word takes the other
 };
 
 }  // namespace
@@ -257,7 +287,7 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
             return;
         }
         r.default_used = false;
-        const int i = KEYMAT(field, list.names, static_cast<int>(list.names.size()));
+        const int i = list.match(field);
         int chosen = i > 0 ? list.index[static_cast<std::size_t>(i - 1)] : 0;
         if (chosen == 0) {
             for (std::size_t k = 0; k < list.full_names.size(); ++k) {

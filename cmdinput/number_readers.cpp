@@ -58,7 +58,21 @@ std::string number_default(const std::string& value) {
 
 // --- Numbers from texts ------------------------------------------------------------------
 
-double TXTDBL(std::string_view TEXT, int& IERR) { return RDDBL(TEXT, IERR); }
+double TXTDBL(std::string_view TEXT, int& IERR) {
+    // Most numbers typed are a few digits and nothing else: their value is
+    // the whole number they spell, which the formatted read gives exactly.
+    constexpr std::size_t kExactDigits = 9;
+    if (!TEXT.empty() && TEXT.size() <= kExactDigits) {
+        int whole = 0;
+        std::size_t k = 0;
+        for (; k < TEXT.size() && TEXT[k] >= '0' && TEXT[k] <= '9'; ++k) whole = whole * 10 + (TEXT[k] - '0');
+        if (k == TEXT.size()) {
+            IERR = 0;
+            return whole;
+        }
+    }
+    return RDDBL(TEXT, IERR);
+}
 
 int TXTINT(std::string_view TEXT, int& IERR) {
     const double value = TXTDBL(TEXT, IERR);

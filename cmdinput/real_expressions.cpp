@@ -151,21 +151,26 @@ struct TokenJournal {
     }
 
     void put(std::string_view token) {
-        std::string text = sign;
-        text += token;
-        sign.clear();
+        // A token stands without blanks, signs before it: the text goes into
+        // the journal line as it is, with no copy made where no sign waits.
+        std::string_view text = token;
+        if (!sign.empty()) {
+            sign += token;
+            text = sign;
+        }
         if (field == Field::Tokens) {
             INSINP(text);
         } else {
             // The fields of signs before this one leave the journal line with
             // the field as typed; the token takes their place.
             if (field == Field::Raw && raw > 1) RUMRLG(" ", raw);
-            FULLOG(text);
+            log_field(text);
             raw = 0;
         }
         ++tokens;
         field = Field::Tokens;
         last.assign(trimmed(text));
+        sign.clear();
     }
 
     void comma() {

@@ -8,6 +8,7 @@
 
 #include "cmdinput/readers_fixture.h"
 #include "platform/fortran_format.h"
+#include "support/nul_texts.h"
 
 namespace vantel {
 namespace {
@@ -67,6 +68,27 @@ TEST_F(NumberReaders, ConvertsFieldsByTheRulesOfFormattedInput) {
     int ierr = 0;
     EXPECT_DOUBLE_EQ(TXTDBL("1E40", ierr), 1e40);
     EXPECT_EQ(ierr, 0);
+}
+
+// A field of digits alone is converted without the formatted read: its value
+// and status must be the formatted read's, bit for bit, at every length up to
+// and past the longest such field, and for the fields that only look alike.
+TEST_F(NumberReaders, FieldsOfDigitsConvertAsTheFormattedReadDoes) {
+    const std::vector<std::string> fields = {
+        "0", "7", "10", "0012", "000", "65535", "16777217", "99999999", "123456789", "999999999",
+        "1234567890", "99999999999", "12 ", " 12", "1 2", "+12", "-12", "12.", "12E1", "", " "};
+    for (const std::string& field : fields) {
+        int expected_err = 99;
+        const double expected = RDDBL(field, expected_err);
+        int ierr = 99;
+        const double value = TXTDBL(field, ierr);
+        EXPECT_EQ(ierr, expected_err) << '"' << field << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << '"' << field << '"';
+        EXPECT_EQ(value, expected) << '"' << field << '"';
+        ierr = 99;
+        EXPECT_EQ(TXTREA(field, ierr), static_cast<float>(expected)) << '"' << field << '"';
+        EXPECT_EQ(ierr, expected_err) << '"' << field << '"';
+    }
 }
 
 TEST_F(NumberReaders, LargestIntegerIsASetting) {

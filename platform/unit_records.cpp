@@ -365,6 +365,7 @@ int flush_buffer(Unit& u) {
     if (u.room != nullptr) take_back_room(u);
     if (!u.dirty) return io_status::ok;
     u.dirty = false;
+    if (u.len > 0 && u.connection == Connection::File) unit_detail::simulated_step();
     const int error = platform_detail::pwrite_all(u.fd, u.data.data(), u.len, u.start);
     if (error != 0) {
         // The data is lost. The next write goes where the lost data began

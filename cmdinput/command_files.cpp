@@ -113,6 +113,25 @@ std::string command_file_to_read(std::string_view FILE) {
     return file;
 }
 
+void begin_journal_replay(int UNIT) {
+    CommandInputState& s = command_input();
+    s.replaced_unit = s.current_unit;
+    s.replaced_count = s.remaining_count;
+    s.replay_unit = UNIT;
+    s.replay_ended = false;
+    INPFIL(UNIT, kWholeFile);
+}
+
+bool end_journal_replay() {
+    CommandInputState& s = command_input();
+    s.replay_unit = -1;
+    s.current_unit = s.replaced_unit;
+    s.remaining_count = s.replaced_count;
+    return s.replay_ended;
+}
+
+bool journal_replay_under_way() { return command_input().replay_unit >= 0; }
+
 void INPBAK() {
     CommandInputState& s = command_input();
     s.current_unit = s.primary_unit;

@@ -159,6 +159,18 @@ void journal_moved_aside(std::string_view FILE, std::string_view MOVED);
 // command file was left before its end by a refused answer, a read error or
 // an interrupt (not by its end, "#" or the user taking over).
 bool command_file_failed();
+// Lines come from UNIT, the model's journal read again from where the
+// model's last save left it: nothing read or done goes to the journal (it
+// holds all of it already), and the end of UNIT, a refused answer, a read
+// error or an interrupt go back to the primary input as a command file's do,
+// the end of UNIT without a message.
+void begin_journal_replay(int UNIT);
+// Ends begin_journal_replay: the input read before it comes again, and the
+// journal takes lines again. True when UNIT was read to its end, not left
+// before it.
+bool end_journal_replay();
+// True while begin_journal_replay is in force.
+bool journal_replay_under_way();
 // Leaves the command file for the primary input because of a failure (a
 // refused answer, a read error, an interrupt, a command that failed on its
 // input); the run then counts as failed when it was told to exit at the end

@@ -121,6 +121,12 @@ struct CommandInputState {
     // where it went; blank when none was moved.
     std::string moved_journal;
     std::string moved_journal_copy;
+    // The journal being read again on this unit (-1: none), whether it was
+    // read to its end, and the input it took the place of.
+    int replay_unit = -1;
+    bool replay_ended = false;
+    int replaced_unit = 5;
+    int replaced_count = -1;
     bool line_mode = true;
     // Out of line mode the prompt waits here until it is known whether the
     // graphics window gives the line: when it does not, the line is read from

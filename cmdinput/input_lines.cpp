@@ -87,6 +87,13 @@ LineOutcome obtain_line(CommandInputState& s, const FieldPrompt& prompt) {
         int ierr = 0;
         REDLIN(s.current_unit, line, ieof, ierr);
         if (ieof != 0) {
+            // The journal read again has ended: its commands are all done,
+            // and the loop that reads them stops at the primary input.
+            if (INPPRI() == 0 && s.current_unit == s.replay_unit) {
+                s.replay_ended = !input_ended_by_signal();
+                INPBAK();
+                return LineOutcome::Interrupted;
+            }
             if (INPPRI() == 1) {
                 SHWTXT("* TERMINATED BY END-OF-FILE OR CONTROL-Z");
                 return LineOutcome::Abandoned;

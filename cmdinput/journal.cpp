@@ -102,7 +102,7 @@ int journal_drop_fields(int FIELDS) {
 
 bool journal_write(std::string_view RECORD) {
     CommandInputState& s = command_input();
-    if (!s.attached) return false;
+    if (!s.attached || s.replay_unit >= 0) return false;
     s.unreleased += RECORD;
     s.unreleased += '\n';
     return true;
@@ -344,7 +344,7 @@ void end_command_in_journal() {
 
 void LOGMSG(int KIND, std::string_view TEXT) {
     CommandInputState& s = command_input();
-    if (!s.attached || !s.logging_on) return;
+    if (!s.attached || !s.logging_on || s.replay_unit >= 0) return;
     if (KIND != 1 && KIND != 2) return;
     if (s.pending_count >= s.pending_capacity) write_journal_line_within_pass();
     if (!s.attached || !s.logging_on) return;

@@ -299,6 +299,42 @@ void end_of_commands(bool exit_command) {
 
 // --- Command loop --------------------------------------------------------------------
 
+namespace {
+
+// Reads the next top command after the command LAST; 0 when none was read
+// (ask again).
+int next_top_command(int last) {
+    if (last >= 1 && last <= kTopCount) CHKFIX(top_table()[static_cast<std::size_t>(last - 1)]);
+    // The lines of an abandoned command too.
+    journal_release();
+    LOGCON();
+    int icom = 0;
+    NXTCOM(icom, "#", top_keywords());
+    if (CMDABT() != 0) return 0;
+    // No keyword read (0) names no command of the table.
+    return icom;
+}
+
+// Runs top command ICOM (not EXIT) and ends it in the journal.
+void run_top_command(int icom, LoopState& loop) {
+    mark_for_journal(kind_of(icom).journal, loop);
+    run_command(icom, loop);
+    // A command that journals its own lines leaves its last one (the
+    // END that left its menu) to the loop, journalled as the command.
+    if (!kind_of(icom).loop_writes_line) LOGCON();
+    // The command whole in the journal before the next one is read;
+    // what else it wrote to files whose lines it held (a listing's
+    // last page) reaches them too; the run log's lines wait for the
+    // next wait, or for a command's end a second after they last went.
+    end_command_in_journal();
+    flush_units_not_waiting();
+    release_waiting_output_now_and_then(std::chrono::steady_clock::now());
+    if (icom == kSet) read_journal_flags(loop);
+    CMDABT();
+}
+
+}  // namespace
+
 void CMDLOP(int IRUN) {
     WRKINI();
     begun_commands = 0;
@@ -313,14 +349,7 @@ void CMDLOP(int IRUN) {
 
         int last = 0;
         for (;;) {
-            if (last >= 1 && last <= kTopCount) CHKFIX(top_table()[static_cast<std::size_t>(last - 1)]);
-            // The lines of an abandoned command too.
-            journal_release();
-            LOGCON();
-            int icom = 0;
-            NXTCOM(icom, "#", top_keywords());
-            if (CMDABT() != 0) continue;
-            // No keyword read (0) names no command of the table: ask again.
+            const int icom = next_top_command(last);
             if (icom == 0) continue;
             if (icom < 0 || icom > kTopCount) {
                 end_of_commands(false);
@@ -331,25 +360,38 @@ void CMDLOP(int IRUN) {
                 end_of_commands(true);
                 break;
             }
-            mark_for_journal(kind_of(icom).journal, loop);
             ++begun_commands;
-            run_command(icom, loop);
-            // A command that journals its own lines leaves its last one (the
-            // END that left its menu) to the loop, journalled as the command.
-            if (!kind_of(icom).loop_writes_line) LOGCON();
-            // The command whole in the journal before the next one is read;
-            // what else it wrote to files whose lines it held (a listing's
-            // last page) reaches them too; the run log's lines wait for the
-            // next wait, or for a command's end a second after they last went.
-            end_command_in_journal();
-            flush_units_not_waiting();
-            release_waiting_output_now_and_then(std::chrono::steady_clock::now());
-            if (icom == kSet) read_journal_flags(loop);
-            CMDABT();
+            run_top_command(icom, loop);
         }
     }
     LOGCOF();
     WRKFRE();
+}
+
+bool replay_journal(int UNIT, int& COUNT) {
+    COUNT = 0;
+    WRKINI();
+    LoopState loop;
+    read_journal_flags(loop);
+    begin_journal_replay(UNIT);
+    bool at_exit = false;
+    int last = 0;
+    // Until the journal is left: at its end, or by a failure or interrupt.
+    while (INPPRI() == 0) {
+        const int icom = next_top_command(last);
+        if (icom == 0) continue;
+        if (icom < 0 || icom > kTopCount) break;
+        // A journal replays up to an EXIT in it, as a command file does.
+        at_exit = icom == kExit;
+        if (at_exit) break;
+        last = icom;
+        ++COUNT;
+        run_top_command(icom, loop);
+    }
+    LOGCOF();
+    WRKFRE();
+    const bool whole = end_journal_replay();
+    return whole || at_exit;
 }
 
 void PICSTR() {

@@ -16,6 +16,12 @@ namespace vantel {
 // --- Command loop --------------------------------------------------------------------
 // The loop; IRUN 0 (the run start-up refused the run) only frees the work areas.
 void CMDLOP(int IRUN);
+// Runs the commands of the model's journal open on UNIT, read from where it
+// stands, as CMDLOP runs a command file's, but without journalling them
+// again (begin_journal_replay), until the journal's end or an EXIT in it.
+// COUNT gets the number of top commands run. False when the journal was left
+// before (a refused answer, a read error, an interrupt, a closed terminal).
+bool replay_journal(int UNIT, int& COUNT);
 // The graphical start (INTERFACE=PICK): switches the interactive graphics on.
 void PICSTR();
 // Top-level commands the last CMDLOP began (EXIT not counted).

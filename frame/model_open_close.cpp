@@ -11,6 +11,7 @@
 #include "display/drawing/element_outlines.h"
 #include "display/drawing/mesh_drawing.h"
 #include "display/plot_file_setting.h"
+#include "frame/main_loop.h"
 #include "frame/name_counters.h"
 #include "frame/numbered_messages.h"
 #include "frame/settings.h"
@@ -59,6 +60,7 @@ constexpr int kMeshMethod = 81;        // setting 194
 constexpr int kMeshRecord = 82;
 constexpr int kNamePrefix = 83;        // 83-84
 constexpr int kNamePrefixOn = 85;      // setting 197
+constexpr int kJournalPlace = 86;      // 86 marked, 87-88 length, 89 checksum (JournalPlace)
 constexpr int kDefaults = 125;         // 125-131, settings 183 to 189
 constexpr int kAdjustMesh = 132;       // setting 191, real 249
 }  // namespace slot
@@ -80,9 +82,12 @@ constexpr int kLoadCaseNumber = 218;
 
 struct ModelFiles {
     bool open = false;
-    // The open has not finished: a new model is being made or the kept state
-    // is being brought back.
+    // The open has not finished: a new model is being made, the kept state
+    // is being brought back or the journal's commands run again.
     bool opening = false;
+    // Where in the journal the commands that the model file lacks begin,
+    // for replay_unsaved_commands (-1: none to run).
+    std::int64_t replay_from = -1;
     // Naming state of CUT.
     int cut_mode = 0;
     std::string cut_mask = std::string(8, ' ');
@@ -157,6 +162,132 @@ std::string read_text8(int islot) {
            word_text(get_slot(islot + 1, text_word("    ", 0)));
 }
 
+// --- Where the journal stands for the model -------------------------------------------
+//
+// Each save records the journal's length then, with a checksum over its
+// last bytes before that length: the journal up to there is what the saved
+// model holds. A run that ends without a save (killed) leaves the model at
+// its last save and the journal longer; the next open runs the journal's
+// commands after that length again (replay_unsaved_commands), so that the
+// model holds every command the journal holds. The checksum tells that the
+// journal beside the model is the one the save went with. A model saved
+// before the length was kept has slot 86 0: nothing is run again.
+
+struct JournalPlace {
+    bool known = false;
+    std::int64_t length = 0;
+    std::int32_t check = 0;
+};
+
+constexpr std::int32_t kJournalPlaceKept = 0x4a4e4c31;  // "JNL1"
+constexpr std::int64_t kCheckedBytes = 512;
+constexpr std::int64_t kLowWordRange = std::int64_t{1} << 31;
+// The journal is read, while it is open for writing, on this unit, a
+// number no part of the program uses.
+constexpr int kJournalReadUnit = 910105;
+
+JournalPlace saved_journal_place() {
+    JournalPlace p;
+    if (get_slot(slot::kJournalPlace) != kJournalPlaceKept) return p;
+    p.known = true;
+    p.length = static_cast<std::int64_t>(get_slot(slot::kJournalPlace + 2)) * kLowWordRange +
+               get_slot(slot::kJournalPlace + 1);
+    p.check = get_slot(slot::kJournalPlace + 3);
+    return p;
+}
+
+void store_journal_place(Stores& s, const JournalPlace& p) {
+    s.integer(slot::kJournalPlace, p.known ? kJournalPlaceKept : 0);
+    s.integer(slot::kJournalPlace + 1, static_cast<int>(p.length % kLowWordRange));
+    s.integer(slot::kJournalPlace + 2, static_cast<int>(p.length / kLowWordRange));
+    s.integer(slot::kJournalPlace + 3, p.check);
+}
+
+// Opens the journal FILE on kJournalReadUnit at byte FROM; the status.
+int open_journal_to_read(const std::string& file, std::int64_t from) {
+    UnitSpec spec;
+    spec.file = file;
+    spec.status = UnitStatus::Old;
+    spec.action = UnitAction::Read;
+    spec.second_reader = true;
+    int status = open_unit(kJournalReadUnit, spec);
+    if (status == io_status::ok) status = position_unit(kJournalReadUnit, from);
+    if (status != io_status::ok) close_unit(kJournalReadUnit);
+    return status;
+}
+
+// The checksum (FNV-1a) of the lines of FILE that end in its last
+// kCheckedBytes bytes before LENGTH; false when FILE cannot be read, is
+// shorter or has no line end at LENGTH.
+bool journal_check(const std::string& file, std::int64_t length, std::int32_t& check) {
+    std::uint32_t h = 2166136261u;
+    check = static_cast<std::int32_t>(h);
+    if (length == 0) return true;
+    if (open_journal_to_read(file, std::max<std::int64_t>(0, length - kCheckedBytes)) != io_status::ok) return false;
+    bool whole = false;
+    std::string line;
+    while (read_line(kJournalReadUnit, line) == io_status::ok) {
+        for (const char c : line) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        h = (h ^ static_cast<unsigned char>('\n')) * 16777619u;
+        std::int64_t at = 0;
+        if (unit_offset(kJournalReadUnit, at) != io_status::ok || at >= length) {
+            whole = at == length;
+            break;
+        }
+    }
+    close_unit(kJournalReadUnit);
+    check = static_cast<std::int32_t>(h);
+    return whole;
+}
+
+// The journal's length now, every line written so far handed to the
+// system; not known when the journal cannot be told.
+JournalPlace current_journal_place() {
+    JournalPlace p;
+    const int unit = GETI(105);
+    if (journal_write_failed() || !unit_is_open(unit) || flush_unit(unit) != io_status::ok) return p;
+    if (unit_offset(unit, p.length) != io_status::ok) return p;
+    p.known = journal_check(unit_file_name(unit), p.length, p.check);
+    return p;
+}
+
+// True when the journal FILE holds a command line (not a comment, not the
+// abort line "..") after byte FROM.
+bool journal_holds_commands(const std::string& file, std::int64_t from) {
+    if (open_journal_to_read(file, from) != io_status::ok) return false;
+    bool found = false;
+    std::string line;
+    while (!found && read_line(kJournalReadUnit, line) == io_status::ok) {
+        const std::string_view text = stripped(line);
+        found = !text.empty() && text.front() != '%' && text != "..";
+    }
+    close_unit(kJournalReadUnit);
+    return found;
+}
+
+// At the open after a run that did not close the model: where the commands
+// that the model file lacks begin in its journal, or -1 when none are to
+// be run again (the model was saved before the length was kept, the
+// journal holds nothing after it, or the journal is not the one the save
+// went with, which is said).
+std::int64_t unsaved_commands_start() {
+    const JournalPlace saved = saved_journal_place();
+    if (!saved.known) return -1;
+    const JournalPlace now = current_journal_place();
+    if (!now.known) return -1;
+    const std::string journal = unit_file_name(GETI(105));
+    std::int32_t check = 0;
+    if (now.length < saved.length || !journal_check(journal, saved.length, check) || check != saved.check) {
+        // Cut short, changed, or another model's.
+        MSGPUT("JOURNAL " + journal);
+        MSGPUT("DOES NOT HOLD WHAT IT HELD AT THE LAST SAVE OF THE MODEL:");
+        MSGPUT("NO COMMAND OF IT IS RUN AGAIN; THE MODEL IS AS ITS LAST SAVE LEFT IT");
+        MSGUSE(-1);
+        return -1;
+    }
+    return journal_holds_commands(journal, saved.length) ? saved.length : -1;
+}
+
 // --- The kept state --------------------------------------------------------------------
 
 void store_name_counters(Stores& s) {
@@ -204,15 +335,16 @@ void store_kept_state(Stores& s) {
     s.integer(slot::kMeshMethod, GETI(194));
 }
 
-// Saves the model file and brings the journal to the disk with it, so that
-// after a crash the model and its journal agree.
+// Saves the model file, the journal brought to the disk first: the journal
+// holds at least what the save records of it, even after a crash.
 void save_model_file() {
+    if (unit_is_open(GETI(105))) {
+        const int status = sync_unit(GETI(105));
+        if (status != 0 && !journal_write_failed()) report_journal_failure(status);
+    }
     int stamped = 0;
     stamp_model_save(stamped);
     SAVFIL();
-    if (!unit_is_open(GETI(105))) return;
-    const int status = sync_unit(GETI(105));
-    if (status != 0 && !journal_write_failed()) report_journal_failure(status);
 }
 
 // What a user can do about a model file that cannot be opened, for the
@@ -264,9 +396,15 @@ int restore(bool new_model) {
         // journal: the abort line ends it there, so that a replay takes the
         // commands of this run as commands, not as its answers.
         end_unfinished_command_in_journal();
+        journal_release();
+        files().replay_from = unsaved_commands_start();
     }
     Stores s;
     s.integer(slot::kOpenRuns, open_runs + 1);
+    // With commands to run again, the save keeps the place they begin at
+    // until they have run: a run killed while they run leaves them to the
+    // next open again.
+    if (files().replay_from < 0) store_journal_place(s, current_journal_place());
     if (s.status != 0) return s.status;
     save_model_file();
 
@@ -370,6 +508,7 @@ int prepare_new_model() {
     Stores s;
     s.integer(slot::kOpenRuns, 0);
     s.integer(slot::kEmergencySaves, 0);
+    store_journal_place(s, JournalPlace{});
     if (s.status == 0) store_kept_state(s);
     return s.status;
 }
@@ -582,11 +721,44 @@ void close_model(int& ISTAT) {
     Stores s;
     store_kept_state(s);
     if (s.status == 0) s.integer(slot::kOpenRuns, get_slot(slot::kOpenRuns) - 1);
+    // Commands not run again yet stay to be run by the next open.
+    if (files().replay_from < 0) store_journal_place(s, current_journal_place());
     ISTAT = s.status;
     if (ISTAT != 0) return;
 
     save_model_file();
     close_files();
+}
+
+void replay_unsaved_commands() {
+    ModelFiles& f = files();
+    if (!f.open || f.replay_from < 0) return;
+    const std::int64_t from = f.replay_from;
+    f.replay_from = -1;
+    // The state the commands leave is saved only once they have all run: a
+    // fault before leaves the model file at its last save.
+    f.opening = true;
+    int count = 0;
+    bool whole = false;
+    if (open_journal_to_read(unit_file_name(GETI(105)), from) == io_status::ok) {
+        whole = replay_journal(kJournalReadUnit, count);
+        close_unit(kJournalReadUnit);
+    }
+    f.opening = false;
+    if (!whole) {
+        MSGPUT("THE JOURNAL'S COMMANDS SINCE THE LAST SAVE OF THE MODEL COULD NOT ALL RUN AGAIN;");
+        MSGPUT("THE JOURNAL IS KEPT AS IT IS (A COMMAND THAT CANNOT RUN CAN BE MADE A % COMMENT)");
+        doubt_model_state();
+        MSGPUT("THE RUN ENDS; THE MODEL IS AS THE LAST SAVE LEFT IT");
+        stop_after_error();
+    }
+    MSGPUT("$ COMMANDS OF THE JOURNAL RUN AGAIN: THE RUN THAT GAVE THEM ENDED");
+    MSGPUT("BEFORE IT SAVED THE MODEL, WHICH WENT BACK TO ITS LAST SAVE");
+    MSGCNT(count);
+    MSGUSE(0);
+    Stores s;
+    store_journal_place(s, current_journal_place());
+    if (s.status == 0) save_model_file();
 }
 
 void MDLCLS() {

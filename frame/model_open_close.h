@@ -25,6 +25,13 @@ void MDLOPN(std::string_view NAME, int& ISTAT);
 // Saves the kept state into the model file and closes model file and journal;
 // stops at the first failing store, leaving both open.
 void MDLCLS();
+// After MDLOPN found that the run before did not close the model: runs the
+// journal's commands that the model file lacks (those after the journal's
+// length at the model's last save) again, without journalling them again,
+// and saves the model, so that the model holds every command its journal
+// holds. A journal that cannot be run to its end ends the run (status 1)
+// with the model at its last save. Nothing otherwise.
+void replay_unsaved_commands();
 // MDLCLS with the status of the first failing store (0 when closed).
 void close_model(int& ISTAT);
 // True between a successful MDLOPN and the end of MDLCLS.

@@ -205,6 +205,7 @@ void MAINPG() {
         if (CMDABT() == 0) {
             PRTINI();
             reset_interface_writer();
+            replay_unsaved_commands();
             CMDLOP(iok);
             commands_run = commands_begun() > 0;
             CHKFIX(std::string(23, ' '));

@@ -27,6 +27,7 @@ struct Unit {
     int fd = -1;
     std::string path;  // empty for scratch files and standard streams
     bool scratch = false;
+    bool second_reader = false;  // UnitSpec::second_reader
     dev_t device = 0;
     ino_t inode = 0;
     bool can_read = false;

@@ -46,8 +46,9 @@ struct UnitLayer {
     int kill_countdown = 0;  // > 0: the write that brings it to 0 ends the process
     // From the environment, for runs of the whole program that test the save
     // path: VANTEL_KILL_AT=n ends the process at the n-th record written to
-    // a direct-access file (the model and its rollback file), flush to disk
-    // or removal of a file; VANTEL_FULL_AT=n makes the n-th write to any file
+    // a direct-access file (the model and its rollback file), write of a
+    // text file's buffer (a journal line goes out so), flush to disk or
+    // removal of a file; VANTEL_FULL_AT=n makes the n-th write to any file
     // and every later one fail as on a full disk.
     int step_countdown = 0;
     int full_countdown = 0;
@@ -366,6 +367,7 @@ int open_unit(int unit, const UnitSpec& spec) {
         return io_status::open_keyword_error;
 
     const bool scratch = spec.status == UnitStatus::Scratch;
+    const bool second_reader = spec.second_reader && spec.action == UnitAction::Read;
     std::string path;
     if (!scratch) {
         path = posix_path(spec.file);
@@ -374,9 +376,10 @@ int open_unit(int unit, const UnitSpec& spec) {
         // language's are not: an existing file is found whatever its case.
         if (spec.status == UnitStatus::Old) path = existing_path(path);
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) {
+        if (::stat(path.c_str(), &st) == 0 && !second_reader) {
             for (auto& other : layer().units) {
                 if (other->number != unit && other->connection == Connection::File && !other->scratch &&
+                    !other->second_reader &&
                     other->device == st.st_dev && other->inode == st.st_ino)
                     return io_status::unit_already_open;
             }
@@ -391,6 +394,7 @@ int open_unit(int unit, const UnitSpec& spec) {
     auto u = std::make_unique<Unit>();
     u->number = unit;
     u->scratch = scratch;
+    u->second_reader = second_reader;
     u->access = spec.access;
     u->form = spec.form;
     u->record_length = spec.record_length;
@@ -486,7 +490,8 @@ int unit_of_file(std::string_view file) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
     for (auto& u : layer().units) {
-        if (u->connection == Connection::File && !u->scratch && u->device == st.st_dev && u->inode == st.st_ino)
+        if (u->connection == Connection::File && !u->scratch && !u->second_reader && u->device == st.st_dev &&
+            u->inode == st.st_ino)
             return u->number;
     }
     return -1;

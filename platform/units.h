@@ -128,6 +128,10 @@ struct UnitSpec {
     // program waits, which then costs no system call a line. Without the
     // room to keep such a unit for the signals, it writes through.
     bool kept_until_wait = false;
+    // Read only: the file may be connected to another unit already (a file
+    // that unit writes, read back). Such a unit is never the one
+    // unit_of_file names, nor does it keep the file from another unit.
+    bool second_reader = false;
 };
 
 // What an operation was doing when a system call failed: chooses the status

@@ -6,12 +6,13 @@
 # refuses every later one; over a table of n the disk fills at the open's
 # own save, while MESH writes the new records of the growing file and other
 # pages out of a small pool, and at the save of EXIT. Each time the next run opens
-# the model as it was saved, with the surface and without a node, element or
-# point of the failed run, and leaves no rollback file; it reports the
-# failed run as closed irregularly unless the disk filled before the open's
-# save was done. The command the disk stopped stands in the journal as a
-# comment, not as done: the journal of a run whose MESH the disk stopped
-# replays to the model as it is, the surface without a mesh.
+# the model as it was saved, with the surface, runs again the commands the
+# failed run finished before the disk filled (they are in the journal) and
+# no other, and leaves no rollback file; it reports the failed run as closed
+# irregularly unless the disk filled before the open's save was done. The
+# command the disk stopped stands in the journal as a comment, not as done:
+# the journal of a run whose MESH the disk stopped replays to the model as
+# it is, the surface without a mesh.
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
 preloaded() { full_disk .MOD:.MOD-rollback "$@"; }
 
@@ -56,8 +57,14 @@ full_run() {
     expect_status 0
     grep -q "SYSTEM ERROR" "$out.reopen" && fail "$3 at $n: a system error at the reopen"
     grep -Eq '^ *SURFACE +1$' "$out.reopen" || fail "$3 at $n: the surface is not there"
-    grep -Eq '^ *POINT +4$' "$out.reopen" || fail "$3 at $n: not the four points saved"
-    grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$out.reopen" && fail "$3 at $n: nodes or elements after the reopen"
+    local points=4
+    grep -q '^DEFINE POINT P5' T1.JNL && points=5
+    grep -Eq "^ *POINT +$points\$" "$out.reopen" || fail "$3 at $n: not the $points points the journal holds"
+    if grep -qx 'MESH ALL' T1.JNL; then
+        grep -Eq '^ELEMENTS +TOTAL +10000$' "$out.reopen" || fail "$3 at $n: the journalled MESH is not run again"
+    else
+        grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$out.reopen" && fail "$3 at $n: nodes or elements after the reopen"
+    fi
     [ -e T1.MOD-rollback ] && fail "$3 at $n: the rollback file is left after the reopen"
     [ "$n" -gt 0 ] || ! grep -q "CLOSED IRREGULARLY" "$out.reopen" ||
         fail "$3 at $n: a run stopped in its open's save is reported as closed irregularly"

@@ -1,11 +1,13 @@
 # A run of a command file of 20 commands on a meshed plate is killed at each
-# of its writes in turn (the hook VANTEL_KILL_AT: journal, model file, its
-# rollback file, the interface file of WRITE). After every kill the next run
-# adds a command, and the model made again from the journal (the README's
-# rebuild) must end with status 0 and list as the plate with the first j
-# commands and the next run's command, j never falling from one kill to the
-# next and reaching 20 when no kill comes: no finished command is missing
-# from the journal or stands there half, and no half command is run.
+# of its writes in turn (the hook VANTEL_KILL_AT: journal lines, model file
+# pages, its rollback file, the save, the interface file of WRITE). After
+# every kill the next run opens the model (which runs again the journal's
+# commands its last save lacks) and adds a command; the model made again
+# from the journal (the README's rebuild) must end with status 0 and list
+# exactly as the model that next run left. That model must be the plate
+# with the first j commands and the next run's command, j never falling
+# from one kill to the next and reaching 20 when no kill comes: no finished
+# command is lost, and none is run twice.
 . "$E2E_HELPERS/journal_rebuild.bash"
 
 printf '%s\n' 'SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END' \
@@ -67,43 +69,54 @@ reference() {
 
 j=0
 k=0
+journals=0
 while :; do
     k=$((k + 1))
     fresh
-    VANTEL_KILL_AT=$k "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=cmds.jnl /FORCED-EXIT </dev/null \
-        >"$SCRATCH/killed" 2>&1
+    (VANTEL_KILL_AT=$k "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=cmds.jnl /FORCED-EXIT </dev/null \
+        >"$SCRATCH/killed" 2>&1; exit $?) 2>/dev/null
     killed_status=$?
     grep -qi "runtime error\|sanitizer" "$SCRATCH/killed" && fail "kill at $k: a crash"
-    printf '%s\nEXIT\n' "$next_command" | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M \
+    # The next run lists the model it leaves (PRINT is not journalled).
+    rm -f M.LIS
+    printf '%s\nPRINT ALL\nEND\nEXIT\n' "$next_command" | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M \
         >"$SCRATCH/next" 2>>"$SCRATCH/stderr" || fail "kill at $k: the next run failed"
-    cp M.JNL "$SCRATCH/journal.$k"
-    # Kills at the writes of one command leave the same journal: its
-    # rebuild is looked at once.
+    printed M "$SCRATCH/found"
     sum=$(cksum <M.JNL)
-    if [ "$sum" = "${last_sum:-}" ]; then
-        [ "$killed_status" = 137 ] && continue
+    cp M.JNL "$SCRATCH/journal.$k"
+    # The rebuild depends on the journal alone: kills at the writes of one
+    # command leave the same journal, made again once.
+    if [ "$sum" != "${last_sum:-}" ]; then
+        last_sum=$sum
+        journals=$((journals + 1))
+        mv M.MOD "$SCRATCH/left.MOD"
+        rm -f M.MOD-rollback
+        "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M /COMMAND-FILE=M /FORCED-EXIT </dev/null \
+            >"$SCRATCH/rebuild" 2>>"$SCRATCH/stderr"
+        status=$?
+        [ "$status" = 0 ] || { fail "kill at $k: the rebuild ended with status $status"; tail -n 4 "$SCRATCH/rebuild" >&2; }
+        listing M "$SCRATCH/rebuilt"
     fi
-    last_sum=$sum
-    mv M.MOD "$SCRATCH/left.MOD"
-    rm -f M.MOD-rollback
-    "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME=M /COMMAND-FILE=M /FORCED-EXIT </dev/null \
-        >"$SCRATCH/rebuild" 2>>"$SCRATCH/stderr"
-    status=$?
-    [ "$status" = 0 ] || { fail "kill at $k: the rebuild ended with status $status"; tail -n 4 "$SCRATCH/rebuild" >&2; }
-    listing M "$SCRATCH/rebuilt"
-    reference "$j"
-    while ! cmp -s "$SCRATCH/rebuilt" "$SCRATCH/ref.$j" && [ "$j" -lt ${#commands[@]} ]; do
-        j=$((j + 1))
-        reference "$j"
-    done
-    if ! cmp -s "$SCRATCH/rebuilt" "$SCRATCH/ref.$j"; then
-        fail "kill at $k: the rebuilt model is no plate with commands and the next one (journal kept)"
+    if ! cmp -s "$SCRATCH/rebuilt" "$SCRATCH/found"; then
+        fail "kill at $k: the rebuilt model differs from the one the next open found (journal kept)"
+        diff "$SCRATCH/rebuilt" "$SCRATCH/found" | head -n 10 >&2
         cp "$SCRATCH/journal.$k" "${TMPDIR:-/tmp}/killed_at_$k.JNL"
         break
     fi
+    reference "$j"
+    while ! cmp -s "$SCRATCH/found" "$SCRATCH/ref.$j" && [ "$j" -lt ${#commands[@]} ]; do
+        j=$((j + 1))
+        reference "$j"
+    done
+    if ! cmp -s "$SCRATCH/found" "$SCRATCH/ref.$j"; then
+        fail "kill at $k: the next open found no plate with the first commands and the next one"
+        break
+    fi
     [ "$killed_status" = 137 ] || break
-    [ $k -lt 400 ] || { fail "still killed at write 400"; break; }
+    [ $k -lt 600 ] || { fail "still killed at write 600"; break; }
 done
-[ "$j" = ${#commands[@]} ] || fail "the run that was not killed rebuilds with $j commands"
-[ $k -gt 20 ] || fail "only $k writes"
+[ "$j" = ${#commands[@]} ] || fail "the run that was not killed leaves $j commands"
+[ $k -gt 100 ] || fail "only $k writes"
+# A kill between any two commands leaves a journal of its own.
+[ $journals -gt ${#commands[@]} ] || fail "only $journals journals for $k kills"
 true

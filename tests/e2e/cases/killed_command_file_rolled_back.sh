@@ -1,7 +1,8 @@
 # A run killed with SIGKILL in the middle of a long command file: the next
 # run reports the irregular close and opens the model (rolled back to its
-# last save) without a system error; the commands of the killed run, taken
-# from its journal and run again, give the model of an uninterrupted run.
+# last save) without a system error, runs the killed run's commands again
+# from the journal, each once, and says how many: the model is that of an
+# uninterrupted run of those commands, and the journal holds them once.
 count=20000
 for k in $(seq 1 $count); do echo "DEFINE SET S$k END END END"; done >long.JNL
 for name in T1 U1; do
@@ -23,7 +24,6 @@ kill -KILL "$held" || fail "the run ended before it was killed"
 wait "$held" 2>/dev/null
 [ "$(grep -c "CLOSED DATE" T1.JNL)" = 1 ] || fail "the killed run closed its journal"
 done_count=$(($(journaled | wc -l) / 3))
-journaled | head -n $((done_count * 3)) >replay.JNL
 [ "$done_count" -ge 300 ] && [ "$done_count" -lt $count ] || fail "$done_count commands done before the kill"
 
 # The next run: irregular close reported, the model opened, no system error.
@@ -33,10 +33,11 @@ expect_status 0
 grep -q "MODEL FILE CLOSED IRREGULARLY" VANTEL.MLG || fail "no report of the irregular close"
 grep -q "SYSTEM ERROR" VANTEL.MLG "$SCRATCH/reopen" && fail "a system error at the open"
 [ -e T1.MOD-rollback ] && fail "the side file is left after the open"
+grep -q "[ #]$done_count COMMANDS OF THE JOURNAL RUN AGAIN" "$SCRATCH/reopen" ||
+    fail "the reopen does not say that it ran the $done_count commands again"
+[ "$(grep -c '^DEFINE SET' T1.JNL)" = "$done_count" ] || fail "the journal does not hold each command once"
 
-# The journal's commands run again on T1, and in one uninterrupted run on U1.
-vantel -L /STATUS=OLD /NAME=T1 /COMMAND-FILE=replay /FORCED-EXIT
-expect_status 0
+# The same commands in one uninterrupted run on U1.
 head -n "$done_count" long.JNL >whole.JNL
 vantel -L /STATUS=OLD /NAME=U1 /COMMAND-FILE=whole /FORCED-EXIT
 expect_status 0

@@ -3,6 +3,8 @@
 #
 #   listing NAME OUT   the listings of model NAME (PRINT ALL to its print
 #                      file, page heads left out) into OUT
+#   printed NAME OUT   the same from the print file a run that gave PRINT
+#                      ALL left
 #   rebuild NAME       lists model NAME as the runs left it, moves its model
 #                      file away and makes it again from its journal with
 #                      "vantel -L /STATUS=NEW /NAME=NAME /COMMAND-FILE=NAME
@@ -14,6 +16,11 @@ listing() {
     rm -f "$name.LIS"
     printf 'PRINT ALL\nEND\nEXIT\n' |
         "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME="$name" >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr"
+    printed "$name" "$out"
+}
+
+printed() {
+    local name=$1 out=$2
     # From the first page head on (the banner before it holds the machine's
     # names), without the heads, which hold the time.
     sed -n '/^ DATE:/,$p' "$name.LIS" | grep -v '^ DATE:' >"$out"

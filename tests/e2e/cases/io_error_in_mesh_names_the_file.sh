@@ -3,7 +3,9 @@
 # ALL is said as an input/output error naming the file, never as a mesh
 # that failed ("USE CHECK MESH/MESH ADJUST"): the run ends with status 1,
 # no system error, the command after MESH not run, and the next open finds
-# the model as saved (the surface, no node or element). Over a table of n
+# the model as saved (the surface, no node or element) and runs again the
+# commands the journal holds after that save (a MESH and a point the run
+# finished before an error at the save of EXIT). Over a table of n
 # the n-th fsync of those files fails: at the open, inside MESH or not at
 # all (the run then meshes and ends with status 0).
 [ -f "${VANTEL_FULL_DISK_FILES:-}" ] || { fail "no full_disk_files library"; return; }
@@ -38,8 +40,14 @@ for n in 1 2 3 4 5 6 8 10 14 40; do
     status=$?
     expect_status 0
     grep -Eq '^ *SURFACE +1$' "$out.reopen" || fail "$n: the surface is not there"
-    grep -Eq '^ *POINT +4$' "$out.reopen" || fail "$n: not the four points saved"
-    grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$out.reopen" && fail "$n: nodes or elements after the reopen"
+    points=4
+    grep -q '^DEFINE POINT P5' T1.JNL && points=5
+    grep -Eq "^ *POINT +$points\$" "$out.reopen" || fail "$n: not the $points points the journal holds"
+    if grep -qx 'MESH ALL' T1.JNL; then
+        grep -Eq '^ELEMENTS +TOTAL +10000$' "$out.reopen" || fail "$n: the journalled MESH is not run again"
+    else
+        grep -Eq '^(NODES|ELEMENTS) +TOTAL' "$out.reopen" && fail "$n: nodes or elements after the reopen"
+    fi
 done
 [ $in_mesh -gt 0 ] || fail "no fsync failed inside MESH"
 [ $meshed -gt 0 ] || fail "no run meshed with its fsyncs passing"

@@ -10,7 +10,8 @@
 # out with an element turned inside out (crack-tip elements 3 long in the
 # plate 10 thick) is refused after its mesh was made: the model file
 # is then the one saved without the MESH CRACK (but for the model's own
-# identity), the interface file likewise, and the crack changed and meshed
+# identity and the length and end of its journal, which holds the refused
+# command as a comment), the interface file likewise, and the crack changed and meshed
 # after the refusal gives the interface file of the same change and mesh
 # without it.
 . "$E2E_HELPERS/line_mode_model.bash"
@@ -38,13 +39,14 @@ inverted="$(plate_block -5 5 60 10 2 6 1)$(surface_crack 10 10 50 4 'SIZE-OF-CRA
 refused inverted "$inverted" "OF THE CRACK MESH IS TURNED INSIDE OUT"
 
 # The model files: saved without and after the refused MESH CRACK, the same
-# but for one word, the model's identity (drawn anew for every model).
+# but for three words: the model's identity (drawn anew for every model),
+# and the length of its journal at the save and a checksum of its end.
 run saved-plain T2 "${inverted}"'EXIT\n'
 run saved-refused T3 "${inverted}"'MESH CRACK 1\nEXIT\n'
 [ "$(count saved-refused "OF THE CRACK MESH IS TURNED INSIDE OUT")" -eq 1 ] || fail "saved-refused: not refused"
 [ "$(stat -c %s T2.MOD)" = "$(stat -c %s T3.MOD)" ] || fail "the model file after the refused MESH CRACK has another length"
 words=$(cmp -l T2.MOD T3.MOD | awk '{ print int(($1 - 1) / 4) }' | sort -u | wc -l)
-[ "$words" -le 1 ] || fail "the model file after the refused MESH CRACK differs in $words words"
+[ "$words" -le 3 ] || fail "the model file after the refused MESH CRACK differs in $words words"
 
 # Changed to crack-tip elements 0.4 long and meshed, with and without the refusal before.
 change='CHANGE CRACK\n1\nSURFACE-CRACK\nSIZE-OF-CRACKTIPELEMENTS\n0.4\nEND\nEND\n'

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interrupts.h"
 #include "platform/units.h"
 #include "platform/virtual_display.h"
 #include "platform/windows.h"
@@ -497,7 +498,9 @@ bool wait_real_display_event() {
     release_waiting_output();
     show_screen();
     present_real_windows();
-    while (queued_messages() == 0 && !d.windows.empty()) {
+    // A closed terminal or SIGTERM ends the wait within a slice, as it ends
+    // a wait for a line of the terminal at once: no input will come.
+    while (queued_messages() == 0 && !d.windows.empty() && !input_ended_by_signal()) {
         SDL_Event e;
         if (sdl_calls().WaitEventTimeout(&e, kWaitSlice * 10) == 0) continue;
         std::vector<WindowHandle> exposed;

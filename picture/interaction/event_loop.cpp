@@ -18,6 +18,7 @@
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
+#include "platform/interrupts.h"
 #include "picture/core/picture_state.h"
 #include "picture/core/zoom.h"
 #include "picture/interaction/command_hooks.h"
@@ -510,7 +511,9 @@ void wait_for_line(Go go, std::string& LINE, int& P, int& IFLAG) {
         const int fired = wait_for_input(e);
         echo(kWaitTool, {0});
         if (fired == 0) {
-            IFLAG = 0;
+            // A closed terminal or SIGTERM ended the wait: the window's input
+            // has ended, as at its close box.
+            IFLAG = input_ended_by_signal() ? -1 : 0;
             return;
         }
         if ((e.kind() == kEventButton && e.state() == 1) || e.kind() == kEventPress || e.kind() == kEventRelease) {

@@ -19,12 +19,7 @@ if start_virtual_x; then
     VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 /COMMAND-FILE=made <"$SCRATCH/later" \
         >"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
     run=$!
-    window=
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --name 'T1' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && [ -f shots/window-03.png ] && break
-        sleep 0.2
-    done
+    window=$(drawn_window T1 shots/window-03.png)
     if [ -z "$window" ]; then
         fail "the graphics window is not shown"
     else

@@ -8,10 +8,16 @@
 #   shown PICTURE     waits until the screen shows PICTURE (a window-NN.png)
 #                     as it is now and prints its place on the screen, x and
 #                     y; nothing when it is not shown within 30 s.
+#   drawn_window TITLE PICTURE
+#                     waits up to 30 s until a window whose title holds
+#                     TITLE is there and PICTURE (a window-NN.png) was
+#                     drawn, and prints the window's id; nothing when not.
 #   await_run PID [WHAT]
 #                     waits up to 60 s for the run PID to end and puts its
 #                     exit status in $status; a run still going is killed
-#                     and the case fails ("the run did not end WHAT").
+#                     (SIGTERM, then SIGKILL after 5 s: a run that does not
+#                     end on SIGTERM must not hold the case) and the case
+#                     fails ("the run did not end WHAT").
 start_virtual_x() {
     local number=
     exec 4< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
@@ -34,12 +40,28 @@ shown() {
     done
     echo "$at"
 }
+drawn_window() {
+    local window=
+    for _ in $(seq 1 150); do
+        window=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && [ -f "$2" ] && break
+        sleep 0.2
+    done
+    echo "$window"
+}
 await_run() {
     for _ in $(seq 1 300); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.2
     done
-    kill "$1" 2>/dev/null && fail "the run did not end${2:+ $2}"
+    if kill "$1" 2>/dev/null; then
+        fail "the run did not end${2:+ $2}"
+        for _ in $(seq 1 25); do
+            kill -0 "$1" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -KILL "$1" 2>/dev/null
+    fi
     wait "$1"
     status=$?
 }

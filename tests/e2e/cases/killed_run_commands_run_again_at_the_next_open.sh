@@ -6,8 +6,11 @@
 # to the open after it. Each time the model made again from the journal
 # with the README's recipe lists as the model the next run left, and that
 # model holds every point typed. A journal that is not the one the model
-# was last saved with (missing, cut short, another model's) is said to be
-# so and nothing of it is run; the model is its last save and the run goes on.
+# was last saved with (cut short, emptied, another model's) is said to be
+# so and nothing of it is run; the model is its last save and the run goes
+# on. A command of them that cannot run again (a point named twice, added
+# to the journal by hand) ends the run with status 1 and the model at its
+# last save, until that line is made a comment.
 . "$E2E_HELPERS/journal_rebuild.bash"
 
 printf 'DEFINE POINT P1 0 0 0 END END\nEXIT\n' >base.jnl
@@ -68,6 +71,28 @@ while :; do
     [ $m -lt 300 ] || { fail "still killed at write 300"; break; }
 done
 [ $m -gt 20 ] || fail "only $m writes in the open that runs the commands again"
+
+# A command that cannot run again: each open stops there, status 1, the
+# model as last saved; the line made a comment, the open runs the rest.
+fresh
+printf 'DEFINE POINT Q1 9 9 9 END END\n' >>M.JNL
+for attempt in 1 2; do
+    rm -f M.LIS
+    printf 'PRINT ALL\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M >"$SCRATCH/refused.$attempt" 2>&1
+    status=$?
+    expect_status 1
+    grep -q "NOT ALL THE JOURNAL'S COMMANDS SINCE THE LAST SAVE COULD RUN AGAIN" "$SCRATCH/refused.$attempt" ||
+        fail "open $attempt: the stop is not said"
+    grep -q "SYSTEM ERROR" "$SCRATCH/refused.$attempt" && fail "open $attempt: a system error"
+    grep -q '#PRINT ALL' "$SCRATCH/refused.$attempt" && fail "open $attempt: the run went on"
+done
+sed -i 's/^DEFINE POINT Q1 9\. 9 9$/% &/; s/^DEFINE POINT Q1 9 9 9 END END$/% &/' M.JNL
+rm -f M.LIS
+printf 'PRINT ALL\nEND\nEXIT\n' | "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M >"$SCRATCH/mended" 2>&1
+status=$?
+expect_status 0
+printed M "$SCRATCH/mended.listing"
+[ "$(points_of "$SCRATCH/mended.listing")" = "P1 Q1 Q2 Q3 Q4 Q5 Q6 Q7 " ] || fail "the mended journal did not run again"
 
 # A journal that is not the model's own: cut short, emptied, another
 # model's. (A missing journal keeps the model from being opened at all.)

@@ -130,8 +130,6 @@ bool end_journal_replay() {
     return s.replay_ended;
 }
 
-bool journal_replay_under_way() { return command_input().replay_unit >= 0; }
-
 void INPBAK() {
     CommandInputState& s = command_input();
     s.current_unit = s.primary_unit;

@@ -169,8 +169,6 @@ void begin_journal_replay(int UNIT);
 // journal takes lines again. True when UNIT was read to its end, not left
 // before it.
 bool end_journal_replay();
-// True while begin_journal_replay is in force.
-bool journal_replay_under_way();
 // Leaves the command file for the primary input because of a failure (a
 // refused answer, a read error, an interrupt, a command that failed on its
 // input); the run then counts as failed when it was told to exit at the end

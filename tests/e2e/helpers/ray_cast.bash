@@ -43,47 +43,58 @@ box_edges() {
             for (k = 0; k < nz; k++) print X[i], Y[j], Z[k], X[i], Y[j], Z[k + 1] }'
 }
 
+# The awk functions of a view, for programs run with the variables x0, x1,
+# y0 (the box of the drawing in pixels), view and boxes as check_ray_cast
+# gives them: place_view() reads the boxes and places the view in the
+# picture, hidden(x, y, z) says whether the ray from a point towards the eye
+# enters a box, px_u and px_v give a point's place in the picture.
+RAY_CAST_VIEW='
+    function place_view(    line, w, c, i, a, b, u, v) {
+        split(view, V, " ")
+        while ((getline line < boxes) > 0) { nb++; split(line, w, " "); for (c = 1; c <= 6; c++) B[nb, c] = w[c] }
+        umin = 1e9; umax = -1e9; vmax = -1e9
+        for (i = 1; i <= nb; i++) for (a = 0; a < 2; a++) for (b = 0; b < 2; b++) for (c = 0; c < 2; c++) {
+            u = V[1] * B[i, 1 + a] + V[2] * B[i, 3 + b] + V[3] * B[i, 5 + c]
+            v = V[4] * B[i, 1 + a] + V[5] * B[i, 3 + b] + V[6] * B[i, 5 + c]
+            if (u < umin) umin = u; if (u > umax) umax = u; if (v > vmax) vmax = v }
+        s = (x1 - x0) / (umax - umin)
+    }
+    function hidden(px, py, pz,    i, c, lo, hi, t0, t1, p, d, e, ta, tb, tmp) {
+        for (i = 1; i <= nb; i++) {
+            t0 = 1e-6; t1 = 1e30
+            for (c = 0; c < 3; c++) {
+                p = c == 0 ? px : c == 1 ? py : pz; d = V[7 + c]
+                lo = B[i, 1 + 2 * c]; hi = B[i, 2 + 2 * c]; e = 1e-4 * (hi - lo)
+                lo += e; hi -= e
+                if (d * d < 1e-12) { if (p <= lo || p >= hi) { t0 = 1; t1 = 0 }; continue }
+                ta = (lo - p) / d; tb = (hi - p) / d
+                if (ta > tb) { tmp = ta; ta = tb; tb = tmp }
+                if (ta > t0) t0 = ta; if (tb < t1) t1 = tb
+            }
+            if (t0 < t1) return 1
+        }
+        return 0
+    }
+    function px_u(x, y, z) { return x0 + (V[1] * x + V[2] * y + V[3] * z - umin) * s }
+    function px_v(x, y, z) { return y0 + (vmax - (V[4] * x + V[5] * y + V[6] * z)) * s }
+'
+
 # check_ray_cast PNG BOXES EDGES VIEW [COLOUR]: every edge of the file EDGES
 # the ray-cast sees is drawn in COLOUR (default red) in PNG, and none that
 # it does not see, where its point lies clear of every seen edge's line in
 # the picture; VIEW is "rx ry rz ux uy uz ex ey ez". Prints the counts of
-# seen and hidden edges checked.
+# seen and hidden edges checked. An edge is looked for in the 5 x 5 pixels
+# around its point; a hidden edge is checked only where no seen edge's line
+# passes within 5 pixels of its point, so that no seen line, drawn up to a
+# pixel off its exact place, reaches the pixels looked at.
 check_ray_cast() {
     local png=$1 boxes=$2 edges=$3 view=$4 colour=${5:-255 0 0}
     "$VANTEL_PNG_COLOURS" "$png" >"$SCRATCH/colours" || { fail "$png cannot be read"; return; }
     local rn rx0 rx1 ry0 ry1
     read -r rn rx0 rx1 ry0 ry1 <<<"$(awk -v c="$colour" '$1 " " $2 " " $3 == c {print $4, $5, $6, $7, $8}' "$SCRATCH/colours")"
     [ -n "$rx0" ] || { fail "$png: nothing drawn in $colour"; return; }
-    awk -v x0="$rx0" -v x1="$rx1" -v y0="$ry0" -v view="$view" -v boxes="$boxes" '
-        BEGIN {
-            split(view, V, " ")
-            while ((getline line < boxes) > 0) { nb++; split(line, w, " "); for (c = 1; c <= 6; c++) B[nb, c] = w[c] }
-            umin = 1e9; umax = -1e9; vmax = -1e9
-            for (i = 1; i <= nb; i++) for (a = 0; a < 2; a++) for (b = 0; b < 2; b++) for (c = 0; c < 2; c++) {
-                u = V[1] * B[i, 1 + a] + V[2] * B[i, 3 + b] + V[3] * B[i, 5 + c]
-                v = V[4] * B[i, 1 + a] + V[5] * B[i, 3 + b] + V[6] * B[i, 5 + c]
-                if (u < umin) umin = u; if (u > umax) umax = u; if (v > vmax) vmax = v }
-            s = (x1 - x0) / (umax - umin)
-        }
-        # Whether the ray from (px, py, pz) towards the eye enters a box.
-        function hidden(px, py, pz,    i, c, lo, hi, t0, t1, p, d, e, ta, tb, tmp) {
-            for (i = 1; i <= nb; i++) {
-                t0 = 1e-6; t1 = 1e30
-                for (c = 0; c < 3; c++) {
-                    p = c == 0 ? px : c == 1 ? py : pz; d = V[7 + c]
-                    lo = B[i, 1 + 2 * c]; hi = B[i, 2 + 2 * c]; e = 1e-4 * (hi - lo)
-                    lo += e; hi -= e
-                    if (d * d < 1e-12) { if (p <= lo || p >= hi) { t0 = 1; t1 = 0 }; continue }
-                    ta = (lo - p) / d; tb = (hi - p) / d
-                    if (ta > tb) { tmp = ta; ta = tb; tb = tmp }
-                    if (ta > t0) t0 = ta; if (tb < t1) t1 = tb
-                }
-                if (t0 < t1) return 1
-            }
-            return 0
-        }
-        function px_u(x, y, z) { return x0 + (V[1] * x + V[2] * y + V[3] * z - umin) * s }
-        function px_v(x, y, z) { return y0 + (vmax - (V[4] * x + V[5] * y + V[6] * z)) * s }
+    awk -v x0="$rx0" -v x1="$rx1" -v y0="$ry0" -v view="$view" -v boxes="$boxes" "$RAY_CAST_VIEW"'
+        BEGIN { place_view() }
         {
             n++
             mx = $1 + ($4 - $1) / 3; my = $2 + ($5 - $2) / 3; mz = $3 + ($6 - $3) / 3
@@ -112,7 +123,7 @@ check_ray_cast() {
                             j = L[q]; ax = BU[j] - AU[j]; ay = BV[j] - AV[j]; l2 = ax * ax + ay * ay
                             t = l2 > 0 ? ((MU[i] - AU[j]) * ax + (MV[i] - AV[j]) * ay) / l2 : 0; if (t < 0) t = 0; if (t > 1) t = 1
                             dx = AU[j] + t * ax - MU[i]; dy = AV[j] + t * ay - MV[i]
-                            if (dx * dx + dy * dy < 16) near = 1
+                            if (dx * dx + dy * dy < 25) near = 1
                         }
                     }
                 }
@@ -128,7 +139,8 @@ check_ray_cast() {
           if (F[FNR] != 1 && $3 == 1) { bad++; if (bad <= 5) print png ": the seen edge " $4 " is not drawn" } }
         END { if (bad > 5) print png ": " bad " edges wrong in all"; print "checked", seen + 0, hidden + 0 }' \
         "$SCRATCH/found" "$SCRATCH/middles" >"$SCRATCH/ray_cast"
-    grep -v '^checked' "$SCRATCH/ray_cast" | while read -r line; do fail "$line"; done
+    # Read in this shell, not in a pipeline's, so that the failures count.
+    while read -r line; do fail "$line"; done < <(grep -v '^checked' "$SCRATCH/ray_cast")
     grep '^checked' "$SCRATCH/ray_cast"
 }
 
@@ -148,3 +160,72 @@ turned_view() {
 
 # The default view: the eye along (1, 1, 1), z up.
 DEFAULT_VIEW="-0.707106781 0.707106781 0 -0.408248290 -0.408248290 0.816496581 0.577350269 0.577350269 0.577350269"
+
+# ell_bodies N [KIND]: the commands that make an L of three 10 x 10 x 10
+# cubes, each meshed N x N x N with bricks of KIND (default SOLID-8NODES): a
+# cube A at the origin with a cube B beside it along x and a cube C beside
+# it along y, each body sharing a surface with A (whose corners therefore
+# run one way round for one body and the other way for the next). Its
+# boxes are "0 20 0 10 0 10" and "0 10 10 20 0 10".
+ell_bodies() {
+    local n=$1 kind=${2:-SOLID-8NODES}
+    printf '%s\n' 'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 P5 0 0 10 P6 10 0 10 P7 10 10 10 P8 0 10 10 END END' \
+        'DEFINE POINT Q2 20 0 0 Q3 20 10 0 Q6 20 0 10 Q7 20 10 10 R3 10 20 0 R4 0 20 0 R7 10 20 10 R8 0 20 10 END END'
+    local pair
+    for pair in P1:P2 P4:P3 P5:P6 P8:P7 P1:P4 P2:P3 P5:P8 P6:P7 P1:P5 P2:P6 P3:P7 P4:P8 P2:Q2 P3:Q3 P6:Q6 P7:Q7 Q2:Q3 \
+        Q6:Q7 Q2:Q6 Q3:Q7 P4:R4 P3:R3 P8:R8 P7:R7 R4:R3 R8:R7 R4:R8 R3:R7; do
+        echo "DEFINE LINE L${pair/:/} ${pair/:/ } $n END END"
+    done
+    local s
+    for s in 'A1 P1 P2 P3 P4' 'A2 P5 P6 P7 P8' 'A3 P1 P2 P6 P5' 'A4 P2 P3 P7 P6' 'A5 P3 P4 P8 P7' 'A6 P4 P1 P5 P8' \
+        'B1 P2 Q2 Q3 P3' 'B2 P6 Q6 Q7 P7' 'B3 P2 Q2 Q6 P6' 'B5 P3 Q3 Q7 P7' 'B6 Q2 Q3 Q7 Q6' \
+        'C1 P4 P3 R3 R4' 'C2 P8 P7 R7 R8' 'C3 P4 R4 R8 P8' 'C4 P3 R3 R7 P7' 'C6 R4 R3 R7 R8'; do
+        printf '%s\n' "DEFINE SURFACE $s END" 'END' 'END'
+    done
+    printf '%s\n' "SET DEFAULT ELEMENT-TYPE BODY $kind END END" 'DEFINE BODY BA A1 A2 A3 A4 A5 A6' 'END' 'END' \
+        'DEFINE BODY BB B1 B2 B3 A4 B5 B6' 'END' 'END' 'DEFINE BODY BC C1 C2 C3 A5 C4 C6' 'END' 'END'
+}
+
+# new_model NAME COMMANDS...: a new model NAME made by the commands (their
+# output), in line mode; the status is checked.
+new_model() {
+    local name=$1
+    shift
+    "$@" | "$VANTEL_PROGRAM" -L /STATUS=NEW /NAME="$name" >"$SCRATCH/$name.new" 2>>"$SCRATCH/stderr"
+    status=$?
+    expect_status 0
+}
+
+# check_views NAME BOXES EDGES [COLOUR COMMAND]: the model NAME drawn with
+# hidden lines by COMMAND (default DISPLAY MESH) in the default view, after
+# ROTATE Y-AXIS 200 and after ROTATE X-AXIS 40 as well, each picture
+# (window-01.png, kept as NAME-1.png to NAME-3.png) checked against a
+# ray-cast of the view (check_ray_cast).
+check_views() {
+    local name=$1 boxes=$2 edges=$3 colour=${4:-255 0 0} command=${5:-DISPLAY MESH}
+    local v1=$DEFAULT_VIEW v2 v3
+    v2=$(turned_view Y 200 "$v1")
+    v3=$(turned_view X 40 "$v2")
+    local n rotations
+    for n in 1 2 3; do
+        case $n in
+            1) rotations=() ;;
+            2) rotations=('ROTATE Y-AXIS 200') ;;
+            3) rotations=('ROTATE Y-AXIS 200' 'ROTATE X-AXIS 40') ;;
+        esac
+        rm -f window-01.png
+        printf '%s\n' 'SET GRAPHICS HIDDEN ON END END' "${rotations[@]}" "$command" 'EXIT' |
+            "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME="$name" >"$SCRATCH/$name.$n" 2>>"$SCRATCH/stderr"
+        status=$?
+        expect_status 0
+        [ -f window-01.png ] || { fail "$name: no picture in view $n"; continue; }
+        mv window-01.png "$name-$n.png"
+        local v
+        eval "v=\$v$n"
+        check_ray_cast "$name-$n.png" "$boxes" "$edges" "$v" "$colour" >"$SCRATCH/counts"
+        # Enough of each kind looked at for the check to mean something.
+        read -r _ seen hidden <"$SCRATCH/counts"
+        [ "${seen:-0}" -ge 9 ] && [ "${hidden:-0}" -ge 2 ] ||
+            fail "$name, view $n: only ${seen:-0} seen and ${hidden:-0} hidden edges looked at"
+    done
+}

@@ -5,7 +5,9 @@
 // be read. With X0 X1 Y0 Y1 after the file, only the pixels of that
 // rectangle (inclusive) count. With "-" after the file, the rectangles come
 // from standard input, X0 X1 Y0 Y1 one a line, and each rectangle's lines
-// are followed by a line "." (the file is read once for all of them).
+// are followed by a line "." (the file is read once for all of them). With
+// "pixels R G B" after the file, the pixels of that colour, "X Y" one a
+// line, row by row.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -56,8 +58,9 @@ void print_colours(int w, int h, const std::string& rgb, int x0, int x1, int y0,
 
 int main(int argc, char** argv) {
     const bool many = argc == 3 && std::string(argv[2]) == "-";
+    const bool pixels = argc == 6 && std::string(argv[2]) == "pixels";
     if (argc != 2 && argc != 6 && !many) {
-        std::fprintf(stderr, "usage: %s FILE.png [X0 X1 Y0 Y1 | -]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE.png [X0 X1 Y0 Y1 | - | pixels R G B]\n", argv[0]);
         return 2;
     }
     int w = 0, h = 0;
@@ -71,6 +74,19 @@ int main(int argc, char** argv) {
         while (std::scanf("%d %d %d %d", &x0, &x1, &y0, &y1) == 4) {
             print_colours(w, h, rgb, x0, x1, y0, y1);
             std::printf(".\n");
+        }
+        return 0;
+    }
+    if (pixels) {
+        const std::array<int, 3> c{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+                if (static_cast<std::uint8_t>(rgb[at]) == c[0] && static_cast<std::uint8_t>(rgb[at + 1]) == c[1] &&
+                    static_cast<std::uint8_t>(rgb[at + 2]) == c[2]) {
+                    std::printf("%d %d\n", x, y);
+                }
+            }
         }
         return 0;
     }

@@ -5,6 +5,17 @@
 // crosses a polygon's outline. The parts behind a polygon and inside its
 // outline are dropped; the other fragments wait on the piece stack until
 // they have met every polygon that may hide them, and are then drawn.
+//
+// The meshes drawn meet lines exactly at polygon corners and along polygon
+// edges all the time: a back edge of a block seen along a diagonal runs
+// through the corners of the faces in front of it and along the seams
+// between them. Where a line meets an outline is therefore decided from
+// which side of the line each corner of the polygon lies on, a corner
+// within a hundredth of a unit counting as on the line, and the outline is
+// taken as closed: a corner shared by several polygons lies on the same
+// side for each of them, and a line along the edge two polygons share is
+// covered by both, so that polygons which tile a region hide a line as
+// their union would, with nothing left at the seams.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,9 +28,11 @@ namespace vantel {
 
 namespace {
 
-constexpr float kOnPlane = 0.05f;  // a point this near a plane along z lies in it
-constexpr float kHit = 0.01f;      // a crossing at a vertex of the polygon
-constexpr float kEnds = 0.001f;    // crossings this near the line's own ends do not count
+constexpr float kOnPlane = 0.05f;    // a point this near a plane along z lies in it
+constexpr float kNear = 0.05f;       // boxes this near each other on the screen meet
+constexpr double kOnLine = 0.01;     // a corner this near the line's course lies on it
+constexpr float kEnds = 0.001f;      // crossings this near the line's own ends do not count,
+constexpr double kEndsApart = 0.01;  // nor those this near them on the screen
 
 HiddenLineStore& S() { return HIDSTO(); }
 HiddenSlot& slot(int k) { return S().slots[static_cast<std::size_t>(k)]; }
@@ -40,12 +53,13 @@ struct LineWork {
     int fine = 0;
     float fine_side = 0.0f;
     int taken_mark = 0;
-    std::vector<int> c_edges, q_edges;
-    std::vector<HiddenLineCrossing> crossings;
     std::vector<float> cuts;
-    // The working line's own edge data, kept by every fragment.
-    float slope = 0.0f, intercept = 0.0f;
-    int code = 0;
+    // Per corner of the polygon met: its height to the left of the line's
+    // course, its parameter along the line and its side (1 left, -1 right, 0 on).
+    std::vector<double> height, along;
+    std::vector<int> side;
+    std::vector<double> passes;
+    std::vector<std::array<double, 2>> covered;
     bool point = false;
 };
 LineWork work;
@@ -67,108 +81,106 @@ void check_point() {
     if (work.point) l.box[4] = l.box[5];
 }
 
-void restore_edge_data() {
-    HiddenLineStore& s = S();
-    const std::size_t a = static_cast<std::size_t>(slot(working()).first);
-    s.slope[a] = work.slope;
-    s.intercept[a] = work.intercept;
-    s.code[a] = work.code;
-}
-
-
-// Whether the working line lies hidden by Q where it does not cross Q's outline.
-bool hidden_without_crossing(int q) {
-    const int a = slot(working()).first;
-    const float sx = X(a), sy = Y(a);
-    int where = point_location(sx, sy, q);
-    if (where != 0) return where == 1;
-    if (work.point) return true;
-    float tx = X(a + 1), ty = Y(a + 1);
-    where = point_location(tx, ty, q);
-    for (int k = 0; where == 0 && k < 5; ++k) {
-        tx = 0.5f * (sx + tx);
-        ty = 0.5f * (sy + ty);
-        if (tx == sx && ty == sy) return true;
-        where = point_location(tx, ty, q);
+// The stretches of the working line inside Q's outline, with the corners
+// on the line's course put to SIDE (1 left of it, -1 right), appended to
+// work.covered: the line's course passes into and out of Q where an edge
+// leaves one side for the other, and the passes pair up along the course.
+void covered_stretches(const HiddenSlot& q, int side) {
+    std::vector<double>& passes = work.passes;
+    passes.clear();
+    const std::size_t n = static_cast<std::size_t>(q.count - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = i + 1 == n ? 0 : i + 1;
+        const int si = work.side[i] != 0 ? work.side[i] : side;
+        const int sj = work.side[j] != 0 ? work.side[j] : side;
+        if (si == sj) continue;
+        // A corner on the course is where the edge passes; otherwise the edge's own crossing.
+        const double hi = work.height[i], hj = work.height[j];
+        passes.push_back(work.side[i] == 0   ? work.along[i]
+                         : work.side[j] == 0 ? work.along[j]
+                                             : work.along[i] + (work.along[j] - work.along[i]) * hi / (hi - hj));
     }
-    return where != -1;
+    std::sort(passes.begin(), passes.end());
+    for (std::size_t k = 0; k + 1 < passes.size(); k += 2) {
+        const double t0 = std::max(passes[k], 0.0), t1 = std::min(passes[k + 1], 1.0);
+        if (t0 < t1) work.covered.push_back({t0, t1});
+    }
 }
 
 }  // namespace
 
-void HIDLNX(int Q, std::span<const int> QEDGES, std::vector<HiddenLineCrossing>& LIST, int& COUNT) {
-    HiddenLineStore& s = S();
-    const int a = slot(working()).first;
-    const std::size_t ai = static_cast<std::size_t>(a);
-    LIST.clear();
+void HIDLNX(int Q, std::vector<float>& T, int& COUNT, bool& COVERED) {
+    T.clear();
     COUNT = 0;
-    int code = std::abs(s.code[ai]);
-    EdgeLine line{s.slope[ai], s.intercept[ai], s.slope[ai], s.slope[ai]};
-    if (code % 2 == 0) {
-        if (X(a) == X(a + 1) || Y(a) == Y(a + 1)) {
-            HIDEDG(-a);
-            code = s.code[ai];
-            line = {s.slope[ai], s.intercept[ai], s.slope[ai], s.slope[ai]};
-        } else {
-            line.slope = line.actual = (Y(a + 1) - Y(a)) / (X(a + 1) - X(a));
-            line.intercept = Y(a) - line.slope * X(a);
-        }
+    COVERED = false;
+    const int a = slot(working()).first;
+    const double x0 = X(a), y0 = Y(a), dx = static_cast<double>(X(a + 1)) - x0, dy = static_cast<double>(Y(a + 1)) - y0;
+    const double length2 = dx * dx + dy * dy;
+    if (!(length2 > 0.0)) return;
+    const double length = std::sqrt(length2);
+    const HiddenSlot& q = slot(Q);
+    const std::size_t n = static_cast<std::size_t>(q.count - 1);
+    work.height.resize(n);
+    work.along.resize(n);
+    work.side.resize(n);
+    bool left = false, right = false, on = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = q.first + static_cast<int>(i);
+        const double ux = X(v) - x0, uy = Y(v) - y0;
+        const double h = (dx * uy - dy * ux) / length;
+        const int side = h > kOnLine ? 1 : (h < -kOnLine ? -1 : 0);
+        work.height[i] = h;
+        work.along[i] = (dx * ux + dy * uy) / length2;
+        work.side[i] = side;
+        left = left || side > 0;
+        right = right || side < 0;
+        on = on || side == 0;
     }
-    for (const int f : QEDGES) {
-        const std::size_t fi = static_cast<std::size_t>(f);
-        EdgeLine edge{s.slope[fi], s.intercept[fi], s.slope[fi], s.slope[fi]};
-        if (std::abs(s.code[fi]) % 2 == 0) {
-            edge.slope = edge.actual = (Y(f + 1) - Y(f)) / (X(f + 1) - X(f));
-            edge.intercept = Y(f) - edge.slope * X(f);
-        }
-        float px = 0.0f, py = 0.0f, t = 0.0f, tf = 0.0f;
-        if (!cross_edges(a, line, f, edge, px, py, t, tf)) continue;
-        if (t < kEnds || t > 1.0f - kEnds) continue;
-        HiddenLineCrossing c{t, f, 0};
-        if (tf <= 0.5f) {
-            if (std::fabs(px - X(f)) <= kHit && std::fabs(py - Y(f)) <= kHit) {
-                c.flag = 4;
-            } else if (tf <= 0.0f) {
-                continue;
-            }
-        } else if (std::fabs(px - X(f + 1)) <= kHit && std::fabs(py - Y(f + 1)) <= kHit) {
-            c.flag = 8;
-        } else if (tf >= 1.0f) {
-            continue;
-        }
-        const auto at = std::upper_bound(LIST.begin(), LIST.end(), c.t,
-                                         [](float t0, const HiddenLineCrossing& e) { return t0 < e.t; });
-        LIST.insert(at, c);
-    }
+    // Q lies wholly to one side of the line's course (or is seen edge on along it).
+    if (!(left && right) && !(on && (left || right))) return;
 
-    // At a vertex of q the line crosses the outline only when it passes from one side to the other.
-    for (;;) {
-        const auto at_vertex =
-            std::find_if(LIST.begin(), LIST.end(), [](const HiddenLineCrossing& c) { return c.flag != 0; });
-        if (at_vertex == LIST.end()) break;
-        const HiddenLineCrossing c = *at_vertex;
-        const int in = c.flag == 4 ? edge_before(Q, c.edge) : c.edge;
-        const int out = c.flag == 4 ? c.edge : edge_after(Q, c.edge);
-        int t1 = 0, t2 = 0;
-        HIDTUR(a, in, t1);
-        HIDTUR(a, out, t2);
-        const bool crossing = t1 == t2 || (t2 == 0 && t1 == -1) || (t2 == 1 && t1 == 0);
-        // The same vertex found from the other edge goes; a touch leaves nothing.
-        at_vertex->flag = 0;
-        const std::ptrdiff_t keep = crossing ? at_vertex - LIST.begin() : -1;
-        std::vector<HiddenLineCrossing> kept;
-        for (std::ptrdiff_t j = 0; j < static_cast<std::ptrdiff_t>(LIST.size()); ++j) {
-            const HiddenLineCrossing& e = LIST[static_cast<std::size_t>(j)];
-            if (j == keep || (e.edge != in && e.edge != out)) kept.push_back(e);
+    // The outline is closed: a line along an edge, or through corners from
+    // one polygon into the next, is covered. The corners on the course are
+    // taken to either side in turn, and what either way covers is covered;
+    // without such corners both ways are one.
+    work.covered.clear();
+    covered_stretches(q, 1);
+    if (on) covered_stretches(q, -1);
+    if (work.covered.empty()) return;
+    std::sort(work.covered.begin(), work.covered.end());
+    // Merged where they overlap or leave less between them than the ends'
+    // margin; the line's own ends are covered when a stretch comes that
+    // near them, and covered stretches shorter than it do not count. The
+    // margin is the larger of the two: a fragment cut very short keeps it,
+    // and a line shorter than it is covered whole or not at all.
+    const double margin = std::max(static_cast<double>(kEnds), kEndsApart / length);
+    std::vector<std::array<double, 2>>& c = work.covered;
+    std::size_t m = 0;
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        if (c[i][0] <= c[m][1] + margin) {
+            c[m][1] = std::max(c[m][1], c[i][1]);
+        } else {
+            c[++m] = c[i];
         }
-        LIST.swap(kept);
     }
-    COUNT = static_cast<int>(LIST.size());
-    if (COUNT > 0) {
-        int t = 0;
-        HIDTUR(a, LIST[0].edge, t);
-        if (t == 1) COUNT = -COUNT;
+    c.resize(m + 1);
+    if (c.front()[0] < margin) c.front()[0] = 0.0;
+    if (c.back()[1] > 1.0 - margin) c.back()[1] = 1.0;
+    std::erase_if(c, [margin](const std::array<double, 2>& s) {
+        return s[1] - s[0] < margin && (s[0] > 0.0 || s[1] < 1.0);
+    });
+    if (c.empty()) return;
+    if (c.size() == 1 && c[0][0] == 0.0 && c[0][1] == 1.0) {
+        COVERED = true;
+        return;
     }
+    // The cuts between the stretches outside and those covered.
+    const bool inside = c.front()[0] == 0.0;
+    for (const std::array<double, 2>& s : c) {
+        if (s[0] > 0.0) T.push_back(static_cast<float>(s[0]));
+        if (s[1] < 1.0) T.push_back(static_cast<float>(s[1]));
+    }
+    COUNT = inside ? -static_cast<int>(T.size()) : static_cast<int>(T.size());
 }
 
 void HIDLNP(std::span<const float> T, int N, int KEEP, int RESUME) {
@@ -198,9 +210,6 @@ void HIDLNP(std::span<const float> T, int N, int KEEP, int RESUME) {
             s.x[v] = p[0];
             s.y[v] = p[1];
             s.z[v] = p[2];
-            s.slope[v] = work.slope;
-            s.intercept[v] = work.intercept;
-            s.code[v] = work.code;
         }
         push_piece(first, 2, slot(working()).plane, RESUME);
         line_box(s.stack_top);
@@ -216,85 +225,66 @@ void HIDLNP(std::span<const float> T, int N, int KEEP, int RESUME) {
 }
 
 void HIDLNC(std::span<const int> LIST, int COUNT) {
-    HiddenLineStore& s = S();
     const int w = working();
     empty_piece_stack();
-    {
-        const int a = slot(w).first;
-        if (X(a) == X(a + 1) && Y(a) == Y(a + 1)) {
-            work.code = 1;
-            work.slope = work.intercept = 0.0f;
-        } else {
-            HIDEDG(-a);
-            const std::size_t ai = static_cast<std::size_t>(a);
-            work.code = s.code[ai];
-            work.slope = s.slope[ai];
-            work.intercept = s.intercept[ai];
-        }
-        restore_edge_data();
-        check_point();
-    }
+    check_point();
     int k = 1;
     for (;;) {
         bool dropped = false;
         for (; k <= COUNT && !dropped; ++k) {
             const int q = LIST[static_cast<std::size_t>(k - 1)];
-            const std::array<float, 6> qb = slot(q).box;
-            // Wholly behind q's box: q cannot hide it.
-            if (!(slot(w).box[4] < qb[5])) continue;
+            const std::array<float, 6>& qb = slot(q).box;
+            const std::array<float, 6>& lb = slot(w).box;
+            // Wholly behind q's box, or beside it on the screen: q cannot hide it.
+            if (!(lb[4] < qb[5])) continue;
+            if (qb[0] > lb[1] + kNear || qb[1] < lb[0] - kNear || qb[2] > lb[3] + kNear || qb[3] < lb[2] - kNear) {
+                continue;
+            }
             // Heights above q's plane along z (within 0.05 counts as in the
             // plane), when the line reaches q's depth. A line in front of the
             // plane or in it at both ends is not hidden by q wherever their
-            // outlines lie: the edges are listed only for a line that is not.
-            float d0 = 0.0f, d1 = 0.0f;
-            bool front0 = false, front1 = false;
-            if (slot(w).box[5] > qb[4]) {
+            // outlines lie; one that passes through it is cut there, and the
+            // part behind goes on.
+            if (lb[5] > qb[4]) {
                 const std::array<float, 4> pl = slot(q).plane;
                 const int a = slot(w).first;
-                d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
-                d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
-                front0 = d0 >= -kOnPlane;
-                front1 = d1 >= -kOnPlane;
+                const float d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
+                const float d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
+                const bool front0 = d0 >= -kOnPlane, front1 = d1 >= -kOnPlane;
                 if (front0 && front1) continue;
-            }
-            int r = 0;
-            HIDBOX(w, q, r, work.c_edges, work.q_edges);
-            if (r == 0 || (r == 3 && (work.c_edges.empty() || work.q_edges.empty()))) continue;
-
-            bool cut = false;
-            if (front0 != front1) {
-                const float t = d0 / (d0 - d1);
-                if (t > kEnds && t < 1.0f - kEnds) {
-                    work.cuts = {t, t};
-                    HIDLNP(work.cuts, 2, front0 ? 0 : 1, k);
-                    cut = true;
-                    check_point();
-                    if (!work.point) restore_edge_data();
+                if (front0 != front1) {
+                    const float t = d0 / (d0 - d1);
+                    if (t > kEnds && t < 1.0f - kEnds) {
+                        work.cuts = {t, t};
+                        HIDLNP(work.cuts, 2, front0 ? 0 : 1, k);
+                        check_point();
+                    } else if (t <= kEnds ? front1 : front0) {
+                        // Cut within the margin of an end: the line lies where its longer part does.
+                        continue;
+                    }
                 }
             }
-            int n = 0;
+            // A line seen end on is hidden where it lies inside q or on its outline.
             if (work.point) {
-                r = 1;
-            } else if (!work.c_edges.empty() && !work.q_edges.empty()) {
-                HIDLNX(q, work.q_edges, work.crossings, n);
-                restore_edge_data();
-            }
-            if (n == 0) {
-                if ((cut || std::abs(r) == 1) && hidden_without_crossing(q)) dropped = true;
+                const int a = slot(w).first;
+                dropped = point_location(X(a), Y(a), q) != -1;
                 continue;
             }
-            work.cuts.clear();
-            for (const HiddenLineCrossing& c : work.crossings) work.cuts.push_back(c.t);
-            HIDLNP(work.cuts, n, 1, k);
-            check_point();
-            if (!work.point) restore_edge_data();
+            int n = 0;
+            bool covered = false;
+            HIDLNX(q, work.cuts, n, covered);
+            if (covered) {
+                dropped = true;
+            } else if (n != 0) {
+                HIDLNP(work.cuts, n, 1, k);
+                check_point();
+            }
         }
         if (!dropped) HIDDRL();
         const int resume = pop_piece();
         if (resume < 0) return;
         line_box(w);
         check_point();
-        if (!work.point) restore_edge_data();
         k = resume + 1;
     }
 }

@@ -316,20 +316,17 @@ void HIDSID(int A, int B, int& CODE);
 void HIDSPL(int Q, int C, int FIRST, int& RESULT);
 
 // --- Lines against polygons (hidden_line_clipping.cpp) -------------------------------------------------
-// One crossing of the working line with a polygon's outline.
-struct HiddenLineCrossing {
-    float t = 0.0f;  // along the line
-    int edge = 0;    // the polygon's edge
-    int flag = 0;    // 4 at the edge's start, 8 at its end
-};
 // Clips the line pieces against the polygons and draws what is visible.
 void HIDLNS();
 // Clips the working line (work slot N + 1) against the polygons of LIST and
 // draws what no polygon hides.
 void HIDLNC(std::span<const int> LIST, int COUNT);
-// The crossings of the working line with the outline of Q over its edges
-// QEDGES, in order along the line; COUNT is negative when the line starts inside Q.
-void HIDLNX(int Q, std::span<const int> QEDGES, std::vector<HiddenLineCrossing>& LIST, int& COUNT);
+// Where polygon Q covers the working line on the screen (its outline
+// closed): the parameters T, ascending, at which the line passes into and
+// out of Q, COUNT of them, negative when the line starts covered; COVERED
+// when Q covers all of it (T empty). Crossings within a thousandth of the
+// line's ends do not count.
+void HIDLNX(int Q, std::vector<float>& T, int& COUNT, bool& COVERED);
 // Cuts the working line at the N parameters T (N negative: the line starts
 // inside) into the fragments outside; the first (KEEP 1) or the last (KEEP 0)
 // stays as the working line, the others go onto the stack resuming after RESUME.

@@ -144,6 +144,66 @@ check_ray_cast() {
     grep '^checked' "$SCRATCH/ray_cast"
 }
 
+# check_no_stray_pixels PNG BOXES EDGES VIEW [COLOUR]: every pixel in COLOUR
+# (default red) of PNG lies within 3 pixels of the seen part of an edge of
+# EDGES (each edge taken in pieces of about 6 pixels, a piece seen where its
+# middle or an end is), so that no piece of a hidden edge shows anywhere
+# along it, however short. For pictures that draw nothing else in COLOUR.
+check_no_stray_pixels() {
+    local png=$1 boxes=$2 edges=$3 view=$4 colour=${5:-255 0 0}
+    local rn rx0 rx1 ry0 ry1
+    read -r rn rx0 rx1 ry0 ry1 <<<"$("$VANTEL_PNG_COLOURS" "$png" |
+        awk -v c="$colour" '$1 " " $2 " " $3 == c {print $4, $5, $6, $7, $8}')"
+    [ -n "$rx0" ] || { fail "$png: nothing drawn in $colour"; return; }
+    # shellcheck disable=SC2086
+    "$VANTEL_PNG_COLOURS" "$png" pixels $colour |
+        awk -v x0="$rx0" -v x1="$rx1" -v y0="$ry0" -v view="$view" -v boxes="$boxes" -v edges="$edges" -v png="$png" \
+            "$RAY_CAST_VIEW"'
+        function seen(x, y, z) { return !hidden(x, y, z) }
+        BEGIN {
+            place_view()
+            while ((getline line < edges) > 0) {
+                split(line, e, " ")
+                # Pieces of about 6 pixels, each seen where its middle or an end is.
+                du = px_u(e[1], e[2], e[3]) - px_u(e[4], e[5], e[6]); dv = px_v(e[1], e[2], e[3]) - px_v(e[4], e[5], e[6])
+                pieces = int(sqrt(du * du + dv * dv) / 6) + 1
+                for (k = 0; k <= 2 * pieces; k++) {
+                    f = k / (2 * pieces); X[k] = e[1] + (e[4] - e[1]) * f; Y[k] = e[2] + (e[5] - e[2]) * f; Z[k] = e[3] + (e[6] - e[3]) * f
+                    S[k] = !hidden(X[k], Y[k], Z[k])
+                }
+                for (k = 0; k < 2 * pieces; k += 2) {
+                    if (!S[k] && !S[k + 1] && !S[k + 2]) continue
+                    n++; AU[n] = px_u(X[k], Y[k], Z[k]); AV[n] = px_v(X[k], Y[k], Z[k])
+                    BU[n] = px_u(X[k + 2], Y[k + 2], Z[k + 2]); BV[n] = px_v(X[k + 2], Y[k + 2], Z[k + 2])
+                    for (m = 0; m <= 2; m++) {
+                        key = int((AU[n] + (BU[n] - AU[n]) * m / 2) / 8) SUBSEP int((AV[n] + (BV[n] - AV[n]) * m / 2) / 8)
+                        if (!((key, n) in INCELL)) { INCELL[key, n] = 1; IN[key, ++COUNT[key]] = n }
+                    }
+                }
+            }
+        }
+        # Whether a seen piece listed in the cell KEY passes within 3 pixels of (u, v).
+        function near_in(key, u, v,    c, q, j, ax, ay, l2, t, dx, dy) {
+            c = COUNT[key] + 0
+            for (q = 1; q <= c; q++) {
+                j = IN[key, q]; ax = BU[j] - AU[j]; ay = BV[j] - AV[j]; l2 = ax * ax + ay * ay
+                t = l2 > 0 ? ((u - AU[j]) * ax + (v - AV[j]) * ay) / l2 : 0; if (t < 0) t = 0; if (t > 1) t = 1
+                dx = AU[j] + t * ax - u; dy = AV[j] + t * ay - v
+                if (dx * dx + dy * dy < 9) return 1
+            }
+            return 0
+        }
+        {
+            u = $1 + 0.5; v = $2 + 0.5; cu = int(u / 8); cv = int(v / 8)
+            near = near_in(cu SUBSEP cv, u, v)
+            for (du = -1; du <= 1 && !near; du++) for (dv = -1; dv <= 1 && !near; dv++)
+                if (du != 0 || dv != 0) near = near_in((cu + du) SUBSEP (cv + dv), u, v)
+            if (!near && ++stray <= 5) print png ": a pixel at " $1 ", " $2 " lies away from every seen edge"
+        }
+        END { if (stray > 5) print png ": " stray " such pixels in all" }' >"$SCRATCH/stray"
+    while read -r line; do fail "$line"; done <"$SCRATCH/stray"
+}
+
 # The view after ROTATE about the model's AXIS (X or Y) by DEGREES (the
 # rotation mode of a new model) of the view VIEW ("rx ry rz ux uy uz ex ey
 # ez"): the rows of VIEW x R.
@@ -200,7 +260,7 @@ new_model() {
 # hidden lines by COMMAND (default DISPLAY MESH) in the default view, after
 # ROTATE Y-AXIS 200 and after ROTATE X-AXIS 40 as well, each picture
 # (window-01.png, kept as NAME-1.png to NAME-3.png) checked against a
-# ray-cast of the view (check_ray_cast).
+# ray-cast of the view (check_ray_cast, and check_no_stray_pixels for a mesh).
 check_views() {
     local name=$1 boxes=$2 edges=$3 colour=${4:-255 0 0} command=${5:-DISPLAY MESH}
     local v1=$DEFAULT_VIEW v2 v3
@@ -223,6 +283,10 @@ check_views() {
         local v
         eval "v=\$v$n"
         check_ray_cast "$name-$n.png" "$boxes" "$edges" "$v" "$colour" >"$SCRATCH/counts"
+        # A mesh picture draws nothing but the edges (a geometry one marks its points too).
+        if [ "$command" = "DISPLAY MESH" ]; then
+            check_no_stray_pixels "$name-$n.png" "$boxes" "$edges" "$v" "$colour"
+        fi
         # Enough of each kind looked at for the check to mean something.
         read -r _ seen hidden <"$SCRATCH/counts"
         [ "${seen:-0}" -ge 9 ] && [ "${hidden:-0}" -ge 2 ] ||

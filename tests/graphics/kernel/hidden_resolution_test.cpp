@@ -84,6 +84,7 @@ protected:
         areas.clear();
         lengths.clear();
         draws.clear();
+        shortest.clear();
         pieces.clear();
         int colour = 1;
         std::vector<std::array<float, 2>> outline;
@@ -113,8 +114,10 @@ protected:
                 if (move) close_outline();
                 outline.push_back(p);
             } else if (draw) {
-                lengths[colour] += std::hypot(p[0] - at[0], p[1] - at[1]) * 1000.0f;
+                const float length = std::hypot(p[0] - at[0], p[1] - at[1]) * 1000.0f;
+                lengths[colour] += length;
                 ++draws[colour];
+                shortest[colour] = std::min(shortest.count(colour) != 0 ? shortest[colour] : length, length);
             }
             at = p;
         }
@@ -125,6 +128,7 @@ protected:
     std::map<int, int> pieces;
     std::map<int, float> lengths;
     std::map<int, int> draws;
+    std::map<int, float> shortest;  // the shortest line drawn, per colour
 };
 
 // --- Polygons against polygons ----------------------------------------------------------------
@@ -201,6 +205,7 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
         {"through a vertex without entering", {250, 50, -10}, {350, 150, -10}, 100 * std::sqrt(2.0f), true},
         {"seen end on behind", {200, 200, -50}, {200, 200, -10}, 0, false},
         {"seen end on beside", {500, 500, -50}, {500, 500, -10}, 0, true},
+        {"in front but for a sliver at its start", {150, 150, -0.06f}, {250, 250, 100}, 100 * std::sqrt(2.0f), true},
         {"in a cell without polygons", {700, 700, -10}, {900, 800, -10}, std::hypot(200.0f, 100.0f), true},
     };
     polygons = false;
@@ -213,6 +218,111 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
         EXPECT_EQ(draws[3] > 0, c.any) << c.name;
         EXPECT_EQ(lengths.count(2), 0u) << c.name;
     }
+}
+
+// Lines behind polygons that meet them exactly at corners and along edges,
+// as the back edges of a mesh meet the faces in front of it: polygons that
+// tile a region hide a line behind it as one polygon would, with no speck of
+// the line left where it passes from one polygon into the next.
+TEST_F(HiddenResolution, LinesThroughCornersAndAlongSeamsAreHiddenByTheUnion) {
+    const float d = std::hypot(50.0f, 50.0f);
+    struct Case {
+        std::string name;
+        std::vector<std::vector<P>> polygons;
+        P a, b;
+        float drawn;  // length
+    };
+    const std::vector<Case> cases{
+        {"along the seam of two squares", {square(100, 100, 100), square(200, 100, 100)}, {200, 50, -10}, {200, 250, -10}, 100},
+        {"across the seam of two squares", {square(100, 100, 100), square(200, 100, 100)}, {50, 150, -10}, {350, 150, -10}, 100},
+        {"through the shared corner of four squares",
+         {square(100, 100, 100), square(200, 100, 100), square(100, 200, 100), square(200, 200, 100)},
+         {50, 50, -10}, {350, 350, -10}, 2 * d},
+        {"through the corner where two squares touch", {square(100, 100, 100), square(200, 200, 100)}, {50, 50, -10},
+         {350, 350, -10}, 2 * d},
+        {"from the shared corner of four squares outwards",
+         {square(100, 100, 100), square(200, 100, 100), square(100, 200, 100), square(200, 200, 100)},
+         {200, 200, -10}, {350, 350, -10}, d},
+        {"along the diagonal two triangles share", {{{100, 100, 0}, {300, 100, 0}, {300, 300, 0}}, {{100, 100, 0}, {300, 300, 0}, {100, 300, 0}}},
+         {50, 50, -10}, {350, 350, -10}, 2 * d},
+        {"in at one corner and out at the opposite one", {{{200, 100, 0}, {300, 200, 0}, {200, 300, 0}, {100, 200, 0}}},
+         {50, 200, -10}, {350, 200, -10}, 100},
+        {"along the edges of a notch", {{{100, 100, 0}, {300, 100, 0}, {300, 200, 0}, {200, 200, 0}, {200, 300, 0}, {100, 300, 0}}},
+         {50, 200, -10}, {350, 200, -10}, 100},
+        {"ending at a corner from outside", {square(100, 100, 100)}, {50, 50, -10}, {100, 100, -10}, d},
+        {"along a seam whose corners differ by a ten-thousandth",
+         {square(100, 100, 100.0001f), square(200, 100, 100)}, {200, 50, -10}, {200, 250, -10}, 100},
+    };
+    polygons = false;
+    for (const Case& c : cases) {
+        NITHID();
+        for (const std::vector<P>& p : c.polygons) polygon(p, 2);
+        segment(c.a, c.b, 3);
+        run(99);
+        EXPECT_NEAR(lengths[3], c.drawn, 0.5f) << c.name;
+        // No speck: every piece drawn is a visible stretch of its own.
+        if (draws[3] > 0) {
+            EXPECT_GT(shortest[3], 1.0f) << c.name;
+        }
+        EXPECT_TRUE(errors().empty()) << c.name;
+    }
+}
+
+// A block of 20 x 20 x 20 cells seen exactly along its diagonal: every back
+// edge falls on the corners and seams of the cells in front of it, each cell
+// a pair of triangles as a mesh face is drawn. No back edge shows, and every
+// edge of the faces in front is drawn whole.
+TEST_F(HiddenResolution, ABlockSeenAlongItsDiagonalShowsNoBackEdge) {
+    constexpr int k = 20;
+    const auto view = [](const Vec& p) {
+        const float r2 = std::sqrt(2.0f), r3 = std::sqrt(3.0f), r6 = std::sqrt(6.0f);
+        const Vec q{p[0] - k / 2.0f, p[1] - k / 2.0f, p[2] - k / 2.0f};
+        return P{500.0f + 20.0f * (q[1] - q[0]) / r2, 500.0f + 20.0f * (2.0f * q[2] - q[0] - q[1]) / r6,
+                 500.0f + 20.0f * (q[0] + q[1] + q[2]) / r3};
+    };
+    // The front faces (x, y or z = k), counter-clockwise seen from outside.
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const std::size_t a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+        for (int i = 0; i < k; ++i) {
+            for (int j = 0; j < k; ++j) {
+                std::array<Vec, 4> c{};
+                const std::array<std::array<int, 2>, 4> steps{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+                for (std::size_t n = 0; n < 4; ++n) {
+                    c[n][axis] = static_cast<float>(k);
+                    c[n][a1] = static_cast<float>(i + steps[n][0]);
+                    c[n][a2] = static_cast<float>(j + steps[n][1]);
+                }
+                polygon({view(c[0]), view(c[1]), view(c[2])}, 2);
+                polygon({view(c[0]), view(c[2]), view(c[3])}, 2);
+            }
+        }
+    }
+    // Every cell edge on the block's surface: in colour 4 on a front face, else 3.
+    float front_edges = 0.0f;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const std::size_t a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+        for (int i = 0; i <= k; ++i) {
+            for (int j = 0; j <= k; ++j) {
+                if (i != 0 && i != k && j != 0 && j != k) continue;
+                for (int n = 0; n < k; ++n) {
+                    Vec a{}, b{};
+                    a[a1] = b[a1] = static_cast<float>(i);
+                    a[a2] = b[a2] = static_cast<float>(j);
+                    a[axis] = static_cast<float>(n);
+                    b[axis] = static_cast<float>(n + 1);
+                    const bool front = i == k || j == k;
+                    const P pa = view(a), pb = view(b);
+                    segment(pa, pb, front ? 4 : 3);
+                    if (front) front_edges += std::hypot(pb.x - pa.x, pb.y - pa.y);
+                }
+            }
+        }
+    }
+    polygons = false;
+    run(99);
+    EXPECT_EQ(draws.count(3), 0u) << lengths[3];
+    EXPECT_NEAR(lengths[4], front_edges, 0.5f);
+    EXPECT_TRUE(errors().empty());
 }
 
 // Each line is drawn as wide as it was when it was captured, and the run

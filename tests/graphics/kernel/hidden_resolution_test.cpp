@@ -220,6 +220,56 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
     }
 }
 
+// Where one polygon covers a line on the screen: the cuts HIDLNX gives for
+// a line against the square 100..300, its outline closed, with crossings
+// near the line's ends not counted.
+TEST_F(HiddenResolution, AnOutlineCoversALineWhereItRunsInsideOrAlongIt) {
+    struct Case {
+        std::string name;
+        std::array<float, 2> a, b;
+        bool covered;
+        std::vector<float> cuts;  // negative count: starting covered
+        int count;
+    };
+    const std::vector<Case> cases{
+        {"across", {50, 200}, {350, 200}, false, {1.0f / 6, 5.0f / 6}, 2},
+        {"out from inside", {200, 200}, {350, 200}, false, {2.0f / 3}, -1},
+        {"inside", {150, 150}, {250, 250}, true, {}, 0},
+        {"along an edge", {100, 100}, {300, 100}, true, {}, 0},
+        {"along an edge and beyond", {50, 100}, {350, 100}, false, {1.0f / 6, 5.0f / 6}, 2},
+        {"within a hundredth beside an edge", {50, 99.995f}, {350, 99.995f}, false, {1.0f / 6, 5.0f / 6}, 2},
+        {"corner to corner", {50, 50}, {350, 350}, false, {1.0f / 6, 5.0f / 6}, 2},
+        {"through a corner without entering", {250, 50}, {350, 150}, false, {}, 0},
+        {"out of a corner", {300, 300}, {400, 400}, false, {}, 0},
+        {"in from a corner", {300, 300}, {200, 200}, true, {}, 0},
+        {"up to an edge", {50, 200}, {100, 200}, false, {}, 0},
+        {"in a hair after its start", {99.99f, 200}, {350, 200}, false, {200.01f / 250.01f}, -1},
+        {"five thousandths long across an edge", {99.998f, 200}, {100.003f, 200}, true, {}, 0},
+    };
+    polygon(square(100, 100, 200), 2);
+    HIDPRE(false);
+    HiddenLineStore& s = HIDSTO();
+    ASSERT_EQ(s.polygon_count, 1);
+    HiddenSlot& line = s.slots[static_cast<std::size_t>(s.polygon_count + 1)];
+    line.count = 2;
+    for (const Case& c : cases) {
+        const std::size_t at = static_cast<std::size_t>(line.first);
+        s.x[at] = c.a[0];
+        s.y[at] = c.a[1];
+        s.x[at + 1] = c.b[0];
+        s.y[at + 1] = c.b[1];
+        s.z[at] = s.z[at + 1] = -10.0f;
+        std::vector<float> cuts;
+        int count = 0;
+        bool covered = false;
+        HIDLNX(1, cuts, count, covered);
+        EXPECT_EQ(covered, c.covered) << c.name;
+        EXPECT_EQ(count, c.count) << c.name;
+        ASSERT_EQ(cuts.size(), c.cuts.size()) << c.name;
+        for (std::size_t i = 0; i < cuts.size(); ++i) EXPECT_NEAR(cuts[i], c.cuts[i], 1e-5f) << c.name;
+    }
+}
+
 // Lines behind polygons that meet them exactly at corners and along edges,
 // as the back edges of a mesh meet the faces in front of it: polygons that
 // tile a region hide a line behind it as one polygon would, with no speck of

@@ -3,10 +3,12 @@
 # (1, 1, 1), z up): a 30 x 30 x 30 block of 30^3 twenty-node bricks and a
 # 40 x 40 x 40 block of 40^3 eight-node bricks. Every element edge of the
 # three faces the eye sees is drawn (checked at a third along it, against a
-# ray-cast of the view: no region of the picture is left undrawn), and the
-# block's back vertical edge, hidden behind the top face, is not drawn
-# there: the picture's middle column, from the top corner down to the
-# middle, is red only where the top face's edges cross it.
+# ray-cast of the view: no region of the picture is left undrawn), no red
+# pixel lies away from the seen edges (no piece of a hidden edge shows, at
+# the seams of the quadrants either), and the block's back vertical edge,
+# hidden behind the top face, is not drawn there: the picture's middle
+# column, from the top corner down to the middle, is red only where the
+# top face's edges cross it.
 . "$E2E_HELPERS/ray_cast.bash"
 export VANTEL_SCREEN_DIR=$RUN_DIR
 unset DISPLAY
@@ -24,6 +26,7 @@ for block in "30 20" "40 8"; do
     echo "0 $side 0 $side 0 $side" >"$SCRATCH/block"
     box_edges 0 "$side" 0 "$side" 0 "$side" "$side" "$side" "$side" >"$SCRATCH/edges"
     check_ray_cast "$name.png" "$SCRATCH/block" "$SCRATCH/edges" "$DEFAULT_VIEW" >"$SCRATCH/counts"
+    check_no_stray_pixels "$name.png" "$SCRATCH/block" "$SCRATCH/edges" "$DEFAULT_VIEW"
     read -r _ seen _ <"$SCRATCH/counts"
     [ "${seen:-0}" -eq $((3 * side * (side + 1) * 2 - 3 * side)) ] || fail "$name: ${seen:-0} seen edges looked at"
     "$VANTEL_PNG_COLOURS" "$name.png" >"$SCRATCH/colours"

@@ -998,30 +998,32 @@ struct DrawnOrder {
 // Whether drawing the entries DRAWN (out of ENTRIES, their faces' points in
 // KEPT) seen through VIEW with hidden lines fills the store's line pieces
 // for certain, counting only what is sure: a plain face of four nodes is
-// drawn as draw_seen_element draws it, and where its seen points lie inside
-// the window the four sides of its outline pass the clipper whole, and each
-// side the capture takes becomes one line piece or more.
+// drawn as draw_seen_element draws it, each side of its outline whose ends
+// lie inside the window passes the clipper whole, and the capture makes of
+// it as many line pieces as the cells of its grid the side crosses.
 bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& entries, const KeptPoints& kept,
                         const std::array<float, 16>& view, FaceWay& way) {
     std::array<float, 4> window{};
     const long room = hidden_piece_room(window);
-    // Four sides a face: a pass of too few faces cannot fill the room, whatever they are.
-    if (static_cast<long>(drawn.size()) <= room / 4) return false;
-    long sides = 0;
+    long pieces = 0;
     const bool same = seen_through(kept, view);
     FacePoints face;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DepthEntry& d = entries[drawn[i]];
         if (d.element < 1 || d.kept < 0 || way.points_of(d.type) != 4) continue;
         kept_face(kept, d.kept, 4, same, view, face);
-        bool inside = true;
+        std::array<bool, 4> inside{};
         for (std::size_t k = 0; k < 4; ++k) {
             const float x = face.seen[3 * k], y = face.seen[3 * k + 1];
-            inside = inside && x > window[0] && x < window[1] && y > window[2] && y < window[3];
+            inside[k] = x > window[0] && x < window[1] && y > window[2] && y < window[3];
         }
-        if (!inside) continue;
-        sides += 4;
-        if (sides > room) return true;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t to = (k + 1) % 4;
+            if (!inside[k] || !inside[to]) continue;
+            pieces += hidden_line_pieces(std::span<const float, 3>(face.seen.data() + 3 * k, 3),
+                                         std::span<const float, 3>(face.seen.data() + 3 * to, 3));
+        }
+        if (pieces > room) return true;
     }
     return false;
 }

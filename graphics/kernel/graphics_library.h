@@ -249,6 +249,10 @@ void BFACEV(int FLAG);
 // inside the window in x and y may still be rejected (a transformation
 // matrix, or a window in depth). No call of the library's own.
 long hidden_piece_room(std::array<float, 4>& WINDOW);
+// How many line pieces the capture makes of a segment from FROM to TO
+// (window coordinates) that passes the clipper whole: one for each cell of
+// the hidden-line grid it crosses. No call of the library's own.
+long hidden_line_pieces(std::span<const float, 3> FROM, std::span<const float, 3> TO);
 // Inside a picture: the line store reported full as a capture that fills it
 // reports it (a graphics warning, once a picture), nothing captured.
 void report_hidden_lines_full();

@@ -78,8 +78,10 @@ bool add_piece(const Point& a, const Point& b, int column, int row) {
 }
 
 // Cuts the column piece A-B of a segment that RISES (or is level) or falls
-// at the row boundaries and stores the parts.
-bool add_column_piece(const Point& a, const Point& b, int column, bool rises) {
+// at the row boundaries and hands the parts to ADD(from, to, column, row),
+// which returns false to stop the cutting.
+template <typename Add>
+bool add_column_piece(const Point& a, const Point& b, int column, bool rises, Add& add) {
     const float e = rises ? 0.001f : -0.001f;
     const int first = grid_index(a[1] + e);
     const int end = grid_index(b[1] - e);
@@ -89,10 +91,32 @@ bool add_column_piece(const Point& a, const Point& b, int column, bool rises) {
     for (int r = first; r != last; r += step) {
         const float boundary = kHiddenCell * static_cast<float>(rises ? r : r - 1);
         const Point p = point_at(a, b, 1, boundary);
-        if (!add_piece(current, p, column, r)) return false;
+        if (!add(current, p, column, r)) return false;
         current = p;
     }
-    return add_piece(current, b, column, last);
+    return add(current, b, column, last);
+}
+
+// Cuts the segment from window point FROM to window point TO along the
+// cells of the grid and hands the pieces, in hidden-line coordinates, to
+// ADD as add_column_piece does; false when ADD stopped it.
+template <typename Add>
+bool cut_along_cells(const Point& from, const Point& to, Add&& add) {
+    Point a = from, b = to;
+    if (b[0] < a[0]) std::swap(a, b);
+    const Point p1 = to_hidden(a[0], a[1], a[2]);
+    const Point p2 = to_hidden(b[0], b[1], b[2]);
+    const bool rises = p2[1] >= p1[1];
+
+    const int c1 = grid_index(p1[0] + 0.001f);
+    const int c2 = std::max(c1, grid_index(p2[0] - 0.001f));
+    Point current = p1;
+    for (int c = c1; c <= c2; ++c) {
+        const Point end = c == c2 ? p2 : point_at(p1, p2, 0, kHiddenCell * static_cast<float>(c));
+        if (!add_column_piece(current, end, c, rises, add)) return false;
+        current = end;
+    }
+    return true;
 }
 
 }  // namespace
@@ -114,21 +138,18 @@ void HIDLIN(std::span<const float, 3> POINT, int PEN) {
         s.previous = here;
         return;
     }
-    Point a = s.previous, b = here;
-    if (b[0] < a[0]) std::swap(a, b);
-    const Point p1 = to_hidden(a[0], a[1], a[2]);
-    const Point p2 = to_hidden(b[0], b[1], b[2]);
-    const bool rises = p2[1] >= p1[1];
-
-    const int c1 = grid_index(p1[0] + 0.001f);
-    const int c2 = std::max(c1, grid_index(p2[0] - 0.001f));
-    Point current = p1;
-    for (int c = c1; c <= c2; ++c) {
-        const Point end = c == c2 ? p2 : point_at(p1, p2, 0, kHiddenCell * static_cast<float>(c));
-        if (!add_column_piece(current, end, c, rises)) return;
-        current = end;
-    }
+    if (!cut_along_cells(s.previous, here, add_piece)) return;
     s.previous = here;
+}
+
+long hidden_line_pieces(std::span<const float, 3> FROM, std::span<const float, 3> TO) {
+    long pieces = 0;
+    cut_along_cells(Point{FROM[0], FROM[1], FROM[2]}, Point{TO[0], TO[1], TO[2]},
+                    [&pieces](const Point&, const Point&, int, int) {
+                        ++pieces;
+                        return true;
+                    });
+    return pieces;
 }
 
 void HIDPOL(std::span<const float> X, std::span<const float> Y, std::span<const float> Z, int N, int CODE) {

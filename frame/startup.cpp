@@ -71,6 +71,7 @@ struct ProgramTexts {
 
 struct GraphicsErrors {
     std::array<int, 6> last{};
+    std::array<int, 7> kept{};  // the whole block of the last error handed back
     std::array<int, kCountedErrors> counts{};  // error n at n - 1
 };
 
@@ -275,12 +276,30 @@ void WINDUP() {
     write_line(log, status == 0 ? kSaved : kSaveFailed);
 }
 
+namespace {
+
+// The report of a graphics warning the run goes on after: the library's
+// report in the run log, and the user told of it too, who does not read the log.
+void report_graphics_warning(std::span<const int, 7> IERR) {
+    GERPRT(IERR);
+    MSGPUT("Graphics library warning $$$ in routine $$$, argument $$, value $$$$$$$$$$");
+    MSGPUT("The picture may be incomplete; the report is in the run log.");
+    MSGINT(IERR[0]);
+    MSGINT(IERR[1]);
+    MSGINT(IERR[2]);
+    MSGINT(IERR[5]);
+    MSGUSE(2);
+}
+
+}  // namespace
+
 void GRAERR(std::span<int, 7> IERR) {
     GraphicsErrors& g = graphics_errors();
     const int error = IERR[0];
     int& severity = IERR[3];
     if (std::find(kReturnedErrors.begin(), kReturnedErrors.end(), error) != kReturnedErrors.end()) {
         std::copy_n(IERR.begin(), g.last.size(), g.last.begin());
+        std::copy_n(IERR.begin(), g.kept.size(), g.kept.begin());
         if (severity <= 3) severity = 1;
     } else {
         bool report = true;
@@ -290,17 +309,11 @@ void GRAERR(std::span<int, 7> IERR) {
             ++count;
         }
         if (report) {
-            GERPRT(IERR);
-            // The report goes to the run log alone; a warning that the run
-            // goes on after is told to the user too, who does not read the log.
             if (severity < 3) {
-                MSGPUT("Graphics library warning $$$ in routine $$$, argument $$, value $$$$$$$$$$");
-                MSGPUT("The picture may be incomplete; the report is in the run log.");
-                MSGINT(error);
-                MSGINT(IERR[1]);
-                MSGINT(IERR[2]);
-                MSGINT(IERR[5]);
-                MSGUSE(2);
+                report_graphics_warning(IERR);
+            } else {
+                // The report goes to the run log alone.
+                GERPRT(IERR);
             }
         }
     }
@@ -310,6 +323,11 @@ void GRAERR(std::span<int, 7> IERR) {
         WALK();
         STPRUN(1);
     }
+}
+
+void report_kept_graphics_warning() {
+    const GraphicsErrors& g = graphics_errors();
+    if (g.last[0] != 0) report_graphics_warning(g.kept);
 }
 
 const std::array<int, 6>& GERRST() { return graphics_errors().last; }

@@ -46,6 +46,10 @@ void GRAERR(std::span<int, 7> IERR);
 const std::array<int, 6>& GERRST();
 // Forgets the kept warning: the first word of the last error becomes 0.
 void clear_kept_graphics_warning();
+// Reports the kept warning (when there is one) as GRAERR reports a warning
+// it does not keep: the library's report in the run log and the user told
+// that the picture may be incomplete.
+void report_kept_graphics_warning();
 
 // --- Start state ------------------------------------------------------------------------
 // Graphics error block and counters back to zero.

@@ -10,6 +10,7 @@
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_readers.h"
+#include "frame/startup.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
 #include "picture/core/draw3d.h"
@@ -400,7 +401,8 @@ namespace {
 
 // The deepest level the quadrant fall-back splits a viewport to (4^5 pieces).
 // A piece that still overflows there is taken as drawn instead of being split
-// without end (its zoom path would overflow its integer).
+// without end (its zoom path would overflow its integer): what it could not
+// draw stays out of the picture, and the user is told so.
 constexpr int kDeepestLevel = 5;
 
 // The number of quadrant levels of a zoom path (one base-5 digit each).
@@ -454,6 +456,8 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
     // HIDSET may make the buffer device current: the result goes to the display device.
     const int device = IGDEV();
     current_pass.drawing = ++drawings;
+    // Whether this drawing has told of a piece it could not draw whole.
+    bool told = false;
     for (;;) {
         current_pass.pass = ++passes;
         // A quadrant's hidden-line pass captures a little beyond its window,
@@ -468,6 +472,10 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
         GETGWR(warning);
         int nomore = 0;
         if (warning == 0 || path_level(zoom_path()) >= kDeepestLevel) {
+            if (warning != 0 && !told) {
+                report_kept_graphics_warning();
+                told = true;
+            }
             // The pictures drawn over the hidden-line picture are numbered
             // on from those of the pass, as if drawn in it.
             const int running = pick_state().running_picture;

@@ -23,6 +23,18 @@ constexpr float kSnap = 50000.0f;  // edge directions have a resolution of 1 in 
 
 using Point = std::array<float, 3>;
 
+// std::round of V, half away from zero, without a call of the library for
+// the quotients of an edge's direction (at most kSnap in size): the part
+// after the point of a float of that size is exact.
+float round_direction(float v) {
+    if (!(std::fabs(v) <= kSnap)) return std::round(v);
+    const float whole = static_cast<float>(static_cast<int>(v));
+    const float part = v - whole;
+    if (part >= 0.5f) return whole + 1.0f;
+    if (part <= -0.5f) return whole - 1.0f;
+    return std::copysign(whole, v);
+}
+
 // An overflow of the store: reported once per picture, the item is dropped.
 void report_overflow(int code, int value) {
     GraphicsKernelState& k = GKSTAT();
@@ -301,10 +313,10 @@ void HIDEDG(int TARGET) {
         if (dx != 0.0f && dy != 0.0f) {
             if (std::fabs(dx) >= std::fabs(dy)) {
                 sx = std::copysign(kSnap, dx);
-                sy = std::round(dy * kSnap / std::fabs(dx));
+                sy = round_direction(dy * kSnap / std::fabs(dx));
             } else {
                 sy = std::copysign(kSnap, dy);
-                sx = std::round(dx * kSnap / std::fabs(dy));
+                sx = round_direction(dx * kSnap / std::fabs(dy));
             }
         }
         s.slope[i] = 0.0f;

@@ -29,11 +29,29 @@ OrderWork work;
 // larger part of each range waits on the stack while the smaller is sorted.
 // BEFORE(a, b): key a belongs before key b. The partition stops on keys equal
 // to the pivot from both sides, so that many equal keys (every polygon of a
-// flat picture at one depth) split evenly instead of one at a time.
+// flat picture at one depth) split evenly instead of one at a time. The
+// entries are sorted together with their keys, so that a comparison reads
+// the key beside its entry.
+template <typename Key>
+struct KeyedEntry {
+    Key key;
+    int entry;
+};
+template <typename Key>
+std::vector<KeyedEntry<Key>>& keyed_entries() {
+    static std::vector<KeyedEntry<Key>> entries;
+    return entries;
+}
+
 template <typename Key, typename Before>
 void index_sort(std::span<const Key> keys, std::span<int> index, int count, Before before) {
-    const auto entry = [&](int position) -> int& { return index[static_cast<std::size_t>(position - 1)]; };
-    const auto key = [&](int position) { return keys[static_cast<std::size_t>(entry(position) - 1)]; };
+    if (count < 2) return;
+    std::vector<KeyedEntry<Key>>& keyed = keyed_entries<Key>();
+    keyed.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        keyed[i] = {keys[static_cast<std::size_t>(index[i] - 1)], index[i]};
+    const auto entry = [&](int position) -> KeyedEntry<Key>& { return keyed[static_cast<std::size_t>(position - 1)]; };
+    const auto key = [&](int position) { return entry(position).key; };
     std::array<std::array<int, 2>, kSortStack> stack{};
     int waiting = 0;
     unsigned draw = 1;
@@ -55,8 +73,8 @@ void index_sort(std::span<const Key> keys, std::span<int> index, int count, Befo
             } else if (before(key(at[2]), key(at[1])) != before(key(at[2]), key(at[0]))) {
                 mid = at[2];
             }
-            const int pivot = entry(mid);
-            const Key pivot_key = keys[static_cast<std::size_t>(pivot - 1)];
+            const KeyedEntry<Key> pivot = entry(mid);
+            const Key pivot_key = pivot.key;
             entry(mid) = entry(lo);
             entry(lo) = pivot;
             int i = lo + 1, j = hi;
@@ -82,17 +100,17 @@ void index_sort(std::span<const Key> keys, std::span<int> index, int count, Befo
                 stack[static_cast<std::size_t>(waiting++)] = larger;
             } else {
                 // Never reached for the counts of this module; keeps the sort whole.
-                std::sort(index.begin() + larger[0] - 1, index.begin() + larger[1], [&](int a, int b) {
-                    return before(keys[static_cast<std::size_t>(a - 1)], keys[static_cast<std::size_t>(b - 1)]);
-                });
+                std::sort(keyed.begin() + larger[0] - 1, keyed.begin() + larger[1],
+                          [&](const KeyedEntry<Key>& a, const KeyedEntry<Key>& b) { return before(a.key, b.key); });
             }
         }
         if (hi - lo + 1 == 2 && before(key(hi), key(lo))) std::swap(entry(lo), entry(hi));
-        if (waiting == 0) return;
+        if (waiting == 0) break;
         const std::array<int, 2> next = stack[static_cast<std::size_t>(--waiting)];
         lo = next[0];
         hi = next[1];
     }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) index[i] = keyed[i].entry;
 }
 
 HiddenOrders& orders_of(int k) { return HIDSTO().orders[static_cast<std::size_t>(k)]; }

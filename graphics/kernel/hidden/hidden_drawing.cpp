@@ -160,6 +160,9 @@ void HIDDRL() {
     GraphicsKernelState& k = GKSTAT();
     const int routine = k.report[kReportRoutine];
     const std::size_t at = static_cast<std::size_t>(s.slots[static_cast<std::size_t>(s.polygon_count + 1)].first);
+    if (s.drawn_lines != nullptr) {
+        for (const std::size_t v : {at, at + 1}) s.drawn_lines->insert(s.drawn_lines->end(), {s.x[v], s.y[v], s.z[v]});
+    }
     const std::array<float, 3> a = to_window(at);
     const std::array<float, 3> b = to_window(at + 1);
     const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(s.working_line)];

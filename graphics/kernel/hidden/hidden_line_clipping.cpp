@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "graphics/kernel/hidden/hidden_store.h"
@@ -376,6 +378,56 @@ void list_line_candidates(int column, int row, float X0, float X1, float Y0, flo
     for (const int at : found) work.line.push_back(work.cell[static_cast<std::size_t>(at)]);
 }
 
+// The pieces of a cell drawn so far, so that a piece captured again (each
+// side two faces of a mesh share is drawn by both) is drawn as it was the
+// first time, without being clipped again: its polygons, and so what they
+// leave of it, are the same. A table of the first pieces by their ends and
+// attributes, and the lines each of them drew.
+struct DrawnPieces {
+    std::vector<int> table;  // a first piece, 0 empty; its size a power of 2
+    std::vector<std::array<std::size_t, 2>> drawn;  // by piece: its lines in LINES, from and to
+    std::vector<float> lines;
+};
+DrawnPieces drawn_pieces;
+
+bool same_piece(const HiddenLinePiece& a, const HiddenLinePiece& b) {
+    return std::memcmp(a.start.data(), b.start.data(), sizeof a.start) == 0 &&
+           std::memcmp(a.end.data(), b.end.data(), sizeof a.end) == 0 && a.colour == b.colour && a.kind == b.kind &&
+           a.width == b.width;
+}
+
+std::uint32_t piece_hash(const HiddenLinePiece& p) {
+    std::uint32_t h = 2166136261u;
+    for (const std::array<float, 3>* e : {&p.start, &p.end}) {
+        for (const float c : *e) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &c, sizeof bits);
+            h = (h ^ bits) * 16777619u;
+        }
+    }
+    return h ^ (h >> 15);
+}
+
+// Empties the table for a cell of PIECES pieces.
+void begin_drawn_pieces(int pieces) {
+    DrawnPieces& d = drawn_pieces;
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(pieces)) size *= 2;
+    d.table.assign(size, 0);
+    d.lines.clear();
+    if (d.drawn.size() < S().lines.size()) d.drawn.resize(S().lines.size());
+}
+
+// The table's place of piece L: where the piece alike it stands, or the empty place it would take.
+std::size_t drawn_place(int l) {
+    const DrawnPieces& d = drawn_pieces;
+    const HiddenLinePiece& piece = S().lines[static_cast<std::size_t>(l)];
+    const std::size_t mask = d.table.size() - 1;
+    std::size_t at = piece_hash(piece) & mask;
+    while (d.table[at] != 0 && !same_piece(S().lines[static_cast<std::size_t>(d.table[at])], piece)) at = (at + 1) & mask;
+    return at;
+}
+
 }  // namespace
 
 void HIDLNS() {
@@ -437,7 +489,30 @@ void HIDLNS() {
                 }
             }
             index_fine_squares(column, row);
+            int pieces = 0;
+            for (int l = first_line; l != 0; l = s.lines[static_cast<std::size_t>(l)].next) ++pieces;
+            begin_drawn_pieces(pieces);
+            DrawnPieces& d = drawn_pieces;
             for (int l = first_line; l != 0; l = s.lines[static_cast<std::size_t>(l)].next) {
+                const std::size_t place = drawn_place(l);
+                if (d.table[place] != 0) {
+                    // Drawn again as the piece alike it was drawn.
+                    const std::array<std::size_t, 2> lines = d.drawn[static_cast<std::size_t>(d.table[place])];
+                    load_working_line(l);
+                    const std::size_t at = static_cast<std::size_t>(slot(working()).first);
+                    for (std::size_t k = lines[0]; k < lines[1]; k += 6) {
+                        for (std::size_t j = 0; j < 2; ++j) {
+                            s.x[at + j] = d.lines[k + 3 * j];
+                            s.y[at + j] = d.lines[k + 3 * j + 1];
+                            s.z[at + j] = d.lines[k + 3 * j + 2];
+                        }
+                        HIDDRL();
+                    }
+                    continue;
+                }
+                d.table[place] = l;
+                const std::size_t from = d.lines.size();
+                s.drawn_lines = &d.lines;
                 const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
                 const float x0 = piece.start[0], x1 = piece.end[0];
                 const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
@@ -446,11 +521,13 @@ void HIDLNS() {
                 load_working_line(l);
                 if (work.line.empty()) {
                     HIDDRL();
-                    continue;
+                } else {
+                    slot(working()).count = 2;
+                    line_box(working());
+                    HIDLNC(work.line, static_cast<int>(work.line.size()));
                 }
-                slot(working()).count = 2;
-                line_box(working());
-                HIDLNC(work.line, static_cast<int>(work.line.size()));
+                s.drawn_lines = nullptr;
+                d.drawn[static_cast<std::size_t>(l)] = {from, d.lines.size()};
             }
         }
     }

@@ -128,6 +128,9 @@ struct HiddenLineStore {
 
     int source = 0;        // polygon whose attributes HIDOUT draws with
     int working_line = 0;  // line piece HIDDRL draws
+    // While set, HIDDRL appends the ends of each line it draws here, in
+    // hidden-line coordinates (start x, y, z, end x, y, z).
+    std::vector<float>* drawn_lines = nullptr;
 
     // Resolution: the top of the piece stack (slot N + 3 when empty).
     int stack_top = 0;

@@ -1017,11 +1017,15 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
             const float x = face.seen[3 * k], y = face.seen[3 * k + 1];
             inside[k] = x > window[0] && x < window[1] && y > window[2] && y < window[3];
         }
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::size_t to = (k + 1) % 4;
-            if (!inside[k] || !inside[to]) continue;
-            pieces += hidden_line_pieces(std::span<const float, 3>(face.seen.data() + 3 * k, 3),
-                                         std::span<const float, 3>(face.seen.data() + 3 * to, 3));
+        if (inside[0] && inside[1] && inside[2] && inside[3]) {
+            pieces += hidden_outline_pieces(std::span<const float>(face.seen.data(), 12), 4);
+        } else {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t to = (k + 1) % 4;
+                if (!inside[k] || !inside[to]) continue;
+                pieces += hidden_line_pieces(std::span<const float, 3>(face.seen.data() + 3 * k, 3),
+                                             std::span<const float, 3>(face.seen.data() + 3 * to, 3));
+            }
         }
         if (pieces > room) return true;
     }
@@ -1448,16 +1452,43 @@ void DRWELS(int MODE, int FILL) {
         } else {
             listed.reserve(parents);
         }
+        // The window span_visible would read for each boxed entry, read once
+        // while nothing else runs, and those reads noted at once before
+        // anything else is called.
+        std::array<float, 4> now{};
+        bool known = false;
+        long reads = 0;
+        const auto note_reads = [&reads] {
+            if (reads > 0) note_window_reads(reads);
+            reads = 0;
+        };
         for (; !stopped && k < parents; ++k) {
             const std::uint32_t at = parent->at(k);
-            const bool inside = from->boxed[at] != 0 ? span_visible(from->spans[at]) != 0 : unboxed_inside(at);
+            bool inside = false;
+            if (from->boxed[at] != 0) {
+                if (!known) known = window_in_place(now);
+                if (known) {
+                    ++reads;
+                    inside = span_visible_in(from->spans[at], now) != 0;
+                } else {
+                    inside = span_visible(from->spans[at]) != 0;
+                }
+            } else {
+                note_reads();
+                inside = unboxed_inside(at);
+                known = false;
+            }
             if (!inside) continue;
+            note_reads();
             listed.push_back(at);
+            // What the progress display and the poll let run may move the window.
+            known = false;
             PRGBAR("Processing the elements", count, total, 100, progress);
             if (!polls.interrupted_or_warned()) continue;
             quadrant.interrupted();
             break;
         }
+        note_reads();
     } else if (parent != nullptr) {
         walk_listed(set, parent->members, each);
     } else {

@@ -253,6 +253,10 @@ long hidden_piece_room(std::array<float, 4>& WINDOW);
 // (window coordinates) that passes the clipper whole: one for each cell of
 // the hidden-line grid it crosses. No call of the library's own.
 long hidden_line_pieces(std::span<const float, 3> FROM, std::span<const float, 3> TO);
+// The line pieces the capture makes of the closed outline through the N
+// points of XYZ (x, y, z each; window coordinates), every side of which
+// passes the clipper whole.
+long hidden_outline_pieces(std::span<const float> XYZ, int N);
 // Inside a picture: the line store reported full as a capture that fills it
 // reports it (a graphics warning, once a picture), nothing captured.
 void report_hidden_lines_full();

@@ -154,6 +154,30 @@ void HIDLIN(std::span<const float, 3> POINT, int PEN) {
     s.previous = here;
 }
 
+long hidden_outline_pieces(std::span<const float> XYZ, int N) {
+    // Points whose cell is the same one however the capture's rounding
+    // allowance moves them make one piece a side.
+    const std::size_t n = static_cast<std::size_t>(N);
+    int column = 0, row = 0;
+    bool one_cell = true;
+    for (std::size_t i = 0; i < n && one_cell; ++i) {
+        const Point p = to_hidden(XYZ[3 * i], XYZ[3 * i + 1], XYZ[3 * i + 2]);
+        const int c = grid_index(p[0] + 0.001f), r = grid_index(p[1] + 0.001f);
+        if (i == 0) {
+            column = c;
+            row = r;
+        }
+        one_cell = c == column && r == row && grid_index(p[0] - 0.001f) == c && grid_index(p[1] - 0.001f) == r;
+    }
+    if (one_cell) return N;
+    long pieces = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t to = (i + 1) % n;
+        pieces += hidden_line_pieces(XYZ.subspan(3 * i).first<3>(), XYZ.subspan(3 * to).first<3>());
+    }
+    return pieces;
+}
+
 long hidden_line_pieces(std::span<const float, 3> FROM, std::span<const float, 3> TO) {
     long pieces = 0;
     cut_along_cells(Point{FROM[0], FROM[1], FROM[2]}, Point{TO[0], TO[1], TO[2]},

@@ -8,22 +8,18 @@
 #include "cmdinput/command_input.h"
 #include "display/drawing/connector_display.h"
 #include "display/drawing/display_state.h"
-#include "display/drawing/geometry_drawers.h"
 #include "display/drawing/load_display.h"
 #include "display/drawing/model_drawing.h"
 #include "frame/display_driver.h"
 #include "frame/item_names.h"
 #include "frame/menus.h"
 #include "frame/selection_input.h"
-#include "graphics/kernel/store/stored_pictures.h"
 #include "modeldb/record_files.h"
 #include "modeldb/sets.h"
 #include "picture/core/extent_cache.h"
-#include "picture/core/hidden_lines.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/pictures.h"
-#include "picture/core/zoom.h"
 
 namespace vantel {
 
@@ -121,71 +117,22 @@ bool select_and_draw(int ADD, int CODE) {
     return true;
 }
 
-// Draws geometry item (KIND, NUMBER) alone into the current viewport, as
-// the geometry drawing draws it.
-void draw_geometry_item(int KIND, int NUMBER, int /*MODE*/, int /*FILL*/) {
-    switch (KIND) {
-    case kPointType:
-        DRWPNT(NUMBER);
-        break;
-    case kLineType:
-        DRWLCV(NUMBER);
-        break;
-    case kSurfaceType:
-        DRWSUR(NUMBER);
-        break;
-    case kBodyType:
-        DRWBOD(NUMBER, 0);
-        break;
-    default:
-        break;
-    }
-}
-
-int found_kind = 0;
-
-// The found item drawn anew over the picture, in every viewport shown,
-// without hidden-line removal: a hidden-line drawing keeps no picture of
-// its items, so there is none to show in the highlight colour.
-void draw_over_picture(int KIND, int ITEM) {
-    found_kind = KIND;
-    INIDEV(IGDEV());
-    int switch_at_entry = 0;
-    GETHID(switch_at_entry);
-    PUTHID(0);
-    int mode = 0, fill_code = 0;
-    DRWMOD(0, 0, 0, mode, fill_code);
-    std::array<float, 2> position{};
-    GETTLP(position);
-    draw_shown_viewports(
-        0, [](int what, int m, int f) { draw_geometry_item(found_kind, what, m, f); }, ITEM, mode, fill_code,
-        position, switch_at_entry);
-}
-
-// True when ENTRY's record is read into RECORD and its item picture is stored.
-bool item_picture_kept(int ENTRY, EntryRecord& RECORD) {
-    return read_pick_entry(ENTRY, RECORD) && picture_stored(entry_word(RECORD, entry_picture));
-}
-
 // Shows item (KIND, ITEM) of the current picture in its highlight colour
 // (nothing for an item the picture has not registered).
 void highlight(int KIND, int ITEM) {
     int entry = 0;
     FINDIP(KIND, ITEM, 0, entry);
-    if (entry == 0) return;
     EntryRecord record{};
-    if (item_picture_kept(entry, record)) {
-        RECOLR(entry, entry_word(record, entry_standard_colour));
-        return;
-    }
-    // Drawn anew: the pictures registered since, one per viewport shown.
-    const int last = pick_state().last_entry;
-    draw_over_picture(KIND, ITEM);
-    for (int e = last + 1; e <= pick_state().last_entry; ++e) {
-        if (item_picture_kept(e, record) && entry_word(record, entry_kind) == KIND &&
-            entry_word(record, entry_number) == ITEM)
-            draw_entry_over(e, entry_word(record, entry_standard_colour));
-    }
+    if (entry == 0 || !read_pick_entry(entry, record)) return;
+    const int colour = entry_word(record, entry_standard_colour);
+    RECOLR(entry, colour);
+    // A hidden-line drawing keeps its items' pictures hidden, for picks:
+    // the item is drawn once more over what the screen shows, and that
+    // drawing is not kept, so that no redraw from the store replaces the
+    // hidden-line picture.
+    int hidden = 0;
+    GETHID(hidden);
+    if (hidden != 0) draw_entry_over(entry, colour);
 }
 
 // ADD-DISPLAY FIND: highlights the geometry item, or every member of the

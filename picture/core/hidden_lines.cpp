@@ -7,7 +7,6 @@
 #include "frame/startup.h"
 #include "graphics/kernel/device_windows.h"
 #include "graphics/kernel/graphics_library.h"
-#include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
 #include "picture/core/picture_state.h"
 
@@ -17,9 +16,6 @@ namespace {
 
 // The buffer device that collects a drawing outside the interactive mode.
 constexpr int kBufferDevice = 101;
-// The input tool whose echo covers the drawing window, and that window.
-constexpr int kEchoTool = 902;
-constexpr int kDrawingWindow = 3;
 
 // True in the interactive mode on a device that keeps its pictures: the
 // drawing is captured where it is shown.
@@ -73,18 +69,10 @@ void HIDDRW(int DEVNUM, int ON) {
     const std::array<int, 2> options{p[1], p[2]};
     INSHID(options, p[0]);
     ENDPIC();
-    // The drawing captured in place was shown while it was captured: the
-    // drawing window is cleared of it, and the pictures kept are shown. A
-    // drawing collected on the buffer device (line mode) left nothing there,
-    // and line mode has neither the echo tool nor the drawing window.
-    if (captured) {
-        const std::array<float, 1> none{};
-        ECHTOL(kEchoTool, std::array<int, 2>{3, 0}, 2, none, 0);
-        CLRDWI(kDrawingWindow);
-        ECHTOL(kEchoTool, std::array<int, 2>{3, 1}, 2, none, 0);
-        CLRDEV(0, 0);
-    }
-    pick_state().running_picture = kFirstRunningPicture;
+    // A drawing captured in place keeps its model and item pictures, hidden
+    // (the hidden-line switch made them so) and detectable: picks, FIND and
+    // recolouring find the items in them as in a wire drawing, and the
+    // pictures drawn next are numbered on from them.
 }
 
 void GETGWR(int& W) { W = GERRST()[0]; }

@@ -476,9 +476,6 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
                 report_kept_graphics_warning();
                 told = true;
             }
-            // The pictures drawn over the hidden-line picture are numbered
-            // on from those of the pass, as if drawn in it.
-            const int running = pick_state().running_picture;
             if (widened) PICWIN(V);
             if (warning == 0) HIDDRW(device, HIDDEN);
             if (warning == 0 && HIDDEN != 0 && OVERLAY != nullptr) {
@@ -486,13 +483,11 @@ void draw_viewport_by_quadrants(int V, int HIDDEN, QuadrantDrawer DRAW, int WHAT
                 int hidden = 0;
                 GETHID(hidden);
                 PUTHID(0);
-                const int after = pick_state().running_picture;
-                pick_state().running_picture = running;
+                // The pictures drawn over the hidden-line picture are
+                // detectable as those of the pass are.
+                const int first = pick_state().running_picture;
                 OVERLAY(WHAT, MODE, FILL);
-                // The pass's own pictures went with the drawing the removal
-                // replaced: those drawn over it are made detectable.
-                pictures_detectable_from(running, 1);
-                pick_state().running_picture = after;
+                pictures_detectable_from(first, 1);
                 PUTHID(hidden);
             }
             ZOMQUA(0, 0, nomore);

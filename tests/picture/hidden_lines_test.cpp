@@ -68,7 +68,8 @@ TEST_F(HiddenLines, OutsideTheInteractiveModeTheDrawingIsCollectedOnTheBufferDev
     pick_state().running_picture = 150;
     HIDDRW(72, 1);
     EXPECT_EQ(IGDEV(), 72);
-    EXPECT_EQ(pick_state().running_picture, 100);
+    // The pictures of the drawing stay: those drawn next are numbered on.
+    EXPECT_EQ(pick_state().running_picture, 150);
     HIDSET(0);
     EXPECT_EQ(IGDEV(), 72);
 }

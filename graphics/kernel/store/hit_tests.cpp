@@ -8,7 +8,9 @@
 // Everything here is in device units (1/8192 of normalised device
 // coordinates, as the recorder keeps points). The pictures searched are those
 // of the device window the tool's answer names (all windows when it names
-// none), visible and detectable, highest priority first; inside a picture only primitives
+// none) that are detectable, shown or hidden (a hidden-line drawing keeps its
+// items' pictures hidden, and they are picked as when they are shown),
+// highest priority first; inside a picture only primitives
 // that lie inside a pick name, are drawn while the detectability switch is
 // 1 and, for a continued search, come after the first name that begins
 // behind the previous hit are considered. A continued search goes on from
@@ -635,8 +637,9 @@ void hit_search() {
         hit.centre = {(hit.bounds.x0 + hit.bounds.x1) / 2, (hit.bounds.y0 + hit.bounds.y1) / 2};
     }
     // Only the pictures of the device window the hit tool answered from: a
-    // pick in one window never names what another window shows.
-    hit.pictures = retained_visit(GKSTAT().device_index, kVisibleBit | kDetectableBit, std::max(hit.window, 0), true);
+    // pick in one window never names what another window shows. A picture
+    // made undetectable, or erased, is passed over; a hidden one is not.
+    hit.pictures = retained_visit(GKSTAT().device_index, kDetectableBit, std::max(hit.window, 0), true);
     hit.next_picture = 0;
     const bool found = search_in_window();
     hit.active = found;

@@ -12,6 +12,9 @@
 // one level more. A level's values reach the device before its first drawing
 // and the caller's come back at the end, so the caller's attributes, current
 // position and transformation stack are as they were, also after errors.
+// The kernel's current colour and line width follow what is sent, so that
+// the hidden-line module captures an inserted picture's lines in their own
+// colours and widths.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -261,6 +264,9 @@ void Insertion::apply(Level& l) {
         SNDOAR(12, 3, l.value12);
     }
     if (l.colour != device.colour) send_colour(l.colour);
+    GraphicsKernelState& k = GKSTAT();
+    k.colour_index = l.colour;
+    k.line_width = l.width;
     l.applied = true;
 }
 
@@ -482,6 +488,7 @@ bool Insertion::packet(std::int32_t word) {
             if (sub == 0) {
                 if (!read_words(1)) return false;
                 level().colour = words_[0];
+                k.colour_index = words_[0];
                 if (has_colour_table()) {
                     sent().colour = words_[0];
                     send_on(word, 1);
@@ -506,6 +513,7 @@ bool Insertion::packet(std::int32_t word) {
             if (sub == 2) {
                 level().width = argument;
                 sent().width = argument;
+                k.line_width = argument;
             } else if (sub == 3) {
                 level().value12 = argument;
                 sent().value12 = argument;

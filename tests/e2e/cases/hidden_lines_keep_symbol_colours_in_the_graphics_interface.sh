@@ -5,7 +5,7 @@
 # SPRING-NAMES ON: DISPLAY MESH with SET GRAPHICS HIDDEN ON shows at least
 # 95 % as many pixels of each colour of the wire drawing (light blue
 # numbers, support and spring/damper symbols; green names; the rest) and no
-# more red (mesh) pixels, and PLOT DISPLAYED (colour PostScript, rendered by
+# more red (mesh) pixels, but at least 90 % (beams as wide), and PLOT DISPLAYED (colour PostScript, rendered by
 # ghostscript) the same. Before, the spring and damper symbols were drawn
 # in the mesh colour with hidden lines on: the hidden-line pass took the
 # colour of the element's picture for every line of it.
@@ -46,7 +46,9 @@ for what in screen plot; do
         got=$(awk -v c="$colour" '$1 == c {print $2}' "$SCRATCH/$what.ON")
         got=${got:-0}
         if [ "$colour" = 255-0-0 ]; then
-            [ "$got" -le "$want" ] || fail "$what: $got red pixels with hidden lines, $want without them"
+            # No symbol turned red, and the beams are as wide.
+            [ "$got" -le "$want" ] && [ $((got * 100)) -ge $((want * 90)) ] ||
+                fail "$what: $got red pixels with hidden lines, $want without them"
         elif [ "$want" -gt 20 ]; then
             [ $((got * 100)) -ge $((want * 95)) ] || fail "$what: $got pixels of $colour with hidden lines, $want without them"
         fi

@@ -188,7 +188,7 @@ struct Placement {
 
 void generate(const GeneratorTable& t, int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R,
               std::span<const int> FRONT, int L, int I, const PatchFrame& FRAME, int& NODE0, int& STATUS,
-              std::string_view routine) {
+              std::string_view routine, RingMiddle middle) {
     NODE0 = NONE();
     STATUS = 0;
     if (L < 1 || I < 1 || I > L) SYSERR(routine);
@@ -272,10 +272,15 @@ void generate(const GeneratorTable& t, int SEL, const PatchBoxNodes& NODES, int 
                                             scale(-1.0f, nm)};
     for (int row = 0; row < kRows && p.status == 0; ++row) {
         if (t.middle[at(row)][0].box == 0) continue;
-        const float radius = row >= 2 && row <= 5 ? rho : R.r;
-        Vec x1{}, x2{};
-        MDCREL(SEL, pm, directions[at(row)], FRAME[kFrameTangent], start[at(row)], end[at(row)], 1, radius, 0.0f,
-               FRONT, x1, x2);
+        // The rows out along the in-plane direction: 0 and the diagonals 2 and 4.
+        const bool towards_faces = row == 0 || row == 2 || row == 4;
+        Vec x1 = scale(0.5f, add(start[at(row)], end[at(row)]));
+        if (middle == RingMiddle::round || !towards_faces) {
+            const float radius = row >= 2 && row <= 5 ? rho : R.r;
+            Vec x2{};
+            MDCREL(SEL, pm, directions[at(row)], FRAME[kFrameTangent], start[at(row)], end[at(row)], 1, radius, 0.0f,
+                   FRONT, x1, x2);
+        }
         p.store(t.middle[at(row)], x1, kOffLine);
     }
     if (p.status == 0) {
@@ -369,18 +374,18 @@ bool patch_radii(int K, float S, float W, PatchRadii& R) {
 }
 
 void PATND4(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS) {
-    generate(kTip4, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND4");
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE) {
+    generate(kTip4, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND4", MIDDLE);
 }
 
 void PATND6(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS) {
-    generate(kTip6, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND6");
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE) {
+    generate(kTip6, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND6", MIDDLE);
 }
 
 void PATND8(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS) {
-    generate(kTip8, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND8");
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE) {
+    generate(kTip8, SEL, NODES, NNODE, R, FRONT, L, I, FRAME, NODE0, STATUS, "PATND8", MIDDLE);
 }
 
 void MDCREL(int SEL, std::span<const float> Z, std::span<const float> D, std::span<const float> T,

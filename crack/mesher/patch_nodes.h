@@ -76,12 +76,20 @@ using PatchBoxNodes = std::array<std::array<int, kPatchBoxNodes>, 4>;
 // front (node item 122: start to middle, middle to end). NODE0 (out) is the
 // node placed at the anchor of the first ring (NONE after another station);
 // STATUS 0 or the status of a failing database switch or node store.
+// MIDDLE says where the ring nodes halfway along the station go: round, on
+// the ring about the middle front point (MDCREL); straight, for a station
+// whose sections were turned against the front (steady_ring_sections): the
+// rows out towards the crack faces (along the in-plane direction and its two
+// diagonals) halfway between the start and end rings' nodes of the row, so
+// that the ring does not bulge into the crack-face boxes beside it, the
+// others round.
+enum class RingMiddle { round, straight };
 void PATND4(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS);
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE = RingMiddle::round);
 void PATND6(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS);
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE = RingMiddle::round);
 void PATND8(int SEL, const PatchBoxNodes& NODES, int NNODE, const PatchRadii& R, std::span<const int> FRONT, int L,
-            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS);
+            int I, const PatchFrame& FRAME, int& NODE0, int& STATUS, RingMiddle MIDDLE = RingMiddle::round);
 
 // The node between ring points A and B of one row, in the plane through the
 // front point Z spanned by the row's direction D and the front tangent T, as

@@ -1,5 +1,6 @@
 #include "crack/mesher/surface_patches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -34,6 +35,11 @@ constexpr int kOffLine = 1;
 constexpr int kSweptKinds[] = {20, 21};
 constexpr int kCorrectionRounds = 100;
 constexpr int kLiftSteps = 8;
+// How far a ring section may turn against its neighbour: this many radians
+// per ring radius of front between them. The ring's outer points towards the
+// crack faces then stay at least 0.6 of the front's length apart, and the
+// crack-tip elements between two sections are twisted little.
+constexpr float kSectionTurn = 0.4f;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -165,7 +171,60 @@ void correct_direction(Vec& e, const Vec& p, float r, int surf, int profile, std
     SYSERR("PACOCT");
 }
 
+float angle_between(const Vec& u, const Vec& v) { return std::acos(std::clamp(dot(u, v), -1.0f, 1.0f)); }
+
+// U (unit) turned towards the unit vector V by at most ANGLE radians, in
+// the plane of the two: V itself when it is nearer.
+Vec turned_towards(const Vec& u, const Vec& v, float angle) {
+    if (angle_between(u, v) <= angle) return v;
+    const Vec w = unit(across(v, u));
+    return add(scale(std::cos(angle), u), scale(std::sin(angle), w));
+}
+
+float distance(const Vec& a, const Vec& b) {
+    const Vec d = sub(a, b);
+    return std::sqrt(dot(d, d));
+}
+
 }  // namespace
+
+std::vector<RingMiddle> steady_ring_sections(std::span<PatchFrame> FRAMES, float R) {
+    const std::size_t L = FRAMES.size();
+    std::vector<RingMiddle> middle(L, RingMiddle::round);
+    if (L < 2 || !(R > 0.0f)) return middle;
+    // Section k (0 to L) stands at front point P[k] with in-plane direction E[k].
+    std::vector<Vec> p(L + 1), e(L + 1);
+    p[0] = FRAMES[0][kFrameAnchor];
+    e[0] = unit(sub(FRAMES[0][kFrameOpenFar], p[0]));
+    for (std::size_t k = 1; k < L; ++k) {
+        p[k] = FRAMES[k - 1][kFrameEnd];
+        e[k] = FRAMES[k - 1][kFrameEndIn];
+    }
+    p[L] = FRAMES[L - 1][kFrameAnchor];
+    e[L] = unit(sub(FRAMES[L - 1][kFrameOpenFar], p[L]));
+    const auto turn = [&](std::size_t j, std::size_t k) { return kSectionTurn * distance(p[j], p[k]) / R; };
+    std::vector<Vec> ahead = e, back = e;
+    for (std::size_t k = 1; k < L; ++k) ahead[k] = turned_towards(ahead[k - 1], e[k], turn(k - 1, k));
+    for (std::size_t k = L - 1; k >= 1; --k) back[k] = turned_towards(back[k + 1], e[k], turn(k, k + 1));
+    std::vector<bool> turned(L + 1, false);
+    for (std::size_t k = 1; k < L; ++k) {
+        const Vec& held = angle_between(ahead[k], e[k]) >= angle_between(back[k], e[k]) ? ahead[k] : back[k];
+        if (held == e[k]) continue;
+        turned[k] = true;
+        e[k] = held;
+        PatchFrame& f = FRAMES[k - 1];
+        f[kFrameEndIn] = held;
+        f[kFrameEndNormal] = unit(across(f[kFrameEndNormal], held));
+    }
+    for (std::size_t i = 1; i <= L; ++i) {
+        if (!turned[i - 1] && !turned[i]) continue;
+        PatchFrame& f = FRAMES[i - 1];
+        f[kFrameMiddleIn] = unit(add(e[i - 1], e[i]));
+        f[kFrameMiddleNormal] = unit(across(f[kFrameMiddleNormal], f[kFrameMiddleIn]));
+        middle[i - 1] = RingMiddle::straight;
+    }
+    return middle;
+}
 
 void CRVCSY(int SURF, int& CURVE, int& STATUS) {
     CURVE = NONE();
@@ -442,6 +501,30 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
         GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, 1, front, first_open, edge);
         GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, L, front, last_open, edge);
     }
+    // The frames of all stations first: where the front bends more tightly
+    // than the ring is wide, the sections are turned against their neighbours.
+    std::vector<PatchFrame> frames(at(L));
+    std::vector<std::array<Point3, 6>> opening(at(L));
+    const auto on_surface = [&](PatchFrame& frame, bool end) {
+        if (profile == NONE()) return;
+        correct_direction(frame[kFrameMiddleIn], frame[kFrameMiddle], radii.r, PROP, profile, CSYS, PTOL);
+        frame[kFrameMiddleNormal] = unit(across(frame[kFrameMiddleNormal], frame[kFrameMiddleIn]));
+        if (end) {
+            correct_direction(frame[kFrameEndIn], frame[kFrameEnd], radii.r, PROP, profile, CSYS, PTOL);
+            frame[kFrameEndNormal] = unit(across(frame[kFrameEndNormal], frame[kFrameEndIn]));
+        }
+    };
+    for (int i = 1; i <= L; ++i) {
+        std::array<Point3, 6> frontdata{};
+        std::array<Point3, 3> edge{};
+        GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, i, frontdata, opening[at(i - 1)], edge);
+        PATFRM(frontdata, opening[at(i - 1)], edge, L, i, side1, side2, CSYS, frames[at(i - 1)]);
+        on_surface(frames[at(i - 1)], i < L);
+    }
+    const std::vector<RingMiddle> middle = steady_ring_sections(frames, radii.r);
+    for (int i = 1; i <= L; ++i)
+        if (middle[at(i - 1)] == RingMiddle::straight) on_surface(frames[at(i - 1)], i < L);
+
     for (int i = 1; i <= L; ++i) {
         const Place pl = place_of(i, M, N);
         PatchBoxNodes nodes{};
@@ -456,24 +539,13 @@ void PACOCT(int CRK, int N, int M, int K, std::span<const int> OPEN, std::span<c
         if (nnode == 0) SYSERR("PACOCT");
         CURAUX(1, STATUS);
         if (STATUS != 0) return done();
-        std::array<Point3, 6> frontdata{}, opendata{};
-        std::array<Point3, 3> edge{};
-        GXZCRB(OPEN[0], FRONT[0], D, CSYS, L, i, frontdata, opendata, edge);
-        PatchFrame frame{};
-        PATFRM(frontdata, opendata, edge, L, i, side1, side2, CSYS, frame);
-        if (profile != NONE()) {
-            correct_direction(frame[kFrameMiddleIn], frame[kFrameMiddle], radii.r, PROP, profile, CSYS, PTOL);
-            frame[kFrameMiddleNormal] = unit(across(frame[kFrameMiddleNormal], frame[kFrameMiddleIn]));
-            if (i < L) {
-                correct_direction(frame[kFrameEndIn], frame[kFrameEnd], radii.r, PROP, profile, CSYS, PTOL);
-                frame[kFrameEndNormal] = unit(across(frame[kFrameEndNormal], frame[kFrameEndIn]));
-            }
-        }
+        std::array<Point3, 6> opendata = opening[at(i - 1)];
+        const PatchFrame& frame = frames[at(i - 1)];
         int node0 = NONE();
         switch (K) {
-            case 4: PATND4(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS); break;
-            case 6: PATND6(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS); break;
-            default: PATND8(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS); break;
+            case 4: PATND4(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS, middle[at(i - 1)]); break;
+            case 6: PATND6(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS, middle[at(i - 1)]); break;
+            default: PATND8(SEL, nodes, nnode, radii, FRONT, L, i, frame, node0, STATUS, middle[at(i - 1)]); break;
         }
         if (STATUS != 0) return done();
         if (i == 1) {

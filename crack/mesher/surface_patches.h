@@ -14,6 +14,9 @@
 
 #include <array>
 #include <span>
+#include <vector>
+
+#include "crack/mesher/patch_nodes.h"
 
 namespace vantel {
 
@@ -67,5 +70,24 @@ void LFTBSP(std::span<const float> A, std::span<const float> B, int SURF, int PR
 // across the curve that blends the end normals NA and NB by the fraction.
 void PATCRV(int CURVE, float T, std::span<const float> NA, std::span<const float> NB, float D,
             std::span<const float> CSYS, std::span<Point3, 3> OUT);
+
+// Turns the cross sections of the ring round the front where the front bends
+// more tightly than the ring is wide. FRAMES are the frames of the stations
+// in their order (PATFRM); the sections are the first ring at the anchor of
+// the first station (towards the opening line's far point), the end rings of
+// the stations between and the last ring at the anchor of the last station.
+// From each anchor on, a section turns against its neighbour by at most 0.4
+// of the front's length between them over the ring radius R (an angle in
+// radians): so the ring's outer points keep most of that length apart and no
+// two sections cross, where the natural sections (square to the front) would
+// reach beyond the crack's surface or through each other. A front whose
+// radius of curvature is 2.5 R or more keeps its natural sections. A section held back from both anchors
+// takes the larger turn back, so that a symmetric front keeps symmetric
+// sections. The in-plane
+// directions of the turned sections change in FRAMES, their normals are made
+// square to them again, and a station with a turned end section gets the
+// middle direction halfway between its two end sections. Returned: per
+// station, where its middle ring nodes go (straight for those stations).
+std::vector<RingMiddle> steady_ring_sections(std::span<PatchFrame> FRAMES, float R);
 
 }  // namespace vantel

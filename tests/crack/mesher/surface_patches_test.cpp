@@ -18,6 +18,7 @@
 #include "crack/mesher/crack_block_fixture.h"
 #include "crack/mesher/crack_mesher.h"
 #include "crack/mesher/patch_nodes.h"
+#include "crack/mesher/surface_patches.h"
 #include "modeldb/crack_records.h"
 #include "modeldb/elements.h"
 #include "modeldb/model_database.h"
@@ -329,6 +330,94 @@ TEST(PatchNodes, SphereAndLine) {
     EXPECT_NEAR(x2[0], std::sqrt(3.0f), 1e-5f);
     SPHLIN(3, c, 0.5f, p, q, n, x1, x2);
     EXPECT_EQ(n, 0);
+}
+
+// The frames of L equal stations (in the angle) of a half-elliptical front of
+// semi-axes C along the opening (y) and A deep (-z) in the plane x = 0, the
+// opening on z = 0: each station end's in-plane direction square to the
+// front, towards the crack, its normal along x; the anchors' far points R
+// along the opening towards the crack.
+std::vector<PatchFrame> half_ellipse_frames(float c, float a, int L, float r) {
+    const auto point = [&](int k) {
+        const float phi = 3.14159265f * static_cast<float>(k) / static_cast<float>(L);
+        return Vec{0.0f, c * std::cos(phi), -a * std::sin(phi)};
+    };
+    const auto inward = [&](int k) {
+        const float phi = 3.14159265f * static_cast<float>(k) / static_cast<float>(L);
+        const Vec g{0.0f, -std::cos(phi) / c, std::sin(phi) / a};
+        const float n = std::sqrt(g[1] * g[1] + g[2] * g[2]);
+        return Vec{0.0f, g[1] / n, g[2] / n};
+    };
+    std::vector<PatchFrame> frames(static_cast<std::size_t>(L));
+    for (int i = 1; i <= L; ++i) {
+        PatchFrame& f = frames[static_cast<std::size_t>(i - 1)];
+        f[kFrameEnd] = point(i);
+        f[kFrameEndIn] = inward(i);
+        f[kFrameEndNormal] = {1.0f, 0.0f, 0.0f};
+        f[kFrameMiddleIn] = inward(i);
+        f[kFrameMiddleNormal] = {1.0f, 0.0f, 0.0f};
+        f[kFrameAnchor] = i == L ? point(L) : point(1);
+    }
+    frames.front()[kFrameAnchor] = point(0);
+    frames.front()[kFrameOpenFar] = {0.0f, c - r, 0.0f};
+    frames.back()[kFrameOpenFar] = {0.0f, -c + r, 0.0f};
+    return frames;
+}
+
+float angle(const Vec& u, const Vec& v) {
+    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, u[0] * v[0] + u[1] * v[1] + u[2] * v[2])));
+}
+
+TEST(PatchNodes, RingSectionsTurnSteadilyWhereTheFrontBendsTightly) {
+    // The larger surface crack's shape (c / a = 5) at a ring of 1.2 on a = 4
+    // (the front's radius at its ends is 0.8); and a semicircle of radius 4
+    // at a ring of 0.8 keeps its sections.
+    constexpr int L = 16;
+    constexpr float r = 1.2f;
+    std::vector<PatchFrame> slender = half_ellipse_frames(20.0f, 4.0f, L, r);
+    const std::vector<PatchFrame> natural = slender;
+    const std::vector<RingMiddle> middle = steady_ring_sections(slender, r);
+    ASSERT_EQ(middle.size(), static_cast<std::size_t>(L));
+    // The sections 0 to L: the anchors' directions towards the far points, the station ends'.
+    std::vector<Vec> e{Vec{0.0f, -1.0f, 0.0f}};
+    std::vector<Vec> p{slender.front()[kFrameAnchor]};
+    for (int k = 1; k < L; ++k) {
+        e.push_back(slender[static_cast<std::size_t>(k - 1)][kFrameEndIn]);
+        p.push_back(slender[static_cast<std::size_t>(k - 1)][kFrameEnd]);
+    }
+    e.push_back(Vec{0.0f, 1.0f, 0.0f});
+    p.push_back(slender.back()[kFrameAnchor]);
+    int turned = 0;
+    for (int k = 1; k <= L; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k);
+        EXPECT_LE(angle(e[j - 1], e[j]), 0.4f * distance(p[j - 1], p[j]) / r + 1e-4f) << "section " << k;
+        if (k < L) {
+            const PatchFrame& f = slender[j - 1];
+            EXPECT_NEAR(f[kFrameEndIn][0], 0.0f, 1e-6f) << "in the crack plane";
+            EXPECT_NEAR(f[kFrameEndNormal][0], 1.0f, 1e-6f) << "the normal stays the plane's";
+            if (f[kFrameEndIn] != natural[j - 1][kFrameEndIn]) ++turned;
+            // Mirrored about y = 0: section k and section L - k.
+            const Vec& other = e[static_cast<std::size_t>(L - k)];
+            EXPECT_NEAR(e[j][1], -other[1], 1e-5f) << "section " << k;
+            EXPECT_NEAR(e[j][2], other[2], 1e-5f) << "section " << k;
+        }
+    }
+    EXPECT_GE(turned, 2) << "the first and last station ends turn";
+    EXPECT_LE(turned, 6) << "the deep part of the front keeps its sections";
+    const std::size_t deep = static_cast<std::size_t>(L / 2 - 1);
+    EXPECT_EQ(slender[deep][kFrameEndIn], natural[deep][kFrameEndIn]);
+    EXPECT_EQ(middle.front(), RingMiddle::straight);
+    EXPECT_EQ(middle.back(), RingMiddle::straight);
+    EXPECT_EQ(middle[static_cast<std::size_t>(L / 2)], RingMiddle::round);
+    // The station's middle direction halfway between its turned end and its start.
+    const float y = e[0][1] + e[1][1], z = e[0][2] + e[1][2], length = std::sqrt(y * y + z * z);
+    const Vec half{0.0f, y / length, z / length};
+    EXPECT_LT(angle(slender.front()[kFrameMiddleIn], half), 1e-4f);
+
+    std::vector<PatchFrame> round = half_ellipse_frames(4.0f, 4.0f, L, 0.8f);
+    const std::vector<PatchFrame> before = round;
+    for (const RingMiddle m : steady_ring_sections(round, 0.8f)) EXPECT_EQ(m, RingMiddle::round);
+    for (std::size_t i = 0; i < round.size(); ++i) EXPECT_EQ(round[i], before[i]) << "station " << i + 1;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 # layers of transition elements, crack-face contact elements). The front is
 # a slender half ellipse: near its ends it bends more tightly (radius 0.7)
 # than the ring of crack-tip elements is wide (2.4), and its first stations
-# are shorter than the ring. MESH CRACK meshes it, WRITE writes it, and every
-# Jacobian determinant of the written solids is positive at its Gauss points.
+# are shorter than the ring. MESH CRACK meshes it, WRITE writes it, every
+# Jacobian determinant of the written solids is positive at its Gauss points,
+# and the crack-face boxes between the ring and the opening keep a Jacobian
+# ratio of at least 0.2.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
@@ -41,5 +43,5 @@ if [ "$(count chord "THE CRACK IS NOT MESHED")" != 0 ]; then
 fi
 [ "$(count chord "NUMBER OF ELEMENTS IN CRACK SUPERELEMENT:   2506")" = 1 ] ||
     fail "the cracked superelement: $(grep -F "CRACK SUPERELEMENT" "$SCRATCH/chord")"
-expect_file T1.FEM && mesh_check T1.FEM jacobian
+expect_file T1.FEM && mesh_check T1.FEM jacobian faceratio 0.2
 true

@@ -7,8 +7,15 @@
 # plane and in the crack plane within 1e-4 of the largest dimension, and the
 # check reports the smallest Jacobian ratio of the elements outside the
 # crack-tip ring.
+# The crack-face boxes between the crack-tip ring and the opening, whose
+# short stations beside the surface ends were twisted to ratios of
+# 0.01-0.06 where the front bends more tightly than the ring, keep a
+# Jacobian ratio of at least 0.2; the other elements outside the ring (the
+# transition boxes that widen from the ring outwards) at least 0.1.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
+
+CRACK_RATIO_LIMITS="ratio 0.1 faceratio 0.2"
 
 crack_front_meshes 40 "4 6 8" EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

@@ -5,8 +5,15 @@
 # arithmetic sequence of ratio 3: each is meshed, written and read back with
 # every Jacobian determinant positive, mirrored in both planes, and the
 # smallest Jacobian ratio outside the crack-tip ring reported.
+# The crack-face boxes between the crack-tip ring and the opening, whose
+# short stations beside the surface ends were twisted to ratios of
+# 0.01-0.06 where the front bends more tightly than the ring, keep a
+# Jacobian ratio of at least 0.2; the other elements outside the ring (the
+# transition boxes that widen from the ring outwards) at least 0.1.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
+
+CRACK_RATIO_LIMITS="ratio 0.1 faceratio 0.2"
 
 crack_front_meshes 40 "4 6 8" "GEOMETRIC-SEQUENCE\n4" "ARITHMETRIC-SEQUENCE\n3"
 true

@@ -27,7 +27,9 @@
 #                  must have every Jacobian determinant positive, mirror in
 #                  the crack's middle plane and in the crack plane, and
 #                  report its smallest Jacobian ratio outside the crack-tip
-#                  ring.
+#                  ring and on the crack faces; CRACK_RATIO_LIMITS (such as
+#                  "ratio 0.1 faceratio 0.2") holds the checks with limits
+#                  that take their place.
 #   mesh_check FILE CHECK...
 #                  $VANTEL_MESH_CHECK on FILE in the run directory, its
 #                  report in $SCRATCH/FILE.check; fails the case when it fails.
@@ -75,7 +77,8 @@ crack_front_meshes() {
             run "$name" T1 "$(plate_block "-$half" "$half" 160 10 2 16 1)$(surface_crack 10 60 100 4 "$data")"'MESH CRACK 1\nWRITE 1\nEXIT\n'
             expect_file T1.FEM || continue
             if grep -qF "NUMBER OF NODES IN CRACK SUPERELEMENT" "$SCRATCH/$name"; then
-                mesh_check T1.FEM jacobian mirror 0 80 0 0 1 0 mirror 0 0 0 1 0 0 ratio
+                # shellcheck disable=SC2086
+                mesh_check T1.FEM jacobian mirror 0 80 0 0 1 0 mirror 0 0 0 1 0 0 ${CRACK_RATIO_LIMITS:-ratio faceratio}
             elif [[ "$must" == *" $tips "* ]]; then
                 fail "$name: not meshed: $(grep -F "THE CRACK IS NOT MESHED" -B1 "$SCRATCH/$name")"
             elif ! grep -qF "THE CRACK IS NOT MESHED" "$SCRATCH/$name"; then

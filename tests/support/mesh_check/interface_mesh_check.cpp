@@ -16,6 +16,10 @@
 //              determinant at the Gauss points) of the solids with no node at
 //              a crack front record's node (outside the crack-tip ring);
 //              below LIMIT (default 0) the status is 1.
+//   faceratio [LIMIT]
+//              the same of those solids outside the ring that have a node on
+//              a crack face (a place two nodes share): the crack-face boxes
+//              between the ring and the opening.
 //   pressure   per load case the written normal pressures (BEUSLO) integrated
 //              over the element faces they stand on: the resultant.
 //   front      every crack-front record (ACFD): its position, node, the node's
@@ -32,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -525,11 +530,26 @@ int sum_pressures(const std::vector<Record>& records, const Mesh& m) {
     return unplaced == 0 ? 0 : 1;
 }
 
+// The nodes that share their place with another node (the two faces of a crack).
+std::set<int> shared_nodes(const Mesh& m) {
+    std::vector<std::pair<Vec, int>> sorted;
+    for (const auto& [node, x] : m.xyz) sorted.emplace_back(x, node);
+    std::sort(sorted.begin(), sorted.end());
+    std::set<int> shared;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].first[0] - sorted[i].first[0] <= 1e-6; ++j)
+            if (distance(sorted[i].first, sorted[j].first) <= 1e-6) {
+                shared.insert(sorted[i].second);
+                shared.insert(sorted[j].second);
+            }
+    return shared;
+}
+
 // The smallest Jacobian ratio (smallest over largest determinant at the
 // Gauss points) of the solids outside the crack-tip ring, those with no node
-// at a crack-front node's place (either crack face's copy of it); below
-// LIMIT the status is 1.
-int check_ratio(const std::vector<Record>& records, const Mesh& m, double limit) {
+// at a crack-front node's place (either crack face's copy of it); with FACES
+// only those of them with a node on a crack face. Below LIMIT the status is 1.
+int check_ratio(const std::vector<Record>& records, const Mesh& m, double limit, bool faces) {
     std::vector<Vec> front;
     for (const Record& r : records) {
         if (r.name != "ACFD" || r.values.size() < 8) continue;
@@ -542,10 +562,14 @@ int check_ratio(const std::vector<Record>& records, const Mesh& m, double limit)
                 if (distance(m.xyz.at(node), f) <= 1e-6) return true;
         return false;
     };
+    const std::set<int> shared = faces ? shared_nodes(m) : std::set<int>();
+    const auto on_face = [&](const Element& e) {
+        return std::any_of(e.nodes.begin(), e.nodes.end(), [&](int node) { return shared.contains(node); });
+    };
     int counted = 0, worst_element = 0;
     double worst = HUGE_VAL;
     for (const auto& [internal, e] : m.elements) {
-        if (node_count(e.type) == 0 || at_front(e)) continue;
+        if (node_count(e.type) == 0 || at_front(e) || (faces && !on_face(e))) continue;
         ++counted;
         const auto [least, most] = determinant_range(m, e);
         const double ratio = most > 0 ? least / most : 0.0;
@@ -554,8 +578,9 @@ int check_ratio(const std::vector<Record>& records, const Mesh& m, double limit)
             worst_element = e.external;
         }
     }
-    std::printf("ratio: %d solids outside the crack-tip ring (%zu front nodes), smallest Jacobian ratio %.4g in "
-                "element %d\n", counted, front.size(), counted ? worst : 0.0, worst_element);
+    std::printf("%s: %d solids outside the crack-tip ring%s (%zu front nodes), smallest Jacobian ratio %.4g in "
+                "element %d\n", faces ? "faceratio" : "ratio", counted, faces ? " on the crack faces" : "",
+                front.size(), counted ? worst : 0.0, worst_element);
     if (counted > 0 && worst < limit) {
         std::printf("JACOBIAN RATIO %.4g IS BELOW %.4g\n", worst, limit);
         return 1;
@@ -578,7 +603,7 @@ void print_front(const std::vector<Record>& records, const Mesh& m) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s FILE [jacobian] [mirror PX PY PZ NX NY NZ [LIMIT]] [ratio [LIMIT]] [pressure] [front]\n", program);
+                 "usage: %s FILE [jacobian] [mirror PX PY PZ NX NY NZ [LIMIT]] [ratio [LIMIT]] [faceratio [LIMIT]] [pressure] [front]\n", program);
     return 2;
 }
 
@@ -613,7 +638,7 @@ int main(int argc, char** argv) {
                 }
             }
             status |= check_mirror(m, p, n, limit);
-        } else if (check == "ratio") {
+        } else if (check == "ratio" || check == "faceratio") {
             double limit = 0.0;
             char* end = nullptr;
             if (k + 1 < argc) {
@@ -623,7 +648,7 @@ int main(int argc, char** argv) {
                     ++k;
                 }
             }
-            status |= check_ratio(records, m, limit);
+            status |= check_ratio(records, m, limit, check == "faceratio");
         } else if (check == "pressure") {
             status |= sum_pressures(records, m);
         } else if (check == "front") {

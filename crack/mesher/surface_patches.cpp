@@ -203,9 +203,12 @@ std::vector<RingMiddle> steady_ring_sections(std::span<PatchFrame> FRAMES, float
     p[L] = FRAMES[L - 1][kFrameAnchor];
     e[L] = unit(sub(FRAMES[L - 1][kFrameOpenFar], p[L]));
     const auto turn = [&](std::size_t j, std::size_t k) { return kSectionTurn * distance(p[j], p[k]) / R; };
+    // An anchor without a direction (its far point on it) holds nothing back.
     std::vector<Vec> ahead = e, back = e;
-    for (std::size_t k = 1; k < L; ++k) ahead[k] = turned_towards(ahead[k - 1], e[k], turn(k - 1, k));
-    for (std::size_t k = L - 1; k >= 1; --k) back[k] = turned_towards(back[k + 1], e[k], turn(k, k + 1));
+    if (dot(e[0], e[0]) > 0.5f)
+        for (std::size_t k = 1; k < L; ++k) ahead[k] = turned_towards(ahead[k - 1], e[k], turn(k - 1, k));
+    if (dot(e[L], e[L]) > 0.5f)
+        for (std::size_t k = L - 1; k >= 1; --k) back[k] = turned_towards(back[k + 1], e[k], turn(k, k + 1));
     std::vector<bool> turned(L + 1, false);
     for (std::size_t k = 1; k < L; ++k) {
         const Vec& held = angle_between(ahead[k], e[k]) >= angle_between(back[k], e[k]) ? ahead[k] : back[k];

@@ -414,6 +414,18 @@ TEST(PatchNodes, RingSectionsTurnSteadilyWhereTheFrontBendsTightly) {
     const Vec half{0.0f, y / length, z / length};
     EXPECT_LT(angle(slender.front()[kFrameMiddleIn], half), 1e-4f);
 
+    // An anchor whose far point lies on it holds nothing back; the other still does.
+    std::vector<PatchFrame> lopsided = half_ellipse_frames(20.0f, 4.0f, L, r);
+    lopsided.front()[kFrameOpenFar] = lopsided.front()[kFrameAnchor];
+    steady_ring_sections(lopsided, r);
+    for (int k = 1; k < L; ++k) {
+        const Vec& d = lopsided[static_cast<std::size_t>(k - 1)][kFrameEndIn];
+        EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0f, 1e-5f) << "section " << k;
+    }
+    EXPECT_EQ(lopsided.front()[kFrameEndIn], natural.front()[kFrameEndIn]);
+    const std::size_t last = static_cast<std::size_t>(L - 2);
+    EXPECT_EQ(lopsided[last][kFrameEndIn], slender[last][kFrameEndIn]);
+
     std::vector<PatchFrame> round = half_ellipse_frames(4.0f, 4.0f, L, 0.8f);
     const std::vector<PatchFrame> before = round;
     for (const RingMiddle m : steady_ring_sections(round, 0.8f)) EXPECT_EQ(m, RingMiddle::round);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,11 @@ struct EquationStore {
     Slots<std::int16_t> offset;
     bool narrow = false;
     LargeVector<int> count;
+    // Where the generator's rows end (one past the last slot, from 1; empty
+    // when each row ends where the next starts): a row whose offsets and
+    // coefficients equal those of a row made before is not stored again, its
+    // start is that row's (see SharedRows).
+    LargeVector<int> end;
     LargeVector<float> rhs;
     std::vector<float> position = std::vector<float>(3 * kMemoryUnknowns, 0.0f);
     LargeVector<int> neighbours;
@@ -318,11 +324,12 @@ Stencil hexahedral_stencil(float p, float q) {
 // --- The solver on the packed rows --------------------------------------------------------------------
 
 // The packed rows as the solver reads them: row u's entries (u from 0) are
-// START[u] - 1 to START[u + 1] - 2, their columns from 1 in COLUMN, or,
-// where OFFSET is given, each the row's own plus its offset.
+// START[u] - 1 to END[u] - 2, their columns from 1 in COLUMN, or, where
+// OFFSET is given, each the row's own plus its offset.
 struct Rows {
     std::size_t n = 0;
     const int* start = nullptr;
+    const int* end = nullptr;
     const int* column = nullptr;
     const std::int16_t* offset = nullptr;
     const float* value = nullptr;
@@ -335,7 +342,7 @@ void multiply_rows(const Rows& a, const LargeVector<double>& x, LargeVector<doub
     for (std::size_t u = 0; u < a.n; ++u) {
         double sum = 0.0;
         const auto first = static_cast<std::size_t>(a.start[u] - 1);
-        const auto last = static_cast<std::size_t>(a.start[u + 1] - 1);
+        const auto last = static_cast<std::size_t>(a.end[u] - 1);
         for (std::size_t k = first; k < last; ++k) {
             const double v = a.value[k];
             sum += v * x[column(u, k)];
@@ -445,6 +452,53 @@ void column_start_guesses(int IBUF, const std::vector<int>& nodes) {
     }
 }
 
+// The rows of a generator's store that equal a row made before: in a mapped
+// mesh most rows see the same neighbourhood (the same cells around the
+// vertex, so the same offsets and coefficients in the same order), and one
+// copy of each such row serves them all. The solver reads a shared row
+// exactly as its own: the same values, columns and order of the sums. A row
+// is looked up by a hash of its entries and compared entry by entry; past
+// kMostShapes different rows no more are remembered (the later ones are
+// kept each in its own slots, as they would be without sharing).
+class SharedRows {
+public:
+    // The first slot (from 0) of a row made before with the entries of
+    // FIRST to LAST - 1, or -1: then that row is remembered when there is
+    // room.
+    int earlier(const EquationStore& s, int first, int last) {
+        std::uint64_t hash = static_cast<std::uint64_t>(last - first);
+        for (int k = first; k < last; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            const std::uint64_t entry = std::uint64_t{std::bit_cast<std::uint32_t>(s.value[at])} << 16 |
+                                        static_cast<std::uint16_t>(s.offset[at]);
+            hash = (hash ^ entry) * 0x100000001b3ULL;
+            hash ^= hash >> 29;
+        }
+        const auto found = known_.find(hash);
+        if (found == known_.end()) {
+            if (known_.size() < kMostShapes) known_.emplace(hash, Shape{first, last - first});
+            return -1;
+        }
+        const Shape shape = found->second;
+        if (shape.length != last - first) return -1;
+        for (int k = 0; k < shape.length; ++k) {
+            const auto mine = static_cast<std::size_t>(first + k), theirs = static_cast<std::size_t>(shape.first + k);
+            if (s.offset[mine] != s.offset[theirs] ||
+                std::bit_cast<std::uint32_t>(s.value[mine]) != std::bit_cast<std::uint32_t>(s.value[theirs]))
+                return -1;
+        }
+        return shape.first;
+    }
+
+private:
+    static constexpr std::size_t kMostShapes = std::size_t{1} << 16;
+    struct Shape {
+        int first = 0;
+        int length = 0;
+    };
+    std::unordered_map<std::uint64_t, Shape> known_;
+};
+
 // Assembles the equations of the open object IBUF into the store S set up
 // for its vertices, each row packed after the one before: the cells are
 // taken from the walk once, and each row is then made from the cells around
@@ -518,6 +572,9 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     std::array<float, 3> known{};
     bool empty_row = false;
     int done = 0;
+    s.entries = 0;
+    s.end.assign(static_cast<std::size_t>(n), 0);
+    SharedRows shared;
     const TopologyView view(IBUF);
     for (int row = 1; row <= n; ++row) {
         const int row_first = done;
@@ -562,10 +619,23 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
                 ++s.neighbours[at_one_based(row)];
             }
         }
-        if (done == row_first) empty_row = true;
+        s.entries += done - row_first;
+        if (done == row_first) {
+            empty_row = true;
+        } else if (s.narrow) {
+            if (const int same = shared.earlier(s, row_first, done); same >= 0) {
+                // The row's slots go to the next row; its columns no longer lie there.
+                for (int k = row_first; k < done; ++k)
+                    where[static_cast<std::size_t>(row + s.offset[static_cast<std::size_t>(k)])] = -1;
+                s.count[at_one_based(row)] = same + 1;
+                s.end[at_one_based(row)] = same + (done - row_first) + 1;
+                done = row_first;
+                continue;
+            }
+        }
+        s.end[at_one_based(row)] = done + 1;
     }
     s.count[static_cast<std::size_t>(n)] = done + 1;
-    s.entries = done;
     s.value.shrink(static_cast<std::size_t>(done));
     if (s.narrow) s.offset.shrink(static_cast<std::size_t>(done));
     else s.column.shrink(static_cast<std::size_t>(done));
@@ -619,6 +689,7 @@ void INIEQU(int N, int W, int M, int& ISTAT) {
     if (!s.value.take(slots) || !s.column.take(slots)) EQUERR(2, "INIEQU");
     s.narrow = false;
     s.count.assign(static_cast<std::size_t>(N) + 1, 0);
+    s.end = LargeVector<int>();
     s.rhs.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(M), 0.0f);
     s.neighbours.assign(static_cast<std::size_t>(N), 0);
     clear_memory_positions(s, N);
@@ -726,8 +797,9 @@ void EQUSOL(int METHOD, float TOL) {
         if (!s.packed || s.count.size() != static_cast<std::size_t>(s.n) + 1 ||
             s.rhs.size() != static_cast<std::size_t>(s.n) * static_cast<std::size_t>(s.m))
             solver_error();
-        const Rows a{static_cast<std::size_t>(s.n), s.count.data(), s.narrow ? nullptr : s.column.data(),
-                     s.narrow ? s.offset.data() : nullptr, s.value.data()};
+        const bool ends = s.end.size() == static_cast<std::size_t>(s.n);
+        const Rows a{static_cast<std::size_t>(s.n), s.count.data(), ends ? s.end.data() : s.count.data() + 1,
+                     s.narrow ? nullptr : s.column.data(), s.narrow ? s.offset.data() : nullptr, s.value.data()};
         int held = 0;
         hold_equation_positions(held);
         if (held != 0) EQUERR(2, "EQUSOL");
@@ -782,6 +854,7 @@ void DELEQU(int& ISTAT) {
     }
     s.packed = false;
     s.count = LargeVector<int>();
+    s.end = LargeVector<int>();
     s.rhs = LargeVector<float>();
     s.neighbours = LargeVector<int>();
 }

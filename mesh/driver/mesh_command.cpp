@@ -58,6 +58,14 @@ constexpr int kSetType = 170;
 constexpr int kNodeType = 10;
 constexpr int kElementType = 20;
 
+// The buffers a MESH command takes fresh from the pool's memory at most
+// (32 MiB); past them it replaces pages as a full pool does. A mesh makes
+// its pages one after another and comes back to few of them but those of
+// the nodes it links elements into: the pages it leaves are written once,
+// as the save would write them, and the memory a larger pool would fill
+// with them is not taken.
+constexpr int kMeshFreshBuffers = 512;
+
 // Menu -214 codes.
 constexpr int kAll = 1;
 constexpr int kPart = 2;
@@ -370,6 +378,7 @@ void mesh_command() {
     // A stop before the command ends must not save a half-made mesh.
     const UnfinishedChange unfinished;
     const ForecastWindow forecast;
+    const FreshBufferBound fresh_buffers(kMeshFreshBuffers);
     int exists = 0, status = 0;
     EXSSEL(kMeshKey, 0, exists, status);
     if (status != 0 || exists == 0) return;

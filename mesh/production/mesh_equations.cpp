@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -466,27 +467,25 @@ public:
     // FIRST to LAST - 1, or -1: then that row is remembered when there is
     // room.
     int earlier(const EquationStore& s, int first, int last) {
-        std::uint64_t hash = static_cast<std::uint64_t>(last - first);
-        for (int k = first; k < last; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            const std::uint64_t entry = std::uint64_t{std::bit_cast<std::uint32_t>(s.value[at])} << 16 |
-                                        static_cast<std::uint16_t>(s.offset[at]);
-            hash = (hash ^ entry) * 0x100000001b3ULL;
-            hash ^= hash >> 29;
-        }
+        const auto length = static_cast<std::size_t>(last - first);
+        const float* const values = s.value.data() + first;
+        const std::int16_t* const offsets = s.offset.data() + first;
+        std::uint64_t hash = length;
+        for (std::size_t k = 0; k < length; ++k)
+            hash = (hash ^ (std::uint64_t{std::bit_cast<std::uint32_t>(values[k])} << 16 |
+                            static_cast<std::uint16_t>(offsets[k]))) * 0x100000001b3ULL;
+        hash ^= hash >> 29;
         const auto found = known_.find(hash);
         if (found == known_.end()) {
             if (known_.size() < kMostShapes) known_.emplace(hash, Shape{first, last - first});
             return -1;
         }
+        // Equal bits, not equal values: the same sums follow from them.
         const Shape shape = found->second;
-        if (shape.length != last - first) return -1;
-        for (int k = 0; k < shape.length; ++k) {
-            const auto mine = static_cast<std::size_t>(first + k), theirs = static_cast<std::size_t>(shape.first + k);
-            if (s.offset[mine] != s.offset[theirs] ||
-                std::bit_cast<std::uint32_t>(s.value[mine]) != std::bit_cast<std::uint32_t>(s.value[theirs]))
-                return -1;
-        }
+        if (shape.length != last - first ||
+            std::memcmp(offsets, s.offset.data() + shape.first, length * sizeof(std::int16_t)) != 0 ||
+            std::memcmp(values, s.value.data() + shape.first, length * sizeof(float)) != 0)
+            return -1;
         return shape.first;
     }
 

@@ -17,8 +17,14 @@
 // against the one foretold and writes the holder where they differ, so a
 // wrong forecast costs time, never bytes. The owner words a surface's owner
 // pass writes into the nodes and elements its meshing made (its kind and
-// number) are foretold the same way, as values rather than pointers.
+// number) are foretold the same way, as values rather than pointers; so are
+// those of a body's owner pass.
 #pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "modeldb/record_files.h"
 
 namespace vantel {
 
@@ -163,8 +169,40 @@ RecordForecast& boundary_forecast();
 // Elements and the attribute records of their thickness sections.
 RecordForecast& thickness_forecast();
 // The owner words (kind and item) of the nodes and of the elements a
-// surface's meshing makes, which the surface's owner pass writes.
+// surface's or a body's meshing makes, which its owner pass writes.
 RecordForecast& node_owner_forecast();
 RecordForecast& element_owner_forecast();
+
+// The owner pass over ITEMS (nodes or elements, their selection current):
+// PASS for each, except the ones the meshing made holding the owner words
+// the pass would write (FORECAST's run), which are not read again. Those of
+// the run not among ITEMS get their words back as without the forecast.
+template <typename Pass>
+void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass pass) {
+    ForecastRun run = forecast.take(true);
+    // A bit for each (a byte each was a fresh megabyte for the plate's million).
+    std::vector<bool> reached(static_cast<std::size_t>(run.count), false);
+    // The items come in the run's order as a rule: while they do, each is
+    // the holder after the one met last, found without a search.
+    ForecastRun ahead = run;
+    int ahead_k = 0;
+    for (const int item : items) {
+        if (item == NONE()) continue;
+        int k = -1;
+        if (ahead.count > 0 && item == ahead.holder) {
+            k = ahead_k++;
+            ahead.next();
+        } else {
+            k = run.index_of(item);
+        }
+        if (k >= 0) {
+            reached[static_cast<std::size_t>(k)] = true;
+            continue;
+        }
+        pass(item);
+    }
+    for (std::size_t k = 0; run.count > 0; ++k, run.next())
+        if (!reached[k]) forecast.put_back(run.holder);
+}
 
 }  // namespace vantel

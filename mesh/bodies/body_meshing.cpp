@@ -32,6 +32,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "properties/connect_command.h"
 #include "properties/transfer/boundary_transfer.h"
 #include "support/message_stop.h"
@@ -968,7 +969,13 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
         return failed();
     }
     int made = 0, nelem = 0, ntwin = 0, element_list = NONE(), node_list = NONE();
+    // The nodes and elements made hold the owner words the owner passes
+    // below give them.
+    node_owner_forecast().accept_values(w::kBodyType, IBOD);
+    element_owner_forecast().accept_values(w::kBodyType, IBOD);
     MSHPRD(solid, type, ISEL, 1, triangle, made, nelem, ntwin, element_list, node_list, transformation, STATUS);
+    element_owner_forecast().accept(false);
+    node_owner_forecast().accept(false);
     drop_solid();
     if (STATUS != 0) {
         DMCBOD(IBOD, record);
@@ -991,13 +998,12 @@ void MSHBOD(int IBOD, int ISEL, int& STATUS) {
     const std::vector<int> body_elements = w::array_items(element_list, nelem);
     CURSEL(ISEL, 0, STATUS);
     if (STATUS != 0) return failed();
-    for (const int node : body_nodes) {
-        if (node == NONE()) continue;
+    pass_owners(node_owner_forecast(), body_nodes, [&](int node) {
         int owner_kind = 0, owner = NONE();
         GNODW2(node, owner_kind, owner);
         if (owner == NONE()) PNODW2(node, w::kBodyType, IBOD);
-    }
-    for (const int element : body_elements) PELMW2(element, w::kBodyType, IBOD);
+    });
+    pass_owners(element_owner_forecast(), body_elements, [&](int element) { PELMW2(element, w::kBodyType, IBOD); });
     CURAUX(1, STATUS);
     if (STATUS != 0) return failed();
 

@@ -91,10 +91,11 @@ void not_created() {
 }
 
 // The boundary records of a meshing command's end, the thickness attribute
-// records and owner words of its surfaces, foretold for the nodes and
-// elements it makes (see modeldb/record_forecasts.h), from start_run to the
-// end of the command. A node or element still holding a foretold word at the
-// end (its pass did not run) gets it back as without the forecast.
+// records of its surfaces and the owner words of its surfaces and bodies,
+// foretold for the nodes and elements it makes (see
+// modeldb/record_forecasts.h), from start_run to the end of the command. A
+// node or element still holding a foretold word at the end (its pass did
+// not run) gets it back as without the forecast.
 struct ForecastWindow {
     ForecastWindow() = default;
     ForecastWindow(const ForecastWindow&) = delete;

@@ -67,38 +67,6 @@ void discard(int head, int topology) {
     if (topology != NONE()) DLTBLS(topology);
 }
 
-// The owner pass over ITEMS (nodes or elements, their selection current):
-// PASS for each, except the ones the meshing made holding the owner words
-// the pass would write (FORECAST's run), which are not read again. Those of
-// the run not among ITEMS get their words back as without the forecast.
-template <typename Pass>
-void pass_owners(RecordForecast& forecast, const std::vector<int>& items, Pass pass) {
-    ForecastRun run = forecast.take(true);
-    // A bit for each (a byte each was a fresh megabyte for the plate's million).
-    std::vector<bool> reached(static_cast<std::size_t>(run.count), false);
-    // The items come in the run's order as a rule: while they do, each is
-    // the holder after the one met last, found without a search.
-    ForecastRun ahead = run;
-    int ahead_k = 0;
-    for (const int item : items) {
-        if (item == NONE()) continue;
-        int k = -1;
-        if (ahead.count > 0 && item == ahead.holder) {
-            k = ahead_k++;
-            ahead.next();
-        } else {
-            k = run.index_of(item);
-        }
-        if (k >= 0) {
-            reached[static_cast<std::size_t>(k)] = true;
-            continue;
-        }
-        pass(item);
-    }
-    for (std::size_t k = 0; run.count > 0; ++k, run.next())
-        if (!reached[k]) forecast.put_back(run.holder);
-}
-
 }  // namespace
 
 bool surface_element_type(int ITYPE, int& ITOPO, int& IGROUP, int& ITWIN) {

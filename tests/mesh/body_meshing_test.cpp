@@ -30,6 +30,7 @@
 #include "modeldb/model_database.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "modeldb/record_forecasts.h"
 #include "support/text.h"
 
 namespace vantel {
@@ -365,6 +366,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodySides,
                                            SideCase{"the bottom line on side 3, the other way", 2, true},
                                            SideCase{"the bottom line on side 2, the other way", 3, true},
                                            SideCase{"the bottom line on side 4, same way", 1, false}));
+
+// --- Owners --------------------------------------------------------------------------------------------
+
+class BodyOwners : public BodyChecks, public ::testing::WithParamInterface<bool> {};
+
+// The owner words of every node and element of the 3 x 3 x 2 box once MSHBOD
+// has run, with the owner words of what the meshing makes foretold as a MESH
+// command foretells them (true) or not: the same either way, the body's own
+// nodes and every element (150, body), every other node its surface's or
+// line's, and no foretold word left behind.
+TEST_P(BodyOwners, PassesGiveTheBodyItsNodesAndElements) {
+    const bool foretold = GetParam();
+    BoxSpec spec;
+    spec.bottom = 3;
+    spec.top = 3;
+    spec.layers = 2;
+    const Box b = box(spec);
+    if (foretold)
+        in_selection([] {
+            node_owner_forecast().open();
+            element_owner_forecast().open();
+        });
+    int status = -99;
+    MSHBOD(b.body, 1, status);
+    ASSERT_EQ(status, 0);
+    std::map<std::string, int> seen;
+    in_selection([&] {
+        EXPECT_FALSE(node_owner_forecast().holding()) << "the pass takes every node foretold";
+        EXPECT_FALSE(element_owner_forecast().holding()) << "the pass takes every element foretold";
+        node_owner_forecast().close();
+        element_owner_forecast().close();
+        for (int n = NONE(); (n == NONE() ? GFSNOD(n) : GNXNOD(n, n)), n != NONE();) {
+            int kind = 0, owner = NONE();
+            GNODW2(n, kind, owner);
+            ++seen[kind == 150 && owner == b.body ? "node of the body" : owner == NONE() ? "node of none" : "node"];
+        }
+        for (int e = NONE(); (e == NONE() ? GFSELM(e) : GNXELM(e, e)), e != NONE();) {
+            int kind = 0, owner = NONE();
+            GELMW2(e, kind, owner);
+            ++seen[kind == 150 && owner == b.body ? "element of the body" : "element"];
+        }
+    });
+    EXPECT_EQ(seen, (std::map<std::string, int>{{"element of the body", 18}, {"node", 44}, {"node of the body", 4}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Foretold, BodyOwners, ::testing::Bool());
 
 // --- Face expansion -----------------------------------------------------------------------------------
 

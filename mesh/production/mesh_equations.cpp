@@ -470,32 +470,40 @@ public:
         const auto length = static_cast<std::size_t>(last - first);
         const float* const values = s.value.data() + first;
         const std::int16_t* const offsets = s.offset.data() + first;
+        // Along a row of the grid one row equals the one before: it is
+        // compared with that first, without a look-up.
+        if (same(s, first, last, previous_)) return previous_.first;
         std::uint64_t hash = length;
         for (std::size_t k = 0; k < length; ++k)
             hash = (hash ^ (std::uint64_t{std::bit_cast<std::uint32_t>(values[k])} << 16 |
                             static_cast<std::uint16_t>(offsets[k]))) * 0x100000001b3ULL;
         hash ^= hash >> 29;
         const auto found = known_.find(hash);
-        if (found == known_.end()) {
-            if (known_.size() < kMostShapes) known_.emplace(hash, Shape{first, last - first});
-            return -1;
+        if (found != known_.end() && same(s, first, last, found->second)) {
+            previous_ = found->second;
+            return previous_.first;
         }
-        // Equal bits, not equal values: the same sums follow from them.
-        const Shape shape = found->second;
-        if (shape.length != last - first ||
-            std::memcmp(offsets, s.offset.data() + shape.first, length * sizeof(std::int16_t)) != 0 ||
-            std::memcmp(values, s.value.data() + shape.first, length * sizeof(float)) != 0)
-            return -1;
-        return shape.first;
+        previous_ = Shape{first, last - first};
+        if (found == known_.end() && known_.size() < kMostShapes) known_.emplace(hash, previous_);
+        return -1;
     }
 
 private:
     static constexpr std::size_t kMostShapes = std::size_t{1} << 16;
     struct Shape {
         int first = 0;
-        int length = 0;
+        int length = -1;
     };
+    // Whether the entries FIRST to LAST - 1 are those of SHAPE: equal bits,
+    // not equal values, for the same sums follow from them.
+    static bool same(const EquationStore& s, int first, int last, const Shape& shape) {
+        const auto length = static_cast<std::size_t>(last - first);
+        return shape.length == last - first &&
+               std::memcmp(s.offset.data() + first, s.offset.data() + shape.first, length * sizeof(std::int16_t)) == 0 &&
+               std::memcmp(s.value.data() + first, s.value.data() + shape.first, length * sizeof(float)) == 0;
+    }
     std::unordered_map<std::uint64_t, Shape> known_;
+    Shape previous_;  // the row before's entries
 };
 
 // Assembles the equations of the open object IBUF into the store S set up

@@ -161,7 +161,14 @@ void HIDDRL() {
     const int routine = k.report[kReportRoutine];
     const std::size_t at = static_cast<std::size_t>(s.slots[static_cast<std::size_t>(s.polygon_count + 1)].first);
     if (s.drawn_lines != nullptr) {
-        for (const std::size_t v : {at, at + 1}) s.drawn_lines->insert(s.drawn_lines->end(), {s.x[v], s.y[v], s.z[v]});
+        std::vector<float>& drawn = *s.drawn_lines;
+        const std::size_t n = drawn.size();
+        drawn.resize(n + 6);
+        for (std::size_t j = 0; j < 2; ++j) {
+            drawn[n + 3 * j] = s.x[at + j];
+            drawn[n + 3 * j + 1] = s.y[at + j];
+            drawn[n + 3 * j + 2] = s.z[at + j];
+        }
     }
     const std::array<float, 3> a = to_window(at);
     const std::array<float, 3> b = to_window(at + 1);

@@ -510,9 +510,6 @@ void HIDLNS() {
                     }
                     continue;
                 }
-                d.table[place] = l;
-                const std::size_t from = d.lines.size();
-                s.drawn_lines = &d.lines;
                 const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
                 const float x0 = piece.start[0], x1 = piece.end[0];
                 const float y0 = std::min(piece.start[1], piece.end[1]), y1 = std::max(piece.start[1], piece.end[1]);
@@ -520,12 +517,17 @@ void HIDLNS() {
                 list_line_candidates(column, row, x0, x1, y0, y1, z0);
                 load_working_line(l);
                 if (work.line.empty()) {
+                    // Nothing to clip it against: drawn whole, as a piece alike it will be.
                     HIDDRL();
-                } else {
-                    slot(working()).count = 2;
-                    line_box(working());
-                    HIDLNC(work.line, static_cast<int>(work.line.size()));
+                    continue;
                 }
+                // Clipped, and what it leaves kept for the pieces alike it.
+                d.table[place] = l;
+                const std::size_t from = d.lines.size();
+                s.drawn_lines = &d.lines;
+                slot(working()).count = 2;
+                line_box(working());
+                HIDLNC(work.line, static_cast<int>(work.line.size()));
                 s.drawn_lines = nullptr;
                 d.drawn[static_cast<std::size_t>(l)] = {from, d.lines.size()};
             }

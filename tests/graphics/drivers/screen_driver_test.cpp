@@ -862,6 +862,25 @@ TEST_F(ScreenDriverTest, HitsComeByPriorityAndNameAndSkipWhatIsNotDetectable) {
     EXPECT_TRUE(codes().empty());
 }
 
+TEST_F(ScreenDriverTest, HiddenPicturesAreHitWhileTheyAreDetectable) {
+    NITDEV(72);
+    RETAIN(1);
+    int address = 0;
+    ALOBUF(20000, 0, 0, address);
+    // An item kept hidden under a drawing made of other lines is still
+    // picked; a hidden picture that is not detectable is not.
+    named_lines(1, {{11, 0.25f, 0.5f, 0.75f, 0.5f}});
+    VISPIC(1, 0);
+    named_lines(2, {{21, 0.5f, 0.25f, 0.5f, 0.75f}}, false);
+    VISPIC(2, 0);
+    aim(0.5f, 0.5f, 0.02f);
+    EXPECT_EQ(pick(), (std::vector<int>{1, 11}));
+    EXPECT_EQ(pick(true), std::vector<int>{});
+    LPSPIC(1, 0);
+    EXPECT_EQ(pick(), std::vector<int>{});
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(ScreenDriverTest, HitsComeOnlyFromThePicturesOfTheToolsWindow) {
     NITDEV(72);
     RETAIN(1);

@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,11 +28,13 @@
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_fixture.h"
+#include "support/file_contents.h"
 #include "support/memory.h"
 
 namespace vantel {
 namespace {
 
+using testing_support::file_bytes;
 using testing_support::NodesFixture;
 using testing_support::RecordFilesFixture;
 
@@ -50,11 +50,6 @@ struct Trace {
     std::vector<std::int64_t> answers;
     std::vector<std::string> files;
 };
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Saves the model and keeps the file's bytes.
 void save_into(Trace& out, int unit, const std::string& path) {
@@ -74,14 +69,18 @@ void close_and_remove(int unit, const std::string& path) {
 
 void expect_same_runs(const Trace& memory, const Trace& pages) {
     ASSERT_EQ(memory.answers.size(), pages.answers.size());
-    for (std::size_t i = 0; i < memory.answers.size(); ++i) {
-        ASSERT_EQ(memory.answers[i], pages.answers[i]) << "answer " << i;
+    // The first answer that differs, found in one pass (an assertion for each
+    // of some hundred thousand answers is slow under the sanitizer).
+    const auto answer = std::mismatch(memory.answers.begin(), memory.answers.end(), pages.answers.begin());
+    if (answer.first != memory.answers.end()) {
+        ASSERT_EQ(*answer.first, *answer.second) << "answer " << answer.first - memory.answers.begin();
     }
     ASSERT_EQ(memory.files.size(), pages.files.size());
     for (std::size_t i = 0; i < memory.files.size(); ++i) {
         ASSERT_EQ(memory.files[i].size(), pages.files[i].size()) << "save " << i;
-        std::size_t first = 0;
-        while (first < memory.files[i].size() && memory.files[i][first] == pages.files[i][first]) ++first;
+        const std::size_t first = static_cast<std::size_t>(
+            std::mismatch(memory.files[i].begin(), memory.files[i].end(), pages.files[i].begin()).first -
+            memory.files[i].begin());
         EXPECT_EQ(first, memory.files[i].size()) << "save " << i << ": first byte that differs, in record "
                                                  << first / filsys::kPageBytes + 1;
     }

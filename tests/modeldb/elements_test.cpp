@@ -467,8 +467,8 @@ protected:
         ASSERT_EQ(general.size(), reader.size());
         // The identity: bytes 65597 to 65600 counted from 1.
         for (std::size_t b = 65596; b < 65600; ++b) general[b] = reader[b] = 0;
-        std::size_t differ = 0;
-        while (differ < general.size() && general[differ] == reader[differ]) ++differ;
+        const auto differ = static_cast<std::size_t>(
+            std::mismatch(general.begin(), general.end(), reader.begin()).first - general.begin());
         EXPECT_EQ(differ, general.size()) << "the files differ from byte " << differ;
     }
 

@@ -7,13 +7,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "frame/settings.h"
 #include "modeldb/model_database_fixture.h"
 #include "modeldb/nodes.h"
+#include "support/file_contents.h"
 
 namespace vantel::testing_support {
 
@@ -61,8 +61,8 @@ protected:
     // so that another model can be made and its file compared with this one.
     std::vector<char> closed_file_bytes() {
         close_file();
-        std::ifstream in(model_path(), std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string text = file_bytes(model_path());
+        std::vector<char> bytes(text.begin(), text.end());
         std::filesystem::remove(model_path());
         reset_record_files();
         memory_reset();

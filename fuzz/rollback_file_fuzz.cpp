@@ -19,8 +19,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "fuzz/model_file_harness.h"
 #include "platform/units.h"
@@ -42,9 +43,13 @@ std::filesystem::path directory() {
 std::filesystem::path model_path() { return directory() / "FUZZ.MOD"; }
 std::filesystem::path side_path() { return directory() / "FUZZ.MOD-rollback"; }
 
+// Copied through the stream buffer in blocks (a character at a time costs
+// seconds for each input under the sanitizer).
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 void write_file(const std::filesystem::path& p, const std::string& bytes) {

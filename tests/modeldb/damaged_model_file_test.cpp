@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "modeldb/nodes_fixture.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_files_internal.h"
+#include "support/file_contents.h"
 #include "support/run_stop.h"
 
 namespace vantel {
@@ -43,10 +43,7 @@ protected:
         file.write(reinterpret_cast<const char*>(&value), 4);
     }
 
-    std::string file_bytes() const {
-        std::ifstream in(model_path(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string file_bytes() const { return testing_support::file_bytes(model_path()); }
 };
 
 TEST_F(DamagedModelFile, DamagedDescriptorWordsStopBeforeAnyCountIsUsed) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -18,6 +17,7 @@
 #include "modeldb/model_database_fixture.h"
 #include "modeldb/set_walks.h"
 #include "modeldb/sets.h"
+#include "support/file_contents.h"
 
 namespace vantel {
 namespace {
@@ -433,8 +433,7 @@ protected:
         run.count_a = count_members(first, kTypeA);
         run.count_b = count_members(second, kTypeA);
         close_file();
-        std::ifstream in(dir_ / "MODEL.MOD", std::ios::binary);
-        run.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        run.file = testing_support::file_bytes((dir_ / "MODEL.MOD").string());
         return run;
     }
 };

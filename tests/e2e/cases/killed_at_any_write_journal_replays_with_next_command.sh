@@ -56,15 +56,16 @@ fresh() {
     cp "$SCRATCH/base.JNL" M.JNL
 }
 
-# The listing of the plate after the first J commands and the next command.
+# The listing of the plate after the first J commands and the next command,
+# printed by the run that gives them, as the next run prints its own.
 reference() {
     local j=$1
     [ -e "$SCRATCH/ref.$j" ] && return
     fresh
-    { first_commands "$j"; echo "$next_command"; echo EXIT; } >ref.jnl
+    { first_commands "$j"; printf '%s\nPRINT ALL\nEND\nEXIT\n' "$next_command"; } >ref.jnl
     "$VANTEL_PROGRAM" -L /STATUS=OLD /NAME=M /COMMAND-FILE=ref.jnl /FORCED-EXIT </dev/null \
         >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" || fail "the reference of $j commands failed"
-    listing M "$SCRATCH/ref.$j"
+    printed M "$SCRATCH/ref.$j"
 }
 
 j=0

@@ -100,7 +100,9 @@ void deliver(std::string_view name, std::string& NAME, int& NCHAR) {
 // makes one item reads its name twice (the item's, then the end of the list)
 // and each read proposes the next free name: while the class's counters, the
 // prefix settings and the database are as that look-up left them and no name
-// has been made, renamed or deleted since, the same name is the answer.
+// has been renamed or deleted since, nor made with the text proposed, the
+// same name is the answer. So a run of commands each naming its own item
+// looks the proposal up once, not once a command.
 struct Proposal {
     bool valid = false;
     int kind = 0;
@@ -112,11 +114,17 @@ struct Proposal {
     std::uint64_t names = 0;
     std::string name;
 
-    bool holds(int KIND, const KindNaming& k) const {
+    bool holds(int KIND, const KindNaming& k) {
         const NamingState& s = naming();
-        return valid && kind == KIND && k.prefix == after.prefix && k.length == after.length &&
-               k.plain == after.plain && k.prefixed == after.prefixed && s.on == on && s.prefix == prefix &&
-               s.number == number && database == database_identity() && names == name_changes();
+        if (!valid || kind != KIND || k.prefix != after.prefix || k.length != after.length ||
+            k.plain != after.plain || k.prefixed != after.prefixed || s.on != on || s.prefix != prefix ||
+            s.number != number || database != database_identity()) {
+            return false;
+        }
+        if (names == name_changes()) return true;
+        if (!only_another_name_made_since(names, name)) return false;
+        names = name_changes();
+        return true;
     }
 };
 

@@ -349,6 +349,17 @@ void forget_miss() {
     ++changes();
 }
 
+// The text of the name NEWNAM made last and the count of changes it made.
+struct LastMade {
+    std::uint64_t at = 0;
+    std::string text;
+};
+
+LastMade& last_made() {
+    static LastMade made;
+    return made;
+}
+
 // Copies at most min(NCHAR, stored, TEXT's size) characters from word K on into TEXT (blanked).
 void text_out(const Record& r, int K, int stored, std::string& TEXT, int& NCHAR) {
     NCHAR = std::max(0, std::min({NCHAR, stored, static_cast<int>(TEXT.size())}));
@@ -463,6 +474,9 @@ void NEWNAM(std::string_view TEXT, int NCHAR, int& NAME, int& FLAG, int& STATUS)
     const int p = pg::make_record_or_stop(kName, nwords, STATUS, "NEWNAM", &place);
     if (p == NONE()) return;
     forget_miss();
+    LastMade& made = last_made();
+    made.at = changes();
+    made.text.assign(text);
     std::int32_t hash = 0;
     HSHTXT(text, NCHAR, hash);
     // Where the record was made behind the last one, its words are where NEWDAT left them.
@@ -520,6 +534,14 @@ void DELNAM(int NAME) {
 }
 
 std::uint64_t name_changes() { return changes(); }
+
+bool only_another_name_made_since(std::uint64_t COUNT, std::string_view TEXT) {
+    const LastMade& made = last_made();
+    if (changes() != COUNT + 1 || made.at != changes()) return false;
+    // A record stores each code modulo 128: a text with other codes may read as another name.
+    if (!std::ranges::all_of(made.text, [](char c) { return static_cast<unsigned char>(c) < 128U; })) return false;
+    return !std::ranges::equal(TEXT, made.text, {}, upper_letter, upper_letter);
+}
 
 void GNAMP(int NAME, int& TYPE, int& OBJECT) {
     const Record r = pg::bring_record(kName, NAME, "GNAMP");

@@ -33,6 +33,10 @@ void DELNAM(int NAME);
 // Counts the names made, renamed and deleted in this run: a text found free
 // stays free while this count and the database (database_identity) stay.
 std::uint64_t name_changes();
+// Whether the one change counted since COUNT (a value of name_changes()) was
+// a name made whose text is not TEXT in any letter case: a text found free
+// at COUNT is free still (while the database stays).
+bool only_another_name_made_since(std::uint64_t COUNT, std::string_view TEXT);
 // The named object's record type and pointer (words 1 and 2).
 void GNAMP(int NAME, int& TYPE, int& OBJECT);
 void PNAMP(int NAME, int TYPE, int OBJECT);

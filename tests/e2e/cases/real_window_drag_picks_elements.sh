@@ -12,44 +12,19 @@ if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null || ! command -v x
 fi
 . "$E2E_HELPERS/virtual_x.bash"
 if start_virtual_x; then
-    mkdir shots
     printf '%s\n' 'SET DEFAULT NUMBEROF-ELEMENTS 2 END END' 'SET DEFAULT ELEMENT-TYPE SURFACE SHELL-4NODES END END' \
         'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 10 10 0 P4 0 10 0 END END' 'DEFINE SURFACE S1 P1 P2 P3 P4 END' 'END' 'END' \
         'MESH ALL' 'DISPLAY MESH' >square.JNL
-    VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 /EYEDIR-Z=1 /COMMAND-FILE=square </dev/null \
-        >"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
-    run=$!
-    read -r dx dy <<<"$(shown shots/window-03.png)"
-    read -r _ _ _ _ _ w _ h <<<"$("$VANTEL_PNG_COLOURS" shots/window-03.png | head -n 1)"
-    if [ -n "$dx" ] && [ -n "$h" ]; then
-        sleep 1
-        # Keys go to the window under the pointer: the drawing area.
-        xdotool mousemove $((dx + 20)) $((dy + 20))
-        xdotool type --delay 20 'DISPLAY ELEMENT'
-        xdotool key Return
-        sleep 1
-        cp shots/window-03.png "$SCRATCH/before.png"
-        # From 5 % of the width and height in from the lower left corner to
-        # 60 % of the width and 95 % of the height.
-        xdotool mousemove $((dx + w * 5 / 100)) $((dy + h * 95 / 100))
-        sleep 0.3
-        xdotool mousedown 1
-        for step in 1 2 3 4 5; do
-            xdotool mousemove $((dx + w * (5 + 11 * step) / 100)) $((dy + h * (95 - 18 * step) / 100))
-            sleep 0.1
-        done
-        xdotool mouseup 1
+    # From 5 % of the width and height in from the lower left corner to
+    # 60 % of the width and 95 % of the height.
+    if drag_in_window square 'DISPLAY ELEMENT' 5 95 60 5; then
         for _ in $(seq 1 150); do
             cmp -s shots/window-03.png "$SCRATCH/before.png" || break
             sleep 0.2
         done
         cmp -s shots/window-03.png "$SCRATCH/before.png" && fail "the drag drew nothing new"
         sleep 1
-        xdotool mousemove $((dx + 20)) $((dy + 20))
-        xdotool type --delay 20 'EXIT'
-        xdotool key Return
-    else
-        fail "the drawing is not shown"
+        type_in_window EXIT
     fi
     await_run "$run"
     expect_status 0

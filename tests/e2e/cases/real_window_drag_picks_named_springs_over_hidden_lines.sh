@@ -13,48 +13,21 @@ if ! command -v Xvfb >/dev/null || ! command -v xwd >/dev/null || ! command -v x
 fi
 . "$E2E_HELPERS/virtual_x.bash"
 if start_virtual_x; then
-    mkdir shots
     printf '%s\n' 'PROPERTY MATERIAL M1 ELASTIC 2.1E11 0.3 7850 0 1.2E-5 END' 'END' \
         'SET DEFAULT ELEMENT-TYPE LINE BEAM-2NODES END END' 'DEFINE POINT P1 0 0 0 P2 10 0 0 P3 20 0 0 P4 10 5 0 END END' \
         'DEFINE LINE L1 P1 P2 4 L2 P2 P3 4 L3 P2 P4 2 END END' 'DEFINE SPRING TO-GROUND S3 P2 M1 GLOBAL END END' 'END' \
         'DEFINE DAMPER TO-GROUND D4 P4 M1 GLOBAL END END' 'END' 'MESH ALL' 'LABEL SPRING-NAMES ON END END' \
         'LABEL DAMPER-NAMES ON END END' 'SET GRAPHICS HIDDEN ON END END' 'DISPLAY MESH' >frame.JNL
-    VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 /EYEDIR-Z=1 /COMMAND-FILE=frame </dev/null \
-        >"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
-    run=$!
-    read -r dx dy <<<"$(shown shots/window-03.png)"
-    read -r _ _ _ _ _ w _ h <<<"$("$VANTEL_PNG_COLOURS" shots/window-03.png | head -n 1)"
-    if [ -n "$dx" ] && [ -n "$h" ]; then
-        sleep 1
-        # Keys go to the window under the pointer: the drawing area.
-        xdotool mousemove $((dx + 20)) $((dy + 20))
-        xdotool type --delay 20 'DISPLAY ELEMENT'
-        xdotool key Return
-        sleep 1
-        # From 2 % in from the lower left corner to 2 % in from the upper right one.
-        xdotool mousemove $((dx + w * 2 / 100)) $((dy + h * 98 / 100))
-        sleep 0.3
-        xdotool mousedown 1
-        for step in 1 2 3 4 5; do
-            xdotool mousemove $((dx + w * (2 + 19 * step) / 100)) $((dy + h * (98 - 19 * step) / 100))
-            sleep 0.1
-        done
-        xdotool mouseup 1
+    # From 2 % in from the lower left corner to 2 % in from the upper right one.
+    if drag_in_window frame 'DISPLAY ELEMENT' 2 98 97 3; then
         picked=
         for _ in $(seq 1 50); do
             grep -q '^)' "$SCRATCH/stdout" && picked=yes && break
             sleep 0.2
         done
         sleep 1
-        xdotool mousemove $((dx + 20)) $((dy + 20))
         # A drag that picked nothing leaves DISPLAY ELEMENT asking: END answers it.
-        for line in ${picked:+EXIT} ${picked:-END EXIT}; do
-            xdotool type --delay 20 "$line"
-            xdotool key Return
-            sleep 0.5
-        done
-    else
-        fail "the drawing is not shown"
+        type_in_window ${picked:+EXIT} ${picked:-END EXIT}
     fi
     await_run "$run"
     expect_status 0

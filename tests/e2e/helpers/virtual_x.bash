@@ -12,6 +12,19 @@
 #                     waits up to 30 s until a window whose title holds
 #                     TITLE is there and PICTURE (a window-NN.png) was
 #                     drawn, and prints the window's id; nothing when not.
+#   drag_in_window JNL COMMAND X0 Y0 X1 Y1
+#                     starts the program on the command file JNL (a new
+#                     model T1 seen down Z) with its pictures in shots/ and
+#                     its output in $SCRATCH/stdout, waits until the screen
+#                     shows its drawing (window-03.png), types COMMAND into
+#                     it, keeps the picture then drawn as $SCRATCH/before.png
+#                     and drags a rectangle with button 1 from X0 % of the
+#                     drawing's width and Y0 % of its height (from its upper
+#                     left corner) to X1 %, Y1 %. Sets run (the run's pid)
+#                     and dx, dy (the drawing's place on the screen); false,
+#                     with the case failed, when the drawing is not shown.
+#   type_in_window LINE...
+#                     types each LINE and Return into the drawing at dx, dy.
 #   await_run PID [WHAT]
 #                     waits up to 60 s for the run PID to end and puts its
 #                     exit status in $status; a run still going is killed
@@ -48,6 +61,41 @@ drawn_window() {
         sleep 0.2
     done
     echo "$window"
+}
+drag_in_window() {
+    local w h step
+    mkdir -p shots
+    VANTEL_SCREEN_DIR=$PWD/shots "$VANTEL_PROGRAM" /STATUS=NEW /NAME=T1 /EYEDIR-Z=1 /COMMAND-FILE="$1" </dev/null \
+        >>"$SCRATCH/stdout" 2>>"$SCRATCH/stderr" &
+    run=$!
+    read -r dx dy <<<"$(shown shots/window-03.png)"
+    read -r _ _ _ _ _ w _ h <<<"$("$VANTEL_PNG_COLOURS" shots/window-03.png | head -n 1)"
+    if [ -z "$dx" ] || [ -z "$h" ]; then
+        fail "the drawing is not shown"
+        return 1
+    fi
+    sleep 1
+    type_in_window "$2"
+    sleep 0.5
+    cp shots/window-03.png "$SCRATCH/before.png"
+    xdotool mousemove $((dx + w * $3 / 100)) $((dy + h * $4 / 100))
+    sleep 0.3
+    xdotool mousedown 1
+    for step in 1 2 3 4 5; do
+        xdotool mousemove $((dx + w * ($3 + ($5 - $3) * step / 5) / 100)) $((dy + h * ($4 + ($6 - $4) * step / 5) / 100))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+}
+type_in_window() {
+    local line
+    # Keys go to the window under the pointer: the drawing area.
+    xdotool mousemove $((dx + 20)) $((dy + 20))
+    for line in "$@"; do
+        xdotool type --delay 20 "$line"
+        xdotool key Return
+        sleep 0.5
+    done
 }
 await_run() {
     for _ in $(seq 1 300); do

@@ -521,11 +521,15 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     // The corners of every cell the walk gives: the vertex, or for a
     // boundary corner -1 - its node.
     LargeVector<int> cells;
-    // Whether each cell has a corner on the boundary.
-    LargeVector<unsigned char> bordered;
+    // Whether each cell has a corner on the boundary (kBordered), and whether
+    // it follows the cell before (kFollows): each of its vertices is one
+    // above that cell's in the same corner, and its boundary corners are
+    // where that cell's are.
+    constexpr unsigned char kBordered = 1, kFollows = 2;
+    LargeVector<unsigned char> flags;
     if (const int elements = tpo_word(IBUF, kTpoElements); elements > 0) {
         cells.reserve(static_cast<std::size_t>(elements) * per_cell);
-        bordered.reserve(static_cast<std::size_t>(elements));
+        flags.reserve(static_cast<std::size_t>(elements));
     }
     // first[r + 1] counts the corners at vertex r, then first[r - 1] to
     // first[r] are the places of vertex r's corners in BY_ROW.
@@ -538,20 +542,26 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     int spread = 0;
     for (GFETPO(IBUF, 1, vert, node, end, kind);; GNETPO(IBUF, 1, vert, node, end, kind)) {
         if (kind == 0) {
-            bordered.push_back(0);
+            unsigned char flag = cells.empty() ? 0 : kFollows;
             int low = n, high = 1;
             for (std::size_t j = 0; j < per_cell; ++j) {
                 const int v = vert[j];
                 if (v < 0 || v > n) EQUERR(1, "ACOEQU");
                 if (v != 0) low = std::min(low, v), high = std::max(high, v);
+                if (flag & kFollows) {
+                    const int before = cells[cells.size() - per_cell];
+                    const bool same_place = v == 0 ? before <= 0 : before > 0 && v == before + 1;
+                    if (!same_place) flag &= static_cast<unsigned char>(~kFollows);
+                }
                 cells.push_back(v != 0 ? v : -1 - node[j]);
                 if (v == 0) {
-                    bordered.back() = 1;
+                    flag |= kBordered;
                     continue;
                 }
                 ++first[static_cast<std::size_t>(v) + 1];
                 if (!column_nodes.empty()) column_nodes[static_cast<std::size_t>(v)] = node[j];
             }
+            flags.push_back(flag);
             spread = std::max(spread, high - low);
         }
         if (end != 0) break;
@@ -583,19 +593,33 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
     s.end.assign(static_cast<std::size_t>(n), 0);
     SharedRows shared;
     const TopologyView view(IBUF);
+    // A row whose cells each follow, corner for corner, the cells of the row
+    // before (a step along the grid) has that row's entries: it shares them
+    // without making them. The row before had PREVIOUS_LENGTH entries.
+    int previous_length = 0;
     for (int row = 1; row <= n; ++row) {
         const int row_first = done;
         const std::size_t rhs_first = at_one_based(row) * static_cast<std::size_t>(s.m);
         s.count[at_one_based(row)] = done + 1;
         const auto from = static_cast<std::size_t>(first[static_cast<std::size_t>(row) - 1]);
         const auto to = static_cast<std::size_t>(first[static_cast<std::size_t>(row)]);
+        bool repeated = false;
+        if (s.narrow && previous_length > 0) {
+            const auto before = static_cast<std::size_t>(first[static_cast<std::size_t>(row) - 2]);
+            repeated = to - from == from - before;
+            for (std::size_t i = 0; repeated && i < to - from; ++i) {
+                const auto at = static_cast<std::size_t>(by_row[from + i]);
+                repeated = at == static_cast<std::size_t>(by_row[before + i]) + per_cell &&
+                           (flags[at / per_cell] & kFollows) != 0;
+            }
+        }
         for (std::size_t place = from; place < to; ++place) {
             const auto at = static_cast<std::size_t>(by_row[place]);
             const std::size_t k = at & (per_cell - 1);  // 4 or 8 corners a cell
             const int* const cell = cells.data() + (at - k);
             // The coefficients, then the known neighbours (each kind of sum
             // in the order of the cell's corners).
-            for (std::size_t t = 0; t < nonzeros[k]; ++t) {
+            for (std::size_t t = 0; !repeated && t < nonzeros[k]; ++t) {
                 const std::size_t j = nonzero[k][t];
                 const int v = cell[j];
                 if (v <= 0) continue;
@@ -612,7 +636,7 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
                 else s.column[static_cast<std::size_t>(done)] = v;
                 ++done;
             }
-            if (bordered[(at - k) / per_cell] == 0) continue;
+            if ((flags[(at - k) / per_cell] & kBordered) == 0) continue;
             for (std::size_t j = 0; j < per_cell; ++j) {
                 const int v = cell[j];
                 if (v > 0) continue;
@@ -626,6 +650,14 @@ bool assemble_rows(EquationStore& s, int IBUF, const Stencil& stencil, int corne
                 ++s.neighbours[at_one_based(row)];
             }
         }
+        if (repeated) {
+            // The row before's entries, which SHARED still holds as the last row's.
+            s.count[at_one_based(row)] = s.count[at_one_based(row) - 1];
+            s.end[at_one_based(row)] = s.end[at_one_based(row) - 1];
+            s.entries += previous_length;
+            continue;
+        }
+        previous_length = done - row_first;
         s.entries += done - row_first;
         if (done == row_first) {
             empty_row = true;

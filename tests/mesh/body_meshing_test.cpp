@@ -311,22 +311,27 @@ struct SideCase {
     const char* what;
     int turn;
     bool reversed;
+    int cells = 3;   // elements along the bottom's and the top's lines
+    int layers = 2;  // elements up the side edges
 };
 
 void PrintTo(const SideCase& c, std::ostream* out) { *out << c.what; }
 
 class BodySides : public BodyChecks, public ::testing::WithParamInterface<SideCase> {};
 
-// A 3 x 3 x 2 box whose side S3 is given from another corner or the other way
-// round, so that the bottom line lies on another side of S3's grid and runs
-// with it or against it: S3's inner nodes must land above their own bottom
-// nodes, so that every hexahedron is an axis-parallel cell of the grid.
+// A box (3 x 3 x 2 elements unless said) whose side S3 is given from another
+// corner or the other way round, so that the bottom line lies on another side
+// of S3's grid and runs with it or against it: S3's inner nodes must land
+// above their own bottom nodes, so that every hexahedron is an axis-parallel
+// cell of the grid. A larger box has rows of inner nodes along the grid,
+// whose equations repeat the row before's.
 TEST_P(BodySides, RowsFollowTheBottomWhicheverWayTheSideRuns) {
     const SideCase& c = GetParam();
     BoxSpec spec;
-    spec.bottom = 3;
-    spec.top = 3;
-    spec.layers = 2;
+    spec.bottom = c.cells;
+    spec.top = c.cells;
+    spec.layers = c.layers;
+    spec.edge = {c.layers};
     spec.s3_turn = c.turn;
     spec.s3_reversed = c.reversed;
     const Box b = box(spec);
@@ -352,12 +357,13 @@ TEST_P(BodySides, RowsFollowTheBottomWhicheverWayTheSideRuns) {
                     high[d] = std::max(high[d], x[d]);
                 }
             }
-            EXPECT_NEAR(high[0] - low[0], 10.0f / 3.0f, 1e-3f) << c.what << ": element " << e;
-            EXPECT_NEAR(high[1] - low[1], 10.0f / 3.0f, 1e-3f) << c.what << ": element " << e;
-            EXPECT_NEAR(high[2] - low[2], 2.5f, 1e-3f) << c.what << ": element " << e;
+            const float side = 10.0f / static_cast<float>(c.cells);
+            EXPECT_NEAR(high[0] - low[0], side, 1e-3f) << c.what << ": element " << e;
+            EXPECT_NEAR(high[1] - low[1], side, 1e-3f) << c.what << ": element " << e;
+            EXPECT_NEAR(high[2] - low[2], 5.0f / static_cast<float>(c.layers), 1e-3f) << c.what << ": element " << e;
         }
     });
-    EXPECT_EQ(elements, 18) << c.what;
+    EXPECT_EQ(elements, c.cells * c.cells * c.layers) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BodySides,
@@ -365,7 +371,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodySides,
                                            SideCase{"the bottom line on side 3, same way", 2, false},
                                            SideCase{"the bottom line on side 3, the other way", 2, true},
                                            SideCase{"the bottom line on side 2, the other way", 3, true},
-                                           SideCase{"the bottom line on side 4, same way", 1, false}));
+                                           SideCase{"the bottom line on side 4, same way", 1, false},
+                                           SideCase{"a box of 7 x 7 x 5 elements", 0, false, 7, 5},
+                                           SideCase{"a box of 7 x 7 x 5 elements, side 3 the other way", 2, true,
+                                                    7, 5}));
 
 // --- Owners --------------------------------------------------------------------------------------------
 

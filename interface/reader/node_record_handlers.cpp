@@ -465,21 +465,24 @@ void RGCORD(reader::Record& REC, int& IFLAG, int& /*IERR*/) {
         IFLAG = 0;
         return;
     }
-    // A position DEFINE POINT would refuse is refused here too.
-    for (int k = 2; k <= 4; ++k) {
-        const float v = value(REC, k);
-        if (!within_coordinate_limit(std::span<const float>(&v, 1))) {
-            reader::value_refused("XYZ", v);
-            IFLAG = 0;
-            return;
+    const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
+    // A position DEFINE POINT would refuse is refused here too, naming its
+    // first coordinate past the limit.
+    if (!within_coordinate_limit(xyz)) {
+        for (const float v : xyz) {
+            if (!within_coordinate_limit(std::span<const float>(&v, 1))) {
+                reader::value_refused("XYZ", v);
+                break;
+            }
         }
+        IFLAG = 0;
+        return;
     }
     const int node = node_numbered(number, 2);
     if (node == NONE() || !given_once(number, kCoordinates)) {
         IFLAG = 0;
         return;
     }
-    const std::array<float, 3> xyz{value(REC, 2), value(REC, 3), value(REC, 4)};
     int status = 0;
     if (!hold_position(number, xyz)) PNODXZ(node, xyz, status);
     if (status == 0 && within_read) {

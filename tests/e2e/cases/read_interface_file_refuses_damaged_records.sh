@@ -5,7 +5,8 @@
 # for a node (GCOORD, BNBCD) or an element (GELREF1), a card with a line more
 # than its values need (its values would be read from the wrong lines), a
 # fraction where a node number stands, an external node number 0 and a
-# coordinate DEFINE POINT refuses (3E+38). The good file the
+# coordinate DEFINE POINT refuses (3E+38, as x, y or z; with two such, the
+# first is named). The good file the
 # damaged ones are made from reads whole; after each damaged one the model
 # holds no node, and WRITE 1 ends without a system error.
 has() { grep -qF -- "$2" "$SCRATCH/$1" || fail "$1: no \"$2\""; }
@@ -83,4 +84,6 @@ LONG|30p|CARD OF        4 LINES WHERE ITS VALUES NEED        3|NEAR LINE       3
 FRACTION|19s/  2.00000000E+00/  3.40000000E+00/|ILLEGAL VALUE OF: NODENO|NEAR LINE       19, CARD : GELMNT1
 NODEX0|2s/^GNODE     1.00000000E+00/GNODE     0.00000000E+00/|ILLEGAL VALUE OF: NODEX|NEAR LINE        2, CARD : GNODE
 FAR|9s/^GCOORD    1.00000000E+00  0.00000000E+00/GCOORD    1.00000000E+00  3.00000000E+38/|ILLEGAL VALUE OF: XYZ|NEAR LINE        9, CARD : GCOORD
+FARZ|10s/  0.00000000E+00$/ -3.00000000E+38/|ILLEGAL VALUE OF: XYZ     =  -3.0000000E+38|NEAR LINE       10, CARD : GCOORD
+FARYZ|11s/  0.00000000E+00  0.00000000E+00$/  2.00000000E+38 -3.00000000E+38/|ILLEGAL VALUE OF: XYZ     =   1.9999999E+38|NEAR LINE       11, CARD : GCOORD
 CASES

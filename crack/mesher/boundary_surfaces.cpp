@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,15 @@ Point blend(const Point& a, const Point& b, float f) {
     Point p{};
     for (std::size_t k = 0; k < 3; ++k) p[k] = (1.0f - f) * a[k] + f * b[k];
     return p;
+}
+
+// P with the part 1 - SHARE of its offset from BASE along the crack taken back.
+Point sheared(const Point& p, const Point& base, const AlongCrackShare& share) {
+    float along = 0.0f;
+    for (std::size_t k = 0; k < 3; ++k) along += (p[k] - base[k]) * share.along[k];
+    Point q = p;
+    for (std::size_t k = 0; k < 3; ++k) q[k] -= (1.0f - share.share) * along * share.along[k];
+    return q;
 }
 
 // The crack-tip nodes that COBDRY and UNDLIN read, by NTIP 4, 6, 8: the tube's
@@ -279,6 +289,7 @@ struct Walk {
     std::span<const BoundaryPoint> given2, given1;
     int nmode, cmode, sel;
     std::span<const float> csys;
+    AlongCrackShare share;
     int status = 0;
 };
 
@@ -354,6 +365,11 @@ void walk_level(Walk& k, int box, int level, int entry, float a, float b, int ro
         } else {
             COONS(fj, t, k.curves, k.ranges, x, k.sel, k.status);
             if (k.status != 0) return;
+            if (k.share.share < 1.0f) {
+                CURAUX(1, k.status);
+                if (k.status != 0) return;
+                x = sheared(x, curve_at(k.curves, kC4, k.ranges[6] + t * (k.ranges[7] - k.ranges[6])), k.share);
+            }
         }
         const int q = k.nmode == 0 ? ((entry - 1) % 4) * c - (c - m) + 1 : (c - m) + (entry % 4) * c + 1;
         CURSEL(k.sel, 0, k.status);
@@ -532,7 +548,8 @@ void BNDCRV(int A, int B, int NTIP, int NOVER, int NUNDER, std::span<int> CURVES
 void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int LAYERS, int CLOSE,
             std::span<const float> FRACS, std::span<int> CURVES, std::span<float> RANGES, std::vector<float>& BPAR,
             std::vector<BoundaryPoint>& GIVEN2, std::vector<BoundaryPoint>& GIVEN1, int SIDEA1, int SIDEB1,
-            int SIDEA2, int SIDEB2, std::span<const float> CSYS, int SEL, int OPEN1, int& STATUS) {
+            int SIDEA2, int SIDEB2, std::span<const float> CSYS, int SEL, int OPEN1, int& STATUS,
+            const AlongCrackShare& SHARE) {
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;
     Point p0{}, q0{};
@@ -602,15 +619,19 @@ void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int 
     const bool crack_plane = S == 1 || S == N2 + 3;
     const auto side_curve = [&](int k, const Point& from, const Point& to, int surface, bool on_line,
                                 std::vector<Point>& given) {
+        const auto onto = [&](const Point& pt) {
+            return on_line ? onto_line(pt, OPEN1, CSYS, "COBDRY") : onto_surface(pt, surface, CSYS);
+        };
         given.assign(at(LAYERS), Point{});
-        for (int l = 1; l <= LAYERS; ++l) {
-            const Point pt = blend(from, to, FRACS[at(l - 1)]);
-            given[at(l - 1)] = on_line ? onto_line(pt, OPEN1, CSYS, "COBDRY") : onto_surface(pt, surface, CSYS);
-        }
+        for (int l = 1; l <= LAYERS; ++l) given[at(l - 1)] = onto(blend(from, to, FRACS[at(l - 1)]));
         std::vector<Point> points{from};
         points.insert(points.end(), given.rbegin(), given.rend());
         points.push_back(to);
         make_curve(k, points, CURVES, RANGES, STATUS);
+        // The curve keeps the even blend that the Coons points are taken on;
+        // the given points lean as those points do.
+        if (SHARE.share < 1.0f)
+            for (Point& g : given) g = onto(sheared(g, from, SHARE));
     };
     CURAUX(1, STATUS);
     if (STATUS != 0) return;
@@ -624,12 +645,12 @@ void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int 
 void COOBOX(int LAYERS, int POS, std::span<const int> CURVES, std::span<const float> RANGES,
             std::span<const float> BPAR, std::span<const float> FRACS, std::span<const BoundaryPoint> GIVEN2,
             std::span<const BoundaryPoint> GIVEN1, int NMODE, int CMODE, int SEL, std::span<const float> CSYS,
-            int& STATUS) {
+            int& STATUS, const AlongCrackShare& SHARE) {
     CURSEL(SEL, 0, STATUS);
     if (STATUS != 0) return;
     if (LAYERS < 1) return;
     if (FRACS.size() < at(LAYERS) || GIVEN1.size() < at(LAYERS) || GIVEN2.size() < at(LAYERS)) SYSERR("COOBOX");
-    Walk k{LAYERS, CURVES, RANGES, BPAR, FRACS, GIVEN2, GIVEN1, NMODE, CMODE, SEL, CSYS};
+    Walk k{LAYERS, CURVES, RANGES, BPAR, FRACS, GIVEN2, GIVEN1, NMODE, CMODE, SEL, CSYS, SHARE};
     walk_level(k, find_box(kRing, 1, POS, 1, "COOBOX"), 1, 5, 0.0f, 1.0f, 0);
     STATUS = k.status;
 }
@@ -638,37 +659,101 @@ void COOBOX(int LAYERS, int POS, std::span<const int> CURVES, std::span<const fl
 
 namespace {
 
+// The steepest lean that the levels take from the crack side towards the
+// block's nodes on the first surface: the offset along the crack of a
+// level's point over its offset across the crack plane. On a block narrow
+// beside a long crack the block's nodes lie far along the crack from the
+// crack's ends; levels leaning as far fold the end-column boxes beside the
+// crack-tip ring's corner on the surface (their edges from the ring pass
+// inside that corner), so the outermost layer, which has no ring to fold
+// over, takes the rest of the lean. Where no level leans further, the mesh
+// stays as it was.
+constexpr float kSteepestLean = 1.0f;
+
+// The crack's direction along its opening line OPEN1, in crack coordinates.
+Point opening_direction(int open1, std::span<const float> csys) {
+    std::array<int, 2> segment{};
+    std::array<float, 4> range{};
+    GLINSG(open1, segment, range);
+    Point a{}, b{};
+    BSPVAL(segment[0], range[0], 0, a);
+    BSPVAL(segment[0], range[2], 0, b);
+    a = to_crack(a, csys);
+    b = to_crack(b, csys);
+    Point u{};
+    float length = 0.0f;
+    for (std::size_t k = 0; k < 3; ++k) {
+        u[k] = b[k] - a[k];
+        length += u[k] * u[k];
+    }
+    length = std::sqrt(length);
+    if (length <= 0.0f) return Point{};
+    for (float& v : u) v /= length;
+    return u;
+}
+
 // The walk round the ring shared by both kinds of crack: at walk position I
 // the segment at the end of ring position I, and for 1 <= I <= N2 + 1 also
 // its mirror on the A side, with crack-region (or crack-tip) column COLUMN(I).
+// With LEAN (the surface crack) a first walk only measures how far the
+// segments lean along the crack, and the levels take a share of it that
+// keeps the steepest to kSteepestLean.
 template <typename Column>
 void walk_ring(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int LAYERS, int CLOSE, std::span<const float> FRACS,
                int SIDEA1, int SIDEB1, int SIDEA2, int SIDEB2, int OPEN1, int SEL, std::span<const float> CSYS,
-               Column column, int& STATUS) {
+               Column column, bool lean, int& STATUS) {
     Segments g;
-    int previous = 0;
+    AlongCrackShare share;
+    float steepest = 0.0f;
+    bool measuring = false;
     const auto segment = [&](int s, int a, int pos, int nmode, int cmode) {
         COBDRY(s, N2, a, NCR, NTIP, NOVER, NUNDER, LAYERS, CLOSE, FRACS, g.curves, g.ranges, g.bpar, g.given2,
-               g.given1, SIDEA1, SIDEB1, SIDEA2, SIDEB2, CSYS, SEL, OPEN1, STATUS);
-        if (STATUS == 0)
+               g.given1, SIDEA1, SIDEB1, SIDEA2, SIDEB2, CSYS, SEL, OPEN1, STATUS, share);
+        if (STATUS == 0 && measuring && s != 1 && s != N2 + 3) {
+            // From the crack side's top Q0 to the block's node P3.
+            CURAUX(1, STATUS);
+            const Point q0 = curve_at(g.curves, kC4, g.ranges[7]), p3 = curve_at(g.curves, kC3, g.ranges[5]);
+            float along = 0.0f, total = 0.0f;
+            for (std::size_t k = 0; k < 3; ++k) {
+                along += (p3[k] - q0[k]) * share.along[k];
+                total += (p3[k] - q0[k]) * (p3[k] - q0[k]);
+            }
+            const float across = std::sqrt(std::max(total - along * along, 0.0f));
+            if (across > 0.0f) steepest = std::max(steepest, std::fabs(along) / across);
+        } else if (STATUS == 0 && !measuring) {
             COOBOX(LAYERS, pos, g.curves, g.ranges, g.bpar, FRACS, g.given2, g.given1, nmode, cmode, SEL, CSYS,
-                   STATUS);
+                   STATUS, share);
+        }
         drop_curves(g.curves, kC1, kC3);
     };
-    for (int i = 0; i <= N2 + 2 && STATUS == 0; ++i) {
-        const int a = column(i, previous);
-        if (i > 0 && a != previous) drop_curves(g.curves, kC4, kC4);
-        previous = a;
-        if (i == 0) {
-            segment(1, a, 1, 0, 0);
-        } else if (i <= N2 + 1) {
-            segment(i + 1, a, i, 2, 1);
-            if (STATUS == 0) segment(2 * N2 - i + 5, a, 2 * N2 - i + 5, 0, 1);
-        } else {
-            segment(i + 1, a, i, 2, 2);
+    const auto walk = [&] {
+        int previous = 0;
+        for (int i = 0; i <= N2 + 2 && STATUS == 0; ++i) {
+            const int a = column(i, previous);
+            if (i > 0 && a != previous) drop_curves(g.curves, kC4, kC4);
+            previous = a;
+            if (i == 0) {
+                segment(1, a, 1, 0, 0);
+            } else if (i <= N2 + 1) {
+                segment(i + 1, a, i, 2, 1);
+                if (STATUS == 0) segment(2 * N2 - i + 5, a, 2 * N2 - i + 5, 0, 1);
+            } else {
+                segment(i + 1, a, i, 2, 2);
+            }
         }
+        drop_curves(g.curves, kC1, kC4);
+    };
+    if (lean) {
+        CURAUX(1, STATUS);
+        if (STATUS != 0) return;
+        share.along = opening_direction(OPEN1, CSYS);
+        measuring = true;
+        walk();
+        measuring = false;
+        if (STATUS != 0) return;
+        if (steepest > kSteepestLean) share.share = kSteepestLean / steepest;
     }
-    drop_curves(g.curves, kC1, kC4);
+    walk();
     if (STATUS == 0) CURSEL(SEL, 0, STATUS);
 }
 
@@ -776,7 +861,7 @@ void BNDSFC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::sp
             return (i == 3 ? 2 : previous) + w.across(entry);
         };
         walk_ring(N2, NCR, NOVER, NUNDER, NTIP, NREFL, 0, FRACS, SIDEA1, SIDEB1, SIDEA2, SIDEB2, OPEN1, SEL, CSYS,
-                  column, STATUS);
+                  column, true, STATUS);
         if (STATUS != 0) return;
     }
 
@@ -828,7 +913,7 @@ void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::sp
             return previous + w.across(entry);
         };
         walk_ring(N2, NCR, NOVER, NUNDER, NTIP, layers, 1, FRACS, SIDEA1, SIDEB1, SIDEA2, SIDEB2, OPEN1, SEL, CSYS,
-                  column, STATUS);
+                  column, false, STATUS);
         if (STATUS != 0) return;
     }
     if (NREFL < 1) return;

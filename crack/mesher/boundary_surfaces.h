@@ -51,10 +51,20 @@ void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::sp
 // points of C1 and C3 (at FRACS(k) from the crack plane), on the side's
 // surfaces or, at the two crack-plane segments where the sides' first
 // surfaces differ, on opening line OPEN1.
+//
+// On a block narrow beside a long crack the levels would lean far along the
+// crack from the crack side to the block's nodes; SHARE then gives the levels
+// only part of that lean (the given points and the Coons points moved along
+// the crack towards C4), and the outermost layer takes the rest.
+struct AlongCrackShare {
+    float share = 1.0f;       // the part of the lean along the crack that the levels take
+    BoundaryPoint along{};    // the crack's direction along its opening line (crack coordinates)
+};
 void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int LAYERS, int CLOSE,
             std::span<const float> FRACS, std::span<int> CURVES, std::span<float> RANGES, std::vector<float>& BPAR,
             std::vector<BoundaryPoint>& GIVEN2, std::vector<BoundaryPoint>& GIVEN1, int SIDEA1, int SIDEB1,
-            int SIDEA2, int SIDEB2, std::span<const float> CSYS, int SEL, int OPEN1, int& STATUS);
+            int SIDEA2, int SIDEB2, std::span<const float> CSYS, int SEL, int OPEN1, int& STATUS,
+            const AlongCrackShare& SHARE = {});
 // C4 of a through-thickness crack at column A of B tip columns, through the
 // crack-tip boxes' nodes from P0 to Q0 (both out).
 void BNDCRV(int A, int B, int NTIP, int NOVER, int NUNDER, std::span<int> CURVES, std::span<float> RANGES,
@@ -67,7 +77,7 @@ void BNDCRV(int A, int B, int NTIP, int NOVER, int NUNDER, std::span<int> CURVES
 void COOBOX(int LAYERS, int POS, std::span<const int> CURVES, std::span<const float> RANGES,
             std::span<const float> BPAR, std::span<const float> FRACS, std::span<const BoundaryPoint> GIVEN2,
             std::span<const BoundaryPoint> GIVEN1, int NMODE, int CMODE, int SEL, std::span<const float> CSYS,
-            int& STATUS);
+            int& STATUS, const AlongCrackShare& SHARE = {});
 // The bilinearly blended Coons patch of the four curves at (S, T), both in
 // [0, 1]; X out. The working auxiliary is current while the curves are
 // evaluated, SEL again at the end.

@@ -1,10 +1,16 @@
 # The larger surface crack on a block only 10 wide across the crack plane,
 # with 4, 6 and 8 crack-tip elements and the front's elements equally spaced
-# or in a geometric sequence of ratio 2: each meshes sound, or (4 and 8
-# crack-tip elements, whose ring may not fit so narrow a block) is refused
-# and leaves the block as it was, never a mesh turned inside out.
+# or in a geometric sequence of ratio 2: each meshes, is written and read
+# back with every Jacobian determinant positive, mirrored in the crack's
+# middle plane and in the crack plane. The block's nodes lie far along the
+# crack from the crack's ends: the crack region's end-column boxes beside the
+# crack-tip ring's corner on the surface folded over that corner (4 and 8
+# crack-tip elements were refused as turned inside out). The elements outside
+# the ring keep a Jacobian ratio of at least 0.05, the crack-face boxes 0.2.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-crack_front_meshes 5 6 EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
+CRACK_RATIO_LIMITS="ratio 0.05 faceratio 0.2"
+
+crack_front_meshes 5 "4 6 8" EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

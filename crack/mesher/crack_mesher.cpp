@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "modeldb/node_properties.h"
 #include "modeldb/nodes.h"
 #include "modeldb/record_files.h"
+#include "support/mathlib.h"
 #include "support/messages.h"
 
 namespace vantel {
@@ -88,6 +90,7 @@ struct CrackMeshRun {
     int sidea1 = -1, sideb1 = -1, sidea2 = -1, sideb2 = -1;
     int opendir = 1;
     float h = 0.0f;
+    float room = 0.0f;  // from the crack plane out to the block boundary, at its shortest
     // The box list.
     std::array<int, 4> boxes{-1, -1, -1, -1};
     std::array<int, 4> slots{};
@@ -252,6 +255,43 @@ bool reconcile(CrackMeshRun& r) {
     return true;
 }
 
+// The room the refinement ring's layers share: the shortest way from the
+// crack plane out to the block boundary, across the block (from each node of
+// the crack plane to the side faces' nodes beside it) and along it (from the
+// crack opening's ends to the block's ends). The working auxiliary is
+// current on return.
+void level_room(CrackMeshRun& r) {
+    constexpr int top = 3;
+    int status = 0;
+    CURSEL(r.sel, 0, status);
+    if (status != 0) SYSERR("CRACKM");
+    float room = HUGE_VALF;
+    for (int j = 1; j <= 2 * r.n2 + 1; ++j)
+        for (const int k : {1, top}) {
+            int middle = NONE();
+            GNODXT(std::array<int, 3>{3, j, k}, middle);
+            if (middle == NONE()) continue;
+            const std::array<float, 3> m = node_in_model(middle, r.csys);
+            for (const int i : {1, 5}) {
+                int side = NONE();
+                GNODXT(std::array<int, 3>{i, j, k}, side);
+                if (side != NONE()) room = std::min(room, VDISTN(3, m, node_in_model(side, r.csys)));
+            }
+        }
+    const std::array<float, 3> qa = indexed_position(r, {3, 1, top});
+    const std::array<float, 3> qb = indexed_position(r, {3, 2 * r.n2 + 1, top});
+    CURAUX(1, status);
+    if (status != 0) SYSERR("CRACKM");
+    std::array<int, 2> segment{};
+    std::array<float, 4> range{};
+    GLINSG(r.open[0], segment, range);
+    std::array<float, 3> p0{}, p1{};
+    BSPVAL(segment[0], range[0], 0, p0);
+    BSPVAL(segment[0], range[2], 0, p1);
+    for (const auto& end : {qa, qb}) room = std::min({room, VDISTN(3, end, p0), VDISTN(3, end, p1)});
+    r.room = room;
+}
+
 // Steps 12 to 14: sides of the crack, the opening direction and the crack lines.
 int crack_lines(CrackMeshRun& r) {
     int status = 0;
@@ -276,6 +316,7 @@ int crack_lines(CrackMeshRun& r) {
         r.sidea2 = r.sideb2 = r.surf[1];
     }
     OPNDIR(qa, qb, r.open[0], r.opendir);
+    level_room(r);
 
     G500I1(r.crk, r.contact);
     G500IA(r.crk, r.dkind, r.ratio);
@@ -387,10 +428,7 @@ int regions(CrackMeshRun& r) {
     }
     message(-2106, 0, {elements_of(r.sel) - (r.through() ? refined : cracked)});
 
-    r.fracs.assign(static_cast<std::size_t>(std::max(r.nrefl, 0)), 0.0f);
-    const float x = 1.0f / static_cast<float>(r.nrefl + 1);
-    float f = 1.0f;
-    for (float& v : r.fracs) v = f -= x;
+    r.fracs = level_fractions(r.nrefl, r.h, r.room);
     if (r.through())
         BNDTTC(r.n2, r.ncr - r.tt8, r.nover(), r.nunder(), r.ntip, r.nrefl, r.fracs, r.hcount, r.h, r.sidea1,
                r.sideb1, r.sidea2, r.sideb2, r.open[0], r.sel, r.csys, status);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -283,6 +284,23 @@ void along_crack_pattern(int N2, int NCR, std::span<int> PATTERN) {
 }
 
 int ring_count_across(int KIND) { return across(KIND, "CTOPRF"); }
+
+std::vector<float> level_fractions(int LEVELS, float RING, float ROOM) {
+    // The boundaries step geometrically from the room (j = 0) down to this
+    // many ring half-widths (j = LEVELS + 1, where the even split reaches the
+    // crack plane). On a block 80 wide one level sits about 10 from the crack
+    // plane instead of 20, and the bricks under the front keep a Jacobian
+    // ratio of 0.2 or more.
+    constexpr float kRingWidths = 3.0f;
+    std::vector<float> fracs(static_cast<std::size_t>(std::max(LEVELS, 0)));
+    const bool sized = RING > 0.0f && ROOM > 0.0f && std::isfinite(ROOM);
+    const float g = sized ? std::min(1.0f, kRingWidths * RING / ROOM) : 1.0f;
+    for (int j = 1; j <= LEVELS; ++j) {
+        const float x = static_cast<float>(j) / static_cast<float>(LEVELS + 1);
+        fracs[at(j - 1)] = std::min(1.0f - x, std::pow(g, x));
+    }
+    return fracs;
+}
 
 void RFBNOD(int N2, int /*N3*/, int SEL, int& STATUS) {
     STATUS = 0;

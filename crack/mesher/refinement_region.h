@@ -16,6 +16,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace vantel {
 
@@ -48,6 +49,18 @@ void along_crack_pattern(int N2, int NCR, std::span<int> PATTERN);
 // Element rows (or columns) that a ring box of KIND 1, 2 or 4 makes across its
 // face 6: 1, 2 or 3.
 int ring_count_across(int KIND);
+
+// Where the LEVELS boundaries between the refinement ring's layers sit, as
+// fractions of the way from the crack plane (0) out to the block boundary
+// (1), outermost first. RING is the half-width of the ring of crack-tip
+// elements, ROOM the shortest way from the crack plane out to the block
+// boundary. The even split 1 - j / (LEVELS + 1) where the room is small;
+// where the room is many rings wide, geometric steps from the block
+// boundary down towards a few ring widths, so that the boxes of the crack
+// region round the ring do not widen from the ring to a large fraction of
+// the block in one element. Never nearer the block boundary than the even
+// split.
+std::vector<float> level_fractions(int LEVELS, float RING, float ROOM);
 
 // Puts the kept side-face nodes of the block (found by their node index) into
 // the outer faces of the layer-1 boxes of selection SEL.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "crack/mesher/box_region_fixture.h"
@@ -223,6 +224,65 @@ TEST_F(RefinementRegion, EveryLayoutMakesOnlyAllowedJoins) {
             }
         }
     }
+}
+
+// Where the layers of the ring sit between the crack plane (0) and the block
+// boundary (1). Narrow blocks keep the even split they meshed soundly with;
+// a block many ring widths wide brings its levels in towards the ring.
+TEST(RefinementLevels, EvenWhereTheRoomIsSmallGeometricWhereItIsLarge) {
+    const auto even = [](int levels) {
+        std::vector<float> f;
+        for (int j = 1; j <= levels; ++j) f.push_back(1.0f - static_cast<float>(j) / static_cast<float>(levels + 1));
+        return f;
+    };
+    struct Case {
+        const char* what;
+        float ring, room;
+    };
+    // Rooms of at most about eight ring half-widths, and rooms not measured.
+    for (const Case& c : {Case{"block 10 wide, 8 crack-tip elements", 0.8485f, 5.0f},
+                          Case{"block 10 wide, 6 crack-tip elements", 1.0392f, 5.0f},
+                          Case{"room of eight ring half-widths", 1.0f, 8.0f},
+                          Case{"no room measured", 0.85f, 0.0f},
+                          Case{"room not finite", 0.85f, HUGE_VALF},
+                          Case{"no ring", 0.0f, 40.0f}})
+        for (int levels = 1; levels <= 3; ++levels) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << levels << " levels");
+            const std::vector<float> f = level_fractions(levels, c.ring, c.room);
+            const std::vector<float> e = even(levels);
+            ASSERT_EQ(f.size(), e.size());
+            for (std::size_t j = 0; j < f.size(); ++j) EXPECT_FLOAT_EQ(f[j], e[j]);
+        }
+    // Rooms of many ring half-widths: the levels step in towards the ring,
+    // outermost first, never beyond the even split and never onto the crack
+    // plane or the block boundary.
+    for (const Case& c : {Case{"block 80 wide, 8 crack-tip elements", 0.8485f, 40.0f},
+                          Case{"block 80 wide, 4 crack-tip elements", 0.9657f, 40.0f},
+                          Case{"chord wall patch", 1.2f, 20.0f}})
+        for (int levels = 1; levels <= 3; ++levels) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << levels << " levels");
+            const std::vector<float> f = level_fractions(levels, c.ring, c.room);
+            const std::vector<float> e = even(levels);
+            ASSERT_EQ(f.size(), e.size());
+            EXPECT_LT(f.front(), e.front());
+            for (std::size_t j = 0; j < f.size(); ++j) {
+                EXPECT_GT(f[j], 0.0f);
+                EXPECT_LE(f[j], e[j]);
+                if (j > 0) {
+                    EXPECT_LT(f[j], f[j - 1]);
+                }
+            }
+            // The innermost level stays more than three ring half-widths out.
+            EXPECT_GT(f.back() * c.room, 3.0f * c.ring);
+        }
+    // One level on the block 80 wide: about a quarter of the way out, where
+    // the bricks under the front and the ring boxes beside them both keep a
+    // Jacobian ratio of 0.2 (at 0.15 the ring boxes fall to 0.17, at the
+    // half the bricks under the front to 0.15).
+    const std::vector<float> one = level_fractions(1, 0.8485f, 40.0f);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_GT(one[0], 0.2f);
+    EXPECT_LT(one[0], 0.3f);
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 # The crack-face boxes between the crack-tip ring and the opening, whose
 # short stations beside the surface ends were twisted to ratios of
 # 0.01-0.06 where the front bends more tightly than the ring, keep a
-# Jacobian ratio of at least 0.2; the other elements outside the ring (the
-# transition boxes that widen from the ring outwards) at least 0.1.
+# Jacobian ratio of 0.25 or more. The other elements outside the ring keep
+# at least 0.15: the bricks under the front, which widened from the ring to
+# a quarter of the block's width in one element (0.12-0.16) before the
+# refinement levels were brought in towards the ring, and the fan of boxes
+# beyond the crack's ends (0.16).
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-CRACK_RATIO_LIMITS="ratio 0.1 faceratio 0.2"
+CRACK_RATIO_LIMITS="ratio 0.15 faceratio 0.25"
 
 crack_front_meshes 40 "4 6 8" EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

@@ -243,10 +243,12 @@ bool still_in_place(KnownRing& known) {
 // The rings known, one place for each node. A node's place is its pointer
 // over the largest power of two within a node's length, wrapped round the
 // table: nodes made one after another lie one after another, so each of
-// them has a place of its own as far apart as the table reaches (the two
-// rows of nodes the elements of a row of a large mesh share), and a row of
-// elements reaches its places in turn.
-constexpr int kKnownRingBits = 12;
+// them has a place of its own as far apart as the table reaches, and a row
+// of elements reaches its places in turn. The table reaches the two planes
+// of nodes that a layer of a body's bricks shares (over 8,000 nodes in a
+// block of 63 x 63 x 63; a node takes about two places). A table of an
+// eighth the size had such a block link one node in seven the general way.
+constexpr int kKnownRingBits = 15;
 std::array<KnownRing, std::size_t{1} << kKnownRingBits> known_rings;
 
 KnownRing& known_ring_of(int node) {

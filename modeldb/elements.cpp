@@ -183,46 +183,67 @@ int link_behind_head(const pg::NodeLayout& N, int head, int link, int& head_a, i
     return last;
 }
 
+// The words of the node layout N that link_into_known_ring writes: as many
+// words of a node (NODE_WORDS) and of a list record (LIST_WORDS) as reach
+// the last of them; USABLE false where a link record cannot hold them all or
+// one lies before word 0.
+struct RingWords {
+    int node_words = 0;
+    int list_words = 0;
+    bool usable = false;
+};
+
+RingWords ring_words(const pg::NodeLayout& N) {
+    RingWords w;
+    w.node_words = std::max(N.element_list, N.element_count) + 1;
+    w.list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
+    w.usable = w.list_words <= N.list_length &&
+               std::min({N.element_list, N.element_count, N.list_next, N.list_second, N.list_element}) >= 0;
+    return w;
+}
+
 // Where the words of one node's element list lay when ring_link last put a
 // link into it for add_links: the node, the list's head and that
-// link (the list's last), with the word addresses and lengths of their data
-// words, good while the same directory is current and no page has moved since
-// (REMAPS, the file system's count of such moves) or, where pages did move
-// (a new page of any type moves none of these), while the buffers of the
-// three still hold the pages they held then (their held_at). The elements of
-// a mesh share nodes with the elements made just before and a row before: a
+// link (the list's last), with the word addresses of their data words, good
+// while the same directory is current and no page has moved since (REMAPS,
+// the file system's count of such moves) or, where pages did move (a new
+// page of any type moves none of these), while the buffers of the three
+// still hold the pages they held then (their held_at). The elements of a
+// mesh share nodes with the elements made just before and a row before: a
 // link into such a node's list then fetches none of the three again. Their
-// words are checked before anything relies on them.
-struct KnownRing {
+// words are checked before anything relies on them. One ring fills one
+// cache line: every link of a large mesh reads one, from a table larger
+// than the processor's nearer caches.
+struct alignas(64) KnownRing {
     int node = NONE();
     int node_a = 0;
-    int node_len = 0;
     int head = NONE();
     int head_a = 0;
-    int head_len = 0;
     int last = NONE();
     int last_a = 0;
-    std::uint64_t remaps = 0;
     int directory = -1;
+    std::uint64_t remaps = 0;
     std::uint64_t node_held = 0;
     std::uint64_t head_held = 0;
     std::uint64_t last_held = 0;
 };
 
-// A KnownRing of the words given, seen now.
+// A KnownRing of the words given, seen now (NODE_LEN and HEAD_LEN the
+// lengths of the node's and the head's data words); none (a ring of no
+// node) where they cannot hold the words a link writes.
 KnownRing known_now(int node, int node_a, int node_len, int head, int head_a, int head_len, int last, int last_a) {
+    const RingWords words = ring_words(pg::layouts().node);
+    if (!words.usable || words.node_words > node_len || words.list_words > head_len) return KnownRing{};
     // The last of an empty list is its head: that page is looked at once.
     const std::uint64_t head_held = filsys::page_held_at(head_a);
     return KnownRing{node,
                      node_a,
-                     node_len,
                      head,
                      head_a,
-                     head_len,
                      last,
                      last_a,
-                     filsys::remap_count,
                      filsys::state().current_buffer,
+                     filsys::remap_count,
                      filsys::page_held_at(node_a),
                      head_held,
                      last_a == head_a ? head_held : filsys::page_held_at(last_a)};
@@ -287,36 +308,16 @@ void mark_changed(std::initializer_list<int> addresses) {
         if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
 }
 
-// The words of the node layout N that link_into_known_ring writes: as many
-// words of a node (NODE_WORDS) and of a list record (LIST_WORDS) as reach
-// the last of them; USABLE false where a link record cannot hold them all or
-// one lies before word 0.
-struct RingWords {
-    int node_words = 0;
-    int list_words = 0;
-    bool usable = false;
-};
-
-RingWords ring_words(const pg::NodeLayout& N) {
-    RingWords w;
-    w.node_words = std::max(N.element_list, N.element_count) + 1;
-    w.list_words = std::max({N.list_next, N.list_second, N.list_element}) + 1;
-    w.usable = w.list_words <= N.list_length &&
-               std::min({N.element_list, N.element_count, N.list_next, N.list_second, N.list_element}) >= 0;
-    return w;
-}
-
 // ring_link of LINK (its data words at LINK_A, as many as a link has) into
 // the list of the node of KNOWN where KNOWN tells where the node, its list's
 // head and the list's last link (the head itself in an empty list) lie and
 // their words still say so: the words ring_link writes, with no fetch.
-// WORDS are ring_words(N); LINK_HELD is page_held_at(LINK_A). False, nothing
-// changed, where it does not serve.
-bool link_into_known_ring(const pg::NodeLayout& N, const RingWords& words, KnownRing& known, int ELEM, int link,
-                          int link_a, std::uint64_t link_held) {
+// LINK_HELD is page_held_at(LINK_A). False, nothing changed, where it does
+// not serve.
+bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a,
+                          std::uint64_t link_held) {
     if (known.directory != filsys::state().current_buffer || one_at_a_time() || !still_in_place(known))
         return false;
-    if (!words.usable || words.node_words > known.node_len || words.list_words > known.head_len) return false;
     std::int32_t* const node = &filsys::pool_word(known.node_a);
     std::int32_t* const head = &filsys::pool_word(known.head_a);
     std::int32_t* const last = &filsys::pool_word(known.last_a);
@@ -425,7 +426,6 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
               : new_instances_in_page(kLink, pg::layouts().node.list_length, std::span(links).first(n),
                                       std::span(addresses).first(n)));
     const pg::NodeLayout& N = pg::layouts().node;
-    const RingWords words = ring_words(N);
     // The links made together lie in one page, held by one buffer since.
     const std::uint64_t links_held = made > 0 ? filsys::page_held_at(addresses[0]) : 0;
     std::size_t j = 0;  // nodes linked so far
@@ -435,7 +435,7 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
         if (j < made) {
             KnownRing& ring = known_ring_of(node);
             if (remaps != filsys::remap_count || ring.node != node ||
-                !link_into_known_ring(N, words, ring, ELEM, links[j], addresses[j], links_held)) {
+                !link_into_known_ring(N, ring, ELEM, links[j], addresses[j], links_held)) {
                 ring.node = NONE();
                 ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
             }

@@ -20,6 +20,7 @@
 #include "modeldb/model_database_internal.h"
 #include "modeldb/nodes.h"
 #include "modeldb/nodes_fixture.h"
+#include "modeldb/one_at_a_time.h"
 #include "modeldb/record_files.h"
 #include "modeldb/record_forecasts.h"
 
@@ -771,6 +772,64 @@ TEST_F(ReaderEntries, PositionsPutAsTheFirstElementComesLinkAsTheGeneralEntryLin
         const std::vector<char> reader = run(c, true);
         ASSERT_GT(general.size(), 60u * 65536u);  // more pages than the pool holds
         expect_same_but_identity(general, reader);
+    }
+}
+
+// The eight links of each brick of a block, made in turn as a body's mesh
+// makes them, go into their nodes' lists as the one-at-a-time record layer
+// puts them, byte for byte (but the model's identity), with a pool far
+// smaller than the model, so that pages move between one brick's links and
+// the next: with the nodes made plane by plane as the bricks take them, and
+// with the planes made the other way round (a brick's lower corners then
+// made after its upper ones, and the lists of the planes a layer of bricks
+// shares kept for every brick of the layer).
+class BrickLinks : public ReaderEntries {};
+
+TEST_F(BrickLinks, LinkAsTheOneAtATimeLayerLinks) {
+    constexpr int kSide = 18;  // bricks along an edge
+    constexpr int kPoints = kSide + 1;
+    struct Case {
+        const char* name;
+        bool planes_reversed;
+    };
+    const std::vector<Case> cases = {{"planes in turn", false}, {"planes made the other way round", true}};
+    const auto at = [](int x, int y, int z) { return static_cast<std::size_t>((z * kPoints + y) * kPoints + x); };
+    const auto run = [&](const Case& c, int one_by_one) {
+        set_one_at_a_time(one_by_one);
+        new_nodes_model(50, true);
+        std::vector<int> nodes(static_cast<std::size_t>(kPoints * kPoints * kPoints), NONE());
+        int number = 0;
+        for (int p = 0; p < kPoints; ++p) {
+            const int z = c.planes_reversed ? kSide - p : p;
+            for (int y = 0; y < kPoints; ++y)
+                for (int x = 0; x < kPoints; ++x)
+                    nodes[at(x, y, z)] = make_node(++number, static_cast<float>(x), static_cast<float>(y),
+                                                   static_cast<float>(z));
+        }
+        int element = 0;
+        for (int z = 0; z < kSide; ++z) {
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const std::array<int, 8> corners{nodes[at(x, y, z)],         nodes[at(x + 1, y, z)],
+                                                     nodes[at(x + 1, y + 1, z)], nodes[at(x, y + 1, z)],
+                                                     nodes[at(x, y, z + 1)],     nodes[at(x + 1, y, z + 1)],
+                                                     nodes[at(x + 1, y + 1, z + 1)], nodes[at(x, y + 1, z + 1)]};
+                    int made = -99, status = -99;
+                    NEWELB(9, element++, 1, corners, 8, made, status);
+                    EXPECT_EQ(status, 0) << element;
+                }
+            }
+        }
+        std::vector<char> bytes = closed_file_bytes();
+        set_one_at_a_time(-1);
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char> one = run(c, 1);
+        const std::vector<char> fast = run(c, 0);
+        ASSERT_GT(one.size(), 60u * 65536u);  // more pages than the pool holds
+        expect_same_but_identity(one, fast);
     }
 }
 

@@ -20,9 +20,19 @@
 //
 // Both creators work in the current directory: the caller makes the mesh
 // selection current around them.
+//
+// Boundary records as made. The boundary pass at the end of a meshing command
+// (XBNALL) merges the codes 0 into the boundary record of every node, which
+// leaves the record a mesher has just made with most element types as it is.
+// The run notes those nodes, in the order made, so that the pass need not read
+// them again; a mesher that changes such a record afterwards says so. The
+// notes are given only while the mesh holds the nodes the run started with
+// and those it made: a node deleted or made otherwise meanwhile could hold
+// another record under the same pointer.
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace vantel {
 
@@ -35,6 +45,15 @@ inline constexpr int kElementNumberLimit = -1118;
 void NDKINI();
 // KEY (three words) = the current key; the running number goes up by 1.
 void NDKNXT(std::span<int> KEY);
+
+// --- Boundary records as made ----------------------------------------------------------------
+// NODE's boundary record was changed after add_node_boundary made it.
+void boundary_record_changed(int NODE);
+// The nodes of this run, in the order made, whose boundary record is as
+// add_node_boundary made it with codes the pass leaves as they are; empty
+// unless the mesh holds NODES = the nodes at NDKINI + those made since. The
+// notes are gone afterwards.
+std::vector<int> boundary_records_as_made(int NODES);
 
 // --- Creating nodes and elements --------------------------------------------------------------
 // A node at XYZ (three global coordinates) with the next free node key.

@@ -604,6 +604,10 @@ void XBNALL() {
     // node order without reading the nodes again; a node gets its word
     // written only where the record made is not the one foretold.
     ForecastRun forecast = boundary_forecast().take(false);
+    // The nodes whose records this run made as the pass would leave them:
+    // they come in the walk in the order made, as a rule, and are passed by.
+    const std::vector<int> as_made = boundary_records_as_made(nodes);
+    std::size_t next_as_made = 0;
     NodeTableReader walk;
     for (int node = walk.next(NONE()); node != NONE(); node = walk.next(node)) {
         if (forecast.count > 0 && node == forecast.holder) {
@@ -620,6 +624,10 @@ void XBNALL() {
             continue;
         }
         bar.step(kText, total, 100);
+        if (next_as_made < as_made.size() && node == as_made[next_as_made]) {
+            ++next_as_made;
+            continue;
+        }
         BNDNOD(node, NONE(), zeros);
     }
     // Not reached by the walk (it visits every node): nothing foretold stays.

@@ -151,8 +151,10 @@ void merge_codes(int node, std::span<const int> codes) {
             changed = true;
         }
     }
+    if (!changed) return;
     int status = 0;
-    if (changed) PBNDDT(record, number, stored, reference, status);
+    PBNDDT(record, number, stored, reference, status);
+    boundary_record_changed(node);
 }
 
 // The nodes of point IPNT for rows 1 to NROWS (into ROW), made where the

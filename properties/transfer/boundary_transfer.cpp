@@ -131,16 +131,25 @@ void BNDNOD(int NODE, int ITRN, std::span<const int> CODES) {
         if (status == 0) PNODIP(NODE, 1, 2, record);
         return;
     }
-    int number = 0, reference = NONE(), n = 0;
-    std::array<int, 6> codes{};
-    GBNDDT(record, number, codes, reference);
-    const std::array<int, 6> held = codes;
-    for (const int c : codes) n += c != -1 ? 1 : 0;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
-        if (!kept(codes[k])) codes[k] = CODES[k];
+    int number = 0, reference = NONE();
+    std::array<int, 6> held{};
+    GBNDDT(record, number, held, reference);
+    const std::array<int, 6> codes = merged_boundary_codes(held, CODES);
     // A record that already holds these codes is left as it is: writing its
     // own words back would change nothing.
     if (codes != held) PBNDDT(record, number, codes, reference, status);
+}
+
+std::array<int, 6> merged_boundary_codes(std::span<const int> HELD, std::span<const int> CODES) {
+    std::array<int, 6> codes{};
+    int n = 0;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        codes[k] = HELD[k];
+        n += HELD[k] != -1 ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k)
+        if (!kept(codes[k])) codes[k] = CODES[k];
+    return codes;
 }
 
 // --- Items -------------------------------------------------------------------------------------------------

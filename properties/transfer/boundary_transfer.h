@@ -19,6 +19,7 @@
 // database call ends the routine without a message.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,9 @@ std::vector<int> item_mesh_nodes(int type, int item);
 // positions (n the codes not -1, or 6 for a new record) every code but 3 and
 // those above 100 takes the given one. Selection 1 current.
 void BNDNOD(int NODE, int ITRN, std::span<const int> CODES);
+// The six codes of a boundary record holding HELD once BNDNOD has merged
+// CODES into it.
+std::array<int, 6> merged_boundary_codes(std::span<const int> HELD, std::span<const int> CODES);
 
 // --- Items -----------------------------------------------------------------------------------------
 // The item's condition onto the nodes of its mesh, then its sub-items' own.

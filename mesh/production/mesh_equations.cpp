@@ -141,6 +141,10 @@ int drop(DbArray& a) {
     return status;
 }
 
+// The first index written of held positions none of which was written:
+// above every index, so that the first one written is the least.
+constexpr int kNoneChanged = std::numeric_limits<int>::max();
+
 struct EquationStore {
     int n = 0;
     int m = 0;
@@ -181,7 +185,7 @@ struct EquationStore {
     bool holding = false;
     std::vector<int> held;
     std::size_t held_size = 0;
-    int changed_first = 1;
+    int changed_first = kNoneChanged;
     int changed_last = 0;
 };
 
@@ -241,7 +245,6 @@ void put_position(EquationStore& s, int u, int c, float v, const char* routine =
     const int index = (u - kMemoryUnknowns - 1) * s.m + c;
     if (s.holding && index <= static_cast<int>(s.held_size)) {
         s.held[static_cast<std::size_t>(index - 1)] = std::bit_cast<int>(v);
-        if (s.changed_first > s.changed_last) s.changed_first = s.changed_last = index;
         s.changed_first = std::min(s.changed_first, index);
         s.changed_last = std::max(s.changed_last, index);
         return;
@@ -268,7 +271,7 @@ int release_positions(EquationStore& s) {
                         s.changed_last - s.changed_first + 1, 0, status);
     s.holding = false;
     s.held_size = 0;
-    s.changed_first = 1;
+    s.changed_first = kNoneChanged;
     s.changed_last = 0;
     return status;
 }
@@ -919,9 +922,8 @@ void PSOEQU(int K, std::span<const float> VALUES) {
         if (last <= static_cast<int>(s.held_size)) {
             for (int c = 0; c < s.m; ++c)
                 s.held[static_cast<std::size_t>(first - 1 + c)] = std::bit_cast<int>(VALUES[static_cast<std::size_t>(c)]);
-            const bool none = s.changed_first > s.changed_last;
-            s.changed_first = none ? first : std::min(s.changed_first, first);
-            s.changed_last = none ? last : std::max(s.changed_last, last);
+            s.changed_first = std::min(s.changed_first, first);
+            s.changed_last = std::max(s.changed_last, last);
             return;
         }
     }

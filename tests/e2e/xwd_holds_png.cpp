@@ -5,13 +5,12 @@
 // read.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/virtual_display.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ int shift_of(std::uint32_t mask) {
 }
 
 bool read_xwd(const char* path, Screen& s) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string b = vantel::testing_support::file_bytes(path);
     if (b.size() < 100) return false;
     const std::uint32_t header = big_endian(b, 0), bits = big_endian(b, 44), line = big_endian(b, 48);
     const std::uint32_t order = big_endian(b, 28), ncolours = big_endian(b, 76);

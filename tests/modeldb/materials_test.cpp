@@ -3,13 +3,12 @@
 // renumbering, reals read up to the caller's room, owner items, chains.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "modeldb/materials.h"
 #include "modeldb/model_database_fixture.h"
+#include "support/file_contents.h"
 
 namespace vantel {
 namespace {
@@ -24,8 +23,8 @@ protected:
     std::vector<char> saved_bytes() {
         SAVFIL();
         flush_unit(kUnit);
-        std::ifstream in(model_path(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes = testing_support::file_bytes(model_path());
+        return {bytes.begin(), bytes.end()};
     }
     static int material(int number, int kind = 1, int nr = 8) {
         std::vector<float> reals(static_cast<std::size_t>(nr));

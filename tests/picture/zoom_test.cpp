@@ -24,6 +24,7 @@
 #include "picture/core/plot_page.h"
 #include "picture/core/zoom.h"
 #include "platform/units.h"
+#include "support/file_contents.h"
 #include "tests/picture/draw3d_fixture.h"
 #include "tests/picture/picture_fixture.h"
 #include "tests/picture/screen_picture_fixture.h"
@@ -284,8 +285,7 @@ protected:
     }
     std::string terminal() {
         flush_unit(kTerminal);
-        std::ifstream in(dir_ / "terminal.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return testing_support::file_bytes((dir_ / "terminal.txt").string());
     }
 };
 

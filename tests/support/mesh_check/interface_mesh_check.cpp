@@ -34,12 +34,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -74,9 +75,8 @@ struct Line {
 };
 
 bool read_lines(const std::string& path, std::vector<Line>& lines, std::vector<bool>& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!std::ifstream(path, std::ios::binary)) return false;
+    const std::string bytes = vantel::testing_support::file_bytes(path);
     std::uint32_t first = 0;
     if (bytes.size() >= 4) std::memcpy(&first, bytes.data(), 4);
     const bool unformatted = first == 24;

@@ -4,6 +4,17 @@
 # Subsystems call each other freely; since everything ends up in one archive
 # the cycles between them never break the link.
 set(VANTEL_CORE_OBJECTS "")
+
+# The sanitizer build parses the standard headers that most of the program's
+# sources include once, into one precompiled header that every subsystem
+# reuses: parsing them was about a sixth of its compile time. Only there:
+# the release build (CI's warning check) compiles every source without it,
+# so a source that leaves out a header it needs still fails to build.
+if(VANTEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_library(vantel_program_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/program_precompiled_headers.cpp)
+  target_precompile_headers(vantel_program_pch PRIVATE
+    <algorithm> <array> <cmath> <cstddef> <cstdint> <span> <string> <string_view> <utility> <vector>)
+endif()
 # Options of the test code in the sanitizer build (see vantel_test_binary).
 set(VANTEL_TEST_CODE_OPTIONS -O0 -fno-sanitize=undefined)
 macro(vantel_subsystem name dir)
@@ -11,6 +22,9 @@ macro(vantel_subsystem name dir)
   if(_vantel_srcs)
     add_library(vantel_${name} OBJECT ${_vantel_srcs})
     target_include_directories(vantel_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(TARGET vantel_program_pch)
+      target_precompile_headers(vantel_${name} REUSE_FROM vantel_program_pch)
+    endif()
     list(APPEND VANTEL_CORE_OBJECTS $<TARGET_OBJECTS:vantel_${name}>)
   endif()
 endmacro()

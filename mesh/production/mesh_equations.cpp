@@ -189,10 +189,12 @@ struct EquationStore {
     int changed_last = 0;
 };
 
-EquationStore& store() {
-    static EquationStore s;
-    return s;
-}
+// The one store, at namespace scope: every access of a million-vertex
+// surface's positions goes through it, and a function's own static would be
+// checked for its first use at each.
+EquationStore the_store;
+
+EquationStore& store() { return the_store; }
 
 // The index into a vector of the 1-based position K.
 std::size_t at_one_based(int k) { return static_cast<std::size_t>(k - 1); }

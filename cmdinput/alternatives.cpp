@@ -238,9 +238,7 @@ private:
 // read that accepts no typed value has none.
 std::string_view value_text_for_picture(const ChoiceDefault& def) {
     if (!def.accepts_typed()) return {};
-    int picking = 0;
-    GRFACT(picking);
-    return picking != 0 ? def.value_text() : std::string_view();
+    return picture_takes_answers() ? def.value_text() : std::string_view();
 }
 
 // The second error line of a refused field when a number is accepted too.

@@ -100,7 +100,6 @@ struct CommandInputState {
     // at 0 a comma separates fields as it does outside expressions.
     int expression_depth = 0;
     bool defaults_allowed = true;
-    std::string default_text = std::string(cmdin::kDefaultTextLength, ' ');
     std::string information = std::string(cmdin::kInformationLength, ' ');
     bool information_pending = false;
     // An answer was refused and is asked for again (NEWTRY, or a real
@@ -245,6 +244,37 @@ private:
 
 // GETPAR with the prompt given as a FieldPrompt.
 void read_field(const FieldPrompt& PROMPT, int& IQUEST);
+
+// The default text of a value read, made when first asked for (by the
+// prompt, the graphics window or an answer that takes the default): an
+// answer read from a line at hand needs none.
+class DeferredText {
+public:
+    using Make = void (*)(const void* OWNER, std::string& OUT);
+    explicit DeferredText(std::string_view FIXED) : fixed_(FIXED), ready_(true) {}
+    DeferredText(Make MAKE, const void* OWNER) : make_(MAKE), owner_(OWNER) {}
+    std::string_view text() const {
+        if (!ready_) {
+            make_(owner_, made_);
+            fixed_ = made_;
+            ready_ = true;
+        }
+        return fixed_;
+    }
+    // As a FieldPrompt's default text, with the DeferredText as its owner.
+    static std::string_view of(const void* OWNER) { return static_cast<const DeferredText*>(OWNER)->text(); }
+
+private:
+    Make make_ = nullptr;
+    const void* owner_ = nullptr;
+    mutable std::string_view fixed_;
+    mutable std::string made_;
+    mutable bool ready_ = false;
+};
+
+// The graphics window takes answers: the picture module records the list or
+// the value prompt of each read.
+bool picture_takes_answers();
 
 // The judge of a read cycle as read_cycle calls it: a reference to the
 // caller's, not a copy.

@@ -224,11 +224,13 @@ void TXTCAS(std::string_view OPTION) {
 
 // --- Characters of the input line and of the journal line --------------------------
 
-bool line_read_at_once() {
+bool picture_takes_answers() {
     int picking = 0;
     GRFACT(picking);
-    return picking == 0 && unit_is_regular_file(command_input().current_unit);
+    return picking != 0;
 }
+
+bool line_read_at_once() { return !picture_takes_answers() && unit_is_regular_file(command_input().current_unit); }
 
 void REDLIN(int UNIT, std::string& LINE, int& IEOF, int& IERR) {
     IEOF = 0;

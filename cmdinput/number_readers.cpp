@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
@@ -50,9 +51,25 @@ std::string short_form(std::string_view general) {
 
 // The default of a number read in text form: VALUE's text with defaults
 // allowed, else "?".
-std::string number_default(const std::string& value) {
-    return command_input().defaults_allowed ? value : std::string("?");
-}
+// The default of a number read in text form, made only when it is used: the
+// value, or "?" where the read allows no default.
+template <class T>
+struct NumberDefault {
+    T value;
+    bool allowed = command_input().defaults_allowed;
+
+    static void make(const void* owner, std::string& out) {
+        const auto& d = *static_cast<const NumberDefault*>(owner);
+        if (!d.allowed) {
+            out.assign(1, '?');
+        } else if constexpr (std::is_same_v<T, int>) {
+            out = format_I(d.value, cmdin::kNumberTextLength);
+        } else {
+            out.assign(cmdin::kNumberTextLength, ' ');
+            REATXT(out, d.value);
+        }
+    }
+};
 
 }  // namespace
 
@@ -129,17 +146,16 @@ namespace {
 // it is not and attempts are left. True when a value was read.
 template <class T, class Convert>
 bool read_number(std::string_view reader, std::string_view prompt, std::string_view kind, std::string_view give,
-                 const std::string& deftext, T def, T& value, Convert convert) {
+                 const DeferredText& deftext, T def, T& value, Convert convert) {
     CommandInputState& s = command_input();
-    set_text(s.default_text, deftext);
     CMDPRM(prompt, "?", journal_so_far());
-    CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, kind);
+    if (picture_takes_answers()) CMDVAL(s.current_unit, deftext.text(), s.defaults_allowed ? 0 : -1, kind);
     show_how_to_leave_after_refusal();
     const auto judge = [&](int iquest, bool attempts_left) {
         if (iquest == 1 || field_is_empty()) {
             value = def;
             if (default_branch(iquest, iquest == 0, attempts_left, give)) {
-                std::string text = deftext;
+                std::string text(deftext.text());
                 FULLOG(text);
             } else if (iquest == 1 || attempts_left) {
                 show_how_to_leave();
@@ -150,13 +166,15 @@ bool read_number(std::string_view reader, std::string_view prompt, std::string_v
         s.status_ok = convert(current_field(), value, attempts_left);
         if (!s.status_ok && attempts_left) show_how_to_leave();
     };
-    return read_cycle(reader, prompt, deftext, judge);
+    FieldPrompt line_prompt(prompt, DeferredText::of, &deftext);
+    return read_cycle_with(reader, line_prompt, JudgeRef(judge));
 }
 
 }  // namespace
 
 void NXTINT(int& IVAL, int IDEF, std::string_view PROMPT) {
-    const std::string deftext = number_default(format_I(IDEF, cmdin::kNumberTextLength));
+    const NumberDefault<int> made{IDEF};
+    const DeferredText deftext(NumberDefault<int>::make, &made);
     int value = IDEF;
     const auto convert = [](std::string_view field, int& result, bool attempts_left) {
         int ierr = 0;
@@ -172,9 +190,8 @@ void NXTINT(int& IVAL, int IDEF, std::string_view PROMPT) {
 }
 
 void NXTREA(float& RVAL, float RDEF, std::string_view PROMPT) {
-    std::string short_default(cmdin::kNumberTextLength, ' ');
-    REATXT(short_default, RDEF);
-    const std::string deftext = number_default(short_default);
+    const NumberDefault<float> made{RDEF};
+    const DeferredText deftext(NumberDefault<float>::make, &made);
     float value = RDEF;
     const auto convert = [](std::string_view field, float& result, bool attempts_left) {
         int ierr = 0;

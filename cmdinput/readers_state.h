@@ -48,6 +48,10 @@ struct ReaderState {
 // The one instance, brought back to its start state by start_readers.
 ReaderState& reader_state();
 
+class DeferredText;
+// SFICHA with a default text made only when it is used.
+void expression_character(char& CH, std::string_view PROMPT, const DeferredText& DEFAULT, int& IPOS, int& INEW);
+
 // --- Shared by the readers ------------------------------------------------------------
 // Shows the error line of a refused field: three blanks, "?", the field, "?",
 // two blanks and MESSAGE.

@@ -29,6 +29,7 @@
 #include "cmdinput/command_input.h"
 #include "cmdinput/command_input_state.h"
 #include "cmdinput/command_readers.h"
+#include "cmdinput/readers_state.h"
 #include "geometry/kernel/geometry_records.h"
 #include "modeldb/instances.h"
 #include "modeldb/record_files.h"
@@ -261,12 +262,10 @@ struct Waiting {
     int arguments = 0;  // arguments the function takes (-1: one or more)
 };
 
-// The default's text and the parser stack, kept from one read to the next:
-// a real is read for every coordinate given, and a read never starts
-// another (nothing RUMREA calls reads a real). Each read writes the
-// default's text whole and starts the stack afresh before using them.
+// The parser stack, kept from one read to the next: a real is read for
+// every coordinate given, and a read never starts another (nothing RUMREA
+// calls reads a real). Each read starts the stack afresh before using it.
 struct ReaderRoom {
-    std::string default_text = std::string(kDefaultText, ' ');
     std::vector<Waiting> stack;
 };
 
@@ -283,7 +282,13 @@ struct ExpressionReader {
     int max_characters;
     ExpressionNames ident;
 
-    std::string& default_text = reader_room().default_text;
+    // The default, in text form when first used.
+    float default_value = 0.0F;
+    DeferredText default_text{[](const void* owner, std::string& text) {
+                                  text.assign(kDefaultText, ' ');
+                                  REATXT(text, static_cast<const ExpressionReader*>(owner)->default_value);
+                              },
+                              this};
     std::string_view prompt;      // the caller's, which outlives the read
     std::string continue_prompt;  // made when a continuation line is first asked for
 
@@ -326,7 +331,7 @@ struct ExpressionReader {
             if (continue_prompt.empty()) continue_prompt = padded("Continue: " + std::string(prompt), kContinuePrompt);
             shown = continue_prompt;
         }
-        SFICHA(ch, shown, default_text, ipos, inew);
+        expression_character(ch, shown, default_text, ipos, inew);
         have = true;
         if (inew == 1) {
             journal.new_field();
@@ -745,7 +750,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
         SYSERR("RUMREA");
     }
     ExpressionReader reader(VALUES, CODE, WORK, MAXCHR, IDENT);
-    REATXT(reader.default_text, DEFAULT);
+    reader.default_value = DEFAULT;
     reader.prompt = PROMPT;
     reader.start_afresh();
     s.expression_mode = true;
@@ -762,7 +767,7 @@ void RUMREA(std::span<float> VALUES, std::span<int> CODE, std::string& WORK, int
         if (f == Flow::Restart) {
             if (++overflows >= kMostOverflows) {
                 reader.start_afresh();
-                reader.journal.replace_all(reader.default_text);
+                reader.journal.replace_all(reader.default_text.text());
                 reader.values[0] = DEFAULT;
                 reader.code[0] = kValue;
                 reader.code[1] = kEnd;

@@ -51,7 +51,6 @@ void NXTTXT(std::string& TEXT, int& LEN, std::string_view DEFAULT, std::string_v
     } else {
         set_text(deftext, "?");
     }
-    set_text(s.default_text, deftext);
     CMDPRM(PROMPT, "?", journal_so_far());
     CMDVAL(s.current_unit, deftext, s.defaults_allowed ? 0 : -1, "Text");
     const int room = static_cast<int>(TEXT.size());
@@ -79,6 +78,10 @@ void NXTTXT(std::string& TEXT, int& LEN, std::string_view DEFAULT, std::string_v
 }
 
 void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IPOS, int& INEW) {
+    expression_character(CH, PROMPT, DeferredText(DEFAULT), IPOS, INEW);
+}
+
+void expression_character(char& CH, std::string_view PROMPT, const DeferredText& DEFAULT, int& IPOS, int& INEW) {
     CommandInputState& s = command_input();
     ReaderState& r = reader_state();
     INEW = 0;
@@ -93,10 +96,11 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
         SYSERR("SFICHA");
     }
     if (IPOS == 0) {
-        const std::string_view deftext = s.defaults_allowed ? DEFAULT : std::string_view("?");
-        set_text(s.default_text, deftext);
+        const bool allowed = s.defaults_allowed;
+        const DeferredText question("?");
+        const DeferredText& deftext = allowed ? DEFAULT : question;
         CMDPRM(PROMPT, "?", journal_so_far());
-        CMDVAL(s.current_unit, s.default_text, s.defaults_allowed ? 0 : -1, "Real expression");
+        if (picture_takes_answers()) CMDVAL(s.current_unit, deftext.text(), allowed ? 0 : -1, "Real expression");
         r.expression.assign(cmdin::kExpressionLength + 1, ' ');
         r.expression_length = 0;
         show_how_to_leave_after_refusal();
@@ -104,10 +108,11 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
             const bool missing = answer_missing();
             if (iquest == 1 || missing) {
                 if (default_branch(iquest, missing, attempts_left, "REAL EXPRESSION")) {
-                    const std::size_t length = std::min<std::size_t>(DEFAULT.size(), cmdin::kExpressionLength);
-                    put_text(r.expression, 1, DEFAULT.substr(0, length));
+                    const std::string_view value = DEFAULT.text();
+                    const std::size_t length = std::min<std::size_t>(value.size(), cmdin::kExpressionLength);
+                    put_text(r.expression, 1, value.substr(0, length));
                     r.expression_length = static_cast<int>(length);
-                    std::string journalled(DEFAULT.substr(0, std::min(DEFAULT.size(), kJournalledExpression)));
+                    std::string journalled(value.substr(0, std::min(value.size(), kJournalledExpression)));
                     FULLOG(journalled);
                 } else if (iquest == 1 || attempts_left) {
                     show_how_to_leave();
@@ -121,7 +126,8 @@ void SFICHA(char& CH, std::string_view PROMPT, std::string_view DEFAULT, int& IP
             r.default_used = false;
             s.status_ok = true;
         };
-        if (!read_cycle("SFICHA", PROMPT, deftext, judge)) {
+        FieldPrompt prompt(PROMPT, DeferredText::of, &deftext);
+        if (!read_cycle_with("SFICHA", prompt, JudgeRef(judge))) {
             r.expression.assign(cmdin::kExpressionLength + 1, ' ');
             r.expression_length = 0;
         }

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "cmdinput/command_input.h"
+#include "cmdinput/command_readers.h"
+#include "cmdinput/real_expressions.h"
 #include "graphics/kernel/device_windows.h"
 #include "picture/core/pick_state.h"
 #include "picture/core/picture_core.h"
@@ -27,6 +30,7 @@
 #include "picture/interaction/learned_buttons.h"
 #include "picture/interaction/panel_drawing.h"
 #include "picture/interaction/panel_table.h"
+#include "picture/interaction/prompt_menu_state.h"
 #include "picture/line_mode_input.h"
 #include "picture/picture_callbacks.h"
 #include "platform/scripted_input.h"
@@ -479,6 +483,50 @@ TEST_F(EventLoop, PointerMotionsUnderFiveDeviceStepsChangeNothing) {
         EXPECT_EQ(call().flag, 0) << c.what;
         const std::array<float, 2> now = hover_position();
         EXPECT_EQ(now != first, c.taken) << c.what;
+    }
+}
+
+// A value read answered in the window tells the window its default, though
+// the answer typed needs none, or "?" where the read allows no default.
+TEST_F(EventLoop, ValueReadsTellTheWindowTheirDefault) {
+    CMDINI(3, 2000000, kUnit, 6);
+    struct Case {
+        const char* what;
+        void (*read)();
+        const char* kind;
+        const char* shown;
+        int index;
+    };
+    const Case cases[] = {
+        {"an integer", [] { int v = 0; NXTINT(v, 5, "Count"); }, "Integer", "5", 0},
+        {"a real", [] { float v = 0; NXTREA(v, 2.5F, "Length"); }, "Real", "2.5", 0},
+        {"an integer without default",
+         [] {
+             int v = 0;
+             NODFLT();
+             NXTINT(v, 5, "Count");
+         },
+         "Integer", "?", -1},
+        {"a real expression",
+         [] {
+             std::array<float, 8> values{};
+             std::array<int, 16> code{};
+             std::string work(80, ' ');
+             int nval = 0, ncode = 0, nchar = 0;
+             RUMREA(values, code, work, nval, ncode, nchar, 80, 0.75F, "Position", nullptr);
+         },
+         "Real expression", "0.75", 0},
+    };
+    for (const Case& c : cases) {
+        reset_command_hooks();
+        script("type 7\nkey RETURN\n");
+        c.read();
+        EXPECT_EQ(CMDABT(), 0) << c.what;
+        const PromptMenuState& m = prompt_menu_state();
+        EXPECT_EQ(m.value_prompt_active, 1) << c.what;
+        EXPECT_EQ(stripped(m.kind_word), c.kind) << c.what;
+        EXPECT_EQ(stripped(m.default_text), c.shown) << c.what;
+        EXPECT_EQ(m.default_index, c.index) << c.what;
     }
 }
 

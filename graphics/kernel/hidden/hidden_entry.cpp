@@ -167,22 +167,33 @@ void INSHID(std::span<const int> OPTIONS, int COUNT) {
     k.report[kReportRoutine] = routine;
     k.report[kReportCall] -= 2;
 
-    // 3. Options and the mode, and the preparation they need.
+    // 3. Options and the mode, and the preparation they need. Lines that no
+    // polygon can hide, in a run that draws no polygons, are drawn whole:
+    // they need neither the orders nor the clipping.
     read_options(OPTIONS, COUNT);
-    HIDPRE(s.mode < 98);
-    s.orders_stale = 0;
+    const bool lines = s.lines_on != 0 && s.line_count > 0;
+    const bool unhidden = s.mode >= 98 && lines && lines_in_front();
+    if (unhidden) {
+        prepare_drawing();
+    } else {
+        HIDPRE(s.mode < 98);
+        s.orders_stale = 0;
+    }
 
     // 4. The drawing.
     if (s.outline_mode == 3 && k.colour_index != 1) {
         COTIND(1);
         k.report[kReportRoutine] = routine;
     }
-    const bool lines = s.lines_on != 0 && s.line_count > 0;
     if (s.mode == 2) {
         draw_depth_sorted(lines);
     } else {
         if (s.mode < 98) resolve_polygons(s.mode == 0);
-        if (lines) HIDLNS();
+        if (unhidden) {
+            draw_line_pieces();
+        } else if (lines) {
+            HIDLNS();
+        }
         if (s.mode == 98) empty_line_store();
     }
 

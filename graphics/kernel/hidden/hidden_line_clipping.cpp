@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "graphics/kernel/hidden/hidden_store.h"
@@ -35,6 +36,10 @@ constexpr float kNear = 0.05f;       // boxes this near each other on the screen
 constexpr double kOnLine = 0.01;     // a corner this near the line's course lies on it
 constexpr float kEnds = 0.001f;      // crossings this near the line's own ends do not count,
 constexpr double kEndsApart = 0.01;  // nor those this near them on the screen
+// The rounding of a height above a plane as HIDLNC sums it in single
+// precision, relative to the size of its terms (a few units in the last
+// place of each, with room to spare).
+constexpr double kHeightRounding = 1.0e-6;
 
 HiddenLineStore& S() { return HIDSTO(); }
 HiddenSlot& slot(int k) { return S().slots[static_cast<std::size_t>(k)]; }
@@ -429,6 +434,53 @@ std::size_t drawn_place(int l) {
 }
 
 }  // namespace
+
+bool lines_in_front() {
+    const HiddenLineStore& s = S();
+    // Each plane as z = -(A x + B y + D), c > 0: the least and the largest
+    // A, B and D over the polygons bound every polygon's height at a point.
+    constexpr double kHuge = std::numeric_limits<double>::max();
+    std::array<double, 3> low{kHuge, kHuge, kHuge}, high{-kHuge, -kHuge, -kHuge};
+    for (int p = 1; p <= s.polygon_count; ++p) {
+        const std::array<float, 4>& pl = slot(p).plane;
+        const double c = pl[2];
+        const std::array<double, 3> t{pl[0] / c, pl[1] / c, pl[3] / c};
+        for (std::size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], t[k]);
+            high[k] = std::max(high[k], t[k]);
+        }
+    }
+    if (s.polygon_count == 0) return true;
+    std::array<double, 3> reach{};
+    for (std::size_t k = 0; k < 3; ++k) reach[k] = std::max(std::fabs(low[k]), std::fabs(high[k]));
+    // The least height of point P above any plane, as HIDLNC finds a
+    // height: P in front of or in every plane (a number that is not a
+    // number fails).
+    const auto in_front = [&](const std::array<float, 3>& p) {
+        const double x = p[0], y = p[1], z = p[2];
+        const double least = z + (x >= 0.0 ? low[0] * x : high[0] * x) + (y >= 0.0 ? low[1] * y : high[1] * y) + low[2];
+        const double size = std::fabs(z) + reach[0] * std::fabs(x) + reach[1] * std::fabs(y) + reach[2];
+        return least >= -static_cast<double>(kOnPlane) + kHeightRounding * size;
+    };
+    for (int l = 1; l <= s.line_count; ++l) {
+        const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
+        if (!in_front(piece.start) || !in_front(piece.end)) return false;
+    }
+    return true;
+}
+
+void draw_line_pieces() {
+    const HiddenLineStore& s = S();
+    for (int column = 1; column <= kHiddenGrid; ++column) {
+        for (int row = 1; row <= kHiddenGrid; ++row) {
+            for (int l = s.cell_first[static_cast<std::size_t>(cell_number(column, row))]; l != 0;
+                 l = s.lines[static_cast<std::size_t>(l)].next) {
+                load_working_line(l);
+                HIDDRL();
+            }
+        }
+    }
+}
 
 void HIDLNS() {
     HiddenLineStore& s = S();

@@ -192,7 +192,7 @@ void lay_out_work_slots(int spacing) {
     }
 }
 
-void HIDPRE(bool DEPTH) {
+void prepare_drawing() {
     HiddenLineStore& s = HIDSTO();
     const GraphicsKernelState& k = GKSTAT();
     lay_out_work_slots(kHiddenWorkSpacing);
@@ -201,6 +201,11 @@ void HIDPRE(bool DEPTH) {
         s.backward_factor[axis] = factor;
         s.backward_offset[axis] = k.window_sizes[2 * axis + 1] - k.viewport_sizes[2 * axis + 1] * 1000.0f * factor;
     }
+}
+
+void HIDPRE(bool DEPTH) {
+    HiddenLineStore& s = HIDSTO();
+    prepare_drawing();
     if (s.orders_stale != 0) {
         for (int node = 1; node <= kExclusionNodes; ++node) {
             s.pool_next[static_cast<std::size_t>(node)] = node < kExclusionNodes ? node + 1 : 0;

@@ -167,6 +167,9 @@ void HIDEXT(int K);
 // orders; the depth orders only with DEPTH (a run that resolves polygons
 // needs them, one that clips lines alone does not), once for the polygons.
 void HIDPRE(bool DEPTH = true);
+// HIDPRE's work slots and backward conversion alone: what drawing the
+// stored lines whole needs (the orders are left to the next HIDPRE).
+void prepare_drawing();
 // Lays the work slots N + 1, N + 2, N + 3 out SPACING positions apart after
 // the stored vertices; the piece stack starts at slot N + 4 after them.
 void lay_out_work_slots(int spacing);
@@ -321,6 +324,14 @@ void HIDSPL(int Q, int C, int FIRST, int& RESULT);
 // --- Lines against polygons (hidden_line_clipping.cpp) -------------------------------------------------
 // Clips the line pieces against the polygons and draws what is visible.
 void HIDLNS();
+// Whether no polygon can hide any line piece: every piece lies, at both
+// ends, in front of the plane of every polygon or in it, as HIDLNC finds
+// it, so that HIDLNS would draw every piece whole (a flat mesh seen from
+// any side: its polygons share one plane and its lines lie in it). Reads
+// each polygon and each piece once.
+bool lines_in_front();
+// Draws every line piece whole, in the order HIDLNS takes them.
+void draw_line_pieces();
 // Clips the working line (work slot N + 1) against the polygons of LIST and
 // draws what no polygon hides.
 void HIDLNC(std::span<const int> LIST, int COUNT);

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -217,6 +218,66 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
         EXPECT_NEAR(lengths[3], c.drawn, 0.5f) << c.name;
         EXPECT_EQ(draws[3] > 0, c.any) << c.name;
         EXPECT_EQ(lengths.count(2), 0u) << c.name;
+    }
+}
+
+// A flat mesh of 10 x 10 squares 40 wide, in the plane z = 200 + SX x + SY
+// y, with each square's outline drawn LIFT in front of it (behind where
+// LIFT is negative), and with COVER a square in front of part of it.
+// Where no polygon can hide a line (lines_in_front), drawing every piece
+// whole gives what the clipping gives, piece for piece; elsewhere the
+// clipping is needed, and leaves some line out.
+TEST_F(HiddenResolution, LinesNoPolygonCanHideAreDrawnAsTheClippingDrawsThem) {
+    struct Case {
+        std::string name;
+        float sx, sy, lift;
+        bool cover;
+        bool in_front;
+    };
+    const std::vector<Case> cases{
+        {"face on, outlines in the mesh", 0.0f, 0.0f, 0.0f, false, true},
+        {"tilted, outlines in the mesh", 0.3f, -0.2f, 0.0f, false, true},
+        {"tilted, outlines in front", 0.3f, -0.2f, 5.0f, false, true},
+        {"tilted, outlines behind within the margin of the plane", 0.3f, -0.2f, -0.02f, false, true},
+        {"tilted, outlines behind", 0.3f, -0.2f, -1.0f, false, false},
+        {"face on, a square in front", 0.0f, 0.0f, 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        NITHID();
+        const auto at = [&c](float x, float y, float lift) { return P{x, y, 200.0f + c.sx * x + c.sy * y + lift}; };
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                const float x = 100.0f + 40.0f * static_cast<float>(i), y = 100.0f + 40.0f * static_cast<float>(j);
+                polygon({at(x, y, 0.0f), at(x + 40.0f, y, 0.0f), at(x + 40.0f, y + 40.0f, 0.0f), at(x, y + 40.0f, 0.0f)},
+                        2);
+                const std::array<P, 5> outline{at(x, y, c.lift), at(x + 40.0f, y, c.lift),
+                                               at(x + 40.0f, y + 40.0f, c.lift), at(x, y + 40.0f, c.lift),
+                                               at(x, y, c.lift)};
+                for (std::size_t k = 0; k < 4; ++k) segment(outline[k], outline[k + 1], 3);
+            }
+        }
+        if (c.cover) polygon(square(300, 300, 100, 400), 4);
+        EXPECT_EQ(lines_in_front(), c.in_front) << c.name;
+        HIDCTL(0);
+        HIDPRE();
+        // The moves and draws sent, in order.
+        const auto sent = [this](void (*draw)()) {
+            calls().clear();
+            draw();
+            std::vector<std::vector<std::int32_t>> points;
+            for (const DriverCall& d : driver_record().calls) {
+                if (d.is_order(5, 1) || d.is_order(5, 3)) points.push_back(d.params);
+            }
+            return points;
+        };
+        const auto clipped = sent(HIDLNS);
+        const auto whole = sent(draw_line_pieces);
+        EXPECT_EQ(whole.size(), 2u * static_cast<std::size_t>(HIDSTO().line_count)) << c.name;
+        if (c.in_front) {
+            EXPECT_EQ(clipped, whole) << c.name;
+        } else {
+            EXPECT_LT(clipped.size(), whole.size()) << c.name;
+        }
     }
 }
 

@@ -505,6 +505,28 @@ int outline_step(bool mid_sides, int n) { return mid_sides && n >= 5 ? 2 : 1; }
 
 namespace {
 
+// Whether the face of four points seen at X, Y, Z lies in one plane: the
+// fourth point is off the plane of the first three by at most a
+// hundred-thousandth of the face's size (a flat face seen through float
+// arithmetic), and those three span a plane.
+bool flat_quadrilateral(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
+                        const std::array<float, kFacePoints>& z) {
+    const auto from_first = [&](std::size_t i) {
+        return std::array<double, 3>{static_cast<double>(x[i]) - x[0], static_cast<double>(y[i]) - y[0],
+                                     static_cast<double>(z[i]) - z[0]};
+    };
+    const std::array<double, 3> a = from_first(1), b = from_first(2), d = from_first(3);
+    const std::array<double, 3> n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const auto dot = [](const std::array<double, 3>& u, const std::array<double, 3>& v) {
+        return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    };
+    const double normal2 = dot(n, n);
+    const double size2 = std::max({dot(a, a), dot(b, b), dot(d, d)});
+    const double off = dot(n, d);
+    constexpr double kFlat = 1.0e-5;
+    return normal2 > 0.0 && off * off <= kFlat * kFlat * normal2 * size2;
+}
+
 // DRAWPL's fill and outline of the face of N points seen at X, Y, Z (N as
 // DRAWPL takes it, for its message) with the outline lifted by LIFT.
 void fill_and_outline(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
@@ -515,7 +537,10 @@ void fill_and_outline(const std::array<float, kFacePoints>& x, const std::array<
     const bool mid_sides = MODE % 2 != 0;
     if (fill != 0) {
         if (FILLCOL != 0) SETCOL(FILLCOL);
-        if (fill == 1 || n == 3) {
+        // Filled for hidden lines (FILL 2), a face goes to the hidden-line
+        // store as planar pieces: triangles, or the whole face where it is
+        // a flat quadrilateral, which hides what its two triangles would.
+        if (fill == 1 || n == 3 || (n == 4 && flat_quadrilateral(x, y, z))) {
             POLY3(x, y, z, n, FILLSTYLE);
         } else {
             using Triangle = std::array<int, 3>;

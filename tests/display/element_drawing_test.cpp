@@ -896,7 +896,7 @@ TEST_F(ElementDrawing, AMixedMeshIsDrawnTheSameEveryTime) {
     expect_drawn_alike({
         {0, 5100845717467225335ull},
         {2, 2975707252406029251ull},
-        {4, 8884945429633653796ull},
+        {4, 2975707252406029251ull},
     });
 }
 

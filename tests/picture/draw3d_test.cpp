@@ -348,6 +348,8 @@ TEST_F(Draw3d, TextsAndNumbersAreShortenedOrLeftOutAtTheFrameEdge) {
 
 TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
     const std::vector<float> square{0.1f, 0.1f, 0, 0.5f, 0.1f, 0, 0.5f, 0.5f, 0, 0.1f, 0.5f, 0};
+    // The same square with its second corner raised out of the plane of the others.
+    const std::vector<float> warped{0.1f, 0.1f, 0, 0.5f, 0.1f, 0.05f, 0.5f, 0.5f, 0, 0.1f, 0.5f, 0};
     // Corners and mid-side points of the same square, corner first.
     const std::vector<float> eight{0.1f, 0.1f, 0, 0.3f, 0.1f, 0, 0.5f, 0.1f, 0, 0.5f, 0.3f, 0,
                                    0.5f, 0.5f, 0, 0.3f, 0.5f, 0, 0.1f, 0.5f, 0, 0.1f, 0.3f, 0};
@@ -361,7 +363,8 @@ TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
         std::vector<int> outline;  // the points the outline passes, from 1
     };
     const Case cases[] = {
-        {"4 points, mode 4: two triangles", &square, 4, 4, "P3P3MDDDD", {1, 2, 3, 4, 1}},
+        {"4 points in a plane, mode 4: one polygon", &square, 4, 4, "P4MDDDD", {1, 2, 3, 4, 1}},
+        {"4 points out of a plane, mode 4: two triangles", &warped, 4, 4, "P3P3MDDDD", {1, 2, 3, 4, 1}},
         {"4 points, mode 2: one polygon", &square, 4, 2, "P4MDDDD", {1, 2, 3, 4, 1}},
         {"4 points, mode 0: outline only", &square, 4, 0, "MDDDD", {1, 2, 3, 4, 1}},
         {"8 points, mode 5: the corners", &eight, 8, 5, "P3P3MDDDD", {1, 3, 5, 7, 1}},

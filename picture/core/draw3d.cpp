@@ -507,8 +507,9 @@ namespace {
 
 // Whether the face of four points seen at X, Y, Z lies in one plane: the
 // fourth point is off the plane of the first three by at most a
-// hundred-thousandth of the face's size (a flat face seen through float
-// arithmetic), and those three span a plane.
+// hundred-thousandth of the face's size, or by what rounding leaves of the
+// points seen (a few millionths of their coordinates: the faces of a fine
+// mesh are small beside them), and those three span a plane.
 bool flat_quadrilateral(const std::array<float, kFacePoints>& x, const std::array<float, kFacePoints>& y,
                         const std::array<float, kFacePoints>& z) {
     const auto from_first = [&](std::size_t i) {
@@ -521,10 +522,15 @@ bool flat_quadrilateral(const std::array<float, kFacePoints>& x, const std::arra
         return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
     };
     const double normal2 = dot(n, n);
-    const double size2 = std::max({dot(a, a), dot(b, b), dot(d, d)});
+    const double size = std::sqrt(std::max({dot(a, a), dot(b, b), dot(d, d)}));
+    double reach = 0.0;
+    for (std::size_t i = 0; i < 4; ++i)
+        reach = std::max({reach, static_cast<double>(std::fabs(x[i])), static_cast<double>(std::fabs(y[i])),
+                          static_cast<double>(std::fabs(z[i]))});
     const double off = dot(n, d);
-    constexpr double kFlat = 1.0e-5;
-    return normal2 > 0.0 && off * off <= kFlat * kFlat * normal2 * size2;
+    constexpr double kFlat = 1.0e-5, kRounding = 4.0e-6;
+    const double allowed = kFlat * size + kRounding * reach;
+    return normal2 > 0.0 && off * off <= allowed * allowed * normal2;
 }
 
 // DRAWPL's fill and outline of the face of N points seen at X, Y, Z (N as

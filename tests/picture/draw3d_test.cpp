@@ -346,6 +346,29 @@ TEST_F(Draw3d, TextsAndNumbersAreShortenedOrLeftOutAtTheFrameEdge) {
     EXPECT_NEAR(pen(1)[0], 0.5f + 2.0f * w, 1e-6f);
 }
 
+// A face of a fine mesh is small beside its coordinates, which rounding
+// moves by millionths of themselves: filled for hidden lines, it counts as
+// flat within that, and as warped beyond it.
+TEST_F(Draw3d, AFineFaceIsFlatWithinTheRoundingOfItsPoints) {
+    struct Case {
+        const char* what;
+        float raised;  // the second point out of the plane of the others
+        std::string fill;
+    };
+    const Case cases[] = {
+        {"in the plane", 0.0f, "P4"},
+        {"raised by less than the rounding of its coordinates", 1.0e-7f, "P4"},
+        {"raised by a tenth of its size", 1.0e-5f, "P3P3"},
+    };
+    for (const Case& c : cases) {
+        const float d = 1.0e-4f;
+        const std::vector<float> face{0.5f, 0.5f, 0, 0.5f + d, 0.5f, c.raised, 0.5f + d, 0.5f + d, 0, 0.5f, 0.5f + d, 0};
+        primitives().clear();
+        DRAWPL(face, 4, 4, 5, 8, 1, 1);
+        EXPECT_EQ(kinds().substr(0, c.fill.size() + 1), c.fill + "M") << c.what;
+    }
+}
+
 TEST_F(Draw3d, FacesAreFilledByModeAndOutlinedAboveTheFill) {
     const std::vector<float> square{0.1f, 0.1f, 0, 0.5f, 0.1f, 0, 0.5f, 0.5f, 0, 0.1f, 0.5f, 0};
     // The same square with its second corner raised out of the plane of the others.

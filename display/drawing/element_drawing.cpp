@@ -983,6 +983,17 @@ void kept_face(const KeptPoints& kept, int at, int nn, bool same, const std::arr
     }
 }
 
+// kept_face's seen points alone, into SEEN.
+void kept_seen_points(const KeptPoints& kept, int at, int nn, bool same, const std::array<float, 16>& view,
+                      SeenPoints& seen) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(nn); ++k) {
+        const KeptPoint& p = kept.points[static_cast<std::size_t>(kept.places[static_cast<std::size_t>(at) + k])];
+        const std::span<float> q(seen.data() + 3 * k, 3);
+        if (same) std::copy(p.seen.begin(), p.seen.end(), q.begin());
+        else see_face_point(view, p.xyz, q);
+    }
+}
+
 // The entries a pass draws, in order, as places into their entries: those
 // of its own sorted order, or those of the order it was split from at the
 // positions it listed.
@@ -1007,24 +1018,24 @@ bool fills_hidden_store(const DrawnOrder& drawn, const LargeVector<DepthEntry>& 
     const long room = hidden_piece_room(window);
     long pieces = 0;
     const bool same = seen_through(kept, view);
-    FacePoints face;
+    SeenPoints seen;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DepthEntry& d = entries[drawn[i]];
         if (d.element < 1 || d.kept < 0 || way.points_of(d.type) != 4) continue;
-        kept_face(kept, d.kept, 4, same, view, face);
+        kept_seen_points(kept, d.kept, 4, same, view, seen);
         std::array<bool, 4> inside{};
         for (std::size_t k = 0; k < 4; ++k) {
-            const float x = face.seen[3 * k], y = face.seen[3 * k + 1];
+            const float x = seen[3 * k], y = seen[3 * k + 1];
             inside[k] = x > window[0] && x < window[1] && y > window[2] && y < window[3];
         }
         if (inside[0] && inside[1] && inside[2] && inside[3]) {
-            pieces += hidden_outline_pieces(std::span<const float>(face.seen.data(), 12), 4);
+            pieces += hidden_outline_pieces(std::span<const float>(seen.data(), 12), 4);
         } else {
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t to = (k + 1) % 4;
                 if (!inside[k] || !inside[to]) continue;
-                pieces += hidden_line_pieces(std::span<const float, 3>(face.seen.data() + 3 * k, 3),
-                                             std::span<const float, 3>(face.seen.data() + 3 * to, 3));
+                pieces += hidden_line_pieces(std::span<const float, 3>(seen.data() + 3 * k, 3),
+                                             std::span<const float, 3>(seen.data() + 3 * to, 3));
             }
         }
         if (pieces > room) return true;

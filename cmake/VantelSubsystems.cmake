@@ -7,7 +7,7 @@ set(VANTEL_CORE_OBJECTS "")
 
 # The sanitizer build parses the standard headers that most of the program's
 # sources include once, into one precompiled header that every subsystem
-# reuses: parsing them was about a sixth of its compile time. Only there:
+# reuses: parsing them was about a fifth of its compile time. Only there:
 # the release build (CI's warning check) compiles every source without it,
 # so a source that leaves out a header it needs still fails to build.
 if(VANTEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -67,8 +67,12 @@ Point point_at(const Point& a, const Point& b, int axis, float v) {
     return p;
 }
 
-// Appends the piece A-B to the line store and to the end of cell (COLUMN, ROW).
-bool add_piece(const Point& a, const Point& b, int column, int row) {
+// Whether the segment FROM-TO is cut and stored from TO on (its end has the smaller x).
+bool stored_backward(const Point& from, const Point& to) { return to[0] < from[0]; }
+
+// Appends the piece A-B, drawn from B to A when BACKWARD, to the line store
+// and to the end of cell (COLUMN, ROW).
+bool add_piece(const Point& a, const Point& b, int column, int row, bool backward) {
     HiddenLineStore& s = HIDSTO();
     if (s.line_count >= kHiddenLinePieces) {
         report_overflow(962, s.line_count);
@@ -78,7 +82,7 @@ bool add_piece(const Point& a, const Point& b, int column, int row) {
     const int n = ++s.line_count;
     if (static_cast<std::size_t>(n) >= s.lines.size()) reserve_line_pieces(n);
     HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(n)];
-    piece = HiddenLinePiece{a, b, k.colour_index, k.last_line_kind, 0, k.line_width};
+    piece = HiddenLinePiece{a, b, k.colour_index, k.last_line_kind, 0, k.line_width, backward};
     const std::size_t cell = static_cast<std::size_t>(cell_number(column, row));
     if (s.cell_last[cell] != 0) {
         s.lines[static_cast<std::size_t>(s.cell_last[cell])].next = n;
@@ -115,7 +119,7 @@ bool add_column_piece(const Point& a, const Point& b, int column, bool rises, Ad
 template <typename Add>
 bool cut_along_cells(const Point& from, const Point& to, Add&& add) {
     Point a = from, b = to;
-    if (b[0] < a[0]) std::swap(a, b);
+    if (stored_backward(from, to)) std::swap(a, b);
     const Point p1 = to_hidden(a[0], a[1], a[2]);
     const Point p2 = to_hidden(b[0], b[1], b[2]);
     const bool rises = p2[1] >= p1[1];
@@ -150,7 +154,12 @@ void HIDLIN(std::span<const float, 3> POINT, int PEN) {
         s.previous = here;
         return;
     }
-    if (!cut_along_cells(s.previous, here, add_piece)) return;
+    const bool backward = stored_backward(s.previous, here);
+    if (!cut_along_cells(s.previous, here, [backward](const Point& a, const Point& b, int column, int row) {
+            return add_piece(a, b, column, row, backward);
+        })) {
+        return;
+    }
     s.previous = here;
 }
 

@@ -177,8 +177,10 @@ void HIDDRL() {
     // A piece is drawn as wide as it was captured (INSHID sets the width back).
     const int calls = k.report[kReportCall];
     if (piece.width != k.line_width) LINWID(static_cast<float>(piece.width) / 10.0f);
-    LINE3(a[0], a[1], a[2], 0);
-    LINE3(b[0], b[1], b[2], piece.kind);
+    const std::array<float, 3>& from = piece.backward ? b : a;
+    const std::array<float, 3>& to = piece.backward ? a : b;
+    LINE3(from[0], from[1], from[2], 0);
+    LINE3(to[0], to[1], to[2], piece.kind);
     k.report[kReportRoutine] = routine;
     k.report[kReportCall] = calls;
 }

@@ -33,7 +33,9 @@ inline constexpr int kHiddenFirstUse = 1;           // the module's flag among t
 
 // One line piece: start and end (the start has the smaller or equal x), the
 // colour and line kind it was captured with, the next piece of its cell,
-// and the line width (tenths) it was captured with.
+// the line width (tenths) it was captured with, and whether it was drawn
+// from its end to its start. What is seen of it is drawn the way it was
+// drawn, so that a chain of segments goes to the device as one polyline.
 struct HiddenLinePiece {
     std::array<float, 3> start{};
     std::array<float, 3> end{};
@@ -41,6 +43,7 @@ struct HiddenLinePiece {
     int kind = 1;
     int next = 0;
     int width = 10;
+    bool backward = false;
 };
 
 // A polygon slot: a stored polygon, a work slot or a piece on the stack.

@@ -461,6 +461,77 @@ TEST_F(HiddenResolution, LinesKeepTheWidthTheyWereCapturedWith) {
     EXPECT_EQ(GKSTAT().line_width, 20);
 }
 
+// What is seen of a line is drawn the way the line was drawn: the outline of
+// a square drawn counter-clockwise as one chain comes out counter-clockwise,
+// its top edge from right to left, each piece starting where the one before
+// ended when nothing hides any of it. With a strip in front of the square's
+// middle, the pieces either side of it keep their direction.
+TEST_F(HiddenResolution, SeenPiecesKeepTheDirectionTheLineWasDrawnIn) {
+    struct Case {
+        const char* name;
+        bool strip;  // a strip in front, over x 40..60
+    };
+    for (const Case& c : {Case{"nothing in front", false}, Case{"a strip in front", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.strip) polygon({{40, 0, 10}, {60, 0, 10}, {60, 120, 10}, {40, 120, 10}}, 2);
+        // One chain inside the first cell of the grid.
+        const std::vector<P> corners{{20, 20}, {100, 20}, {100, 100}, {20, 100}, {20, 20}};
+        COTIND(3);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            LINE3(corners[i].x / 1000.0f, corners[i].y / 1000.0f, 0.0f, i == 0 ? 0 : 1);
+        }
+        COTIND(1);
+        calls().clear();
+        const std::array<int, 2> options{99, 0};
+        INSHID(options, 2);
+
+        // Each draw, in hidden-line units, and whether its move went to where the draw before ended.
+        struct Draw {
+            std::array<float, 2> from, to;
+        };
+        std::vector<Draw> draws;
+        int moves_elsewhere = 0;
+        std::array<float, 2> at{-1.0f, -1.0f}, end{-1.0f, -1.0f};
+        for (const DriverCall& call : driver_record().calls) {
+            if (!call.is_order(5, 1) && !call.is_order(5, 3)) continue;
+            const std::array<float, 2> p{std::bit_cast<float>(call.params[0]) * 1000.0f,
+                                         std::bit_cast<float>(call.params[1]) * 1000.0f};
+            if (call.is_order(5, 1)) {
+                if (!draws.empty() && std::hypot(p[0] - end[0], p[1] - end[1]) > 0.01f) ++moves_elsewhere;
+            } else {
+                draws.push_back({at, p});
+                end = p;
+            }
+            at = p;
+        }
+        ASSERT_FALSE(draws.empty());
+        for (const Draw& d : draws) {
+            const float dx = d.to[0] - d.from[0], dy = d.to[1] - d.from[1];
+            // Counter-clockwise: rightward along the bottom, up the right side, leftward along the top, down the left side.
+            if (std::fabs(d.from[1] - 20.0f) < 0.01f && std::fabs(d.to[1] - 20.0f) < 0.01f) {
+                EXPECT_GT(dx, 0.0f) << d.from[0];
+            } else if (std::fabs(d.from[1] - 100.0f) < 0.01f && std::fabs(d.to[1] - 100.0f) < 0.01f) {
+                EXPECT_LT(dx, 0.0f) << d.from[0];
+            } else if (std::fabs(d.from[0] - 100.0f) < 0.01f) {
+                EXPECT_GT(dy, 0.0f);
+            } else {
+                EXPECT_LT(dy, 0.0f);
+            }
+            // Nothing drawn where the strip is.
+            if (c.strip) {
+                EXPECT_FALSE(std::min(d.from[0], d.to[0]) < 59.9f && std::max(d.from[0], d.to[0]) > 40.1f);
+            }
+        }
+        if (c.strip) {
+            EXPECT_EQ(draws.size(), 6u);
+        } else {
+            EXPECT_EQ(draws.size(), 4u);
+            EXPECT_EQ(moves_elsewhere, 0);
+        }
+        NITHID();
+    }
+}
+
 // --- A closed solid -------------------------------------------------------------------------------
 
 // A cube whose sides are divided into 3 x 3 squares, seen obliquely: the faces

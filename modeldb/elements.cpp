@@ -302,20 +302,21 @@ void pg::note_unlinked_node(int node, int node_a, int node_len) {
 
 namespace {
 
-// Marks the pages of the words at ADDRESSES changed, as puts of them do.
-void mark_changed(std::initializer_list<int> addresses) {
-    for (const int A : addresses)
-        if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
+// Marks the page of the word at A changed, as a put of it does.
+inline void mark_changed(int A) {
+    if (!filsys::mark_words_changed(A, 1)) CNGBUF(A, 1);
 }
 
 // ring_link of LINK (its data words at LINK_A, as many as a link has) into
 // the list of the node of KNOWN where KNOWN tells where the node, its list's
 // head and the list's last link (the head itself in an empty list) lie and
 // their words still say so: the words ring_link writes, with no fetch.
-// LINK_HELD is page_held_at(LINK_A). False, nothing changed, where it does
-// not serve.
+// LINK_HELD is page_held_at(LINK_A). LINK_PAGE_MARKED: LINK_A's page is
+// already marked changed, by a call just before with nothing else run since
+// (its links were made in one page); set once it is. False, nothing changed,
+// where it does not serve.
 bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, int link, int link_a,
-                          std::uint64_t link_held) {
+                          std::uint64_t link_held, bool& link_page_marked) {
     if (known.directory != filsys::state().current_buffer || one_at_a_time() || !still_in_place(known))
         return false;
     std::int32_t* const node = &filsys::pool_word(known.node_a);
@@ -330,7 +331,11 @@ bool link_into_known_ring(const pg::NodeLayout& N, KnownRing& known, int ELEM, i
     made[N.list_next] = known.head;
     made[N.list_second] = known.last;
     made[N.list_element] = ELEM;
-    mark_changed({known.node_a, known.last_a, known.head_a, link_a});
+    mark_changed(known.node_a);
+    mark_changed(known.last_a);
+    mark_changed(known.head_a);
+    if (!link_page_marked) mark_changed(link_a);
+    link_page_marked = true;
     known.last = link;
     known.last_a = link_a;
     known.last_held = link_held;
@@ -429,15 +434,20 @@ int add_links(std::span<const int> nodes, int ELEM, int& failed) {
     // The links made together lie in one page, held by one buffer since.
     const std::uint64_t links_held = made > 0 ? filsys::page_held_at(addresses[0]) : 0;
     std::size_t j = 0;  // nodes linked so far
+    // Whether the last link was put into a known ring, which marked the page
+    // of the links changed: the next one there need not mark it again. Any
+    // other way of linking may write pages out, so it is marked anew after it.
+    bool link_page_marked = false;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const int node = nodes[k];
         if (node == NONE()) continue;
         if (j < made) {
             KnownRing& ring = known_ring_of(node);
             if (remaps != filsys::remap_count || ring.node != node ||
-                !link_into_known_ring(N, ring, ELEM, links[j], addresses[j], links_held)) {
+                !link_into_known_ring(N, ring, ELEM, links[j], addresses[j], links_held, link_page_marked)) {
                 ring.node = NONE();
                 ring_link(node, ELEM, links[j], addresses[j], remaps, &ring);
+                link_page_marked = false;
             }
         } else if (const int status = add_link(node, ELEM); status != 0) {
             failed = static_cast<int>(k);

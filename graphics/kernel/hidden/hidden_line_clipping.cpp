@@ -248,11 +248,13 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
                 continue;
             }
             // Heights above q's plane along z (within 0.05 counts as in the
-            // plane), when the line reaches q's depth. A line in front of the
-            // plane or in it at both ends is not hidden by q wherever their
-            // outlines lie; one that passes through it is cut there, and the
-            // part behind goes on.
-            if (lb[5] > qb[4]) {
+            // plane), when the line reaches q's depth or comes within that
+            // margin of it: a line in q's plane along its farthest side lies
+            // no nearer than q's box. A line in front of the plane or in it
+            // at both ends is not hidden by q wherever their outlines lie;
+            // one that passes through it is cut there, and the part behind
+            // goes on.
+            if (lb[5] > qb[4] - kOnPlane) {
                 const std::array<float, 4> pl = slot(q).plane;
                 const int a = slot(w).first;
                 const float d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];

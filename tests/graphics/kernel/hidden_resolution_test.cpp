@@ -237,6 +237,10 @@ TEST_F(HiddenResolution, LinesNoPolygonCanHideAreDrawnAsTheClippingDrawsThem) {
     const std::vector<Case> cases{
         {"face on, outlines in the mesh", 0.0f, 0.0f, 0.0f, false, true},
         {"tilted, outlines in the mesh", 0.3f, -0.2f, 0.0f, false, true},
+        // Each square's side at its least x runs level in depth, at its
+        // farthest; face on, every outline lies level with its square's back.
+        {"tilted along x alone, outlines in the mesh", 0.3f, 0.0f, 0.0f, false, true},
+        {"face on, outlines behind within the margin of the plane", 0.0f, 0.0f, -0.02f, false, true},
         {"tilted, outlines in front", 0.3f, -0.2f, 5.0f, false, true},
         {"tilted, outlines behind within the margin of the plane", 0.3f, -0.2f, -0.02f, false, true},
         {"tilted, outlines behind", 0.3f, -0.2f, -1.0f, false, false},

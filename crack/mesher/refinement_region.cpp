@@ -295,9 +295,14 @@ std::vector<float> level_fractions(int LEVELS, float RING, float ROOM) {
     std::vector<float> fracs(static_cast<std::size_t>(std::max(LEVELS, 0)));
     const bool sized = RING > 0.0f && ROOM > 0.0f && std::isfinite(ROOM);
     const float g = sized ? std::min(1.0f, kRingWidths * RING / ROOM) : 1.0f;
+    // The even split, each boundary a step of 1 / (LEVELS + 1) below the one
+    // before it: the fractions a small room keeps, to the bit.
+    const float step = 1.0f / static_cast<float>(LEVELS + 1);
+    float even = 1.0f;
     for (int j = 1; j <= LEVELS; ++j) {
+        even -= step;
         const float x = static_cast<float>(j) / static_cast<float>(LEVELS + 1);
-        fracs[at(j - 1)] = std::min(1.0f - x, std::pow(g, x));
+        fracs[at(j - 1)] = std::min(even, std::pow(g, x));
     }
     return fracs;
 }

@@ -230,9 +230,13 @@ TEST_F(RefinementRegion, EveryLayoutMakesOnlyAllowedJoins) {
 // boundary (1). Narrow blocks keep the even split they meshed soundly with;
 // a block many ring widths wide brings its levels in towards the ring.
 TEST(RefinementLevels, EvenWhereTheRoomIsSmallGeometricWhereItIsLarge) {
+    // The even split as the driver has always made it: each boundary a step
+    // below the one before (1 - j / (levels + 1) differs in the last bit at
+    // 2, 4, 5 and 6 levels).
     const auto even = [](int levels) {
         std::vector<float> f;
-        for (int j = 1; j <= levels; ++j) f.push_back(1.0f - static_cast<float>(j) / static_cast<float>(levels + 1));
+        const float step = 1.0f / static_cast<float>(levels + 1);
+        for (float v = 1.0f; static_cast<int>(f.size()) < levels;) f.push_back(v -= step);
         return f;
     };
     struct Case {
@@ -246,12 +250,9 @@ TEST(RefinementLevels, EvenWhereTheRoomIsSmallGeometricWhereItIsLarge) {
                           Case{"no room measured", 0.85f, 0.0f},
                           Case{"room not finite", 0.85f, HUGE_VALF},
                           Case{"no ring", 0.0f, 40.0f}})
-        for (int levels = 1; levels <= 3; ++levels) {
+        for (int levels = 1; levels <= 6; ++levels) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << levels << " levels");
-            const std::vector<float> f = level_fractions(levels, c.ring, c.room);
-            const std::vector<float> e = even(levels);
-            ASSERT_EQ(f.size(), e.size());
-            for (std::size_t j = 0; j < f.size(); ++j) EXPECT_FLOAT_EQ(f[j], e[j]);
+            EXPECT_EQ(level_fractions(levels, c.ring, c.room), even(levels));
         }
     // Rooms of many ring half-widths: the levels step in towards the ring,
     // outermost first, never beyond the even split and never onto the crack

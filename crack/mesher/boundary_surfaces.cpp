@@ -87,12 +87,14 @@ Point blend(const Point& a, const Point& b, float f) {
     return p;
 }
 
-// P with the part 1 - SHARE of its offset from BASE along the crack taken back.
-Point sheared(const Point& p, const Point& base, const AlongCrackShare& share) {
+// P with the part 1 - SHARE of its offset from BASE along the crack taken back;
+// on the wall's second surface (T = 0) only the part SECOND of SHARE is taken.
+Point sheared(const Point& p, const Point& base, const AlongCrackShare& share, float t) {
+    const float taken = t > 0.0f ? share.share : share.share * share.second;
     float along = 0.0f;
     for (std::size_t k = 0; k < 3; ++k) along += (p[k] - base[k]) * share.along[k];
     Point q = p;
-    for (std::size_t k = 0; k < 3; ++k) q[k] -= (1.0f - share.share) * along * share.along[k];
+    for (std::size_t k = 0; k < 3; ++k) q[k] -= (1.0f - taken) * along * share.along[k];
     return q;
 }
 
@@ -365,10 +367,10 @@ void walk_level(Walk& k, int box, int level, int entry, float a, float b, int ro
         } else {
             COONS(fj, t, k.curves, k.ranges, x, k.sel, k.status);
             if (k.status != 0) return;
-            if (k.share.share < 1.0f) {
+            if (k.share.share < 1.0f || k.share.second < 1.0f) {
                 CURAUX(1, k.status);
                 if (k.status != 0) return;
-                x = sheared(x, curve_at(k.curves, kC4, k.ranges[6] + t * (k.ranges[7] - k.ranges[6])), k.share);
+                x = sheared(x, curve_at(k.curves, kC4, k.ranges[6] + t * (k.ranges[7] - k.ranges[6])), k.share, t);
             }
         }
         const int q = k.nmode == 0 ? ((entry - 1) % 4) * c - (c - m) + 1 : (c - m) + (entry % 4) * c + 1;
@@ -630,8 +632,8 @@ void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int 
         make_curve(k, points, CURVES, RANGES, STATUS);
         // The curve keeps the even blend that the Coons points are taken on;
         // the given points lean as those points do.
-        if (SHARE.share < 1.0f)
-            for (Point& g : given) g = onto(sheared(g, from, SHARE));
+        if (SHARE.share < 1.0f || SHARE.second < 1.0f)
+            for (Point& g : given) g = onto(sheared(g, from, SHARE, k == kC3 ? 1.0f : 0.0f));
     };
     CURAUX(1, STATUS);
     if (STATUS != 0) return;
@@ -670,6 +672,18 @@ namespace {
 // stays as it was.
 constexpr float kSteepestLean = 1.0f;
 
+// Where the levels lean, the end column of the crack region is long at the
+// crack plane (from the crack's end out to the first level) while its outer
+// face on the level, on the wall's second surface, is squeezed between the
+// level's corner and the next segment's node, leant far back towards the
+// block's end: its bricks taper about sixfold (a Jacobian ratio of 0.16 on
+// the 80-wide plate). The two segments after each end's first (walk
+// positions 2 and 3 from either end) take only these parts of the share on
+// the second surface, which spreads the level's nodes over the end column;
+// above it the share stays whole, as the boxes beside the crack-tip ring's
+// corner on the first surface need it.
+constexpr std::array<float, 2> kSecondSurfaceLean{0.6f, 0.8f};
+
 // The crack's direction along its opening line OPEN1, in crack coordinates.
 Point opening_direction(int open1, std::span<const float> csys) {
     std::array<int, 2> segment{};
@@ -706,9 +720,14 @@ void walk_ring(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int LAYERS, int
     AlongCrackShare share;
     float steepest = 0.0f;
     bool measuring = false;
-    const auto segment = [&](int s, int a, int pos, int nmode, int cmode) {
+    // I is the walk position (0 to N2 + 2).
+    const auto segment = [&](int s, int a, int pos, int nmode, int cmode, int i) {
+        AlongCrackShare sh = share;
+        const int from_end = std::min(i, N2 + 2 - i) - 2;
+        if (share.share < 1.0f && from_end >= 0 && from_end < static_cast<int>(kSecondSurfaceLean.size()))
+            sh.second = kSecondSurfaceLean[at(from_end)];
         COBDRY(s, N2, a, NCR, NTIP, NOVER, NUNDER, LAYERS, CLOSE, FRACS, g.curves, g.ranges, g.bpar, g.given2,
-               g.given1, SIDEA1, SIDEB1, SIDEA2, SIDEB2, CSYS, SEL, OPEN1, STATUS, share);
+               g.given1, SIDEA1, SIDEB1, SIDEA2, SIDEB2, CSYS, SEL, OPEN1, STATUS, sh);
         if (STATUS == 0 && measuring && s != 1 && s != N2 + 3) {
             // From the crack side's top Q0 to the block's node P3.
             CURAUX(1, STATUS);
@@ -722,7 +741,7 @@ void walk_ring(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int LAYERS, int
             if (across > 0.0f) steepest = std::max(steepest, std::fabs(along) / across);
         } else if (STATUS == 0 && !measuring) {
             COOBOX(LAYERS, pos, g.curves, g.ranges, g.bpar, FRACS, g.given2, g.given1, nmode, cmode, SEL, CSYS,
-                   STATUS, share);
+                   STATUS, sh);
         }
         drop_curves(g.curves, kC1, kC3);
     };
@@ -733,12 +752,12 @@ void walk_ring(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int LAYERS, int
             if (i > 0 && a != previous) drop_curves(g.curves, kC4, kC4);
             previous = a;
             if (i == 0) {
-                segment(1, a, 1, 0, 0);
+                segment(1, a, 1, 0, 0, i);
             } else if (i <= N2 + 1) {
-                segment(i + 1, a, i, 2, 1);
-                if (STATUS == 0) segment(2 * N2 - i + 5, a, 2 * N2 - i + 5, 0, 1);
+                segment(i + 1, a, i, 2, 1, i);
+                if (STATUS == 0) segment(2 * N2 - i + 5, a, 2 * N2 - i + 5, 0, 1, i);
             } else {
-                segment(i + 1, a, i, 2, 2);
+                segment(i + 1, a, i, 2, 2, i);
             }
         }
         drop_curves(g.curves, kC1, kC4);

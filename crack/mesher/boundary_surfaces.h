@@ -58,6 +58,7 @@ void BNDTTC(int N2, int NCR, int NOVER, int NUNDER, int NTIP, int NREFL, std::sp
 // the crack towards C4), and the outermost layer takes the rest.
 struct AlongCrackShare {
     float share = 1.0f;       // the part of the lean along the crack that the levels take
+    float second = 1.0f;      // the part of SHARE taken on the wall's second surface (t = 0); above it all
     BoundaryPoint along{};    // the crack's direction along its opening line (crack coordinates)
 };
 void COBDRY(int S, int N2, int A, int NCR, int NTIP, int NOVER, int NUNDER, int LAYERS, int CLOSE,

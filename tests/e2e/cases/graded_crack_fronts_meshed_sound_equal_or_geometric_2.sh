@@ -11,14 +11,15 @@
 # short stations beside the surface ends were twisted to ratios of
 # 0.01-0.06 where the front bends more tightly than the ring, keep a
 # Jacobian ratio of 0.25 or more. The other elements outside the ring keep
-# at least 0.15: the bricks under the front, which widened from the ring to
+# at least 0.19: the bricks under the front, which widened from the ring to
 # a quarter of the block's width in one element (0.12-0.16) before the
-# refinement levels were brought in towards the ring, and the fan of boxes
-# beyond the crack's ends (0.16).
+# refinement levels were brought in towards the ring, and the end column's
+# bricks on the second surface beyond the crack's ends, which tapered about
+# sixfold (0.16) before the levels' nodes there leant less along the crack.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-CRACK_RATIO_LIMITS="ratio 0.15 faceratio 0.25"
+CRACK_RATIO_LIMITS="ratio 0.19 faceratio 0.25"
 
 crack_front_meshes 40 "4 6 8" EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

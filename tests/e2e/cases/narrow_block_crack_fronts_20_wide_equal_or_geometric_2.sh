@@ -6,11 +6,13 @@
 # crack from the crack's ends: the crack region's end-column boxes beside the
 # crack-tip ring's corner on the surface folded over that corner (4 and 8
 # crack-tip elements were refused as turned inside out). The elements outside
-# the ring keep a Jacobian ratio of at least 0.1, the crack-face boxes 0.2.
+# the ring keep a Jacobian ratio of at least 0.12 (0.11 before the levels'
+# nodes on the second surface beside the end columns leant less along the
+# crack), the crack-face boxes 0.2.
 . "$E2E_HELPERS/line_mode_model.bash"
 . "$E2E_HELPERS/cracked_plates.bash"
 
-CRACK_RATIO_LIMITS="ratio 0.1 faceratio 0.2"
+CRACK_RATIO_LIMITS="ratio 0.12 faceratio 0.2"
 
 crack_front_meshes 10 "4 6 8" EQUALLY-SPACED "GEOMETRIC-SEQUENCE\n2"
 true

@@ -46,6 +46,25 @@ constexpr int kGroupTitle = 512;
 
 const std::string kSevenBlanks(7, ' ');
 
+// The text value becomes TEXT; its length counts up to the first blank.
+void take_text_value(ReaderState& r, std::string_view TEXT) {
+    set_text(r.text_value, TEXT);
+    const std::size_t blank = r.text_value.find(' ');
+    r.text_length = blank == std::string::npos ? cmdin::kTextValueLength : static_cast<int>(blank);
+}
+
+// Makes the text value offered by offer_text_when_used, where it is not made yet.
+void make_offered_text(ReaderState& r) {
+    if (r.text_maker == nullptr) return;
+    const auto make = std::exchange(r.text_maker, nullptr);
+    std::string text;
+    make(r.text_maker_arg, text);
+    const int typed_length = r.text_length;
+    take_text_value(r, text);
+    if (!r.text_length_from_maker) r.text_length = typed_length;
+    r.text_length_from_maker = false;
+}
+
 bool typed_value_accepted() {
     const ReaderState& r = reader_state();
     return r.integer_accepted || r.real_accepted || r.text_accepted;
@@ -63,13 +82,14 @@ std::string_view accepted_kind() {
 // The value default in text form: the integer right-justified in 24
 // characters, the real's short form, or the text value.
 std::string value_default_text() {
-    const ReaderState& r = reader_state();
+    ReaderState& r = reader_state();
     if (r.integer_accepted) return format_I(r.integer_value, cmdin::kNumberTextLength);
     if (r.real_accepted) {
         std::string text(cmdin::kNumberTextLength, ' ');
         REATXT(text, r.real_value);
         return text;
     }
+    make_offered_text(r);
     return r.text_value;
 }
 
@@ -323,7 +343,10 @@ std::optional<int> read_choice(std::string_view prompt, const ChoiceList& list, 
             }
             if (ok) {
                 r.text_length = -1;
+                r.text_length_from_maker = false;
             } else if (r.text_accepted) {
+                r.text_maker = nullptr;
+                r.text_length_from_maker = false;
                 set_text(r.text_value, field);
                 r.text_length = std::min(static_cast<int>(field.size()), cmdin::kTextValueLength);
                 ok = true;
@@ -603,9 +626,15 @@ void PALINT(int IVAL) { reader_block.integer_value = IVAL; }
 void PALREA(float RVAL) { reader_block.real_value = RVAL; }
 
 void PALTXT(std::string_view TEXT) {
-    set_text(reader_block.text_value, TEXT);
-    const std::size_t blank = reader_block.text_value.find(' ');
-    reader_block.text_length = blank == std::string::npos ? cmdin::kTextValueLength : static_cast<int>(blank);
+    reader_block.text_maker = nullptr;
+    reader_block.text_length_from_maker = false;
+    take_text_value(reader_block, TEXT);
+}
+
+void offer_text_when_used(void (*MAKE)(int ARG, std::string& TEXT), int ARG) {
+    reader_block.text_maker = MAKE;
+    reader_block.text_maker_arg = ARG;
+    reader_block.text_length_from_maker = true;
 }
 
 int GALINT() { return reader_block.integer_value; }
@@ -613,6 +642,7 @@ int GALINT() { return reader_block.integer_value; }
 float GALREA() { return reader_block.real_value; }
 
 void GALTXT(std::string& TEXT, int& LEN) {
+    make_offered_text(reader_block);
     set_text(TEXT, reader_block.text_value);
     LEN = reader_block.text_length;
 }

@@ -90,6 +90,10 @@ void PALINT(int IVAL);
 void PALREA(float RVAL);
 // Text value = TEXT's first 80 characters; its length counts up to the first blank.
 void PALTXT(std::string_view TEXT);
+// PALTXT of the text MAKE(ARG, text) gives, made only where the next read
+// uses it (an empty answer, its prompt, the graphics window's list) or
+// GALTXT asks for it: most answers are typed, and the text is never needed.
+void offer_text_when_used(void (*MAKE)(int ARG, std::string& TEXT), int ARG);
 // The value typed (or the value default taken) in the last alternative read.
 int GALINT();
 float GALREA();

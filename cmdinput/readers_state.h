@@ -34,6 +34,12 @@ struct ReaderState {
     float real_value = 0.0F;
     std::string text_value = std::string(cmdin::kTextValueLength, ' ');
     int text_length = 0;  // -1 after an integer or a real was typed
+    // A text value offered by offer_text_when_used and not made yet:
+    // text_maker(text_maker_arg, text). Its length is taken from it when
+    // made, unless a typed number has set the length since.
+    void (*text_maker)(int, std::string&) = nullptr;
+    int text_maker_arg = 0;
+    bool text_length_from_maker = false;
 
     // --- Help topics (positions 1..topic_count) -----------------------------------
     int topic_count = 0;

@@ -80,6 +80,13 @@ int automatic_kind(int type) {
     }
 }
 
+// The name CNXNAM proposes for a new item of automatic-name kind KIND.
+void proposed_name_of(int kind, std::string& name) {
+    name.assign(kLongestName, ' ');
+    int n = 0;
+    CNXNAM(kind, name, n);
+}
+
 void switch_picking(std::span<const int> types, int onoff) {
     for (const int type : types) PCKDTY(type, onoff);
 }
@@ -130,10 +137,7 @@ void PFMNAM(std::string& NAME, int& NCHAR, int& IREF, int& ITYPE, int& ICODE, in
             if (IDEF == 0 && !proposed_name) PALTXT(caller_default);
         }
         if (proposed_name) {
-            std::string proposed(kLongestName, ' ');
-            int n = 0;
-            CNXNAM(kind, proposed, n);
-            PALTXT(proposed);
+            offer_text_when_used(proposed_name_of, kind);
         } else if (IDEF != 0) {
             PALTXT(" ");
         }

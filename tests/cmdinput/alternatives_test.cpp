@@ -157,6 +157,42 @@ TEST_F(Alternatives, TypedTextInPlaceOfAnAlternative) {
     EXPECT_EQ(choose(1, old_new), 2);
 }
 
+// A text offered to be made when used is made where the read shows or takes
+// it (a prompt, an empty answer), never where a keyword or a text is typed.
+TEST_F(Alternatives, OfferedTextIsMadeOnlyWhereTheReadUsesIt) {
+    static int made = 0;
+    made = 0;
+    const auto make = [](int arg, std::string& text) {
+        ++made;
+        text = "P" + std::to_string(arg) + " X";
+    };
+    const auto offered_read = [&] {
+        ALTTXT();
+        offer_text_when_used(make, 7);
+        return choose(0, old_new);
+    };
+    std::string text(80, ' ');
+    int length = 0;
+    // Answers on the line at hand: no prompt is shown, nothing is made.
+    input({"NEW OLD TYPED", ""});
+    begin_command();
+    EXPECT_EQ(choose(1, old_new), 2);
+    EXPECT_EQ(offered_read(), 1);
+    EXPECT_EQ(offered_read(), 0);
+    GALTXT(text, length);
+    EXPECT_EQ(text, padded("TYPED", 80));
+    EXPECT_EQ(length, 5);
+    EXPECT_EQ(made, 0);
+    // A new line is asked for: the prompt shows the text, the empty answer
+    // takes it, with its length up to its first blank.
+    EXPECT_EQ(offered_read(), 0);
+    EXPECT_EQ(prompts().back(), " Status? /P7 X/ ");
+    GALTXT(text, length);
+    EXPECT_EQ(text, padded("P7 X", 80));
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(Alternatives, QuotedTextIsAlwaysTextNeverAnAlternative) {
     struct Case {
         std::string typed;

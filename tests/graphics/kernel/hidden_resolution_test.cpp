@@ -17,6 +17,7 @@
 #include "graphics/kernel/driver_interface.h"
 #include "graphics/kernel/hidden/hidden_store.h"
 #include "graphics/kernel/hidden_lines.h"
+#include "graphics/kernel/kernel_state.h"
 #include "tests/graphics/kernel/graphics_fixture.h"
 #include "tests/graphics/kernel/hidden_screen_fixture.h"
 

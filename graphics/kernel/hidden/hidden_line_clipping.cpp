@@ -88,6 +88,18 @@ void check_point() {
     if (work.point) l.box[4] = l.box[5];
 }
 
+// Whether a line with box LB lies wholly nearer than the box QB of a
+// polygon, or beside it on the screen: the polygon cannot hide it.
+bool out_of_reach(const std::array<float, 6>& LB, const std::array<float, 6>& QB) {
+    if (!(LB[4] < QB[5])) return true;
+    return QB[0] > LB[1] + kNear || QB[1] < LB[0] - kNear || QB[2] > LB[3] + kNear || QB[3] < LB[2] - kNear;
+}
+
+// The height of point (X, Y, Z) above the plane PL along z.
+float height_above(const std::array<float, 4>& PL, float X, float Y, float Z) {
+    return Z + (PL[0] * X + PL[1] * Y + PL[3]) / PL[2];
+}
+
 // The stretches of the working line inside Q's outline, with the corners
 // on the line's course put to SIDE (1 left of it, -1 right), appended to
 // work.covered: the line's course passes into and out of Q where an edge
@@ -242,11 +254,7 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
             const int q = LIST[static_cast<std::size_t>(k - 1)];
             const std::array<float, 6>& qb = slot(q).box;
             const std::array<float, 6>& lb = slot(w).box;
-            // Wholly behind q's box, or beside it on the screen: q cannot hide it.
-            if (!(lb[4] < qb[5])) continue;
-            if (qb[0] > lb[1] + kNear || qb[1] < lb[0] - kNear || qb[2] > lb[3] + kNear || qb[3] < lb[2] - kNear) {
-                continue;
-            }
+            if (out_of_reach(lb, qb)) continue;
             // Heights above q's plane along z (within 0.05 counts as in the
             // plane), when the line reaches q's depth or comes within that
             // margin of it: a line in q's plane along its farthest side lies
@@ -257,8 +265,8 @@ void HIDLNC(std::span<const int> LIST, int COUNT) {
             if (lb[5] > qb[4] - kOnPlane) {
                 const std::array<float, 4> pl = slot(q).plane;
                 const int a = slot(w).first;
-                const float d0 = Z(a) + (pl[0] * X(a) + pl[1] * Y(a) + pl[3]) / pl[2];
-                const float d1 = Z(a + 1) + (pl[0] * X(a + 1) + pl[1] * Y(a + 1) + pl[3]) / pl[2];
+                const float d0 = height_above(pl, X(a), Y(a), Z(a));
+                const float d1 = height_above(pl, X(a + 1), Y(a + 1), Z(a + 1));
                 const bool front0 = d0 >= -kOnPlane, front1 = d1 >= -kOnPlane;
                 if (front0 && front1) continue;
                 if (front0 != front1) {
@@ -437,7 +445,156 @@ std::size_t drawn_place(int l) {
 
 }  // namespace
 
-bool lines_in_front() {
+namespace {
+
+// The polygons near each line piece, for pieces_clear: the polygons listed
+// by the squares of a grid over the picture that their boxes reach, the
+// boxes widened by twice the nearness at which HIDLNC finds a polygon
+// beside a line, so that rounding leaves none out. The squares are about as
+// wide and as high as the polygons, so that a square lists a few of them.
+// Each entry keeps what the tests read of its polygon, and the first square
+// its box reaches: a line meets the polygon in the first square they share.
+constexpr int kMostNearSquares = 512;  // per axis
+
+struct NearPolygon {
+    std::array<float, 6> box;
+    std::array<float, 4> plane;
+    int polygon;
+    int first_column, first_row;
+};
+
+struct NearPolygons {
+    std::array<int, 2> squares{1, 1};
+    std::array<float, 2> origin{}, side{1.0f, 1.0f};
+    std::vector<int> start, next;
+    std::vector<NearPolygon> items;
+};
+NearPolygons near_polygons;
+
+// The square (0 to squares - 1) of V along AXIS (0 x, 1 y).
+int near_square(float V, std::size_t AXIS) {
+    const NearPolygons& g = near_polygons;
+    const float k = (V - g.origin[AXIS]) / g.side[AXIS];
+    if (!(k >= 0.0f)) return 0;
+    return k >= static_cast<float>(g.squares[AXIS]) ? g.squares[AXIS] - 1 : static_cast<int>(k);
+}
+
+// The squares the box X0..X1, Y0..Y1 reaches: columns and rows, first and last.
+std::array<int, 4> near_squares(float X0, float X1, float Y0, float Y1) {
+    return {near_square(X0, 0), near_square(X1, 0), near_square(Y0, 1), near_square(Y1, 1)};
+}
+
+void list_near_polygons() {
+    const HiddenLineStore& s = S();
+    NearPolygons& g = near_polygons;
+    const int n = s.polygon_count;
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    std::array<float, 2> low{kHuge, kHuge}, high{-kHuge, -kHuge}, extent{};
+    // The mean extent of the polygons along each axis, each counted at most a cell wide.
+    for (int p = 1; p <= n; ++p) {
+        const std::array<float, 6>& b = slot(p).box;
+        for (std::size_t axis = 0; axis < 2; ++axis) {
+            low[axis] = std::min(low[axis], b[2 * axis]);
+            high[axis] = std::max(high[axis], b[2 * axis + 1]);
+            extent[axis] += std::min(kHiddenCell, b[2 * axis + 1] - b[2 * axis]);
+        }
+    }
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        const float wide = high[axis] - low[axis], mean = extent[axis] / static_cast<float>(std::max(n, 1));
+        g.squares[axis] = mean > 0.0f && wide > 0.0f
+                              ? static_cast<int>(std::clamp(wide / mean, 1.0f, static_cast<float>(kMostNearSquares)))
+                              : 1;
+    }
+    // No more squares than a few for each polygon (a few polygons far apart).
+    while (g.squares[0] * g.squares[1] > 4 * n + 64) {
+        for (int& k : g.squares) k = std::max(1, k / 2);
+    }
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        g.origin[axis] = low[axis];
+        const float side = (high[axis] - low[axis]) / static_cast<float>(g.squares[axis]);
+        g.side[axis] = side > 0.0f ? side : 1.0f;
+    }
+    const float widen = 2.0f * kNear;
+    const auto each_square = [&](int p, auto&& use) {
+        const std::array<float, 6>& b = slot(p).box;
+        const std::array<int, 4> r = near_squares(b[0] - widen, b[1] + widen, b[2] - widen, b[3] + widen);
+        for (int i = r[0]; i <= r[1]; ++i)
+            for (int j = r[2]; j <= r[3]; ++j) use(static_cast<std::size_t>(i * g.squares[1] + j), r);
+    };
+    g.start.assign(static_cast<std::size_t>(g.squares[0] * g.squares[1]) + 1, 0);
+    for (int p = 1; p <= n; ++p) each_square(p, [&](std::size_t k, const std::array<int, 4>&) { ++g.start[k + 1]; });
+    for (std::size_t k = 1; k < g.start.size(); ++k) g.start[k] += g.start[k - 1];
+    g.items.resize(static_cast<std::size_t>(g.start.back()));
+    g.next.assign(g.start.begin(), g.start.end() - 1);
+    for (int p = 1; p <= n; ++p) {
+        each_square(p, [&](std::size_t k, const std::array<int, 4>& r) {
+            g.items[static_cast<std::size_t>(g.next[k]++)] = {slot(p).box, slot(p).plane, p, r[0], r[2]};
+        });
+    }
+}
+
+// Whether HIDLNC leaves every line piece whole: each lies, against every
+// polygon near it, nearer than the polygon's box, beside it on the screen,
+// reaching its depth with both ends in front of its plane or in it, or
+// wholly behind its box and clear of its outline, as HIDLNC tests them, in
+// the same arithmetic.
+bool pieces_clear() {
+    HiddenLineStore& s = S();
+    list_near_polygons();
+    lay_out_work_slots(kHiddenWorkSpacing);
+    const NearPolygons& g = near_polygons;
+    // A piece alike one tested (each side two faces share is captured by
+    // both) meets the same polygons: it is tested once.
+    begin_drawn_pieces(s.line_count);
+    DrawnPieces& tested = drawn_pieces;
+    for (int l = 1; l <= s.line_count; ++l) {
+        const std::size_t place = drawn_place(l);
+        if (tested.table[place] != 0) continue;
+        tested.table[place] = l;
+        const HiddenLinePiece& piece = s.lines[static_cast<std::size_t>(l)];
+        const std::array<float, 3>&a = piece.start, &b = piece.end;
+        std::array<float, 6> lb{std::min(a[0], b[0]), std::max(a[0], b[0]), std::min(a[1], b[1]),
+                                std::max(a[1], b[1]), std::min(a[2], b[2]), std::max(a[2], b[2])};
+        // A line seen end on has its nearest depth as its box (check_point).
+        const bool point = lb[0] == lb[1] && lb[2] == lb[3];
+        if (point) lb[4] = lb[5];
+        bool loaded = false;
+        const std::array<int, 4> r = near_squares(lb[0], lb[1], lb[2], lb[3]);
+        for (int i = r[0]; i <= r[1]; ++i) {
+            for (int j = r[2]; j <= r[3]; ++j) {
+                const std::size_t k = static_cast<std::size_t>(i * g.squares[1] + j);
+                for (int m = g.start[k]; m < g.start[k + 1]; ++m) {
+                    const NearPolygon& q = g.items[static_cast<std::size_t>(m)];
+                    if (i != std::max(r[0], q.first_column) || j != std::max(r[2], q.first_row)) continue;
+                    if (out_of_reach(lb, q.box)) continue;
+                    if (lb[5] > q.box[4]) {
+                        if (height_above(q.plane, a[0], a[1], a[2]) >= -kOnPlane &&
+                            height_above(q.plane, b[0], b[1], b[2]) >= -kOnPlane)
+                            continue;
+                        return false;
+                    }
+                    if (point) {
+                        if (point_location(a[0], a[1], q.polygon) == -1) continue;
+                        return false;
+                    }
+                    if (!loaded) {
+                        load_working_line(l);
+                        loaded = true;
+                    }
+                    int cuts = 0;
+                    bool covered = false;
+                    HIDLNX(q.polygon, work.cuts, cuts, covered);
+                    if (covered || cuts != 0) return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Whether no plane can put a line piece behind it: the least and the
+// largest slopes and offsets over the planes bound every plane's height.
+bool lines_in_front_of_every_plane() {
     const HiddenLineStore& s = S();
     // Each plane as z = -(A x + B y + D), c > 0: the least and the largest
     // A, B and D over the polygons bound every polygon's height at a point.
@@ -469,6 +626,16 @@ bool lines_in_front() {
         if (!in_front(piece.start) || !in_front(piece.end)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool lines_in_front() {
+    // The bound over every plane decides with each polygon and piece read
+    // once; the rounding of the planes of small faces spreads their slopes
+    // and offsets, so that on a fine mesh the bound fails for lines no
+    // polygon near them hides, and the pieces are then tested one by one.
+    return lines_in_front_of_every_plane() || pieces_clear();
 }
 
 void draw_line_pieces() {

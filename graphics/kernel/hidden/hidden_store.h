@@ -327,11 +327,12 @@ void HIDSPL(int Q, int C, int FIRST, int& RESULT);
 // --- Lines against polygons (hidden_line_clipping.cpp) -------------------------------------------------
 // Clips the line pieces against the polygons and draws what is visible.
 void HIDLNS();
-// Whether no polygon can hide any line piece: every piece lies, at both
-// ends, in front of the plane of every polygon or in it, as HIDLNC finds
-// it, so that HIDLNS would draw every piece whole (a flat mesh seen from
-// any side: its polygons share one plane and its lines lie in it). Reads
-// each polygon and each piece once.
+// Whether no polygon can hide any line piece, so that HIDLNS would draw
+// every piece whole (a flat mesh seen from any side: its polygons share one
+// plane and its lines lie in it): every piece lies, at both ends, in front
+// of the plane of every polygon or in it, as HIDLNC finds it; or, where the
+// planes' rounding makes that bound fail, every piece passes HIDLNC's own
+// tests against each polygon near it.
 bool lines_in_front();
 // Draws every line piece whole, in the order HIDLNS takes them.
 void draw_line_pieces();

@@ -224,7 +224,11 @@ TEST_F(HiddenResolution, LinesAreDrawnWhereNoPolygonLiesInFront) {
 
 // A flat mesh of 10 x 10 squares 40 wide, in the plane z = 200 + SX x + SY
 // y, with each square's outline drawn LIFT in front of it (behind where
-// LIFT is negative), and with COVER a square in front of part of it.
+// LIFT is negative), and with COVER a square in front of part of it. With
+// SPREAD each square's own plane is turned about the line through its
+// middle by SPREAD along y, one way and the other in turn, as rounding
+// turns the planes of small faces: no bound over all the planes holds the
+// lines in front, but each line lies in the planes of the squares near it.
 // Where no polygon can hide a line (lines_in_front), drawing every piece
 // whole gives what the clipping gives, piece for piece; elsewhere the
 // clipping is needed, and leaves some line out.
@@ -234,6 +238,7 @@ TEST_F(HiddenResolution, LinesNoPolygonCanHideAreDrawnAsTheClippingDrawsThem) {
         float sx, sy, lift;
         bool cover;
         bool in_front;
+        float spread = 0.0f;
     };
     const std::vector<Case> cases{
         {"face on, outlines in the mesh", 0.0f, 0.0f, 0.0f, false, true},
@@ -246,6 +251,9 @@ TEST_F(HiddenResolution, LinesNoPolygonCanHideAreDrawnAsTheClippingDrawsThem) {
         {"tilted, outlines behind within the margin of the plane", 0.3f, -0.2f, -0.02f, false, true},
         {"tilted, outlines behind", 0.3f, -0.2f, -1.0f, false, false},
         {"face on, a square in front", 0.0f, 0.0f, 0.0f, true, false},
+        {"tilted, the squares' planes spread", 0.3f, -0.2f, 0.0f, false, true, 5.0e-4f},
+        {"tilted, the planes spread, outlines behind", 0.3f, -0.2f, -0.5f, false, false, 5.0e-4f},
+        {"face on, the planes spread, a square in front", 0.0f, 0.0f, 0.0f, true, false, 5.0e-4f},
     };
     for (const Case& c : cases) {
         NITHID();
@@ -253,8 +261,13 @@ TEST_F(HiddenResolution, LinesNoPolygonCanHideAreDrawnAsTheClippingDrawsThem) {
         for (int i = 0; i < 10; ++i) {
             for (int j = 0; j < 10; ++j) {
                 const float x = 100.0f + 40.0f * static_cast<float>(i), y = 100.0f + 40.0f * static_cast<float>(j);
-                polygon({at(x, y, 0.0f), at(x + 40.0f, y, 0.0f), at(x + 40.0f, y + 40.0f, 0.0f), at(x, y + 40.0f, 0.0f)},
-                        2);
+                const float turn = (i + j) % 2 == 0 ? c.spread : -c.spread;
+                const auto corner = [&](float cx, float cy) {
+                    P p = at(cx, cy, 0.0f);
+                    p.z += turn * (cy - y - 20.0f);
+                    return p;
+                };
+                polygon({corner(x, y), corner(x + 40.0f, y), corner(x + 40.0f, y + 40.0f), corner(x, y + 40.0f)}, 2);
                 const std::array<P, 5> outline{at(x, y, c.lift), at(x + 40.0f, y, c.lift),
                                                at(x + 40.0f, y + 40.0f, c.lift), at(x, y + 40.0f, c.lift),
                                                at(x, y, c.lift)};

@@ -535,8 +535,8 @@ void list_near_polygons() {
 
 // Whether HIDLNC leaves every line piece whole: each lies, against every
 // polygon near it, nearer than the polygon's box, beside it on the screen,
-// reaching its depth with both ends in front of its plane or in it, or
-// wholly behind its box and clear of its outline, as HIDLNC tests them, in
+// reaching its depth (or within the plane margin of it) with both ends in
+// front of its plane or in it, or wholly behind its box and clear of its outline, as HIDLNC tests them, in
 // the same arithmetic.
 bool pieces_clear() {
     HiddenLineStore& s = S();
@@ -567,7 +567,7 @@ bool pieces_clear() {
                     const NearPolygon& q = g.items[static_cast<std::size_t>(m)];
                     if (i != std::max(r[0], q.first_column) || j != std::max(r[2], q.first_row)) continue;
                     if (out_of_reach(lb, q.box)) continue;
-                    if (lb[5] > q.box[4]) {
+                    if (lb[5] > q.box[4] - kOnPlane) {
                         if (height_above(q.plane, a[0], a[1], a[2]) >= -kOnPlane &&
                             height_above(q.plane, b[0], b[1], b[2]) >= -kOnPlane)
                             continue;
